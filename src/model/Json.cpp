@@ -1,0 +1,198 @@
+#include "model/Json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace corvane::json {
+
+QString Error::text() const {
+    if (path.empty()) return QString::fromStdString(message);
+    return QString::fromStdString(path + ": " + message);
+}
+
+void Failure::prependKey(std::string_view key) {
+    if (m_path.empty() || m_path.front() == '[')
+        m_path = std::string(key) + m_path;
+    else
+        m_path = std::string(key) + "." + m_path;
+}
+
+void Failure::prependIndex(std::size_t index) {
+    const std::string part = "[" + std::to_string(index) + "]";
+    if (m_path.empty() || m_path.front() == '[')
+        m_path = part + m_path;
+    else
+        m_path = part + "." + m_path;
+}
+
+void fail(std::string message) {
+    throw Failure(std::move(message));
+}
+
+std::string typeName(const Value& value) {
+    if (value.is_boolean()) return "a Boolean";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a text";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    if (value.is_null()) return "null";
+    return "an unsupported value";
+}
+
+// ---- reading ------------------------------------------------------------------------------------------
+
+void readValue(const Value& v, bool& out) {
+    if (!v.is_boolean()) fail("expected a Boolean, found " + typeName(v));
+    out = v.get<bool>();
+}
+
+void readValue(const Value& v, std::int64_t& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) fail("integer out of range");
+        out = static_cast<std::int64_t>(u);
+        return;
+    }
+    if (v.is_number_integer()) {
+        out = v.get<std::int64_t>();
+        return;
+    }
+    if (v.is_number_float()) {
+        // A whole number written as 4000.0 is still an integer; 4000.5 is not.
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::trunc(d) != d) fail("expected an integer, found a number with a fraction");
+        if (d < -9.2233720368547758e18 || d >= 9.2233720368547758e18) fail("integer out of range");
+        out = static_cast<std::int64_t>(d);
+        return;
+    }
+    fail("expected an integer, found " + typeName(v));
+}
+
+void readValue(const Value& v, int& out) {
+    std::int64_t wide = 0;
+    readValue(v, wide);
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) fail("integer out of range");
+    out = static_cast<int>(wide);
+}
+
+void readValue(const Value& v, double& out) {
+    if (!v.is_number()) fail("expected a number, found " + typeName(v));
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) fail("number is not finite");
+    out = d;
+}
+
+void readValue(const Value& v, QString& out) {
+    if (!v.is_string()) fail("expected a text, found " + typeName(v));
+    out = QString::fromStdString(v.get_ref<const std::string&>());
+}
+
+std::optional<QUuid> parseUuid(std::string_view text) {
+    if (text.size() != 36) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash = (i == 8 || i == 13 || i == 18 || i == 23);
+        if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+    const QUuid id = QUuid::fromString(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
+    if (id.isNull() && text != "00000000-0000-0000-0000-000000000000") return std::nullopt;
+    return id;
+}
+
+QString uuidText(const QUuid& id) {
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+void readValue(const Value& v, QUuid& out) {
+    if (!v.is_string()) fail("expected a UUID text, found " + typeName(v));
+    const auto& text = v.get_ref<const std::string&>();
+    const auto id = parseUuid(text);
+    if (!id) fail("invalid UUID " + text);
+    out = *id;
+}
+
+void readValue(const Value& v, Date& out) {
+    double seconds = 0;
+    readValue(v, seconds);
+    out = Date{seconds};
+}
+
+void readValue(const Value& v, QByteArray& out) {
+    if (!v.is_string()) fail("expected Base64 text, found " + typeName(v));
+    const auto& text = v.get_ref<const std::string&>();
+    auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
+                                                  QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) fail("invalid Base64 text");
+    out = std::move(*decoded);
+}
+
+void readValue(const Value& v, Value& out) {
+    out = v;
+}
+
+// ---- writing ------------------------------------------------------------------------------------------
+
+Value writeValue(bool value) { return Value(value); }
+Value writeValue(std::int64_t value) { return Value(value); }
+Value writeValue(int value) { return Value(static_cast<std::int64_t>(value)); }
+
+Value writeValue(double value) {
+    if (!std::isfinite(value)) fail("number is not finite");
+    return Value(value);
+}
+
+Value writeValue(const QString& value) { return Value(value.toStdString()); }
+Value writeValue(const QUuid& value) { return Value(uuidText(value).toStdString()); }
+Value writeValue(const Date& value) { return writeValue(value.sinceReference); }
+Value writeValue(const QByteArray& value) { return Value(value.toBase64().toStdString()); }
+Value writeValue(const Value& value) { return value; }
+
+// ---- objects and text ---------------------------------------------------------------------------------
+
+Reader::Reader(const Value& object) : m_object(object) {
+    if (!object.is_object()) fail("expected an object, found " + typeName(object));
+}
+
+const Value* Reader::find(std::string_view key) const {
+    auto it = m_object.find(key);
+    return it == m_object.end() ? nullptr : &*it;
+}
+
+bool Reader::has(std::string_view key) const {
+    const Value* v = find(key);
+    return v != nullptr && !v->is_null();
+}
+
+Result<Value> parseText(const QByteArray& text) {
+    Value v = Value::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    if (v.is_discarded()) return std::unexpected(Error{{}, "not valid JSON"});
+    return v;
+}
+
+namespace {
+bool allFinite(const Value& v, std::string& path) {
+    if (v.is_number_float()) return std::isfinite(v.get<double>());
+    if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!allFinite(v[i], path)) {
+                path = "[" + std::to_string(i) + "]" + (path.empty() || path.front() == '[' ? "" : ".") + path;
+                return false;
+            }
+    } else if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (!allFinite(it.value(), path)) {
+                path = it.key() + (path.empty() || path.front() == '[' ? "" : ".") + path;
+                return false;
+            }
+    }
+    return true;
+}
+}  // namespace
+
+Result<QByteArray> dumpText(const Value& value) {
+    std::string path;
+    if (!allFinite(value, path)) return std::unexpected(Error{path, "number is not finite"});
+    return QByteArray::fromStdString(value.dump());
+}
+
+}  // namespace corvane::json

@@ -1,0 +1,390 @@
+#pragma once
+// The strict JSON codec every stored record goes through.
+//
+// Rules (the same for every record):
+//  - a missing key or a null reads as the field's default (the record's default member value);
+//  - a value of the wrong type fails the whole record and every record around it;
+//  - integers refuse fractions and Booleans; doubles must be finite when read and when written;
+//  - UUIDs are 36 characters in either case, no braces, written upper-case;
+//  - dates are seconds since 2001-01-01T00:00:00Z; bytes are Base64 text;
+//  - enumerations are their raw texts, matched exactly;
+//  - unknown keys are ignored; keys are written in the record's field order; absent optionals are left out.
+//
+// A record type T takes part by declaring two free functions next to it (found by argument-dependent lookup):
+//     void readJson(const json::Reader& r, T& out);     // r.field("key", out.member) ...
+//     void writeJson(json::Writer& w, const T& value);  // w.field("key", value.member) ...
+// Reading starts from a default-constructed T, so a default member initializer is the value a missing key
+// gives (a fresh UUID included). Enumerations take part through `json::EnumTexts<E>` (see Enum.h).
+//
+// Callers outside the model use only `decode`, `encode`, `parse` and `serialize`; these never throw.
+// Inside readJson/writeJson a failure unwinds as `json::Failure`, which the entry points turn into an Error
+// naming the path of the offending key (for example "orders[0].cart[2].kind").
+
+#include "model/Date.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <expected>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace corvane::json {
+
+using Value = nlohmann::ordered_json;
+
+/// A decoding or encoding failure: where it happened and what was wrong.
+struct Error {
+    std::string path;     ///< key path such as "cart[2].kind"; empty for the top level
+    std::string message;  ///< what was wrong, e.g. "expected a number"
+
+    /// One sentence for logs and error text: "cart[2].kind: Unknown CartLineKind 'x'".
+    QString text() const;
+};
+
+template <class T>
+using Result = std::expected<T, Error>;
+
+/// Thrown inside readJson/writeJson only; never leaves the json entry points below.
+class Failure {
+public:
+    explicit Failure(std::string message) : m_message(std::move(message)) {}
+    void prependKey(std::string_view key);
+    void prependIndex(std::size_t index);
+    const std::string& path() const { return m_path; }
+    const std::string& message() const { return m_message; }
+
+private:
+    std::string m_path;
+    std::string m_message;
+};
+
+[[noreturn]] void fail(std::string message);
+std::string typeName(const Value& value);
+
+// ---- values -------------------------------------------------------------------------------------------
+
+void readValue(const Value& v, bool& out);
+void readValue(const Value& v, std::int64_t& out);
+void readValue(const Value& v, int& out);
+void readValue(const Value& v, double& out);
+void readValue(const Value& v, QString& out);
+void readValue(const Value& v, QUuid& out);
+void readValue(const Value& v, Date& out);
+void readValue(const Value& v, QByteArray& out);
+/// Keeps the raw JSON as it stands (for records this code does not interpret).
+void readValue(const Value& v, Value& out);
+
+Value writeValue(bool value);
+Value writeValue(std::int64_t value);
+Value writeValue(int value);
+Value writeValue(double value);
+Value writeValue(const QString& value);
+Value writeValue(const QUuid& value);
+Value writeValue(const Date& value);
+Value writeValue(const QByteArray& value);
+Value writeValue(const Value& value);
+Value writeValue(const char*) = delete;  // would silently become a Boolean
+
+/// UUID text as stored: 36 characters, upper-case, no braces.
+QString uuidText(const QUuid& id);
+/// Parses 36-character UUID text in either case; braces, other lengths and nil-looking garbage fail.
+std::optional<QUuid> parseUuid(std::string_view text);
+
+// ---- enumerations -------------------------------------------------------------------------------------
+//
+// An enumeration stored as raw text specialises EnumTexts:
+//     template <> struct json::EnumTexts<Decision> {
+//         static constexpr std::string_view name = "Decision";
+//         static constexpr std::array cases{std::pair{Decision::yes, std::string_view("yes")}, ...};
+//     };
+// The order of `cases` is the declaration order (what `allCases` lists). A specialisation may also define
+//     static std::optional<E> alias(std::string_view text);
+// for older texts that still read (they are never written).
+
+template <class E>
+struct EnumTexts;
+
+template <class E>
+concept TextEnum = std::is_enum_v<E> && requires { EnumTexts<E>::cases; EnumTexts<E>::name; };
+
+template <TextEnum E>
+constexpr std::string_view rawValue(E value) {
+    for (const auto& [c, text] : EnumTexts<E>::cases)
+        if (c == value) return text;
+    return {};
+}
+
+/// The case whose raw text equals `text` exactly; aliases are not accepted here.
+template <TextEnum E>
+constexpr std::optional<E> fromRaw(std::string_view text) {
+    for (const auto& [c, raw] : EnumTexts<E>::cases)
+        if (raw == text) return c;
+    return std::nullopt;
+}
+
+template <TextEnum E>
+std::vector<E> allCases() {
+    std::vector<E> out;
+    for (const auto& entry : EnumTexts<E>::cases) out.push_back(entry.first);
+    return out;
+}
+
+template <TextEnum E>
+void readValue(const Value& v, E& out) {
+    if (!v.is_string()) fail("expected a text for " + std::string(EnumTexts<E>::name) + ", found " + typeName(v));
+    const auto& text = v.template get_ref<const std::string&>();
+    if (auto c = fromRaw<E>(text)) {
+        out = *c;
+        return;
+    }
+    if constexpr (requires { EnumTexts<E>::alias(std::string_view{}); }) {
+        if (auto c = EnumTexts<E>::alias(text)) {
+            out = *c;
+            return;
+        }
+    }
+    fail("Unknown " + std::string(EnumTexts<E>::name) + " " + text);
+}
+
+template <TextEnum E>
+Value writeValue(E value) {
+    return Value(std::string(rawValue(value)));
+}
+
+class Reader;
+class Writer;
+
+template <class T>
+concept Record = requires(const Reader& r, Writer& w, T& t, const T& ct) {
+    readJson(r, t);
+    writeJson(w, ct);
+};
+
+template <class T>
+void readValue(const Value& v, std::vector<T>& out);
+template <class T>
+void readValue(const Value& v, std::optional<T>& out);
+template <class T>
+void readValue(const Value& v, std::map<QString, T>& out);
+template <Record T>
+void readValue(const Value& v, T& out);
+
+template <class T>
+Value writeValue(const std::vector<T>& values);
+template <class T>
+Value writeValue(const std::optional<T>& value);
+template <class T>
+Value writeValue(const std::map<QString, T>& values);
+template <Record T>
+Value writeValue(const T& value);
+
+// ---- objects ------------------------------------------------------------------------------------------
+
+/// Reads the fields of one JSON object. Construction fails unless the value is an object.
+class Reader {
+public:
+    explicit Reader(const Value& object);
+
+    /// Optional key: missing or null keeps `out` as it is (the default); otherwise reads it strictly.
+    template <class T>
+    const Reader& field(std::string_view key, T& out) const {
+        const Value* v = find(key);
+        if (v == nullptr || v->is_null()) return *this;
+        readAt(key, *v, out);
+        return *this;
+    }
+
+    /// Required key: missing or null fails the record.
+    template <class T>
+    const Reader& required(std::string_view key, T& out) const {
+        const Value* v = find(key);
+        if (v == nullptr || v->is_null()) fail(std::string("missing required key '") + std::string(key) + "'");
+        readAt(key, *v, out);
+        return *this;
+    }
+
+    bool has(std::string_view key) const;  ///< present and not null
+    const Value* find(std::string_view key) const;
+    const Value& object() const { return m_object; }
+
+    /// Runs `read` and, on failure, puts `key` in front of the error path.
+    template <class T>
+    static void readAt(std::string_view key, const Value& v, T& out) {
+        try {
+            readValue(v, out);
+        } catch (Failure& f) {
+            f.prependKey(key);
+            throw;
+        }
+    }
+
+private:
+    const Value& m_object;
+};
+
+/// Builds one JSON object, keys in the order they are written.
+class Writer {
+public:
+    Writer() : m_object(Value::object()) {}
+
+    template <class T>
+    Writer& field(std::string_view key, const T& value) {
+        try {
+            m_object[std::string(key)] = writeValue(value);
+        } catch (Failure& f) {
+            f.prependKey(key);
+            throw;
+        }
+        return *this;
+    }
+
+    /// Leaves the key out when the value is absent.
+    template <class T>
+    Writer& optional(std::string_view key, const std::optional<T>& value) {
+        if (value) field(key, *value);
+        return *this;
+    }
+
+    Value take() { return std::move(m_object); }
+
+private:
+    Value m_object;
+};
+
+// ---- entry points (never throw) -------------------------------------------------------------------------
+
+template <class T>
+Result<T> decode(const Value& v) {
+    try {
+        T out{};
+        readValue(v, out);
+        return out;
+    } catch (const Failure& f) {
+        return std::unexpected(Error{f.path(), f.message()});
+    }
+}
+
+template <class T>
+Result<Value> encode(const T& value) {
+    try {
+        return writeValue(value);
+    } catch (const Failure& f) {
+        return std::unexpected(Error{f.path(), f.message()});
+    }
+}
+
+/// Parses JSON text; syntax errors come back as an Error.
+Result<Value> parseText(const QByteArray& text);
+/// Compact JSON text. Fails on a non-finite number anywhere in the tree.
+Result<QByteArray> dumpText(const Value& value);
+
+template <class T>
+Result<T> parse(const QByteArray& text) {
+    auto v = parseText(text);
+    if (!v) return std::unexpected(v.error());
+    return decode<T>(*v);
+}
+
+template <class T>
+Result<QByteArray> serialize(const T& value) {
+    auto v = encode(value);
+    if (!v) return std::unexpected(v.error());
+    return dumpText(*v);
+}
+
+// ---- template definitions -----------------------------------------------------------------------------
+
+template <class T>
+void readValue(const Value& v, std::vector<T>& out) {
+    if (!v.is_array()) fail("expected an array, found " + typeName(v));
+    std::vector<T> result;
+    result.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        T element{};
+        try {
+            readValue(v[i], element);
+        } catch (Failure& f) {
+            f.prependIndex(i);
+            throw;
+        }
+        result.push_back(std::move(element));
+    }
+    out = std::move(result);
+}
+
+template <class T>
+void readValue(const Value& v, std::optional<T>& out) {
+    if (v.is_null()) {
+        out.reset();
+        return;
+    }
+    T value{};
+    readValue(v, value);
+    out = std::move(value);
+}
+
+template <class T>
+void readValue(const Value& v, std::map<QString, T>& out) {
+    if (!v.is_object()) fail("expected an object, found " + typeName(v));
+    std::map<QString, T> result;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        T element{};
+        Reader::readAt(it.key(), it.value(), element);
+        result.emplace(QString::fromStdString(it.key()), std::move(element));
+    }
+    out = std::move(result);
+}
+
+template <Record T>
+void readValue(const Value& v, T& out) {
+    Reader reader(v);
+    T result{};
+    readJson(reader, result);
+    out = std::move(result);
+}
+
+template <class T>
+Value writeValue(const std::vector<T>& values) {
+    Value array = Value::array();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        try {
+            array.push_back(writeValue(values[i]));
+        } catch (Failure& f) {
+            f.prependIndex(i);
+            throw;
+        }
+    }
+    return array;
+}
+
+template <class T>
+Value writeValue(const std::optional<T>& value) {
+    return value ? writeValue(*value) : Value(nullptr);
+}
+
+template <class T>
+Value writeValue(const std::map<QString, T>& values) {
+    Writer w;
+    for (const auto& [key, value] : values) w.field(key.toStdString(), value);
+    return w.take();
+}
+
+template <Record T>
+Value writeValue(const T& value) {
+    Writer w;
+    writeJson(w, value);
+    return w.take();
+}
+
+}  // namespace corvane::json

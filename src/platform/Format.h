@@ -1,0 +1,26 @@
+#pragma once
+// printf-style number formats as the C locale writes them, whatever the user's locale: Qt calls
+// setlocale(LC_ALL, "") on start-up, so snprintf would write "2,5" under a German locale.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace corvane::platform::format {
+
+/// "%g": six significant digits, trailing zeros dropped, exponent form for very large or small values.
+QString g(double value);
+/// "%.<decimals>f", e.g. fixed(2.345, 2) == "2.35" (the correctly rounded binary value, as printf does).
+QString fixed(double value, int decimals);
+/// "%.1f"
+inline QString f1(double value) { return fixed(value, 1); }
+/// "%.2f"
+inline QString f2(double value) { return fixed(value, 2); }
+/// "%lld"
+QString lld(std::int64_t value);
+
+/// Parses a number typed in C-locale form ("2.5", leading and trailing spaces allowed). Fails on anything
+/// else, including non-finite results.
+bool parseDouble(const QString& text, double& out);
+
+}  // namespace corvane::platform::format

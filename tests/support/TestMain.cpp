@@ -1,0 +1,20 @@
+// The one main of every test program: isolates the process from the user's files, then runs the tests
+// inside a QApplication on the offscreen platform (two screens when the platform is configured so).
+#include "support/TestEnvironment.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir processRoot;
+    corvane::test::isolateEnvironment(processRoot.path());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane View Tests"));
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
