@@ -1,0 +1,171 @@
+// The codec rules every record relies on, as one table: each row reads a JSON text into a small record and
+// says what must come out (a value, or an error naming the key).
+#include "model/Json.h"
+#include "model/ProductCategory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace corvane;
+
+namespace {
+
+struct Sample {
+    bool flag = true;
+    std::int64_t count = 7;
+    double amount = 1.5;
+    QString text = QStringLiteral("default");
+    QUuid id;
+    Date when;
+    QByteArray bytes;
+    std::vector<std::int64_t> numbers;
+    std::optional<QString> note;
+    ProductKind kind = ProductKind::single;
+    bool operator==(const Sample&) const = default;
+};
+
+void readJson(const json::Reader& r, Sample& out) {
+    r.field("flag", out.flag)
+        .field("count", out.count)
+        .field("amount", out.amount)
+        .field("text", out.text)
+        .field("id", out.id)
+        .field("when", out.when)
+        .field("bytes", out.bytes)
+        .field("numbers", out.numbers)
+        .field("note", out.note)
+        .field("kind", out.kind);
+}
+
+void writeJson(json::Writer& w, const Sample& v) {
+    w.field("flag", v.flag)
+        .field("count", v.count)
+        .field("amount", v.amount)
+        .field("text", v.text)
+        .field("id", v.id)
+        .field("when", v.when)
+        .field("bytes", v.bytes)
+        .field("numbers", v.numbers)
+        .optional("note", v.note)
+        .field("kind", v.kind);
+}
+
+struct Holder {
+    std::vector<Sample> samples;
+    bool operator==(const Holder&) const = default;
+};
+void readJson(const json::Reader& r, Holder& out) { r.field("samples", out.samples); }
+void writeJson(json::Writer& w, const Holder& v) { w.field("samples", v.samples); }
+
+struct ReadCase {
+    const char* name;
+    const char* json;
+    const char* errorPath;  // nullptr: must read
+    std::function<void(const Sample&)> check;
+};
+
+}  // namespace
+
+TEST(Json, readingRules) {
+    const QUuid known = QUuid::fromString(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    const std::vector<ReadCase> cases = {
+        {"empty object gives defaults", "{}", nullptr,
+         [](const Sample& s) {
+             EXPECT_TRUE(s.flag);
+             EXPECT_EQ(s.count, 7);
+             EXPECT_EQ(s.text, QStringLiteral("default"));
+             EXPECT_FALSE(s.note);
+         }},
+        {"null gives the default", R"({"count":null,"text":null,"note":null})", nullptr,
+         [](const Sample& s) { EXPECT_EQ(s.count, 7); EXPECT_EQ(s.text, QStringLiteral("default")); }},
+        {"unknown keys ignored", R"({"other":[1,2],"count":3})", nullptr, [](const Sample& s) { EXPECT_EQ(s.count, 3); }},
+        {"integer refuses a fraction", R"({"count":4000.5})", "count", nullptr},
+        {"integer accepts a whole float", R"({"count":4000.0})", nullptr, [](const Sample& s) { EXPECT_EQ(s.count, 4000); }},
+        {"integer refuses a Boolean", R"({"count":true})", "count", nullptr},
+        {"integer refuses text", R"({"count":"3"})", "count", nullptr},
+        {"integer out of range", R"({"count":18446744073709551615})", "count", nullptr},
+        {"double refuses a Boolean", R"({"amount":false})", "amount", nullptr},
+        {"double accepts an integer", R"({"amount":3})", nullptr, [](const Sample& s) { EXPECT_EQ(s.amount, 3.0); }},
+        {"Boolean refuses a number", R"({"flag":1})", "flag", nullptr},
+        {"text refuses a number", R"({"text":1})", "text", nullptr},
+        {"UUID lower case reads", R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e"})", nullptr,
+         [&](const Sample& s) { EXPECT_EQ(s.id, known); }},
+        {"UUID upper case reads", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E"})", nullptr,
+         [&](const Sample& s) { EXPECT_EQ(s.id, known); }},
+        {"UUID with braces fails", R"({"id":"{0F8FAD5B-D9CB-469F-A165-70867728950E}"})", "id", nullptr},
+        {"UUID too short fails", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950"})", "id", nullptr},
+        {"UUID with a bad digit fails", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950G"})", "id", nullptr},
+        {"date is seconds since 2001", R"({"when":0})", nullptr,
+         [](const Sample& s) { EXPECT_EQ(s.when.toDateTime().toString(Qt::ISODate), QStringLiteral("2001-01-01T00:00:00Z")); }},
+        {"date keeps fractions", R"({"when":12.25})", nullptr, [](const Sample& s) { EXPECT_EQ(s.when.sinceReference, 12.25); }},
+        {"bytes are Base64", R"({"bytes":"aGk="})", nullptr, [](const Sample& s) { EXPECT_EQ(s.bytes, QByteArray("hi")); }},
+        {"bad Base64 fails", R"({"bytes":"a*b"})", "bytes", nullptr},
+        {"list element failure names its index", R"({"numbers":[1,2.5]})", "numbers[1]", nullptr},
+        {"list must be an array", R"({"numbers":{}})", "numbers", nullptr},
+        {"enumeration matched exactly", R"({"kind":"Collage"})", nullptr,
+         [](const Sample& s) { EXPECT_EQ(s.kind, ProductKind::collage); }},
+        {"enumeration case differs", R"({"kind":"collage"})", "kind", nullptr},
+        {"enumeration alias", R"({"kind":"Art Panel"})", nullptr, [](const Sample& s) { EXPECT_EQ(s.kind, ProductKind::artPanel); }},
+        {"record must be an object", "[1]", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = json::parse<Sample>(QByteArray(c.json));
+        if (c.errorPath) {
+            ASSERT_FALSE(result) << "read although it should fail";
+            EXPECT_EQ(result.error().path, c.errorPath) << result.error().text().toStdString();
+        } else {
+            ASSERT_TRUE(result) << result.error().text().toStdString();
+            c.check(*result);
+        }
+    }
+}
+
+TEST(Json, nestedFailureFailsTheWholeRecordAndNamesThePath) {
+    auto result = json::parse<Holder>(R"({"samples":[{},{"kind":"wall art"}]})");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().path, "samples[1].kind");
+    EXPECT_EQ(result.error().message, "Unknown ProductKind wall art");
+    EXPECT_EQ(result.error().text(), QStringLiteral("samples[1].kind: Unknown ProductKind wall art"));
+}
+
+TEST(Json, writingRules) {
+    Sample s;
+    s.id = QUuid::fromString(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    s.kind = ProductKind::artPanel;
+    s.bytes = "hi";
+    auto text = json::serialize(s);
+    ASSERT_TRUE(text);
+    // Field order, upper-case UUID, absent optional left out, alias written as the current text, compact.
+    EXPECT_EQ(text->toStdString(),
+              R"({"flag":true,"count":7,"amount":1.5,"text":"default","id":"0F8FAD5B-D9CB-469F-A165-70867728950E",)"
+              R"("when":0.0,"bytes":"aGk=","numbers":[],"kind":"Wall Art"})");
+    auto back = json::parse<Sample>(*text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+
+    s.note = QStringLiteral("n");
+    EXPECT_TRUE(json::serialize(s)->contains(R"("note":"n")"));
+}
+
+TEST(Json, nonFiniteNumbersFailToWrite) {
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        Holder h;
+        h.samples.resize(2);
+        h.samples[1].amount = bad;
+        auto text = json::serialize(h);
+        ASSERT_FALSE(text);
+        EXPECT_EQ(text.error().path, "samples[1].amount");
+    }
+    // A raw tree with a NaN is refused at the text stage too, instead of being written as null.
+    json::Value raw = {{"a", std::nan("")}};
+    EXPECT_FALSE(json::dumpText(raw));
+}
+
+TEST(Json, malformedTextIsAnError) {
+    auto result = json::parse<Sample>("{\"count\": 1");
+    ASSERT_FALSE(result);
+    EXPECT_FALSE(result.error().message.empty());
+}
