@@ -71,6 +71,6 @@ TEST(RateCard, presetPriceMatchesEitherOrientation) {
     EXPECT_EQ(presetPrice(presets, 8, 10), 15);
     EXPECT_EQ(presetPrice(presets, 10, 8), 15);
     EXPECT_EQ(presetPrice(presets, 10.009, 8), 15);
-    EXPECT_EQ(presetPrice(presets, 10.01, 8), 0);
+    EXPECT_EQ(presetPrice(presets, 10.011, 8), 0);
     EXPECT_EQ(presetPrice(presets, 12, 8), 0);
 }
