@@ -9,7 +9,10 @@ namespace corvane::platform {
 namespace {
 
 QCollator makeCollator() {
-    QCollator collator{QLocale()};
+    // The C locale's collator ignores numeric mode; fall back to a real language so "img2" < "img10" holds.
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator{locale};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;

@@ -12,6 +12,11 @@
 namespace corvane::test {
 
 class IsolatedTest : public ::testing::Test {
+public:
+    /// Writes `bytes` to `path` (parents created); fails the test when it cannot.
+    static void writeFile(const QString& path, const QByteArray& bytes);
+    static QByteArray readFile(const QString& path);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -22,10 +27,6 @@ protected:
     QString dataRoot() const;
     /// The home folder of this test ($HOME).
     QString home() const;
-    /// Writes `bytes` to `path` (parents created); fails the test when it cannot.
-    static void writeFile(const QString& path, const QByteArray& bytes);
-    static QByteArray readFile(const QString& path);
-
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };

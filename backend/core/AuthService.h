@@ -1,0 +1,48 @@
+#pragma once
+// The authentication endpoints below "/auth/v1/": sign-up, the password and refresh-token grants,
+// password-reset requests, the confirmation of e-mailed tokens and the signed-in account ("user").
+// Answers carry the members the application's account client reads ("access_token", "refresh_token",
+// "user"; errors in "error_description" or "msg"). Owned by BackendService; server thread only.
+
+#include "core/BackendConfig.h"
+#include "core/Database.h"
+#include "core/HttpMessage.h"
+#include "core/Outbox.h"
+#include "core/SessionStore.h"
+#include "core/UserStore.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace corvane::backend {
+
+class AuthService {
+public:
+    AuthService(Database& db, const BackendConfig& config);
+
+    /// Answers a request whose path below "/auth/v1/" is `endpoint`.
+    Response handle(const Request& request, const QStringList& endpoint);
+    /// The account of a valid access token (bearer token of table and storage requests).
+    std::optional<QString> userOfAccessToken(const QByteArray& token);
+
+private:
+    Response signUp(const Request& request);
+    Response tokenGrant(const Request& request);
+    Response passwordGrant(const QJsonObject& body);
+    Response refreshGrant(const QJsonObject& body);
+    Response recover(const Request& request);
+    Response verify(const Request& request);
+    Response currentUser(const Request& request);
+    Response updateUser(const Request& request);
+    /// The answer that signs an account in: both tokens and the "user" object.
+    Response sessionAnswer(const UserRecord& user, const IssuedTokens& tokens);
+    std::optional<UserRecord> bearerUser(const Request& request);
+
+    const BackendConfig& m_config;
+    UserStore m_users;
+    SessionStore m_sessions;
+    Outbox m_outbox;
+};
+
+}  // namespace corvane::backend

@@ -1,0 +1,39 @@
+#include "core/BackendServer.h"
+
+#include "core/Crypto.h"
+
+#include <QDir>
+
+namespace corvane::backend {
+
+std::expected<std::unique_ptr<BackendServer>, QString> BackendServer::start(BackendConfig config, quint16 port) {
+    if (config.anonKey.isEmpty()) return std::unexpected(QStringLiteral("No publishable API key was given."));
+    if (config.dataDir.isEmpty()) return std::unexpected(QStringLiteral("No data folder was given."));
+    if (!QDir().mkpath(config.dataDir))
+        return std::unexpected(QStringLiteral("The data folder %1 cannot be created.").arg(config.dataDir));
+    if (!initCrypto()) return std::unexpected(QStringLiteral("libsodium cannot be initialised."));
+
+    std::unique_ptr<BackendServer> server(new BackendServer());
+    server->m_config = std::move(config);
+    auto db = Database::open(QDir(server->m_config.dataDir).filePath(QStringLiteral("backend.sqlite3")));
+    if (!db) return std::unexpected(QStringLiteral("The database cannot be opened: %1").arg(db.error()));
+    server->m_db = std::move(*db);
+    server->m_service = std::make_unique<BackendService>(*server->m_db, server->m_config);
+    BackendService* service = server->m_service.get();
+    server->m_http = std::make_unique<HttpServer>([service](const Request& r) { return service->handle(r); });
+    const auto bound = server->m_http->listenLocal(port);
+    if (!bound) return std::unexpected(QStringLiteral("Port %1 on 127.0.0.1 cannot be used.").arg(port));
+    server->m_port = *bound;
+    return server;
+}
+
+BackendServer::~BackendServer() {
+    // The listener goes first, so no request reaches a service that is being torn down.
+    m_http.reset();
+    m_service.reset();
+    m_db.reset();
+}
+
+QString BackendServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+}  // namespace corvane::backend

@@ -1,0 +1,41 @@
+#pragma once
+// A running local backend: its database, its services and its HTTP listener on 127.0.0.1. Created by
+// the corvane-backend program (or by a test, in-process); serves on the creating thread's event loop
+// until destroyed.
+
+#include "core/BackendConfig.h"
+#include "core/BackendService.h"
+#include "core/Database.h"
+#include "core/HttpServer.h"
+
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+namespace corvane::backend {
+
+class BackendServer {
+public:
+    /// Opens (creating when needed) the data folder and database of `config` and starts listening on
+    /// 127.0.0.1 at `port` (0 picks a free one). Fails with a sentence when the key or data folder is
+    /// missing, the database cannot be opened or the port cannot be bound.
+    static std::expected<std::unique_ptr<BackendServer>, QString> start(BackendConfig config, quint16 port);
+    ~BackendServer();
+
+    quint16 port() const { return m_port; }
+    /// "http://127.0.0.1:<port>"
+    QString baseUrl() const;
+    BackendService& service() { return *m_service; }
+
+private:
+    BackendServer() = default;
+
+    BackendConfig m_config;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<BackendService> m_service;
+    std::unique_ptr<HttpServer> m_http;
+    quint16 m_port = 0;
+};
+
+}  // namespace corvane::backend

@@ -1,0 +1,83 @@
+#include "core/TableSchema.h"
+
+#include <QDateTime>
+
+namespace corvane::backend {
+
+namespace {
+
+Column text(const char* name) { return Column{QString::fromLatin1(name), ColumnType::Text, false}; }
+Column typed(const char* name, ColumnType type) { return Column{QString::fromLatin1(name), type, false}; }
+QList<Column> insertOnly(QList<Column> columns) {
+    columns.prepend(Column{QStringLiteral("created_at"), ColumnType::Timestamp, true});
+    columns.prepend(Column{QStringLiteral("id"), ColumnType::Text, true});
+    return columns;
+}
+
+const QList<TableSpec>& tables() {
+    static const QList<TableSpec> list{
+        {QStringLiteral("profiles"),
+         {text("id"), text("first_name"), text("last_name"), text("email"), text("company")},
+         QStringLiteral("id"),
+         TableAccess::OwnRow},
+        {QStringLiteral("velmoraviewer_settings"),
+         {text("id"), typed("data", ColumnType::Json), typed("updated_at", ColumnType::Timestamp), text("updated_by")},
+         QStringLiteral("id"),
+         TableAccess::AccountRows},
+        {QStringLiteral("app_releases"),
+         {text("id"), text("latest_version"), text("min_version"), typed("beta_enabled", ColumnType::Boolean),
+          text("download_url"), text("message")},
+         QStringLiteral("id"),
+         TableAccess::PublicRead},
+        {QStringLiteral("app_errors"),
+         insertOnly(
+             {text("kind"), text("message"), text("context"), text("app_version"), text("os_version"), text("device")}),
+         QStringLiteral("id"), TableAccess::InsertOnly},
+        {QStringLiteral("app_feedback"),
+         insertOnly({text("name"), text("email"), text("message"), text("app_version")}), QStringLiteral("id"),
+         TableAccess::InsertOnly},
+        {QStringLiteral("incoming_orders"),
+         insertOnly({text("customer_name"), text("customer_email"), typed("items", ColumnType::Json),
+                     typed("totals", ColumnType::Json), text("notes"), typed("price_adjustment", ColumnType::Number),
+                     text("lightblue_xml"), text("status"), text("pdf_path")}),
+         QStringLiteral("id"), TableAccess::InsertOnly},
+    };
+    return list;
+}
+
+}  // namespace
+
+const Column* TableSpec::column(const QString& name) const {
+    for (const Column& c : columns)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const TableSpec* findTable(const QString& name) {
+    for (const TableSpec& t : tables())
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+bool fitsColumn(ColumnType type, const QJsonValue& value) {
+    if (value.isNull()) return true;
+    switch (type) {
+        case ColumnType::Text:
+            return value.isString();
+        case ColumnType::Number:
+            return value.isDouble();
+        case ColumnType::Boolean:
+            return value.isBool();
+        case ColumnType::Json:
+            return true;
+        case ColumnType::Timestamp: {
+            if (!value.isString()) return false;
+            const QString s = value.toString();
+            return QDateTime::fromString(s, Qt::ISODateWithMs).isValid() ||
+                   QDateTime::fromString(s, Qt::ISODate).isValid();
+        }
+    }
+    return false;
+}
+
+}  // namespace corvane::backend

@@ -1,0 +1,48 @@
+#pragma once
+// The tables the backend offers under "/rest/v1/": their columns with types, their key, and who may
+// read and write their rows. A fixed list; nothing here changes at run time.
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+namespace corvane::backend {
+
+enum class ColumnType { Text, Number, Boolean, Timestamp, Json };
+
+struct Column {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    /// Set by the server on insert ("id", "created_at" of insert-only tables); clients may not send it.
+    bool generated = false;
+};
+
+enum class TableAccess {
+    /// One row per account whose key is the account's user id; only that account reads or writes it.
+    OwnRow,
+    /// Rows that belong to the account that wrote them; keys are the account's own (two accounts may
+    /// both have a row "studio" without seeing each other's).
+    AccountRows,
+    /// Anyone may read; no client may write.
+    PublicRead,
+    /// Anyone may add rows; nobody may read, change or replace them.
+    InsertOnly,
+};
+
+struct TableSpec {
+    QString name;
+    QList<Column> columns;
+    /// The column that identifies a row; for insert-only tables the generated "id".
+    QString keyColumn;
+    TableAccess access = TableAccess::InsertOnly;
+
+    const Column* column(const QString& name) const;
+};
+
+/// The table named `name`, or null.
+const TableSpec* findTable(const QString& name);
+
+/// Whether `value` may be stored in a column of `type` (null always may).
+bool fitsColumn(ColumnType type, const QJsonValue& value);
+
+}  // namespace corvane::backend

@@ -1,0 +1,116 @@
+#include "model/SwatchImport.h"
+
+#include "platform/DataFolders.h"
+#include "platform/FileOrder.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+// The extension of a file name: the text after its last full stop, none for a name that starts with its
+// only full stop (".jpg" is a hidden file without extension).
+QString extensionOf(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.mid(dot + 1) : QString();
+}
+
+QString withoutExtension(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+bool isSwatchImage(const QString& path) { return isSwatchImageExtension(extensionOf(QFileInfo(path).fileName())); }
+
+bool isNameTrimmed(QChar c) { return c == u' ' || c == u'_' || c == u'-'; }
+
+QString trimName(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isNameTrimmed(text[begin])) ++begin;
+    while (end > begin && isNameTrimmed(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+bool isSwatchImageExtension(const QString& extension) {
+    const QString lower = extension.toLower();
+    return lower == QLatin1String("jpg") || lower == QLatin1String("jpeg") || lower == QLatin1String("png");
+}
+
+QStringList collectSwatchImageURLs(const QStringList& paths) {
+    QStringList found;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);  // follows a link, as the chosen item is what the user meant
+        if (!info.exists()) continue;
+        if (!info.isDir()) {
+            if (isSwatchImage(path)) found.append(path);
+            continue;
+        }
+        // Without FollowSymlinks the walk lists links but never descends into them, so a link that points
+        // back up the tree cannot make it loop.
+        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            if (isSwatchImage(entry)) found.append(entry);
+        }
+    }
+    platform::sortByFileName(found);
+    return found;
+}
+
+SwatchName swatchWidthFromFilename(const QString& name) {
+    static const QRegularExpression widthPattern(
+        QStringLiteral(R"(_(\d+(?:\.\d+)?)\s*(mm|cm|in)(?![a-z]))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+
+    QRegularExpressionMatch last;
+    for (auto it = widthPattern.globalMatch(name); it.hasNext();) last = it.next();
+    if (!last.hasMatch()) return {name, std::nullopt};
+
+    double number = 0;
+    // A run of hundreds of digits overflows to infinity, which no record can store: no width then.
+    if (!platform::format::parseDouble(last.captured(1), number) || !std::isfinite(number)) return {name, std::nullopt};
+    const QString unit = last.captured(2).toLower();
+    const double inches = unit == QLatin1String("mm")   ? number / 25.4
+                          : unit == QLatin1String("cm") ? number / 2.54
+                                                        : number;
+
+    const QString cleaned = trimName(name.left(last.capturedStart(0)));
+    return {cleaned.isEmpty() ? name : cleaned, inches};
+}
+
+std::optional<FrameStyle> importSwatches(const QString& sourcePath) {
+    const QString fileName = QFileInfo(sourcePath).fileName();
+    const SwatchName parsed = swatchWidthFromFilename(withoutExtension(fileName));
+
+    FrameStyle frame;
+    frame.id = QUuid::createUuid();
+    const QString extension = extensionOf(fileName).toLower();
+    const QString targetName = json::uuidText(frame.id) + (extension.isEmpty() ? QString() : u'.' + extension);
+    const QString target = platform::DataFolders::framesFolder() + u'/' + targetName;
+
+    QFile::remove(target);  // a file left by an earlier run under this name; failure is fine, copy reports it
+    QFile source(sourcePath);
+    if (!source.copy(target)) {
+        platform::logLine(QStringLiteral("Corvane: failed to copy swatch ") + fileName + QStringLiteral(": ") +
+                          source.errorString());
+        return std::nullopt;
+    }
+
+    frame.name = parsed.name;
+    frame.swatchPath = targetName;
+    frame.widthInchesParsed = parsed.widthInches.value_or(1.0);
+    return frame;
+}
+
+}  // namespace corvane

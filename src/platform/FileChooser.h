@@ -1,0 +1,86 @@
+#pragma once
+// Open and save panels: every file or folder the user picks comes through the one process-wide
+// `FileChooser`, so that the store can ask without linking Widgets and tests can answer. The widget
+// implementation lives in src/ui; until one is installed a headless chooser answers "cancelled".
+// Main thread only.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace corvane::platform {
+
+/// What an open panel may choose.
+struct OpenRequest {
+    QString message;  ///< what the panel asks for ("Choose a logo image for the order PDF")
+    bool chooseFiles = true;
+    bool chooseFolders = false;
+    bool multiple = false;
+    QStringList extensions;  ///< allowed file extensions, lower case, without the dot; empty: any file
+    QString directory;       ///< folder shown first; empty: the chooser's own choice
+};
+
+/// What a save panel asks for.
+struct SaveRequest {
+    QString message;
+    QString suggestedName;   ///< file name offered at first
+    QStringList extensions;  ///< allowed extensions; the first is added to a name that has none of them
+    QString directory;
+};
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+
+    /// Runs an open panel modally. Returns the chosen absolute paths (one at most unless `multiple`), or
+    /// an empty list when the user cancelled.
+    virtual QStringList chooseToOpen(const OpenRequest& request) = 0;
+    /// Runs a save panel modally. Returns the absolute path to write, with an allowed extension, or none
+    /// when the user cancelled.
+    virtual std::optional<QString> chooseToSave(const SaveRequest& request) = 0;
+
+    /// The process-wide chooser: the installed one, else the headless one.
+    static FileChooser& instance();
+    /// Installs `chooser` (not owned; it must outlive its installation) and returns the one it replaces;
+    /// nullptr goes back to the headless chooser.
+    static FileChooser* setInstance(FileChooser* chooser);
+};
+
+/// `path` unchanged when its extension (any case) is one of `extensions` or the list is empty, else
+/// `path` + "." + the first extension.
+QString withAllowedExtension(const QString& path, const QStringList& extensions);
+
+/// A file chooser that answers from a script, for tests. While it lives it is the process-wide chooser; the
+/// one it replaced comes back when it goes. An empty script answers "cancelled".
+class ScriptedFileChooser : public FileChooser {
+public:
+    ScriptedFileChooser();
+    ~ScriptedFileChooser() override;
+    ScriptedFileChooser(const ScriptedFileChooser&) = delete;
+    ScriptedFileChooser& operator=(const ScriptedFileChooser&) = delete;
+
+    /// Queues the paths the next open panel returns (an empty list is a cancel).
+    ScriptedFileChooser& openAnswer(const QStringList& paths);
+    /// Queues the path the next save panel returns (none is a cancel). The answer is returned as
+    /// scripted, without adding an extension, so tests see exactly what they asked for.
+    ScriptedFileChooser& saveAnswer(const std::optional<QString>& path);
+
+    QStringList chooseToOpen(const OpenRequest& request) override;
+    std::optional<QString> chooseToSave(const SaveRequest& request) override;
+
+    const QList<OpenRequest>& openRequests() const { return m_openRequests; }
+    const QList<SaveRequest>& saveRequests() const { return m_saveRequests; }
+    int pending() const { return int(m_openScript.size() + m_saveScript.size()); }
+
+private:
+    std::deque<QStringList> m_openScript;
+    std::deque<std::optional<QString>> m_saveScript;
+    QList<OpenRequest> m_openRequests;
+    QList<SaveRequest> m_saveRequests;
+    FileChooser* m_previous = nullptr;
+};
+
+}  // namespace corvane::platform

@@ -1,0 +1,44 @@
+#include "platform/ScreenDirectory.h"
+
+#include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <mutex>
+
+namespace corvane::platform {
+namespace {
+std::mutex g_mutex;
+std::function<std::vector<ScreenEntry>()> g_provider;
+}  // namespace
+
+quint32 ScreenDirectory::screenID(const QScreen* screen) {
+    if (!screen) return 0;
+    const QByteArray key = (screen->name() + QLatin1Char('\n') + screen->manufacturer() + QLatin1Char('\n') +
+                            screen->model() + QLatin1Char('\n') + screen->serialNumber())
+                               .toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1);
+    return (quint32(quint8(digest[0])) << 24) | (quint32(quint8(digest[1])) << 16) | (quint32(quint8(digest[2])) << 8) |
+           quint32(quint8(digest[3]));
+}
+
+std::vector<ScreenEntry> ScreenDirectory::screens() {
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_provider) return g_provider();
+    }
+    std::vector<ScreenEntry> out;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    auto add = [&out](QScreen* s) { out.push_back(ScreenEntry{screenID(s), s->name(), s->geometry(), s}); };
+    if (primary) add(primary);
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary) add(s);
+    return out;
+}
+
+void ScreenDirectory::setProviderForTesting(std::function<std::vector<ScreenEntry>()> provider) {
+    std::lock_guard lock(g_mutex);
+    g_provider = std::move(provider);
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,83 @@
+// The customers of a Folio: which order is active, the names they are shown under, adding, choosing and
+// removing them.
+#include "store/ContentStore.h"
+
+namespace corvane::store {
+namespace {
+
+/// Trims spaces and tabs only: a name made of a line break is not blank.
+QString trimSpacesAndTabs(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+int ContentStore::activeOrderIndex() const {
+    if (m_activeOrderID) {
+        for (std::size_t i = 0; i < m_orders.size(); ++i)
+            if (m_orders[i].id == *m_activeOrderID) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+QString ContentStore::customerDisplayName() const {
+    const QString nickname = trimSpacesAndTabs(m_customerNickname);
+    if (!nickname.isEmpty()) return nickname;
+    return activeOrder().customerName;
+}
+
+QString ContentStore::orderDisplayName(const CustomerOrder& order) const {
+    const QString name = trimSpacesAndTabs(order.customerName);
+    if (!name.isEmpty()) return name;
+    std::size_t position = 1;
+    for (std::size_t i = 0; i < m_orders.size(); ++i)
+        if (m_orders[i].id == order.id) {
+            position = i + 1;
+            break;
+        }
+    return QStringLiteral("Customer ") + QString::number(position);
+}
+
+QString ContentStore::activeCartName() const {
+    if (m_orders.size() < 2) return QStringLiteral("cart");
+    return orderDisplayName(activeOrder()) + QStringLiteral("\u2019s cart");
+}
+
+void ContentStore::addOrder() {
+    CustomerOrder order;
+    const QUuid id = order.id;
+    auto orders = m_orders;
+    orders.push_back(std::move(order));
+    setOrders(std::move(orders));
+    setActiveOrderID(id);
+    m_folioDirty = true;
+    scheduleSave();
+}
+
+void ContentStore::selectOrder(const QUuid& id) {
+    for (const auto& order : m_orders)
+        if (order.id == id) {
+            setActiveOrderID(id);
+            return;
+        }
+}
+
+void ContentStore::removeOrder(const QUuid& id) {
+    if (m_orders.size() < 2) return;
+    auto it = std::find_if(m_orders.begin(), m_orders.end(), [&](const CustomerOrder& o) { return o.id == id; });
+    if (it == m_orders.end()) return;
+    for (const auto& line : it->cart) line.removeThumbnailFile();
+    auto orders = m_orders;
+    orders.erase(orders.begin() + (it - m_orders.begin()));
+    setOrders(std::move(orders));
+    if (m_activeOrderID == id) setActiveOrderID(m_orders.front().id);
+    m_folioDirty = true;
+    scheduleSave();
+}
+
+}  // namespace corvane::store

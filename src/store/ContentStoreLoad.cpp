@@ -1,0 +1,148 @@
+// Start-up: the global settings (or the earlier single-file store), the working Folio, the current Folio
+// file, and applying a decoded Folio record. Missing files are passed over silently; a file that exists
+// but does not read is moved aside first, so the write at the end of start-up never destroys it.
+#include "store/ContentStore.h"
+
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "platform/Preferences.h"
+#include "store/core/AtomicFile.h"
+#include "store/core/SettingsNormalise.h"
+
+#include <QFileInfo>
+
+namespace corvane::store {
+namespace {
+
+/// Reads and decodes a store file. `missing` is set when there is no file at all.
+template <class Record>
+std::optional<Record> readStoreFile(const QString& path, QString& error) {
+    auto bytes = readWholeFile(path);
+    if (!bytes) {
+        error = bytes.error();
+        return std::nullopt;
+    }
+    auto record = json::parse<Record>(*bytes);
+    if (!record) {
+        error = record.error().text();
+        return std::nullopt;
+    }
+    return std::move(*record);
+}
+
+bool savedDesignImagePresent(const SavedDesign& design) {
+    const auto it = design.raw.find("imageFile");
+    if (it == design.raw.end() || !it->is_string()) return false;
+    const auto file = platform::fileInFolder(platform::DataFolders::designsFolder(),
+                                             QString::fromStdString(it->get<std::string>()));
+    return file && QFileInfo(*file).isFile();
+}
+
+}  // namespace
+
+void ContentStore::load() {
+    const QString globalsPath = platform::DataFolders::globalsFile();
+    const QString libraryPath = platform::DataFolders::libraryFile();
+
+    // 1. Global settings.
+    bool appliedGlobals = false;
+    QString error;
+    if (QFileInfo::exists(globalsPath)) {
+        if (auto globals = readStoreFile<Globals>(globalsPath, error)) {
+            applyLoadedGlobals(*globals);
+            appliedGlobals = true;
+        } else {
+            moveAsideUnreadable(globalsPath, error);
+        }
+    }
+
+    // 2. The earlier single-file store, only when no global settings were applied.
+    const bool libraryExists = QFileInfo::exists(libraryPath);
+    if (!appliedGlobals && libraryExists) {
+        if (auto legacy = readStoreFile<Persisted>(libraryPath, error))
+            applyLoadedGlobals(Globals{legacy->settings, legacy->frames, legacy->customLayouts});
+    }
+
+    // 3. The working Folio.
+    if (libraryExists) {
+        if (auto folio = readStoreFile<FolioData>(libraryPath, error))
+            applyFolio(*folio);
+        else
+            moveAsideUnreadable(libraryPath, error);
+    }
+
+    // 4. The Folio file the working state belongs to (the file itself is not read).
+    const QString current = m_hooks.preferences->stringValue(QStringLiteral("vmv.currentFolioPath"));
+    if (!current.isEmpty() && QFileInfo(current).isFile()) setCurrentFolioURL(current);
+
+    runMigrations();
+    migrateLegacyMusicPath();
+    migrateWelcomeSlides();
+    seedStarterContent();
+    saveGlobals();
+}
+
+void ContentStore::applyLoadedGlobals(const Globals& globals) {
+    setSettings(globals.settings);
+    editSettings(cutAssetPaths);
+    editSettings(renameArtPanelCategory);
+    editSettings(keepPresentRooms);
+    setFrames(keepPresentFrames(globals.frames.value_or(std::vector<FrameStyle>{})));
+    setCustomLayouts(globals.customLayouts.value_or(std::vector<CustomLayout>{}));
+}
+
+void ContentStore::applyFolio(const FolioData& folio) {
+    std::vector<ImageItem> kept;
+    for (ImageItem item : folio.items) {
+        if (item.displayPath.isEmpty() || !QFileInfo(item.displayPath).isFile()) continue;
+        if (item.decision == Decision::undecided) item.decision = Decision::yes;
+        kept.push_back(std::move(item));
+    }
+    setItems(std::move(kept));
+    setShuffledOrder(folio.shuffledOrder);
+
+    if (folio.orders && !folio.orders->empty()) {
+        const auto& orders = *folio.orders;
+        std::optional<QUuid> active = orders.front().id;
+        if (folio.activeOrderID)
+            for (const auto& order : orders)
+                if (order.id == *folio.activeOrderID) active = order.id;
+        setOrders(orders);
+        setActiveOrderID(active);
+    } else {
+        CustomerOrder order;
+        order.customerName = folio.customerName.value_or(QString());
+        order.customerEmail = folio.customerEmail.value_or(QString());
+        order.cart = folio.cart.value_or(std::vector<CartItem>{});
+        order.payments = folio.payments.value_or(std::vector<Payment>{});
+        order.orderNotes = folio.orderNotes.value_or(QString());
+        order.priceAdjustment = folio.priceAdjustment.value_or(0);
+        const QUuid id = order.id;
+        setOrders({std::move(order)});
+        setActiveOrderID(id);
+    }
+    setCustomerNickname(folio.customerNickname.value_or(QString()));
+    setFolioTags(folio.folioTags.value_or(std::vector<TagDef>{}));
+    std::vector<SavedDesign> designs;
+    for (const auto& design : folio.savedDesigns.value_or(std::vector<SavedDesign>{}))
+        if (savedDesignImagePresent(design)) designs.push_back(design);
+    setSavedDesigns(std::move(designs));
+    setDesignsReloadToken(m_designsReloadToken + 1);
+}
+
+void ContentStore::applySyncPayload(const SyncPayload& payload) {
+    setSettings(payload.settings);
+    editSettings(cutLogoPath);
+    editSettings(cutMusicPath);
+    editSettings(cutTrackFilenames);
+    editSettings(cutNoPhotoSlidePath);
+    editSettings(cutWelcomeSlideImages);
+    editSettings(cutWelcomeMusicPath);
+    editSettings(renameArtPanelCategory);
+    editSettings(keepPresentRooms);
+    setFrames(keepPresentFrames(payload.frames));
+    setCustomLayouts(payload.customLayouts);
+    saveGlobals();
+}
+
+}  // namespace corvane::store

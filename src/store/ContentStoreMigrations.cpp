@@ -1,0 +1,220 @@
+// One-time updates of stored settings, each run once under its "vmv.did…" flag, and the starter content of
+// a first run (mouldings, a song, welcome slides, an intro song and calibrated rooms from bundled assets).
+#include "store/ContentStore.h"
+
+#include "model/SwatchImport.h"
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "store/core/AtomicFile.h"
+#include "store/core/SettingsNormalise.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace corvane::store {
+namespace {
+
+bool contains(const std::vector<QString>& list, const QString& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+struct StarterFrame {
+    const char* asset;
+    const char* file;
+};
+constexpr StarterFrame kStarterFrames[] = {
+    {"StarterFrame01BrushedBlack", "(01)Brushed_Black_42mm.jpg"},
+    {"StarterFrame02BrushedBrown", "(02)Brushed_Brown_42mm.jpg"},
+    {"StarterFrame03BrushedOak", "(03)Brushed_Oak_42mm.jpg"},
+    {"StarterFrame04LimedWhite", "(04)Limed_White_42mm.jpg"},
+    {"StarterFrame05WhiteWood", "(05)White_Wood_42mm.jpg"},
+    {"StarterFrame19BlackOrnateScoop", "(19)Black_Ornate_Scoop_66mm.jpg"},
+    {"StarterFrame35WhiteOrnateScoop", "(35)White_Ornate_Scoop_66mm.jpg"},
+    {"StarterFrame13BlackWoodSquare", "(13)Black_Wood_Square_22mm.jpg"},
+};
+
+struct StarterRoom {
+    const char* asset;
+    const char* file;
+    const char* name;
+    double pixelsPerInch, lineMidX, lineMidY;
+};
+constexpr StarterRoom kStarterRooms[] = {
+    {"StarterRoomLivingTraditional", "room-living-traditional.png", "Living Room - traditional", 6.446286674332251,
+     0.4933880110432331, 0.19682996553884713},
+    {"StarterRoomLivingModern", "room-living-modern.png", "Living Room - modern", 7.574671418851302, 0.4871761924342105,
+     0.2173500156641604},
+    {"StarterRoomBedroom", "room-bedroom.png", "Bedroom", 7.385387189289998, 0.4928446604793233, 0.3166950579573935},
+    {"StarterRoomNursery", "room-nursery.png", "Nursery", 7.8629582418327795, 0.47269296287593987, 0.2730165256892231},
+    {"StarterRoomKitchen", "room-kitchen.png", "Kitchen 1", 7.902075981101811, 0.5127687382518797, 0.33931508458646614},
+    {"StarterRoomStairs", "room-stairs.png", "Stairs", 7.425574331020391, 0.5622099682800752, 0.36434347587719296},
+};
+
+}  // namespace
+
+void ContentStore::runMigrations() {
+    auto& prefs = *m_hooks.preferences;
+    const auto once = [&](const char* flag, const std::function<void(AppSettings&)>& edit) {
+        const QString key = QString::fromLatin1(flag);
+        if (prefs.boolValue(key, false)) return;
+        editSettings(edit);
+        prefs.setValue(key, true);
+    };
+    const auto& palette = AlbumColour::builtInAlbumColours();
+    once("vmv.didAddDigitalCategory", [](AppSettings& s) {
+        if (!contains(s.enabledProductCategories, QStringLiteral("Digital"))) s.enabledProductCategories.push_back(QStringLiteral("Digital"));
+    });
+    once("vmv.didAddAlbumCategory", [](AppSettings& s) {
+        if (!contains(s.enabledProductCategories, QStringLiteral("Album"))) s.enabledProductCategories.push_back(QStringLiteral("Album"));
+    });
+    once("vmv.didSetVadedeAlbumPalette", [&](AppSettings& s) {
+        if (s.albumColours.size() <= 8) s.albumColours = palette;
+    });
+    once("vmv.didSetVadedeAlbumPaletteV2", [&](AppSettings& s) {
+        if (s.albumColours.size() == palette.size() || s.albumColours.size() <= 8) s.albumColours = palette;
+    });
+    once("vmv.didSetVadedeAlbumPaletteV3", [&](AppSettings& s) {
+        if (s.albumColours.size() == palette.size()) s.albumColours = palette;
+    });
+    once("vmv.didSetCottonRibbonPalette", [](AppSettings& s) {
+        const bool anyCode = std::any_of(s.ribbonColours.begin(), s.ribbonColours.end(),
+                                         [](const AlbumColour& c) { return !c.code.isEmpty(); });
+        if (!anyCode) s.ribbonColours = AlbumColour::builtInRibbonColours();
+    });
+    once("vmv.didFixLowResPerImage", [](AppSettings& s) {
+        for (auto& option : s.digitalOptions)
+            if (option.name == QLatin1String("Low-res files")) option.perImage = true;
+    });
+}
+
+void ContentStore::migrateLegacyMusicPath() {
+    if (!m_settings.musicTracks.empty() || !m_settings.musicPath) return;
+    const auto candidate = platform::fileInFolder(platform::DataFolders::musicFolder(), cutToFileName(*m_settings.musicPath));
+    if (!candidate || !QFileInfo(*candidate).isFile()) {
+        editSettings([](AppSettings& s) { s.musicPath.reset(); });
+        return;
+    }
+    const double duration = m_hooks.audioDuration(*candidate);
+    editSettings([&](AppSettings& s) {
+        s.musicTracks = {MusicTrack{QUuid::createUuid(), QFileInfo(*candidate).fileName(), duration}};
+        s.musicPath.reset();
+    });
+}
+
+void ContentStore::migrateWelcomeSlides() {
+    auto& prefs = *m_hooks.preferences;
+    const QString flag = QStringLiteral("vmv.didMigrateWelcomeSlides");
+    if (prefs.boolValue(flag, false)) return;
+    if (m_settings.welcomeSlides.empty()) {
+        editSettings([](AppSettings& s) {
+            WelcomeSlide slide;
+            slide.duration = s.noPhotoSlideDuration;
+            if (s.noPhotoSlidePath) {
+                slide.kind = WelcomeSlide::Kind::image;
+                slide.imageFilename = cutToFileName(*s.noPhotoSlidePath);
+                s.welcomeSlides = {slide};
+            } else if (s.showNoPhotoSlide) {
+                slide.kind = WelcomeSlide::Kind::notice;
+                s.welcomeSlides = {slide};
+            }
+            s.showWelcomeSlides = s.showNoPhotoSlide;
+        });
+    }
+    prefs.setValue(flag, true);
+}
+
+void ContentStore::seedStarterContent() {
+    auto& prefs = *m_hooks.preferences;
+    if (prefs.boolValue(QStringLiteral("vmv.didSeedStarterContent"), false)) return;
+    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    const bool seededFrame = prefs.boolValue(QStringLiteral("vmv.didSeedStandardFrame"), false);
+    prefs.setValue(QStringLiteral("vmv.didSeedStandardFrame"), true);
+    if (seededFrame) return;
+
+    // Writes a bundled asset into `folder`; logs "<failure><file>: <error>" and gives false on failure.
+    const auto seedFile = [this](const char* asset, const QString& folder, const QString& file, const QString& failure) {
+        const auto bytes = m_hooks.starterAsset(QString::fromLatin1(asset));
+        if (!bytes) return false;
+        if (auto written = writeFileAtomically(folder + QLatin1Char('/') + file, *bytes); !written) {
+            platform::logLine(failure + written.error());
+            return false;
+        }
+        return true;
+    };
+
+    if (m_frames.empty()) {
+        std::vector<FrameStyle> created;
+        for (const auto& row : kStarterFrames) {
+            const QString file = QString::fromLatin1(row.file);
+            if (!seedFile(row.asset, platform::DataFolders::framesFolder(), file,
+                          QStringLiteral("Corvane: failed to seed frame ") + file + QStringLiteral(": ")))
+                continue;
+            const SwatchName parsed = swatchWidthFromFilename(QFileInfo(file).completeBaseName());
+            FrameStyle frame;
+            frame.name = parsed.name;
+            frame.swatchPath = file;
+            frame.widthInchesParsed = parsed.widthInches.value_or(1.0);
+            created.push_back(std::move(frame));
+        }
+        if (!created.empty()) {
+            const QUuid first = created.front().id;
+            setFrames(std::move(created));
+            if (!m_settings.defaultFrameID) editSettings([&](AppSettings& s) { s.defaultFrameID = first; });
+        }
+    }
+
+    if (m_settings.musicTracks.empty() && !m_settings.musicPath) {
+        const QString file = QStringLiteral("Snapshot in Time.mp3");
+        if (seedFile("StarterMusicSnapshotInTime", platform::DataFolders::musicFolder(), file,
+                     QStringLiteral("Corvane: failed to seed starter music: "))) {
+            const double duration = m_hooks.audioDuration(platform::DataFolders::musicFolder() + QLatin1Char('/') + file);
+            editSettings([&](AppSettings& s) { s.musicTracks = {MusicTrack{QUuid::createUuid(), file, duration}}; });
+        }
+    }
+
+    if (m_settings.welcomeSlides.empty()) {
+        editSettings([](AppSettings& s) {
+            WelcomeSlide name;
+            name.kind = WelcomeSlide::Kind::customerName;
+            name.duration = 6.0;
+            WelcomeSlide notice;
+            notice.kind = WelcomeSlide::Kind::notice;
+            notice.duration = 6.0;
+            s.welcomeSlides = {name, notice};
+            s.showWelcomeSlides = true;
+        });
+    }
+
+    if (!m_settings.welcomeMusicPath) {
+        const QString file = QStringLiteral("welcome-starter.mp3");
+        if (seedFile("StarterIntroMusic", platform::DataFolders::musicFolder(), file,
+                     QStringLiteral("Corvane: failed to seed intro music: ")))
+            editSettings([&](AppSettings& s) { s.welcomeMusicPath = file; });
+    }
+
+    editSettings([](AppSettings& s) { s.autoSlideshow = true; });
+    editSettings([](AppSettings& s) { s.dissolveDuration = 1.0; });
+
+    if (m_settings.roomScenes.empty()) {
+        std::vector<RoomScene> rooms;
+        for (const auto& row : kStarterRooms) {
+            const QString file = QString::fromLatin1(row.file);
+            if (!seedFile(row.asset, platform::DataFolders::roomsFolder(), file,
+                          QStringLiteral("Corvane: failed to seed room ") + file + QStringLiteral(": ")))
+                continue;
+            RoomScene room;
+            room.name = QString::fromLatin1(row.name);
+            room.filename = file;
+            room.pixelsPerInch = row.pixelsPerInch;
+            room.lineMidX = row.lineMidX;
+            room.lineMidY = row.lineMidY;
+            rooms.push_back(std::move(room));
+        }
+        if (!rooms.empty()) editSettings([&](AppSettings& s) { s.roomScenes = std::move(rooms); });
+    }
+}
+
+}  // namespace corvane::store

@@ -1,0 +1,99 @@
+// Saving the working state: the debounced save of "globals.json" and "library.json" on the save queue, the
+// flush before quitting, and the single-file writes. Snapshots are taken on the main thread; encoding and
+// writing happen on the save queue, which is serial, so the newest snapshot is always the one left on disk.
+#include "store/ContentStore.h"
+
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "store/core/AtomicFile.h"
+#include "store/core/SaveQueue.h"
+
+namespace corvane::store {
+namespace {
+
+using Reporter = std::function<void(const QString&, const QString&, const QString&)>;
+
+/// Encodes and writes one working file; a failure is logged as "Corvane: <operation> failed: <error>" and
+/// reported. Returns whether the file was written.
+template <class Record>
+bool writeRecord(const Record& record, const QString& path, const QString& operation, const Reporter& report) {
+    QString error;
+    if (auto bytes = json::serialize(record)) {
+        if (auto written = writeFileAtomically(path, *bytes); !written) error = written.error();
+    } else {
+        error = bytes.error().text();
+    }
+    if (error.isEmpty()) return true;
+    platform::logLine(QStringLiteral("Corvane: ") + operation + QStringLiteral(" failed: ") + error);
+    report(QStringLiteral("error"), operation + QStringLiteral(" failed"), error);
+    return false;
+}
+
+}  // namespace
+
+FolioData ContentStore::folioSnapshot() const {
+    const CustomerOrder first = m_orders.empty() ? CustomerOrder{} : m_orders.front();
+    FolioData folio;
+    folio.items = m_items;
+    folio.shuffledOrder = m_shuffledOrder;
+    folio.cart = first.cart;
+    folio.orderNotes = first.orderNotes;
+    folio.priceAdjustment = first.priceAdjustment;
+    folio.customerName = first.customerName;
+    folio.customerEmail = first.customerEmail;
+    folio.customerNickname = m_customerNickname;
+    folio.folioTags = m_folioTags;
+    folio.savedDesigns = m_savedDesigns;
+    folio.payments = first.payments;
+    folio.orders = m_orders;
+    folio.activeOrderID = m_activeOrderID;
+    return folio;
+}
+
+Globals ContentStore::globalsSnapshot() const { return Globals{m_settings, m_frames, m_customLayouts}; }
+
+void ContentStore::scheduleSave() { m_saveDebounce.start(); }
+
+void ContentStore::writeGlobalsFile(const Globals& globals) const {
+    writeRecord(globals, platform::DataFolders::globalsFile(), QStringLiteral("saveGlobals"), m_hooks.reportError);
+}
+
+void ContentStore::writeLibraryFile(const FolioData& folio) const {
+    writeRecord(folio, platform::DataFolders::libraryFile(), QStringLiteral("saveLibrary"), m_hooks.reportError);
+}
+
+void ContentStore::performSave(bool wait) {
+    m_saveDebounce.stop();
+    // Both snapshots are plain values: the queue never touches the store.
+    auto job = [globals = globalsSnapshot(), folio = folioSnapshot(), globalsPath = platform::DataFolders::globalsFile(),
+                libraryPath = platform::DataFolders::libraryFile(), report = m_hooks.reportError] {
+        writeRecord(globals, globalsPath, QStringLiteral("saveGlobals"), report);
+        writeRecord(folio, libraryPath, QStringLiteral("saveLibrary"), report);
+    };
+    const bool wasDirty = m_globalsDirty;
+    m_globalsDirty = false;
+    if (wait)
+        m_saveQueue->enqueueAndWait(std::move(job));
+    else
+        m_saveQueue->enqueue(std::move(job));
+    if (wasDirty && m_onGlobalsSaved) m_onGlobalsSaved();
+}
+
+void ContentStore::flushPendingSave() {
+    if (m_saveDebounce.isActive()) {
+        m_saveDebounce.stop();
+        performSave(true);
+    } else {
+        m_saveQueue->drain();
+    }
+}
+
+void ContentStore::saveLibrary() {
+    m_saveQueue->enqueueAndWait([this, folio = folioSnapshot()] { writeLibraryFile(folio); });
+}
+
+void ContentStore::saveGlobals() {
+    m_saveQueue->enqueueAndWait([this, globals = globalsSnapshot()] { writeGlobalsFile(globals); });
+}
+
+}  // namespace corvane::store

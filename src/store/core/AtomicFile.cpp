@@ -1,0 +1,48 @@
+#include "store/core/AtomicFile.h"
+
+#include "platform/Log.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace corvane::store {
+
+std::expected<void, QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return std::unexpected(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return std::unexpected(error);
+    }
+    if (!file.commit()) return std::unexpected(file.errorString());
+    return {};
+}
+
+std::expected<QByteArray, QString> readWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::unexpected(file.errorString());
+    return file.readAll();
+}
+
+QString moveAsideUnreadable(const QString& path, const QString& reason) {
+    const QFileInfo info(path);
+    if (!info.exists()) return {};
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-") + stamp +
+                                         QLatin1Char('.') + info.suffix());
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-") + stamp +
+                                     QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + info.suffix());
+    if (!QFile::rename(path, target)) {
+        platform::logLine(QStringLiteral("Corvane: could not move aside unreadable ") + info.fileName() + QStringLiteral(": ") + reason);
+        return {};
+    }
+    platform::logLine(QStringLiteral("Corvane: ") + info.fileName() + QStringLiteral(" could not be read (") + reason +
+                      QStringLiteral("); kept as ") + QFileInfo(target).fileName());
+    return target;
+}
+
+}  // namespace corvane::store

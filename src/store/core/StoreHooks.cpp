@@ -1,0 +1,37 @@
+#include "store/core/StoreHooks.h"
+
+#include "platform/AudioDuration.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+
+#include <QFile>
+
+namespace corvane::store {
+namespace {
+
+class InactiveSyncClient final : public SettingsSyncClient {};
+
+}  // namespace
+
+StoreHooks withDefaults(StoreHooks hooks) {
+    if (!hooks.reportError)
+        hooks.reportError = [](const QString& kind, const QString& message, const QString& context) {
+            platform::logLine(QStringLiteral("Corvane: error report (") + kind + QStringLiteral("): ") + message +
+                              QStringLiteral(": ") + context.left(4000));
+        };
+    if (!hooks.makeSyncClient)
+        hooks.makeSyncClient = [](ContentStore&) -> std::unique_ptr<SettingsSyncClient> {
+            return std::make_unique<InactiveSyncClient>();
+        };
+    if (!hooks.starterAsset)
+        hooks.starterAsset = [](const QString& name) -> std::optional<QByteArray> {
+            QFile file(QStringLiteral(":/starter/") + name);
+            if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+            return file.readAll();
+        };
+    if (!hooks.audioDuration) hooks.audioDuration = [](const QString& path) { return platform::audioDuration(path); };
+    if (!hooks.preferences) hooks.preferences = &platform::Preferences::standard();
+    return hooks;
+}
+
+}  // namespace corvane::store

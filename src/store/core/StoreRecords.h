@@ -1,0 +1,71 @@
+#pragma once
+// The records the store writes to disk and exchanges: Globals ("globals.json"), SyncPayload (the unit of
+// settings sync), FolioData ("library.json" and the manifest of a Folio file) and Persisted (the earlier
+// single-file store, read only).
+
+#include "model/AppSettings.h"
+#include "model/CustomLayout.h"
+#include "model/CustomerOrder.h"
+#include "model/FrameStyle.h"
+#include "model/ImageItem.h"
+#include "model/Json.h"
+#include "model/SavedDesign.h"
+#include "model/TagDef.h"
+
+#include <optional>
+#include <vector>
+
+namespace corvane::store {
+
+struct Globals {
+    AppSettings settings;
+    std::optional<std::vector<FrameStyle>> frames;
+    std::optional<std::vector<CustomLayout>> customLayouts;
+};
+
+/// Settings, frames and layouts as settings sync exchanges them: all three keys required.
+struct SyncPayload {
+    AppSettings settings;
+    std::vector<FrameStyle> frames;
+    std::vector<CustomLayout> customLayouts;
+};
+
+struct FolioData {
+    std::vector<ImageItem> items;
+    std::vector<QUuid> shuffledOrder;
+    // The first order's values in the layout of a single-customer Folio (read only when `orders` is empty).
+    std::optional<std::vector<CartItem>> cart;
+    std::optional<QString> orderNotes;
+    std::optional<double> priceAdjustment;
+    std::optional<QString> customerName;
+    std::optional<QString> customerEmail;
+    std::optional<QString> customerNickname;
+    std::optional<std::vector<TagDef>> folioTags;
+    std::optional<std::vector<SavedDesign>> savedDesigns;
+    std::optional<std::vector<Payment>> payments;
+    std::optional<std::vector<CustomerOrder>> orders;
+    std::optional<QUuid> activeOrderID;
+};
+
+struct Persisted {
+    std::vector<ImageItem> items;
+    AppSettings settings;
+    std::vector<QUuid> shuffledOrder;
+    std::optional<std::vector<FrameStyle>> frames;
+    std::optional<std::vector<CartItem>> cart;
+    std::optional<std::vector<CustomLayout>> customLayouts;
+    std::optional<QString> orderNotes;
+    std::optional<double> priceAdjustment;
+};
+
+void readJson(const json::Reader& r, Globals& out);
+void writeJson(json::Writer& w, const Globals& value);
+void readJson(const json::Reader& r, SyncPayload& out);
+void writeJson(json::Writer& w, const SyncPayload& value);
+void readJson(const json::Reader& r, FolioData& out);
+void writeJson(json::Writer& w, const FolioData& value);
+void readJson(const json::Reader& r, Persisted& out);
+/// Written only to make files in the earlier layout (tests, fixtures); the store never writes it.
+void writeJson(json::Writer& w, const Persisted& value);
+
+}  // namespace corvane::store

@@ -1,0 +1,221 @@
+#include "ui/Popover.h"
+
+#include "ui/Shapes.h"
+#include "ui/Tokens.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvane::ui {
+namespace {
+
+constexpr qreal kArrowWidth = 22;
+constexpr qreal kArrowHeight = 10;
+constexpr qreal kRadius = 10;
+constexpr int kPadding = 14;
+constexpr int kGap = 2;           // between the arrow's tip and the anchor
+constexpr int kScreenMargin = 8;  // kept free at the screen's edges
+
+const Shadow& popoverShadow() {
+    static const Shadow shadow{QColor(0, 0, 0, 56), 16, QPointF(0, 5)};
+    return shadow;
+}
+
+Qt::Edge opposite(Qt::Edge edge) {
+    switch (edge) {
+        case Qt::TopEdge:
+            return Qt::BottomEdge;
+        case Qt::BottomEdge:
+            return Qt::TopEdge;
+        case Qt::LeftEdge:
+            return Qt::RightEdge;
+        case Qt::RightEdge:
+            return Qt::LeftEdge;
+    }
+    return Qt::BottomEdge;
+}
+
+bool vertical(Qt::Edge edge) { return edge == Qt::TopEdge || edge == Qt::BottomEdge; }
+
+}  // namespace
+
+Popover::Popover(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    updateMargins();
+}
+
+Popover::~Popover() { markClosed(); }
+
+void Popover::setContent(QWidget* content) {
+    delete m_content;
+    m_content = content;
+    if (content) layout()->addWidget(content);
+}
+
+QRectF Popover::panelRect() const {
+    QRectF r = QRectF(rect()) - shadowMargins(popoverShadow());
+    // The arrow points back at the anchor, so it sits on the bubble's side that faces it.
+    switch (m_placement) {
+        case Qt::TopEdge:
+            return r.adjusted(0, 0, 0, -kArrowHeight);
+        case Qt::BottomEdge:
+            return r.adjusted(0, kArrowHeight, 0, 0);
+        case Qt::LeftEdge:
+            return r.adjusted(0, 0, -kArrowHeight, 0);
+        case Qt::RightEdge:
+            return r.adjusted(kArrowHeight, 0, 0, 0);
+    }
+    return r;
+}
+
+QPainterPath Popover::bubblePath() const {
+    const QRectF b = panelRect();
+    const qreal half = kArrowWidth / 2;
+    QPolygonF arrow;
+    switch (m_placement) {
+        case Qt::TopEdge: {
+            const qreal x = b.left() + m_arrowOffset;
+            arrow << QPointF(x - half, b.bottom() - 1) << QPointF(x, b.bottom() + kArrowHeight)
+                  << QPointF(x + half, b.bottom() - 1);
+            break;
+        }
+        case Qt::BottomEdge: {
+            const qreal x = b.left() + m_arrowOffset;
+            arrow << QPointF(x - half, b.top() + 1) << QPointF(x, b.top() - kArrowHeight)
+                  << QPointF(x + half, b.top() + 1);
+            break;
+        }
+        case Qt::LeftEdge: {
+            const qreal y = b.top() + m_arrowOffset;
+            arrow << QPointF(b.right() - 1, y - half) << QPointF(b.right() + kArrowHeight, y)
+                  << QPointF(b.right() - 1, y + half);
+            break;
+        }
+        case Qt::RightEdge: {
+            const qreal y = b.top() + m_arrowOffset;
+            arrow << QPointF(b.left() + 1, y - half) << QPointF(b.left() - kArrowHeight, y)
+                  << QPointF(b.left() + 1, y + half);
+            break;
+        }
+    }
+    QPainterPath tip;
+    tip.addPolygon(arrow);
+    tip.closeSubpath();
+    return continuousRoundedRect(b, kRadius).united(tip);
+}
+
+void Popover::updateMargins() {
+    const QMarginsF s = shadowMargins(popoverShadow());
+    QMargins m(qRound(s.left()) + kPadding, qRound(s.top()) + kPadding, qRound(s.right()) + kPadding,
+               qRound(s.bottom()) + kPadding);
+    const int arrow = int(kArrowHeight);
+    switch (m_placement) {
+        case Qt::TopEdge:
+            m.setBottom(m.bottom() + arrow);
+            break;
+        case Qt::BottomEdge:
+            m.setTop(m.top() + arrow);
+            break;
+        case Qt::LeftEdge:
+            m.setRight(m.right() + arrow);
+            break;
+        case Qt::RightEdge:
+            m.setLeft(m.left() + arrow);
+            break;
+    }
+    layout()->setContentsMargins(m);
+}
+
+void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
+    if (!anchor) return;
+    const QRect target(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QScreen* screen = anchor->screen();
+    const QRect avail =
+        screen ? screen->availableGeometry().adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin)
+               : QRect(-100000, -100000, 200000, 200000);
+
+    // Size and place for one side; the bubble's own rectangle decides whether it fits the screen.
+    auto place = [&](Qt::Edge side) {
+        m_placement = side;
+        updateMargins();
+        layout()->activate();
+        adjustSize();
+        const QRectF b = panelRect();
+        QPointF pos;
+        switch (side) {
+            case Qt::TopEdge:
+                pos = QPointF(target.center().x() - b.center().x(), target.top() - kGap - b.bottom() - kArrowHeight);
+                break;
+            case Qt::BottomEdge:
+                pos =
+                    QPointF(target.center().x() - b.center().x(), target.bottom() + 1 + kGap - b.top() + kArrowHeight);
+                break;
+            case Qt::LeftEdge:
+                pos = QPointF(target.left() - kGap - b.right() - kArrowHeight, target.center().y() - b.center().y());
+                break;
+            case Qt::RightEdge:
+                pos =
+                    QPointF(target.right() + 1 + kGap - b.left() + kArrowHeight, target.center().y() - b.center().y());
+                break;
+        }
+        return std::pair{pos, b.translated(pos)};
+    };
+    auto [pos, bubble] = place(edge);
+    const bool fits = vertical(edge) ? (bubble.top() >= avail.top() && bubble.bottom() <= avail.bottom())
+                                     : (bubble.left() >= avail.left() && bubble.right() <= avail.right());
+    if (!fits) std::tie(pos, bubble) = place(opposite(edge));
+
+    // Slide along the anchor's side to stay on screen; the arrow keeps pointing at the anchor.
+    const qreal minArrow = kRadius + kArrowWidth / 2;
+    if (vertical(m_placement)) {
+        const qreal dx =
+            bubble.left() < avail.left() ? avail.left() - bubble.left() : std::min(0.0, avail.right() - bubble.right());
+        pos.rx() += dx;
+        bubble.translate(dx, 0);
+        m_arrowOffset = std::clamp(target.center().x() - bubble.left(), minArrow, bubble.width() - minArrow);
+    } else {
+        const qreal dy =
+            bubble.top() < avail.top() ? avail.top() - bubble.top() : std::min(0.0, avail.bottom() - bubble.bottom());
+        pos.ry() += dy;
+        bubble.translate(0, dy);
+        m_arrowOffset = std::clamp(target.center().y() - bubble.top(), minArrow, bubble.height() - minArrow);
+    }
+    move(pos.toPoint());
+    show();
+    update();
+}
+
+void Popover::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF b = panelRect();
+    paintShadow(painter, b, kRadius, popoverShadow());
+    const QPainterPath path = bubblePath();
+    painter.fillPath(path, QColor(250, 250, 250));
+    painter.setPen(QPen(QColor(0, 0, 0, 36), 1));
+    painter.drawPath(path);
+}
+
+void Popover::showEvent(QShowEvent* event) {
+    m_open = true;
+    QWidget::showEvent(event);
+}
+
+void Popover::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    markClosed();
+}
+
+void Popover::markClosed() {
+    if (!m_open) return;
+    m_open = false;
+    Q_EMIT closed();
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,51 @@
+#pragma once
+// A popover: a floating rounded panel with an arrow, anchored to the control that opened it, closed by
+// Escape, by a click outside it or by code. However it closes it emits `closed()`, once, so that the state
+// flag that showed it is always cleared:
+//     connect(popover, &Popover::closed, state, [state] { state->setShowSettings(false); });
+// A `Qt::Popup` top-level window; main thread; owned by the widget passed as parent.
+
+#include <QWidget>
+
+namespace corvane::ui {
+
+class Popover : public QWidget {
+    Q_OBJECT
+public:
+    explicit Popover(QWidget* parent = nullptr);
+    ~Popover() override;
+
+    /// The popover's content (owned by the popover; a previous content is deleted).
+    void setContent(QWidget* content);
+    QWidget* content() const { return m_content; }
+
+    /// Shows the popover on the `edge` side of `anchor`, its arrow pointing at the anchor's middle. It goes to
+    /// the opposite side when the screen has no room on `edge`, and is kept inside the screen.
+    void showFor(QWidget* anchor, Qt::Edge edge = Qt::TopEdge);
+    /// The side of the anchor the popover is on while shown.
+    Qt::Edge placement() const { return m_placement; }
+    bool isOpen() const { return m_open; }
+    /// The visible panel (without its arrow and shadow), in the popover's own coordinates.
+    QRectF panelRect() const;
+
+Q_SIGNALS:
+    /// The popover closed, whatever closed it (Escape, a click outside, `close()`, `hide()`, deletion).
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QPainterPath bubblePath() const;
+    void updateMargins();
+    void markClosed();
+
+    QWidget* m_content = nullptr;
+    Qt::Edge m_placement = Qt::TopEdge;
+    qreal m_arrowOffset = 0;  ///< arrow tip along the arrow edge, from the bubble's start
+    bool m_open = false;
+};
+
+}  // namespace corvane::ui

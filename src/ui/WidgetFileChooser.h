@@ -1,0 +1,21 @@
+#pragma once
+// The file chooser of the running application: open and save panels as modal file dialogs over the
+// active window. `install()` makes it the process-wide chooser. Main thread.
+
+#include "platform/FileChooser.h"
+
+namespace corvane::ui {
+
+class WidgetFileChooser : public platform::FileChooser {
+public:
+    QStringList chooseToOpen(const platform::OpenRequest& request) override;
+    std::optional<QString> chooseToSave(const platform::SaveRequest& request) override;
+
+    /// Installs one application-lifetime widget file chooser as the process-wide chooser.
+    static void install();
+
+    /// The dialog's name filters for `extensions` ("Files (*.jpg *.jpeg)"); empty for any file.
+    static QStringList nameFilters(const QStringList& extensions);
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,21 @@
+#include "ui/WidgetPrompter.h"
+
+#include "ui/AlertDialog.h"
+
+#include <QApplication>
+
+namespace corvane::ui {
+
+int WidgetPrompter::ask(const platform::Prompt& prompt) {
+    AlertDialog dialog(prompt, QApplication::activeWindow());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
+    return dialog.choice();
+}
+
+void WidgetPrompter::install() {
+    static WidgetPrompter prompter;
+    platform::Prompter::setInstance(&prompter);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,136 @@
+#include "BackendHarness.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace corvane::backend::test {
+
+QJsonObject Reply::object() const { return QJsonDocument::fromJson(body).object(); }
+QJsonArray Reply::array() const { return QJsonDocument::fromJson(body).array(); }
+
+Account accountOf(const QJsonObject& session) {
+    return Account{session.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString(),
+                   session.value(QStringLiteral("access_token")).toString().toLatin1(),
+                   session.value(QStringLiteral("refresh_token")).toString().toLatin1()};
+}
+
+void BackendTest::SetUp() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_dir->isValid());
+    m_now = QDateTime::currentSecsSinceEpoch();
+    m_network = std::make_unique<QNetworkAccessManager>();
+    startServer();
+}
+
+void BackendTest::TearDown() {
+    m_network.reset();
+    m_server.reset();
+}
+
+QString BackendTest::dataDir() const { return m_dir->filePath(QStringLiteral("data")); }
+
+void BackendTest::startServer(bool confirmSignups) {
+    m_server.reset();
+    BackendConfig config;
+    config.dataDir = dataDir();
+    config.anonKey = kKey;
+    config.confirmSignups = confirmSignups;
+    config.clock = [this] { return m_now; };
+    auto started = BackendServer::start(config, 0);
+    ASSERT_TRUE(started.has_value()) << started.error().toStdString();
+    m_server = std::move(*started);
+}
+
+Reply BackendTest::send(const QByteArray& method, const QString& target, const QByteArray& body, const Headers& headers,
+                        const QByteArray& apikey) {
+    QNetworkRequest request(QUrl(m_server->baseUrl() + target));
+    if (!apikey.isEmpty()) request.setRawHeader("apikey", apikey);
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    Reply out;
+    if (reply->isFinished()) {
+        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        out.contentType = reply->rawHeader("Content-Type");
+        out.body = reply->readAll();
+    }
+    reply->deleteLater();
+    return out;
+}
+
+Headers BackendTest::authHeaders(const Auth& auth) const {
+    if (auth.none) return {};
+    return {{"Authorization", "Bearer " + (auth.bearer.isEmpty() ? QByteArray(kKey) : auth.bearer)}};
+}
+
+Reply BackendTest::get(const QString& target, const Auth& auth) { return send("GET", target, {}, authHeaders(auth)); }
+
+Reply BackendTest::postJson(const QString& target, const QJsonValue& body, const Auth& auth, const QByteArray& prefer) {
+    Headers headers = authHeaders(auth);
+    headers["Content-Type"] = "application/json";
+    if (!prefer.isEmpty()) headers["Prefer"] = prefer;
+    const QByteArray bytes = body.isArray() ? QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)
+                                            : QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
+    return send("POST", target, bytes, headers);
+}
+
+Reply BackendTest::upload(const QString& target, const QByteArray& bytes, const Auth& auth, bool upsert,
+                          const QByteArray& method, const QByteArray& contentType) {
+    Headers headers = authHeaders(auth);
+    headers["Content-Type"] = contentType;
+    if (upsert) headers["x-upsert"] = "true";
+    return send(method, target, bytes, headers);
+}
+
+Reply BackendTest::auth(const QString& path, const QJsonObject& body) {
+    return send("POST", QStringLiteral("/auth/v1/") + path, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                {{"Content-Type", "application/json"}});
+}
+
+Account BackendTest::signUp(const QString& email, const QString& password) {
+    const Reply r = auth(QStringLiteral("signup"),
+                         {{QStringLiteral("email"), email},
+                          {QStringLiteral("password"), password},
+                          {QStringLiteral("data"), QJsonObject{{QStringLiteral("first_name"), QStringLiteral("Ann")},
+                                                               {QStringLiteral("last_name"), QString()},
+                                                               {QStringLiteral("company"), QString()}}}});
+    EXPECT_EQ(r.status, 200) << r.body.toStdString();
+    const Account a = accountOf(r.object());
+    EXPECT_FALSE(a.id.isEmpty());
+    EXPECT_FALSE(a.accessToken.isEmpty());
+    return a;
+}
+
+Account BackendTest::signIn(const QString& email, const QString& password) {
+    const Reply r = auth(QStringLiteral("token?grant_type=password"),
+                         {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+    EXPECT_EQ(r.status, 200) << r.body.toStdString();
+    return accountOf(r.object());
+}
+
+int BackendTest::rawStatus(const QByteArray& raw) {
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), m_server->port());
+    QByteArray answer;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(raw); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        answer += socket.readAll();
+        if (answer.contains("\r\n\r\n")) loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    // "HTTP/1.1 400 Bad Request"
+    const QList<QByteArray> statusLine = answer.left(answer.indexOf("\r\n")).split(' ');
+    return statusLine.size() >= 2 ? statusLine[1].toInt() : 0;
+}
+
+}  // namespace corvane::backend::test

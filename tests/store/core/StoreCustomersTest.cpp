@@ -1,0 +1,174 @@
+#include "StoreFixture.h"
+
+#include "platform/DataFolders.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::store;
+
+class StoreCustomersTest : public test::StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        skipStarterContent();
+        store = makeStore();
+    }
+    /// Replaces the orders with one per name, the first active by default.
+    void useOrders(std::initializer_list<const char*> names) {
+        std::vector<CustomerOrder> orders;
+        for (const char* name : names) {
+            CustomerOrder order;
+            order.customerName = QString::fromUtf8(name);
+            orders.push_back(order);
+        }
+        store->setOrders(orders);
+        store->setActiveOrderID(std::nullopt);
+    }
+    const CustomerOrder& order(int i) { return store->orders()[static_cast<std::size_t>(i)]; }
+
+    std::unique_ptr<ContentStore> store;
+};
+
+TEST_F(StoreCustomersTest, displayNames) {
+    useOrders({" Anna ", ""});
+    EXPECT_EQ(store->orderDisplayName(order(0)), QStringLiteral("Anna"));
+    EXPECT_EQ(store->orderDisplayName(order(1)), QStringLiteral("Customer 2"));
+    store->selectOrder(order(1).id);
+    EXPECT_EQ(store->activeCartName(), QStringLiteral("Customer 2\u2019s cart"));
+    EXPECT_EQ(store->orderDisplayName(CustomerOrder{}), QStringLiteral("Customer 1"));
+
+    useOrders({"   ", "\n"});
+    EXPECT_EQ(store->orderDisplayName(order(0)), QStringLiteral("Customer 1"));
+    EXPECT_EQ(store->orderDisplayName(order(1)), QStringLiteral("\n"));
+
+    useOrders({" Jane "});
+    EXPECT_EQ(store->activeCartName(), QStringLiteral("cart"));
+    EXPECT_EQ(store->customerDisplayName(), QStringLiteral(" Jane ")) << "untrimmed when no nickname";
+    store->setCustomerNickname(QStringLiteral("  Jo\t"));
+    EXPECT_EQ(store->customerDisplayName(), QStringLiteral("Jo"));
+}
+
+TEST_F(StoreCustomersTest, removingOrders) {
+    useOrders({"A", "B", "C"});
+    store->selectOrder(order(1).id);
+    const QUuid a = order(0).id, b = order(1).id, c = order(2).id;
+    store->removeOrder(c);
+    EXPECT_EQ(store->activeOrderID(), b);
+    store->removeOrder(b);
+    EXPECT_EQ(store->activeOrderID(), a) << "removing the active order makes the first one active";
+    EXPECT_TRUE(store->folioDirty());
+
+    useOrders({"A", "B"});
+    store->removeOrder(order(0).id);  // no active order chosen: stays unchosen
+    EXPECT_FALSE(store->activeOrderID());
+    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("B"));
+
+    store->setFolioDirty(false);
+    store->removeOrder(order(0).id);  // the last order is never removed
+    EXPECT_EQ(store->orders().size(), 1u);
+    EXPECT_FALSE(store->folioDirty());
+    store->removeOrder(QUuid::createUuid());
+    EXPECT_EQ(store->orders().size(), 1u);
+}
+
+TEST_F(StoreCustomersTest, removingAnOrderDeletesOnlyItsOwnPictures) {
+    const QString cartPicture = platform::DataFolders::cartFolder() + QStringLiteral("/line.png");
+    const QString photoThumb = platform::DataFolders::cacheFolder() + QStringLiteral("/p_thumb.jpg");
+    writeFile(cartPicture, "png");
+    writeFile(photoThumb, "jpg");
+    useOrders({"A", "B"});
+    auto orders = store->orders();
+    CartItem product, digital;
+    product.thumbnailPath = cartPicture;
+    digital.kind = CartLineKind::digital;
+    digital.thumbnailPath = photoThumb;
+    orders[1].cart = {product, digital};
+    store->setOrders(orders);
+    store->removeOrder(orders[1].id);
+    EXPECT_FALSE(QFileInfo::exists(cartPicture));
+    EXPECT_TRUE(QFileInfo::exists(photoThumb));
+}
+
+TEST_F(StoreCustomersTest, addAndSelect) {
+    store->addOrder();
+    store->addOrder();
+    ASSERT_EQ(store->orders().size(), 3u);
+    EXPECT_EQ(store->activeOrderIndex(), 2);
+    EXPECT_TRUE(store->isSavePending());
+    store->flushPendingSave();
+
+    store->selectOrder(QUuid::createUuid());
+    EXPECT_EQ(store->activeOrderIndex(), 2);
+    store->selectOrder(order(0).id);
+    EXPECT_EQ(store->activeOrderIndex(), 0);
+    EXPECT_FALSE(store->isSavePending()) << "choosing a customer saves nothing by itself";
+}
+
+TEST_F(StoreCustomersTest, cartsAndShuffle) {
+    useOrders({"A", "B"});
+    EXPECT_FALSE(store->hasCartItems());
+    auto orders = store->orders();
+    orders[1].cart = {CartItem{}};
+    store->setOrders(orders);
+    EXPECT_TRUE(store->hasCartItems()) << "an inactive customer's line counts";
+
+    store->reshuffle();
+    EXPECT_TRUE(store->shuffledOrder().empty());
+    EXPECT_TRUE(store->isSavePending());
+    store->setItems(std::vector<ImageItem>(20));
+    store->reshuffle();
+    std::vector<QUuid> expected, actual = store->shuffledOrder();
+    for (const auto& item : store->items()) expected.push_back(item.id);
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(StoreCustomersTest, settingsFramesAndLayoutsMarkTheGlobalsDirty) {
+    store->flushPendingSave();
+    store->performSave(true);
+    EXPECT_FALSE(store->globalsDirty());
+    store->setItems({});
+    store->setOrders(store->orders());
+    store->setFolioTags({});
+    store->setShuffledOrder({});
+    EXPECT_FALSE(store->globalsDirty());
+    store->setFrames({});
+    EXPECT_TRUE(store->globalsDirty());
+
+    QSignalSpy spy(store.get(), &ContentStore::singleScreenOnlyChanged);
+    store->setSingleScreenOnly(true);
+    store->setSingleScreenOnly(true);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_TRUE(prefs().boolValue(QStringLiteral("singleScreenOnly")));
+
+    TagDef global, folio;
+    store->editSettings([&](AppSettings& s) { s.tags = {global}; });
+    store->setFolioTags({folio, global});
+    const auto tags = store->allTags();
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_EQ(tags[0], global);
+    EXPECT_EQ(tags[2], global);
+}
+
+TEST_F(StoreCustomersTest, customerScreenChoice) {
+    using platform::ScreenEntry;
+    std::vector<ScreenEntry> screens = {{1, QStringLiteral("A")}, {2, QStringLiteral("B")}, {3, QStringLiteral("C")}};
+    platform::ScreenDirectory::setProviderForTesting([&] { return screens; });
+    store->setSelectedDisplayID(3);
+    EXPECT_EQ(store->customerScreen()->id, 3u);
+    screens.pop_back();
+    EXPECT_EQ(store->customerScreen()->id, 2u);
+    screens.pop_back();
+    EXPECT_EQ(store->customerScreen()->id, 1u);
+    store->setSelectedDisplayID(std::nullopt);
+    screens = {{1, QStringLiteral("A")}, {2, QStringLiteral("B")}};
+    EXPECT_EQ(store->customerScreen()->id, 2u);
+    screens.clear();
+    EXPECT_FALSE(store->customerScreen());
+    platform::ScreenDirectory::setProviderForTesting({});
+}

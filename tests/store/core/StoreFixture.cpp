@@ -1,0 +1,33 @@
+#include "StoreFixture.h"
+
+namespace corvane::test {
+
+void StoreTest::SetUp() {
+    IsolatedTest::SetUp();
+    m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/store-prefs.ini"));
+}
+
+void StoreTest::TearDown() {
+    m_prefs.reset();
+    IsolatedTest::TearDown();
+}
+
+std::unique_ptr<store::ContentStore> StoreTest::makeStore() {
+    store::StoreHooks hooks;
+    hooks.preferences = m_prefs.get();
+    hooks.reportError = [this](const QString& kind, const QString& message, const QString&) {
+        reports.append(kind + QLatin1Char('|') + message);
+    };
+    hooks.starterAsset = [this](const QString& name) -> std::optional<QByteArray> {
+        if (!starterAssetsAvailable) return std::nullopt;
+        return QByteArray("asset:") + name.toUtf8();
+    };
+    hooks.audioDuration = [](const QString&) { return 42.0; };
+    return std::make_unique<store::ContentStore>(hooks);
+}
+
+void StoreTest::skipStarterContent() {
+    m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,34 @@
+#pragma once
+// A ContentStore in a private data folder, with hooks that tests can inspect: error reports are recorded,
+// starter assets are small made-up files (or none), audio files last 42 seconds.
+
+#include "platform/Preferences.h"
+#include "store/ContentStore.h"
+#include "support/TestEnvironment.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace corvane::test {
+
+class StoreTest : public IsolatedTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A new store over the current data folder and preferences.
+    std::unique_ptr<store::ContentStore> makeStore();
+    /// Pretends the starter content was seeded already, so a store starts without it.
+    void skipStarterContent();
+
+    platform::Preferences& prefs() { return *m_prefs; }
+
+    bool starterAssetsAvailable = true;
+    QStringList reports;  ///< "kind|message" of every error report
+
+private:
+    std::unique_ptr<platform::Preferences> m_prefs;
+};
+
+}  // namespace corvane::test

@@ -1,0 +1,237 @@
+#include "StoreFixture.h"
+
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "store/core/StoreRecords.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::store;
+using platform::DataFolders;
+
+namespace {
+
+void writeJsonFile(const QString& path, const QByteArray& bytes) { test::IsolatedTest::writeFile(path, bytes); }
+
+template <class T>
+QByteArray encoded(const T& value) {
+    auto bytes = json::serialize(value);
+    EXPECT_TRUE(bytes) << bytes.error().text().toStdString();
+    return bytes.value_or(QByteArray());
+}
+
+/// A photo whose display copy exists in the cache folder.
+ImageItem photoOnDisk(const QString& name, Decision decision = Decision::yes) {
+    ImageItem item;
+    item.filename = name;
+    item.displayPath = DataFolders::cacheFolder() + QLatin1Char('/') + json::uuidText(item.id) + QStringLiteral("_display.jpg");
+    item.decision = decision;
+    test::IsolatedTest::writeFile(item.displayPath, "jpeg");
+    return item;
+}
+
+}  // namespace
+
+class StoreStartupTest : public test::StoreTest {};
+
+TEST_F(StoreStartupTest, firstRunSeedsStarterContentAndWritesGlobalsOnly) {
+    auto store = makeStore();
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_FALSE(store->activeOrderID());
+    EXPECT_EQ(store->activeOrderIndex(), 0);
+    EXPECT_TRUE(store->items().empty());
+    EXPECT_FALSE(store->currentFolioURL());
+
+    ASSERT_EQ(store->frames().size(), 8u);
+    EXPECT_EQ(store->frames()[0].name, QStringLiteral("(01)Brushed_Black"));
+    EXPECT_NEAR(store->frames()[0].widthInchesParsed, 42 / 25.4, 1e-12);
+    EXPECT_EQ(store->settings().defaultFrameID, store->frames()[0].id);
+    EXPECT_TRUE(QFileInfo::exists(DataFolders::framesFolder() + QStringLiteral("/(13)Black_Wood_Square_22mm.jpg")));
+    ASSERT_EQ(store->settings().musicTracks.size(), 1u);
+    EXPECT_EQ(store->settings().musicTracks[0].filename, QStringLiteral("Snapshot in Time.mp3"));
+    EXPECT_EQ(store->settings().musicTracks[0].duration, 42.0);
+    ASSERT_EQ(store->settings().welcomeSlides.size(), 2u);
+    EXPECT_EQ(store->settings().welcomeSlides[0].kind, WelcomeSlide::Kind::customerName);
+    EXPECT_EQ(store->settings().welcomeSlides[1].kind, WelcomeSlide::Kind::notice);
+    EXPECT_TRUE(store->settings().showWelcomeSlides);
+    EXPECT_EQ(store->settings().welcomeMusicPath, QStringLiteral("welcome-starter.mp3"));
+    EXPECT_TRUE(store->settings().autoSlideshow);
+    EXPECT_EQ(store->settings().dissolveDuration, 1.0);
+    ASSERT_EQ(store->settings().roomScenes.size(), 6u);
+    EXPECT_EQ(store->settings().roomScenes[4].name, QStringLiteral("Kitchen 1"));
+    EXPECT_EQ(store->settings().roomScenes[4].pixelsPerInch, 7.902075981101811);
+
+    EXPECT_TRUE(QFileInfo::exists(DataFolders::globalsFile()));
+    EXPECT_FALSE(QFileInfo::exists(DataFolders::libraryFile()));
+    auto globals = json::parse<Globals>(readFile(DataFolders::globalsFile()));
+    ASSERT_TRUE(globals);
+    EXPECT_EQ(globals->frames->size(), 8u);
+}
+
+TEST_F(StoreStartupTest, starterContentIsSeededOnceEvenWhenAssetsAreMissing) {
+    starterAssetsAvailable = false;
+    auto store = makeStore();
+    EXPECT_TRUE(store->frames().empty());
+    EXPECT_TRUE(store->settings().musicTracks.empty());
+    EXPECT_EQ(store->settings().welcomeSlides.size(), 2u);  // slides need no asset
+    EXPECT_TRUE(prefs().boolValue(QStringLiteral("vmv.didSeedStarterContent")));
+    store.reset();
+    starterAssetsAvailable = true;
+    auto again = makeStore();
+    EXPECT_TRUE(again->frames().empty()) << "seeding is not tried again";
+}
+
+TEST_F(StoreStartupTest, legacySingleFileStoreGivesSettingsAndFolio) {
+    skipStarterContent();
+    Persisted legacy;
+    legacy.settings.currencyCode = QStringLiteral("EUR");
+    legacy.items = {photoOnDisk(QStringLiteral("a.jpg"), Decision::undecided)};
+    legacy.shuffledOrder = {legacy.items[0].id};
+    CartItem line;
+    line.title = QStringLiteral("8x10");
+    legacy.cart = std::vector<CartItem>{line};
+    legacy.orderNotes = QStringLiteral("matte");
+    writeJsonFile(DataFolders::libraryFile(), encoded(legacy));
+
+    auto store = makeStore();
+    EXPECT_EQ(store->settings().currencyCode, QStringLiteral("EUR"));
+    ASSERT_EQ(store->items().size(), 1u);
+    EXPECT_EQ(store->items()[0].decision, Decision::yes) << "undecided photos become yes";
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_EQ(store->orders()[0].cart, legacy.cart);
+    EXPECT_EQ(store->orders()[0].orderNotes, QStringLiteral("matte"));
+    EXPECT_EQ(store->activeOrderID(), store->orders()[0].id);
+    EXPECT_TRUE(QFileInfo::exists(DataFolders::globalsFile()));
+}
+
+TEST_F(StoreStartupTest, globalsWinOverTheLegacyFile) {
+    skipStarterContent();
+    Globals globals;
+    globals.settings.currencyCode = QStringLiteral("USD");
+    writeJsonFile(DataFolders::globalsFile(), encoded(globals));
+    Persisted legacy;
+    legacy.settings.currencyCode = QStringLiteral("EUR");
+    writeJsonFile(DataFolders::libraryFile(), encoded(legacy));
+    auto store = makeStore();
+    EXPECT_EQ(store->settings().currencyCode, QStringLiteral("USD"));
+}
+
+TEST_F(StoreStartupTest, unreadableGlobalsAreMovedAsideBeforeTheyAreOverwritten) {
+    skipStarterContent();
+    writeJsonFile(DataFolders::globalsFile(), R"({"settings":{"slideDuration":"five"}})");
+    FolioData folio;
+    folio.items = {photoOnDisk(QStringLiteral("b.jpg"))};
+    writeJsonFile(DataFolders::libraryFile(), encoded(folio));
+
+    platform::LogCapture log;
+    auto store = makeStore();
+    EXPECT_EQ(store->settings().slideDuration, AppSettings{}.slideDuration);
+    EXPECT_EQ(store->items().size(), 1u);
+    const QStringList aside = QDir(dataRoot()).entryList({QStringLiteral("globals.unreadable-*.json")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(dataRoot() + QLatin1Char('/') + aside[0]), QByteArray(R"({"settings":{"slideDuration":"five"}})"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: globals.json could not be read")));
+    EXPECT_TRUE(json::parse<Globals>(readFile(DataFolders::globalsFile())));
+}
+
+TEST_F(StoreStartupTest, missingDisplayCopiesDropPhotosAndOrdersAreTakenOver) {
+    skipStarterContent();
+    FolioData folio;
+    ImageItem gone;
+    gone.displayPath = dataRoot() + QStringLiteral("/cache/missing_display.jpg");
+    folio.items = {photoOnDisk(QStringLiteral("kept.jpg")), gone};
+    CustomerOrder a, b;
+    a.customerName = QStringLiteral("Anna");
+    b.customerName = QStringLiteral("Ben");
+    folio.orders = std::vector<CustomerOrder>{a, b};
+    folio.activeOrderID = b.id;
+    folio.customerName = QStringLiteral("ignored because orders are present");
+    writeJsonFile(DataFolders::libraryFile(), encoded(folio));
+
+    auto store = makeStore();
+    ASSERT_EQ(store->items().size(), 1u);
+    EXPECT_EQ(store->items()[0].filename, QStringLiteral("kept.jpg"));
+    ASSERT_EQ(store->orders().size(), 2u);
+    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("Ben"));
+}
+
+TEST_F(StoreStartupTest, currentFolioPathAndSingleScreenPreferenceAreRead) {
+    skipStarterContent();
+    const QString folioFile = root() + QStringLiteral("/Smith.cvf");
+    writeFile(folioFile, "zip");
+    prefs().setValue(QStringLiteral("vmv.currentFolioPath"), folioFile);
+    prefs().setValue(QStringLiteral("singleScreenOnly"), true);
+    auto store = makeStore();
+    EXPECT_EQ(store->currentFolioURL(), folioFile);
+    EXPECT_TRUE(store->singleScreenOnly());
+
+    store.reset();
+    QFile::remove(folioFile);
+    auto again = makeStore();
+    EXPECT_FALSE(again->currentFolioURL());
+    EXPECT_EQ(prefs().stringValue(QStringLiteral("vmv.currentFolioPath")), folioFile) << "the stored text stays";
+}
+
+TEST_F(StoreStartupTest, migrationsRunOnceEach) {
+    skipStarterContent();
+    Globals globals;
+    globals.settings.enabledProductCategories = {QStringLiteral("Framed"), QStringLiteral("Art Panel")};
+    globals.settings.albumColours = {AlbumColour{}};
+    globals.settings.ribbonColours = {};
+    DigitalOption lowRes;
+    lowRes.name = QStringLiteral("Low-res files");
+    globals.settings.digitalOptions = {lowRes};
+    writeJsonFile(DataFolders::globalsFile(), encoded(globals));
+
+    auto store = makeStore();
+    const auto& s = store->settings();
+    EXPECT_EQ(s.enabledProductCategories,
+              (std::vector<QString>{QStringLiteral("Framed"), QStringLiteral("Wall Art"), QStringLiteral("Digital"), QStringLiteral("Album")}));
+    EXPECT_EQ(s.albumColours.size(), 54u);
+    EXPECT_EQ(s.ribbonColours.size(), 15u);
+    EXPECT_TRUE(s.digitalOptions[0].perImage);
+    for (const char* flag : {"vmv.didAddDigitalCategory", "vmv.didAddAlbumCategory", "vmv.didSetVadedeAlbumPalette",
+                             "vmv.didSetVadedeAlbumPaletteV2", "vmv.didSetVadedeAlbumPaletteV3",
+                             "vmv.didSetCottonRibbonPalette", "vmv.didFixLowResPerImage", "vmv.didMigrateWelcomeSlides"})
+        EXPECT_TRUE(prefs().boolValue(QString::fromLatin1(flag))) << flag;
+
+    // With the flags set, a later start leaves the same kind of settings alone.
+    store.reset();
+    writeJsonFile(DataFolders::globalsFile(), encoded(globals));
+    auto again = makeStore();
+    EXPECT_EQ(again->settings().albumColours.size(), 1u);
+    EXPECT_EQ(again->settings().enabledProductCategories.size(), 2u);
+}
+
+TEST_F(StoreStartupTest, legacyMusicFileBecomesATrack) {
+    skipStarterContent();
+    writeFile(DataFolders::musicFolder() + QStringLiteral("/song.mp3"), "mp3");
+    Globals globals;
+    globals.settings.musicPath = QStringLiteral("/Users/someone/Library/Corvane View/music/song.mp3");
+    writeJsonFile(DataFolders::globalsFile(), encoded(globals));
+    auto store = makeStore();
+    ASSERT_EQ(store->settings().musicTracks.size(), 1u);
+    EXPECT_EQ(store->settings().musicTracks[0].filename, QStringLiteral("song.mp3"));
+    EXPECT_EQ(store->settings().musicTracks[0].duration, 42.0);
+    EXPECT_FALSE(store->settings().musicPath);
+}
+
+TEST_F(StoreStartupTest, welcomeSlideMigration) {
+    skipStarterContent();
+    Globals globals;
+    globals.settings.noPhotoSlidePath = QStringLiteral("/old/place/notice.png");
+    globals.settings.noPhotoSlideDuration = 9;
+    globals.settings.showNoPhotoSlide = true;
+    writeJsonFile(DataFolders::globalsFile(), encoded(globals));
+    auto store = makeStore();
+    ASSERT_EQ(store->settings().welcomeSlides.size(), 1u);
+    const auto& slide = store->settings().welcomeSlides[0];
+    EXPECT_EQ(slide.kind, WelcomeSlide::Kind::image);
+    EXPECT_EQ(slide.imageFilename, QStringLiteral("notice.png"));
+    EXPECT_EQ(slide.duration, 9);
+    EXPECT_TRUE(store->settings().showWelcomeSlides);
+}

@@ -1,0 +1,83 @@
+#include "StoreFixture.h"
+
+#include "platform/DataFolders.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::store;
+using platform::DataFolders;
+
+class StoreSyncApplyTest : public test::StoreTest {};
+
+TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
+    skipStarterContent();
+    auto store = makeStore();
+    store->flushPendingSave();
+    store->performSave(true);
+
+    writeFile(DataFolders::roomsFolder() + QStringLiteral("/lounge.png"), "png");
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/oak.jpg"), "jpg");
+
+    SyncPayload payload;
+    AppSettings& s = payload.settings;
+    s.logoPath = QStringLiteral("/Users/other/Library/Corvane View/branding/logo-1.png");
+    s.musicTracks = {MusicTrack{QUuid::createUuid(), QStringLiteral("a/b/song.mp3"), 1},
+                     MusicTrack{QUuid::createUuid(), QStringLiteral("bare.mp3"), 2}};
+    WelcomeSlide withImage, without;
+    withImage.imageFilename = QStringLiteral("/x/welcome-1.png");
+    s.welcomeSlides = {without, withImage};
+    s.enabledProductCategories = {QStringLiteral("Art Panel"), QStringLiteral("Art Panel"), QStringLiteral("Framed"),
+                                  QStringLiteral("art panel")};
+    RoomScene r1, r2, r3;
+    r1.filename = QStringLiteral("gone.png");
+    r2.filename = QStringLiteral("/other/rooms/lounge.png");
+    r3.filename = QStringLiteral("also-gone.png");
+    s.roomScenes = {r1, r2, r3};
+    FrameStyle oak, plain, missing;
+    oak.name = QStringLiteral("Oak_20mm");
+    oak.swatchPath = QStringLiteral("/other/frames/oak.jpg");
+    plain.name = QStringLiteral("Oak");
+    plain.swatchPath = QStringLiteral("oak.jpg");
+    plain.widthInchesParsed = 0.5;
+    missing.name = QStringLiteral("Ash_30mm");
+    missing.swatchPath = QStringLiteral("ash.jpg");
+    payload.frames = {oak, plain, missing};
+    payload.customLayouts = {CustomLayout{}};
+
+    QSignalSpy settingsSpy(store.get(), &ContentStore::settingsChanged);
+    QSignalSpy framesSpy(store.get(), &ContentStore::framesChanged);
+    QSignalSpy layoutsSpy(store.get(), &ContentStore::customLayoutsChanged);
+    store->applySyncPayload(payload);
+    EXPECT_EQ(settingsSpy.count(), 9);
+    EXPECT_EQ(framesSpy.count(), 1);
+    EXPECT_EQ(layoutsSpy.count(), 1);
+
+    const AppSettings& now = store->settings();
+    EXPECT_EQ(now.logoPath, QStringLiteral("logo-1.png"));
+    EXPECT_FALSE(now.musicPath);
+    EXPECT_EQ(now.musicTracks[0].filename, QStringLiteral("song.mp3"));
+    EXPECT_EQ(now.musicTracks[1].filename, QStringLiteral("bare.mp3"));
+    EXPECT_FALSE(now.welcomeSlides[0].imageFilename);
+    EXPECT_EQ(now.welcomeSlides[1].imageFilename, QStringLiteral("welcome-1.png"));
+    EXPECT_EQ(now.enabledProductCategories, (std::vector<QString>{QStringLiteral("Wall Art"), QStringLiteral("Wall Art"),
+                                                                  QStringLiteral("Framed"), QStringLiteral("art panel")}));
+    ASSERT_EQ(now.roomScenes.size(), 1u);
+    EXPECT_EQ(now.roomScenes[0].filename, QStringLiteral("lounge.png"));
+
+    ASSERT_EQ(store->frames().size(), 2u);
+    EXPECT_EQ(store->frames()[0].name, QStringLiteral("Oak"));
+    EXPECT_DOUBLE_EQ(store->frames()[0].widthInchesParsed, 20 / 25.4);
+    EXPECT_EQ(store->frames()[0].swatchPath, QStringLiteral("oak.jpg"));
+    EXPECT_EQ(store->frames()[1].widthInchesParsed, 0.5);
+    EXPECT_EQ(store->customLayouts().size(), 1u);
+
+    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_FALSE(store->isSavePending());
+    auto written = json::parse<Globals>(readFile(DataFolders::globalsFile()));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->frames->size(), 2u);
+    EXPECT_EQ(written->settings.roomScenes.size(), 1u);
+}
