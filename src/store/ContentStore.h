@@ -175,6 +175,15 @@ public:
     /// missing here dropped, "globals.json" written at once.
     void applySyncPayload(const SyncPayload& payload);
 
+    // ---- photos: order, decisions, favourites, tags, crops, removal, import ----------------------------
+    // (photo operations section)
+
+    // ---- Folio files, autosave and backups ------------------------------------------------------------
+    // (Folio file section)
+
+    // ---- cart lines, payments, totals; library assets; recycle bin; album import ---------------------
+    // (cart and library section)
+
 Q_SIGNALS:
     void itemsChanged();
     void settingsChanged();
@@ -246,6 +255,12 @@ private:
     bool m_isAutosaving = false;
     Date m_lastBackup = Date::distantPast();
     bool m_isBackingUp = false;
+
+    // (photo operations private section)
+
+    // (Folio file private section)
+
+    // (cart and library private section)
 };
 
 }  // namespace corvane::store
