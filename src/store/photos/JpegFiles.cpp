@@ -1,0 +1,41 @@
+#include "store/photos/JpegFiles.h"
+
+#include "platform/FileOrder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace corvane {
+
+bool hasJpegExtension(const QString& fileName) {
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot <= slash + 1) return false;  // no dot, or only the leading dot of a hidden name
+    const QStringView extension = QStringView(fileName).mid(dot + 1);
+    return extension.compare(u"jpg", Qt::CaseInsensitive) == 0 || extension.compare(u"jpeg", Qt::CaseInsensitive) == 0;
+}
+
+QStringList collectJPEGFiles(const QStringList& chosen) {
+    QStringList files;
+    for (const QString& path : chosen) {
+        const QFileInfo info(path);
+        if (!info.exists()) continue;
+        if (!info.isDir()) {
+            if (hasJpegExtension(info.fileName())) files.append(path);
+            continue;
+        }
+        // Every level, hidden entries and special files included; a folder named "x.jpg" is listed like a
+        // file (and walked as well). Unreadable sub-folders give nothing.
+        QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            entries.next();
+            if (hasJpegExtension(entries.fileName())) files.append(entries.filePath());
+        }
+    }
+    platform::sortByFileName(files);
+    return files;
+}
+
+}  // namespace corvane

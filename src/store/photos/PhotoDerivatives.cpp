@@ -1,0 +1,86 @@
+#include "store/photos/PhotoDerivatives.h"
+
+#include "model/Json.h"
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "store/photos/Vips.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+namespace {
+
+/// The source read upright at `maxPixel` and written to `target`: the decoded image (kept for the
+/// thumbnail) with its size, or none.
+std::optional<std::pair<vips::VImage, QSize>> downsampledJpeg(const QString& source, const QString& target,
+                                                              int maxPixel, double quality) {
+    auto image = imaging::readUpright(source, maxPixel);
+    if (!image) return std::nullopt;
+    const auto size = imaging::writeJpeg(*image, target, quality);
+    if (!size) return std::nullopt;
+    return std::pair{std::move(*image), *size};
+}
+
+/// `image` scaled to a long side of at most `maxPixel` and written to `target`.
+std::optional<QSize> writeScaledJPEG(const vips::VImage& image, const QString& target, int maxPixel, double quality) {
+    const auto scaled = imaging::scaledToFit(image, maxPixel);
+    if (!scaled) return std::nullopt;
+    return imaging::writeJpeg(*scaled, target, quality);
+}
+
+}  // namespace
+
+QString displayFileName(const QUuid& id) { return json::uuidText(id) + QStringLiteral("_display.jpg"); }
+
+QString thumbnailFileName(const QUuid& id) { return json::uuidText(id) + QStringLiteral("_thumb.jpg"); }
+
+std::optional<ImageItem> makeDerivatives(const QString& sourcePath, int displayMaxDimension) {
+    return makeDerivatives(sourcePath, displayMaxDimension, platform::DataFolders::cacheFolder());
+}
+
+std::optional<ImageItem> makeDerivatives(const QString& sourcePath, int displayMaxDimension,
+                                         const QString& cacheFolder) {
+    ImageItem item;
+    item.id = QUuid::createUuid();
+    item.displayPath = cacheFolder + u'/' + displayFileName(item.id);
+    item.thumbnailPath = cacheFolder + u'/' + thumbnailFileName(item.id);
+
+    const auto display = downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality);
+    if (!display) return std::nullopt;
+    // Scaled from the display image already in memory; a failure here leaves the thumbnail to be rebuilt.
+    writeScaledJPEG(display->first, item.thumbnailPath, kThumbnailMaxPixel, kThumbnailQuality);
+
+    item.filename = QFileInfo(sourcePath).fileName();
+    item.originalPath = sourcePath;
+    item.decision = Decision::yes;
+    item.pixelWidth = display->second.width();
+    item.pixelHeight = display->second.height();
+    return item;
+}
+
+std::optional<QSize> writeDownsampledJPEG(const QString& source, const QString& target, int maxPixel, double quality) {
+    const auto written = downsampledJpeg(source, target, maxPixel, quality);
+    if (!written) return std::nullopt;
+    return written->second;
+}
+
+std::optional<QSize> exportCrop(const QString& source, const QString& target, int maxPixel, const CropRect& crop,
+                                double quality) {
+    if (maxPixel < 1) return std::nullopt;
+    const auto upright = imaging::readUpright(source, kCropSourceMaxPixel);
+    if (!upright) return std::nullopt;
+    const auto part = imaging::croppedTo(*upright, crop.x, crop.y, crop.w, crop.h);
+    if (!part) return std::nullopt;
+    return writeScaledJPEG(*part, target, maxPixel, quality);
+}
+
+void removeFileQuietly(const QString& path) { QFile::remove(path); }
+
+bool removeDerivedFile(const QString& path) {
+    if (!platform::isInsideFolder(path, platform::DataFolders::cacheFolder())) return false;
+    removeFileQuietly(path);
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,102 @@
+#pragma once
+// One photo import: makes the display copy and thumbnail of each source photo on a thread pool, a few files
+// at a time, and hands the new photos to the thread of a context object in the order of the file list, in
+// batches. A plain object shared (through shared_ptr) by the caller, who starts and cancels it on the
+// context's thread, and by its worker tasks; it never holds a widget.
+
+#include "model/ImageItem.h"
+#include "store/photos/ProgressSink.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class QObject;
+class QThreadPool;
+
+namespace corvane {
+
+class ContextRelay;
+
+class PhotoImportJob : public std::enable_shared_from_this<PhotoImportJob> {
+public:
+    /// New photos reach the context in batches of at least this many, and the remainder at the end.
+    static constexpr int kBatchSize = 8;
+
+    struct Summary {
+        int imported = 0;
+        /// Files that gave no photo: not an image, unreadable, truncated, too large, or not writable.
+        int skipped = 0;
+    };
+    using BatchHandler = std::function<void(std::vector<ImageItem> photos)>;
+    using FinishHandler = std::function<void(const Summary& summary)>;
+
+    /// A job for `files` (in import order) with display copies of at most `displayMaxDimension` pixels,
+    /// written into `cacheFolder`.
+    static std::shared_ptr<PhotoImportJob> create(QStringList files, int displayMaxDimension, QString cacheFolder);
+    ~PhotoImportJob();
+
+    /// Files worked on at once: the larger of 2 and the processor count minus 2.
+    static int concurrencyLimit();
+
+    /// Starts the work on `pool` (the global pool when null) and returns at once; call it once, on the thread
+    /// of `context`. On that thread, queued, and only while the job is not cancelled and `context` lives:
+    /// `onBatch` receives each non-empty batch of new photos in file order, `progress->setValue` the number
+    /// of files finished after each batch (`setRange(0, files)` is called before this returns), and
+    /// `onFinished` the counts once every file is done, after the last batch.
+    void start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
+               std::shared_ptr<ProgressSink> progress = {}, QThreadPool* pool = nullptr);
+
+    /// Stops the job: no file is started and no photo or progress is delivered after this. A file being
+    /// worked on finishes its own derived files. Any thread.
+    void cancel();
+    /// True after `cancel()` or once the progress sink reports a cancel. Any thread.
+    bool isCanceled() const;
+
+    /// Waits until every worker task has ended (not for deliveries still queued to the context). False when
+    /// `msecs` (negative: no limit) passed first. Not from a worker of this job.
+    bool waitForDone(int msecs = -1);
+
+    int fileCount() const { return int(m_files.size()); }
+
+private:
+    PhotoImportJob(QStringList files, int displayMaxDimension, QString cacheFolder);
+
+    void work();
+    void finishFile(int position, std::optional<ImageItem> photo);
+    void publishLocked(bool last);
+    void workerEnded();
+
+    const QStringList m_files;
+    const int m_displayMaxDimension;
+    const QString m_cacheFolder;
+
+    BatchHandler m_onBatch;
+    FinishHandler m_onFinished;
+    std::shared_ptr<ProgressSink> m_progress;
+    std::shared_ptr<ContextRelay> m_relay;
+
+    std::atomic<bool> m_canceled{false};
+    std::atomic<int> m_nextToStart{0};
+
+    std::mutex m_mutex;  // guards the results below and the order of deliveries
+    std::map<int, std::optional<ImageItem>> m_pending;
+    int m_nextToPublish = 0;
+    int m_finished = 0;
+    Summary m_summary;
+    std::vector<ImageItem> m_batch;
+
+    std::mutex m_workersMutex;
+    std::condition_variable m_workersEnded;
+    int m_runningWorkers = 0;
+};
+
+}  // namespace corvane

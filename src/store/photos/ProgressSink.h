@@ -1,0 +1,23 @@
+#pragma once
+// Where a long job (import, copy, export) reports its progress and learns that it should stop. Implemented by
+// whoever shows the progress; the job holds it through a shared pointer and never a widget.
+
+#include <QString>
+
+namespace corvane {
+
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+
+    /// The job's steps run from `minimum` to `maximum`. Called on the thread of the job's context object.
+    virtual void setRange(int minimum, int maximum) = 0;
+    /// Steps done so far. Called on the thread of the job's context object.
+    virtual void setValue(int value) = 0;
+    /// A line of text for the person waiting. Called on the thread of the job's context object.
+    virtual void setStatus(const QString& text) = 0;
+    /// True once the person asked the job to stop. Called from the job's worker threads: must be thread-safe.
+    virtual bool isCanceled() const = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,247 @@
+#include "store/photos/Vips.h"
+
+#include <QColorSpace>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace corvane::imaging {
+namespace {
+
+/// A file whose data ends early fails instead of decoding with a grey remainder; libjpeg's other warnings
+/// (stray bytes before a marker and the like, common in camera files) still read.
+constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_TRUNCATED;
+
+vips::VSource openSource(const QString& path) {
+    // A source takes the name as it stands; a file name is never parsed for "[options]".
+    return vips::VSource::new_from_file(QFile::encodeName(path).constData());
+}
+
+/// False for a JPEG file that ends before its end-of-image marker: data cut off by a failed copy or
+/// download. libvips reports such a file only now and then once its pipeline caches tiles, so it is looked
+/// for here. Files of other formats, and JPEGs that end properly, pass.
+bool isCompleteIfJpeg(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 4) return true;  // the decoder has the last word
+    const qint64 size = file.size();
+    const uchar* data = file.map(0, size);
+    if (!data) return true;
+    if (data[0] != 0xFF || data[1] != 0xD8) return true;
+    // Walk the marker segments up to the first scan; its compressed data cannot hold FF D9 except as the end.
+    qint64 pos = 2;
+    for (;;) {
+        while (pos + 1 < size && data[pos] == 0xFF && data[pos + 1] == 0xFF) ++pos;  // fill bytes
+        if (pos + 4 > size || data[pos] != 0xFF) return false;
+        const qint64 length = (qint64(data[pos + 2]) << 8) | data[pos + 3];
+        const bool scan = data[pos + 1] == 0xDA;
+        pos += 2 + length;
+        if (scan) break;
+    }
+    // Search from the end: the marker is normally the last two bytes (or precedes appended data).
+    for (qint64 at = size - 1; at > pos; --at) {
+        if (data[at] == 0xD9 && data[at - 1] == 0xFF) return true;
+    }
+    return false;
+}
+
+bool isMetadataField(const char* name) {
+    static constexpr const char* prefixes[] = {"exif-", "xmp-", "iptc-", "photoshop-"};
+    for (const char* prefix : prefixes) {
+        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
+    }
+    return std::strcmp(name, VIPS_META_ORIENTATION) == 0;
+}
+
+/// A copy of `image` that keeps its pixels and ICC profile but none of the source's capture metadata.
+vips::VImage withoutSourceMetadata(const vips::VImage& image) {
+    vips::VImage out = image.copy();
+    gchar** fields = vips_image_get_fields(out.get_image());
+    for (gchar** field = fields; field && *field; ++field) {
+        if (isMetadataField(*field)) out.remove(*field);
+    }
+    g_strfreev(fields);
+    return out;
+}
+
+/// 8-bit grey or sRGB, at most four bands, ready to copy into a QImage.
+vips::VImage asDisplayable(const vips::VImage& input, bool& converted) {
+    vips::VImage image = input;
+    const VipsInterpretation space = image.interpretation();
+    const bool grey = space == VIPS_INTERPRETATION_B_W || space == VIPS_INTERPRETATION_GREY16;
+    converted = false;
+    if (image.format() != VIPS_FORMAT_UCHAR ||
+        !(space == VIPS_INTERPRETATION_sRGB || space == VIPS_INTERPRETATION_B_W)) {
+        image = image.colourspace(grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB);
+        if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
+        converted = true;
+    }
+    if (image.bands() == 2) {
+        image = image.colourspace(VIPS_INTERPRETATION_sRGB);  // grey and alpha become RGBA
+        converted = true;
+    } else if (image.bands() > 4) {
+        image = image.extract_band(0, vips::VImage::option()->set("n", 4));
+    }
+    return image;
+}
+
+}  // namespace
+
+bool startVips() {
+    static const bool started = [] {
+        if (vips_init("corvane") != 0) {
+            qWarning().noquote() << "Corvane: startVips failed:" << QString::fromUtf8(vips_error_buffer());
+            return false;
+        }
+        // Healed thumbnails are rewritten under the same name, so a cached decode could be stale; and the
+        // import never reads a file twice, so the operation cache would only hold memory.
+        vips_cache_set_max(0);
+        // Only the well-tested loaders read files that come from outside.
+        vips_block_untrusted_set(TRUE);
+        return true;
+    }();
+    return started;
+}
+
+std::optional<vips::VImage> readUpright(const QString& path, int maxPixel, std::int64_t pixelLimit) {
+    if (maxPixel < 1 || !startVips()) return std::nullopt;
+    // Only regular files: opening a pipe that happens to be named "x.jpg" would wait for a writer forever.
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    try {
+        // The header alone says how large the image is; refuse a decompression bomb before decoding it.
+        const vips::VImage header = vips::VImage::new_from_source(
+            openSource(path), "",
+            vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", kFailOn));
+        if (std::int64_t{header.width()} * header.height() > pixelLimit) return std::nullopt;
+        if (!isCompleteIfJpeg(path)) return std::nullopt;
+
+        const vips::VImage image = vips::VImage::thumbnail_source(
+            openSource(path), maxPixel,
+            vips::VImage::option()->set("height", maxPixel)->set("size", VIPS_SIZE_DOWN)->set("fail_on", kFailOn));
+        return image.copy_memory();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<vips::VImage> scaledToFit(const vips::VImage& image, int maxPixel) {
+    const std::int64_t width = image.width();
+    const std::int64_t height = image.height();
+    const std::int64_t longSide = std::max(width, height);
+    if (maxPixel < 1 || longSide < 1) return std::nullopt;
+    if (longSide <= maxPixel) return image;
+    // The long side becomes the maximum exactly; the short side is cut down (integer arithmetic, so no
+    // rounding error can take a pixel off the long side).
+    const std::int64_t newWidth = width >= height ? maxPixel : std::max<std::int64_t>(1, width * maxPixel / longSide);
+    const std::int64_t newHeight = height > width ? maxPixel : std::max<std::int64_t>(1, height * maxPixel / longSide);
+    try {
+        return image.resize(double(newWidth) / double(width), vips::VImage::option()
+                                                                  ->set("vscale", double(newHeight) / double(height))
+                                                                  ->set("kernel", VIPS_KERNEL_LANCZOS3));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<vips::VImage> croppedTo(const vips::VImage& image, double x, double y, double w, double h) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return std::nullopt;
+    const double width = image.width();
+    const double height = image.height();
+    const double left = std::max(0.0, std::floor(x * width));
+    const double top = std::max(0.0, std::floor(y * height));
+    const double right = std::min(width, std::ceil(x * width + w * width));
+    const double bottom = std::min(height, std::ceil(y * height + h * height));
+    if (right - left < 1 || bottom - top < 1) return std::nullopt;
+    try {
+        return image.extract_area(int(left), int(top), int(right - left), int(bottom - top));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+int jpegQ(double quality) {
+    if (!(quality > 0)) return 1;
+    return std::clamp(int(std::lround(std::min(quality, 1.0) * 100)), 1, 100);
+}
+
+std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality) {
+    if (!startVips()) return std::nullopt;
+    try {
+        const vips::VImage out = withoutSourceMetadata(image);
+        VipsBlob* blob = out.jpegsave_buffer(vips::VImage::option()->set("Q", jpegQ(quality)));
+        const QByteArray encoded(static_cast<const char*>(VIPS_AREA(blob)->data), qsizetype(VIPS_AREA(blob)->length));
+        vips_area_unref(VIPS_AREA(blob));
+        // libvips writes a fresh EXIF block of its own even when the image has none.
+        const QByteArray bytes = withoutMetadataSegments(encoded);
+
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
+        if (file.write(bytes) != bytes.size() || !file.commit()) return std::nullopt;
+        return QSize(out.width(), out.height());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QByteArray withoutMetadataSegments(const QByteArray& jpeg) {
+    const auto byteAt = [&jpeg](qsizetype i) { return static_cast<unsigned char>(jpeg[i]); };
+    if (jpeg.size() < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8) return jpeg;
+    QByteArray out;
+    out.reserve(jpeg.size());
+    out.append(jpeg.constData(), 2);
+    qsizetype pos = 2;
+    // Marker segments up to the start of the scan; the compressed data after it is copied untouched.
+    while (pos + 4 <= jpeg.size() && byteAt(pos) == 0xFF && byteAt(pos + 1) != 0xDA) {
+        const unsigned char marker = byteAt(pos + 1);
+        const qsizetype length = (qsizetype(byteAt(pos + 2)) << 8) | byteAt(pos + 3);
+        if (length < 2 || pos + 2 + length > jpeg.size()) break;
+        if (marker != 0xE1 && marker != 0xED) out.append(jpeg.constData() + pos, 2 + length);
+        pos += 2 + length;
+    }
+    out.append(jpeg.constData() + pos, jpeg.size() - pos);
+    return out;
+}
+
+QImage toQImage(const vips::VImage& input) {
+    if (!startVips()) return {};
+    try {
+        bool converted = false;
+        const vips::VImage image = asDisplayable(input, converted);
+        const int width = image.width();
+        const int height = image.height();
+        const int bands = image.bands();
+        const QImage::Format format = bands == 1   ? QImage::Format_Grayscale8
+                                      : bands == 3 ? QImage::Format_RGB888
+                                                   : QImage::Format_RGBA8888;
+        size_t size = 0;
+        void* data = image.write_to_memory(&size);
+        const qsizetype rowBytes = qsizetype(width) * bands;
+        QImage result(width, height, format);
+        if (!result.isNull() && size >= size_t(rowBytes) * size_t(height)) {
+            const auto* source = static_cast<const uchar*>(data);
+            for (int row = 0; row < height; ++row) {
+                std::memcpy(result.scanLine(row), source + row * rowBytes, size_t(rowBytes));
+            }
+        } else {
+            result = QImage();
+        }
+        g_free(data);
+
+        if (!result.isNull() && !converted && image.get_typeof(VIPS_META_ICC_NAME) != 0) {
+            size_t length = 0;
+            const void* profile = image.get_blob(VIPS_META_ICC_NAME, &length);
+            const QColorSpace space =
+                QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(profile), qsizetype(length)));
+            if (space.isValid()) result.setColorSpace(space);
+        }
+        return result;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace corvane::imaging

@@ -1,0 +1,58 @@
+#pragma once
+// The image steps of the photo layer on libvips: reading a source photo upright at a reduced size, scaling,
+// cropping, writing JPEG files and turning a decoded image into a QImage. Free functions without shared
+// state, safe on any thread; libvips is started once per process on first use.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include <vips/vips8>
+
+namespace corvane::imaging {
+
+/// The largest source image, in pixels, that is decoded at all (256 megapixels, far above any camera).
+/// A file whose header claims more is refused before any pixel is decoded.
+inline constexpr std::int64_t kMaxSourcePixels = std::int64_t{16384} * 16384;
+
+/// A maximum long side larger than any image that is read, for reading an image whole.
+inline constexpr int kWholeImage = 10'000'000;
+
+/// Starts libvips once per process (any thread, any number of calls). False when it cannot start; every
+/// step below then fails.
+bool startVips();
+
+/// Reads image 0 of `path` upright (the orientation tag applied), shrunk on load so that its long side is at
+/// most `maxPixel` (never enlarged), and decodes it into memory. None when the path is not a regular file,
+/// not an image, truncated, larger than `pixelLimit` pixels, or `maxPixel` is below 1.
+std::optional<vips::VImage> readUpright(const QString& path, int maxPixel, std::int64_t pixelLimit = kMaxSourcePixels);
+
+/// Scales `image` down so its long side is at most `maxPixel`: each side times the scale, cut to a whole
+/// number and at least 1, with a high-quality (Lanczos) kernel. A smaller image is returned as it is. The
+/// result is lazy: it is computed when written. None when `maxPixel` is below 1 or the image is empty.
+std::optional<vips::VImage> scaledToFit(const vips::VImage& image, int maxPixel);
+
+/// The part of `image` inside x, y, w, h (fractions of its width and height, origin top left), widened
+/// outwards to whole pixels and cut to the image. None when less than one pixel remains.
+std::optional<vips::VImage> croppedTo(const vips::VImage& image, double x, double y, double w, double h);
+
+/// Writes `image` as one baseline JPEG at `quality` (0 to 1, so 0.9 is Q 90), replacing what is at `path`
+/// only once the whole file is written. The ICC profile goes with it; no other metadata is written.
+/// Gives the written pixel size, or none on any failure.
+std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality);
+
+/// The libvips Q factor for a quality from 0 to 1: rounded, at least 1 and at most 100.
+int jpegQ(double quality);
+
+/// A decoded image as a QImage (8 bits a channel: grey, RGB or RGBA), its ICC profile as the colour space.
+/// A null QImage when the conversion fails.
+QImage toQImage(const vips::VImage& image);
+
+/// `jpeg` without its APP1 (EXIF, XMP) and APP13 (IPTC) segments; everything else, the ICC profile (APP2)
+/// included, stays as it is.
+QByteArray withoutMetadataSegments(const QByteArray& jpeg);
+
+}  // namespace corvane::imaging

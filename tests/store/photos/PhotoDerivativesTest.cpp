@@ -1,0 +1,214 @@
+#include "store/photos/PhotoDerivatives.h"
+
+#include "PhotoFixtures.h"
+#include "model/Json.h"
+#include "platform/DataFolders.h"
+#include "store/photos/Vips.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace corvane {
+namespace {
+
+using platform::DataFolders;
+
+class PhotoDerivativesTest : public test::IsolatedTest {
+protected:
+    QString source(const QString& name, const test::JpegSpec& spec) const {
+        const QString path = root() + QStringLiteral("/shoot/") + name;
+        QDir().mkpath(QFileInfo(path).path());
+        test::writeGradientJpeg(path, spec);
+        return path;
+    }
+    static QStringList cacheEntries() {
+        return QDir(DataFolders::cacheFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(PhotoDerivativesTest, DisplayCopyAndThumbnailAreUprightAndNeverEnlarged) {
+    const struct {
+        int width, height, orientation, maxPixel;
+        QSize display, thumbnail;
+    } rows[] = {
+        // The thumbnail's short side is the display copy's times 480 / its long side, cut to a whole number.
+        {3000, 2000, 1, 1280, {1280, 853}, {480, 319}}, {3000, 1000, 1, 1000, {1000, 333}, {480, 159}},
+        {400, 300, 1, 2560, {400, 300}, {400, 300}},    {300, 200, 6, 2560, {200, 300}, {200, 300}},
+        {1000, 600, 8, 500, {300, 500}, {288, 480}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height << " orientation " << row.orientation);
+        const QString path = source(QStringLiteral("photo.jpg"), {row.width, row.height, row.orientation});
+        const auto item = makeDerivatives(path, row.maxPixel);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(QSize(int(item->pixelWidth), int(item->pixelHeight)), row.display);
+        EXPECT_EQ(test::storedSize(item->displayPath), row.display);
+        EXPECT_EQ(test::storedSize(item->thumbnailPath), row.thumbnail);
+    }
+}
+
+TEST_F(PhotoDerivativesTest, NewPhotoIsNamedAfterItsIdAndDecidedYes) {
+    const QString path = source(QStringLiteral("IMG_0042.jpeg"), {});
+    const auto item = makeDerivatives(path, 2560);
+    ASSERT_TRUE(item);
+
+    const QString id = json::uuidText(item->id);
+    EXPECT_EQ(item->displayPath, DataFolders::cacheFolder() + u'/' + id + QStringLiteral("_display.jpg"));
+    EXPECT_EQ(item->thumbnailPath, DataFolders::cacheFolder() + u'/' + id + QStringLiteral("_thumb.jpg"));
+    EXPECT_EQ(item->filename, QStringLiteral("IMG_0042.jpeg"));
+    EXPECT_EQ(item->originalPath, path);
+    EXPECT_EQ(item->decision, Decision::yes);
+    EXPECT_FALSE(item->isFavorite);
+    EXPECT_FALSE(item->blackAndWhite);
+    EXPECT_TRUE(item->tagIDs.empty());
+    EXPECT_FALSE(item->crop);
+
+    const auto again = makeDerivatives(path, 2560);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->id, item->id);
+    EXPECT_EQ(cacheEntries().size(), 4);
+}
+
+TEST_F(PhotoDerivativesTest, RotatedSourceGivesUprightPixels) {
+    // Orientation 6 turns the stored image a quarter clockwise: its bottom-left corner becomes the top-left.
+    const QString path = source(QStringLiteral("turned.jpg"), {120, 80, 6});
+    const auto item = makeDerivatives(path, 2560);
+    ASSERT_TRUE(item);
+    for (const QString& file : {item->displayPath, item->thumbnailPath}) {
+        const QImage image(file);
+        ASSERT_EQ(image.size(), QSize(80, 120)) << file.toStdString();
+        EXPECT_TRUE(test::colourNear(image.pixel(0, 0), 0, 255, 128)) << file.toStdString();
+        EXPECT_TRUE(test::colourNear(image.pixel(79, 0), 0, 0, 128)) << file.toStdString();
+        EXPECT_TRUE(test::colourNear(image.pixel(79, 119), 255, 0, 128)) << file.toStdString();
+    }
+}
+
+TEST_F(PhotoDerivativesTest, DerivedFilesKeepTheColourProfileAndNoOtherMetadata) {
+    const QString path = source(QStringLiteral("tagged.jpg"), {200, 100, 3, true, true});
+    ASSERT_TRUE(test::jpegSegmentMarkers(readFile(path)).size() > 0);
+    const auto item = makeDerivatives(path, 2560);
+    ASSERT_TRUE(item);
+    for (const QString& file : {item->displayPath, item->thumbnailPath}) {
+        const std::vector<int> markers = test::jpegSegmentMarkers(readFile(file));
+        EXPECT_NE(std::find(markers.begin(), markers.end(), 0xE2), markers.end()) << "ICC profile kept";
+        EXPECT_EQ(std::find(markers.begin(), markers.end(), 0xE1), markers.end()) << "no EXIF or XMP";
+        EXPECT_EQ(std::find(markers.begin(), markers.end(), 0xED), markers.end()) << "no IPTC";
+        EXPECT_EQ(test::storedSize(file), QSize(200, 100)) << "turned upright in the pixels, not by a tag";
+    }
+}
+
+TEST_F(PhotoDerivativesTest, BadSourcesGiveNoPhotoAndLeaveNothingBehind) {
+    const QString shoot = root() + QStringLiteral("/shoot/");
+    const QByteArray good = [&] {
+        const QString path = source(QStringLiteral("good.jpg"), {640, 480});
+        return readFile(path);
+    }();
+    writeFile(shoot + QStringLiteral("empty.jpg"), {});
+    writeFile(shoot + QStringLiteral("text.jpg"), "not a photo at all\n");
+    writeFile(shoot + QStringLiteral("truncated.jpg"), good.left(good.size() / 2));
+    writeFile(shoot + QStringLiteral("bomb.jpg"), test::withClaimedSize(good, 60000, 60000));
+    ASSERT_TRUE(QDir().mkpath(shoot + QStringLiteral("folder.jpg")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(shoot + QStringLiteral("pipe.jpg")).constData(), 0600), 0);
+
+    for (const char* name :
+         {"empty.jpg", "text.jpg", "truncated.jpg", "bomb.jpg", "folder.jpg", "pipe.jpg", "missing.jpg"}) {
+        EXPECT_FALSE(makeDerivatives(shoot + QString::fromUtf8(name), 2560)) << name;
+    }
+    EXPECT_TRUE(cacheEntries().isEmpty()) << cacheEntries().join(u' ').toStdString();
+}
+
+TEST_F(PhotoDerivativesTest, SourcesAboveThePixelLimitAreRefusedBeforeDecoding) {
+    const QString path = source(QStringLiteral("big.jpg"), {400, 300});
+    EXPECT_TRUE(imaging::readUpright(path, 100, 400 * 300));
+    EXPECT_FALSE(imaging::readUpright(path, 100, 400 * 300 - 1));
+}
+
+TEST_F(PhotoDerivativesTest, CropCutsTheWidenedRectangleOfTheUprightSource) {
+    const struct {
+        int orientation;
+        CropRect crop;
+        int maxPixel;
+        QSize size;  // empty: no file
+    } rows[] = {
+        {1, {0.1, 0.1, 0.5, 0.5}, 2560, {200, 150}},
+        {1, {0.8, 0.8, 0.5, 0.5}, 2560, {80, 60}},     // partly outside: cut to the frame
+        {1, {-0.5, 0.0, 1.0, 1.0}, 2560, {200, 300}},  // starts left of the frame
+        {1, {0.1, 0.1, 0.001, 0.001}, 2560, {1, 1}},   // widened outwards to one whole pixel
+        {1, {0.0, 0.0, 1.0, 1.0}, 100, {100, 75}},     // then scaled to the maximum
+        {6, {0.0, 0.0, 1.0, 0.5}, 2560, {300, 200}},   // fractions of the upright image
+        {1, {0.2, 0.2, 0.0, 0.5}, 2560, {}},           // no width: nothing
+        {1, {1.5, 0.0, 0.5, 1.0}, 2560, {}},           // wholly outside: nothing
+        {1, {0.1, 0.1, 0.5, 0.5}, 0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.crop.x << "," << row.crop.y << "," << row.crop.w << "," << row.crop.h
+                                        << " orientation " << row.orientation);
+        const QString path = source(QStringLiteral("crop.jpg"), {400, 300, row.orientation});
+        const QString target = DataFolders::cacheFolder() + QStringLiteral("/crop-target.jpg");
+        QFile::remove(target);
+        const auto size = exportCrop(path, target, row.maxPixel, row.crop, kDisplayQuality);
+        if (row.size.isEmpty()) {
+            EXPECT_FALSE(size);
+            EXPECT_FALSE(QFileInfo::exists(target));
+        } else {
+            EXPECT_EQ(size, row.size);
+            EXPECT_EQ(test::storedSize(target), row.size);
+        }
+    }
+}
+
+TEST_F(PhotoDerivativesTest, CropTakesThePixelsOfItsRectangle) {
+    // From a 400 × 300 gradient, 0.1, 0.1, 0.5, 0.5 is the block from 40, 30 to 240, 180.
+    const QString path = source(QStringLiteral("crop.jpg"), {400, 300});
+    const QString target = DataFolders::cacheFolder() + QStringLiteral("/crop.jpg");
+    ASSERT_TRUE(exportCrop(path, target, 2560, {0.1, 0.1, 0.5, 0.5}, 0.95));
+    const QImage image(target);
+    ASSERT_EQ(image.size(), QSize(200, 150));
+    EXPECT_TRUE(test::colourNear(image.pixel(0, 0), 40 * 255 / 399, 30 * 255 / 299, 128));
+    EXPECT_TRUE(test::colourNear(image.pixel(199, 149), 239 * 255 / 399, 179 * 255 / 299, 128));
+    EXPECT_FALSE(exportCrop(root() + QStringLiteral("/moved-away.jpg"), target, 2560, {}, 0.9));
+}
+
+TEST_F(PhotoDerivativesTest, DownsampledWriteReplacesWhatIsThere) {
+    const QString path = source(QStringLiteral("src.jpg"), {900, 600});
+    const QString target = DataFolders::cacheFolder() + QStringLiteral("/target.jpg");
+    writeFile(target, "stale bytes");
+    EXPECT_EQ(writeDownsampledJPEG(path, target, 480, 0.8), QSize(480, 320));
+    EXPECT_EQ(test::storedSize(target), QSize(480, 320));
+    EXPECT_FALSE(writeDownsampledJPEG(path, root() + QStringLiteral("/no/such/folder/x.jpg"), 480, 0.8));
+}
+
+TEST_F(PhotoDerivativesTest, DerivedFilesAreDeletedOnlyInsideTheCacheFolder) {
+    const QString cache = DataFolders::cacheFolder();
+    const QString inside = cache + QStringLiteral("/A_display.jpg");
+    const QString outside = root() + QStringLiteral("/keep.jpg");
+    writeFile(inside, "x");
+    writeFile(outside, "x");
+
+    EXPECT_TRUE(removeDerivedFile(inside));
+    EXPECT_FALSE(QFileInfo::exists(inside));
+    EXPECT_FALSE(removeDerivedFile(outside));
+    EXPECT_FALSE(removeDerivedFile(cache + QStringLiteral("/../../keep.jpg")));
+    EXPECT_FALSE(removeDerivedFile(cache));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+}
+
+TEST(JpegQualityTest, QualityFractionsBecomeQFactors) {
+    const struct {
+        double quality;
+        int q;
+    } rows[] = {{0.9, 90}, {0.8, 80}, {0.95, 95}, {1.0, 100}, {1.7, 100}, {0.0, 1}, {-1.0, 1}, {0.004, 1}};
+    for (const auto& row : rows) EXPECT_EQ(imaging::jpegQ(row.quality), row.q) << row.quality;
+}
+
+}  // namespace
+}  // namespace corvane

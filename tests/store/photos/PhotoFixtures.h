@@ -1,0 +1,39 @@
+#pragma once
+// Small image files for the photo tests, made with libvips on the spot, and helpers to look at what the
+// photo layer wrote.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace corvane::test {
+
+struct JpegSpec {
+    int width = 64;
+    int height = 48;
+    /// EXIF orientation written into the file (1 = upright as stored).
+    int orientation = 1;
+    /// Embed the built-in sRGB ICC profile.
+    bool withProfile = false;
+    /// Attach an XMP packet (metadata a derived file must not carry on).
+    bool withXmp = false;
+};
+
+/// Writes a JPEG whose stored pixel (x, y) is red = 255·x/(width−1), green = 255·y/(height−1), blue = 128.
+void writeGradientJpeg(const QString& path, const JpegSpec& spec);
+/// The pixel size of an image file as stored (orientation not applied); empty when unreadable.
+QSize storedSize(const QString& path);
+/// The markers of the segments before the image data (0xE1 for APP1 and so on).
+std::vector<int> jpegSegmentMarkers(const QByteArray& jpeg);
+/// A copy of `jpeg` whose frame header claims `width` × `height` pixels.
+QByteArray withClaimedSize(QByteArray jpeg, int width, int height);
+/// Processes events until `done` holds or `msecs` pass; true when it holds.
+bool waitUntil(const std::function<bool()>& done, int msecs = 10000);
+/// True when every channel of `pixel` lies within `tolerance` of r, g, b.
+bool colourNear(QRgb pixel, int r, int g, int b, int tolerance = 14);
+
+}  // namespace corvane::test

@@ -1,0 +1,184 @@
+#include "store/photos/PhotoImportJob.h"
+
+#include "PhotoFixtures.h"
+#include "platform/DataFolders.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using platform::DataFolders;
+
+/// Records what the job reports; its cancel flag may be raised from the test.
+class RecordingSink : public ProgressSink {
+public:
+    void setRange(int minimum, int maximum) override { range = {minimum, maximum}; }
+    void setValue(int value) override { values.push_back(value); }
+    void setStatus(const QString& text) override { status = text; }
+    bool isCanceled() const override { return canceled.load(); }
+
+    std::pair<int, int> range{-1, -1};
+    std::vector<int> values;
+    QString status;
+    std::atomic<bool> canceled{false};
+};
+
+class PhotoImportJobTest : public test::IsolatedTest {
+protected:
+    /// Writes JPEGs "p01.jpg" … into the shoot folder; `sizeOf` gives each one's size.
+    QStringList photos(
+        int count, const std::function<QSize(int)>& sizeOf = [](int) { return QSize(64, 48); }) {
+        QStringList paths;
+        for (int i = 1; i <= count; ++i) {
+            const QString path = shoot() + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            const QSize size = sizeOf(i);
+            test::writeGradientJpeg(path, {size.width(), size.height()});
+            paths.append(path);
+        }
+        return paths;
+    }
+    QString shoot() const {
+        const QString folder = root() + QStringLiteral("/shoot");
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+    /// Starts `job` with a context and sink of the fixture and records what it delivers.
+    void start(const std::shared_ptr<PhotoImportJob>& job) {
+        job->start(
+            &m_context,
+            [this](std::vector<ImageItem> batch) {
+                m_batchSizes.push_back(int(batch.size()));
+                for (ImageItem& item : batch) m_items.push_back(std::move(item));
+            },
+            [this](const PhotoImportJob::Summary& summary) { m_summary = summary; }, m_sink);
+    }
+    QStringList importedNames() const {
+        QStringList names;
+        for (const ImageItem& item : m_items) names.append(item.filename);
+        return names;
+    }
+
+    QObject m_context;
+    std::shared_ptr<RecordingSink> m_sink = std::make_shared<RecordingSink>();
+    std::vector<ImageItem> m_items;
+    std::vector<int> m_batchSizes;
+    std::optional<PhotoImportJob::Summary> m_summary;
+};
+
+TEST_F(PhotoImportJobTest, DeliversEveryPhotoInListOrderInBatches) {
+    // The first file is much larger, so it tends to finish last; the order must not depend on it.
+    const QStringList files = photos(20, [](int i) { return i == 1 ? QSize(3000, 2000) : QSize(64, 48); });
+    auto job = PhotoImportJob::create(files, 2560, DataFolders::cacheFolder());
+    start(job);
+    EXPECT_EQ(m_sink->range, std::make_pair(0, 20));
+
+    ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }));
+    EXPECT_EQ(m_summary->imported, 20);
+    EXPECT_EQ(m_summary->skipped, 0);
+    QStringList expected;
+    for (const QString& file : files) expected.append(QFileInfo(file).fileName());
+    EXPECT_EQ(importedNames(), expected);
+    for (std::size_t i = 0; i + 1 < m_batchSizes.size(); ++i) EXPECT_GE(m_batchSizes[i], PhotoImportJob::kBatchSize);
+    ASSERT_FALSE(m_sink->values.empty());
+    EXPECT_EQ(m_sink->values.back(), 20);
+    EXPECT_TRUE(std::is_sorted(m_sink->values.begin(), m_sink->values.end()));
+    EXPECT_EQ(m_items.front().pixelWidth, 2560);
+    EXPECT_TRUE(job->waitForDone(5000));
+}
+
+TEST_F(PhotoImportJobTest, BadFilesAreSkippedAndCountedWhileTheRestImport) {
+    QStringList files = photos(6);
+    const QByteArray good = readFile(files.first());
+    const QString dir = shoot();
+    writeFile(dir + QStringLiteral("/zero.jpg"), {});
+    writeFile(dir + QStringLiteral("/text.jpg"), "hello, not a jpeg");
+    writeFile(dir + QStringLiteral("/cut.jpg"), good.left(good.size() / 3));
+    writeFile(dir + QStringLiteral("/huge.jpg"), test::withClaimedSize(good, 65000, 65000));
+    QDir().mkpath(dir + QStringLiteral("/folder.jpg"));
+    // Bad files between the good ones, so a stalled position would hold back the photos after it.
+    const QStringList bad = {dir + QStringLiteral("/zero.jpg"), dir + QStringLiteral("/text.jpg"),
+                             dir + QStringLiteral("/cut.jpg"), dir + QStringLiteral("/huge.jpg"),
+                             dir + QStringLiteral("/folder.jpg")};
+    QStringList mixed;
+    for (int i = 0; i < files.size(); ++i) {
+        mixed.append(files[i]);
+        if (i < bad.size()) mixed.append(bad[i]);
+    }
+
+    start(PhotoImportJob::create(mixed, 1024, DataFolders::cacheFolder()));
+    ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }, 30000));
+    EXPECT_EQ(m_summary->imported, 6);
+    EXPECT_EQ(m_summary->skipped, 5);
+    EXPECT_EQ(importedNames(), (QStringList{"p01.jpg", "p02.jpg", "p03.jpg", "p04.jpg", "p05.jpg", "p06.jpg"}));
+    EXPECT_EQ(m_sink->values.back(), 11) << "skipped files count as finished";
+}
+
+TEST_F(PhotoImportJobTest, CancelStopsDeliveriesAndTheFinish) {
+    auto job = PhotoImportJob::create(photos(40), 2560, DataFolders::cacheFolder());
+    job->start(
+        &m_context,
+        [&](std::vector<ImageItem> batch) {
+            m_batchSizes.push_back(int(batch.size()));
+            job->cancel();  // as a store does when another Folio is opened
+        },
+        [&](const PhotoImportJob::Summary& summary) { m_summary = summary; }, m_sink);
+
+    ASSERT_TRUE(test::waitUntil([&] { return !m_batchSizes.empty(); }));
+    ASSERT_TRUE(job->waitForDone(10000));
+    test::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(m_batchSizes.size(), 1u);
+    EXPECT_FALSE(m_summary);
+    EXPECT_TRUE(job->isCanceled());
+}
+
+TEST_F(PhotoImportJobTest, ACancelFromTheSinkStopsTheJobBeforeItStarts) {
+    m_sink->canceled = true;
+    auto job = PhotoImportJob::create(photos(3), 2560, DataFolders::cacheFolder());
+    start(job);
+    ASSERT_TRUE(job->waitForDone(5000));
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(m_items.empty());
+    EXPECT_FALSE(m_summary);
+    EXPECT_TRUE(QDir(DataFolders::cacheFolder()).isEmpty());
+}
+
+TEST_F(PhotoImportJobTest, NoCallbackReachesADestroyedContext) {
+    auto job = PhotoImportJob::create(photos(10), 2560, DataFolders::cacheFolder());
+    std::atomic<int> calls = 0;
+    {
+        QObject context;
+        job->start(
+            &context, [&](std::vector<ImageItem>) { ++calls; }, [&](const PhotoImportJob::Summary&) { ++calls; });
+    }
+    ASSERT_TRUE(job->waitForDone(10000));
+    test::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PhotoImportJobTest, AnEmptyListFinishesAtOnce) {
+    start(PhotoImportJob::create({}, 2560, DataFolders::cacheFolder()));
+    ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }));
+    EXPECT_EQ(m_summary->imported, 0);
+    EXPECT_EQ(m_summary->skipped, 0);
+    EXPECT_TRUE(m_items.empty());
+}
+
+TEST(PhotoImportLimitTest, LeavesTwoCoresButRunsAtLeastTwo) {
+    EXPECT_EQ(PhotoImportJob::concurrencyLimit(), std::max(2, QThread::idealThreadCount() - 2));
+}
+
+}  // namespace
+}  // namespace corvane
