@@ -8,6 +8,8 @@ corvane_build() {
   bash "$CORVANE_ROOT/scripts/install-deps.sh"
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/corvane-ccache}
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+  # Clones in other folders (CI checks out a fresh one each run) still share the cache.
+  export CCACHE_BASEDIR=$CORVANE_ROOT CCACHE_NOHASHDIR=true
   cmake -S "$CORVANE_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -- -j"$(nproc)"
 }
