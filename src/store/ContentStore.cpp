@@ -120,6 +120,11 @@ void ContentStore::setCropRequest(std::optional<ImageItem> item) {
 void ContentStore::setCurrentFolioURL(std::optional<QString> path) {
     m_currentFolioURL = std::move(path);
     Q_EMIT currentFolioURLChanged();
+    // Remembered so the next start knows which Folio file the working Folio belongs to.
+    if (m_currentFolioURL)
+        m_hooks.preferences->setValue(QStringLiteral("vmv.currentFolioPath"), *m_currentFolioURL);
+    else
+        m_hooks.preferences->remove(QStringLiteral("vmv.currentFolioPath"));
 }
 
 void ContentStore::setLastSavedAt(std::optional<Date> when) {

@@ -30,6 +30,8 @@
 namespace corvane::store {
 
 class SaveQueue;
+struct FolioWriteJob;
+enum class FolioWriteOutcome;
 
 class ContentStore : public QObject {
     Q_OBJECT
@@ -177,12 +179,186 @@ public:
 
     // ---- photos: order, decisions, favourites, tags, crops, removal, import ----------------------------
     // (photo operations section)
+    /// Sorts a caller's list of photos by file name in the file manager's order; ties keep their order.
+    static void sortImageItemsByFilename(std::vector<ImageItem>& photos);
+    /// The photos in show order, then those the order does not name in `items` order; `items` when the
+    /// order names none.
+    std::vector<ImageItem> shuffledItems() const;
+    /// Drag reordering of the show order: puts `dragged` just before `target` (last when `target` is absent).
+    void moveInShowOrder(const QUuid& dragged, const QUuid& target);
+    /// Sets the decision of the listed photos; the changed ones form one undo batch (100 kept). The first
+    /// effective decision starts the autosave.
+    void setDecision(Decision decision, const std::vector<QUuid>& photoIDs);
+    /// Reverts the newest decision batch (photos removed since are skipped); false when there is none.
+    bool undoDecision();
+    void toggleFavorite(const QUuid& photoID);
+    void toggleBlackAndWhite(const QUuid& photoID);
+    void setBlackAndWhite(bool value, const QSet<QUuid>& photoIDs);
+    /// Adds the tag to the photo, or removes its first occurrence.
+    void toggleTag(const QUuid& tagID, const QUuid& photoID);
+    /// The tags of `allTags()` the photo carries, in that order.
+    std::vector<TagDef> tags(const ImageItem& photo) const;
+    /// A new tag of this Folio with the first palette colour no tag uses yet.
+    TagDef addFolioTag(const QString& name);
+    /// Renders a new display copy and thumbnail of the photo's original for `crop` (none: the full frame) on
+    /// a worker thread; the photo takes them over on the main thread. Nothing happens without the original.
+    void applyCrop(const std::optional<CropRect>& crop, const QUuid& photoID);
+    /// The files of one crop; the background step renders them, the main-thread step commits them.
+    struct CropFiles {
+        QString source, display, thumbnail, oldDisplay, oldThumbnail;
+        int displayMax = 0;
+        int thumbnailMax = 480;
+        CropRect rect;
+        std::optional<CropRect> requested;
+        QUuid photoID;
+    };
+    /// The crop's background step: both files rendered, giving the display copy's pixel width and height, or
+    /// none when the display copy failed (the crop then ends silently). Touches no store state; any thread.
+    static std::optional<std::pair<int, int>> renderCropFiles(const CropFiles& files);
+    /// The crop's main-thread step: the photo takes the new files (near-full crops stored as none) and its old
+    /// files are deleted; a photo removed meanwhile leaves the new files deleted instead.
+    void commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight);
+    /// Waits for the crops still rendering and their results (tests and shutdown).
+    void waitForCrops();
+    /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
+    /// active cart's lines that use any of them.
+    void removeItems(const QSet<QUuid>& photoIDs);
+    /// Imports the JPEG files among the chosen files and folders that the Folio does not hold yet, in the
+    /// background; says "Nothing new to import" when every one is held already.
+    void importPhotos(const QStringList& chosen);
+    /// Stops every running import at once; photos already published stay.
+    void cancelImports();
+    /// Remakes, off the main thread, the thumbnails that are missing beside an existing display copy.
+    void healMissingThumbnails();
 
     // ---- Folio files, autosave and backups ------------------------------------------------------------
     // (Folio file section)
+    /// Snapshot for writing the Folio file at `path`: the Folio record and every file it refers to.
+    FolioWriteJob makeFolioWriteJob(const QString& path) const;
+    /// Explicit save and save-as: writes the Folio file now and makes it the current one. False, with
+    /// nothing changed and any previous file at `path` intact, when the write failed.
+    bool saveFolio(const QString& path);
+    /// Opens a Folio file (or an older plain-JSON one) as the working Folio, unpacking its assets into this
+    /// computer's data folder. False, with the working Folio unchanged, when the file cannot be read or holds
+    /// an unsafe archive member.
+    bool openFolioPackage(const QString& path);
+    /// Starts a new empty Folio after writing a backup of the open one.
+    void newFolio();
+
+    /// Called by the first decision that changes a photo: starts the 20-second autosave and backup timer
+    /// when it is not running yet. The caller sets `bucketingStarted` and `lastAutosave` first.
+    void startAutosaveTimer();
+    /// One timer tick's work: rewrites the current Folio file in the background when it is due.
+    void autosaveIfDue();
+    /// One timer tick's work: writes a timed backup in the background when one is due.
+    void backupIfDue();
+    /// The immediate backup (new Folio, quitting, "Back up this order now"): written at once when there is
+    /// something to back up, then older backups are pruned.
+    void writeBackup();
+    /// Keeps only the `keep` newest backup files.
+    void pruneBackups(int keep) const;
+    bool isAutosaving() const { return m_isAutosaving; }
+    bool isBackingUp() const { return m_isBackingUp; }
+    /// Tests only: the timer's tick interval (20 s otherwise) and the clock the Folio-file bookkeeping reads.
+    void setAutosaveTickForTesting(int milliseconds) { m_autosaveTickMs = milliseconds; }
+    void setFolioClockForTesting(std::function<QDateTime()> clock) { m_folioClock = std::move(clock); }
 
     // ---- cart lines, payments, totals; library assets; recycle bin; album import ---------------------
     // (cart and library section)
+    /// The five totals of the active order; prices include tax and nothing is rounded.
+    struct OrderTotals {
+        double items = 0;       ///< sum of price × quantity over the lines, in cart order
+        double adjustment = 0;  ///< the order's price adjustment (negative for a discount)
+        double net = 0;         ///< gross without tax
+        double vat = 0;         ///< the tax inside gross
+        double gross = 0;       ///< items + adjustment, never below 0
+        bool operator==(const OrderTotals&) const = default;
+    };
+
+    // The active order's lines, payments and totals. A money value that is not finite is refused (nothing
+    // changes); a negative price is kept only by a custom line, the others store 0; a quantity below 1 is
+    // stored as 1. Line edits with an id that names no line change nothing and save nothing.
+    /// Every photo carried by a line of any order's cart.
+    QSet<QUuid> orderedImageIDs() const;
+    void setCartLinePrice(double price, const QUuid& lineID);
+    void setCartLineQuantity(std::int64_t quantity, const QUuid& lineID);
+    void setCartLineTitle(const QString& title, const QUuid& lineID);
+    void setCartLineSubtitle(const QString& subtitle, const QUuid& lineID);
+    void setCartLineNotes(const QString& notes, const QUuid& lineID);
+    /// Removes one line and its own picture in the cart folder; digital lines are not repriced.
+    void removeCartLine(const QUuid& lineID);
+    /// Removes the ticked lines and their own pictures, then reprices the digital files when a removed line
+    /// carried a photo. An empty set does nothing.
+    void removeCartLines(const QSet<QUuid>& lineIDs);
+    /// Empties the lines, payments and adjustment; the customer and the notes stay.
+    void clearCart();
+    /// Empties the whole active order for a new Folio, customer and nickname included.
+    void resetActiveOrder();
+    /// Drag reordering: puts `dragged` just before `target` (last when `target` is gone).
+    void moveCartLine(const QUuid& dragged, const QUuid& target);
+    void addPayment(double amount, const QString& method);
+    void removePayment(const QUuid& paymentID);
+    double paidTotal() const;
+    OrderTotals orderTotals() const;
+    /// Edits of the active order's customer, notes and adjustment; each marks the Folio changed.
+    void setActiveCustomerName(const QString& name);
+    void setActiveCustomerEmail(const QString& email);
+    void setActiveOrderNotes(const QString& notes);
+    void setActivePriceAdjustment(double amount);
+
+    // Lines the store builds itself: digital files with their tier bundle, digital products, collections
+    // and custom items. Each marks the Folio changed and saves; a price that is not finite is refused.
+    void addDigitalFilesToCart(const QString& productName, const std::vector<ImageItem>& photos, double price);
+    void addDigitalFile(const ImageItem& photo, const QString& productName, double price);
+    void removeDigitalFiles(const QUuid& imageID);
+    bool isOrderedAsDigital(const QUuid& imageID) const;
+    void addDigitalOptionLine(const QString& productName, double price);
+    void addCollectionToCart(const CollectionPreset& collection, bool zeroOtherPrices);
+    void addCustomLine();
+    /// Reprices the active cart's digital files by quantity tier; marks nothing and saves nothing.
+    void repriceDigitals(double fallbackPrice);
+
+    // Frame mouldings and custom layouts; every change marks the globals and the Folio changed and saves.
+    /// The layouts of one kind in name order (case ignored); equal names keep their stored order.
+    std::vector<CustomLayout> customLayouts(ProductKind kind) const;
+    void saveCustomLayout(const CustomLayout& layout);
+    void deleteCustomLayout(const QUuid& layoutID);
+    /// Copies the chosen swatch images (files or folders) in as new frames, skipping names already in the
+    /// library, then sorts the frames by name.
+    void importFrameSwatches(const QStringList& paths);
+    void setFrameWidthOverride(std::optional<double> inches, const QUuid& frameID);
+    void setFrameDepthOverride(std::optional<double> inches, const QUuid& frameID);
+    void renameFrame(const QUuid& frameID, const QString& name);
+    void setFrameUplift(double amount, bool isPercent, const QUuid& frameID);
+    void setFrameNoTileMirror(bool value, const QUuid& frameID);
+    /// Removes the frame and its swatch file.
+    void deleteFrame(const FrameStyle& frame);
+
+    // Recycle bin over the settings' deletion records.
+    /// The records neither restored nor purged, latest deletion first.
+    std::vector<SyncTombstone> recycleBin() const;
+    /// Puts the item back at the end of its list unless it is there already, and marks the record restored.
+    void restoreDeletedItem(const SyncTombstone& tombstone);
+    /// Marks every record in the bin purged and drops its payload.
+    void emptyRecycleBin();
+
+    // Library files chosen by the user, copied into the data folder. A replaced file is deleted only after
+    // its replacement was copied; stored names are used only as bare names inside their folder.
+    void importRoomScenes(const QString& path);
+    void removeRoomScene(const RoomScene& room);
+    void updateRoomScene(const RoomScene& room);
+    void importLogo(const QString& path);
+    void removeLogo();
+    void importPrintBoxLogo(const QString& path, const QUuid& printBoxTypeID);
+    void removePrintBoxLogo(const QUuid& printBoxTypeID);
+    void importWelcomeSlides(const QStringList& paths);
+    void addWelcomeSlide(WelcomeSlide::Kind kind);
+    void removeWelcomeSlide(const WelcomeSlide& slide);
+    void moveWelcomeSlide(const QUuid& slideID, int offset);
+    void importIntroMusic(const QString& path);
+    void removeIntroMusic();
+    void importMusicTracks(const QStringList& paths);
+    void removeMusicTrack(const MusicTrack& track);
 
 Q_SIGNALS:
     void itemsChanged();
@@ -257,10 +433,46 @@ private:
     bool m_isBackingUp = false;
 
     // (photo operations private section)
+    /// Edits the first photo with `photoID` and writes `items` back; false, publishing nothing, when none.
+    bool editPhoto(const QUuid& photoID, const std::function<void(ImageItem&)>& edit);
+    /// One import's batch and finish steps on the main thread.
+    void appendImported(std::vector<ImageItem> photos);
+    void finishImport();
+    std::vector<std::function<void()>> m_importCancels;  // one per import started, until cancelImports()
+    /// The display maximum of the settings as a pixel count (at least 1).
+    static int displayMaxPixels(std::int64_t setting);
+    int m_cropsRendering = 0;  // crops started and not yet back on the main thread
 
     // (Folio file private section)
+    class FolioBackgroundWrites;
+    /// Now, as the Folio-file bookkeeping sees it.
+    QDateTime folioNow() const { return m_folioClock ? m_folioClock() : QDateTime::currentDateTime(); }
+    /// The backup file for the open Folio, named after the active customer and the time.
+    QString backupTarget() const;
+    /// Runs `job` on the background writer; `done` runs on the main thread with the outcome, unless the
+    /// store is gone by then.
+    void writeInBackground(FolioWriteJob job, std::function<void(FolioWriteOutcome)> done);
+    /// The file bookkeeping of a save or open of `path` at `now`: current file, clean, autosave interval
+    /// restarted, `savedAt` published as the last save.
+    void adoptFolioFile(const QString& path, Date now, Date savedAt);
+
+    QTimer m_autosaveTimer;
+    int m_autosaveTickMs = 20000;
+    std::function<QDateTime()> m_folioClock;
+    std::shared_ptr<FolioBackgroundWrites> m_folioWrites;  // created on first use; waits for its writes when destroyed
 
     // (cart and library private section)
+    /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
+    /// `edit` returns true. Returns what `edit` returned.
+    bool editActiveOrder(const std::function<bool(CustomerOrder&)>& edit);
+    /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none.
+    bool editCartLine(const QUuid& lineID, const std::function<void(CartItem&)>& edit);
+    /// Marks the Folio changed and asks for the debounced save.
+    void folioChanged();
+    /// Marks the globals and the Folio changed and asks for the debounced save.
+    void libraryChanged();
+    /// Edits the first frame with `frameID` and publishes `frames` as a library change; none: nothing.
+    void editFrame(const QUuid& frameID, const std::function<void(FrameStyle&)>& edit);
 };
 
 }  // namespace corvane::store

@@ -92,6 +92,7 @@ void ContentStore::applyLoadedGlobals(const Globals& globals) {
 }
 
 void ContentStore::applyFolio(const FolioData& folio) {
+    cancelImports();
     std::vector<ImageItem> kept;
     for (ImageItem item : folio.items) {
         if (item.displayPath.isEmpty() || !QFileInfo(item.displayPath).isFile()) continue;
@@ -99,6 +100,7 @@ void ContentStore::applyFolio(const FolioData& folio) {
         kept.push_back(std::move(item));
     }
     setItems(std::move(kept));
+    healMissingThumbnails();
     setShuffledOrder(folio.shuffledOrder);
 
     if (folio.orders && !folio.orders->empty()) {

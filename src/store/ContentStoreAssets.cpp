@@ -1,0 +1,275 @@
+// Library files the studio chooses on the settings pages: room photos, the order-PDF logo, print-box logos,
+// welcome slides and their intro music, and music tracks. Each is copied into its folder of the data folder
+// and recorded in the settings by file name; removing the record deletes the copy. A file being replaced is
+// deleted only once its replacement is in place, and stored names are only ever used as bare names inside
+// their folder.
+#include "store/ContentStore.h"
+
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <expected>
+#include <filesystem>
+#include <system_error>
+
+namespace corvane::store {
+namespace {
+
+using platform::DataFolders;
+
+/// The text after the last full stop of a file name; none when the name starts with its only full stop.
+QString extensionOf(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.mid(dot + 1) : QString();
+}
+
+QString withoutExtension(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+/// Copies `source` to `target` whole: first to a hidden temporary file beside `target`, which then takes
+/// its place, so a file already at `target` (even `source` itself) stays until the copy is complete.
+std::expected<void, QString> copyReplacing(const QString& source, const QString& target) {
+    const QFileInfo targetInfo(target);
+    const QString temporary = targetInfo.absolutePath() + QStringLiteral("/.") + json::uuidText(QUuid::createUuid()) +
+                              QStringLiteral(".part");
+    QFile file(source);
+    if (!file.copy(temporary)) return std::unexpected(file.errorString());
+    std::error_code error;
+    std::filesystem::rename(fsPath(temporary), fsPath(target), error);
+    if (error) {
+        QFile::remove(temporary);
+        return std::unexpected(QString::fromStdString(error.message()));
+    }
+    return {};
+}
+
+/// Deletes the file that the stored `name` names inside `folder`; every error is ignored.
+void removeStoredFile(const QString& folder, const std::optional<QString>& name) {
+    if (!name) return;
+    if (const auto path = platform::fileInFolder(folder, *name)) QFile::remove(*path);
+}
+
+/// Copies `source` into `folder` as `prefix`, a new UUID, "." and the source's extension in lower case, then
+/// deletes the file `previous` named there. Returns the new file name, or the error text.
+std::expected<QString, QString> replaceAsset(const QString& source, const QString& folder, const QString& prefix,
+                                             const std::optional<QString>& previous) {
+    const QString name = prefix + json::uuidText(QUuid::createUuid()) + QLatin1Char('.') +
+                         extensionOf(QFileInfo(source).fileName()).toLower();
+    if (auto copied = copyReplacing(source, folder + QLatin1Char('/') + name); !copied)
+        return std::unexpected(copied.error());
+    removeStoredFile(folder, previous);
+    return name;
+}
+
+/// The chosen file's own name inside `folder`, or the error text when it has no usable name.
+std::expected<QString, QString> ownNameIn(const QString& folder, const QString& source) {
+    if (auto path = platform::fileInFolder(folder, QFileInfo(source).fileName())) return *path;
+    return std::unexpected(QStringLiteral("The file has no usable name."));
+}
+
+void logFailure(const QString& what, const QString& error) {
+    platform::logLine(QStringLiteral("Corvane: failed to import ") + what + QStringLiteral(": ") + error);
+}
+
+}  // namespace
+
+// ---- rooms ---------------------------------------------------------------------------------------------
+
+void ContentStore::importRoomScenes(const QString& path) {
+    const auto target = ownNameIn(DataFolders::roomsFolder(), path);
+    if (!target) return logFailure(QStringLiteral("room scene"), target.error());
+    if (auto copied = copyReplacing(path, *target); !copied)
+        return logFailure(QStringLiteral("room scene"), copied.error());
+    RoomScene room;
+    room.filename = QFileInfo(*target).fileName();
+    room.name = withoutExtension(room.filename)
+                    .replace(QLatin1Char('-'), QLatin1Char(' '))
+                    .replace(QLatin1Char('_'), QLatin1Char(' '));
+    editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
+    libraryChanged();
+}
+
+void ContentStore::removeRoomScene(const RoomScene& room) {
+    const auto& rooms = m_settings.roomScenes;
+    const auto stored = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == room.id; });
+    if (stored == rooms.end()) return;
+    const auto index = stored - rooms.begin();
+    // A second import of the same file name gives two rooms on one photo: the photo goes with the last.
+    const auto bare = platform::bareName(stored->filename);
+    const bool shared = std::any_of(rooms.begin(), rooms.end(), [&](const RoomScene& r) {
+        return r.id != room.id && bare && platform::bareName(r.filename) == bare;
+    });
+    if (!shared) removeStoredFile(DataFolders::roomsFolder(), stored->filename);
+    editSettings([&](AppSettings& s) { s.roomScenes.erase(s.roomScenes.begin() + index); });
+    libraryChanged();
+}
+
+void ContentStore::updateRoomScene(const RoomScene& room) {
+    const auto& rooms = m_settings.roomScenes;
+    const auto stored = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == room.id; });
+    if (stored == rooms.end()) return;
+    const auto index = stored - rooms.begin();
+    editSettings([&](AppSettings& s) { s.roomScenes[static_cast<std::size_t>(index)] = room; });
+    libraryChanged();
+}
+
+// ---- logos ---------------------------------------------------------------------------------------------
+
+void ContentStore::importLogo(const QString& path) {
+    const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("logo-"), m_settings.logoPath);
+    if (!name) return logFailure(QStringLiteral("logo"), name.error());
+    editSettings([&](AppSettings& s) { s.logoPath = *name; });
+    libraryChanged();
+}
+
+void ContentStore::removeLogo() {
+    removeStoredFile(DataFolders::brandingFolder(), m_settings.logoPath);
+    editSettings([](AppSettings& s) { s.logoPath.reset(); });
+    libraryChanged();
+}
+
+void ContentStore::importPrintBoxLogo(const QString& path, const QUuid& printBoxTypeID) {
+    const auto& types = m_settings.printBoxTypes;
+    const auto type =
+        std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
+    if (type == types.end()) return;
+    const auto index = static_cast<std::size_t>(type - types.begin());
+    const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("boxlogo-"), type->logoPath);
+    if (!name) return logFailure(QStringLiteral("print-box logo"), name.error());
+    editSettings([&](AppSettings& s) { s.printBoxTypes[index].logoPath = *name; });
+    libraryChanged();
+}
+
+void ContentStore::removePrintBoxLogo(const QUuid& printBoxTypeID) {
+    const auto& types = m_settings.printBoxTypes;
+    const auto type =
+        std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
+    if (type == types.end()) return;
+    const auto index = static_cast<std::size_t>(type - types.begin());
+    removeStoredFile(DataFolders::brandingFolder(), type->logoPath);
+    editSettings([&](AppSettings& s) { s.printBoxTypes[index].logoPath.reset(); });
+    libraryChanged();
+}
+
+// ---- welcome slides and intro music --------------------------------------------------------------------
+
+void ContentStore::importWelcomeSlides(const QStringList& paths) {
+    for (const QString& path : paths) {
+        const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("welcome-"), std::nullopt);
+        if (!name) {
+            logFailure(QStringLiteral("welcome slide"), name.error());
+            continue;
+        }
+        WelcomeSlide slide;
+        slide.kind = WelcomeSlide::Kind::image;
+        slide.imageFilename = *name;
+        editSettings([&](AppSettings& s) { s.welcomeSlides.push_back(slide); });
+    }
+    editSettings([](AppSettings& s) { s.showWelcomeSlides = true; });
+    libraryChanged();
+}
+
+void ContentStore::addWelcomeSlide(WelcomeSlide::Kind kind) {
+    WelcomeSlide slide;
+    slide.kind = kind;
+    editSettings([&](AppSettings& s) {
+        s.welcomeSlides.push_back(slide);
+        s.showWelcomeSlides = true;
+    });
+    libraryChanged();
+}
+
+void ContentStore::removeWelcomeSlide(const WelcomeSlide& slide) {
+    removeStoredFile(DataFolders::brandingFolder(), slide.imageFilename);
+    editSettings([&](AppSettings& s) {
+        std::erase_if(s.welcomeSlides, [&](const WelcomeSlide& w) { return w.id == slide.id; });
+    });
+    libraryChanged();
+}
+
+void ContentStore::moveWelcomeSlide(const QUuid& slideID, int offset) {
+    const auto& slides = m_settings.welcomeSlides;
+    const auto slide =
+        std::find_if(slides.begin(), slides.end(), [&](const WelcomeSlide& w) { return w.id == slideID; });
+    if (slide == slides.end()) return;
+    const auto from = static_cast<std::int64_t>(slide - slides.begin());
+    const std::int64_t to = from + offset;
+    if (to < 0 || to >= static_cast<std::int64_t>(slides.size())) return;
+    editSettings([&](AppSettings& s) {
+        auto& list = s.welcomeSlides;
+        const WelcomeSlide moving = list[static_cast<std::size_t>(from)];
+        list[static_cast<std::size_t>(from)] = list[static_cast<std::size_t>(to)];
+        list[static_cast<std::size_t>(to)] = moving;
+    });
+    libraryChanged();
+}
+
+void ContentStore::importIntroMusic(const QString& path) {
+    const auto name =
+        replaceAsset(path, DataFolders::musicFolder(), QStringLiteral("welcome-"), m_settings.welcomeMusicPath);
+    if (!name) return logFailure(QStringLiteral("intro music"), name.error());
+    editSettings([&](AppSettings& s) { s.welcomeMusicPath = *name; });
+    libraryChanged();
+}
+
+void ContentStore::removeIntroMusic() {
+    removeStoredFile(DataFolders::musicFolder(), m_settings.welcomeMusicPath);
+    editSettings([](AppSettings& s) { s.welcomeMusicPath.reset(); });
+    libraryChanged();
+}
+
+// ---- music tracks --------------------------------------------------------------------------------------
+
+void ContentStore::importMusicTracks(const QStringList& paths) {
+    for (const QString& path : paths) {
+        const QString fileName = QFileInfo(path).fileName();
+        const auto target = ownNameIn(DataFolders::musicFolder(), path);
+        if (!target) {
+            logFailure(QStringLiteral("music ") + fileName, target.error());
+            continue;
+        }
+        // A song chosen from the music folder itself is only measured again.
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty() || canonical != QFileInfo(*target).canonicalFilePath()) {
+            if (auto copied = copyReplacing(path, *target); !copied) {
+                logFailure(QStringLiteral("music ") + fileName, copied.error());
+                continue;
+            }
+        }
+        MusicTrack track;
+        track.filename = QFileInfo(*target).fileName();
+        const double seconds = m_hooks.audioDuration(*target);
+        track.duration = std::isfinite(seconds) ? seconds : 0;
+        editSettings([&](AppSettings& s) {
+            const auto same = std::find_if(s.musicTracks.begin(), s.musicTracks.end(),
+                                           [&](const MusicTrack& t) { return t.filename == track.filename; });
+            if (same != s.musicTracks.end())
+                *same = track;
+            else
+                s.musicTracks.push_back(track);
+        });
+    }
+    editSettings([](AppSettings& s) { s.musicPath.reset(); });
+    libraryChanged();
+}
+
+void ContentStore::removeMusicTrack(const MusicTrack& track) {
+    editSettings(
+        [&](AppSettings& s) { std::erase_if(s.musicTracks, [&](const MusicTrack& t) { return t.id == track.id; }); });
+    removeStoredFile(DataFolders::musicFolder(), track.filename);
+    libraryChanged();
+}
+
+}  // namespace corvane::store

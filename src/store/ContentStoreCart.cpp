@@ -1,0 +1,217 @@
+// The active order's cart lines, payments, customer fields and totals. Every edit works on a copy of the
+// active order and publishes `orders` once, so every view of the order redraws from the same state.
+#include "store/ContentStore.h"
+
+#include "store/cart/CartLines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::store {
+namespace {
+
+/// What "Clear cart" empties: the lines with their own pictures, the payments and the adjustment.
+void emptyCart(CustomerOrder& order) {
+    for (const CartItem& line : order.cart) line.removeThumbnailFile();
+    order.cart.clear();
+    order.payments.clear();
+    order.priceAdjustment = 0;
+}
+
+}  // namespace
+
+bool ContentStore::editActiveOrder(const std::function<bool(CustomerOrder&)>& edit) {
+    auto orders = m_orders;
+    // Every Folio keeps at least one order; should none be there, the edit makes the first again rather
+    // than being lost.
+    if (orders.empty()) orders.emplace_back();
+    const auto index = m_orders.empty() ? std::size_t{0} : static_cast<std::size_t>(activeOrderIndex());
+    if (!edit(orders[index])) return false;
+    setOrders(std::move(orders));
+    return true;
+}
+
+bool ContentStore::editCartLine(const QUuid& lineID, const std::function<void(CartItem&)>& edit) {
+    return editActiveOrder([&](CustomerOrder& order) {
+        const auto line =
+            std::find_if(order.cart.begin(), order.cart.end(), [&](const CartItem& l) { return l.id == lineID; });
+        if (line == order.cart.end()) return false;
+        edit(*line);
+        return true;
+    });
+}
+
+void ContentStore::folioChanged() {
+    m_folioDirty = true;
+    scheduleSave();
+}
+
+QSet<QUuid> ContentStore::orderedImageIDs() const {
+    QSet<QUuid> ids;
+    for (const CustomerOrder& order : m_orders)
+        for (const CartItem& line : order.cart)
+            for (const QUuid& id : line.imageIDs) ids.insert(id);
+    return ids;
+}
+
+// ---- line edits ----------------------------------------------------------------------------------------
+
+void ContentStore::setCartLinePrice(double price, const QUuid& lineID) {
+    if (!std::isfinite(price)) return;
+    if (editCartLine(lineID, [&](CartItem& line) { line.price = cart::storedLinePrice(line.kind, price); }))
+        folioChanged();
+}
+
+void ContentStore::setCartLineQuantity(std::int64_t quantity, const QUuid& lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.quantity = cart::storedQuantity(quantity); })) folioChanged();
+}
+
+void ContentStore::setCartLineTitle(const QString& title, const QUuid& lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.title = title; })) folioChanged();
+}
+
+void ContentStore::setCartLineSubtitle(const QString& subtitle, const QUuid& lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.subtitle = subtitle; })) folioChanged();
+}
+
+void ContentStore::setCartLineNotes(const QString& notes, const QUuid& lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.notes = notes; })) folioChanged();
+}
+
+void ContentStore::moveCartLine(const QUuid& dragged, const QUuid& target) {
+    if (editActiveOrder([&](CustomerOrder& order) { return cart::moveLine(order.cart, dragged, target); }))
+        folioChanged();
+}
+
+// ---- removal -------------------------------------------------------------------------------------------
+
+void ContentStore::removeCartLine(const QUuid& lineID) {
+    const bool removed = editActiveOrder([&](CustomerOrder& order) {
+        const auto line =
+            std::find_if(order.cart.begin(), order.cart.end(), [&](const CartItem& l) { return l.id == lineID; });
+        if (line == order.cart.end()) return false;
+        line->removeThumbnailFile();
+        order.cart.erase(line);
+        return true;
+    });
+    if (removed) folioChanged();
+}
+
+void ContentStore::removeCartLines(const QSet<QUuid>& lineIDs) {
+    if (lineIDs.isEmpty()) return;
+    const double fallback = cart::defaultDigitalPrice(m_settings);
+    editActiveOrder([&](CustomerOrder& order) {
+        bool removedPhotoDigital = false;
+        for (const CartItem& line : order.cart) {
+            if (!lineIDs.contains(line.id)) continue;
+            line.removeThumbnailFile();
+            removedPhotoDigital = removedPhotoDigital || cart::isPhotoDigitalLine(line);
+        }
+        std::erase_if(order.cart, [&](const CartItem& line) { return lineIDs.contains(line.id); });
+        if (removedPhotoDigital) cart::repriceDigitalLines(order.cart, m_settings, fallback);
+        return true;
+    });
+    folioChanged();
+}
+
+void ContentStore::clearCart() {
+    editActiveOrder([](CustomerOrder& order) {
+        emptyCart(order);
+        return true;
+    });
+    folioChanged();
+}
+
+void ContentStore::resetActiveOrder() {
+    editActiveOrder([](CustomerOrder& order) {
+        emptyCart(order);
+        order.orderNotes.clear();
+        order.customerName.clear();
+        order.customerEmail.clear();
+        return true;
+    });
+    setCustomerNickname(QString());
+    folioChanged();
+}
+
+// ---- payments and totals -------------------------------------------------------------------------------
+
+void ContentStore::addPayment(double amount, const QString& method) {
+    if (!std::isfinite(amount)) return;
+    editActiveOrder([&](CustomerOrder& order) {
+        Payment payment;
+        payment.amount = amount;
+        payment.method = method;
+        order.payments.push_back(std::move(payment));
+        return true;
+    });
+    folioChanged();
+}
+
+void ContentStore::removePayment(const QUuid& paymentID) {
+    editActiveOrder([&](CustomerOrder& order) {
+        std::erase_if(order.payments, [&](const Payment& p) { return p.id == paymentID; });
+        return true;
+    });
+    folioChanged();
+}
+
+double ContentStore::paidTotal() const {
+    if (m_orders.empty()) return 0;
+    double total = 0;
+    for (const Payment& payment : activeOrder().payments) total += payment.amount;
+    return total;
+}
+
+ContentStore::OrderTotals ContentStore::orderTotals() const {
+    OrderTotals totals;
+    if (m_orders.empty()) return totals;
+    const CustomerOrder& order = activeOrder();
+    for (const CartItem& line : order.cart) totals.items += line.price * static_cast<double>(line.quantity);
+    totals.adjustment = order.priceAdjustment;
+    const double sum = totals.items + totals.adjustment;
+    totals.gross = sum >= 0 ? sum : 0;
+    const double rate = m_settings.vatRatePercent / 100;
+    totals.net = rate > 0 ? totals.gross / (1 + rate) : totals.gross;
+    totals.vat = totals.gross - totals.net;
+    return totals;
+}
+
+// ---- customer fields -----------------------------------------------------------------------------------
+// The screens bind these and request the save themselves; the store marks the Folio changed so that an
+// edit is not lost when another Folio is opened before the debounced save ran.
+
+void ContentStore::setActiveCustomerName(const QString& name) {
+    editActiveOrder([&](CustomerOrder& order) {
+        order.customerName = name;
+        return true;
+    });
+    m_folioDirty = true;
+}
+
+void ContentStore::setActiveCustomerEmail(const QString& email) {
+    editActiveOrder([&](CustomerOrder& order) {
+        order.customerEmail = email;
+        return true;
+    });
+    m_folioDirty = true;
+}
+
+void ContentStore::setActiveOrderNotes(const QString& notes) {
+    editActiveOrder([&](CustomerOrder& order) {
+        order.orderNotes = notes;
+        return true;
+    });
+    m_folioDirty = true;
+}
+
+void ContentStore::setActivePriceAdjustment(double amount) {
+    if (!std::isfinite(amount)) return;
+    editActiveOrder([&](CustomerOrder& order) {
+        order.priceAdjustment = amount;
+        return true;
+    });
+    m_folioDirty = true;
+}
+
+}  // namespace corvane::store

@@ -1,0 +1,127 @@
+// Photo import into the open Folio: the chosen files and folders become new photos, made on worker threads
+// and published on the main thread in file order, in batches; and the remaking of missing thumbnails.
+
+#include "store/ContentStore.h"
+
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "platform/Prompter.h"
+#include "store/photos/JpegFiles.h"
+#include "store/photos/PhotoDerivatives.h"
+#include "store/photos/PhotoImportJob.h"
+#include "store/photos/ProgressSink.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <random>
+
+namespace corvane::store {
+
+namespace {
+
+/// Turns an import's finished-file count into the store's published progress. Called on the store's thread.
+class ImportProgress : public ProgressSink {
+public:
+    explicit ImportProgress(ContentStore* store) : m_store(store) {}
+    void setRange(int, int maximum) override { m_total = maximum; }
+    void setValue(int value) override {
+        if (m_store && m_total > 0) m_store->setImportProgress(double(value) / m_total);
+    }
+    void setStatus(const QString&) override {}
+    bool isCanceled() const override { return false; }
+
+private:
+    QPointer<ContentStore> m_store;
+    int m_total = 0;
+};
+
+QString nothingNewText(qsizetype collected) {
+    return QStringLiteral("All %1 chosen photo%2 already in this Folio. To re-import a changed photo, remove it "
+                          "from the Folio first.")
+        .arg(collected)
+        .arg(collected == 1 ? QStringLiteral(" is") : QStringLiteral("s are"));
+}
+
+}  // namespace
+
+void ContentStore::importPhotos(const QStringList& chosen) {
+    const QStringList collected = collectJPEGFiles(chosen);
+    if (collected.isEmpty()) return;
+
+    QSet<QString> held;
+    for (const ImageItem& photo : m_items) held.insert(photo.originalPath);
+    QStringList files;
+    for (const QString& file : collected)
+        if (!held.contains(file)) files.append(file);
+    if (files.isEmpty()) {
+        platform::Prompter::instance().inform(QStringLiteral("Nothing new to import"),
+                                              nothingNewText(collected.size()));
+        return;
+    }
+
+    setIsImporting(true);
+    setImportTotal(files.size());
+    setImportProgress(0);
+
+    auto job = PhotoImportJob::create(files, displayMaxPixels(m_settings.displayMaxDimension),
+                                      platform::DataFolders::cacheFolder());
+    m_importCancels.push_back([job] { job->cancel(); });
+    job->start(
+        this, [this](std::vector<ImageItem> photos) { appendImported(std::move(photos)); },
+        [this](const PhotoImportJob::Summary&) { finishImport(); }, std::make_shared<ImportProgress>(this));
+}
+
+void ContentStore::appendImported(std::vector<ImageItem> photos) {
+    std::vector<ImageItem> items = m_items;
+    items.insert(items.end(), std::make_move_iterator(photos.begin()), std::make_move_iterator(photos.end()));
+    setItems(std::move(items));
+}
+
+void ContentStore::finishImport() {
+    setIsImporting(false);
+    if (m_shuffledOrder.empty()) {
+        reshuffle();
+        return;
+    }
+    const QSet<QUuid> ordered(m_shuffledOrder.begin(), m_shuffledOrder.end());
+    std::vector<QUuid> fresh;
+    for (const ImageItem& photo : m_items)
+        if (!ordered.contains(photo.id)) fresh.push_back(photo.id);
+    std::shuffle(fresh.begin(), fresh.end(), std::mt19937(std::random_device{}()));
+    std::vector<QUuid> order = m_shuffledOrder;
+    order.insert(order.end(), fresh.begin(), fresh.end());
+    setShuffledOrder(std::move(order));
+    folioChanged();
+}
+
+void ContentStore::cancelImports() {
+    if (m_importCancels.empty()) return;
+    for (const auto& cancel : m_importCancels) cancel();
+    m_importCancels.clear();
+    setIsImporting(false);
+    setImportProgress(0);
+}
+
+void ContentStore::healMissingThumbnails() {
+    std::vector<std::pair<QString, QString>> pairs;
+    for (const ImageItem& photo : m_items) {
+        if (photo.thumbnailPath.isEmpty() || QFileInfo::exists(photo.thumbnailPath)) continue;
+        if (photo.displayPath.isEmpty() || !QFileInfo(photo.displayPath).isFile()) continue;
+        pairs.emplace_back(photo.displayPath, photo.thumbnailPath);
+    }
+    if (pairs.empty()) return;
+    const QString cache = platform::DataFolders::cacheFolder();
+    QThreadPool::globalInstance()->start(
+        [pairs = std::move(pairs), cache] {
+            for (const auto& [display, thumbnail] : pairs) {
+                // The paths come from a Folio: a thumbnail is written only where derived files live.
+                if (platform::isInsideFolder(thumbnail, cache))
+                    writeDownsampledJPEG(display, thumbnail, kThumbnailMaxPixel, kThumbnailQuality);
+            }
+        });
+}
+
+}  // namespace corvane::store

@@ -1,0 +1,263 @@
+// The store's operations on the open Folio's photos: show order, culling decisions with their undo,
+// favourites, black and white, tags and crops. Everything here runs on the main thread except the crop's
+// rendering step, which only writes its own two new files.
+
+#include "store/ContentStore.h"
+
+#include "platform/DataFolders.h"
+#include "platform/FileOrder.h"
+#include "store/photos/PhotoDerivatives.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace corvane::store {
+
+namespace {
+
+constexpr std::size_t kUndoLimit = 100;
+
+/// The colours new Folio tags take, in the order they are handed out.
+const std::array<const char*, 12> kFolioTagPalette = {
+    "#E8714C", "#2F6FED", "#2E9E4F", "#D63B30", "#7B3FE4", "#138A8A",
+    "#C2407F", "#C97A1C", "#3F4FB0", "#0E8F7E", "#8A5A3C", "#556070",
+};
+
+/// A crop this close to the whole frame is stored as no crop at all.
+bool coversFullFrame(const CropRect& crop) {
+    return crop.x <= 0.0001 && crop.y <= 0.0001 && crop.w >= 0.9999 && crop.h >= 0.9999;
+}
+
+}  // namespace
+
+int ContentStore::displayMaxPixels(std::int64_t setting) {
+    return static_cast<int>(std::clamp<std::int64_t>(setting, 1, std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+QString cacheFile(const QString& name) { return platform::DataFolders::cacheFolder() + QLatin1Char('/') + name; }
+
+}  // namespace
+
+bool ContentStore::editPhoto(const QUuid& photoID, const std::function<void(ImageItem&)>& edit) {
+    auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == photoID; });
+    if (it == m_items.end()) return false;
+    std::vector<ImageItem> items = m_items;
+    edit(items[static_cast<std::size_t>(it - m_items.begin())]);
+    setItems(std::move(items));
+    return true;
+}
+
+// ---- orders ------------------------------------------------------------------------------------------------
+
+void ContentStore::sortImageItemsByFilename(std::vector<ImageItem>& photos) {
+    std::stable_sort(photos.begin(), photos.end(), [](const ImageItem& a, const ImageItem& b) {
+        return platform::fileNameLess(a.filename, b.filename);
+    });
+}
+
+std::vector<ImageItem> ContentStore::shuffledItems() const {
+    QHash<QUuid, std::size_t> byID;
+    for (std::size_t i = 0; i < m_items.size(); ++i) byID.insert(m_items[i].id, i);
+    std::vector<ImageItem> result;
+    std::vector<bool> taken(m_items.size(), false);
+    for (const QUuid& id : m_shuffledOrder) {
+        const auto found = byID.constFind(id);
+        if (found == byID.constEnd() || taken[*found]) continue;
+        taken[*found] = true;
+        result.push_back(m_items[*found]);
+    }
+    if (result.empty()) return m_items;
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (!taken[i]) result.push_back(m_items[i]);
+    return result;
+}
+
+void ContentStore::moveInShowOrder(const QUuid& dragged, const QUuid& target) {
+    if (dragged == target) return;
+    if (m_shuffledOrder.empty()) {
+        std::vector<QUuid> filled;
+        for (const ImageItem& photo : shuffledItems()) filled.push_back(photo.id);
+        setShuffledOrder(std::move(filled));
+    }
+    std::vector<QUuid> order = m_shuffledOrder;
+    const auto from = std::find(order.begin(), order.end(), dragged);
+    if (from == order.end()) return;
+    order.erase(from);
+    order.insert(std::find(order.begin(), order.end(), target), dragged);
+    setShuffledOrder(std::move(order));
+    folioChanged();
+}
+
+// ---- decisions ---------------------------------------------------------------------------------------------
+
+void ContentStore::setDecision(Decision decision, const std::vector<QUuid>& photoIDs) {
+    DecisionBatch batch;
+    for (const QUuid& id : photoIDs) {
+        const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == id; });
+        if (it == m_items.end() || it->decision == decision) continue;
+        batch.emplace_back(id, it->decision);
+        editPhoto(id, [&](ImageItem& p) { p.decision = decision; });
+    }
+    if (batch.empty()) return;
+    if (m_decisionUndoStack.size() >= kUndoLimit)
+        m_decisionUndoStack.erase(m_decisionUndoStack.begin(),
+                                  m_decisionUndoStack.end() - static_cast<std::ptrdiff_t>(kUndoLimit - 1));
+    m_decisionUndoStack.push_back(std::move(batch));
+    if (!m_bucketingStarted) {
+        m_bucketingStarted = true;
+        m_lastAutosave = Date::fromDateTime(folioNow());
+        startAutosaveTimer();
+    }
+    folioChanged();
+}
+
+bool ContentStore::undoDecision() {
+    if (m_decisionUndoStack.empty()) return false;
+    const DecisionBatch batch = std::move(m_decisionUndoStack.back());
+    m_decisionUndoStack.pop_back();
+    for (const auto& [id, before] : batch) editPhoto(id, [&](ImageItem& p) { p.decision = before; });
+    folioChanged();
+    return true;
+}
+
+// ---- flags and tags ----------------------------------------------------------------------------------------
+
+void ContentStore::toggleFavorite(const QUuid& photoID) {
+    if (editPhoto(photoID, [](ImageItem& p) { p.isFavorite = !p.isFavorite; })) folioChanged();
+}
+
+void ContentStore::toggleBlackAndWhite(const QUuid& photoID) {
+    if (editPhoto(photoID, [](ImageItem& p) { p.blackAndWhite = !p.blackAndWhite; })) folioChanged();
+}
+
+void ContentStore::setBlackAndWhite(bool value, const QSet<QUuid>& photoIDs) {
+    if (photoIDs.isEmpty() || m_items.empty()) return;
+    bool changed = false;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!photoIDs.contains(m_items[i].id) || m_items[i].blackAndWhite == value) continue;
+        std::vector<ImageItem> items = m_items;
+        items[i].blackAndWhite = value;
+        setItems(std::move(items));
+        changed = true;
+    }
+    if (changed) folioChanged();
+}
+
+void ContentStore::toggleTag(const QUuid& tagID, const QUuid& photoID) {
+    const bool found = editPhoto(photoID, [&](ImageItem& p) {
+        const auto it = std::find(p.tagIDs.begin(), p.tagIDs.end(), tagID);
+        if (it != p.tagIDs.end())
+            p.tagIDs.erase(it);
+        else
+            p.tagIDs.push_back(tagID);
+    });
+    if (found) folioChanged();
+}
+
+std::vector<TagDef> ContentStore::tags(const ImageItem& photo) const {
+    std::vector<TagDef> result;
+    for (const TagDef& tag : allTags())
+        if (std::find(photo.tagIDs.begin(), photo.tagIDs.end(), tag.id) != photo.tagIDs.end()) result.push_back(tag);
+    return result;
+}
+
+TagDef ContentStore::addFolioTag(const QString& name) {
+    QSet<QString> inUse;
+    for (const TagDef& tag : allTags())
+        if (tag.colorHex) inUse.insert(tag.colorHex->toUpper());
+    QString colour = QString::fromLatin1(kFolioTagPalette.front());
+    for (const char* candidate : kFolioTagPalette) {
+        if (!inUse.contains(QString::fromLatin1(candidate).toUpper())) {
+            colour = QString::fromLatin1(candidate);
+            break;
+        }
+    }
+    TagDef tag;
+    tag.name = name;
+    tag.colorHex = colour;
+    std::vector<TagDef> folioTags = m_folioTags;
+    folioTags.push_back(tag);
+    setFolioTags(std::move(folioTags));
+    folioChanged();
+    return tag;
+}
+
+// ---- crops -------------------------------------------------------------------------------------------------
+
+void ContentStore::applyCrop(const std::optional<CropRect>& crop, const QUuid& photoID) {
+    const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == photoID; });
+    if (it == m_items.end() || it->originalPath.isEmpty() || !QFileInfo(it->originalPath).isFile()) return;
+    const QUuid stem = QUuid::createUuid();
+    CropFiles files;
+    files.source = it->originalPath;
+    files.display = cacheFile(displayFileName(stem));
+    files.thumbnail = cacheFile(thumbnailFileName(stem));
+    files.oldDisplay = it->displayPath;
+    files.oldThumbnail = it->thumbnailPath;
+    files.displayMax = displayMaxPixels(m_settings.displayMaxDimension);
+    files.thumbnailMax = kThumbnailMaxPixel;
+    files.rect = crop.value_or(CropRect{});
+    files.requested = crop;
+    files.photoID = photoID;
+
+    ++m_cropsRendering;
+    QThreadPool::globalInstance()->start([files, store = QPointer<ContentStore>(this)] {
+        const auto size = renderCropFiles(files);
+        // Back on the store's thread; a store closed meanwhile leaves the crop's files where they are.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [files, size, store] {
+                if (!store) return;
+                --store->m_cropsRendering;
+                if (size) store->commitCrop(files, size->first, size->second);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::optional<std::pair<int, int>> ContentStore::renderCropFiles(const CropFiles& files) {
+    const auto display = exportCrop(files.source, files.display, files.displayMax, files.rect, kDisplayQuality);
+    if (!display) return std::nullopt;
+    exportCrop(files.source, files.thumbnail, files.thumbnailMax, files.rect, kThumbnailQuality);
+    return std::make_pair(display->width(), display->height());
+}
+
+void ContentStore::commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight) {
+    const bool present =
+        std::any_of(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == files.photoID; });
+    if (!present) {
+        removeFileQuietly(files.display);
+        removeFileQuietly(files.thumbnail);
+        return;
+    }
+    const std::optional<CropRect> stored =
+        files.requested && !coversFullFrame(*files.requested) ? files.requested : std::nullopt;
+    editPhoto(files.photoID, [&](ImageItem& p) { p.displayPath = files.display; });
+    editPhoto(files.photoID, [&](ImageItem& p) { p.thumbnailPath = files.thumbnail; });
+    editPhoto(files.photoID, [&](ImageItem& p) { p.pixelWidth = pixelWidth; });
+    editPhoto(files.photoID, [&](ImageItem& p) { p.pixelHeight = pixelHeight; });
+    editPhoto(files.photoID, [&](ImageItem& p) { p.crop = stored; });
+    // Only files of the cache folder are ever ours to delete.
+    removeDerivedFile(files.oldDisplay);
+    removeDerivedFile(files.oldThumbnail);
+    folioChanged();
+}
+
+void ContentStore::waitForCrops() {
+    while (m_cropsRendering > 0) {
+        QThreadPool::globalInstance()->waitForDone(50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+}  // namespace corvane::store

@@ -1,0 +1,76 @@
+// The recycle bin over the settings' deletion records (written by settings sync): listing it, putting one
+// item back into its list, and emptying it. Records are only ever marked, never removed.
+#include "store/ContentStore.h"
+
+#include "model/RecycleBin.h"
+
+#include <algorithm>
+
+namespace corvane::store {
+namespace {
+
+/// Decodes `payload` as one item and appends it to `list` unless an item with its id is there already.
+template <class Item>
+bool putBack(const QByteArray& payload, std::vector<Item>& list) {
+    auto item = json::parse<Item>(payload);
+    if (!item) return false;
+    const QUuid id = item->id;
+    if (std::any_of(list.begin(), list.end(), [&](const Item& existing) { return existing.id == id; })) return false;
+    list.push_back(std::move(*item));
+    return true;
+}
+
+/// The settings list named by `collection`; false for a key that names none of them.
+bool putBackIntoSettings(const QString& collection, const QByteArray& payload, AppSettings& s) {
+    if (collection == u"roomScenes") return putBack(payload, s.roomScenes);
+    if (collection == u"welcomeSlides") return putBack(payload, s.welcomeSlides);
+    if (collection == u"musicTracks") return putBack(payload, s.musicTracks);
+    if (collection == u"tags") return putBack(payload, s.tags);
+    if (collection == u"albumTypes") return putBack(payload, s.albumTypes);
+    if (collection == u"printBoxTypes") return putBack(payload, s.printBoxTypes);
+    if (collection == u"digitalPriceTiers") return putBack(payload, s.digitalPriceTiers);
+    if (collection == u"printSizes") return putBack(payload, s.printSizes);
+    if (collection == u"canvasSizes") return putBack(payload, s.canvasSizes);
+    if (collection == u"albumColours") return putBack(payload, s.albumColours);
+    if (collection == u"ribbonColours") return putBack(payload, s.ribbonColours);
+    return false;
+}
+
+}  // namespace
+
+std::vector<SyncTombstone> ContentStore::recycleBin() const { return recycleBin::entries(m_settings.syncTombstones); }
+
+void ContentStore::restoreDeletedItem(const SyncTombstone& tombstone) {
+    // Only the record comes back: files that belonged to the item are not restored.
+    if (tombstone.payload) {
+        const QByteArray& payload = *tombstone.payload;
+        if (tombstone.collection == u"frames") {
+            auto frames = m_frames;
+            if (putBack(payload, frames)) setFrames(std::move(frames));
+        } else if (tombstone.collection == u"customLayouts") {
+            auto layouts = m_customLayouts;
+            if (putBack(payload, layouts)) setCustomLayouts(std::move(layouts));
+        } else {
+            AppSettings settings = m_settings;
+            if (putBackIntoSettings(tombstone.collection, payload, settings)) setSettings(std::move(settings));
+        }
+    }
+    // The record leaves the bin whether or not its item could come back.
+    const auto& records = m_settings.syncTombstones;
+    const auto record =
+        std::find_if(records.begin(), records.end(), [&](const SyncTombstone& t) { return t.id == tombstone.id; });
+    if (record != records.end()) {
+        const auto index = record - records.begin();
+        editSettings([&](AppSettings& s) { recycleBin::markRestored(s.syncTombstones[index], Date::now()); });
+    }
+    folioChanged();
+}
+
+void ContentStore::emptyRecycleBin() {
+    auto records = m_settings.syncTombstones;
+    if (recycleBin::purgeAll(records, Date::now()) > 0)
+        editSettings([&](AppSettings& s) { s.syncTombstones = std::move(records); });
+    folioChanged();
+}
+
+}  // namespace corvane::store

@@ -1,0 +1,101 @@
+#include "store/folio/Backups.h"
+
+#include "platform/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace corvane::store::folio {
+namespace {
+
+QString trimSpacesAndTabs(const QString& text) {
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+/// An integer held by a preference value, whether it was stored as a number or read back as text.
+std::optional<qlonglong> integerValue(const QVariant& value) {
+    bool ok = false;
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: {
+            const qlonglong number = value.toLongLong(&ok);
+            if (ok) return number;
+            return std::numeric_limits<qlonglong>::max();  // an unsigned value too large for a signed one
+        }
+        case QMetaType::Double: {
+            const double number = value.toDouble();
+            if (number != std::floor(number) || !std::isfinite(number)) return std::nullopt;
+            return number > 1e18 ? std::numeric_limits<qlonglong>::max()
+                                 : (number < -1e18 ? std::numeric_limits<qlonglong>::min() : qlonglong(number));
+        }
+        case QMetaType::QString: {
+            const qlonglong number = value.toString().trimmed().toLongLong(&ok);
+            if (ok) return number;
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QString sanitizedPathComponent(const QString& text) {
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    QString result = text;
+    for (QChar& c : result)
+        if (unsafe.contains(c)) c = QLatin1Char(' ');
+    result = result.trimmed();
+    if (result.toUtf8().size() > 180) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
+        graphemes.toEnd();
+        while (result.toUtf8().size() > 180) {
+            const qsizetype previous = graphemes.toPreviousBoundary();
+            result.truncate(std::max<qsizetype>(previous, 0));
+        }
+    }
+    return result.isEmpty() ? QStringLiteral("Untitled") : result;
+}
+
+QString backupFileName(const QString& customerName, const QDateTime& when) {
+    const QString trimmed = trimSpacesAndTabs(customerName);
+    const QString customer = trimmed.isEmpty() ? QStringLiteral("Untitled") : sanitizedPathComponent(trimmed);
+    const QString stamp = QLocale(QLocale::English, QLocale::UnitedKingdom)
+                              .toString(when.toLocalTime(), QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    return customer + QLatin1Char(' ') + stamp + QStringLiteral(".cvf");
+}
+
+int backupKeepCount(const platform::Preferences& preferences) {
+    const auto stored = integerValue(preferences.value(QStringLiteral("vmv.backupKeep")));
+    return int(std::clamp<qlonglong>(stored.value_or(5), 1, 10));
+}
+
+void pruneBackups(const QString& folder, int keep) {
+    QFileInfoList files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
+        if (info.suffix() == QLatin1String("cvf")) files.append(info);
+    const auto modified = [](const QFileInfo& info) {
+        const QDateTime when = info.lastModified();
+        return when.isValid() ? when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    };
+    std::stable_sort(files.begin(), files.end(),
+                     [&](const QFileInfo& a, const QFileInfo& b) { return modified(a) > modified(b); });
+    for (qsizetype i = std::max(keep, 0); i < files.size(); ++i) QFile::remove(files[i].filePath());
+}
+
+}  // namespace corvane::store::folio

@@ -1,0 +1,65 @@
+#include "store/folio/FolioWriter.h"
+
+#include "platform/Log.h"
+#include "store/folio/FolioArchive.h"
+#include "store/folio/FolioAssets.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace corvane::store {
+namespace {
+
+/// One per target file: held while that file is written, and the newest snapshot written to it.
+struct TargetGate {
+    std::mutex writing;
+    std::uint64_t newestWritten = 0;
+};
+
+std::shared_ptr<TargetGate> gateFor(const QString& target) {
+    static std::mutex registryMutex;
+    static std::map<QString, std::shared_ptr<TargetGate>> gates;
+    const QString key = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    const std::lock_guard lock(registryMutex);
+    auto& gate = gates[key];
+    if (!gate) gate = std::make_shared<TargetGate>();
+    return gate;
+}
+
+void logFailure(const QString& error) { platform::logLine(QStringLiteral("Corvane: writeFolio failed: ") + error); }
+
+}  // namespace
+
+FolioWriteJob FolioWriteJob::make(FolioData folio, QString url) {
+    static std::atomic<std::uint64_t> lastSequence{0};
+    FolioWriteJob job;
+    job.assetPaths = folio::folioAssetPaths(folio);
+    job.folio = std::move(folio);
+    job.url = std::move(url);
+    job.sequence = ++lastSequence;
+    return job;
+}
+
+FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job) {
+    const auto manifest = json::serialize(job.folio);
+    if (!manifest) {
+        logFailure(manifest.error().text());
+        return FolioWriteOutcome::failed;
+    }
+    const auto gate = gateFor(job.url);
+    const std::lock_guard lock(gate->writing);
+    if (job.sequence < gate->newestWritten) return FolioWriteOutcome::superseded;
+    if (auto written = folio::writeFolioArchive(*manifest, job.assetPaths, job.url); !written) {
+        logFailure(written.error());
+        return FolioWriteOutcome::failed;
+    }
+    gate->newestWritten = job.sequence;
+    return FolioWriteOutcome::written;
+}
+
+}  // namespace corvane::store

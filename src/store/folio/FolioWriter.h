@@ -1,0 +1,20 @@
+#pragma once
+// Writes Folio files from FolioWriteJobs, on any thread. Writes to one file are serialised, and a job whose
+// snapshot is older than the one already written to its file is skipped, so a background autosave that
+// finishes late can never put an older Folio over an explicit save.
+
+#include "store/folio/FolioWriteJob.h"
+
+namespace corvane::store {
+
+enum class FolioWriteOutcome {
+    written,     ///< the file now holds this job's Folio
+    superseded,  ///< skipped: the file already holds a later snapshot
+    failed,      ///< nothing written (logged "Corvane: writeFolio failed: …"); the previous file is intact
+};
+
+/// Writes the job's Folio file: the manifest and the carried assets, replacing the file at `job.url` only
+/// once the new one is complete. Blocks while another write to the same file runs.
+FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job);
+
+}  // namespace corvane::store

@@ -1,0 +1,201 @@
+#include "store/proselect/ProSelectImporter.h"
+
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "store/ContentStore.h"
+#include "store/photos/PhotoDerivatives.h"
+#include "store/photos/PhotoImportJob.h"
+
+#include <QFileInfo>
+#include <QFuture>
+#include <QThreadPool>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <climits>
+
+namespace corvane::store::ProSelectImporter {
+namespace {
+
+QSet<QString> fileNames(const std::vector<ImageItem>& items) {
+    QSet<QString> names;
+    for (const ImageItem& item : items) names.insert(item.filename);
+    return names;
+}
+
+bool isRegularFile(const std::optional<QString>& path) { return path && QFileInfo(*path).isFile(); }
+
+/// The file a photo is made from: the one in its source folder while that still exists, else its copy
+/// extracted from the album. Only regular files count: a device or pipe named by the album is no photo.
+std::optional<QString> sourceFile(const PSAImage& image, const Parsed& parsed) {
+    if (platform::bareName(image.name) != image.name) return std::nullopt;
+    if (const auto folder = parsed.sourceFolders.find(image.sourceFolder); folder != parsed.sourceFolders.end()) {
+        const auto inSourceFolder = platform::fileInFolder(folder->second, image.name);
+        if (isRegularFile(inSourceFolder)) return inSourceFolder;
+    }
+    const auto extracted = platform::fileInFolder(parsed.extractedDir, image.name);
+    if (isRegularFile(extracted)) return extracted;
+    return std::nullopt;
+}
+
+bool coversWholeFrame(const CropRect& crop) {
+    return crop.x <= 0.0001 && crop.y <= 0.0001 && crop.w >= 0.9999 && crop.h >= 0.9999;
+}
+
+/// `photo` with a display copy and thumbnail of the part `crop` of its source, under names of a new UUID; the
+/// full-frame files are deleted. When the cropped display copy cannot be made the photo stays as it was.
+ImageItem cropped(ImageItem photo, const CropRect& crop, int displayMaxDimension) {
+    const QUuid filesID = QUuid::createUuid();
+    const QString cache = platform::DataFolders::cacheFolder();
+    const QString display = cache + u'/' + displayFileName(filesID);
+    const QString thumbnail = cache + u'/' + thumbnailFileName(filesID);
+    const auto size = exportCrop(photo.originalPath, display, displayMaxDimension, crop, kDisplayQuality);
+    if (!size) return photo;
+    exportCrop(photo.originalPath, thumbnail, kThumbnailMaxPixel, crop, kThumbnailQuality);
+    removeDerivedFile(photo.displayPath);
+    removeDerivedFile(photo.thumbnailPath);
+    photo.displayPath = display;
+    photo.thumbnailPath = thumbnail;
+    photo.pixelWidth = size->width();
+    photo.pixelHeight = size->height();
+    photo.crop = coversWholeFrame(crop) ? std::nullopt : std::optional(crop);
+    return photo;
+}
+
+std::optional<ImageItem> makePhoto(const PSAImage& image, const Parsed& parsed, int displayMaxDimension) {
+    const auto source = sourceFile(image, parsed);
+    if (!source) return std::nullopt;
+    auto photo = makeDerivatives(*source, displayMaxDimension);
+    if (!photo) return std::nullopt;
+    switch (image.set) {
+        case 1:
+            photo->decision = Decision::yes;
+            break;
+        case 2:
+            photo->decision = Decision::maybe;
+            break;
+        case 3:
+            photo->decision = Decision::no;
+            break;
+        default:
+            break;  // no selection keeps a new photo's decision
+    }
+    photo->isFavorite = image.favourite;
+    if (image.crop) return cropped(std::move(*photo), *image.crop, displayMaxDimension);
+    return photo;
+}
+
+int displaySize(std::int64_t setting) { return int(std::clamp<std::int64_t>(setting, 0, INT_MAX)); }
+
+/// The album's order as a new customer order: the lone empty order of a fresh Folio is replaced, any other
+/// Folio gets a further customer; either way the new order becomes the active one. Gives its line count.
+std::int64_t addOrder(const Parsed& parsed, ContentStore& store) {
+    std::map<QString, ImageItem> photosByName;
+    // Of two photos with one file name, an order line shows the first in the Folio.
+    for (const ImageItem& item : store.items()) photosByName.try_emplace(item.filename, item);
+
+    CustomerOrder order;
+    order.customerName = parsed.customerName;
+    for (const PSAOrderLine& line : parsed.orderLines) order.cart.push_back(makeCartItem(line, photosByName));
+    const auto lines = std::int64_t(order.cart.size());
+    const QUuid orderID = order.id;
+
+    std::vector<CustomerOrder> orders = store.orders();
+    const bool loneEmptyOrder =
+        orders.size() == 1 && orders.front().cart.empty() && orders.front().customerName.isEmpty();
+    if (loneEmptyOrder) orders.clear();
+    orders.push_back(std::move(order));
+    store.setOrders(std::move(orders));
+    store.setActiveOrderID(orderID);
+    return lines;
+}
+
+}  // namespace
+
+std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension) {
+    std::vector<const PSAImage*> wanted;
+    for (const PSAImage& image : parsed.images)
+        if (!skipNames.contains(image.name)) wanted.push_back(&image);
+
+    // A pool of our own, so that waiting here never takes the threads the photos are made on.
+    QThreadPool pool;
+    pool.setMaxThreadCount(PhotoImportJob::concurrencyLimit());
+    const auto made = QtConcurrent::blockingMapped<QList<std::optional<ImageItem>>>(
+        &pool, wanted, [&parsed, displayMaxDimension](const PSAImage* image) {
+            return makePhoto(*image, parsed, displayMaxDimension);
+        });
+    std::vector<ImageItem> photos;
+    for (const auto& photo : made)
+        if (photo) photos.push_back(*photo);
+    return photos;
+}
+
+Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, ContentStore& store) {
+    Summary summary;
+    summary.customerName = parsed.customerName;
+
+    // Names the Folio held before this import; two photos of the album with one name are both added.
+    const QSet<QString> existing = fileNames(store.items());
+    std::vector<ImageItem> items = store.items();
+    for (ImageItem& photo : photos) {
+        if (existing.contains(photo.filename)) {
+            removeDerivedFile(photo.displayPath);
+            removeDerivedFile(photo.thumbnailPath);
+            continue;
+        }
+        items.push_back(std::move(photo));
+        ++summary.photosAdded;
+    }
+    if (summary.photosAdded > 0) store.setItems(std::move(items));
+
+    if (!parsed.customerName.isEmpty() || !parsed.orderLines.empty()) summary.cartLinesAdded = addOrder(parsed, store);
+
+    if (store.shuffledOrder().empty()) store.reshuffle();
+    store.setFolioDirty(true);
+    store.scheduleSave();
+    return summary;
+}
+
+Summary importPSA(const Parsed& parsed, ContentStore& store) {
+    const int displayMax = displaySize(store.settings().displayMaxDimension);
+    return addToStore(parsed, makePhotos(parsed, fileNames(store.items()), displayMax), store);
+}
+
+CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageItem>& photosByName) {
+    CartItem item;
+    item.title = line.title;
+    item.subtitle = QStringLiteral("Imported from ProSelect");
+    item.detail = line.imageNames.join(QStringLiteral(" \u00B7 "));
+    for (const QString& name : line.imageNames) {
+        const auto photo = photosByName.find(name);
+        if (photo == photosByName.end()) continue;
+        if (item.imageIDs.empty()) item.thumbnailPath = photo->second.thumbnailPath;
+        item.imageIDs.push_back(photo->second.id);
+    }
+    item.price = line.price;
+    item.quantity = line.qty;
+    item.kind = CartLineKind::custom;
+    return item;
+}
+
+void importAlbum(const QString& albumPath, ContentStore& store, Completion completion) {
+    struct Read {
+        std::expected<Parsed, ImportError> parsed;
+        std::vector<ImageItem> photos;
+    };
+    const int displayMax = displaySize(store.settings().displayMaxDimension);
+    QtConcurrent::run([albumPath, names = fileNames(store.items()), displayMax] {
+        Read read{parsePSA(albumPath), {}};
+        if (read.parsed) read.photos = makePhotos(*read.parsed, names, displayMax);
+        return read;
+    }).then(&store, [&store, completion = std::move(completion)](Read read) {
+        if (!read.parsed) {
+            completion(std::unexpected(read.parsed.error()));
+            return;
+        }
+        completion(addToStore(*read.parsed, std::move(read.photos), store));
+    });
+}
+
+}  // namespace corvane::store::ProSelectImporter

@@ -1,0 +1,60 @@
+#pragma once
+// The import of a ProSelect album (".psa", an SQLite database) into the open Folio: its photos with the
+// client's selections, favourites and crops, and its order as a customer's cart. Operations without state of
+// their own: the album is read, and the photos' derived files made, on a worker thread; the Folio is built on
+// the main thread through the store's public operations. The album file is never written.
+
+#include "model/CustomerOrder.h"
+#include "model/ImageItem.h"
+#include "store/proselect/ProSelectAlbum.h"
+
+#include <QSet>
+#include <QString>
+
+#include <expected>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::store::ProSelectImporter {
+
+using Outcome = std::expected<Summary, ImportError>;
+using Completion = std::function<void(const Outcome& outcome)>;
+
+/// Reads the album at `albumPath` on a worker thread and makes the derived files of its photos there, then,
+/// on the main thread, adds the photos and the order to `store` and calls `completion` once with the summary
+/// or the error. An error leaves the store as it was. When the store is destroyed first, nothing more happens.
+/// Call on the main thread.
+void importAlbum(const QString& albumPath, ContentStore& store, Completion completion);
+
+/// Reads the album: photos, source folders, customer, order, and writes each stored image that is not yet
+/// there into the album's extraction folder (data folder / "ProSelect" / album identity). Fails with
+/// `notADatabase` (not an album), `noImages` (no named photo) or `fileSystem` (the folder cannot be made).
+/// Touches no store; any thread. The album's identity and photo names are used in paths only when they are
+/// plain file names.
+std::expected<Parsed, ImportError> parsePSA(const QString& albumPath);
+
+/// The Folio photos of the album, in album order: each made from its file in its source folder when that
+/// still exists, else from its extracted copy; with the album's selection, favourite and crop (the crop's own
+/// display copy and thumbnail replacing the full-frame ones). Photos named in `skipNames`, and photos without
+/// a readable file, are left out. Any thread.
+std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension);
+
+/// Adds `photos` (from makePhotos) and the album's order to `store`: photos whose file name the store
+/// already holds are left out and their derived files deleted; the order replaces a lone empty order or is
+/// added, and becomes the active one; the running order is shuffled when it is empty; the Folio is marked
+/// dirty and a save scheduled. Main thread.
+Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, ContentStore& store);
+
+/// makePhotos then addToStore, on the calling (main) thread.
+Summary importPSA(const Parsed& parsed, ContentStore& store);
+
+/// The cart line of one ordered item: a custom line whose photos are those of the item's names found in
+/// `photosByName`, and whose detail lists every name of the item.
+CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageItem>& photosByName);
+
+}  // namespace corvane::store::ProSelectImporter

@@ -1,0 +1,334 @@
+#include "SettledStore.h"
+
+#include "platform/DataFolders.h"
+#include "store/cart/CartLines.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace corvane;
+using namespace corvane::store;
+using platform::DataFolders;
+
+namespace {
+
+CartItem makeLine(const char* title, CartLineKind kind = CartLineKind::product, double price = 10,
+                  std::int64_t quantity = 1) {
+    CartItem line;
+    line.title = QString::fromUtf8(title);
+    line.kind = kind;
+    line.price = price;
+    line.quantity = quantity;
+    return line;
+}
+
+}  // namespace
+
+class StoreCartLinesTest : public test::SettledStoreTest {
+protected:
+    /// Makes `lines` the cart of the active order and settles the store.
+    void useCart(std::vector<CartItem> lines) {
+        auto orders = store->orders();
+        orders[static_cast<std::size_t>(store->activeOrderIndex())].cart = std::move(lines);
+        store->setOrders(std::move(orders));
+        settle();
+    }
+    const std::vector<CartItem>& cart() const { return store->activeOrder().cart; }
+    QStringList titles() const {
+        QStringList out;
+        for (const auto& line : cart()) out << line.title;
+        return out;
+    }
+};
+
+TEST_F(StoreCartLinesTest, typedPricesAndQuantitiesAreStoredByTheLineRules) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        CartLineKind kind;
+        double typed;
+        double stored;
+        bool accepted;
+    } rows[] = {
+        {CartLineKind::product, -15, 0, true},   {CartLineKind::custom, -15, -15, true},
+        {CartLineKind::digital, -0.01, 0, true}, {CartLineKind::collection, 12.5, 12.5, true},
+        {CartLineKind::custom, 0, 0, true},      {CartLineKind::product, nan, 7, false},
+        {CartLineKind::custom, -inf, 7, false},  {CartLineKind::collection, inf, 7, false},
+    };
+    for (const Row& row : rows) {
+        useCart({makeLine("line", row.kind, 7)});
+        store->setCartLinePrice(row.typed, cart()[0].id);
+        EXPECT_EQ(cart()[0].price, row.stored) << "typed " << row.typed;
+        EXPECT_EQ(effects(), row.accepted ? test::kFolioChanged : test::kNoEffects) << "typed " << row.typed;
+    }
+
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    for (auto [asked, stored] : {std::pair<std::int64_t, std::int64_t>{0, 1}, {-3, 1}, {2, 2}, {min, 1}, {max, max}}) {
+        useCart({makeLine("line")});
+        store->setCartLineQuantity(asked, cart()[0].id);
+        EXPECT_EQ(cart()[0].quantity, stored) << asked;
+    }
+    // The stepper's arithmetic saturates instead of wrapping.
+    EXPECT_EQ(cart::steppedQuantity(max, 1), max);
+    EXPECT_EQ(cart::steppedQuantity(min, -1), min);
+    EXPECT_EQ(cart::steppedQuantity(3, -1), 2);
+}
+
+TEST_F(StoreCartLinesTest, lineEditsMarkTheFolioAndAnUnknownLineChangesNothing) {
+    using Edit = std::function<void(ContentStore&, const QUuid&)>;
+    const QString spaced = QStringLiteral("  Mum's copy \n");
+    const std::vector<std::pair<const char*, Edit>> edits = {
+        {"price", [](ContentStore& s, const QUuid& id) { s.setCartLinePrice(20, id); }},
+        {"quantity", [](ContentStore& s, const QUuid& id) { s.setCartLineQuantity(3, id); }},
+        {"title", [&](ContentStore& s, const QUuid& id) { s.setCartLineTitle(spaced, id); }},
+        {"subtitle", [&](ContentStore& s, const QUuid& id) { s.setCartLineSubtitle(spaced, id); }},
+        {"notes", [&](ContentStore& s, const QUuid& id) { s.setCartLineNotes(spaced, id); }},
+        {"move", [](ContentStore& s, const QUuid& id) { s.moveCartLine(id, QUuid::createUuid()); }},
+        {"remove", [](ContentStore& s, const QUuid& id) { s.removeCartLine(id); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        useCart({makeLine("A"), makeLine("B")});
+        const auto before = cart();
+        edit(*store, QUuid::createUuid());
+        EXPECT_EQ(cart(), before) << name;
+        EXPECT_EQ(effects(), test::kNoEffects) << name;
+
+        edit(*store, cart()[0].id);
+        EXPECT_NE(cart(), before) << name;
+        EXPECT_EQ(effects(), test::kFolioChanged) << name;
+    }
+
+    useCart({makeLine("A")});
+    store->setCartLineTitle(spaced, cart()[0].id);
+    store->setCartLineSubtitle(spaced, cart()[0].id);
+    store->setCartLineNotes(spaced, cart()[0].id);
+    EXPECT_EQ(cart()[0].title, spaced) << "texts are kept as typed";
+    EXPECT_EQ(cart()[0].subtitle, spaced);
+    EXPECT_EQ(cart()[0].notes, spaced);
+}
+
+TEST_F(StoreCartLinesTest, dragReorderingPutsTheLineBeforeItsTarget) {
+    struct Row {
+        const char* dragged;
+        const char* target;
+        QStringList result;
+        bool saves;
+    } rows[] = {
+        {"A", "C", {"B", "A", "C"}, true},    {"C", "A", {"C", "A", "B"}, true}, {"B", "A", {"B", "A", "C"}, true},
+        {"A", "B", {"A", "B", "C"}, true},    {"B", "C", {"A", "B", "C"}, true}, {"A", "A", {"A", "B", "C"}, false},
+        {"A", "gone", {"B", "C", "A"}, true},
+    };
+    for (const Row& row : rows) {
+        useCart({makeLine("A"), makeLine("B"), makeLine("C")});
+        const auto idOf = [&](const char* title) {
+            for (const auto& line : cart())
+                if (line.title == QLatin1String(title)) return line.id;
+            return QUuid::createUuid();
+        };
+        store->moveCartLine(idOf(row.dragged), idOf(row.target));
+        EXPECT_EQ(titles(), row.result) << row.dragged << " onto " << row.target;
+        EXPECT_EQ(effects(), row.saves ? test::kFolioChanged : test::kNoEffects)
+            << row.dragged << " onto " << row.target;
+    }
+}
+
+TEST_F(StoreCartLinesTest, removingLinesDeletesOnlyPicturesInsideTheCartFolder) {
+    const QString owned = DataFolders::cartFolder() + QStringLiteral("/framed.png");
+    const QString photoThumb = DataFolders::cacheFolder() + QStringLiteral("/p_thumb.jpg");
+    const QString escaping = DataFolders::cartFolder() + QStringLiteral("/../cache/escape.png");
+    const QString escapedTo = DataFolders::cacheFolder() + QStringLiteral("/escape.png");
+    for (const QString& path : {owned, photoThumb, escapedTo}) writeFile(path, "img");
+
+    auto framed = makeLine("framed");
+    framed.thumbnailPath = owned;
+    auto digital = makeLine("digital", CartLineKind::digital);
+    digital.thumbnailPath = photoThumb;
+    digital.imageIDs = {QUuid::createUuid()};
+    auto sneaky = makeLine("sneaky");
+    sneaky.thumbnailPath = escaping;
+
+    useCart({framed, digital, sneaky});
+    store->removeCartLine(digital.id);
+    store->removeCartLine(sneaky.id);
+    store->removeCartLine(framed.id);
+    EXPECT_TRUE(cart().empty());
+    EXPECT_FALSE(QFileInfo::exists(owned));
+    EXPECT_TRUE(QFileInfo::exists(photoThumb));
+    EXPECT_TRUE(QFileInfo::exists(escapedTo));
+
+    // A picture that is already gone does not keep its line in the cart.
+    useCart({framed});
+    store->removeCartLines({framed.id});
+    EXPECT_TRUE(cart().empty());
+}
+
+TEST_F(StoreCartLinesTest, bulkRemovalRepricesDigitalFilesOnlyWhenAPhotoLineGoes) {
+    AppSettings settings = store->settings();
+    settings.digitalPriceTiers = {DigitalPriceTier{QUuid::createUuid(), 50, 2, 3}};
+    settings.digitalOptions = {DigitalOption{QUuid::createUuid(), QStringLiteral("File"), true, 9, true}};
+    store->setSettings(settings);
+
+    auto photoLine = [](const char* title, double price) {
+        auto line = makeLine(title, CartLineKind::digital, price);
+        line.imageIDs = {QUuid::createUuid()};
+        return line;
+    };
+    // Four photo lines standing at 0 under a bundle that no longer fits them.
+    const std::vector<CartItem> start = {photoLine("p1", 0), photoLine("p2", 0), photoLine("p3", 0), photoLine("p4", 0),
+                                         cart::digitalsBundleLine(4, 60)};
+
+    useCart(start);
+    store->removeCartLines({});
+    EXPECT_EQ(cart(), start);
+    EXPECT_EQ(effects(), test::kNoEffects) << "an empty set does nothing";
+
+    store->removeCartLines({QUuid::createUuid()});
+    EXPECT_EQ(cart(), start);
+    EXPECT_EQ(effects(), test::kFolioChanged) << "ids that match nothing still mark the Folio";
+
+    useCart(start);
+    store->removeCartLines({start[4].id});
+    EXPECT_EQ(titles(), (QStringList{"p1", "p2", "p3", "p4"}));
+    EXPECT_EQ(cart()[0].price, 0) << "removing only the bundle reprices nothing";
+
+    useCart(start);
+    store->removeCartLine(start[0].id);
+    EXPECT_EQ(titles(), (QStringList{"p2", "p3", "p4", "Digitals"})) << "single removal does not reprice";
+
+    useCart(start);
+    store->removeCartLines({start[0].id});
+    ASSERT_EQ(titles(), (QStringList{"p2", "p3", "p4", "Digitals"}));
+    EXPECT_EQ(cart()[3].price, 50) << "three lines fall in the 2-3 tier";
+    EXPECT_EQ(cart()[3].subtitle, QStringLiteral("\u00D7 3"));
+
+    useCart(start);
+    store->removeCartLines({start[0].id, start[1].id, start[2].id});
+    EXPECT_EQ(titles(), (QStringList{"p4"}));
+    EXPECT_EQ(cart()[0].price, 9) << "no tier: the zero line takes the default per-photo price";
+    EXPECT_EQ(effects(), test::kFolioChanged);
+}
+
+TEST_F(StoreCartLinesTest, clearingKeepsTheCustomerAndResettingEmptiesEverything) {
+    const QString picture = DataFolders::cartFolder() + QStringLiteral("/line.png");
+    for (auto clear : {&ContentStore::clearCart, &ContentStore::resetActiveOrder}) {
+        writeFile(picture, "png");
+        auto line = makeLine("line");
+        line.thumbnailPath = picture;
+        useCart({line});
+        store->setActiveCustomerName(QStringLiteral("Ada"));
+        store->setActiveCustomerEmail(QStringLiteral("ada@example.com"));
+        store->setActiveOrderNotes(QStringLiteral("Gift wrap"));
+        store->setActivePriceAdjustment(-5);
+        store->addPayment(10, QStringLiteral("Cash"));
+        store->setCustomerNickname(QStringLiteral("Addie"));
+        const QUuid orderID = store->activeOrder().id;
+        settle();
+
+        (store.get()->*clear)();
+        const CustomerOrder& order = store->activeOrder();
+        const bool reset = clear == &ContentStore::resetActiveOrder;
+        EXPECT_TRUE(order.cart.empty());
+        EXPECT_TRUE(order.payments.empty());
+        EXPECT_EQ(order.priceAdjustment, 0);
+        EXPECT_EQ(order.id, orderID);
+        EXPECT_FALSE(QFileInfo::exists(picture));
+        EXPECT_EQ(order.customerName, reset ? QString() : QStringLiteral("Ada"));
+        EXPECT_EQ(order.customerEmail, reset ? QString() : QStringLiteral("ada@example.com"));
+        EXPECT_EQ(order.orderNotes, reset ? QString() : QStringLiteral("Gift wrap"));
+        EXPECT_EQ(store->customerNickname(), reset ? QString() : QStringLiteral("Addie"));
+        EXPECT_EQ(effects(), test::kFolioChanged);
+    }
+}
+
+TEST_F(StoreCartLinesTest, paymentsAreTakenAsGivenExceptAmountsThatAreNotNumbers) {
+    EXPECT_EQ(store->paidTotal(), 0);
+    store->addPayment(0, QString());
+    store->addPayment(-20, QStringLiteral("Refund"));
+    store->addPayment(45.5, QStringLiteral("Card"));
+    EXPECT_EQ(effects(), test::kFolioChanged);
+    ASSERT_EQ(store->activeOrder().payments.size(), 3u);
+    EXPECT_EQ(store->paidTotal(), 25.5);
+
+    settle();
+    store->addPayment(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("Card"));
+    store->addPayment(std::numeric_limits<double>::infinity(), QStringLiteral("Card"));
+    EXPECT_EQ(store->activeOrder().payments.size(), 3u);
+    EXPECT_EQ(effects(), test::kNoEffects);
+
+    store->removePayment(QUuid::createUuid());
+    EXPECT_EQ(store->activeOrder().payments.size(), 3u);
+    EXPECT_EQ(effects(), test::kFolioChanged) << "an unknown payment still saves";
+
+    store->removePayment(store->activeOrder().payments[1].id);
+    EXPECT_EQ(store->paidTotal(), 45.5);
+}
+
+TEST_F(StoreCartLinesTest, totalsWithTax) {
+    struct Row {
+        double adjustment;
+        double rate;
+        ContentStore::OrderTotals totals;
+    } rows[] = {
+        {-10, 20, {100, -10, 75, 15, 90}}, {-150, 20, {100, -150, 0, 0, 0}}, {-100, 20, {100, -100, 0, 0, 0}},
+        {0, 0, {100, 0, 100, 0, 100}},     {5, -5, {100, 5, 105, 0, 105}},   {0, 25, {100, 0, 80, 20, 100}},
+    };
+    useCart({makeLine("print", CartLineKind::product, 60, 2), makeLine("credit", CartLineKind::custom, -20, 1)});
+    for (const Row& row : rows) {
+        store->setActivePriceAdjustment(row.adjustment);
+        store->editSettings([&](AppSettings& s) { s.vatRatePercent = row.rate; });
+        const auto totals = store->orderTotals();
+        EXPECT_EQ(totals.items, row.totals.items);
+        EXPECT_EQ(totals.adjustment, row.totals.adjustment);
+        EXPECT_DOUBLE_EQ(totals.net, row.totals.net) << row.adjustment << " at " << row.rate;
+        EXPECT_DOUBLE_EQ(totals.vat, row.totals.vat) << row.adjustment << " at " << row.rate;
+        EXPECT_EQ(totals.gross, row.totals.gross) << row.adjustment << " at " << row.rate;
+    }
+}
+
+TEST_F(StoreCartLinesTest, operationsFollowTheActiveOrderAndOrderedPhotosSpanAllOrders) {
+    const QUuid inFirst = QUuid::createUuid(), inSecond = QUuid::createUuid(), inCustom = QUuid::createUuid();
+    auto framed = makeLine("framed");
+    framed.imageIDs = {inFirst};
+    useCart({framed});
+    store->addOrder();
+    auto custom = makeLine("custom", CartLineKind::custom);
+    custom.imageIDs = {inSecond, inCustom};
+    useCart({custom});
+
+    EXPECT_EQ(store->orderedImageIDs(), (QSet<QUuid>{inFirst, inSecond, inCustom}));
+    store->setCartLinePrice(1, framed.id);
+    EXPECT_EQ(store->orders()[0].cart[0].price, 10) << "a line of another order is not found";
+    EXPECT_EQ(effects(), test::kNoEffects);
+
+    store->setActiveOrderID(QUuid::createUuid());  // names no order: the first is active
+    store->setCartLinePrice(1, framed.id);
+    EXPECT_EQ(store->orders()[0].cart[0].price, 1);
+}
+
+TEST_F(StoreCartLinesTest, customerFieldsMarkTheFolioChanged) {
+    using Edit = std::function<void(ContentStore&)>;
+    const std::vector<std::pair<const char*, Edit>> edits = {
+        {"name", [](ContentStore& s) { s.setActiveCustomerName(QStringLiteral("Ada")); }},
+        {"email", [](ContentStore& s) { s.setActiveCustomerEmail(QStringLiteral("a@b.c")); }},
+        {"notes", [](ContentStore& s) { s.setActiveOrderNotes(QStringLiteral("n")); }},
+        {"adjustment", [](ContentStore& s) { s.setActivePriceAdjustment(-12.5); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        settle();
+        edit(*store);
+        EXPECT_TRUE(store->folioDirty()) << name;
+    }
+    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("Ada"));
+    EXPECT_EQ(store->activePriceAdjustment(), -12.5);
+
+    settle();
+    store->setActivePriceAdjustment(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(store->activePriceAdjustment(), -12.5);
+    EXPECT_FALSE(store->folioDirty());
+}

@@ -1,0 +1,149 @@
+// Opening Folio files that are broken or hostile: the open fails and the working Folio stays as it was,
+// nothing is written outside the data folder's own folders, and odd manifest paths count as missing files.
+#include "FolioFixture.h"
+
+#include "platform/DataFolders.h"
+#include "store/folio/FolioArchive.h"
+
+#include <QDir>
+
+namespace corvane::test {
+namespace {
+
+using platform::DataFolders;
+using store::FolioData;
+
+class FolioArchiveSafetyTest : public FolioTest {
+protected:
+    QByteArray manifestWith(const std::vector<ImageItem>& items) {
+        FolioData folio;
+        folio.items = items;
+        return folioJson(folio);
+    }
+};
+
+TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFolioAlone) {
+    const ImageItem photo = makePhoto(QStringLiteral("carried.jpg"));
+    const QByteArray manifest = manifestWith({photo});
+    const QString assetName = QStringLiteral("payload/assets/") + QFileInfo(photo.displayPath).fileName();
+    const QString outside = root() + QStringLiteral("/escaped.jpg");
+
+    struct Row {
+        const char* name;
+        std::vector<FolioTest::ZipMember> members;  // empty: `junk` is written instead of a zip
+        QByteArray junk;
+        QString oversizedMember;  // when set, the central directory claims 2 GiB for this member
+    };
+    const Row rows[] = {
+        {"not a zip and not JSON", {}, QByteArray("PK but not really"), {}},
+        {"empty file", {}, QByteArray(), {}},
+        {"zip without a manifest", {{QStringLiteral("payload/assets/x.jpg"), "x"}}, {}, {}},
+        {"manifest that is not a Folio", {{QStringLiteral("payload/manifest.json"), "{\"items\": 3}"}}, {}, {}},
+        {"manifest in the wrong folder", {{QStringLiteral("manifest.json"), manifest}}, {}, {}},
+        {"absolute member name", {{QStringLiteral("payload/manifest.json"), manifest}, {outside, "evil"}}, {}, {}},
+        {"member climbing out with ..",
+         {{QStringLiteral("payload/manifest.json"), manifest},
+          {QStringLiteral("payload/assets/../../../escaped.jpg"), "evil"}},
+         {},
+         {}},
+        {"backslash climbing out",
+         {{QStringLiteral("payload/manifest.json"), manifest},
+          {QStringLiteral("payload\\assets\\..\\..\\escaped.jpg"), "evil"}},
+         {},
+         {}},
+        {"asset that is a link",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {assetName, "/etc/passwd", true}},
+         {},
+         {}},
+        {"oversized asset", {{QStringLiteral("payload/manifest.json"), manifest}, {assetName, "tiny"}}, {}, assetName},
+        {"oversized manifest",
+         {{QStringLiteral("payload/manifest.json"), manifest}},
+         {},
+         QStringLiteral("payload/manifest.json")},
+    };
+
+    const ImageItem current = makePhoto(QStringLiteral("current.jpg"));
+    store->setItems({current});
+    store->setCurrentFolioURL(folioPath(QStringLiteral("Current.cvf")));
+    const QByteArray carriedBefore = readFile(photo.displayPath);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = folioPath(QStringLiteral("hostile.cvf"));
+        QFile::remove(path);
+        if (row.members.empty())
+            writeFile(path, row.junk);
+        else
+            writeZip(path, row.members);
+        if (!row.oversizedMember.isEmpty()) claimSize(path, row.oversizedMember, 0x7FFFFFF0u);
+
+        EXPECT_FALSE(store->openFolioPackage(path));
+        ASSERT_EQ(store->items().size(), 1u);
+        EXPECT_EQ(store->items()[0].id, current.id);
+        EXPECT_EQ(store->currentFolioURL(), folioPath(QStringLiteral("Current.cvf")));
+        EXPECT_FALSE(QFileInfo::exists(outside));
+        EXPECT_EQ(readFile(photo.displayPath), carriedBefore) << "no asset was unpacked";
+    }
+}
+
+TEST_F(FolioArchiveSafetyTest, manifestPathsWithoutAUsableNameCountAsMissingAndRemoveNothing) {
+    const ImageItem good = makePhoto(QStringLiteral("good.jpg"));
+    ImageItem slash = makePhoto(QStringLiteral("slash.jpg"));
+    slash.displayPath = QStringLiteral("/");
+    slash.thumbnailPath = QStringLiteral("a/..");
+    ImageItem dots = makePhoto(QStringLiteral("dots.jpg"));
+    dots.displayPath = QStringLiteral("cache/..");
+    FolioData folio;
+    folio.items = {good, slash, dots};
+    CustomerOrder order;
+    CartItem line;
+    line.thumbnailPath = QStringLiteral("/");
+    CartItem parent;
+    parent.thumbnailPath = QStringLiteral("x/..");
+    order.cart = {line, parent};
+    folio.orders = std::vector{order};
+    const QString sentinel = DataFolders::cacheFolder() + QStringLiteral("/sentinel.txt");
+    writeFile(sentinel, "keep me");
+    const QString cartSentinel = DataFolders::cartFolder() + QStringLiteral("/sentinel.png");
+    writeFile(cartSentinel, "keep me too");
+
+    const QString path = folioPath(QStringLiteral("odd.cvf"));
+    writeZip(path, {{QStringLiteral("payload/"), {}},
+                    {QStringLiteral("payload/manifest.json"), folioJson(folio)},
+                    {QStringLiteral("payload/assets/") + QFileInfo(good.displayPath).fileName(), "good display"}});
+    ASSERT_TRUE(store->openFolioPackage(path));
+
+    ASSERT_EQ(store->items().size(), 1u);
+    EXPECT_EQ(store->items()[0].id, good.id);
+    EXPECT_EQ(readFile(store->items()[0].displayPath), QByteArray("good display"));
+    EXPECT_EQ(store->orders()[0].cart[0].thumbnailPath, QString());
+    EXPECT_EQ(store->orders()[0].cart[1].thumbnailPath, QString());
+    EXPECT_EQ(readFile(sentinel), QByteArray("keep me"));
+    EXPECT_EQ(readFile(cartSentinel), QByteArray("keep me too"));
+
+    // Starting a new Folio deletes cart pictures only inside the cart folder: these remove nothing.
+    store->newFolio();
+    EXPECT_TRUE(QFileInfo(DataFolders::cartFolder()).isDir());
+    EXPECT_EQ(readFile(cartSentinel), QByteArray("keep me too"));
+}
+
+TEST_F(FolioArchiveSafetyTest, membersThatAreNotPlainAssetsAreNeverUnpacked) {
+    const ImageItem photo = makePhoto(QStringLiteral("p.jpg"));
+    const QString name = QFileInfo(photo.displayPath).fileName();
+    const QString path = folioPath(QStringLiteral("extra.cvf"));
+    writeZip(path, {{QStringLiteral("payload/manifest.json"), manifestWith({photo})},
+                    {QStringLiteral("payload/assets/sub/") + name, "from a sub-folder"},
+                    {QStringLiteral("__MACOSX/payload/._manifest.json"), "resource fork"},
+                    {QStringLiteral("payload/notes.txt"), "stray"}});
+    auto archive = store::folio::FolioArchiveReader::open(path);
+    ASSERT_TRUE(archive);
+    EXPECT_FALSE((*archive)->hasAsset(name));
+    EXPECT_FALSE((*archive)->hasAsset(QStringLiteral("sub/") + name));
+    EXPECT_FALSE((*archive)->hasAsset(QStringLiteral("notes.txt")));
+
+    const QByteArray local = readFile(photo.displayPath);
+    ASSERT_TRUE(store->openFolioPackage(path));
+    EXPECT_EQ(readFile(photo.displayPath), local) << "the local copy stays";
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,340 @@
+// Saving a Folio file and opening it again: on this computer and another, older plain-JSON files, photos
+// whose display copies are missing, and a new empty Folio.
+#include "FolioFixture.h"
+
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "store/folio/FolioWriteJob.h"
+#include "store/folio/FolioWriter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+
+namespace corvane::test {
+namespace {
+
+using platform::DataFolders;
+using store::FolioData;
+
+class FolioFileTest : public FolioTest {
+protected:
+    /// A Folio with something in every part: decisions, tags, a crop, two customers with cart lines and
+    /// payments (the second active), a nickname and a saved design.
+    void fillFolio() {
+        TagDef tag;
+        tag.name = QStringLiteral("Parents");
+        ImageItem a = makePhoto(QStringLiteral("IMG_0001.jpg"), Decision::yes);
+        a.isFavorite = true;
+        a.tagIDs = {tag.id};
+        a.crop = CropRect{0.1, 0.2, 0.5, 0.6};
+        ImageItem b = makePhoto(QStringLiteral("IMG_0002.jpg"), Decision::maybe);
+        b.blackAndWhite = true;
+        ImageItem c = makePhoto(QStringLiteral("IMG_0003.jpg"), Decision::no);
+        store->setItems({a, b, c});
+        store->setShuffledOrder({c.id, a.id, b.id});
+        store->setFolioTags({tag});
+
+        CustomerOrder first;
+        first.customerName = QStringLiteral("Ann Smith");
+        first.customerEmail = QStringLiteral("ann@example.com");
+        first.cart = {makeCartLine(QStringLiteral("Framed 20x16"))};
+        first.payments = {Payment{QUuid::createUuid(), 50, QStringLiteral("Card")}};
+        first.orderNotes = QStringLiteral("Collect Friday");
+        first.priceAdjustment = -10;
+        CustomerOrder second;
+        second.customerName = QStringLiteral("Bob Smith");
+        second.cart = {makeCartLine(QStringLiteral("Album")), makeCartLine(QStringLiteral("Canvas"))};
+        store->setOrders({first, second});
+        store->setActiveOrderID(second.id);
+        store->setCustomerNickname(QStringLiteral("The Smiths"));
+        store->setSavedDesigns({makeDesign(QStringLiteral("Wall of three"))});
+    }
+
+    /// `folio` as it must read after opening on a computer whose data folder is `dataFolder`.
+    static FolioData relinkedTo(FolioData folio, const QString& dataFolder) {
+        const auto moved = [&](const QString& path, const char* folder) {
+            return dataFolder + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') +
+                   QFileInfo(path).fileName();
+        };
+        for (auto& item : folio.items) {
+            item.displayPath = moved(item.displayPath, "cache");
+            item.thumbnailPath = moved(item.thumbnailPath, "cache");
+        }
+        for (auto& line : *folio.cart) line.thumbnailPath = moved(line.thumbnailPath, "cart");
+        for (auto& order : *folio.orders)
+            for (auto& line : order.cart) line.thumbnailPath = moved(line.thumbnailPath, "cart");
+        return folio;
+    }
+};
+
+TEST_F(FolioFileTest, aSavedFolioOpensOnAnotherComputerWithEverythingInIt) {
+    fillFolio();
+    store->setFolioDirty(true);
+    const FolioData saved = store->folioSnapshot();
+    const QString path = folioPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+
+    ASSERT_TRUE(store->saveFolio(path));
+    EXPECT_EQ(store->currentFolioURL(), path);
+    EXPECT_EQ(prefs().stringValue(QStringLiteral("vmv.currentFolioPath")), path);
+    EXPECT_FALSE(store->folioDirty());
+    ASSERT_TRUE(store->lastSavedAt().has_value());
+    EXPECT_EQ(store->lastAutosave(), *store->lastSavedAt());
+    store.reset();
+
+    const QString other = moveToAnotherComputer();
+    prefs().remove(QStringLiteral("vmv.currentFolioPath"));
+    store = makeStore();
+    ASSERT_TRUE(store->openFolioPackage(path));
+
+    const FolioData expected = relinkedTo(saved, other);
+    EXPECT_EQ(folioJson(store->folioSnapshot()), folioJson(expected));
+    EXPECT_EQ(store->items().size(), 3u);
+    EXPECT_EQ(store->activeOrder().customerName, QStringLiteral("Bob Smith"));
+    EXPECT_EQ(store->savedDesigns(), *saved.savedDesigns);
+    // Every carried file is now in this computer's data folder, byte for byte.
+    for (std::size_t i = 0; i < saved.items.size(); ++i) {
+        EXPECT_EQ(readFile(store->items()[i].displayPath), readFile(saved.items[i].displayPath));
+        EXPECT_EQ(readFile(store->items()[i].thumbnailPath), readFile(saved.items[i].thumbnailPath));
+        EXPECT_TRUE(store->items()[i].displayPath.startsWith(other + QStringLiteral("/cache/")));
+    }
+    EXPECT_EQ(readFile(store->orders()[1].cart[1].thumbnailPath), readFile((*saved.orders)[1].cart[1].thumbnailPath));
+    const auto designFile = QString::fromStdString((*saved.savedDesigns)[0].raw["imageFile"].get<std::string>());
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/designs/") + designFile));
+    // Original paths stay as written, and the working Folio is on disk and belongs to the file.
+    EXPECT_EQ(store->items()[0].originalPath, saved.items[0].originalPath);
+    EXPECT_EQ(readFile(DataFolders::libraryFile()), folioJson(store->folioSnapshot()));
+    EXPECT_EQ(store->currentFolioURL(), path);
+    EXPECT_FALSE(store->folioDirty());
+    EXPECT_EQ(*store->lastSavedAt(), Date::fromDateTime(QFileInfo(path).lastModified()));
+}
+
+TEST_F(FolioFileTest, aStandardZipToolUnpacksPayloadWithManifestAndAssets) {
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) GTEST_SKIP() << "no unzip on this machine";
+    // Two photos whose display copies have the same name in different folders: only the first is carried.
+    ImageItem a = makePhoto(QStringLiteral("a.jpg"));
+    ImageItem b = makePhoto(QStringLiteral("b.jpg"));
+    b.displayPath = root() + QStringLiteral("/elsewhere/") + QFileInfo(a.displayPath).fileName();
+    writeFile(b.displayPath, "another file of the same name");
+    store->setItems({a, b});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+
+    const QString out = root() + QStringLiteral("/unpacked");
+    ASSERT_EQ(QProcess::execute(unzip, {QStringLiteral("-q"), folioPath(), QStringLiteral("-d"), out}), 0);
+    const auto manifest = json::parse<FolioData>(readFile(out + QStringLiteral("/payload/manifest.json")));
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(folioJson(*manifest), folioJson(store->folioSnapshot()));
+    const QStringList assets = QDir(out + QStringLiteral("/payload/assets")).entryList(QDir::Files, QDir::Name);
+    QStringList expected = {QFileInfo(a.displayPath).fileName(), QFileInfo(a.thumbnailPath).fileName(),
+                            QFileInfo(b.thumbnailPath).fileName()};
+    expected.sort();
+    EXPECT_EQ(assets, expected);
+    EXPECT_EQ(readFile(out + QStringLiteral("/payload/assets/") + QFileInfo(a.displayPath).fileName()),
+              readFile(a.displayPath));
+
+    // An empty Folio still has its "assets" folder.
+    store->setItems({});
+    ASSERT_TRUE(store->saveFolio(folioPath(QStringLiteral("Empty.cvf"))));
+    ASSERT_EQ(QProcess::execute(unzip, {QStringLiteral("-q"), folioPath(QStringLiteral("Empty.cvf")),
+                                        QStringLiteral("-d"), out + QStringLiteral("-empty")}),
+              0);
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("-empty/payload/assets")).isDir());
+}
+
+TEST_F(FolioFileTest, photosWithoutADisplayCopyAreDroppedAndUndecidedOnesBecomeYes) {
+    ImageItem kept = makePhoto(QStringLiteral("kept.jpg"), Decision::undecided);
+    ImageItem gone = makePhoto(QStringLiteral("gone.jpg"));
+    ImageItem local = makePhoto(QStringLiteral("local.jpg"), Decision::no);
+    store->setItems({kept, gone, local});
+    // Neither display copy is carried; only one of them is still in this computer's cache when opening.
+    QFile::remove(gone.displayPath);
+    const QByteArray localBytes = readFile(local.displayPath);
+    QFile::remove(local.displayPath);
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    writeFile(local.displayPath, localBytes);
+    store.reset();
+
+    store = makeStore();
+    ASSERT_TRUE(store->openFolioPackage(folioPath()));
+    ASSERT_EQ(store->items().size(), 2u);
+    EXPECT_EQ(store->items()[0].id, kept.id);
+    EXPECT_EQ(store->items()[0].decision, Decision::yes);
+    EXPECT_EQ(store->items()[1].id, local.id);
+    EXPECT_EQ(store->items()[1].decision, Decision::no);
+    EXPECT_EQ(readFile(store->items()[1].displayPath), localBytes);
+}
+
+TEST_F(FolioFileTest, olderPlainJsonFoliosOpenAsWritten) {
+    const ImageItem photo = makePhoto(QStringLiteral("old.jpg"), Decision::undecided);
+    CustomerOrder a;
+    a.customerName = QStringLiteral("First");
+    CustomerOrder b;
+    b.customerName = QStringLiteral("Second");
+    const QUuid stray = QUuid::createUuid();
+    struct Row {
+        const char* name;
+        std::optional<std::vector<CustomerOrder>> orders;
+        std::optional<QUuid> activeOrderID;
+        QString expectedActive;
+    };
+    const Row rows[] = {
+        {"no orders: one order from the single-customer keys", std::nullopt, std::nullopt,
+         QStringLiteral("Legacy Customer")},
+        {"empty orders: the same", std::vector<CustomerOrder>{}, stray, QStringLiteral("Legacy Customer")},
+        {"active order named", std::vector{a, b}, b.id, QStringLiteral("Second")},
+        {"active order names none: the first", std::vector{a, b}, stray, QStringLiteral("First")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FolioData folio;
+        folio.items = {photo};
+        folio.shuffledOrder = {photo.id};
+        folio.customerName = QStringLiteral("Legacy Customer");
+        folio.cart = std::vector{CartItem{}};
+        folio.payments = std::vector{Payment{QUuid::createUuid(), 20, QStringLiteral("Cash")}};
+        folio.orders = row.orders;
+        folio.activeOrderID = row.activeOrderID;
+        const QString path = folioPath(QStringLiteral("old.cvf"));
+        writeFile(path, folioJson(folio));
+        const QDateTime modified = QDateTime::currentDateTime().addDays(-3);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+
+        ASSERT_TRUE(store->openFolioPackage(path));
+        ASSERT_EQ(store->items().size(), 1u);
+        EXPECT_EQ(store->items()[0].displayPath, photo.displayPath) << "paths stay as written";
+        EXPECT_EQ(store->items()[0].decision, Decision::yes);
+        EXPECT_EQ(store->activeOrder().customerName, row.expectedActive);
+        if (!row.orders || row.orders->empty()) {
+            ASSERT_EQ(store->orders().size(), 1u);
+            EXPECT_EQ(store->activeOrderID(), store->orders()[0].id);
+            EXPECT_EQ(store->orders()[0].payments.size(), 1u);
+        }
+        EXPECT_EQ(store->currentFolioURL(), path);
+        EXPECT_NEAR(store->lastSavedAt()->unixSeconds(), modified.toMSecsSinceEpoch() / 1000.0, 0.002)
+            << "the file's date, not now";
+        EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->items.size(), 1u);
+    }
+}
+
+TEST_F(FolioFileTest, aFailedSaveKeepsThePreviousFileAndState) {
+    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    const QByteArray before = readFile(folioPath());
+    const auto savedAt = store->lastSavedAt();
+    store->setItems({});
+    store->setFolioDirty(true);
+
+    // A folder where the file should go: the new archive cannot replace it.
+    const QString blocked = folioPath(QStringLiteral("Blocked.cvf"));
+    QDir().mkpath(blocked);
+    platform::LogCapture log;
+    EXPECT_FALSE(store->saveFolio(blocked));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: writeFolio failed: ")));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(QDir(QFileInfo(blocked).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file is left behind";
+    EXPECT_EQ(store->currentFolioURL(), folioPath());
+    EXPECT_TRUE(store->folioDirty());
+    EXPECT_EQ(store->lastSavedAt(), savedAt);
+    EXPECT_EQ(readFile(folioPath()), before);
+}
+
+TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
+    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    CustomerOrder order = store->orders()[0];
+    order.customerName = QStringLiteral("Carol");
+    const CartItem own = makeCartLine(QStringLiteral("Print"));
+    CartItem digital;
+    digital.kind = CartLineKind::digital;
+    digital.thumbnailPath = store->items()[0].thumbnailPath;  // a photo's thumbnail, not the line's own
+    order.cart = {own, digital};
+    store->setOrders({order, CustomerOrder{}});
+    store->setCustomerNickname(QStringLiteral("Caz"));
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    store->setBucketingStarted(true);
+    const auto token = store->designsReloadToken();
+
+    store->newFolio();
+
+    const QStringList backups = QDir(DataFolders::backupsFolder()).entryList({QStringLiteral("*.cvf")}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(backups[0].startsWith(QStringLiteral("Carol ")));
+    EXPECT_TRUE(store->items().empty());
+    EXPECT_TRUE(store->shuffledOrder().empty());
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_EQ(store->activeOrderID(), store->orders()[0].id);
+    EXPECT_TRUE(store->orders()[0].cart.empty());
+    EXPECT_TRUE(store->orders()[0].customerName.isEmpty());
+    EXPECT_TRUE(store->customerNickname().isEmpty());
+    EXPECT_FALSE(store->currentFolioURL().has_value());
+    EXPECT_FALSE(prefs().contains(QStringLiteral("vmv.currentFolioPath")));
+    EXPECT_FALSE(store->lastSavedAt().has_value());
+    EXPECT_FALSE(store->bucketingStarted());
+    EXPECT_EQ(store->designsReloadToken(), token + 1);
+    EXPECT_FALSE(QFileInfo::exists(own.thumbnailPath)) << "the line's own picture in the cart folder goes";
+    EXPECT_TRUE(QFileInfo::exists(digital.thumbnailPath)) << "a photo's thumbnail is not the line's to delete";
+    EXPECT_TRUE(QFileInfo::exists(folioPath())) << "the Folio file itself stays";
+    EXPECT_TRUE(store->isSavePending());
+}
+
+// The child side of the crash test: saves the same Folio file over and over until it is killed.
+TEST(FolioCrashChild, saveForever) {
+    if (qEnvironmentVariableIsEmpty("CORVANE_FOLIO_CRASH_CHILD")) GTEST_SKIP() << "runs only as the crash test's child";
+    qputenv("CORVANE_DATA_ROOT", qgetenv("CORVANE_CHILD_DATA_ROOT"));
+    platform::DataFolders::resetForTesting();
+    platform::Preferences prefs(qEnvironmentVariable("CORVANE_DATA_ROOT") + QStringLiteral("/prefs.ini"));
+    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    store::StoreHooks hooks;
+    hooks.preferences = &prefs;
+    store::ContentStore store(hooks);
+    // Enough data that every save takes a while, so the kill lands inside one.
+    const QByteArray picture(512 * 1024, 'x');
+    std::vector<ImageItem> items(60);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].displayPath = DataFolders::cacheFolder() + QStringLiteral("/%1_display.jpg").arg(i);
+        QFile file(items[i].displayPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size()) FAIL();
+    }
+    store.setItems(items);
+    const QString target = qEnvironmentVariable("CORVANE_CHILD_TARGET");
+    for (;;) store.saveFolio(target);
+}
+
+TEST_F(FolioFileTest, killingTheProcessMidSaveLeavesThePreviousFolioIntact) {
+    store.reset();
+    const QString target = folioPath();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVANE_FOLIO_CRASH_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("CORVANE_CHILD_DATA_ROOT"), dataRoot());
+    env.insert(QStringLiteral("CORVANE_CHILD_TARGET"), target);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FolioCrashChild.saveForever")});
+    ASSERT_TRUE(child.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(target) && waited.elapsed() < 30000) QTest::qWait(10);
+    ASSERT_TRUE(QFileInfo::exists(target)) << "the child never finished a save";
+    QTest::qWait(250);
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    child.waitForFinished();
+
+    store = makeStore();
+    ASSERT_TRUE(store->openFolioPackage(target));
+    EXPECT_EQ(store->items().size(), 60u);
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,49 @@
+// The PNG of a saved design and the check whether a photo's original is still there.
+#include "support/TestEnvironment.h"
+
+#include "model/ImageItem.h"
+#include "platform/DataFolders.h"
+#include "store/folio/StoreFiles.h"
+
+#include <QImage>
+#include <QRegularExpression>
+
+namespace corvane::test {
+namespace {
+
+using StoreFilesTest = IsolatedTest;
+
+TEST_F(StoreFilesTest, designPicturesAreWrittenAsPngInTheDesignsFolder) {
+    QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+
+    const auto named = store::saveDesignThumbnail(image);
+    ASSERT_TRUE(named);
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^design-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.png$"))
+                    .match(*named)
+                    .hasMatch())
+        << named->toStdString();
+    const QImage back(platform::DataFolders::designsFolder() + QLatin1Char('/') + *named, "PNG");
+    EXPECT_EQ(back.size(), image.size());
+
+    EXPECT_EQ(store::saveDesignThumbnail(image, QStringLiteral("Mine.png")), QStringLiteral("Mine.png"));
+    EXPECT_TRUE(QFileInfo::exists(platform::DataFolders::designsFolder() + QStringLiteral("/Mine.png")));
+
+    // A stored name is a name in the designs folder, never a path of its own.
+    EXPECT_FALSE(store::saveDesignThumbnail(image, QStringLiteral("../escaped.png")));
+    EXPECT_FALSE(QFileInfo::exists(platform::DataFolders::dataRoot() + QStringLiteral("/escaped.png")));
+    EXPECT_FALSE(store::saveDesignThumbnail(QImage()));
+}
+
+TEST_F(StoreFilesTest, anOriginalExistsOnlyWhenItsPathNamesSomething) {
+    ImageItem item;
+    EXPECT_FALSE(store::originalFileExists(item));
+    item.originalPath = root() + QStringLiteral("/shoot/IMG_1.jpg");
+    EXPECT_FALSE(store::originalFileExists(item));
+    writeFile(item.originalPath, "jpeg");
+    EXPECT_TRUE(store::originalFileExists(item));
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,286 @@
+#include "store/cart/SettledStore.h"
+
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace corvane;
+using namespace corvane::store;
+using platform::DataFolders;
+
+class StoreAssetsTest : public test::SettledStoreTest {
+protected:
+    /// A file the user picked, outside the data folder.
+    QString chosen(const QString& name, const QByteArray& bytes = "bytes") {
+        const QString path = root() + QStringLiteral("/chosen/") + name;
+        writeFile(path, bytes);
+        return path;
+    }
+    QString missing(const QString& name) const { return root() + QStringLiteral("/chosen/missing/") + name; }
+    static QString in(const QString& folder, const QString& name) { return folder + u'/' + name; }
+    static bool exists(const QString& path) { return QFileInfo::exists(path); }
+    /// "<prefix><UUID upper case>.<extension>"
+    static bool isNewName(const QString& name, const QString& prefix, const QString& extension) {
+        static const QRegularExpression uuid(
+            QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+        if (!name.startsWith(prefix) || !name.endsWith(u'.' + extension)) return false;
+        return uuid.match(name.mid(prefix.size(), 36)).hasMatch() &&
+               name.size() == prefix.size() + 37 + extension.size();
+    }
+};
+
+TEST_F(StoreAssetsTest, roomPhotosKeepTheirFileNameAndTakeANameFromIt) {
+    store->importRoomScenes(chosen(QStringLiteral("Living_room-2.jpg"), "first"));
+    ASSERT_EQ(store->settings().roomScenes.size(), 1u);
+    const RoomScene room = store->settings().roomScenes[0];
+    EXPECT_EQ(room.name, QStringLiteral("Living room 2"));
+    EXPECT_EQ(room.filename, QStringLiteral("Living_room-2.jpg"));
+    EXPECT_FALSE(room.pixelsPerInch || room.lineMidX || room.lineMidY);
+    EXPECT_EQ(readFile(in(DataFolders::roomsFolder(), room.filename)), "first");
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+
+    // The same file name again replaces the photo and adds a second room.
+    settle();
+    store->importRoomScenes(chosen(QStringLiteral("Living_room-2.jpg"), "second"));
+    ASSERT_EQ(store->settings().roomScenes.size(), 2u);
+    EXPECT_EQ(readFile(in(DataFolders::roomsFolder(), room.filename)), "second");
+
+    // A failed copy changes nothing and leaves the photo in place.
+    settle();
+    platform::LogCapture log;
+    store->importRoomScenes(missing(QStringLiteral("Living_room-2.jpg")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import room scene: ")));
+    EXPECT_EQ(store->settings().roomScenes.size(), 2u);
+    EXPECT_EQ(readFile(in(DataFolders::roomsFolder(), room.filename)), "second");
+    EXPECT_EQ(effects(), test::kNoEffects);
+
+    auto calibrated = room;
+    calibrated.pixelsPerInch = 42;
+    calibrated.name = QStringLiteral("Lounge");
+    store->updateRoomScene(calibrated);
+    EXPECT_EQ(store->settings().roomScenes[0], calibrated);
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+
+    // The photo stays while another room still shows it.
+    store->removeRoomScene(room);
+    EXPECT_EQ(store->settings().roomScenes.size(), 1u);
+    EXPECT_TRUE(exists(in(DataFolders::roomsFolder(), room.filename)));
+    store->removeRoomScene(store->settings().roomScenes[0]);
+    EXPECT_TRUE(store->settings().roomScenes.empty());
+    EXPECT_FALSE(exists(in(DataFolders::roomsFolder(), room.filename)));
+
+    settle();
+    store->removeRoomScene(room);
+    store->updateRoomScene(room);
+    EXPECT_EQ(effects(), test::kNoEffects) << "an unknown room does nothing";
+}
+
+TEST_F(StoreAssetsTest, logoReplacesTheOldFileOnlyOnceTheNewOneIsIn) {
+    store->importLogo(chosen(QStringLiteral("Brand.PNG"), "one"));
+    const QString first = store->settings().logoPath.value_or(QString());
+    EXPECT_TRUE(isNewName(first, QStringLiteral("logo-"), QStringLiteral("png"))) << first.toStdString();
+    EXPECT_EQ(readFile(in(DataFolders::brandingFolder(), first)), "one");
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+
+    settle();
+    platform::LogCapture log;
+    store->importLogo(missing(QStringLiteral("Other.png")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import logo: ")));
+    EXPECT_EQ(store->settings().logoPath, first);
+    EXPECT_TRUE(exists(in(DataFolders::brandingFolder(), first))) << "the old logo survives a failed copy";
+    EXPECT_EQ(effects(), test::kNoEffects);
+
+    store->importLogo(chosen(QStringLiteral("noextension"), "two"));
+    const QString second = store->settings().logoPath.value_or(QString());
+    EXPECT_TRUE(second.startsWith(QStringLiteral("logo-")) && second.endsWith(u'.') && second.size() == 42);
+    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), first)));
+    EXPECT_EQ(readFile(in(DataFolders::brandingFolder(), second)), "two");
+
+    store->removeLogo();
+    EXPECT_FALSE(store->settings().logoPath);
+    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), second)));
+
+    settle();
+    store->removeLogo();
+    EXPECT_EQ(effects(), test::kLibraryChanged) << "removing no logo still saves";
+
+    // A stored name is only ever a name inside the branding folder.
+    const QString outside = root() + QStringLiteral("/elsewhere/logo.png");
+    writeFile(outside, "keep");
+    writeFile(in(DataFolders::brandingFolder(), QStringLiteral("logo.png")), "ours");
+    store->editSettings([&](AppSettings& s) { s.logoPath = outside; });
+    store->removeLogo();
+    EXPECT_TRUE(exists(outside));
+    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), QStringLiteral("logo.png"))));
+    store->editSettings([&](AppSettings& s) { s.logoPath = QStringLiteral(".."); });
+    store->removeLogo();
+    EXPECT_TRUE(QFileInfo(DataFolders::brandingFolder()).isDir());
+}
+
+TEST_F(StoreAssetsTest, printBoxLogosBelongToTheirType) {
+    const QUuid typeID = store->settings().printBoxTypes.at(0).id;
+    store->importPrintBoxLogo(chosen(QStringLiteral("box.JPG")), QUuid::createUuid());
+    EXPECT_EQ(effects(), test::kNoEffects) << "an unknown type does nothing";
+
+    store->importPrintBoxLogo(chosen(QStringLiteral("box.JPG")), typeID);
+    const QString name = store->settings().printBoxTypes[0].logoPath.value_or(QString());
+    EXPECT_TRUE(isNewName(name, QStringLiteral("boxlogo-"), QStringLiteral("jpg"))) << name.toStdString();
+    EXPECT_TRUE(exists(in(DataFolders::brandingFolder(), name)));
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+
+    settle();
+    platform::LogCapture log;
+    store->importPrintBoxLogo(missing(QStringLiteral("box.jpg")), typeID);
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import print-box logo: ")));
+    EXPECT_EQ(store->settings().printBoxTypes[0].logoPath, name);
+    EXPECT_EQ(effects(), test::kNoEffects);
+
+    store->removePrintBoxLogo(QUuid::createUuid());
+    EXPECT_EQ(effects(), test::kNoEffects);
+    store->removePrintBoxLogo(typeID);
+    EXPECT_FALSE(store->settings().printBoxTypes[0].logoPath);
+    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), name)));
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+}
+
+TEST_F(StoreAssetsTest, welcomeSlides) {
+    store->importWelcomeSlides({});
+    EXPECT_TRUE(store->settings().showWelcomeSlides);
+    EXPECT_EQ(effects(), test::kLibraryChanged) << "an empty choice still turns the slides on";
+
+    store->editSettings([](AppSettings& s) { s.showWelcomeSlides = false; });
+    settle();
+    platform::LogCapture log;
+    store->importWelcomeSlides(
+        {chosen(QStringLiteral("a.jpg")), missing(QStringLiteral("b.jpg")), chosen(QStringLiteral("c.Png"))});
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import welcome slide: ")));
+    const auto slides = store->settings().welcomeSlides;
+    ASSERT_EQ(slides.size(), 2u);
+    for (const WelcomeSlide& slide : slides) {
+        EXPECT_EQ(slide.kind, WelcomeSlide::Kind::image);
+        EXPECT_EQ(slide.duration, 6.0);
+        EXPECT_TRUE(slide.name.isEmpty());
+        EXPECT_TRUE(exists(in(DataFolders::brandingFolder(), slide.imageFilename.value_or(QString()))));
+    }
+    EXPECT_TRUE(
+        isNewName(slides[1].imageFilename.value_or(QString()), QStringLiteral("welcome-"), QStringLiteral("png")));
+    EXPECT_TRUE(store->settings().showWelcomeSlides);
+
+    store->addWelcomeSlide(WelcomeSlide::Kind::notice);
+    const WelcomeSlide notice = store->settings().welcomeSlides.back();
+    EXPECT_EQ(notice.kind, WelcomeSlide::Kind::notice);
+    EXPECT_FALSE(notice.imageFilename);
+    EXPECT_EQ(notice.duration, 6.0);
+    EXPECT_TRUE(notice.name.isEmpty());
+
+    const auto order = [&] {
+        std::vector<QUuid> ids;
+        for (const auto& s : store->settings().welcomeSlides) ids.push_back(s.id);
+        return ids;
+    };
+    const QUuid a = slides[0].id, c = slides[1].id, n = notice.id;
+    struct Row {
+        QUuid slide;
+        int offset;
+        std::vector<QUuid> result;
+        bool moves;
+    } rows[] = {
+        {a, -1, {a, c, n}, false}, {n, +1, {a, c, n}, false}, {QUuid::createUuid(), 1, {a, c, n}, false},
+        {a, +1, {c, a, n}, true},  {n, -2, {n, a, c}, true},  {c, 0, {n, a, c}, true},
+    };
+    for (const Row& row : rows) {
+        settle();
+        store->moveWelcomeSlide(row.slide, row.offset);
+        EXPECT_EQ(order(), row.result) << row.offset;
+        EXPECT_EQ(effects(), row.moves ? test::kLibraryChanged : test::kNoEffects) << row.offset;
+    }
+
+    const QString picture = in(DataFolders::brandingFolder(), slides[0].imageFilename.value_or(QString()));
+    store->removeWelcomeSlide(slides[0]);
+    EXPECT_FALSE(exists(picture));
+    EXPECT_EQ(store->settings().welcomeSlides.size(), 2u);
+    settle();
+    store->removeWelcomeSlide(slides[0]);
+    EXPECT_EQ(effects(), test::kLibraryChanged) << "a slide no longer listed still saves";
+}
+
+TEST_F(StoreAssetsTest, introMusic) {
+    store->importIntroMusic(chosen(QStringLiteral("Intro.M4A"), "one"));
+    const QString first = store->settings().welcomeMusicPath.value_or(QString());
+    EXPECT_TRUE(isNewName(first, QStringLiteral("welcome-"), QStringLiteral("m4a"))) << first.toStdString();
+    EXPECT_EQ(readFile(in(DataFolders::musicFolder(), first)), "one");
+
+    settle();
+    platform::LogCapture log;
+    store->importIntroMusic(missing(QStringLiteral("x.mp3")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import intro music: ")));
+    EXPECT_EQ(store->settings().welcomeMusicPath, first);
+    EXPECT_TRUE(exists(in(DataFolders::musicFolder(), first)));
+    EXPECT_EQ(effects(), test::kNoEffects);
+
+    store->importIntroMusic(chosen(QStringLiteral("Other.mp3"), "two"));
+    EXPECT_FALSE(exists(in(DataFolders::musicFolder(), first)));
+    const QString second = store->settings().welcomeMusicPath.value_or(QString());
+    store->removeIntroMusic();
+    EXPECT_FALSE(store->settings().welcomeMusicPath);
+    EXPECT_FALSE(exists(in(DataFolders::musicFolder(), second)));
+    settle();
+    store->removeIntroMusic();
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+}
+
+TEST_F(StoreAssetsTest, musicTracks) {
+    store->editSettings([](AppSettings& s) { s.musicPath = QStringLiteral("old.mp3"); });
+    platform::LogCapture log;
+    store->importMusicTracks({chosen(QStringLiteral("Song A.mp3"), "a"), missing(QStringLiteral("Gone.mp3")),
+                              chosen(QStringLiteral("Song B.m4a"), "b")});
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import music Gone.mp3: ")));
+    auto tracks = store->settings().musicTracks;
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].filename, QStringLiteral("Song A.mp3"));
+    EXPECT_EQ(tracks[0].duration, 42);
+    EXPECT_EQ(readFile(in(DataFolders::musicFolder(), QStringLiteral("Song B.m4a"))), "b");
+    EXPECT_FALSE(store->settings().musicPath);
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+
+    // The same name again replaces the track in place, with a new id.
+    store->importMusicTracks({chosen(QStringLiteral("Song A.mp3"), "a2")});
+    ASSERT_EQ(store->settings().musicTracks.size(), 2u);
+    EXPECT_EQ(store->settings().musicTracks[0].filename, QStringLiteral("Song A.mp3"));
+    EXPECT_NE(store->settings().musicTracks[0].id, tracks[0].id);
+    EXPECT_EQ(readFile(in(DataFolders::musicFolder(), QStringLiteral("Song A.mp3"))), "a2");
+
+    // A song chosen inside the music folder is measured again, not copied.
+    const QString inFolder = in(DataFolders::musicFolder(), QStringLiteral("Song B.m4a"));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(inFolder).constData(), &before), 0);
+    store->importMusicTracks({inFolder});
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(inFolder).constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(store->settings().musicTracks.size(), 2u);
+
+    // Every copy failing still clears the old single music file.
+    store->editSettings([](AppSettings& s) { s.musicPath = QStringLiteral("old.mp3"); });
+    settle();
+    store->importMusicTracks({missing(QStringLiteral("x.mp3"))});
+    EXPECT_FALSE(store->settings().musicPath);
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+
+    const MusicTrack songB = store->settings().musicTracks[1];
+    store->removeMusicTrack(songB);
+    EXPECT_EQ(store->settings().musicTracks.size(), 1u);
+    EXPECT_FALSE(exists(inFolder));
+
+    writeFile(inFolder, "again");
+    settle();
+    store->removeMusicTrack(songB);
+    EXPECT_FALSE(exists(inFolder)) << "a track no longer listed still loses its file";
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+}

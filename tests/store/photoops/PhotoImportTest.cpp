@@ -1,0 +1,174 @@
+#include "PhotoOpsFixture.h"
+
+#include "platform/Prompter.h"
+#include "store/photos/JpegFiles.h"
+#include "store/photos/PhotoFixtures.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace corvane::test {
+namespace {
+
+class PhotoImportTest : public PhotoOpsTest {
+protected:
+    /// A folder of `count` small JPEGs "img1.jpg" … and returns its path.
+    QString shoot(int count, const QString& name = QStringLiteral("shoot")) {
+        const QString folder = root() + QLatin1Char('/') + name;
+        QDir().mkpath(folder);
+        for (int i = 1; i <= count; ++i)
+            writeGradientJpeg(folder + QStringLiteral("/img%1.jpg").arg(i), {.width = 40, .height = 30});
+        return folder;
+    }
+    /// Makes photos that claim to come from `paths`.
+    void holdOriginals(const QStringList& paths) {
+        std::vector<ImageItem> items = store->items();
+        for (const QString& path : paths) {
+            ImageItem photo;
+            photo.originalPath = path;
+            items.push_back(photo);
+        }
+        store->setItems(items);
+    }
+    bool waitForImport() {
+        return waitUntil([this] { return !store->isImporting(); }, 30000);
+    }
+};
+
+TEST_F(PhotoImportTest, ImportsOnlyNewFilesInOrderWithProgress) {
+    const QString folder = shoot(10);
+    const QStringList all = collectJPEGFiles({folder});
+    ASSERT_EQ(all.size(), 10);
+    holdOriginals({all[0], all[4], all[9]});
+    QSignalSpy progress(store.get(), &store::ContentStore::importProgressChanged);
+
+    store->importPhotos({folder});
+    EXPECT_TRUE(store->isImporting());
+    EXPECT_EQ(store->importTotal(), 7);
+    ASSERT_TRUE(waitForImport());
+
+    EXPECT_DOUBLE_EQ(store->importProgress(), 1.0);
+    EXPECT_GE(progress.count(), 2);
+    ASSERT_EQ(store->items().size(), 10u);
+    QStringList imported;
+    std::set<QUuid> seen;
+    for (std::size_t i = 3; i < store->items().size(); ++i) {
+        const ImageItem& photo = store->items()[i];
+        imported.append(photo.originalPath);
+        seen.insert(photo.id);
+        EXPECT_EQ(photo.decision, Decision::yes);
+        EXPECT_EQ(photo.pixelWidth, 40);
+        EXPECT_TRUE(QFileInfo::exists(photo.displayPath));
+    }
+    EXPECT_EQ(imported, (QStringList{all[1], all[2], all[3], all[5], all[6], all[7], all[8]}));
+    // The show order was empty: it now holds every photo, the older ones too.
+    std::set<QUuid> ordered(store->shuffledOrder().begin(), store->shuffledOrder().end());
+    EXPECT_EQ(ordered.size(), 10u);
+    EXPECT_TRUE(store->isSavePending());
+}
+
+TEST_F(PhotoImportTest, ExtendsAnExistingShowOrderAtTheEnd) {
+    addPhotos(2);
+    const std::vector<QUuid> before = {ids()[1], ids()[0]};
+    store->setShuffledOrder(before);
+    store->importPhotos({shoot(3)});
+    ASSERT_TRUE(waitForImport());
+    ASSERT_EQ(store->shuffledOrder().size(), 5u);
+    EXPECT_EQ(std::vector<QUuid>(store->shuffledOrder().begin(), store->shuffledOrder().begin() + 2), before);
+}
+
+TEST_F(PhotoImportTest, SameFileTwiceAndUndecodableFile) {
+    const QString folder = shoot(1);
+    QFile bad(folder + QStringLiteral("/broken.jpg"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a jpeg");
+    bad.close();
+    store->importPhotos({folder, folder + QStringLiteral("/img1.jpg")});
+    EXPECT_EQ(store->importTotal(), 3);
+    ASSERT_TRUE(waitForImport());
+    ASSERT_EQ(store->items().size(), 2u);
+    EXPECT_NE(store->items()[0].id, store->items()[1].id);
+    EXPECT_DOUBLE_EQ(store->importProgress(), 1.0);
+}
+
+TEST_F(PhotoImportTest, NothingNewShowsTheAlert) {
+    struct Row {
+        int files;
+        QString informative;
+    };
+    const std::vector<Row> rows = {
+        {1, "All 1 chosen photo is already in this Folio. To re-import a changed photo, remove it from the Folio "
+            "first."},
+        {12, "All 12 chosen photos are already in this Folio. To re-import a changed photo, remove it from the "
+             "Folio first."},
+    };
+    for (const Row& row : rows) {
+        const QString folder = shoot(row.files, QStringLiteral("held%1").arg(row.files));
+        store->setItems({});
+        holdOriginals(collectJPEGFiles({folder}));
+        settleSave();
+        platform::ScriptedPrompter prompter;
+        store->importPhotos({folder});
+        ASSERT_EQ(prompter.asked().size(), 1);
+        EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Nothing new to import"));
+        EXPECT_EQ(prompter.asked()[0].informativeText, row.informative);
+        EXPECT_FALSE(store->isImporting());
+        EXPECT_EQ(store->items().size(), std::size_t(row.files));
+        EXPECT_FALSE(store->isSavePending());
+    }
+}
+
+TEST_F(PhotoImportTest, NoJpegsDoesNothingSilently) {
+    const QString folder = root() + QStringLiteral("/pngs");
+    QDir().mkpath(folder);
+    touch(folder + QStringLiteral("/a.png"));
+    touch(folder + QStringLiteral("/b.jpeg.png"));
+    platform::ScriptedPrompter prompter;
+    store->importPhotos({folder, root() + QStringLiteral("/missing")});
+    EXPECT_TRUE(prompter.asked().isEmpty());
+    EXPECT_FALSE(store->isImporting());
+    EXPECT_EQ(store->importTotal(), 0);
+}
+
+TEST_F(PhotoImportTest, CancelStopsPublishing) {
+    store->cancelImports();  // nothing running: nothing happens
+    EXPECT_FALSE(store->isImporting());
+
+    store->importPhotos({shoot(40)});
+    EXPECT_TRUE(store->isImporting());
+    store->cancelImports();
+    EXPECT_FALSE(store->isImporting());
+    EXPECT_DOUBLE_EQ(store->importProgress(), 0.0);
+    EXPECT_EQ(store->importTotal(), 40);
+    const std::size_t published = store->items().size();
+    QThreadPool::globalInstance()->waitForDone(30000);
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(store->items().size(), published);
+    EXPECT_LT(published, 40u);
+    EXPECT_TRUE(store->shuffledOrder().empty());
+}
+
+TEST_F(PhotoImportTest, HealsMissingThumbnailsInsideTheCacheOnly) {
+    store->importPhotos({shoot(2)});
+    ASSERT_TRUE(waitForImport());
+    const QString thumb = store->items()[0].thumbnailPath;
+    ASSERT_TRUE(QFile::remove(thumb));
+    std::vector<ImageItem> items = store->items();
+    const QString outside = root() + QStringLiteral("/outside_thumb.jpg");
+    items[1].thumbnailPath = outside;
+    store->setItems(items);
+
+    store->healMissingThumbnails();
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(thumb); }));
+    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_EQ(storedSize(thumb), QSize(40, 30));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+}
+
+}  // namespace
+}  // namespace corvane::test

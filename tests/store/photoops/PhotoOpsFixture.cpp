@@ -1,0 +1,60 @@
+#include "PhotoOpsFixture.h"
+
+#include "platform/DataFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane::test {
+
+void PhotoOpsTest::SetUp() {
+    StoreTest::SetUp();
+    skipStarterContent();
+    store = makeStore();
+}
+
+void PhotoOpsTest::TearDown() {
+    if (store) {
+        store->cancelImports();
+        store->waitForCrops();
+        store->flushPendingSave();
+    }
+    store.reset();
+    StoreTest::TearDown();
+}
+
+QString PhotoOpsTest::touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write("x");
+    return path;
+}
+
+void PhotoOpsTest::addPhotos(int count) {
+    std::vector<ImageItem> items = store->items();
+    const QString cache = platform::DataFolders::cacheFolder();
+    for (int i = 0; i < count; ++i) {
+        ImageItem photo;
+        photo.filename = QStringLiteral("p%1.jpg").arg(items.size() + 1);
+        photo.decision = Decision::yes;
+        const QString stem = photo.id.toString(QUuid::WithoutBraces).toUpper();
+        photo.displayPath = touch(cache + QLatin1Char('/') + stem + QStringLiteral("_display.jpg"));
+        photo.thumbnailPath = touch(cache + QLatin1Char('/') + stem + QStringLiteral("_thumb.jpg"));
+        items.push_back(photo);
+    }
+    store->setItems(std::move(items));
+}
+
+std::vector<QUuid> PhotoOpsTest::ids() const {
+    std::vector<QUuid> result;
+    for (const ImageItem& photo : store->items()) result.push_back(photo.id);
+    return result;
+}
+
+void PhotoOpsTest::settleSave() {
+    store->flushPendingSave();
+    store->setFolioDirty(false);
+}
+
+}  // namespace corvane::test
