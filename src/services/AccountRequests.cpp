@@ -1,0 +1,129 @@
+#include "services/AccountRequests.h"
+
+#include "services/BackendRequest.h"
+
+#include <QNetworkAccessManager>
+
+namespace corvane::services {
+namespace {
+
+const QString kProfilesTable = QStringLiteral("rest/v1/profiles");
+
+std::optional<json::Value> parseObject(const QByteArray& body) {
+    auto parsed = json::parseText(body);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    return std::move(*parsed);
+}
+
+/// The member `key` of `object` when it is a text.
+std::optional<QString> textMember(const json::Value& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+}  // namespace
+
+AccountRequests::AccountRequests(BackendConfig config, TokenStore& tokens, QNetworkAccessManager& network)
+    : m_config(std::move(config)), m_tokens(tokens), m_network(network), m_guard(std::make_unique<QObject>()) {}
+
+AccountRequests::~AccountRequests() = default;
+
+std::optional<Tokens> tokensOf(const QByteArray& body) {
+    const auto object = parseObject(body);
+    if (!object) return std::nullopt;
+    const auto user = object->find("user");
+    const json::Value& holder = (user != object->end() && user->is_object()) ? *user : *object;
+    auto access = textMember(*object, "access_token");
+    auto refresh = textMember(*object, "refresh_token");
+    auto id = textMember(holder, "id");
+    if (!access || !refresh || !id) return std::nullopt;
+    return Tokens{*access, *refresh, *id};
+}
+
+std::optional<UserProfile> profileOf(const QByteArray& body, const QString& userId) {
+    auto parsed = json::parseText(body);
+    if (!parsed || !parsed->is_array() || parsed->empty()) return std::nullopt;
+    for (const json::Value& row : *parsed)
+        if (!row.is_object()) return std::nullopt;
+    const json::Value& row = parsed->front();
+    UserProfile profile;
+    profile.id = textMember(row, "id").value_or(userId);
+    profile.firstName = textMember(row, "first_name").value_or(QString());
+    profile.lastName = textMember(row, "last_name").value_or(QString());
+    profile.email = textMember(row, "email").value_or(QString());
+    profile.company = textMember(row, "company").value_or(QString());
+    return profile;
+}
+
+Task<AuthResult<std::optional<Tokens>>> AccountRequests::authPost(QString path, json::Value body, bool expectTokens) {
+    const auto url = authUrl(m_config, path);
+    if (!url) co_return std::unexpected(AuthError::message(QStringLiteral("Bad request URL")));
+    const auto bytes = json::dumpText(body);
+    if (!bytes) co_return std::unexpected(AuthError::other(bytes.error().text()));
+
+    BackendRequest request;
+    request.method = "POST";
+    request.url = *url;
+    request.contentType = "application/json";
+    request.body = *bytes;
+    const BackendReply reply = co_await send(m_network, m_config, request, m_guard.get());
+    if (reply.isTransportFailure()) co_return std::unexpected(AuthError::network());
+    if (reply.kind == BackendReply::Kind::NotHttp)
+        co_return std::unexpected(AuthError::message(QStringLiteral("No response")));
+
+    if (!reply.isHttpSuccess()) {
+        if (const auto object = parseObject(reply.body)) {
+            for (const char* key : {"error_description", "msg", "message"})
+                if (auto text = textMember(*object, key)) co_return std::unexpected(AuthError::message(*text));
+        }
+        co_return std::unexpected(AuthError::message(QStringLiteral("HTTP ") + QString::number(reply.status)));
+    }
+    if (!expectTokens) co_return std::optional<Tokens>();
+    co_return tokensOf(reply.body);
+}
+
+QByteArray AccountRequests::userCredential() const {
+    const auto stored = m_tokens.tokens();
+    if (stored && !stored->accessToken.isEmpty()) return stored->accessToken.toUtf8();
+    return m_config.publishableKey;
+}
+
+Task<AuthResult<std::optional<UserProfile>>> AccountRequests::fetchProfile(QString userId) {
+    BackendRequest request;
+    request.url = tableUrl(m_config, kProfilesTable,
+                           {{QStringLiteral("id"), QStringLiteral("eq.") + userId},
+                            {QStringLiteral("select"), QStringLiteral("id,first_name,last_name,email,company")}});
+    request.bearer = userCredential();
+    const BackendReply reply = co_await send(m_network, m_config, request, m_guard.get());
+    if (reply.isTransportFailure()) co_return std::unexpected(AuthError::network());
+    if (!checkTolerant(reply)) co_return std::optional<UserProfile>();
+    co_return profileOf(reply.body, userId);
+}
+
+Task<AuthResult<void>> AccountRequests::saveProfile(UserProfile profile) {
+    json::Value row = json::Value::object();
+    row["id"] = json::writeValue(profile.id);
+    row["email"] = json::writeValue(profile.email);
+    if (!profile.firstName.isEmpty()) row["first_name"] = json::writeValue(profile.firstName);
+    if (!profile.lastName.isEmpty()) row["last_name"] = json::writeValue(profile.lastName);
+    if (!profile.company.isEmpty()) row["company"] = json::writeValue(profile.company);
+    const auto bytes = json::dumpText(row);
+    if (!bytes) co_return std::unexpected(AuthError::other(bytes.error().text()));
+
+    BackendRequest request;
+    request.method = "POST";
+    request.url = tableUrl(m_config, kProfilesTable);
+    request.bearer = userCredential();
+    request.contentType = "application/json";
+    request.prefer = "resolution=merge-duplicates,return=minimal";
+    request.body = *bytes;
+    const BackendReply reply = co_await send(m_network, m_config, request, m_guard.get());
+    if (reply.isTransportFailure()) co_return std::unexpected(AuthError::network());
+    if (reply.kind == BackendReply::Kind::Http && !reply.isHttpSuccess())
+        co_return std::unexpected(AuthError::message(QStringLiteral("Couldn't save profile (HTTP ") +
+                                                     QString::number(reply.status) + QLatin1Char(')')));
+    co_return AuthResult<void>();
+}
+
+}  // namespace corvane::services

@@ -1,0 +1,107 @@
+#pragma once
+// The photographer's account as the application sees it: whether somebody is signed in, the stored
+// sign-in (tokens in the token store, profile in the preferences) across launches, and signing in,
+// creating an account, asking for a password-reset e-mail and signing out. One per main window, created
+// with it; observable; main thread only. Outcomes reach callers through the published values and
+// `onAuthenticated`; the returned Task only tells when an operation has ended.
+
+#include "platform/Preferences.h"
+#include "services/AccountRequests.h"
+#include "services/Async.h"
+#include "services/BackendConfig.h"
+#include "services/TokenStore.h"
+#include "services/UserProfile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace corvane::services {
+
+/// Where the account client stands: still deciding at launch, nobody usable signed in, or signed in.
+struct AuthState {
+    enum class Kind { loading, needsAuth, authenticated };
+    Kind kind = Kind::loading;
+    UserProfile profile;  ///< only for `authenticated`
+
+    static AuthState loading() { return {}; }
+    static AuthState needsAuth() { return {Kind::needsAuth, {}}; }
+    static AuthState authenticated(UserProfile profile) { return {Kind::authenticated, std::move(profile)}; }
+    bool isAuthenticated() const { return kind == Kind::authenticated; }
+    bool operator==(const AuthState& other) const {
+        return kind == other.kind && (kind != Kind::authenticated || profile == other.profile);
+    }
+};
+
+class AuthManager : public QObject {
+    Q_OBJECT
+public:
+    /// `tokens`: where the tokens live (null: the desktop's secret service); `defaults`: where the
+    /// profile lives (null: the standard preferences).
+    explicit AuthManager(BackendConfig config = BackendConfig::current(), std::unique_ptr<TokenStore> tokens = {},
+                         platform::Preferences* defaults = nullptr, QObject* parent = nullptr);
+    ~AuthManager() override;
+
+    const AuthState& state() const { return m_state; }
+    bool busy() const { return m_busy; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    const std::optional<QString>& infoMessage() const { return m_infoMessage; }
+    /// The sign-in screen writes both messages (it empties them when its mode changes).
+    void setErrorMessage(std::optional<QString> message);
+    void setInfoMessage(std::optional<QString> message);
+
+    /// Called with the profile right after `state` became `authenticated` through `restoreSession`,
+    /// `signIn` or `signUp`; set by the owner.
+    std::function<void(const UserProfile&)> onAuthenticated;
+
+    /// Decides `state` at launch from the stored sign-in, renewing its tokens. Offline, the stored
+    /// sign-in is kept; any other failed renewal forgets it.
+    Task<> restoreSession();
+    Task<> signIn(QString email, QString password);
+    /// Creates an account; signs in when the backend hands out tokens at once, otherwise tells the user
+    /// to confirm the e-mail address first.
+    Task<> signUp(QString firstName, QString lastName, QString email, QString company, QString password);
+    /// Always ends with the same notice, so the screen never tells whether the address has an account.
+    Task<> sendPasswordReset(QString email);
+    /// Removes the stored sign-in (tokens and profile); `state` is left as it is.
+    void clearStoredSession();
+    /// `clearStoredSession`, then `needsAuth`. Nothing is sent to the backend.
+    void signOut();
+
+    /// The wire level, for the clients that send the user's own rows (settings sync).
+    AccountRequests& requests() { return *m_requests; }
+    TokenStore& tokenStore() { return *m_tokens; }
+
+Q_SIGNALS:
+    void stateChanged();
+    void busyChanged();
+    void errorMessageChanged();
+    void infoMessageChanged();
+
+private:
+    Task<AuthResult<UserProfile>> renewTokens();
+    std::optional<UserProfile> loadStoredProfile() const;
+    void storeProfile(const UserProfile& profile);
+    void storeTokens(const Tokens& tokens);
+    void setState(AuthState state);
+    void setBusy(bool busy);
+    void authenticate(const UserProfile& profile);
+    /// The `errorMessage` of a failed sign-in or sign-up; `fallback` for a failure that is no AuthError.
+    void failWith(const AuthError& error, const QString& fallback);
+
+    platform::Preferences* m_defaults;
+    std::unique_ptr<TokenStore> m_tokens;
+    QNetworkAccessManager* m_network;
+    std::unique_ptr<AccountRequests> m_requests;
+    AuthState m_state;
+    bool m_busy = false;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_infoMessage;
+};
+
+}  // namespace corvane::services

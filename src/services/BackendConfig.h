@@ -1,0 +1,35 @@
+#pragma once
+// Where the hosted backend is and how the application identifies itself to it: the base address (scheme
+// and host, no path, no trailing slash), the publishable API key sent with every request, and the
+// address of the password-reset page. Settings, not constants: the environment wins over the
+// preferences, which win over the built-in defaults (the local backend on this computer). A plain value;
+// `current()` is resolved once per process on first use and is safe to read from any thread after that.
+
+#include "platform/Preferences.h"
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace corvane::services {
+
+struct BackendConfig {
+    /// "http://127.0.0.1:8787"; never ends in "/".
+    QString baseUrl;
+    QByteArray publishableKey;
+    /// The page where a user sets a new password; sent as the "redirect_to" of a reset request.
+    QString resetPageUrl;
+
+    static constexpr const char* kDefaultBaseUrl = "http://127.0.0.1:8787";
+    /// The key of the local backend's default set-up (a publishable key grants only anonymous access).
+    static constexpr const char* kDefaultPublishableKey = "cv_publishable_localbackend_standin_0123456789";
+
+    /// Environment "CORVANE_BACKEND_URL", "CORVANE_BACKEND_KEY", "CORVANE_RESET_PAGE_URL", then the
+    /// preferences "vmv.backend.url", "vmv.backend.publishableKey", "vmv.backend.resetPageUrl", then the
+    /// defaults. An empty value counts as unset; trailing "/" of the address are dropped.
+    static BackendConfig resolve(const platform::Preferences& preferences, const QProcessEnvironment& environment);
+    /// `resolve` with the standard preferences and the process environment, done once per process.
+    static const BackendConfig& current();
+};
+
+}  // namespace corvane::services

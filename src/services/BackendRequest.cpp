@@ -1,0 +1,142 @@
+#include "services/BackendRequest.h"
+
+#include "services/TextRules.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStringList>
+
+namespace corvane::services {
+namespace {
+
+constexpr int kTimeoutMs = 60 * 1000;
+
+QString encodedParts(const QStringList& parts) {
+    QString path;
+    for (const QString& part : parts) {
+        if (part.isEmpty()) continue;
+        path += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(part));
+    }
+    return path;
+}
+
+QUrl withPath(const BackendConfig& config, const QString& encodedPath) {
+    QUrl url(config.baseUrl);
+    QString path = url.path(QUrl::FullyEncoded);
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    url.setPath(path + encodedPath, QUrl::TolerantMode);
+    return url;
+}
+
+/// Whether a failed QNetworkReply still carries an HTTP answer (4xx and 5xx come back as errors).
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied);
+}
+
+/// Waits for one QNetworkReply to finish; resumes only while `guard` lives.
+class ReplyAwaiter {
+public:
+    ReplyAwaiter(QNetworkReply* reply, QObject* guard) : m_reply(reply), m_guard(guard) {}
+    bool await_ready() const { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        QObject::connect(
+            m_reply, &QNetworkReply::finished, m_guard, [waiting] { waiting.resume(); }, Qt::SingleShotConnection);
+    }
+    BackendReply await_resume() {
+        BackendReply reply = readReply(*m_reply);
+        m_reply->deleteLater();
+        return reply;
+    }
+
+private:
+    QNetworkReply* m_reply;
+    QObject* m_guard;
+};
+
+}  // namespace
+
+QUrl tableUrl(const BackendConfig& config, const QString& path, const QList<QPair<QString, QString>>& query) {
+    QUrl url = withPath(config, encodedParts(path.split(QLatin1Char('/'))));
+    if (!query.isEmpty()) {
+        // Encoded as URL components encode query items: delimiters of the query itself are escaped.
+        static const QByteArray keep = ",/:@!$'()*;?";
+        QStringList items;
+        for (const auto& [key, value] : query)
+            items << QString::fromLatin1(QUrl::toPercentEncoding(key, keep)) + QLatin1Char('=') +
+                         QString::fromLatin1(QUrl::toPercentEncoding(value, keep));
+        url.setQuery(items.join(QLatin1Char('&')), QUrl::TolerantMode);
+    }
+    return url;
+}
+
+QUrl storageUrl(const BackendConfig& config, const QString& bucket, const QString& objectKey) {
+    QStringList parts{QStringLiteral("storage"), QStringLiteral("v1"), QStringLiteral("object"), bucket};
+    parts += objectKey.split(QLatin1Char('/'));
+    return withPath(config, encodedParts(parts));
+}
+
+std::optional<QUrl> authUrl(const BackendConfig& config, const QString& pathAndQuery) {
+    const QUrl url(config.baseUrl + QStringLiteral("/auth/v1/") + pathAndQuery, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return std::nullopt;
+    return url;
+}
+
+QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest& request) {
+    QNetworkRequest out(request.url);
+    out.setTransferTimeout(kTimeoutMs);
+    // Nothing survives between requests: no cookies are stored or sent.
+    out.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    out.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    out.setRawHeader("apikey", config.publishableKey);
+    if (request.bearer) out.setRawHeader("Authorization", "Bearer " + *request.bearer);
+    if (!request.contentType.isEmpty()) out.setRawHeader("Content-Type", request.contentType);
+    if (!request.prefer.isEmpty()) out.setRawHeader("Prefer", request.prefer);
+    if (request.upsert) out.setRawHeader("x-upsert", "true");
+    return out;
+}
+
+Task<BackendReply> send(QNetworkAccessManager& network, BackendConfig config, BackendRequest request, QObject* guard) {
+    QNetworkReply* reply = network.sendCustomRequest(networkRequest(config, request), request.method, request.body);
+    co_return co_await ReplyAwaiter(reply, guard);
+}
+
+BackendReply readReply(QNetworkReply& reply) {
+    BackendReply out;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isTransportError(reply.error()) || (!status.isValid() && reply.error() != QNetworkReply::NoError)) {
+        out.kind = BackendReply::Kind::Transport;
+        out.transportError = reply.errorString();
+        return out;
+    }
+    out.body = reply.readAll();
+    if (status.isValid()) {
+        out.kind = BackendReply::Kind::Http;
+        out.status = status.toInt();
+    } else {
+        out.kind = BackendReply::Kind::NotHttp;
+    }
+    return out;
+}
+
+std::expected<void, BackendError> checkStatus(const BackendReply& reply, const QString& domain) {
+    if (reply.isTransportFailure())
+        return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
+    if (reply.kind == BackendReply::Kind::NotHttp || reply.isHttpSuccess()) return {};
+    const QString body = strictUtf8(reply.body).value_or(QString());
+    return std::unexpected(BackendError{
+        domain, reply.status,
+        QStringLiteral("HTTP ") + QString::number(reply.status) + QStringLiteral(": ") + firstCharacters(body, 200)});
+}
+
+std::expected<void, BackendError> checkStrict(const BackendReply& reply, const QString& domain) {
+    if (reply.isTransportFailure())
+        return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
+    if (reply.isHttpSuccess()) return {};
+    const QString body = strictUtf8(reply.body).value_or(QString());
+    return std::unexpected(BackendError{domain, reply.kind == BackendReply::Kind::Http ? reply.status : -1,
+                                        body.isEmpty() ? QStringLiteral("Send failed") : body});
+}
+
+bool checkTolerant(const BackendReply& reply) { return reply.isHttpSuccess(); }
+
+}  // namespace corvane::services

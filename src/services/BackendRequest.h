@@ -1,0 +1,90 @@
+#pragma once
+// The one way every client talks to the hosted backend: addresses below the base address, the request
+// frame (publishable key, bearer credential, headers in a fixed order, 60-second time-out, no cookies),
+// sending without retries, and the three ways of judging an answer. Plain functions and values; a
+// request is sent on the calling thread's QNetworkAccessManager and awaited in that thread's event loop.
+
+#include "services/Async.h"
+#include "services/BackendConfig.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkRequest>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <expected>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace corvane::services {
+
+/// One request before it is sent. `bearer` is the credential after "Bearer ": the publishable key for
+/// tables and storage, the user's access token where the user's own rows are read or written, and none
+/// for the authentication endpoints (which get no "Authorization" header at all).
+struct BackendRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    std::optional<QByteArray> bearer;
+    QByteArray contentType;  ///< empty: no "Content-Type"
+    QByteArray prefer;       ///< empty: no "Prefer"
+    bool upsert = false;     ///< "x-upsert: true"
+    QByteArray body;
+};
+
+/// What came back. A transport failure (no connection, refused, timed out) has no status.
+struct BackendReply {
+    enum class Kind { Transport, NotHttp, Http };
+    Kind kind = Kind::Transport;
+    int status = 0;
+    QByteArray body;
+    QString transportError;  ///< the platform's description of a transport failure
+
+    bool isTransportFailure() const { return kind == Kind::Transport; }
+    bool isHttpSuccess() const { return kind == Kind::Http && status >= 200 && status <= 299; }
+};
+
+/// A failed request as a client hands it on: domain (the client: "SettingsSync", "CRMUpload",
+/// "Feedback"; "Network" for a transport failure), code (the HTTP status) and the sentence to show.
+struct BackendError {
+    QString domain;
+    int code = 0;
+    QString description;
+
+    bool operator==(const BackendError&) const = default;
+};
+
+/// Base address + "/" + each "/"-separated part of `path` (empty parts dropped, each percent-encoded),
+/// then the query items in the order given.
+QUrl tableUrl(const BackendConfig& config, const QString& path, const QList<QPair<QString, QString>>& query = {});
+/// Base address + "storage/v1/object" + bucket + the non-empty "/"-separated parts of `objectKey`.
+QUrl storageUrl(const BackendConfig& config, const QString& bucket, const QString& objectKey);
+/// The plain text join of the base address, "/auth/v1/" and `pathAndQuery`; none when that is not a
+/// valid URL.
+std::optional<QUrl> authUrl(const BackendConfig& config, const QString& pathAndQuery);
+
+/// The request with its headers in their fixed order: "apikey", "Authorization", "Content-Type",
+/// "Prefer", "x-upsert".
+QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest& request);
+
+/// Sends `request` on `network` (which must live on the calling thread) and waits for the whole answer.
+/// The wait ends only while `guard` lives. Never retried.
+Task<BackendReply> send(QNetworkAccessManager& network, BackendConfig config, BackendRequest request, QObject* guard);
+/// The reply of a finished QNetworkReply.
+BackendReply readReply(QNetworkReply& reply);
+
+/// Status check with error: a transport failure fails ("Network"); an answer that is not HTTP passes;
+/// 200–299 passes; any other status fails with `domain`, the status and "HTTP <status>: " followed by
+/// the first 200 characters of the body read as UTF-8 (nothing when the body is not UTF-8).
+std::expected<void, BackendError> checkStatus(const BackendReply& reply, const QString& domain);
+/// Strict check: only an HTTP answer of 200–299 succeeds; otherwise `domain`, the status (-1 when the
+/// answer is not HTTP) and the whole body as UTF-8 when that is not empty, else "Send failed".
+std::expected<void, BackendError> checkStrict(const BackendReply& reply, const QString& domain);
+/// Tolerant check: whether the answer holds something to read (an HTTP answer of 200–299). Anything
+/// else means "nothing found" and is no error; a transport failure is the caller's to judge.
+bool checkTolerant(const BackendReply& reply);
+
+}  // namespace corvane::services

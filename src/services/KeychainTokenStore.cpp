@@ -1,0 +1,207 @@
+#include "services/KeychainTokenStore.h"
+
+#include "platform/Log.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <atomic>
+
+namespace corvane::services {
+namespace {
+
+const QString kEntry = QStringLiteral("vmv.auth.tokens");
+const QString kPlainAccessToken = QStringLiteral("vmv.auth.accessToken");
+const QString kPlainRefreshToken = QStringLiteral("vmv.auth.refreshToken");
+
+std::atomic_bool g_fallbackLogged{false};
+
+struct JobResult {
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QString text;
+};
+
+/// Starts `job` (which deletes itself afterwards) and waits for its end while `guard` lives.
+Task<JobResult> runJob(QKeychain::Job* job, QObject* guard) {
+    job->setAutoDelete(true);
+    job->start();
+    co_await SignalAwaiter(job, &QKeychain::Job::finished, guard);
+    JobResult result{job->error(), job->errorString(), {}};
+    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job)) result.text = read->textData();
+    co_return result;
+}
+
+}  // namespace
+
+KeychainTokenStore::KeychainTokenStore(QString fallbackFile, platform::Preferences* preferences, QString service)
+    : m_fallbackFile(std::move(fallbackFile)),
+      m_preferences(preferences),
+      m_service(std::move(service)),
+      m_guard(std::make_unique<QObject>()) {}
+
+KeychainTokenStore::~KeychainTokenStore() = default;
+
+QString KeychainTokenStore::defaultFallbackFile() {
+    return QFileInfo(platform::Preferences::standard().fileName())
+        .absoluteDir()
+        .filePath(QStringLiteral("Corvane View Tokens.json"));
+}
+
+Task<> KeychainTokenStore::load() {
+    struct Waiter {
+        KeychainTokenStore* store;
+        bool await_ready() const { return store->m_loaded; }
+        void await_suspend(std::coroutine_handle<> waiting) { store->m_waiting.push_back(waiting); }
+        void await_resume() const {}
+    };
+    if (m_loaded) co_return;
+    if (m_loading) {
+        co_await Waiter{this};
+        co_return;
+    }
+    m_loading = true;
+    co_await readAll();
+    m_loading = false;
+    m_loaded = true;
+    if (m_dirty && !m_writing) writeLoop();
+    for (std::coroutine_handle<> waiting : std::exchange(m_waiting, {})) waiting.resume();
+}
+
+Task<> KeychainTokenStore::readAll() {
+    auto* job = new QKeychain::ReadPasswordJob(m_service);
+    job->setKey(kEntry);
+    const JobResult read = co_await runJob(job, m_guard.get());
+
+    std::optional<SessionTokens> found;
+    if (read.error == QKeychain::NoError) {
+        m_backend = Backend::Keychain;
+        if (auto parsed = json::parse<SessionTokens>(read.text.toUtf8())) found = *parsed;
+    } else if (read.error == QKeychain::EntryNotFound) {
+        m_backend = Backend::Keychain;
+    } else {
+        switchToFile(read.errorString);
+    }
+    // Tokens an earlier run left in the file (no secret service then) or in the plain preferences are
+    // taken over. Clear text in the preferences goes at once; the file once the secret service holds them.
+    bool takenOver = false;
+    if (!found) {
+        found = readFile();
+        takenOver = found && m_backend == Backend::Keychain;
+    }
+    const std::optional<SessionTokens> plain = takePlainPreferences();
+    if (!found && plain) {
+        found = plain;
+        takenOver = true;
+    }
+    if (m_changedWhileLoading) co_return;  // a newer store() or clear() already decided
+    m_tokens = found;
+    if (takenOver || plain) m_dirty = true;
+}
+
+void KeychainTokenStore::store(const SessionTokens& tokens) {
+    m_tokens = tokens;
+    changed();
+}
+
+void KeychainTokenStore::clear() {
+    m_tokens.reset();
+    // Gone from disk at once; the secret service follows in order.
+    QFile::remove(m_fallbackFile);
+    if (m_preferences) {
+        m_preferences->remove(kPlainAccessToken);
+        m_preferences->remove(kPlainRefreshToken);
+        m_preferences->sync();
+    }
+    changed();
+}
+
+void KeychainTokenStore::changed() {
+    if (m_loading) m_changedWhileLoading = true;
+    m_dirty = true;
+    if (m_loaded && !m_writing) writeLoop();
+}
+
+Task<> KeychainTokenStore::writeLoop() {
+    m_writing = true;
+    while (m_dirty) {
+        m_dirty = false;
+        const std::optional<SessionTokens> snapshot = m_tokens;
+        if (m_backend == Backend::File) {
+            writeFile(snapshot);
+            takePlainPreferences();
+            continue;
+        }
+        QKeychain::Job* job = nullptr;
+        if (snapshot) {
+            auto* write = new QKeychain::WritePasswordJob(m_service);
+            write->setKey(kEntry);
+            write->setTextData(QString::fromUtf8(json::serialize(*snapshot).value_or(QByteArray())));
+            job = write;
+        } else {
+            auto* remove = new QKeychain::DeletePasswordJob(m_service);
+            remove->setKey(kEntry);
+            job = remove;
+        }
+        const JobResult result = co_await runJob(job, m_guard.get());
+        if (result.error == QKeychain::NoError || (!snapshot && result.error == QKeychain::EntryNotFound)) {
+            QFile::remove(m_fallbackFile);
+            takePlainPreferences();
+        } else {
+            switchToFile(result.errorString);
+            m_dirty = true;
+        }
+    }
+    m_writing = false;
+}
+
+void KeychainTokenStore::switchToFile(const QString& reason) {
+    m_backend = Backend::File;
+    if (!g_fallbackLogged.exchange(true))
+        platform::logLine(QStringLiteral("Corvane: keychain failed: ") + reason +
+                          QStringLiteral(" (the sign-in is kept in \"") + m_fallbackFile +
+                          QStringLiteral("\", readable only by this user)"));
+}
+
+std::optional<SessionTokens> KeychainTokenStore::takePlainPreferences() {
+    if (!m_preferences) return std::nullopt;
+    const QString access = m_preferences->stringValue(kPlainAccessToken);
+    const QString refresh = m_preferences->stringValue(kPlainRefreshToken);
+    if (!m_preferences->contains(kPlainAccessToken) && !m_preferences->contains(kPlainRefreshToken))
+        return std::nullopt;
+    m_preferences->remove(kPlainAccessToken);
+    m_preferences->remove(kPlainRefreshToken);
+    m_preferences->sync();
+    if (refresh.isEmpty()) return std::nullopt;
+    return SessionTokens{access, refresh};
+}
+
+std::optional<SessionTokens> KeychainTokenStore::readFile() const {
+    QFile file(m_fallbackFile);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    auto parsed = json::parse<SessionTokens>(file.readAll());
+    if (!parsed) return std::nullopt;
+    return *parsed;
+}
+
+void KeychainTokenStore::writeFile(const std::optional<SessionTokens>& tokens) const {
+    if (!tokens) {
+        QFile::remove(m_fallbackFile);
+        return;
+    }
+    const auto text = json::serialize(*tokens);
+    QDir().mkpath(QFileInfo(m_fallbackFile).absolutePath());
+    QSaveFile file(m_fallbackFile);
+    // Private before a single byte of the secret is written.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !text || file.write(*text) != text->size() || !file.commit()) {
+        file.cancelWriting();
+        platform::logLine(QStringLiteral("Corvane: storeTokens failed: ") + file.errorString());
+    }
+}
+
+}  // namespace corvane::services

@@ -1,0 +1,65 @@
+#pragma once
+// The tokens in the desktop's secret service (through qtkeychain), as one entry of the service
+// "Corvane View". Where no secret service runs, they go to a file that only this user may read (0600),
+// which the log says once. Tokens an earlier run left in that file or in the plain preferences are moved
+// into the secret service when it works, and `clear` removes them from all three places. Owned by the
+// account client; main thread.
+
+#include "platform/Preferences.h"
+#include "services/TokenStore.h"
+
+#include <coroutine>
+#include <memory>
+#include <vector>
+
+namespace corvane::services {
+
+class KeychainTokenStore : public TokenStore {
+public:
+    /// `fallbackFile`: where the tokens go without a secret service; `preferences`: the plain store whose
+    /// "vmv.auth.accessToken" and "vmv.auth.refreshToken" are taken over and removed.
+    explicit KeychainTokenStore(QString fallbackFile = defaultFallbackFile(),
+                                platform::Preferences* preferences = &platform::Preferences::standard(),
+                                QString service = QStringLiteral("Corvane View"));
+    ~KeychainTokenStore() override;
+
+    Task<> load() override;
+    std::optional<SessionTokens> tokens() const override { return m_tokens; }
+    void store(const SessionTokens& tokens) override;
+    void clear() override;
+
+    /// True once the secret service has failed and the file is used instead.
+    bool usesFallbackFile() const { return m_backend == Backend::File; }
+    /// True while a write or removal has not yet reached the backing store.
+    bool isWriting() const { return m_writing; }
+
+    /// "Corvane View Tokens.json" beside the preferences file.
+    static QString defaultFallbackFile();
+
+private:
+    enum class Backend { Unknown, Keychain, File };
+
+    Task<> readAll();
+    Task<> writeLoop();
+    void changed();
+    void switchToFile(const QString& reason);
+    std::optional<SessionTokens> takePlainPreferences();
+    std::optional<SessionTokens> readFile() const;
+    void writeFile(const std::optional<SessionTokens>& tokens) const;
+
+    QString m_fallbackFile;
+    platform::Preferences* m_preferences;
+    QString m_service;
+    Backend m_backend = Backend::Unknown;
+    std::optional<SessionTokens> m_tokens;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_changedWhileLoading = false;
+    bool m_dirty = false;
+    bool m_writing = false;
+    std::vector<std::coroutine_handle<>> m_waiting;
+    /// Resumes waits only while the store lives.
+    std::unique_ptr<QObject> m_guard;
+};
+
+}  // namespace corvane::services

@@ -1,0 +1,21 @@
+#pragma once
+// Small text rules the backend clients share: cutting to a number of user-perceived characters,
+// reading bytes as strict UTF-8, and trimming spaces and tabs only. Pure functions, any thread.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace corvane::services {
+
+/// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
+QString firstCharacters(const QString& text, qsizetype count);
+/// The number of user-perceived characters of `text`.
+qsizetype characterCount(const QString& text);
+/// `bytes` as UTF-8 text, or none when they are not valid UTF-8.
+std::optional<QString> strictUtf8(const QByteArray& bytes);
+/// `text` without spaces and tabs at either end; line breaks and other white space stay.
+QString trimSpacesAndTabs(const QString& text);
+
+}  // namespace corvane::services

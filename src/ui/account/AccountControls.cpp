@@ -1,0 +1,284 @@
+#include "ui/account/AccountControls.h"
+
+#include "ui/Shapes.h"
+#include "ui/Tokens.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <cmath>
+#include <numbers>
+
+namespace corvane::ui {
+namespace {
+
+constexpr int kSpokes = 12;
+constexpr int kSpinnerIntervalMs = 80;
+
+QFont segmentFont(bool selected) { return systemFont(12, selected ? QFont::Medium : QFont::Normal); }
+
+}  // namespace
+
+void paintSpinner(QPainter& painter, const QRectF& rect, const QColor& color, int phase) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(rect.width(), rect.height());
+    const qreal outer = side / 2;
+    const qreal inner = outer * 0.48;
+    const qreal thickness = std::max<qreal>(1.2, side * 0.085);
+    painter.translate(rect.center());
+    for (int i = 0; i < kSpokes; ++i) {
+        // The spoke at the phase is the brightest; the ones behind it fade out.
+        const int age = (phase - i + kSpokes) % kSpokes;
+        QPen pen(colors::withOpacity(color, 1.0 - age * (0.75 / kSpokes)), thickness, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        const qreal angle = i * (2 * std::numbers::pi / kSpokes) - std::numbers::pi / 2;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        painter.drawLine(direction * (inner + thickness / 2), direction * (outer - thickness / 2));
+    }
+    painter.restore();
+}
+
+// ---- ProgressSpinner -----------------------------------------------------------------------------------
+
+ProgressSpinner::ProgressSpinner(int size, const QColor& color, QWidget* parent)
+    : QWidget(parent), m_size(size), m_color(color), m_timer(new QTimer(this)) {
+    setFixedSize(size, size);
+    m_timer->setInterval(kSpinnerIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_phase = (m_phase + 1) % kSpokes;
+        update();
+    });
+}
+
+void ProgressSpinner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintSpinner(painter, rect(), m_color, m_phase);
+}
+
+void ProgressSpinner::showEvent(QShowEvent* event) {
+    m_timer->start();
+    QWidget::showEvent(event);
+}
+
+void ProgressSpinner::hideEvent(QHideEvent* event) {
+    m_timer->stop();
+    QWidget::hideEvent(event);
+}
+
+// ---- SegmentedControl ----------------------------------------------------------------------------------
+
+SegmentedControl::SegmentedControl(const QStringList& segments, QWidget* parent)
+    : KeyboardFocusRing<QWidget>(parent), m_segments(segments) {
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+}
+
+void SegmentedControl::setCurrentIndex(int index) {
+    if (index < 0 || index >= m_segments.size() || index == m_current) return;
+    m_current = index;
+    update();
+}
+
+QRectF SegmentedControl::segmentRect(int index) const {
+    const qreal inset = 2;
+    const qreal width = (this->width() - 2 * inset) / std::max<qsizetype>(1, m_segments.size());
+    return QRectF(inset + index * width, inset, width, height() - 2 * inset);
+}
+
+QSize SegmentedControl::sizeHint() const {
+    const QFontMetricsF fm(segmentFont(true));
+    qreal widest = 0;
+    for (const QString& s : m_segments) widest = std::max(widest, fm.horizontalAdvance(s));
+    return QSize(int(std::ceil((widest + 28) * m_segments.size() + 4)), 26);
+}
+
+void SegmentedControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.fillPath(continuousRoundedRect(track, 7), QColor(0, 0, 0, 18));
+    painter.setPen(QPen(QColor(0, 0, 0, 10), 1));
+    painter.drawPath(continuousRoundedRect(track, 7));
+
+    for (int i = 0; i < m_segments.size(); ++i) {
+        const QRectF r = segmentRect(i);
+        const bool selected = i == m_current;
+        if (selected) {
+            paintShadow(painter, r, 5, Shadow{QColor(0, 0, 0, 40), 3, QPointF(0, 1)});
+            painter.fillPath(continuousRoundedRect(r, 5), Qt::white);
+        } else if (i > 0 && i - 1 != m_current) {
+            // A hairline between two unselected segments.
+            painter.fillRect(QRectF(r.left() - 0.5, r.top() + 5, 1, r.height() - 10), QColor(0, 0, 0, 30));
+        }
+        painter.setFont(segmentFont(selected));
+        painter.setPen(selected ? colors::label() : colors::withOpacity(colors::label(), 0.72));
+        painter.drawText(r, Qt::AlignCenter, m_segments[i]);
+    }
+    if (showsFocusRing()) {
+        painter.setPen(QPen(colors::withOpacity(colors::accent(), 0.5), 2));
+        painter.drawPath(continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6));
+    }
+}
+
+void SegmentedControl::mousePressEvent(QMouseEvent* event) {
+    for (int i = 0; i < m_segments.size(); ++i) {
+        if (!segmentRect(i).contains(event->position())) continue;
+        if (i != m_current) {
+            setCurrentIndex(i);
+            Q_EMIT activated(i);
+        }
+        return;
+    }
+}
+
+void SegmentedControl::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    const int next = m_current + step;
+    if (step == 0 || next < 0 || next >= m_segments.size()) {
+        KeyboardFocusRing<QWidget>::keyPressEvent(event);
+        return;
+    }
+    setCurrentIndex(next);
+    Q_EMIT activated(next);
+}
+
+// ---- LinkButton ----------------------------------------------------------------------------------------
+
+LinkButton::LinkButton(const QString& text, const QFont& font, QWidget* parent)
+    : KeyboardFocusRing<QAbstractButton>(parent), m_color(colors::accent()) {
+    setText(text);
+    setFont(font);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void LinkButton::setColor(const QColor& color) {
+    m_color = color;
+    update();
+}
+
+QSize LinkButton::sizeHint() const {
+    const QFontMetricsF fm(font());
+    return QSize(int(std::ceil(fm.horizontalAdvance(text()))) + 2, int(std::ceil(fm.height())) + 2);
+}
+
+void LinkButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont f = font();
+    f.setUnderline(underMouse() || showsFocusRing());
+    painter.setFont(f);
+    painter.setPen(isDown() ? m_color.darker(130) : m_color);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+// ---- CheckBox ------------------------------------------------------------------------------------------
+
+CheckBox::CheckBox(const QColor& tint, QWidget* parent) : KeyboardFocusRing<QAbstractButton>(parent), m_tint(tint) {
+    setCheckable(true);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CheckBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (isChecked()) {
+        painter.fillPath(continuousRoundedRect(box, 4), isDown() ? m_tint.darker(115) : m_tint);
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.24, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.71);
+        tick.lineTo(box.left() + box.width() * 0.77, box.top() + box.height() * 0.31);
+        painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(tick);
+    } else {
+        paintShadow(painter, box, 4, Shadow{QColor(0, 0, 0, 30), 1, QPointF(0, 0.5)});
+        painter.fillPath(continuousRoundedRect(box, 4), isDown() ? QColor(230, 230, 232) : Qt::white);
+        painter.setPen(QPen(QColor(0, 0, 0, 60), 1));
+        painter.drawPath(continuousRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5));
+    }
+    if (showsFocusRing()) {
+        painter.setPen(QPen(colors::withOpacity(m_tint, 0.5), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(continuousRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 0), 5));
+    }
+}
+
+// ---- SubmitButton --------------------------------------------------------------------------------------
+
+SubmitButton::SubmitButton(const QColor& fill, QWidget* parent)
+    : KeyboardFocusRing<QAbstractButton>(parent), m_fill(fill), m_timer(new QTimer(this)) {
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_timer->setInterval(kSpinnerIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_phase = (m_phase + 1) % kSpokes;
+        update();
+    });
+}
+
+void SubmitButton::setBusy(bool busy) {
+    m_busy = busy;
+    if (busy)
+        m_timer->start();
+    else
+        m_timer->stop();
+    update();
+}
+
+void SubmitButton::setFormValid(bool valid) {
+    m_formValid = valid;
+    update();
+}
+
+QSize SubmitButton::sizeHint() const {
+    const QFontMetricsF fm(systemFont(13, QFont::DemiBold));
+    return QSize(int(std::ceil(fm.horizontalAdvance(text()))) + 32, int(std::ceil(fm.height())) + 16);
+}
+
+void SubmitButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(drawnOpacity());
+    const QRectF r = QRectF(rect()).adjusted(0, 0, 0, -1);
+    const bool live = isEnabled();
+    QColor fill = m_fill;
+    if (live && isDown())
+        fill = fill.darker(112);
+    else if (live && underMouse())
+        fill = fill.lighter(106);
+    paintShadow(painter, r, 9, Shadow{colors::withOpacity(m_fill, 0.30), 5, QPointF(0, 2)});
+    painter.fillPath(continuousRoundedRect(r, 9), fill);
+
+    const QFont font = systemFont(13, QFont::DemiBold);
+    const QFontMetricsF fm(font);
+    const qreal textWidth = fm.horizontalAdvance(text());
+    const qreal spinner = m_busy ? 14 : 0;
+    const qreal gap = m_busy ? 7 : 0;
+    qreal x = r.center().x() - (spinner + gap + textWidth) / 2;
+    if (m_busy) {
+        paintSpinner(painter, QRectF(x, r.center().y() - spinner / 2, spinner, spinner), Qt::white, m_phase);
+        x += spinner + gap;
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(x, r.top(), textWidth + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (showsFocusRing()) {
+        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.5));
+        painter.drawPath(continuousRoundedRect(r.adjusted(2, 2, -2, -2), 7));
+    }
+}
+
+}  // namespace corvane::ui

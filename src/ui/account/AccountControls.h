@@ -1,0 +1,148 @@
+#pragma once
+// The small painted controls of the account screens: a segmented picker, a link-styled button, a check
+// box, the spinning progress indicator and the sign-in screen's coral submit button.
+// Widgets on the main thread, owned by their parent.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+
+#include <QFocusEvent>
+
+class QTimer;
+
+namespace corvane::ui {
+
+/// `Base` that remembers whether its focus came from the keyboard, so that it draws its focus ring only
+/// then (not when a window hands focus to its first control).
+template <class Base>
+class KeyboardFocusRing : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool showsFocusRing() const { return m_keyboardFocus && this->hasFocus(); }
+    void focusInEvent(QFocusEvent* event) override {
+        m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        Base::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        m_keyboardFocus = false;
+        Base::focusOutEvent(event);
+    }
+
+private:
+    bool m_keyboardFocus = false;
+};
+
+/// Draws the progress indicator's twelve spokes in `rect` at animation `phase` (0–11).
+void paintSpinner(QPainter& painter, const QRectF& rect, const QColor& color, int phase);
+
+/// The indeterminate progress indicator: spins while shown.
+class ProgressSpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressSpinner(int size, const QColor& color, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return QSize(m_size, m_size); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    int m_size;
+    QColor m_color;
+    int m_phase = 0;
+    QTimer* m_timer;
+};
+
+/// A segmented control: one segment per text, exactly one selected. Arrow keys move the selection.
+class SegmentedControl : public KeyboardFocusRing<QWidget> {
+    Q_OBJECT
+public:
+    explicit SegmentedControl(const QStringList& segments, QWidget* parent = nullptr);
+
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index);
+    QStringList segments() const { return m_segments; }
+    /// The rectangle of segment `index` in the control's own coordinates.
+    QRectF segmentRect(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+Q_SIGNALS:
+    /// The user picked another segment.
+    void activated(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QStringList m_segments;
+    int m_current = 0;
+};
+
+/// A button drawn as a link: coloured text in a given font, underlined while hovered.
+class LinkButton : public KeyboardFocusRing<QAbstractButton> {
+    Q_OBJECT
+public:
+    LinkButton(const QString& text, const QFont& font, QWidget* parent = nullptr);
+    void setColor(const QColor& color);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_color;
+};
+
+/// A check box without a label of its own: a rounded square, filled with `tint` and ticked when checked.
+class CheckBox : public KeyboardFocusRing<QAbstractButton> {
+    Q_OBJECT
+public:
+    explicit CheckBox(const QColor& tint, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return QSize(16, 16); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_tint;
+};
+
+/// The sign-in screen's main button: a full-width coral rounded rectangle with a white semibold title,
+/// a small spinner before the title while busy, and drawn at half opacity while the form is not valid.
+class SubmitButton : public KeyboardFocusRing<QAbstractButton> {
+    Q_OBJECT
+public:
+    SubmitButton(const QColor& fill, QWidget* parent = nullptr);
+
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
+    /// Whether the form may be sent; false draws the button at opacity 0.5.
+    void setFormValid(bool valid);
+    bool isFormValid() const { return m_formValid; }
+    /// The opacity the button is drawn at.
+    qreal drawnOpacity() const { return m_formValid ? 1.0 : 0.5; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+    bool m_busy = false;
+    bool m_formValid = false;
+    int m_phase = 0;
+    QTimer* m_timer;
+};
+
+}  // namespace corvane::ui

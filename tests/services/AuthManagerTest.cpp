@@ -1,0 +1,253 @@
+// The account client's rules against a scripted server: what launch does with the stored sign-in (none,
+// half, offline, refused), how sign-in, sign-up and password reset end on odd answers, and that the
+// published values move as the screen expects.
+#include "ScriptedServer.h"
+#include "services/AuthManager.h"
+#include "support/TestEnvironment.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::services;
+using corvane::test::httpAnswer;
+
+namespace {
+
+const QString kProfileKey = QStringLiteral("vmv.auth.profile");
+const UserProfile kStored{QStringLiteral("user-1"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                          QStringLiteral("ann@example.test"), QStringLiteral("Lee Studio")};
+
+QByteArray tokenAnswer(const QByteArray& id = "user-1", const QByteArray& suffix = "2") {
+    return httpAnswer(200, R"({"access_token":"access-)" + suffix + R"(","refresh_token":"refresh-)" + suffix +
+                               R"(","user":{"id":")" + id + R"("}})");
+}
+
+class AuthManagerTest : public test::IsolatedTest {
+protected:
+    void SetUp() override {
+        test::IsolatedTest::SetUp();
+        m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
+        make(m_server.baseUrl());
+    }
+
+    void make(const QString& baseUrl) {
+        BackendConfig config;
+        config.baseUrl = baseUrl;
+        config.publishableKey = "cv_publishable_testkey_0000000000000000000000";
+        config.resetPageUrl = QStringLiteral("https://corvane.example.test/reset password?x=1");
+        auto tokens = std::make_unique<MemoryTokenStore>();
+        m_tokens = tokens.get();
+        if (m_auth && m_auth->tokenStore().tokens()) tokens->store(*m_auth->tokenStore().tokens());
+        m_auth = std::make_unique<AuthManager>(config, std::move(tokens), m_prefs.get());
+        m_auth->onAuthenticated = [this](const UserProfile& p) { m_authenticated.append(p); };
+        QObject::connect(m_auth.get(), &AuthManager::busyChanged, [this] { m_busyTrail.append(m_auth->busy()); });
+    }
+    void goOffline() { make(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort())); }
+
+    void storeSignIn(bool withProfile = true) {
+        m_tokens->store({QStringLiteral("access-1"), QStringLiteral("refresh-1")});
+        if (withProfile) m_prefs->setValue(kProfileKey, json::serialize(kStored).value());
+    }
+    void run(Task<> task) { ASSERT_TRUE(test::finish(task)); }
+    QJsonObject body(int index) const { return QJsonDocument::fromJson(m_server.requests().at(index).body).object(); }
+
+    test::ScriptedServer m_server;
+    std::unique_ptr<platform::Preferences> m_prefs;
+    MemoryTokenStore* m_tokens = nullptr;
+    std::unique_ptr<AuthManager> m_auth;
+    QList<UserProfile> m_authenticated;
+    QList<bool> m_busyTrail;
+};
+
+}  // namespace
+
+TEST_F(AuthManagerTest, LaunchWithoutAUsableStoredSignInAsksNothing) {
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+
+    storeSignIn(false);  // tokens, but no profile
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+    EXPECT_TRUE(m_tokens->tokens().has_value());  // nothing removed
+
+    m_prefs->setValue(kProfileKey, QByteArray(R"({"id":"user-1","firstName":"Ann"})"));  // unreadable
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+    EXPECT_TRUE(m_prefs->contains(kProfileKey));
+    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_TRUE(m_authenticated.isEmpty());
+}
+
+TEST_F(AuthManagerTest, OfflineLaunchKeepsTheStoredSignIn) {
+    goOffline();
+    storeSignIn();
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::authenticated(kStored));
+    ASSERT_EQ(m_authenticated.size(), 1);
+    EXPECT_EQ(m_authenticated.first(), kStored);
+    EXPECT_EQ(m_tokens->tokens()->refreshToken, QStringLiteral("refresh-1"));
+    EXPECT_TRUE(m_prefs->contains(kProfileKey));
+}
+
+TEST_F(AuthManagerTest, RefusedRenewalForgetsTheSignInSilently) {
+    storeSignIn();
+    m_server.script({httpAnswer(400, R"({"error_description":"Invalid Refresh Token"})")});
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+    EXPECT_FALSE(m_tokens->tokens().has_value());
+    EXPECT_FALSE(m_prefs->contains(kProfileKey));
+    EXPECT_FALSE(m_auth->errorMessage().has_value());
+    EXPECT_FALSE(m_auth->infoMessage().has_value());
+    EXPECT_TRUE(m_authenticated.isEmpty());
+    EXPECT_EQ(body(0).value(QStringLiteral("refresh_token")).toString(), QStringLiteral("refresh-1"));
+}
+
+TEST_F(AuthManagerTest, RenewalFallsBackToTheStoredProfileAndStoresTheNewTokens) {
+    storeSignIn();
+    // The renewal succeeds, the profiles read answers 500: the stored profile stands.
+    m_server.script({tokenAnswer(), httpAnswer(500, "boom")});
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::authenticated(kStored));
+    EXPECT_EQ(m_tokens->tokens(), (SessionTokens{QStringLiteral("access-2"), QStringLiteral("refresh-2")}));
+    EXPECT_EQ(m_server.requests().at(1).header("Authorization"), "Bearer access-2");
+
+    // A renewal answered without tokens: "Session expired", which forgets the sign-in.
+    m_server.script({httpAnswer(200, "{}")});
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+    EXPECT_FALSE(m_tokens->tokens().has_value());
+}
+
+TEST_F(AuthManagerTest, SignInFailuresLeaveTheMessageAndNothingStored) {
+    const struct Row {
+        const char* name;
+        QByteArray answer;
+        QString message;
+    } rows[] = {
+        {"backend's own text",
+         httpAnswer(400, R"({"error":"invalid_grant","error_description":"Invalid login credentials"})"),
+         QStringLiteral("Invalid login credentials")},
+        {"success without tokens", httpAnswer(200, R"({"user":{"id":"u"}})"),
+         QStringLiteral("Incorrect email or password.")},
+        {"500 not JSON", httpAnswer(500, "down", "text/plain"), QStringLiteral("HTTP 500")},
+    };
+    run(m_auth->restoreSession());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_busyTrail.clear();
+        m_server.script({row.answer});
+        run(m_auth->signIn(QStringLiteral("ann@example.test"), QStringLiteral("secret1")));
+        EXPECT_EQ(m_auth->errorMessage(), row.message);
+        EXPECT_EQ(m_busyTrail, (QList<bool>{true, false}));
+        EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+        EXPECT_FALSE(m_tokens->tokens().has_value());
+    }
+    goOffline();
+    run(m_auth->signIn(QStringLiteral("ann@example.test"), QStringLiteral("secret1")));
+    EXPECT_EQ(m_auth->errorMessage(), QStringLiteral("No internet connection. Please try again."));
+    EXPECT_FALSE(m_auth->busy());
+}
+
+TEST_F(AuthManagerTest, SignInOfAnAccountWithoutAProfileRowCreatesOne) {
+    m_auth->setInfoMessage(QStringLiteral("left alone"));
+    m_server.script({tokenAnswer("user-9"), httpAnswer(200, "[]"), httpAnswer(201), httpAnswer(200, "[]")});
+    run(m_auth->signIn(QStringLiteral("nobody@example.test"), QStringLiteral("secret1")));
+    const UserProfile built{QStringLiteral("user-9"), {}, {}, {}, {}};
+    EXPECT_EQ(m_auth->state(), AuthState::authenticated(built));
+    EXPECT_EQ(built.displayName(), QString());
+    EXPECT_EQ(body(2),
+              (QJsonObject{{QStringLiteral("id"), QStringLiteral("user-9")}, {QStringLiteral("email"), QString()}}));
+    EXPECT_EQ(m_auth->infoMessage(), QStringLiteral("left alone"));
+    EXPECT_EQ(m_authenticated.size(), 1);
+    EXPECT_EQ(json::parse<UserProfile>(m_prefs->value(kProfileKey).toByteArray()).value(), built);
+}
+
+TEST_F(AuthManagerTest, SignUpOutcomes) {
+    // The backend wants the address confirmed first: a notice, nothing stored, no state change.
+    m_server.script({httpAnswer(200, R"({"id":"u5","email":"ann@example.test"})")});
+    run(m_auth->signUp(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@example.test"), QString(),
+                       QStringLiteral("secret1")));
+    EXPECT_EQ(m_auth->infoMessage(), QStringLiteral("Account created. Check your email to confirm it, then log in."));
+    EXPECT_EQ(m_auth->state(), AuthState::loading());
+    EXPECT_FALSE(m_tokens->tokens().has_value());
+    EXPECT_FALSE(m_prefs->contains(kProfileKey));
+    const QJsonObject data = body(0).value(QStringLiteral("data")).toObject();
+    EXPECT_EQ(data.keys(),
+              (QStringList{QStringLiteral("company"), QStringLiteral("first_name"), QStringLiteral("last_name")}));
+
+    // Tokens at once but the profile save and read fail: signed in with what was entered.
+    m_server.script({tokenAnswer("u5"), httpAnswer(500, "no"), httpAnswer(503, "no")});
+    run(m_auth->signUp(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@example.test"),
+                       QStringLiteral("Lee Studio"), QStringLiteral("secret1")));
+    const UserProfile entered{QStringLiteral("u5"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                              QStringLiteral("ann@example.test"), QStringLiteral("Lee Studio")};
+    EXPECT_EQ(m_auth->state(), AuthState::authenticated(entered));
+    EXPECT_EQ(m_authenticated, (QList<UserProfile>{entered}));
+    EXPECT_FALSE(m_auth->errorMessage().has_value());
+
+    m_server.script({httpAnswer(422, R"({"msg":"Password should be at least 6 characters"})")});
+    run(m_auth->signUp(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("x@y.z"), QString(),
+                       QStringLiteral("123")));
+    EXPECT_EQ(m_auth->errorMessage(), QStringLiteral("Password should be at least 6 characters"));
+}
+
+TEST_F(AuthManagerTest, PasswordResetNeverTellsWhetherTheAddressExists) {
+    m_auth->setErrorMessage(QStringLiteral("old"));
+    run(m_auth->sendPasswordReset(QStringLiteral("  no-at-sign  ")));
+    EXPECT_EQ(m_auth->errorMessage(), QStringLiteral("Enter your account email first."));
+    EXPECT_TRUE(m_server.requests().isEmpty());
+
+    m_server.script({httpAnswer(400, R"({"msg":"User not found"})")});
+    m_busyTrail.clear();
+    run(m_auth->sendPasswordReset(QStringLiteral(" \tann@example.test \t")));
+    EXPECT_EQ(m_auth->infoMessage(),
+              QStringLiteral("If that email has an account, a password-reset link is on its way."));
+    EXPECT_FALSE(m_auth->errorMessage().has_value());
+    EXPECT_EQ(m_busyTrail, (QList<bool>{true, false}));
+    const auto& sent = m_server.requests().last();
+    EXPECT_EQ(sent.target, "/auth/v1/recover?redirect_to=https://corvane.example.test/reset%20password?x=1");
+    EXPECT_EQ(body(0), (QJsonObject{{QStringLiteral("email"), QStringLiteral("ann@example.test")}}));
+    EXPECT_FALSE(sent.hasHeader("Authorization"));
+
+    goOffline();
+    run(m_auth->sendPasswordReset(QStringLiteral("ann@example.test")));
+    EXPECT_EQ(m_auth->infoMessage(),
+              QStringLiteral("If that email has an account, a password-reset link is on its way."));
+}
+
+TEST_F(AuthManagerTest, SignOutForgetsEverythingLocally) {
+    storeSignIn();
+    m_server.script({tokenAnswer(), httpAnswer(200, "[]")});
+    run(m_auth->restoreSession());
+    ASSERT_TRUE(m_auth->state().isAuthenticated());
+    const auto sent = m_server.requests().size();
+    m_auth->signOut();
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+    EXPECT_FALSE(m_tokens->tokens().has_value());
+    EXPECT_FALSE(m_prefs->contains(kProfileKey));
+    EXPECT_EQ(m_server.requests().size(), sent);
+}
+
+TEST(UserProfileTest, DisplayNameAndStoredForm) {
+    const struct Row {
+        QString first, last, email, shown;
+    } rows[] = {
+        {QStringLiteral("Ann"), QString(), QStringLiteral("a@b.c"), QStringLiteral("Ann")},
+        {QString(), QStringLiteral("Lee"), QStringLiteral("a@b.c"), QStringLiteral("Lee")},
+        {QStringLiteral("Ann"), QStringLiteral("Lee"), QString(), QStringLiteral("Ann Lee")},
+        {QString(), QString(), QStringLiteral("a@b.c"), QStringLiteral("a@b.c")},
+        {QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral("a@b.c"), QStringLiteral("a@b.c")},
+        {QStringLiteral("Ann\n"), QString(), QString(), QStringLiteral("Ann\n")},
+    };
+    for (const Row& row : rows) {
+        const UserProfile p{QStringLiteral("id"), row.first, row.last, row.email, {}};
+        EXPECT_EQ(p.displayName(), row.shown);
+    }
+    EXPECT_EQ(
+        json::serialize(kStored).value(),
+        R"({"id":"user-1","firstName":"Ann","lastName":"Lee","email":"ann@example.test","company":"Lee Studio"})");
+    EXPECT_FALSE(json::parse<UserProfile>(R"({"id":"u","firstName":"A","lastName":"B","email":"e"})").has_value());
+}

@@ -1,0 +1,206 @@
+// The request layer against a scripted server: addresses, the header frame, the three answer checks on
+// real answers (statuses, bodies that are not JSON or not UTF-8, over-long bodies cut by characters),
+// and a refused connection reported at once. Also where the backend's address and key come from.
+#include "ScriptedServer.h"
+#include "services/BackendRequest.h"
+#include "services/TextRules.h"
+#include "support/TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::services;
+using corvane::test::httpAnswer;
+using corvane::test::ScriptedServer;
+
+namespace {
+
+BackendConfig configFor(const QString& baseUrl) {
+    BackendConfig config;
+    config.baseUrl = baseUrl;
+    config.publishableKey = "cv_publishable_testkey_0000000000000000000000";
+    return config;
+}
+
+class BackendRequestTest : public ::testing::Test {
+protected:
+    BackendReply roundTrip(const QByteArray& answer, BackendRequest request = {}) {
+        m_server.script({answer});
+        if (request.url.isEmpty()) request.url = tableUrl(config(), QStringLiteral("rest/v1/velmoraviewer_settings"));
+        auto task = send(m_network, config(), request, &m_guard);
+        EXPECT_TRUE(test::finish(task));
+        return test::resultOf(task);
+    }
+    BackendConfig config() const { return configFor(m_server.baseUrl()); }
+
+    ScriptedServer m_server;
+    QNetworkAccessManager m_network;
+    QObject m_guard;
+};
+
+const QString k500Characters = QString(500, QLatin1Char('x'));
+
+}  // namespace
+
+TEST_F(BackendRequestTest, AnswerChecksOnRealAnswers) {
+    // A thumbs-up with a skin tone is one character made of four UTF-16 units.
+    const QString thumbs = QStringLiteral("👍🏽");
+    QString manyThumbs;
+    for (int i = 0; i < 300; ++i) manyThumbs += thumbs;
+    QString firstThumbs;
+    for (int i = 0; i < 200; ++i) firstThumbs += thumbs;
+
+    const struct Row {
+        const char* name;
+        QByteArray answer;
+        bool statusPasses;
+        QString statusText;  // description of the status check when it fails
+        QString strictText;  // description of the strict check when it fails
+        bool tolerant;
+    } rows[] = {
+        {"200 passes everywhere", httpAnswer(200, "[]"), true, {}, {}, true},
+        {"204 empty", httpAnswer(204, {}), true, {}, {}, true},
+        {"401 with JSON", httpAnswer(401, R"({"message":"JWT expired"})"), false,
+         QStringLiteral(R"(HTTP 401: {"message":"JWT expired"})"), QStringLiteral(R"({"message":"JWT expired"})"),
+         false},
+        {"404 on the settings row", httpAnswer(404, "no such row"), false, QStringLiteral("HTTP 404: no such row"),
+         QStringLiteral("no such row"), false},
+        {"422 with JSON", httpAnswer(422, R"({"msg":"bad"})"), false, QStringLiteral(R"(HTTP 422: {"msg":"bad"})"),
+         QStringLiteral(R"({"msg":"bad"})"), false},
+        {"500 not JSON", httpAnswer(500, "<html>oops</html>", "text/html"), false,
+         QStringLiteral("HTTP 500: <html>oops</html>"), QStringLiteral("<html>oops</html>"), false},
+        {"500 empty body", httpAnswer(500, {}), false, QStringLiteral("HTTP 500: "), QStringLiteral("Send failed"),
+         false},
+        {"500 not UTF-8", httpAnswer(500, QByteArray("\xff\xfe\x80 broken", 10)), false, QStringLiteral("HTTP 500: "),
+         QStringLiteral("Send failed"), false},
+        {"500 characters cut to 200", httpAnswer(500, k500Characters.toUtf8()), false,
+         QStringLiteral("HTTP 500: ") + QString(200, QLatin1Char('x')), k500Characters, false},
+        {"cut counts characters, not units", httpAnswer(503, manyThumbs.toUtf8()), false,
+         QStringLiteral("HTTP 503: ") + firstThumbs, manyThumbs, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BackendReply reply = roundTrip(row.answer);
+        ASSERT_EQ(reply.kind, BackendReply::Kind::Http);
+        const auto status = checkStatus(reply, QStringLiteral("SettingsSync"));
+        EXPECT_EQ(status.has_value(), row.statusPasses);
+        if (!status) {
+            EXPECT_EQ(status.error().domain, QStringLiteral("SettingsSync"));
+            EXPECT_EQ(status.error().code, reply.status);
+            EXPECT_EQ(status.error().description, row.statusText);
+        }
+        const auto strict = checkStrict(reply, QStringLiteral("Feedback"));
+        EXPECT_EQ(strict.has_value(), row.statusPasses);
+        if (!strict) {
+            EXPECT_EQ(strict.error().domain, QStringLiteral("Feedback"));
+            EXPECT_EQ(strict.error().description, row.strictText);
+        }
+        EXPECT_EQ(checkTolerant(reply), row.tolerant);
+    }
+}
+
+TEST_F(BackendRequestTest, RefusedConnectionIsATransportFailureAtOnce) {
+    const BackendConfig config = configFor(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
+    BackendRequest request;
+    request.url = tableUrl(config, QStringLiteral("rest/v1/app_releases"));
+    QElapsedTimer clock;
+    clock.start();
+    auto task = send(m_network, config, request, &m_guard);
+    ASSERT_TRUE(test::finish(task, 5000));
+    EXPECT_LT(clock.elapsed(), 3000);
+    const BackendReply reply = test::resultOf(task);
+    EXPECT_TRUE(reply.isTransportFailure());
+    EXPECT_FALSE(reply.transportError.isEmpty());
+    EXPECT_FALSE(checkStatus(reply, QStringLiteral("SettingsSync")).has_value());
+    EXPECT_EQ(checkStatus(reply, QStringLiteral("SettingsSync")).error().domain, QStringLiteral("Network"));
+    EXPECT_FALSE(checkStrict(reply, QStringLiteral("Feedback")).has_value());
+    EXPECT_FALSE(checkTolerant(reply));
+}
+
+TEST_F(BackendRequestTest, HeadersGoInTheirFixedOrderWithoutCookies) {
+    BackendRequest request;
+    request.method = "POST";
+    request.url = storageUrl(config(), QStringLiteral("velmoraviewer-assets"), QStringLiteral("music/song.mp3"));
+    request.bearer = "user-access-token";
+    request.contentType = "audio/mpeg";
+    request.prefer = "return=minimal";
+    request.upsert = true;
+    request.body = "bytes";
+    // A cookie handed out by one answer must not come back with the next request.
+    roundTrip(httpAnswer(200, "{}").replace("Content-Type", "Set-Cookie: session=abc\r\nContent-Type"), request);
+    roundTrip(httpAnswer(200, "{}"), request);
+    ASSERT_EQ(m_server.requests().size(), 2);
+    const auto& sent = m_server.requests().last();
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.target, "/storage/v1/object/velmoraviewer-assets/music/song.mp3");
+    EXPECT_EQ(sent.header("apikey"), config().publishableKey);
+    EXPECT_EQ(sent.header("Authorization"), "Bearer user-access-token");
+    EXPECT_EQ(sent.header("x-upsert"), "true");
+    EXPECT_EQ(sent.body, "bytes");
+    const int order[] = {sent.headerIndex("apikey"), sent.headerIndex("Authorization"),
+                         sent.headerIndex("Content-Type"), sent.headerIndex("Prefer"), sent.headerIndex("x-upsert")};
+    for (int i = 1; i < 5; ++i) EXPECT_LT(order[i - 1], order[i]) << "header " << i;
+    EXPECT_FALSE(sent.hasHeader("Cookie"));
+}
+
+TEST(BackendAddresses, TableStorageAndAuthAddresses) {
+    const BackendConfig config = configFor(QStringLiteral("https://backend.example.test"));
+    EXPECT_EQ(tableUrl(config, QStringLiteral("rest/v1/profiles"),
+                       {{QStringLiteral("id"), QStringLiteral("eq.4C1F-x y")},
+                        {QStringLiteral("select"), QStringLiteral("id,first_name,last_name,email,company")}})
+                  .toEncoded(),
+              "https://backend.example.test/rest/v1/profiles?id=eq.4C1F-x%20y&select=id,first_name,last_name,email,"
+              "company");
+    // Empty key parts are dropped; characters a path may not hold are encoded inside their part.
+    EXPECT_EQ(storageUrl(config, QStringLiteral("velmoraviewer-assets"), QStringLiteral("/rooms//Living room#2.jpg"))
+                  .toEncoded(),
+              "https://backend.example.test/storage/v1/object/velmoraviewer-assets/rooms/Living%20room%232.jpg");
+    const auto auth = authUrl(config, QStringLiteral("token?grant_type=password"));
+    ASSERT_TRUE(auth.has_value());
+    EXPECT_EQ(auth->toEncoded(), "https://backend.example.test/auth/v1/token?grant_type=password");
+    EXPECT_FALSE(authUrl(configFor(QStringLiteral("https://bad host")), QStringLiteral("signup")).has_value());
+}
+
+class BackendConfigTest : public test::IsolatedTest {};
+
+TEST_F(BackendConfigTest, EnvironmentThenPreferencesThenDefaults) {
+    platform::Preferences prefs(root() + QStringLiteral("/prefs.ini"));
+    QProcessEnvironment env;
+    BackendConfig config = BackendConfig::resolve(prefs, env);
+    EXPECT_EQ(config.baseUrl, QString::fromLatin1(BackendConfig::kDefaultBaseUrl));
+    EXPECT_EQ(config.publishableKey, QByteArray(BackendConfig::kDefaultPublishableKey));
+    EXPECT_EQ(config.publishableKey.size(), 46);
+    EXPECT_EQ(config.resetPageUrl, config.baseUrl + QStringLiteral("/reset-password"));
+
+    prefs.setValue(QStringLiteral("vmv.backend.url"), QStringLiteral("https://prefs.example.test//"));
+    prefs.setValue(QStringLiteral("vmv.backend.publishableKey"), QStringLiteral("prefs-key"));
+    config = BackendConfig::resolve(prefs, env);
+    EXPECT_EQ(config.baseUrl, QStringLiteral("https://prefs.example.test"));
+    EXPECT_EQ(config.publishableKey, "prefs-key");
+
+    env.insert(QStringLiteral("CORVANE_BACKEND_URL"), QStringLiteral("http://127.0.0.1:9999/"));
+    env.insert(QStringLiteral("CORVANE_BACKEND_KEY"), QStringLiteral("env-key"));
+    env.insert(QStringLiteral("CORVANE_RESET_PAGE_URL"), QStringLiteral("https://site.example.test/reset"));
+    config = BackendConfig::resolve(prefs, env);
+    EXPECT_EQ(config.baseUrl, QStringLiteral("http://127.0.0.1:9999"));
+    EXPECT_EQ(config.publishableKey, "env-key");
+    EXPECT_EQ(config.resetPageUrl, QStringLiteral("https://site.example.test/reset"));
+
+    env.insert(QStringLiteral("CORVANE_BACKEND_KEY"), QString());  // empty counts as unset
+    EXPECT_EQ(BackendConfig::resolve(prefs, env).publishableKey, "prefs-key");
+}
+
+TEST(TextRules, CharactersAndTrimming) {
+    EXPECT_EQ(firstCharacters(QStringLiteral("abc"), 5), QStringLiteral("abc"));
+    EXPECT_EQ(firstCharacters(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    // "e" + combining acute is one character.
+    EXPECT_EQ(firstCharacters(QStringLiteral("e\u0301e\u0301e\u0301"), 2), QStringLiteral("e\u0301e\u0301"));
+    EXPECT_EQ(characterCount(QStringLiteral("👍🏽👍🏽 ")), 3);
+    EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(" \t Ann \n\t ")), QStringLiteral("Ann \n"));
+    EXPECT_FALSE(strictUtf8(QByteArray("\xc3\x28", 2)).has_value());
+    EXPECT_EQ(strictUtf8("plain").value_or(QString()), QStringLiteral("plain"));
+}

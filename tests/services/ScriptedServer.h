@@ -1,0 +1,149 @@
+#pragma once
+// A tiny HTTP server for fault tests: listens on 127.0.0.1, records every request it receives (method,
+// target, headers in order, body) and answers each with the next canned byte string from its script,
+// then closes the connection. With an empty script it answers `fallback`; in hold mode it never answers.
+// Header-only so that every test program can use it; lives on the thread that created it.
+
+#include "services/Async.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <deque>
+#include <optional>
+
+namespace corvane::test {
+
+struct ReceivedRequest {
+    QByteArray method;
+    QByteArray target;
+    QList<QPair<QByteArray, QByteArray>> headers;  ///< in the order sent, names as sent
+    QByteArray body;
+
+    /// The value of the header named `name` (case-insensitive); empty when absent.
+    QByteArray header(const QByteArray& name) const {
+        for (const auto& [key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+        return {};
+    }
+    bool hasHeader(const QByteArray& name) const {
+        for (const auto& entry : headers)
+            if (entry.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+    /// Position of the header in the request, -1 when absent.
+    int headerIndex(const QByteArray& name) const {
+        for (int i = 0; i < headers.size(); ++i)
+            if (headers[i].first.compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+};
+
+/// A complete HTTP/1.1 answer with the given status and body.
+inline QByteArray httpAnswer(int status, const QByteArray& body = {},
+                             const QByteArray& contentType = "application/json") {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n";
+    if (!contentType.isEmpty()) out += "Content-Type: " + contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return out;
+}
+
+class ScriptedServer : public QObject {
+public:
+    ScriptedServer() {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) accept(socket);
+        });
+    }
+
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    quint16 port() const { return m_server.serverPort(); }
+
+    /// Adds the answers to the end of the script.
+    void script(std::initializer_list<QByteArray> answers) { m_script.insert(m_script.end(), answers); }
+    void setFallback(const QByteArray& answer) { m_fallback = answer; }
+    /// Never answer (a request that stays in flight).
+    void setHold(bool hold) { m_hold = hold; }
+
+    const QList<ReceivedRequest>& requests() const { return m_requests; }
+    /// Spins the event loop until `count` requests have arrived or `timeoutMs` has passed.
+    bool waitForRequests(int count, int timeoutMs = 10000) {
+        return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+    }
+
+private:
+    void accept(QTcpSocket* socket) {
+        socket->setParent(this);
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0) return;
+            ReceivedRequest request;
+            const QList<QByteArray> lines = buffer->left(end).split('\n');
+            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            request.method = first.value(0);
+            request.target = first.value(1);
+            qsizetype length = 0;
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QByteArray line = lines[i].trimmed();
+                const qsizetype colon = line.indexOf(':');
+                if (colon < 0) continue;
+                const QByteArray name = line.left(colon).trimmed();
+                const QByteArray value = line.mid(colon + 1).trimmed();
+                request.headers.append({name, value});
+                if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
+            }
+            if (buffer->size() < end + 4 + length) return;  // the body is still coming
+            request.body = buffer->mid(end + 4, length);
+            buffer->clear();
+            m_requests.append(request);
+            if (m_hold) return;
+            QByteArray answer = m_fallback;
+            if (!m_script.empty()) {
+                answer = m_script.front();
+                m_script.pop_front();
+            }
+            socket->write(answer);
+            socket->disconnectFromHost();
+        });
+    }
+
+    QTcpServer m_server;
+    std::deque<QByteArray> m_script;
+    QByteArray m_fallback = httpAnswer(200, "{}");
+    bool m_hold = false;
+    QList<ReceivedRequest> m_requests;
+};
+
+/// Runs the event loop until `task` has ended (or `timeoutMs` passed); true when it ended.
+template <class TaskT>
+bool finish(TaskT& task, int timeoutMs = 20000) {
+    return QTest::qWaitFor([&] { return task.isDone(); }, timeoutMs);
+}
+
+/// The value of a finished task.
+template <class T>
+T resultOf(services::Task<T>& task) {
+    std::optional<T> out;
+    [](services::Task<T>& t, std::optional<T>& o) -> services::Task<> { o.emplace(co_await t); }(task, out);
+    return std::move(*out);
+}
+
+/// A port on 127.0.0.1 where nothing listens: a connection there is refused at once.
+inline quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+}  // namespace corvane::test

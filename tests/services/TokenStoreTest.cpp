@@ -1,0 +1,125 @@
+// The token store where no secret service runs (as on a server or in CI): tokens go to a file only the
+// user can read, the log says so once, a later run reads them back, tokens left in plain preferences are
+// taken over and removed, and clearing removes every copy.
+#include "ScriptedServer.h"
+#include "platform/Log.h"
+#include "services/KeychainTokenStore.h"
+#include "support/TestEnvironment.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace corvane;
+using namespace corvane::services;
+
+namespace {
+
+class KeychainTokenStoreTest : public test::IsolatedTest {
+protected:
+    void SetUp() override {
+        test::IsolatedTest::SetUp();
+        // No session bus: the secret service cannot be reached, whatever this machine runs.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root().toUtf8() + "/no-bus");
+        m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
+    }
+    std::unique_ptr<KeychainTokenStore> makeStore() {
+        return std::make_unique<KeychainTokenStore>(fallbackFile(), m_prefs.get(),
+                                                    QStringLiteral("Corvane View Tests"));
+    }
+    QString fallbackFile() const { return root() + QStringLiteral("/config/Corvane View Tokens.json"); }
+    static void load(KeychainTokenStore& store) {
+        auto task = store.load();
+        ASSERT_TRUE(test::finish(task, 30000));
+    }
+    static void settle(KeychainTokenStore& store) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isWriting(); }, 30000));
+    }
+
+    std::unique_ptr<platform::Preferences> m_prefs;
+};
+
+const SessionTokens kTokens{QStringLiteral("access-1"), QStringLiteral("refresh-1")};
+
+}  // namespace
+
+TEST_F(KeychainTokenStoreTest, WithoutASecretServiceTheTokensLiveInAPrivateFile) {
+    platform::LogCapture log;
+    auto store = makeStore();
+    load(*store);
+    EXPECT_FALSE(store->tokens().has_value());
+    EXPECT_TRUE(store->usesFallbackFile());
+
+    store->store(kTokens);
+    settle(*store);
+    ASSERT_TRUE(QFileInfo::exists(fallbackFile()));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fallbackFile()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    EXPECT_TRUE(test::IsolatedTest::readFile(fallbackFile()).contains("refresh-1"));
+
+    // A second write and a later run change nothing about that, and the log says it once.
+    store->store({QStringLiteral("access-2"), QStringLiteral("refresh-2")});
+    settle(*store);
+    auto later = makeStore();
+    load(*later);
+    EXPECT_EQ(later->tokens(), (SessionTokens{QStringLiteral("access-2"), QStringLiteral("refresh-2")}));
+    int mentions = 0;
+    for (const QString& line : log.lines()) mentions += line.startsWith(QStringLiteral("Corvane: keychain failed: "));
+    EXPECT_LE(mentions, 1);
+    EXPECT_FALSE(log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("refresh-")));
+
+    later->clear();
+    EXPECT_FALSE(later->tokens().has_value());
+    EXPECT_FALSE(QFileInfo::exists(fallbackFile()));
+    settle(*later);
+    auto afterSignOut = makeStore();
+    load(*afterSignOut);
+    EXPECT_FALSE(afterSignOut->tokens().has_value());
+}
+
+TEST_F(KeychainTokenStoreTest, TokensInPlainPreferencesAreTakenOverAndRemoved) {
+    m_prefs->setValue(QStringLiteral("vmv.auth.accessToken"), kTokens.accessToken);
+    m_prefs->setValue(QStringLiteral("vmv.auth.refreshToken"), kTokens.refreshToken);
+    auto store = makeStore();
+    load(*store);
+    EXPECT_EQ(store->tokens(), kTokens);
+    EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.accessToken")));
+    EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.refreshToken")));
+    settle(*store);
+    auto later = makeStore();
+    load(*later);
+    EXPECT_EQ(later->tokens(), kTokens);
+}
+
+TEST_F(KeychainTokenStoreTest, ClearingRemovesLeftoversInPlainPreferences) {
+    auto store = makeStore();
+    load(*store);
+    store->store(kTokens);
+    m_prefs->setValue(QStringLiteral("vmv.auth.refreshToken"), QStringLiteral("stale"));
+    store->clear();
+    settle(*store);
+    EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.refreshToken")));
+    EXPECT_FALSE(QFileInfo::exists(fallbackFile()));
+}
+
+TEST_F(KeychainTokenStoreTest, AWriteBeforeLoadingEndsIsNotUndoneByTheLoad) {
+    auto first = makeStore();
+    load(*first);
+    first->store(kTokens);
+    settle(*first);
+
+    auto store = makeStore();
+    auto loading = store->load();
+    const SessionTokens fresh{QStringLiteral("access-new"), QStringLiteral("refresh-new")};
+    store->store(fresh);
+    ASSERT_TRUE(test::finish(loading, 30000));
+    EXPECT_EQ(store->tokens(), fresh);
+    settle(*store);
+    auto later = makeStore();
+    load(*later);
+    EXPECT_EQ(later->tokens(), fresh);
+}
