@@ -1,16 +1,92 @@
-// Program entry: starts the application and its one main window.
+// Program entry: hands a second launch's files to the running instance, otherwise builds the application
+// in its start-up order (delegate, store, preferences, updater) and shows the one main window.
+#include "app/shell/AppMenus.h"
+#include "app/shell/ContentView.h"
+#include "app/shell/FolioCommands.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/WindowPolicy.h"
+#include "platform/Preferences.h"
+#include "services/AuthManager.h"
+#include "store/ContentStore.h"
+#include "ui/Theme.h"
+#include "ui/WidgetFileChooser.h"
+#include "ui/WidgetPrompter.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+using corvane::app::FolioFileOps;
+using corvane::store::ContentStore;
+
+/// The store's Folio file operations for the File menu, the prompts and the handed-in URLs.
+template <typename Store>
+FolioFileOps bindFolioOps(Store& store) {
+    FolioFileOps ops;
+    ops.saveFolioTo = [&store](const QString& path) { return store.saveFolio(path); };
+    ops.openFolioPackage = [&store](const QString& path) { return store.openFolioPackage(path); };
+    ops.newFolio = [&store] { store.newFolio(); };
+    // The photo import joins once the store offers it; until then a new-folio URL starts an empty Folio.
+    if constexpr (requires(Store& s, const QStringList& l) { s.importPhotos(l); })
+        ops.importPhotos = [&store](const QStringList& paths) { store.importPhotos(paths); };
+    return ops;
+}
+
+/// What quitting does once the prompt let it: the pending save first, then a backup when there is work.
+void finishSession(ContentStore& store) {
+    store.flushPendingSave();
+    store.writeBackup();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane View"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("corvane-view"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvane View"));
-    window.setMinimumSize(1000, 680);
+    // A second launch hands its files and URLs to the running instance and ends here.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    corvane::app::SingleInstance instance;
+    if (instance.handOff(arguments)) return 0;
+    instance.listen();
+
+    corvane::ui::applyTheme(app);
+    corvane::ui::WidgetPrompter::install();
+    corvane::ui::WidgetFileChooser::install();
+
+    // The delegate's share: the window rule and the Folio procedures (they get the store from the window).
+    corvane::app::WindowPolicy windowPolicy;
+    ContentStore store;
+    corvane::app::FolioCommands folio(bindFolioOps(store));
+    // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
+    corvane::platform::Preferences& prefs = *store.hooks().preferences;
+    if (!prefs.contains(QStringLiteral("watermarkOn"))) prefs.setValue(QStringLiteral("watermarkOn"), false);
+    // The self-update layer plugs in here ("Check for Updates…").
+    corvane::app::AppMenuActions actions;
+    actions.openWebPage = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+
+    // The account client lives as long as the window; until it is signed in the cover hides the window.
+    corvane::services::AuthManager auth;
+    corvane::app::MainWindow window(store, folio, actions);
+    folio.setActivate([&window] {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    QObject::connect(&instance, &corvane::app::SingleInstance::argumentsReceived, &window,
+                     [&folio](const QStringList& handed) { folio.openArguments(handed); });
+    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&store] { finishSession(store); });
+
+    window.contentView()->coverWithAccount(auth);
+
     window.show();
+    auth.restoreSession();
+    folio.openArguments(arguments);
     return QApplication::exec();
 }

@@ -1,0 +1,167 @@
+#include "app/shell/FolioCommands.h"
+
+#include "app/shell/AppNotifications.h"
+#include "app/shell/PendingOpen.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+
+#include <QFileInfo>
+#include <QUrlQuery>
+
+namespace corvane::app {
+
+namespace {
+
+using platform::Prompt;
+using platform::PromptButton;
+using platform::PromptRole;
+using platform::Prompter;
+
+/// "Save", "Don't Save", "Cancel": the buttons of both save prompts, in that order.
+Prompt savePrompt(const QString& message, const QString& informative) {
+    Prompt prompt;
+    prompt.message = message;
+    prompt.informativeText = informative;
+    prompt.buttons = {PromptButton{QStringLiteral("Save"), PromptRole::Default},
+                      PromptButton{QStringLiteral("Don't Save"), PromptRole::Normal},
+                      PromptButton{QStringLiteral("Cancel"), PromptRole::Cancel}};
+    return prompt;
+}
+
+void informFolio(const QString& text) {
+    Prompter::instance().inform(QStringLiteral("Folio"), text, platform::PromptStyle::Warning);
+}
+
+}  // namespace
+
+void FolioCommands::setStore(store::ContentStore* store) { m_store = store; }
+
+store::ContentStore* FolioCommands::store() const { return m_store.data(); }
+
+bool FolioCommands::isFolioFile(const QUrl& url) {
+    return url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().toLower() == folioExtension;
+}
+
+bool FolioCommands::hasWorkToSave() const {
+    return m_store && (!m_store->items().empty() || m_store->hasCartItems());
+}
+
+FolioSaveOutcome FolioCommands::saveFolioAs() {
+    platform::SaveRequest request;
+    request.message = QStringLiteral("Save this Folio (images, frames, cart and settings)");
+    request.suggestedName = QStringLiteral("Untitled.cvf");
+    request.extensions = {folioExtension};
+    const std::optional<QString> path = platform::FileChooser::instance().chooseToSave(request);
+    if (!path || path->isEmpty()) return FolioSaveOutcome::cancelled;
+    const bool ok = m_ops.saveFolioTo && m_ops.saveFolioTo(*path);
+    return ok ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
+}
+
+FolioSaveOutcome FolioCommands::saveFolio() {
+    if (m_store && m_store->currentFolioURL()) {
+        const bool ok = m_ops.saveFolioTo && m_ops.saveFolioTo(*m_store->currentFolioURL());
+        return ok ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
+    }
+    return saveFolioAs();
+}
+
+void FolioCommands::runFolioSaveCommand(bool saveAs) {
+    const FolioSaveOutcome outcome = saveAs ? saveFolioAs() : saveFolio();
+    if (outcome == FolioSaveOutcome::failed) informFolio(QStringLiteral("The Folio could not be saved."));
+}
+
+bool FolioCommands::confirmSaveBefore(const QString& action) {
+    if (!m_store || !m_store->folioDirty()) return true;
+    if (!hasWorkToSave()) return true;
+    const Prompt prompt = savePrompt(QStringLiteral("Save the current Folio?"),
+                                     QStringLiteral("You have unsaved photo and cart work. Save it before ") +
+                                         action + QLatin1Char('?'));
+    switch (Prompter::instance().ask(prompt)) {
+    case 0: return saveFolio() == FolioSaveOutcome::saved;
+    case 1: return true;
+    default: return false;
+    }
+}
+
+bool FolioCommands::confirmQuit() {
+    if (!m_store) return true;
+    m_store->flushPendingSave();
+    if (!hasWorkToSave()) return true;
+    const QString informative = m_store->folioDirty()
+                                    ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
+                                    : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");
+    switch (Prompter::instance().ask(savePrompt(QStringLiteral("Save the current Folio before quitting?"), informative))) {
+    case 0: return saveFolio() == FolioSaveOutcome::saved;
+    case 1: return true;
+    default: return false;
+    }
+}
+
+void FolioCommands::newFolioCommand() {
+    if (!confirmSaveBefore(QStringLiteral("starting a new Folio"))) return;
+    if (m_ops.newFolio) m_ops.newFolio();
+}
+
+void FolioCommands::openFolioCommand() {
+    platform::OpenRequest request;
+    request.message = QStringLiteral("Open a Corvane Folio (.cvf)");
+    request.extensions = {folioExtension};
+    const QStringList chosen = platform::FileChooser::instance().chooseToOpen(request);
+    if (chosen.isEmpty()) return;
+    if (!confirmSaveBefore(QStringLiteral("opening another Folio"))) return;
+    const bool ok = m_ops.openFolioPackage && m_ops.openFolioPackage(chosen.first());
+    if (!ok) informFolio(QStringLiteral("That file could not be opened as a Folio."));
+}
+
+void FolioCommands::openPendingFolio() {
+    const std::optional<QString> path = PendingOpen::shared().take();
+    if (!path) return;
+    if (!confirmSaveBefore(QStringLiteral("opening this Folio"))) return;
+    if (m_ops.openFolioPackage) m_ops.openFolioPackage(*path);
+}
+
+void FolioCommands::handleOpenURL(const QUrl& url) {
+    if (isFolioFile(url)) {
+        PendingOpen::shared().setUrl(url.toLocalFile());
+        NotificationCenter::instance().post(notes::openFolioRequested, url.toLocalFile());
+        return;
+    }
+    if (url.scheme() != QLatin1String("corvaneview") || url.host() != QLatin1String("new-folio")) return;
+    if (!url.hasQuery()) return;
+    const QUrlQuery query(url);
+    if (!query.hasQueryItem(QStringLiteral("path"))) return;
+    // The first "path" item only, fully percent-decoded.
+    const QString path = query.allQueryItemValues(QStringLiteral("path"), QUrl::FullyDecoded).value(0);
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    if (m_activate) m_activate();
+    if (!confirmSaveBefore(QStringLiteral("starting a new Folio"))) return;
+    if (m_ops.newFolio) m_ops.newFolio();
+    if (m_ops.importPhotos) m_ops.importPhotos({path});
+}
+
+void FolioCommands::openDocuments(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (!isFolioFile(url)) continue;
+        PendingOpen::shared().setUrl(url.toLocalFile());
+        NotificationCenter::instance().post(notes::openFolioRequested, url.toLocalFile());
+        return;
+    }
+}
+
+void FolioCommands::openArguments(const QStringList& arguments) {
+    QList<QUrl> files;
+    for (const QString& argument : arguments) {
+        const QUrl asUrl(argument, QUrl::StrictMode);
+        if (asUrl.isValid() && asUrl.scheme() == QLatin1String("corvaneview")) {
+            handleOpenURL(asUrl);
+        } else if (asUrl.isValid() && asUrl.isLocalFile()) {
+            files.append(asUrl);
+        } else {
+            files.append(QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()));
+        }
+    }
+    if (!files.isEmpty()) openDocuments(files);
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,77 @@
+#pragma once
+// The application-level Folio procedures: New, Open, Save and Save As, the "save first?" prompt before a
+// Folio is replaced, the quit prompt, Folio files handed in from outside and the "corvaneview://new-folio"
+// URL. Owned by the application object; main thread (panels and alerts are modal and block it).
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::app {
+
+enum class FolioSaveOutcome { saved, cancelled, failed };
+
+/// The store's Folio file operations the procedures call (bound to the store by the application, faked
+/// by tests). An empty function counts as an operation that failed.
+struct FolioFileOps {
+    std::function<bool(const QString& path)> saveFolioTo;
+    std::function<bool(const QString& path)> openFolioPackage;
+    std::function<void()> newFolio;
+    std::function<void(const QStringList& paths)> importPhotos;
+};
+
+class FolioCommands {
+public:
+    /// The Folio file extension, lower case.
+    static inline const QString folioExtension = QStringLiteral("cvf");
+
+    explicit FolioCommands(FolioFileOps ops) : m_ops(std::move(ops)) {}
+
+    /// The store the procedures work on; none until the main window hands it over.
+    void setStore(store::ContentStore* store);
+    store::ContentStore* store() const;
+    /// Brings the application to the front (the new-folio URL does that before it prompts).
+    void setActivate(std::function<void()> activate) { m_activate = std::move(activate); }
+
+    FolioSaveOutcome saveFolioAs();
+    FolioSaveOutcome saveFolio();
+    /// Runs one of the two save procedures and reports a failed write in an alert.
+    void runFolioSaveCommand(bool saveAs);
+    /// True when `action` ("opening this Folio") may go on: nothing unsaved worth keeping, "Don't Save",
+    /// or "Save" that saved.
+    bool confirmSaveBefore(const QString& action);
+    /// The quit prompt: flushes a pending save, then true to quit now, false to keep running.
+    bool confirmQuit();
+    void newFolioCommand();
+    void openFolioCommand();
+    /// Opens the Folio parked in `PendingOpen` (after the save prompt); the result is not reported.
+    void openPendingFolio();
+
+    /// A Folio file URL is parked and announced; "corvaneview://new-folio?path=…" naming an existing
+    /// file or folder starts a new Folio and imports it; anything else is ignored silently.
+    void handleOpenURL(const QUrl& url);
+    /// Parks and announces the first Folio file of `urls`; the rest is ignored.
+    void openDocuments(const QList<QUrl>& urls);
+    /// Hands command-line arguments (file paths or URLs) to `handleOpenURL` / `openDocuments`.
+    void openArguments(const QStringList& arguments);
+
+    /// True when `url` is a local file whose extension is the Folio extension in any case.
+    static bool isFolioFile(const QUrl& url);
+
+private:
+    bool hasWorkToSave() const;
+
+    FolioFileOps m_ops;
+    QPointer<store::ContentStore> m_store;
+    std::function<void()> m_activate;
+};
+
+}  // namespace corvane::app

@@ -1,0 +1,50 @@
+#include "app/shell/MainWindow.h"
+
+#include "app/shell/AppMenus.h"
+#include "app/shell/ContentView.h"
+#include "app/shell/FolioCommands.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace corvane::app {
+
+namespace {
+quint64 g_nextWindowNumber = 1;
+}
+
+MainWindow::MainWindow(store::ContentStore& store, FolioCommands& folio, const AppMenuActions& actions,
+                       QWidget* parent)
+    : QMainWindow(parent), m_folio(folio), m_number(g_nextWindowNumber++) {
+    setWindowTitle(QStringLiteral("Corvane View"));
+    setMinimumSize(1000, 680);
+    resize(1280, 800);
+    m_content = new ContentView(store, folio, this);
+    setCentralWidget(m_content);
+    installAppMenus(*this, store, folio, actions);
+    // The quit prompt needs the store from the moment the window exists.
+    folio.setStore(&store);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // A Folio handed in before the window existed is opened once the window is on screen.
+    QTimer::singleShot(0, this, [this] { m_folio.openPendingFolio(); });
+}
+
+void MainWindow::discard() {
+    m_discarding = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_discarding && !m_folio.confirmQuit()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace corvane::app

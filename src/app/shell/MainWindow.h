@@ -1,0 +1,44 @@
+#pragma once
+// The application's main window: the menu bar and `ContentView`, at least 1000 × 680. Closing it is
+// quitting, so the quit prompt runs first and a refused prompt keeps the window open. Owned by the
+// application object; main thread.
+
+#include <QMainWindow>
+
+#include <functional>
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::app {
+
+class ContentView;
+class FolioCommands;
+struct AppMenuActions;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(store::ContentStore& store, FolioCommands& folio, const AppMenuActions& actions,
+               QWidget* parent = nullptr);
+
+    ContentView* contentView() const { return m_content; }
+    /// Creation order of main windows: the lowest is the one the single-window rule keeps.
+    quint64 windowNumber() const { return m_number; }
+    /// Closes the window without the quit prompt (a surplus main window going away).
+    void discard();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    FolioCommands& m_folio;
+    ContentView* m_content = nullptr;
+    quint64 m_number = 0;
+    bool m_shownOnce = false;
+    bool m_discarding = false;
+};
+
+}  // namespace corvane::app

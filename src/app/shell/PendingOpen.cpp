@@ -1,0 +1,16 @@
+#include "app/shell/PendingOpen.h"
+
+namespace corvane::app {
+
+PendingOpen& PendingOpen::shared() {
+    static PendingOpen instance;
+    return instance;
+}
+
+std::optional<QString> PendingOpen::take() {
+    std::optional<QString> path = std::move(m_url);
+    m_url.reset();
+    return path;
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,16 @@
+#include "app/shell/SettingsTab.h"
+
+namespace corvane::app {
+
+QString settingsTabTitle(SettingsTab tab) {
+    switch (tab) {
+    case SettingsTab::general: return QStringLiteral("General");
+    case SettingsTab::products: return QStringLiteral("Products & Pricing");
+    case SettingsTab::rooms: return QStringLiteral("Rooms");
+    case SettingsTab::display: return QStringLiteral("Display & Presentation");
+    case SettingsTab::account: return QStringLiteral("Account");
+    }
+    return {};
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,137 @@
+#include "app/shell/Sidebar.h"
+
+#include "app/shell/BrandMark.h"
+#include "app/shell/CustomerDisplayMenu.h"
+#include "app/shell/SidebarControls.h"
+#include "store/ContentStore.h"
+#include "ui/Tokens.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace corvane::app {
+
+using namespace corvane::ui;
+
+namespace {
+
+/// The locale's short time format with seconds added after the minutes ("HH:mm" becomes "HH:mm:ss").
+QString withSeconds(QString format) {
+    if (!format.contains(QLatin1Char('s'))) format.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    return format;
+}
+
+}  // namespace
+
+SaveStatus saveStatusText(const std::optional<Date>& lastSavedAt) {
+    if (!lastSavedAt) return {QStringLiteral("Not saved"), QStringLiteral("This Folio hasn't been saved yet")};
+    const QDateTime when = lastSavedAt->toDateTime().toLocalTime();
+    const QLocale locale;
+    const QString help = QStringLiteral("Folio last saved at ") +
+                         locale.toString(when.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ') +
+                         locale.toString(when.time(), withSeconds(locale.timeFormat(QLocale::ShortFormat)));
+    return {QStringLiteral("Saved: ") + locale.toString(when.time(), QLocale::ShortFormat), help};
+}
+
+Sidebar::Sidebar(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+    setFixedWidth(kWidth);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(8, 0, 8, 0);
+    list->setSpacing(2);
+    for (AppSection section : allSections) {
+        auto* row = new SectionRow(sectionSymbol(section), rawValue(section), this);
+        m_rows[section] = row;
+        list->addWidget(row);
+        connect(row, &QAbstractButton::clicked, this, [this, section] { Q_EMIT sectionChosen(section); });
+    }
+    column->addLayout(list);
+    column->addStretch(1);
+    column->addWidget(buildFooter());
+
+    connect(&store, &store::ContentStore::lastSavedAtChanged, this, &Sidebar::refreshSaveStatus);
+    refreshSaveStatus();
+}
+
+QWidget* Sidebar::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(14, 16, 14, 18);
+    row->setSpacing(0);
+    auto* logo = new BrandMark(header);
+    logo->setFixedHeight(46);
+    row->addWidget(logo, 1);
+    return header;
+}
+
+QWidget* Sidebar::buildFooter() {
+    auto* footer = new QWidget(this);
+    auto* stack = new QVBoxLayout(footer);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(4);
+    // The update badge goes above the divider once the update checker exists.
+    auto* divider = new QFrame(footer);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors::separator().name(QColor::HexArgb)));
+    stack->addWidget(divider);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 0, 8, 6);
+    bar->setSpacing(1);
+    m_settings = new FooterIconButton(QStringLiteral("gearshape"), footer);
+    m_settings->setToolTip(QStringLiteral("Settings"));
+    m_feedback = new FooterIconButton(QStringLiteral("bubble.left"), footer);
+    m_feedback->setToolTip(QStringLiteral("Send feedback"));
+    connect(m_settings, &QAbstractButton::clicked, this, &Sidebar::settingsRequested);
+    connect(m_feedback, &QAbstractButton::clicked, this, &Sidebar::feedbackRequested);
+    m_displayMenu = new CustomerDisplayMenu(m_store, footer);
+    m_saveStatus = new QLabel(footer);
+    QFont caption = textFont(TextStyle::Caption);
+    m_saveStatus->setFont(caption);
+    QPalette pal = m_saveStatus->palette();
+    pal.setColor(QPalette::WindowText, colors::secondaryLabel());
+    m_saveStatus->setPalette(pal);
+    bar->addWidget(m_settings);
+    bar->addWidget(m_feedback);
+    // The sync status button sits here once the settings-sync client has its button.
+    bar->addWidget(m_displayMenu);
+    bar->addStretch(1);
+    bar->addWidget(m_saveStatus);
+    stack->addLayout(bar);
+    return footer;
+}
+
+void Sidebar::showState(AppSection selection, bool showingSettings, SettingsTab tab) {
+    for (auto& [section, row] : m_rows) row->setChecked(!showingSettings && section == selection);
+    m_settings->setLit(showingSettings && tab != SettingsTab::account);
+}
+
+void Sidebar::refreshSaveStatus() {
+    const SaveStatus status = saveStatusText(m_store.lastSavedAt());
+    m_saveStatus->setText(status.text);
+    m_saveStatus->setToolTip(status.help);
+}
+
+void Sidebar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), colors::windowBackground());
+    QLinearGradient wash(0, 0, 0, height());
+    wash.setColorAt(0, colors::withOpacity(colors::brandCoral(), 0.1));
+    wash.setColorAt(0.5, colors::withOpacity(colors::brandCoral(), 0.02));
+    wash.setColorAt(1, Qt::transparent);
+    p.fillRect(rect(), wash);
+    p.setPen(colors::separator());
+    p.drawLine(width() - 1, 0, width() - 1, height());
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,71 @@
+#pragma once
+// The main window's left column: brand header, the four section rows and the footer (settings, feedback,
+// customer display, save status). Keeps no state: the window tells it what to show and hears its clicks.
+// Main thread; owned by ContentView.
+
+#include "app/shell/AppSection.h"
+#include "app/shell/SettingsTab.h"
+#include "model/Date.h"
+
+#include <QWidget>
+
+#include <map>
+#include <optional>
+
+class QLabel;
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::app {
+
+class CustomerDisplayMenu;
+class FooterIconButton;
+class SectionRow;
+
+/// "Not saved" / "Saved: 14:05" and its help text.
+struct SaveStatus {
+    QString text;
+    QString help;
+};
+SaveStatus saveStatusText(const std::optional<Date>& lastSavedAt);
+
+class Sidebar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 200;
+
+    explicit Sidebar(store::ContentStore& store, QWidget* parent = nullptr);
+
+    /// Highlights `selection` (no row while the settings page shows) and lights the gear.
+    void showState(AppSection selection, bool showingSettings, SettingsTab tab);
+
+    SectionRow* row(AppSection section) const { return m_rows.at(section); }
+    FooterIconButton* settingsButton() const { return m_settings; }
+    FooterIconButton* feedbackButton() const { return m_feedback; }
+    CustomerDisplayMenu* displayMenu() const { return m_displayMenu; }
+    QLabel* saveStatusLabel() const { return m_saveStatus; }
+
+Q_SIGNALS:
+    void sectionChosen(AppSection section);
+    void settingsRequested();
+    void feedbackRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildFooter();
+    void refreshSaveStatus();
+
+    store::ContentStore& m_store;
+    std::map<AppSection, SectionRow*> m_rows;
+    FooterIconButton* m_settings = nullptr;
+    FooterIconButton* m_feedback = nullptr;
+    CustomerDisplayMenu* m_displayMenu = nullptr;
+    QLabel* m_saveStatus = nullptr;
+};
+
+}  // namespace corvane::app

@@ -1,0 +1,191 @@
+// The Folio prompts, the quit prompt, Folio files handed in and the "corvaneview://new-folio" URL.
+#include "ShellFixture.h"
+
+#include "app/shell/PendingOpen.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using app::FolioCommands;
+
+namespace {
+
+class FolioCommandsTest : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        commands = std::make_unique<FolioCommands>(recordingOps());
+        commands->setStore(&store());
+    }
+    std::unique_ptr<FolioCommands> commands;
+};
+
+TEST_F(FolioCommandsTest, SaveFirstPromptFollowsWorkAndAnswer) {
+    struct Row {
+        const char* name;
+        bool photos;
+        bool dirty;
+        const char* answer;       // nullptr: no prompt expected
+        std::optional<QString> panel;
+        bool goesOn;
+        QStringList ops;
+    };
+    const QString target = QStringLiteral("/tmp/x.cvf");
+    const Row rows[] = {
+        {"clean Folio", true, false, nullptr, {}, true, {}},
+        {"dirty but empty", false, true, nullptr, {}, true, {}},
+        {"don't save", true, true, "Don't Save", {}, true, {}},
+        {"cancel", true, true, "Cancel", {}, false, {}},
+        {"save, panel cancelled", true, true, "Save", std::nullopt, false, {}},
+        {"save through panel", true, true, "Save", target, true, {QStringLiteral("save:") + target}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        store().setItems({});
+        store().setFolioDirty(false);
+        store().setCurrentFolioURL(std::nullopt);
+        opsCalled.clear();
+        if (row.photos) addUnsavedPhoto();
+        store().setFolioDirty(row.dirty);
+        const int askedBefore = int(prompter.asked().size());
+        if (row.answer) prompter.answer(QString::fromUtf8(row.answer));
+        if (row.answer && QString::fromUtf8(row.answer) == QStringLiteral("Save")) chooser.saveAnswer(row.panel);
+
+        EXPECT_EQ(commands->confirmSaveBefore(QStringLiteral("starting a new Folio")), row.goesOn);
+        EXPECT_EQ(opsCalled, row.ops);
+        ASSERT_EQ(int(prompter.asked().size()), askedBefore + (row.answer ? 1 : 0));
+        if (row.answer) {
+            const auto& prompt = prompter.asked().last();
+            EXPECT_EQ(prompt.message, QStringLiteral("Save the current Folio?"));
+            EXPECT_EQ(prompt.informativeText,
+                      QStringLiteral("You have unsaved photo and cart work. Save it before starting a new Folio?"));
+            ASSERT_EQ(prompt.buttons.size(), 3);
+            EXPECT_EQ(prompt.buttons[1].text, QStringLiteral("Don't Save"));
+        }
+    }
+    EXPECT_EQ(prompter.pending(), 0);
+    EXPECT_EQ(chooser.pending(), 0);
+}
+
+TEST_F(FolioCommandsTest, SaveUsesTheFolioFileAndReportsFailure) {
+    store().setCurrentFolioURL(QStringLiteral("/tmp/known.cvf"));
+    EXPECT_EQ(commands->saveFolio(), app::FolioSaveOutcome::saved);
+    EXPECT_EQ(opsCalled, QStringList{QStringLiteral("save:/tmp/known.cvf")});
+    EXPECT_TRUE(chooser.saveRequests().isEmpty());
+
+    opsSucceed = false;
+    commands->runFolioSaveCommand(false);
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Folio"));
+    EXPECT_EQ(prompter.asked()[0].informativeText, QStringLiteral("The Folio could not be saved."));
+
+    // Save As always asks; a cancelled panel shows nothing.
+    commands->runFolioSaveCommand(true);
+    ASSERT_EQ(chooser.saveRequests().size(), 1);
+    EXPECT_EQ(chooser.saveRequests()[0].suggestedName, QStringLiteral("Untitled.cvf"));
+    EXPECT_EQ(chooser.saveRequests()[0].message, QStringLiteral("Save this Folio (images, frames, cart and settings)"));
+    EXPECT_EQ(prompter.asked().size(), 1);
+}
+
+TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsWork) {
+    // Nothing to keep: quits at once.
+    EXPECT_TRUE(commands->confirmQuit());
+    EXPECT_TRUE(prompter.asked().isEmpty());
+
+    // Just saved, with photos: still asked, with the "before quitting" explanation.
+    addUnsavedPhoto();
+    store().setFolioDirty(false);
+    prompter.answer(QStringLiteral("Cancel"));
+    EXPECT_FALSE(commands->confirmQuit());
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio before quitting?"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
+
+    store().setFolioDirty(true);
+    prompter.answer(QStringLiteral("Don't Save"));
+    EXPECT_TRUE(commands->confirmQuit());
+    EXPECT_EQ(prompter.asked()[1].informativeText, QStringLiteral("You have unsaved photo and cart work in this Folio."));
+
+    // "Save" whose panel is cancelled keeps the application running.
+    prompter.answer(QStringLiteral("Save"));
+    chooser.saveAnswer(std::nullopt);
+    EXPECT_FALSE(commands->confirmQuit());
+
+    // Without a store (no window yet) the application quits at once.
+    FolioCommands bare(recordingOps());
+    EXPECT_TRUE(bare.confirmQuit());
+}
+
+TEST_F(FolioCommandsTest, OpenFolioCommandReportsAFileThatWillNotOpen) {
+    chooser.openAnswer({QStringLiteral("/tmp/broken.cvf")});
+    opsSucceed = false;
+    commands->openFolioCommand();
+    EXPECT_EQ(opsCalled, QStringList{QStringLiteral("open:/tmp/broken.cvf")});
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].informativeText, QStringLiteral("That file could not be opened as a Folio."));
+    ASSERT_EQ(chooser.openRequests().size(), 1);
+    EXPECT_EQ(chooser.openRequests()[0].message, QStringLiteral("Open a Corvane Folio (.cvf)"));
+
+    commands->openFolioCommand();  // cancelled panel: nothing
+    EXPECT_EQ(opsCalled.size(), 1);
+}
+
+TEST_F(FolioCommandsTest, OpenURLHandlesFolioFilesAndNewFolioLinks) {
+    const QString folder = root() + QStringLiteral("/Shoot 1 & más");
+    QDir().mkpath(folder);
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(folder));
+    struct Row {
+        const char* name;
+        QString url;
+        QStringList ops;
+        std::optional<QString> parked;
+    };
+    const Row rows[] = {
+        {"folio file, capital extension", QUrl::fromLocalFile(QStringLiteral("/tmp/A.CVF")).toString(), {},
+         QStringLiteral("/tmp/A.CVF")},
+        {"new-folio with existing folder", QStringLiteral("corvaneview://new-folio?path=") + encoded,
+         {QStringLiteral("new"), QStringLiteral("import:") + folder}, std::nullopt},
+        {"new-folio with missing folder", QStringLiteral("corvaneview://new-folio?path=%2Fno%2Fsuch"), {}, std::nullopt},
+        {"other host", QStringLiteral("corvaneview://open?path=") + encoded, {}, std::nullopt},
+        {"no path item", QStringLiteral("corvaneview://new-folio?folder=") + encoded, {}, std::nullopt},
+        {"empty path", QStringLiteral("corvaneview://new-folio?path="), {}, std::nullopt},
+        {"other scheme", QStringLiteral("https://new-folio?path=") + encoded, {}, std::nullopt},
+        {"not a folio file", QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg")).toString(), {}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        opsCalled.clear();
+        posted.clear();
+        app::PendingOpen::shared().setUrl(std::nullopt);
+        commands->handleOpenURL(QUrl(row.url));
+        EXPECT_EQ(opsCalled, row.ops);
+        EXPECT_EQ(app::PendingOpen::shared().url(), row.parked);
+        EXPECT_EQ(posted, row.parked ? QStringList{app::notes::openFolioRequested} : QStringList{});
+    }
+    EXPECT_TRUE(prompter.asked().isEmpty());
+}
+
+TEST_F(FolioCommandsTest, HandedFilesParkTheFirstFolioOnly) {
+    commands->openDocuments({QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg")), QUrl::fromLocalFile(QStringLiteral("/tmp/one.cvf")),
+                             QUrl::fromLocalFile(QStringLiteral("/tmp/two.cvf"))});
+    EXPECT_EQ(app::PendingOpen::shared().url(), QStringLiteral("/tmp/one.cvf"));
+    EXPECT_EQ(posted, QStringList{app::notes::openFolioRequested});
+    EXPECT_EQ(objects.value(0).toString(), QStringLiteral("/tmp/one.cvf"));
+
+    // The pending open takes the file out of the slot, asks first, then opens it.
+    addUnsavedPhoto();
+    prompter.answer(QStringLiteral("Don't Save"));
+    commands->openPendingFolio();
+    EXPECT_FALSE(app::PendingOpen::shared().url());
+    EXPECT_EQ(opsCalled, QStringList{QStringLiteral("open:/tmp/one.cvf")});
+    EXPECT_EQ(prompter.asked().value(0).informativeText,
+              QStringLiteral("You have unsaved photo and cart work. Save it before opening this Folio?"));
+    commands->openPendingFolio();  // empty slot: nothing
+    EXPECT_EQ(opsCalled.size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "ShellFixture.h"
+
+#include "app/shell/PendingOpen.h"
+
+namespace corvane::test {
+
+void ShellTest::SetUp() {
+    IsolatedTest::SetUp();
+    m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/shell-prefs.ini"));
+    m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    store::StoreHooks hooks;
+    hooks.preferences = m_prefs.get();
+    hooks.reportError = [](const QString&, const QString&, const QString&) {};
+    hooks.starterAsset = [](const QString&) -> std::optional<QByteArray> { return std::nullopt; };
+    hooks.audioDuration = [](const QString&) { return 0.0; };
+    m_store = std::make_unique<store::ContentStore>(hooks);
+    app::PendingOpen::shared().setUrl(std::nullopt);
+    m_recording = QObject::connect(&app::NotificationCenter::instance(), &app::NotificationCenter::posted,
+                                   [this](const QString& name, const QVariant& object, const QVariantMap&) {
+                                       posted.append(name);
+                                       objects.append(object);
+                                   });
+}
+
+void ShellTest::TearDown() {
+    QObject::disconnect(m_recording);
+    m_store.reset();
+    m_prefs.reset();
+    IsolatedTest::TearDown();
+}
+
+void ShellTest::addUnsavedPhoto() {
+    ImageItem item;
+    item.filename = QStringLiteral("a.jpg");
+    m_store->setItems({item});
+    m_store->setFolioDirty(true);
+}
+
+app::FolioFileOps ShellTest::recordingOps() {
+    app::FolioFileOps ops;
+    ops.saveFolioTo = [this](const QString& path) {
+        opsCalled.append(QStringLiteral("save:") + path);
+        if (opsSucceed) {
+            m_store->setCurrentFolioURL(path);
+            m_store->setFolioDirty(false);
+        }
+        return opsSucceed;
+    };
+    ops.openFolioPackage = [this](const QString& path) {
+        opsCalled.append(QStringLiteral("open:") + path);
+        return opsSucceed;
+    };
+    ops.newFolio = [this] { opsCalled.append(QStringLiteral("new")); };
+    ops.importPhotos = [this](const QStringList& paths) {
+        opsCalled.append(QStringLiteral("import:") + paths.join(QLatin1Char(',')));
+    };
+    return ops;
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,45 @@
+#pragma once
+// A ContentStore in a private data folder for the shell's tests, with a scripted prompter and file chooser
+// and a record of every app-wide notification posted.
+
+#include "app/shell/AppNotifications.h"
+#include "app/shell/FolioCommands.h"
+#include "platform/FileChooser.h"
+#include "platform/Preferences.h"
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+#include "support/TestEnvironment.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace corvane::test {
+
+class ShellTest : public IsolatedTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    store::ContentStore& store() { return *m_store; }
+    platform::Preferences& prefs() { return *m_prefs; }
+    /// A photo in the Folio and the Folio marked as changed.
+    void addUnsavedPhoto();
+
+    /// Folio operations that record their calls and answer `opsSucceed`.
+    app::FolioFileOps recordingOps();
+
+    platform::ScriptedPrompter prompter;
+    platform::ScriptedFileChooser chooser;
+    QStringList posted;     ///< names of the notifications posted, oldest first
+    QVariantList objects;   ///< their objects
+    QStringList opsCalled;  ///< "save:<path>", "open:<path>", "new", "import:<paths>"
+    bool opsSucceed = true;
+
+private:
+    std::unique_ptr<platform::Preferences> m_prefs;
+    std::unique_ptr<store::ContentStore> m_store;
+    QMetaObject::Connection m_recording;
+};
+
+}  // namespace corvane::test

@@ -1,0 +1,73 @@
+// The main window and the drop overlay rendered to PNG files (in $CORVANE_GALLERY_DIR, else the temporary
+// folder) for a person to look at; the test checks the pieces drew where they should.
+#include "ShellFixture.h"
+
+#include "app/shell/AppMenus.h"
+#include "app/shell/ContentView.h"
+#include "app/shell/DropOverlay.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/Sidebar.h"
+#include "ui/Theme.h"
+#include "ui/Tokens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+QString galleryPath(const QString& name) {
+    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
+}
+
+class ShellGalleryTest : public test::ShellTest {};
+
+TEST_F(ShellGalleryTest, MainWindowAndSidebar) {
+    ui::applyTheme(*qApp);
+    app::FolioCommands folio(recordingOps());
+    app::MainWindow window(store(), folio, app::AppMenuActions{});
+    window.resize(1200, 760);
+    window.show();
+    app::NotificationCenter::instance().post(app::notes::selectSectionRequested,
+                                             QVariant::fromValue(app::AppSection::choose));
+    store().setLastSavedAt(Date::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(14, 5))));
+    QApplication::processEvents();
+
+    const QImage shot = window.grab().toImage();
+    ASSERT_TRUE(shot.save(galleryPath(QStringLiteral("shell-main-window.png"))));
+    const QImage sidebar = window.contentView()->sidebar()->grab().toImage();
+    ASSERT_TRUE(sidebar.save(galleryPath(QStringLiteral("shell-sidebar.png"))));
+
+    // The sidebar's top carries the coral wash: warmer than it is blue.
+    const QColor top = sidebar.pixelColor(sidebar.width() / 2, 4);
+    EXPECT_GT(top.red(), top.blue());
+    EXPECT_EQ(sidebar.width(), app::Sidebar::kWidth);
+}
+
+TEST_F(ShellGalleryTest, DropOverlayPassesClicksAndFollowsItsArea) {
+    QWidget target;
+    target.resize(520, 320);
+    app::DropOverlay overlay(QStringLiteral("Drop JPGs or folders to import"), &target);
+    target.show();
+    overlay.setShown(true);
+    QTest::qWait(260);
+    EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(overlay.geometry(), target.rect());
+    const QRectF shortCapsule = overlay.capsuleRect();
+    ASSERT_TRUE(target.grab().save(galleryPath(QStringLiteral("shell-drop-overlay.png"))));
+
+    overlay.setText(QStringLiteral("Drop a photo onto a cell — a much longer instruction than usual"));
+    target.resize(700, 400);
+    EXPECT_EQ(overlay.geometry(), target.rect()) << "the frame follows the area, not the text";
+    EXPECT_GT(overlay.capsuleRect().width(), shortCapsule.width());
+
+    overlay.setShown(false);
+    QTest::qWait(260);
+    EXPECT_FALSE(overlay.isVisible());
+}
+
+}  // namespace
