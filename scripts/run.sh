@@ -18,8 +18,22 @@ install_desktop_entry() {
 }
 [ -f "$CORVANE_ROOT/resources/linux/corvane-view.desktop" ] && install_desktop_entry
 
+# Accounts, settings sync and error reports talk to the hosted backend; on this machine the local stand-in
+# plays it, started here unless another backend is named (CORVANE_BACKEND_URL) or one already listens.
+backend_pid=
+backend_port=8787
+if [ -z "${CORVANE_BACKEND_URL:-}" ] && ! (echo >"/dev/tcp/127.0.0.1/$backend_port") 2>/dev/null; then
+  backend_data="${XDG_DATA_HOME:-$HOME/.local/share}/corvane-backend"
+  mkdir -p "$backend_data"
+  "$build_dir/backend/corvane-backend" --port "$backend_port" --data "$backend_data" \
+    --anon-key "${CORVANE_BACKEND_ANON_KEY:-cv_publishable_localbackend_standin_0123456789}" &
+  backend_pid=$!
+  trap '[ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null' EXIT
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting Corvane View under xvfb-run (a virtual screen you cannot see)."
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$app" "$@"
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$app" "$@"
+else
+  "$app" "$@"
 fi
-exec "$app" "$@"

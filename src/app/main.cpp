@@ -8,6 +8,8 @@
 #include "app/shell/WindowPolicy.h"
 #include "platform/Preferences.h"
 #include "services/AuthManager.h"
+#include "services/CrashSentinel.h"
+#include "services/ErrorReporter.h"
 #include "store/ContentStore.h"
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
@@ -60,9 +62,17 @@ int main(int argc, char* argv[]) {
     corvane::ui::WidgetPrompter::install();
     corvane::ui::WidgetFileChooser::install();
 
+    // The build label that error reports carry beside the version.
+    app.setProperty("buildVersion", QStringLiteral(CORVANE_VERSION));
+    // An unclean end of the previous run is reported now; the lock it checks lives until a clean quit.
+    corvane::services::CrashSentinel sentinel;
+    sentinel.checkPreviousSession();
+
     // The delegate's share: the window rule and the Folio procedures (they get the store from the window).
     corvane::app::WindowPolicy windowPolicy;
-    ContentStore store;
+    corvane::store::StoreHooks hooks;
+    hooks.reportError = &corvane::services::reportError;
+    ContentStore store(std::move(hooks));
     corvane::app::FolioCommands folio(bindFolioOps(store));
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
     corvane::platform::Preferences& prefs = *store.hooks().preferences;
@@ -81,7 +91,10 @@ int main(int argc, char* argv[]) {
     });
     QObject::connect(&instance, &corvane::app::SingleInstance::argumentsReceived, &window,
                      [&folio](const QStringList& handed) { folio.openArguments(handed); });
-    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&store] { finishSession(store); });
+    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&store, &sentinel] {
+        finishSession(store);
+        sentinel.endSession();
+    });
 
     window.contentView()->coverWithAccount(auth);
 

@@ -130,7 +130,13 @@ void ContentView::rebuildDetail() {
     const QString identity = m_showingSettings ? QStringLiteral("settings:") + settingsPageIdentity()
                                                : QStringLiteral("section:") + rawValue(m_selection);
     if (m_page && identity == m_pageIdentity) return;
-    if (m_page) m_page->deleteLater();
+    if (m_page) {
+        // Deleted later because the switch may come from inside the old page's own handler; it leaves the
+        // layout now so that the two pages never share the detail area, not even for one frame.
+        m_page->hide();
+        m_detail->layout()->removeWidget(m_page);
+        m_page->deleteLater();
+    }
     m_pageIdentity = identity;
     QWidget* page = nullptr;
     if (m_showingSettings) {

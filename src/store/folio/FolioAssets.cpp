@@ -29,16 +29,7 @@ void relinkCart(std::vector<CartItem>& cart, const FolioArchiveReader& archive, 
     for (CartItem& line : cart) line.thumbnailPath = copyReplacing(line.thumbnailPath, archive, cartFolder, unpacked);
 }
 
-}  // namespace
-
-std::optional<QString> designImagePath(const SavedDesign& design) {
-    const auto it = design.raw.find("imageFile");
-    if (it == design.raw.end() || !it->is_string()) return std::nullopt;
-    return platform::fileInFolder(platform::DataFolders::designsFolder(),
-                                  QString::fromStdString(it->get<std::string>()));
-}
-
-std::vector<QString> folioAssetPaths(const FolioData& folio) {
+std::vector<QString> collectAssetPaths(const FolioData& folio) {
     std::vector<QString> paths;
     for (const ImageItem& item : folio.items) {
         paths.push_back(item.displayPath);
@@ -50,6 +41,25 @@ std::vector<QString> folioAssetPaths(const FolioData& folio) {
     if (folio.savedDesigns)
         for (const SavedDesign& design : *folio.savedDesigns)
             paths.push_back(designImagePath(design).value_or(QString()));
+    return paths;
+}
+
+}  // namespace
+
+std::optional<QString> designImagePath(const SavedDesign& design) {
+    const auto it = design.raw.find("imageFile");
+    if (it == design.raw.end() || !it->is_string()) return std::nullopt;
+    return platform::fileInFolder(platform::DataFolders::designsFolder(),
+                                  QString::fromStdString(it->get<std::string>()));
+}
+
+std::vector<QString> folioAssetPaths(const FolioData& folio) {
+    // A Folio record can come from a file someone else wrote (the older plain-JSON form is applied as
+    // written), so only files of this data folder are ever carried into an archive: a path naming a file
+    // elsewhere on the computer must not smuggle that file into the next save.
+    std::vector<QString> paths = collectAssetPaths(folio);
+    const QString root = platform::DataFolders::dataRoot();
+    std::erase_if(paths, [&root](const QString& path) { return !platform::isInsideFolder(path, root); });
     return paths;
 }
 

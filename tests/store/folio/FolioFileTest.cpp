@@ -4,11 +4,13 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/folio/FolioArchive.h"
 #include "store/folio/FolioWriteJob.h"
 #include "store/folio/FolioWriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -223,6 +225,29 @@ TEST_F(FolioFileTest, olderPlainJsonFoliosOpenAsWritten) {
             << "the file's date, not now";
         EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->items.size(), 1u);
     }
+}
+
+TEST_F(FolioFileTest, filesOutsideTheDataFolderAreNeverCarriedIntoTheArchive) {
+    // A hand-written plain-JSON Folio naming a private file elsewhere on the computer as a display copy.
+    const QString secret = root() + QStringLiteral("/elsewhere/private.jpg");
+    writeFile(secret, "not for the archive");
+    ImageItem own = makePhoto(QStringLiteral("own.jpg"));
+    ImageItem stranger = makePhoto(QStringLiteral("stranger.jpg"));
+    stranger.displayPath = secret;
+    stranger.thumbnailPath = secret;
+    FolioData folio;
+    folio.items = {own, stranger};
+    folio.shuffledOrder = {own.id, stranger.id};
+    const QString plain = folioPath(QStringLiteral("Handmade.cvf"));
+    writeFile(plain, folioJson(folio));
+    ASSERT_TRUE(store->openFolioPackage(plain));
+
+    const QString saved = folioPath(QStringLiteral("Saved.cvf"));
+    ASSERT_TRUE(store->saveFolio(saved));
+    const auto archive = store::folio::FolioArchiveReader::open(saved);
+    ASSERT_TRUE(archive.has_value());
+    EXPECT_TRUE((*archive)->hasAsset(QFileInfo(own.displayPath).fileName()));
+    EXPECT_FALSE((*archive)->hasAsset(QStringLiteral("private.jpg")));
 }
 
 TEST_F(FolioFileTest, aFailedSaveKeepsThePreviousFileAndState) {
