@@ -3,6 +3,7 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,9 @@
 #include <string_view>
 
 namespace corvane {
+
+using platform::trimSpacesAndTabs;
+
 namespace {
 
 struct Currency {
@@ -39,16 +43,6 @@ const Currency* findCurrency(const QString& code) {
     const auto it =
         std::find_if(currencies.begin(), currencies.end(), [&](const Currency& c) { return c.code == key; });
     return it == currencies.end() ? nullptr : &*it;
-}
-
-/// Trims spaces and tabs (not line breaks) from both ends.
-QString trimSpacesAndTabs(const QString& text) {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && blank(text.at(begin))) ++begin;
-    while (end > begin && blank(text.at(end - 1))) --end;
-    return text.mid(begin, end - begin);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/SwatchImport.h"
 
+#include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
 #include "platform/Format.h"
@@ -15,17 +16,8 @@
 namespace corvane {
 namespace {
 
-// The extension of a file name: the text after its last full stop, none for a name that starts with its
-// only full stop (".jpg" is a hidden file without extension).
-QString extensionOf(const QString& fileName) {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.mid(dot + 1) : QString();
-}
-
-QString withoutExtension(const QString& fileName) {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.left(dot) : fileName;
-}
+using platform::extensionOf;
+using platform::withoutExtension;
 
 bool isSwatchImage(const QString& path) { return isSwatchImageExtension(extensionOf(QFileInfo(path).fileName())); }
 

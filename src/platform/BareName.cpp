@@ -26,4 +26,14 @@ bool isInsideFolder(const QString& path, const QString& folder) {
     return cleanPath.startsWith(prefix) && cleanPath.size() > prefix.size();
 }
 
+QString extensionOf(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.mid(dot + 1) : QString();
+}
+
+QString withoutExtension(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
 }  // namespace corvane::platform

@@ -19,4 +19,10 @@ std::optional<QString> fileInFolder(const QString& folder, const QString& name);
 /// are deleted only when this holds for their own folder.
 bool isInsideFolder(const QString& path, const QString& folder);
 
+/// The extension of a file name: the text after its last full stop; none for a name that starts with its
+/// only full stop (".jpg" is a hidden file without extension).
+QString extensionOf(const QString& fileName);
+/// The file name without its extension (as extensionOf reads it).
+QString withoutExtension(const QString& fileName);
+
 }  // namespace corvane::platform

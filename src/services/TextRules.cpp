@@ -31,13 +31,4 @@ std::optional<QString> strictUtf8(const QByteArray& bytes) {
     return text;
 }
 
-QString trimSpacesAndTabs(const QString& text) {
-    const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
-
 }  // namespace corvane::services

@@ -2,6 +2,8 @@
 // Small text rules the backend clients share: cutting to a number of user-perceived characters,
 // reading bytes as strict UTF-8, and trimming spaces and tabs only. Pure functions, any thread.
 
+#include "platform/Text.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,7 +17,6 @@ QString firstCharacters(const QString& text, qsizetype count);
 qsizetype characterCount(const QString& text);
 /// `bytes` as UTF-8 text, or none when they are not valid UTF-8.
 std::optional<QString> strictUtf8(const QByteArray& bytes);
-/// `text` without spaces and tabs at either end; line breaks and other white space stay.
-QString trimSpacesAndTabs(const QString& text);
+using platform::trimSpacesAndTabs;
 
 }  // namespace corvane::services

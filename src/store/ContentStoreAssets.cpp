@@ -22,17 +22,8 @@ namespace corvane::store {
 namespace {
 
 using platform::DataFolders;
-
-/// The text after the last full stop of a file name; none when the name starts with its only full stop.
-QString extensionOf(const QString& fileName) {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.mid(dot + 1) : QString();
-}
-
-QString withoutExtension(const QString& fileName) {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.left(dot) : fileName;
-}
+using platform::extensionOf;
+using platform::withoutExtension;
 
 std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());

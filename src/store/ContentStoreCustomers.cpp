@@ -2,20 +2,11 @@
 // removing them.
 #include "store/ContentStore.h"
 
+#include "platform/Text.h"
+
 namespace corvane::store {
-namespace {
 
-/// Trims spaces and tabs only: a name made of a line break is not blank.
-QString trimSpacesAndTabs(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(text[begin])) ++begin;
-    while (end > begin && blank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
-
-}  // namespace
+using platform::trimSpacesAndTabs;
 
 int ContentStore::activeOrderIndex() const {
     if (m_activeOrderID) {

@@ -33,9 +33,7 @@ bool layoutNameLess(const QString& a, const QString& b) {
 
 /// The text of a file name without its extension, as the swatch import reads it.
 QString baseName(const QString& path) {
-    const QString fileName = QFileInfo(path).fileName();
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.left(dot) : fileName;
+    return platform::withoutExtension(QFileInfo(path).fileName());
 }
 
 bool isFiniteOrNone(std::optional<double> value) { return !value || std::isfinite(*value); }

@@ -1,4 +1,5 @@
-// The real account client against the real local backend, started in-process on a free port: sign-up
+// The real account client against the real local backend, started in-process on a free port (and once as
+// the corvane-backend program itself, as the application meets it): sign-up
 // with and without e-mail confirmation, sign-in, a wrong password, restore at launch with token renewal,
 // sign-out, the privacy of one account's profile from another, the user's token on the settings row, and
 // error reports arriving in the diagnostic table.
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +38,27 @@ protected:
     void TearDown() override {
         m_auth.reset();
         m_server.reset();
+        if (m_program) {
+            m_program->kill();
+            m_program->waitForFinished(5000);
+        }
         test::IsolatedTest::TearDown();
+    }
+
+    /// Replaces the in-process server by the corvane-backend program on a free port.
+    void startProgram() {
+        m_server.reset();
+        m_program = std::make_unique<QProcess>();
+        m_program->setProgram(QStringLiteral(CORVANE_BACKEND_PROGRAM));
+        m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                 backendData(), QStringLiteral("--anon-key"), QString::fromLatin1(kKey)});
+        m_program->start();
+        ASSERT_TRUE(m_program->waitForStarted(10000)) << m_program->errorString().toStdString();
+        QByteArray out;
+        while (!out.contains('\n') && m_program->waitForReadyRead(10000)) out += m_program->readAllStandardOutput();
+        const QByteArray prefix = "listening on ";
+        ASSERT_TRUE(out.startsWith(prefix)) << out.toStdString() << m_program->readAllStandardError().toStdString();
+        m_baseUrl = QString::fromUtf8(out.mid(prefix.size()).trimmed());
     }
 
     void startServer(bool confirmSignups) {
@@ -48,12 +70,13 @@ protected:
         auto started = backend::BackendServer::start(config, 0);
         ASSERT_TRUE(started.has_value()) << started.error().toStdString();
         m_server = std::move(*started);
+        m_baseUrl = m_server->baseUrl();
     }
     QString backendData() const { return root() + QStringLiteral("/backend"); }
 
     BackendConfig clientConfig() const {
         BackendConfig config;
-        config.baseUrl = m_server->baseUrl();
+        config.baseUrl = m_baseUrl;
         config.publishableKey = kKey;
         config.resetPageUrl = QStringLiteral("https://corvane.example.test/reset");
         return config;
@@ -68,11 +91,14 @@ protected:
         return *m_auth;
     }
     void run(Task<> task) { ASSERT_TRUE(test::finish(task)); }
+    void signUpSignInRestoreAndSignOut();
 
     std::optional<SessionTokens> storedTokens() const { return m_auth->tokenStore().tokens(); }
 
     std::unique_ptr<platform::Preferences> m_prefs;
     std::unique_ptr<backend::BackendServer> m_server;
+    std::unique_ptr<QProcess> m_program;
+    QString m_baseUrl;
     std::unique_ptr<AuthManager> m_auth;
     QList<UserProfile> m_authenticated;
 };
@@ -82,7 +108,7 @@ const UserProfile kAnn{
 
 }  // namespace
 
-TEST_F(AccountClientTest, SignUpSignInRestoreAndSignOut) {
+void AccountClientTest::signUpSignInRestoreAndSignOut() {
     AuthManager& first = launch();
     run(first.restoreSession());
     EXPECT_EQ(first.state(), AuthState::needsAuth());
@@ -125,6 +151,13 @@ TEST_F(AccountClientTest, SignUpSignInRestoreAndSignOut) {
     EXPECT_EQ(third.state(), AuthState::authenticated(signedUp));
     EXPECT_FALSE(third.errorMessage().has_value());
     EXPECT_EQ(m_authenticated.size(), 3);
+}
+
+TEST_F(AccountClientTest, SignUpSignInRestoreAndSignOut) { signUpSignInRestoreAndSignOut(); }
+
+TEST_F(AccountClientTest, TheBackendProgramServesTheSameAccountFlow) {
+    startProgram();
+    signUpSignInRestoreAndSignOut();
 }
 
 TEST_F(AccountClientTest, ASpentRefreshTokenSignsOutAtTheNextLaunch) {

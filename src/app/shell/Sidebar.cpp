@@ -1,6 +1,6 @@
 #include "app/shell/Sidebar.h"
 
-#include "app/shell/BrandMark.h"
+#include "ui/BrandLogo.h"
 #include "app/shell/CustomerDisplayMenu.h"
 #include "app/shell/SidebarControls.h"
 #include "store/ContentStore.h"
@@ -68,9 +68,11 @@ QWidget* Sidebar::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 16, 14, 18);
     row->setSpacing(0);
-    auto* logo = new BrandMark(header);
-    logo->setFixedHeight(46);
-    row->addWidget(logo, 1);
+    // The logo art fills 46 points of height; its lens tile sits inside that with some air around it.
+    auto* logo = new ui::BrandLogo(36, header);
+    header->setMinimumHeight(16 + 46 + 18);
+    row->addWidget(logo, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addStretch(1);
     return header;
 }
 

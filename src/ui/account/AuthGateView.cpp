@@ -6,7 +6,7 @@
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
-#include "ui/account/BrandLogo.h"
+#include "ui/BrandLogo.h"
 #include "ui/account/LegalView.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ui/account/BrandLogo.h"
+#include "ui/BrandLogo.h"
 
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
