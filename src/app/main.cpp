@@ -25,15 +25,12 @@ using corvane::app::FolioFileOps;
 using corvane::store::ContentStore;
 
 /// The store's Folio file operations for the File menu, the prompts and the handed-in URLs.
-template <typename Store>
-FolioFileOps bindFolioOps(Store& store) {
+FolioFileOps bindFolioOps(ContentStore& store) {
     FolioFileOps ops;
     ops.saveFolioTo = [&store](const QString& path) { return store.saveFolio(path); };
     ops.openFolioPackage = [&store](const QString& path) { return store.openFolioPackage(path); };
     ops.newFolio = [&store] { store.newFolio(); };
-    // The photo import joins once the store offers it; until then a new-folio URL starts an empty Folio.
-    if constexpr (requires(Store& s, const QStringList& l) { s.importPhotos(l); })
-        ops.importPhotos = [&store](const QStringList& paths) { store.importPhotos(paths); };
+    ops.importPhotos = [&store](const QStringList& paths) { store.importPhotos(paths); };
     return ops;
 }
 
