@@ -43,16 +43,21 @@ void finishSession(ContentStore& store) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A second launch hands its files and URLs to the running instance and ends here, before it needs a
+    // display, so that a link opened from a terminal or a script reaches the running window as well.
+    QStringList arguments;
+    {
+        QCoreApplication launcher(argc, argv);
+        arguments = corvane::app::SingleInstance::absoluteArguments(QCoreApplication::arguments().mid(1));
+        if (corvane::app::SingleInstance().handOff(arguments)) return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane View"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("corvane-view"));
-
-    // A second launch hands its files and URLs to the running instance and ends here.
-    const QStringList arguments = QApplication::arguments().mid(1);
     corvane::app::SingleInstance instance;
-    if (instance.handOff(arguments)) return 0;
     instance.listen();
 
     corvane::ui::applyTheme(app);

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace corvane::app {
 
@@ -27,6 +28,17 @@ QString SingleInstance::defaultServerName() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(QStringLiteral("corvane-view.sock"));
     return QStringLiteral("corvane-view-") + qEnvironmentVariable("USER", QStringLiteral("user"));
+}
+
+QStringList SingleInstance::absoluteArguments(const QStringList& arguments) {
+    QStringList out;
+    out.reserve(arguments.size());
+    for (const QString& argument : arguments) {
+        const QUrl url(argument, QUrl::StrictMode);
+        const bool isUrl = url.isValid() && (url.scheme() == QLatin1String("corvaneview") || url.isLocalFile());
+        out.append(isUrl || argument.isEmpty() ? argument : QFileInfo(argument).absoluteFilePath());
+    }
+    return out;
 }
 
 bool SingleInstance::handOff(const QStringList& arguments, int timeoutMs) const {

@@ -19,6 +19,9 @@ public:
     ~SingleInstance() override;
 
     static QString defaultServerName();
+    /// The launch's arguments with every file path made absolute here, where it was given: the running
+    /// instance that may receive them works in a folder of its own. "corvaneview:" and "file:" URLs stay.
+    static QStringList absoluteArguments(const QStringList& arguments);
     QString serverName() const { return m_name; }
 
     /// Sends `arguments` to a running instance; true when one took them (this launch should exit).
@@ -31,8 +34,6 @@ Q_SIGNALS:
     void argumentsReceived(const QStringList& arguments);
 
 private:
-    void readConnection();
-
     QString m_name;
     QLocalServer* m_server = nullptr;
 };
