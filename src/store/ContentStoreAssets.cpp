@@ -256,7 +256,9 @@ void ContentStore::importMusicTracks(const QStringList& paths) {
     libraryChanged();
 }
 
-void ContentStore::removeMusicTrack(const MusicTrack& track) {
+void ContentStore::removeMusicTrack(const MusicTrack& given) {
+    // `given` may be an entry of the very list that is replaced below.
+    const MusicTrack track = given;
     editSettings(
         [&](AppSettings& s) { std::erase_if(s.musicTracks, [&](const MusicTrack& t) { return t.id == track.id; }); });
     removeStoredFile(DataFolders::musicFolder(), track.filename);

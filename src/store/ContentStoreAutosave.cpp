@@ -65,8 +65,12 @@ void ContentStore::autosaveIfDue() {
     m_isAutosaving = true;
     m_folioDirty = false;
     m_lastAutosave = start;
-    writeInBackground(makeFolioWriteJob(*m_currentFolioURL), [this, start](FolioWriteOutcome outcome) {
+    const QString target = *m_currentFolioURL;
+    writeInBackground(makeFolioWriteJob(target), [this, start, target](FolioWriteOutcome outcome) {
         m_isAutosaving = false;
+        // A new Folio, an open or a save-as while the write ran: the open Folio is no longer the one written,
+        // so its saved time and unsaved changes are not this write's to change.
+        if (m_currentFolioURL != target) return;
         if (outcome == FolioWriteOutcome::written)
             setLastSavedAt(start);
         else if (outcome == FolioWriteOutcome::failed)

@@ -40,7 +40,9 @@ bool putBackIntoSettings(const QString& collection, const QByteArray& payload, A
 
 std::vector<SyncTombstone> ContentStore::recycleBin() const { return recycleBin::entries(m_settings.syncTombstones); }
 
-void ContentStore::restoreDeletedItem(const SyncTombstone& tombstone) {
+void ContentStore::restoreDeletedItem(const SyncTombstone& given) {
+    // `given` may be an entry of the settings that putting the item back replaces.
+    const SyncTombstone tombstone = given;
     // Only the record comes back: files that belonged to the item are not restored.
     if (tombstone.payload) {
         const QByteArray& payload = *tombstone.payload;

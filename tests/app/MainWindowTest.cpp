@@ -149,6 +149,13 @@ TEST_F(MainWindowTest, SheetNotificationsOpenTheirSheets) {
     EXPECT_TRUE(prefs().boolValue(QStringLiteral("vmv.onboarded")));
 }
 
+TEST_F(MainWindowTest, AWindowGoingWithASheetUpIsNotTheSheetsCloseAction) {
+    post(app::notes::showWelcomeRequested);
+    ASSERT_TRUE(view().isSheetShown(ShellSheet::onboarding));
+    window.reset();
+    EXPECT_FALSE(prefs().contains(QStringLiteral("vmv.onboarded")));
+}
+
 TEST_F(MainWindowTest, OpenFolioRequestOpensTheParkedFolio) {
     folio->openDocuments({QUrl::fromLocalFile(QStringLiteral("/tmp/handed.cvf"))});
     EXPECT_EQ(opsCalled, QStringList{QStringLiteral("open:/tmp/handed.cvf")});

@@ -70,7 +70,16 @@ ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, QWidg
     refreshSidebar();
 }
 
-ContentView::~ContentView() = default;
+ContentView::~ContentView() {
+    // Sheets still up when the window goes are deleted first, cut off from this view: their close
+    // handlers write state that is gone before the base class deletes its children, and the window going
+    // away is not the onboarding sheet's close action.
+    for (auto& [which, sheet] : m_sheets) {
+        if (!sheet) continue;
+        disconnect(sheet.data(), nullptr, this, nullptr);
+        delete sheet.data();
+    }
+}
 
 void ContentView::observeNotifications() {
     auto& centre = NotificationCenter::instance();

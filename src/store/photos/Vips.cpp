@@ -149,6 +149,8 @@ std::optional<vips::VImage> scaledToFit(const vips::VImage& image, int maxPixel)
 
 std::optional<vips::VImage> croppedTo(const vips::VImage& image, double x, double y, double w, double h) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return std::nullopt;
+    // A rectangle without width or height holds no pixel; widening it between two pixel edges would make one up.
+    if (!(w > 0) || !(h > 0)) return std::nullopt;
     const double width = image.width();
     const double height = image.height();
     const double left = std::max(0.0, std::floor(x * width));

@@ -36,7 +36,8 @@ std::optional<vips::VImage> readUpright(const QString& path, int maxPixel, std::
 std::optional<vips::VImage> scaledToFit(const vips::VImage& image, int maxPixel);
 
 /// The part of `image` inside x, y, w, h (fractions of its width and height, origin top left), widened
-/// outwards to whole pixels and cut to the image. None when less than one pixel remains.
+/// outwards to whole pixels and cut to the image. None when w or h is not above 0, or less than one pixel
+/// remains.
 std::optional<vips::VImage> croppedTo(const vips::VImage& image, double x, double y, double w, double h);
 
 /// Writes `image` as one baseline JPEG at `quality` (0 to 1, so 0.9 is Q 90), replacing what is at `path`

@@ -89,7 +89,15 @@ AuthGateView::AuthGateView(services::AuthManager& auth, QWidget* parent)
     refresh();
 }
 
-AuthGateView::~AuthGateView() = default;
+AuthGateView::~AuthGateView() {
+    // A legal sheet still up (the account was established while it was open) goes first, cut off from
+    // this screen: its close handler writes the form state, which is gone before the base class deletes
+    // its children.
+    if (Sheet* sheet = std::exchange(m_sheet, nullptr)) {
+        disconnect(sheet, nullptr, this, nullptr);
+        delete sheet;
+    }
+}
 
 void AuthGateView::buildCard() {
     CardStyle style;

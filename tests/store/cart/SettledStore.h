@@ -6,6 +6,10 @@
 
 #include <ostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace corvane::test {
 
 /// What an operation left behind: the Folio marked changed, the globals marked changed, a save pending.
@@ -22,6 +26,21 @@ struct StoreEffects {
 inline constexpr StoreEffects kNoEffects{};
 inline constexpr StoreEffects kFolioChanged{true, false, true};
 inline constexpr StoreEffects kLibraryChanged{true, true, true};
+
+/// While alive, memory handed back to the allocator is overwritten, so that reading a value the store has
+/// already freed gives garbage instead of the old value by chance. glibc only; `active()` says whether it works.
+class ScribbleFreedMemory {
+public:
+#if defined(__GLIBC__)
+    ScribbleFreedMemory() { mallopt(M_PERTURB, 0x5a); }
+    ~ScribbleFreedMemory() { mallopt(M_PERTURB, 0); }
+    static constexpr bool active() { return true; }
+#else
+    static constexpr bool active() { return false; }
+#endif
+    ScribbleFreedMemory(const ScribbleFreedMemory&) = delete;
+    ScribbleFreedMemory& operator=(const ScribbleFreedMemory&) = delete;
+};
 
 class SettledStoreTest : public StoreTest {
 protected:

@@ -114,6 +114,49 @@ TEST_F(AutosaveTest, aFailedAutosaveLeavesTheFolioDirtyAndWaitsAnotherInterval) 
     EXPECT_FALSE(store->isAutosaving());
 }
 
+TEST_F(AutosaveTest, anAutosaveEndingAfterTheFolioMovedOnLeavesTheNewFolioAlone) {
+    // The write's result comes back through the event loop, so whatever the store does before events are
+    // processed again happens while the write is still, as far as the store knows, in flight.
+    struct Row {
+        const char* name;
+        bool blocked;  ///< the autosave target cannot be written
+        std::function<void(store::ContentStore&)> moveOn;
+        std::optional<QString> currentFile;
+        bool savedTimeSet;
+    };
+    const QString saveAs = folioPath(QStringLiteral("Save As.cvf"));
+    const Row rows[] = {
+        {"new Folio after a successful autosave", false, [](store::ContentStore& s) { s.newFolio(); }, std::nullopt,
+         false},
+        {"save-as elsewhere while a failing autosave ran", true,
+         [&](store::ContentStore& s) { ASSERT_TRUE(s.saveFolio(saveAs)); }, saveAs, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        store = makeStore();
+        now = kStart;
+        store->setFolioClockForTesting([this] { return now; });
+        startCulledFolio();
+        if (row.blocked) {
+            const QString blocked = folioPath(QStringLiteral("Blocked.cvf"));
+            QDir().mkpath(blocked);
+            store->setCurrentFolioURL(blocked);
+        }
+        store->setLastAutosave(Date::fromDateTime(now.addSecs(-600)));
+        store->autosaveIfDue();
+        ASSERT_TRUE(store->isAutosaving());
+        now = kStart.addSecs(30);
+        row.moveOn(*store);
+        const bool dirty = store->folioDirty();
+        const auto savedAt = store->lastSavedAt();
+        waitForBackgroundWrites();
+        EXPECT_EQ(store->currentFolioURL(), row.currentFile);
+        EXPECT_EQ(store->lastSavedAt(), savedAt);
+        EXPECT_EQ(store->lastSavedAt().has_value(), row.savedTimeSet);
+        EXPECT_EQ(store->folioDirty(), dirty);
+    }
+}
+
 TEST_F(AutosaveTest, anExplicitSaveIsNeverOverwrittenByAnOlderBackgroundWrite) {
     // Directly: a job made from an older snapshot does not replace a newer one already written.
     store->setItems({makePhoto(QStringLiteral("one.jpg"))});

@@ -284,3 +284,25 @@ TEST_F(StoreAssetsTest, musicTracks) {
     EXPECT_FALSE(exists(inFolder)) << "a track no longer listed still loses its file";
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }
+
+TEST_F(StoreAssetsTest, aTrackTakenFromTheStoresOwnListIsRemovedWithItsFile) {
+    if (!test::ScribbleFreedMemory::active()) GTEST_SKIP() << "needs an allocator that scribbles freed memory";
+    // Enough tracks that the list's storage goes back to the allocator's main heap when it is replaced.
+    store->editSettings([](AppSettings& s) {
+        for (int i = 0; i < 200; ++i) {
+            MusicTrack track;
+            track.filename = QStringLiteral("Song %1.mp3").arg(i);
+            s.musicTracks.push_back(track);
+        }
+    });
+    const QString file = in(DataFolders::musicFolder(), QStringLiteral("Song 7.mp3"));
+    writeFile(file, "song");
+    settle();
+    {
+        test::ScribbleFreedMemory scribble;
+        store->removeMusicTrack(store->settings().musicTracks[7]);
+    }
+    EXPECT_EQ(store->settings().musicTracks.size(), 199u);
+    EXPECT_FALSE(exists(file));
+    EXPECT_EQ(effects(), test::kLibraryChanged);
+}

@@ -197,3 +197,21 @@ TEST_F(StoreRecycleBinTest, emptyingPurgesOnlyTheBin) {
     EXPECT_TRUE(stored(0).restoredAt.has_value());
     EXPECT_TRUE(stored(0).purgedAt.has_value());
 }
+
+TEST_F(StoreRecycleBinTest, aRecordTakenFromTheStoresOwnListIsMarkedRestored) {
+    if (!test::ScribbleFreedMemory::active()) GTEST_SKIP() << "needs an allocator that scribbles freed memory";
+    const TagDef tag{QUuid::createUuid(), QStringLiteral("Sepia"), QStringLiteral("s"), std::nullopt};
+    // Enough records that the list's storage goes back to the allocator's main heap when it is replaced.
+    std::vector<SyncTombstone> records;
+    for (int i = 0; i < 100; ++i) records.push_back(record("tags", i));
+    records[7] = record("tags", 7, payloadOf(tag));
+    records[7].id = tag.id;
+    useRecords(records);
+    {
+        test::ScribbleFreedMemory scribble;
+        store->restoreDeletedItem(store->settings().syncTombstones[7]);
+    }
+    EXPECT_EQ(store->settings().tags.back(), tag);
+    EXPECT_TRUE(stored(7).restoredAt.has_value());
+    EXPECT_EQ(store->recycleBin().size(), 99u);
+}

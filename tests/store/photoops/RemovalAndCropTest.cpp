@@ -140,6 +140,25 @@ TEST_F(CropTest, PhotoRemovedWhileRenderingLeavesNoFiles) {
     EXPECT_EQ(before.size(), 2);
 }
 
+TEST_F(CropTest, CropWithoutWidthKeepsThePhotoAsItWas) {
+    const QString original = root() + QStringLiteral("/shoot/a.jpg");
+    QDir().mkpath(root() + QStringLiteral("/shoot"));
+    writeGradientJpeg(original, {.width = 200, .height = 100});
+    addPhotos(1);
+    std::vector<ImageItem> items = store->items();
+    items[0].originalPath = original;
+    items[0].crop = CropRect{0.5, 0, 0.5, 1};
+    store->setItems(items);
+    settleSave();
+
+    // 0.1234 of 200 pixels falls between two pixel edges; widening must not turn no width into one pixel.
+    store->applyCrop(CropRect{0.1234, 0, 0, 1}, items[0].id);
+    store->waitForCrops();
+    EXPECT_EQ(store->items()[0], items[0]);
+    EXPECT_EQ(QDir(platform::DataFolders::cacheFolder()).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(store->isSavePending());
+}
+
 TEST_F(CropTest, NoOriginalMeansNoCrop) {
     addPhotos(1);
     const ImageItem photo = store->items()[0];

@@ -146,6 +146,8 @@ TEST_F(PhotoDerivativesTest, CropCutsTheWidenedRectangleOfTheUprightSource) {
         {1, {0.0, 0.0, 1.0, 1.0}, 100, {100, 75}},     // then scaled to the maximum
         {6, {0.0, 0.0, 1.0, 0.5}, 2560, {300, 200}},   // fractions of the upright image
         {1, {0.2, 0.2, 0.0, 0.5}, 2560, {}},           // no width: nothing
+        {1, {0.1234, 0.2, 0.0, 0.5}, 2560, {}},        // no width between two pixel edges: still nothing
+        {1, {0.2, 0.4321, 0.5, 0.0}, 2560, {}},        // no height between two pixel edges: nothing
         {1, {1.5, 0.0, 0.5, 1.0}, 2560, {}},           // wholly outside: nothing
         {1, {0.1, 0.1, 0.5, 0.5}, 0, {}},
     };

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -318,6 +319,25 @@ TEST_F(AuthScreenTest, LegalSheetOpensAndClosesWithTheFormIntact) {
     ASSERT_NE(gate->legalSheet(), nullptr);
     gate->legalSheet()->reject();  // Escape, or the window's close box
     EXPECT_FALSE(gate->state().showingLegal().has_value());
+}
+
+TEST_F(AuthScreenTest, AnAccountEstablishedUnderTheLegalSheetTakesSheetAndScreenAway) {
+    toNeedsAuth();
+    AuthCover* cover = showWindow();
+    QPointer<AuthGateView> gate = cover->gate();
+    ASSERT_TRUE(gate);
+    fillValidSignUp(*gate);
+    m_server.script({httpAnswer(200, R"({"access_token":"a","refresh_token":"r","user":{"id":"u1"}})"),
+                     httpAnswer(201), httpAnswer(200, R"([{"id":"u1","first_name":"Ann"}])")});
+    QTest::mouseClick(gate->termsLink(), Qt::LeftButton);
+    QPointer<Sheet> sheet = gate->legalSheet();
+    ASSERT_TRUE(sheet);
+    // The form went off just before the terms were opened; the account arrives while they are read.
+    gate->state().submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_auth->state().isAuthenticated(); }));
+    EXPECT_FALSE(gate);
+    EXPECT_FALSE(sheet);
+    EXPECT_TRUE(cover->isHidden());
 }
 
 TEST_F(AuthScreenTest, TheCoverFollowsTheAccountState) {
