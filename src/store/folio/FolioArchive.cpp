@@ -46,14 +46,23 @@ struct Asset {
     QString name;
 };
 
-/// The files to carry: the first of each bare name, existing files only.
+/// A file this process can open for reading now. The archive reads its members only when it is closed,
+/// and one member that cannot be read then fails the whole file.
+bool isReadableFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+/// The files to carry: the first of each bare name, existing readable files only (a file that cannot be
+/// read is left out, as a failed copy would be, rather than failing the whole save).
 std::vector<Asset> carriedAssets(const std::vector<QString>& assetPaths) {
     std::vector<Asset> assets;
     QSet<QString> names;
     for (const QString& path : assetPaths) {
         if (path.isEmpty()) continue;
         const auto name = platform::bareName(path);
-        if (!name || names.contains(*name) || !QFileInfo(path).isFile()) continue;
+        if (!name || names.contains(*name) || !isReadableFile(path)) continue;
         names.insert(*name);
         assets.push_back({path, *name});
     }
