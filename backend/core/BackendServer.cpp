@@ -27,13 +27,6 @@ std::expected<std::unique_ptr<BackendServer>, QString> BackendServer::start(Back
     return server;
 }
 
-BackendServer::~BackendServer() {
-    // The listener goes first, so no request reaches a service that is being torn down.
-    m_http.reset();
-    m_service.reset();
-    m_db.reset();
-}
-
 QString BackendServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 }  // namespace corvane::backend

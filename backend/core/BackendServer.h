@@ -21,7 +21,6 @@ public:
     /// 127.0.0.1 at `port` (0 picks a free one). Fails with a sentence when the key or data folder is
     /// missing, the database cannot be opened or the port cannot be bound.
     static std::expected<std::unique_ptr<BackendServer>, QString> start(BackendConfig config, quint16 port);
-    ~BackendServer();
 
     quint16 port() const { return m_port; }
     /// "http://127.0.0.1:<port>"
@@ -31,6 +30,8 @@ public:
 private:
     BackendServer() = default;
 
+    // Members go in reverse order: the listener first, so no request reaches a service that is being
+    // torn down, and the database last.
     BackendConfig m_config;
     std::unique_ptr<Database> m_db;
     std::unique_ptr<BackendService> m_service;

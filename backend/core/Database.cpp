@@ -117,8 +117,6 @@ void Database::createSchema() {
     for (const char* sql : kSchema) run(sql);
 }
 
-int Database::changes() const { return sqlite3_changes(m_db); }
-
 Database::Transaction::Transaction(Database& db) : m_db(db) { m_db.run("BEGIN IMMEDIATE"); }
 
 Database::Transaction::~Transaction() {

@@ -73,9 +73,6 @@ public:
         while (stmt->step()) {
         }
     }
-    /// Number of rows the last INSERT, UPDATE or DELETE changed.
-    int changes() const;
-
     /// BEGIN IMMEDIATE … COMMIT; rolled back when destroyed without commit().
     class Transaction {
     public:

@@ -50,7 +50,7 @@ QByteArray Request::bearerToken() const {
 }
 
 Response Response::json(int status, const QJsonObject& object) {
-    return bytes(status, "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return bytes(status, "application/json", compactJson(object));
 }
 
 Response Response::json(int status, const QJsonArray& array) {

@@ -14,8 +14,6 @@ class Outbox {
 public:
     explicit Outbox(const QString& dataDir);
 
-    /// The folder the messages are written to.
-    QString folder() const { return m_folder; }
     /// Writes one message; false when the file cannot be written.
     bool send(const QString& to, const QString& kind, const QByteArray& token, const QString& redirectTo,
               std::int64_t sentAt);

@@ -2,7 +2,6 @@
 
 #include "core/Crypto.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
 
 #include <set>
@@ -35,11 +34,6 @@ Response unknownColumn(const TableSpec& spec, const QString& column) {
 
 bool ownedByAccount(const TableSpec& spec) {
     return spec.access == TableAccess::OwnRow || spec.access == TableAccess::AccountRows;
-}
-
-QDateTime readTimestamp(const QString& s) {
-    QDateTime t = QDateTime::fromString(s, Qt::ISODateWithMs);
-    return t.isValid() ? t : QDateTime::fromString(s, Qt::ISODate);
 }
 
 // Whether a stored cell equals the text of an "eq." filter, compared by the column's type.
@@ -192,27 +186,24 @@ bool RestTables::store(const TableSpec& spec, const QString& owner, QJsonObject 
         // Rows of an insert-only table get a fresh key, so they can never meet, let alone replace, another.
         row.insert(QStringLiteral("id"), randomUuid());
         row.insert(QStringLiteral("created_at"), isoTime(now));
-        m_db.run("INSERT INTO rest_rows (table_name, owner, row_key, body, created_at) VALUES (?, ?, ?, ?, ?)",
-                 spec.name, owner, row.value(QStringLiteral("id")).toString(), QString::fromUtf8(compactJson(row)),
-                 now);
-        return true;
     }
     const QString key = row.value(spec.keyColumn).toString();
-    auto existing = m_db.query("SELECT body FROM rest_rows WHERE table_name = ? AND owner = ? AND row_key = ?",
-                               spec.name, owner, key);
-    if (!existing->step()) {
-        existing.reset();
-        m_db.run("INSERT INTO rest_rows (table_name, owner, row_key, body, created_at) VALUES (?, ?, ?, ?, ?)",
-                 spec.name, owner, key, QString::fromUtf8(compactJson(row)), now);
-        return true;
+    if (spec.access != TableAccess::InsertOnly) {
+        auto existing = m_db.query("SELECT body FROM rest_rows WHERE table_name = ? AND owner = ? AND row_key = ?",
+                                   spec.name, owner, key);
+        if (existing->step()) {
+            if (ignore) return true;
+            if (!merge) return false;
+            QJsonObject merged = QJsonDocument::fromJson(existing->text(0).toUtf8()).object();
+            existing.reset();
+            for (auto it = row.begin(); it != row.end(); ++it) merged.insert(it.key(), it.value());
+            m_db.run("UPDATE rest_rows SET body = ? WHERE table_name = ? AND owner = ? AND row_key = ?",
+                     QString::fromUtf8(compactJson(merged)), spec.name, owner, key);
+            return true;
+        }
     }
-    if (ignore) return true;
-    if (!merge) return false;
-    QJsonObject merged = QJsonDocument::fromJson(existing->text(0).toUtf8()).object();
-    existing.reset();
-    for (auto it = row.begin(); it != row.end(); ++it) merged.insert(it.key(), it.value());
-    m_db.run("UPDATE rest_rows SET body = ? WHERE table_name = ? AND owner = ? AND row_key = ?",
-             QString::fromUtf8(compactJson(merged)), spec.name, owner, key);
+    m_db.run("INSERT INTO rest_rows (table_name, owner, row_key, body, created_at) VALUES (?, ?, ?, ?, ?)", spec.name,
+             owner, key, QString::fromUtf8(compactJson(row)), now);
     return true;
 }
 

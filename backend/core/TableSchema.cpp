@@ -1,7 +1,5 @@
 #include "core/TableSchema.h"
 
-#include <QDateTime>
-
 namespace corvane::backend {
 
 namespace {
@@ -59,6 +57,11 @@ const TableSpec* findTable(const QString& name) {
     return nullptr;
 }
 
+QDateTime readTimestamp(const QString& text) {
+    const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return t.isValid() ? t : QDateTime::fromString(text, Qt::ISODate);
+}
+
 bool fitsColumn(ColumnType type, const QJsonValue& value) {
     if (value.isNull()) return true;
     switch (type) {
@@ -70,12 +73,8 @@ bool fitsColumn(ColumnType type, const QJsonValue& value) {
             return value.isBool();
         case ColumnType::Json:
             return true;
-        case ColumnType::Timestamp: {
-            if (!value.isString()) return false;
-            const QString s = value.toString();
-            return QDateTime::fromString(s, Qt::ISODateWithMs).isValid() ||
-                   QDateTime::fromString(s, Qt::ISODate).isValid();
-        }
+        case ColumnType::Timestamp:
+            return value.isString() && readTimestamp(value.toString()).isValid();
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // The tables the backend offers under "/rest/v1/": their columns with types, their key, and who may
 // read and write their rows. A fixed list; nothing here changes at run time.
 
+#include <QDateTime>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -41,6 +42,9 @@ struct TableSpec {
 
 /// The table named `name`, or null.
 const TableSpec* findTable(const QString& name);
+
+/// The time of a timestamp text (ISO 8601, with or without milliseconds); invalid when it is none.
+QDateTime readTimestamp(const QString& text);
 
 /// Whether `value` may be stored in a column of `type` (null always may).
 bool fitsColumn(ColumnType type, const QJsonValue& value);

@@ -81,11 +81,6 @@ std::size_t hashPlacements(const std::vector<Placement>& placements, std::size_t
     return ::qHash(placements.size(), seed);
 }
 
-std::size_t hashRotation(const std::optional<std::int64_t>& rotation, std::size_t seed) {
-    seed = ::qHash(rotation.has_value() ? 1 : 0, seed);
-    return rotation ? ::qHash(*rotation, seed) : seed;
-}
-
 }  // namespace
 
 // ---- CollageDesign -------------------------------------------------------------------------------------
@@ -158,7 +153,7 @@ std::size_t qHash(const CollageDesign& value, std::size_t seed) {
     seed = ::qHash(value.gapInches, seed);
     seed = hashPlacements(value.placements, seed);
     seed = qHash(value.textValues, seed);
-    return hashRotation(value.layoutRotation, seed);
+    return qHash(value.layoutRotation, seed);
 }
 
 std::size_t qHash(const ClusterDesign& value, std::size_t seed) {
@@ -178,7 +173,7 @@ std::size_t qHash(const ClusterDesign& value, std::size_t seed) {
         for (const auto& [key, width] : *value.cellMounts) seed = ::qHash(width, ::qHash(key, seed));
         seed = ::qHash(value.cellMounts->size(), seed);
     }
-    return hashRotation(value.layoutRotation, seed);
+    return qHash(value.layoutRotation, seed);
 }
 
 void readJson(const json::Reader& r, CollageDesign& out) {

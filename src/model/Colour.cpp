@@ -1,5 +1,7 @@
 #include "model/Colour.h"
 
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,11 +42,7 @@ int component255(double value) {
 }  // namespace
 
 QColor parseHexColour(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(text[begin])) ++begin;
-    while (end > begin && isTrimmed(text[end - 1])) --end;
-    const QStringView rest = QStringView(text).sliced(begin, end - begin);
+    const QString rest = platform::trimmedBy(text, isTrimmed);
 
     const std::uint32_t value = scanHex(rest);
     if (rest.size() != 6) return QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f);

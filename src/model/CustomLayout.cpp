@@ -38,8 +38,7 @@ std::size_t qHash(const LayoutCell& value, std::size_t seed) {
     seed = ::qHash(static_cast<int>(value.shape), seed);
     seed = ::qHash(value.aspectW, seed);
     seed = ::qHash(value.aspectH, seed);
-    seed = ::qHash(value.mountInches.has_value() ? 1 : 0, seed);
-    return value.mountInches ? ::qHash(*value.mountInches, seed) : seed;
+    return qHash(value.mountInches, seed);
 }
 
 std::size_t qHash(const LayoutText& value, std::size_t seed) {

@@ -1,5 +1,7 @@
 #include "model/FrameStyle.h"
 
+#include "model/Placement.h"  // qHash of an optional value
+
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 
@@ -13,10 +15,6 @@ namespace {
 constexpr double defaultDepthInches = 1.5;
 // Below this a moulding counts as having no width when the glass size is worked out.
 constexpr double minimumGlassFrameWidth = 0.01;
-
-std::size_t hashOptional(const std::optional<double>& value, std::size_t seed) {
-    return value ? qHashMulti(seed, true, *value) : ::qHash(false, seed);
-}
 
 }  // namespace
 
@@ -41,9 +39,9 @@ QSizeF FrameStyle::glassSize(QSizeF outer) const {
 
 std::size_t qHash(const FrameStyle& frame, std::size_t seed) noexcept {
     seed = qHashMulti(seed, frame.id, frame.name, frame.swatchPath, frame.widthInchesParsed);
-    seed = hashOptional(frame.widthInchesOverride, seed);
+    seed = qHash(frame.widthInchesOverride, seed);
     seed = qHashMulti(seed, frame.noTileMirror);
-    seed = hashOptional(frame.depthInchesOverride, seed);
+    seed = qHash(frame.depthInchesOverride, seed);
     return qHashMulti(seed, frame.priceUplift, frame.upliftIsPercent);
 }
 

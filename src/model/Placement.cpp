@@ -48,11 +48,6 @@ Placement Placement::clamped(const QSizeF& opening, const QSizeF& photo) const {
     return out;
 }
 
-std::size_t qHash(const std::optional<QUuid>& value, std::size_t seed) {
-    seed = ::qHash(value.has_value() ? 1 : 0, seed);
-    return value ? ::qHash(*value, seed) : seed;
-}
-
 std::size_t qHash(const Placement& value, std::size_t seed) {
     seed = qHash(value.imageID, seed);
     seed = ::qHash(value.zoom, seed);

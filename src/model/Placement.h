@@ -4,6 +4,7 @@
 
 #include "model/Json.h"
 
+#include <QHashFunctions>
 #include <QRectF>
 #include <QSizeF>
 #include <QUuid>
@@ -41,7 +42,12 @@ std::size_t qHash(const Placement& value, std::size_t seed = 0);
 void readJson(const json::Reader& r, Placement& out);
 void writeJson(json::Writer& w, const Placement& value);
 
-/// Hash of an optional identifier (absent hashes apart from every identifier); shared by the design records.
-std::size_t qHash(const std::optional<QUuid>& value, std::size_t seed = 0);
+/// Hash of an optional value (absent hashes apart from every value); shared by the design records.
+template <class T>
+std::size_t qHash(const std::optional<T>& value, std::size_t seed = 0) {
+    using ::qHash;
+    seed = qHash(value.has_value() ? 1 : 0, seed);
+    return value ? qHash(*value, seed) : seed;
+}
 
 }  // namespace corvane

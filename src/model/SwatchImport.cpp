@@ -5,6 +5,7 @@
 #include "platform/FileOrder.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -22,14 +23,6 @@ using platform::withoutExtension;
 bool isSwatchImage(const QString& path) { return isSwatchImageExtension(extensionOf(QFileInfo(path).fileName())); }
 
 bool isNameTrimmed(QChar c) { return c == u' ' || c == u'_' || c == u'-'; }
-
-QString trimName(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isNameTrimmed(text[begin])) ++begin;
-    while (end > begin && isNameTrimmed(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
 
 }  // namespace
 
@@ -77,7 +70,7 @@ SwatchName swatchWidthFromFilename(const QString& name) {
                           : unit == QLatin1String("cm") ? number / 2.54
                                                         : number;
 
-    const QString cleaned = trimName(name.left(last.capturedStart(0)));
+    const QString cleaned = platform::trimmedBy(name.left(last.capturedStart(0)), isNameTrimmed);
     return {cleaned.isEmpty() ? name : cleaned, inches};
 }
 

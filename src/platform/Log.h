@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace corvane::platform {
 
 /// Writes one line to the log. Thread-safe.

@@ -5,6 +5,16 @@
 
 namespace corvane::platform {
 
+/// `text` without the characters at either end for which `strip(QChar)` is true; characters inside stay.
+template <class Strip>
+QString trimmedBy(const QString& text, Strip strip) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && strip(text[begin])) ++begin;
+    while (end > begin && strip(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
 /// `text` without spaces and tabs at either end; line breaks and other white space stay, so a name made of
 /// a line break is not blank.
 QString trimSpacesAndTabs(const QString& text);

@@ -2,18 +2,17 @@
 // Asynchronous operations of the backend clients, written as coroutines: a Task starts at once, runs
 // until its first wait (a network answer, a keychain job) and goes on in the event loop of the thread
 // that finishes that wait, so a client bound to the main thread stays on it without locks. A Task may be
-// dropped (the operation still runs to its end), awaited by one other coroutine, or watched with
-// `then`. No exception crosses a Task: an escaping exception ends the process.
+// dropped (the operation still runs to its end) or awaited by one other coroutine. No exception crosses
+// a Task: an escaping exception ends the process.
 
 #include <QObject>
 
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace corvane::services {
 
@@ -27,14 +26,12 @@ struct TaskState {
     bool done = false;
     std::optional<T> value;
     std::coroutine_handle<> continuation;
-    std::vector<std::function<void()>> observers;
 };
 
 template <>
 struct TaskState<void> {
     bool done = false;
     std::coroutine_handle<> continuation;
-    std::vector<std::function<void()>> observers;
 };
 
 template <class T>
@@ -51,9 +48,7 @@ struct PromiseBase {
             std::shared_ptr<TaskState<T>> s = self.promise().state;
             self.destroy();
             s->done = true;
-            auto observers = std::move(s->observers);
             if (auto next = std::exchange(s->continuation, {})) next.resume();
-            for (auto& observer : observers) observer();
         }
         void await_resume() noexcept {}
     };
@@ -86,13 +81,6 @@ public:
     explicit Task(std::shared_ptr<detail::TaskState<T>> state) : m_state(std::move(state)) {}
 
     bool isDone() const { return m_state->done; }
-    /// Runs `observer` when the operation has ended (at once when it already has).
-    void then(std::function<void()> observer) {
-        if (m_state->done)
-            observer();
-        else
-            m_state->observers.push_back(std::move(observer));
-    }
 
     bool await_ready() const noexcept { return m_state->done; }
     void await_suspend(std::coroutine_handle<> waiting) noexcept { m_state->continuation = waiting; }

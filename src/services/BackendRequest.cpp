@@ -33,25 +33,9 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied);
 }
 
-/// Waits for one QNetworkReply to finish; resumes only while `guard` lives.
-class ReplyAwaiter {
-public:
-    ReplyAwaiter(QNetworkReply* reply, QObject* guard) : m_reply(reply), m_guard(guard) {}
-    bool await_ready() const { return m_reply->isFinished(); }
-    void await_suspend(std::coroutine_handle<> waiting) {
-        QObject::connect(
-            m_reply, &QNetworkReply::finished, m_guard, [waiting] { waiting.resume(); }, Qt::SingleShotConnection);
-    }
-    BackendReply await_resume() {
-        BackendReply reply = readReply(*m_reply);
-        m_reply->deleteLater();
-        return reply;
-    }
-
-private:
-    QNetworkReply* m_reply;
-    QObject* m_guard;
-};
+BackendError networkError(const BackendReply& reply) {
+    return BackendError{QStringLiteral("Network"), -1, reply.transportError};
+}
 
 }  // namespace
 
@@ -97,7 +81,10 @@ QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest
 
 Task<BackendReply> send(QNetworkAccessManager& network, BackendConfig config, BackendRequest request, QObject* guard) {
     QNetworkReply* reply = network.sendCustomRequest(networkRequest(config, request), request.method, request.body);
-    co_return co_await ReplyAwaiter(reply, guard);
+    if (!reply->isFinished()) co_await SignalAwaiter(reply, &QNetworkReply::finished, guard);
+    BackendReply out = readReply(*reply);
+    reply->deleteLater();
+    co_return out;
 }
 
 BackendReply readReply(QNetworkReply& reply) {
@@ -119,8 +106,7 @@ BackendReply readReply(QNetworkReply& reply) {
 }
 
 std::expected<void, BackendError> checkStatus(const BackendReply& reply, const QString& domain) {
-    if (reply.isTransportFailure())
-        return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
+    if (reply.isTransportFailure()) return std::unexpected(networkError(reply));
     if (reply.kind == BackendReply::Kind::NotHttp || reply.isHttpSuccess()) return {};
     const QString body = strictUtf8(reply.body).value_or(QString());
     return std::unexpected(BackendError{
@@ -129,8 +115,7 @@ std::expected<void, BackendError> checkStatus(const BackendReply& reply, const Q
 }
 
 std::expected<void, BackendError> checkStrict(const BackendReply& reply, const QString& domain) {
-    if (reply.isTransportFailure())
-        return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
+    if (reply.isTransportFailure()) return std::unexpected(networkError(reply));
     if (reply.isHttpSuccess()) return {};
     const QString body = strictUtf8(reply.body).value_or(QString());
     return std::unexpected(BackendError{domain, reply.kind == BackendReply::Kind::Http ? reply.status : -1,

@@ -35,10 +35,9 @@ private:
     QNetworkAccessManager* m_network = nullptr;
 };
 
-ErrorReporter::ErrorReporter(BackendConfig config, AppIdentity identity)
-    : m_config(std::move(config)), m_identity(std::move(identity)) {
+ErrorReporter::ErrorReporter(BackendConfig config, AppIdentity identity) : m_identity(std::move(identity)) {
     m_thread.setObjectName(QStringLiteral("Corvane error reports"));
-    m_worker = new Worker(m_config);
+    m_worker = new Worker(std::move(config));
     m_worker->moveToThread(&m_thread);
     m_thread.start();
 }

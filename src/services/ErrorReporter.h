@@ -38,7 +38,6 @@ public:
 private:
     class Worker;
 
-    BackendConfig m_config;
     AppIdentity m_identity;
     QThread m_thread;
     Worker* m_worker = nullptr;

@@ -1,11 +1,8 @@
 #include "store/ContentStore.h"
 
-#include "platform/FileOrder.h"
 #include "platform/Preferences.h"
 #include "platform/ScreenDirectory.h"
 #include "store/core/SaveQueue.h"
-
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <random>
@@ -153,9 +150,7 @@ void ContentStore::editSettings(const std::function<void(AppSettings&)>& edit) {
 const std::vector<ImageItem>& ContentStore::itemsByFilename() {
     if (!m_filenameOrderedCache) {
         std::vector<ImageItem> sorted = m_items;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const ImageItem& a, const ImageItem& b) {
-            return platform::fileNameLess(a.filename, b.filename);
-        });
+        sortImageItemsByFilename(sorted);
         m_filenameOrderedCache = std::move(sorted);
     }
     return *m_filenameOrderedCache;
@@ -191,8 +186,7 @@ void ContentStore::reshuffle() {
     std::mt19937_64 random(device());
     std::shuffle(order.begin(), order.end(), random);
     setShuffledOrder(std::move(order));
-    m_folioDirty = true;
-    scheduleSave();
+    folioChanged();
 }
 
 bool ContentStore::hasCartItems() const {

@@ -178,7 +178,6 @@ public:
     void applySyncPayload(const SyncPayload& payload);
 
     // ---- photos: order, decisions, favourites, tags, crops, removal, import ----------------------------
-    // (photo operations section)
     /// Sorts a caller's list of photos by file name in the file manager's order; ties keep their order.
     static void sortImageItemsByFilename(std::vector<ImageItem>& photos);
     /// The photos in show order, then those the order does not name in `items` order; `items` when the
@@ -232,7 +231,6 @@ public:
     void healMissingThumbnails();
 
     // ---- Folio files, autosave and backups ------------------------------------------------------------
-    // (Folio file section)
     /// Snapshot for writing the Folio file at `path`: the Folio record and every file it refers to.
     FolioWriteJob makeFolioWriteJob(const QString& path) const;
     /// Explicit save and save-as: writes the Folio file now and makes it the current one. False, with
@@ -264,7 +262,6 @@ public:
     void setFolioClockForTesting(std::function<QDateTime()> clock) { m_folioClock = std::move(clock); }
 
     // ---- cart lines, payments, totals; library assets; recycle bin; album import ---------------------
-    // (cart and library section)
     /// The five totals of the active order; prices include tax and nothing is rounded.
     struct OrderTotals {
         double items = 0;       ///< sum of price × quantity over the lines, in cart order
@@ -384,8 +381,6 @@ Q_SIGNALS:
     void cartToastChanged();
 
 private:
-    friend class StoreLoader;
-
     void load();
     void applyLoadedGlobals(const Globals& globals);
     void runMigrations();
@@ -432,7 +427,6 @@ private:
     Date m_lastBackup = Date::distantPast();
     bool m_isBackingUp = false;
 
-    // (photo operations private section)
     /// Edits the first photo with `photoID` and writes `items` back; false, publishing nothing, when none.
     bool editPhoto(const QUuid& photoID, const std::function<void(ImageItem&)>& edit);
     /// One import's batch and finish steps on the main thread.
@@ -443,7 +437,6 @@ private:
     static int displayMaxPixels(std::int64_t setting);
     int m_cropsRendering = 0;  // crops started and not yet back on the main thread
 
-    // (Folio file private section)
     class FolioBackgroundWrites;
     /// Now, as the Folio-file bookkeeping sees it.
     QDateTime folioNow() const { return m_folioClock ? m_folioClock() : QDateTime::currentDateTime(); }
@@ -461,7 +454,6 @@ private:
     std::function<QDateTime()> m_folioClock;
     std::shared_ptr<FolioBackgroundWrites> m_folioWrites;  // created on first use; waits for its writes when destroyed
 
-    // (cart and library private section)
     /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
     /// `edit` returns true. Returns what `edit` returned.
     bool editActiveOrder(const std::function<bool(CustomerOrder&)>& edit);

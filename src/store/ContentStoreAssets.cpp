@@ -157,6 +157,7 @@ void ContentStore::removePrintBoxLogo(const QUuid& printBoxTypeID) {
 // ---- welcome slides and intro music --------------------------------------------------------------------
 
 void ContentStore::importWelcomeSlides(const QStringList& paths) {
+    std::vector<WelcomeSlide> added;
     for (const QString& path : paths) {
         const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("welcome-"), std::nullopt);
         if (!name) {
@@ -166,9 +167,12 @@ void ContentStore::importWelcomeSlides(const QStringList& paths) {
         WelcomeSlide slide;
         slide.kind = WelcomeSlide::Kind::image;
         slide.imageFilename = *name;
-        editSettings([&](AppSettings& s) { s.welcomeSlides.push_back(slide); });
+        added.push_back(std::move(slide));
     }
-    editSettings([](AppSettings& s) { s.showWelcomeSlides = true; });
+    editSettings([&](AppSettings& s) {
+        s.welcomeSlides.insert(s.welcomeSlides.end(), added.begin(), added.end());
+        s.showWelcomeSlides = true;
+    });
     libraryChanged();
 }
 
@@ -224,6 +228,7 @@ void ContentStore::removeIntroMusic() {
 // ---- music tracks --------------------------------------------------------------------------------------
 
 void ContentStore::importMusicTracks(const QStringList& paths) {
+    std::vector<MusicTrack> imported;
     for (const QString& path : paths) {
         const QString fileName = QFileInfo(path).fileName();
         const auto target = ownNameIn(DataFolders::musicFolder(), path);
@@ -243,16 +248,19 @@ void ContentStore::importMusicTracks(const QStringList& paths) {
         track.filename = QFileInfo(*target).fileName();
         const double seconds = m_hooks.audioDuration(*target);
         track.duration = std::isfinite(seconds) ? seconds : 0;
-        editSettings([&](AppSettings& s) {
+        imported.push_back(std::move(track));
+    }
+    editSettings([&](AppSettings& s) {
+        for (const MusicTrack& track : imported) {
             const auto same = std::find_if(s.musicTracks.begin(), s.musicTracks.end(),
                                            [&](const MusicTrack& t) { return t.filename == track.filename; });
             if (same != s.musicTracks.end())
                 *same = track;
             else
                 s.musicTracks.push_back(track);
-        });
-    }
-    editSettings([](AppSettings& s) { s.musicPath.reset(); });
+        }
+        s.musicPath.reset();
+    });
     libraryChanged();
 }
 

@@ -46,8 +46,7 @@ void ContentStore::addOrder() {
     orders.push_back(std::move(order));
     setOrders(std::move(orders));
     setActiveOrderID(id);
-    m_folioDirty = true;
-    scheduleSave();
+    folioChanged();
 }
 
 void ContentStore::selectOrder(const QUuid& id) {
@@ -67,8 +66,7 @@ void ContentStore::removeOrder(const QUuid& id) {
     orders.erase(orders.begin() + (it - m_orders.begin()));
     setOrders(std::move(orders));
     if (m_activeOrderID == id) setActiveOrderID(m_orders.front().id);
-    m_folioDirty = true;
-    scheduleSave();
+    folioChanged();
 }
 
 }  // namespace corvane::store

@@ -107,17 +107,18 @@ void ContentStore::cancelImports() {
 
 void ContentStore::healMissingThumbnails() {
     std::vector<std::pair<QString, QString>> pairs;
-    for (const ImageItem& photo : m_items) {
-        if (photo.thumbnailPath.isEmpty() || QFileInfo::exists(photo.thumbnailPath)) continue;
-        if (photo.displayPath.isEmpty() || !QFileInfo(photo.displayPath).isFile()) continue;
-        pairs.emplace_back(photo.displayPath, photo.thumbnailPath);
-    }
+    for (const ImageItem& photo : m_items)
+        if (!photo.thumbnailPath.isEmpty() && !photo.displayPath.isEmpty())
+            pairs.emplace_back(photo.displayPath, photo.thumbnailPath);
     if (pairs.empty()) return;
     const QString cache = platform::DataFolders::cacheFolder();
+    // The files are looked at on the worker: a Folio may hold thousands of photos.
     QThreadPool::globalInstance()->start(
         [pairs = std::move(pairs), cache] {
             for (const auto& [display, thumbnail] : pairs) {
-                // The paths come from a Folio: a thumbnail is written only where derived files live.
+                if (QFileInfo::exists(thumbnail)) continue;
+                // The paths come from a Folio: a thumbnail is written only where derived files live. A display
+                // copy that is not a file gives nothing.
                 if (platform::isInsideFolder(thumbnail, cache))
                     writeDownsampledJPEG(display, thumbnail, kThumbnailMaxPixel, kThumbnailQuality);
             }

@@ -85,15 +85,11 @@ void ContentStore::importFrameSwatches(const QStringList& paths) {
     // Names present before the import: two new images of the same name both become frames.
     std::set<QString> existing;
     for (const FrameStyle& frame : m_frames) existing.insert(frame.name);
+    auto frames = m_frames;
     for (const QString& image : images) {
         if (existing.contains(swatchWidthFromFilename(baseName(image)).name)) continue;
-        auto frame = importSwatches(image);
-        if (!frame) continue;
-        auto frames = m_frames;
-        frames.push_back(std::move(*frame));
-        setFrames(std::move(frames));
+        if (auto frame = importSwatches(image)) frames.push_back(std::move(*frame));
     }
-    auto frames = m_frames;
     std::stable_sort(frames.begin(), frames.end(),
                      [](const FrameStyle& a, const FrameStyle& b) { return platform::fileNameLess(a.name, b.name); });
     setFrames(std::move(frames));

@@ -3,18 +3,18 @@
 // but does not read is moved aside first, so the write at the end of start-up never destroys it.
 #include "store/ContentStore.h"
 
-#include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
 #include "store/core/SettingsNormalise.h"
+#include "store/folio/FolioAssets.h"
 
 #include <QFileInfo>
 
 namespace corvane::store {
 namespace {
 
-/// Reads and decodes a store file. `missing` is set when there is no file at all.
+/// Reads and decodes a store file; `error` says why when it gives none.
 template <class Record>
 std::optional<Record> readStoreFile(const QString& path, QString& error) {
     auto bytes = readWholeFile(path);
@@ -31,10 +31,7 @@ std::optional<Record> readStoreFile(const QString& path, QString& error) {
 }
 
 bool savedDesignImagePresent(const SavedDesign& design) {
-    const auto it = design.raw.find("imageFile");
-    if (it == design.raw.end() || !it->is_string()) return false;
-    const auto file = platform::fileInFolder(platform::DataFolders::designsFolder(),
-                                             QString::fromStdString(it->get<std::string>()));
+    const auto file = folio::designImagePath(design);
     return file && QFileInfo(*file).isFile();
 }
 

@@ -6,13 +6,13 @@
 
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
+#include "store/photos/ContextRelay.h"
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
-#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -211,17 +211,14 @@ void ContentStore::applyCrop(const std::optional<CropRect>& crop, const QUuid& p
     files.photoID = photoID;
 
     ++m_cropsRendering;
-    QThreadPool::globalInstance()->start([files, store = QPointer<ContentStore>(this)] {
+    QThreadPool::globalInstance()->start([this, files, relay = std::make_shared<ContextRelay>(this)] {
         const auto size = renderCropFiles(files);
-        // Back on the store's thread; a store closed meanwhile leaves the crop's files where they are.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [files, size, store] {
-                if (!store) return;
-                --store->m_cropsRendering;
-                if (size) store->commitCrop(files, size->first, size->second);
-            },
-            Qt::QueuedConnection);
+        // Back on the store's thread; a store closed meanwhile drops the call and leaves the crop's files
+        // where they are.
+        relay->post([this, files, size] {
+            --m_cropsRendering;
+            if (size) commitCrop(files, size->first, size->second);
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "ui/AlertDialog.h"
 
 #include "ui/Button.h"
+#include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
 
@@ -31,14 +32,10 @@ QWidget* alertIcon(platform::PromptStyle style) {
 }
 
 QLabel* centredText(const QString& text, const QFont& font, const QColor& color) {
-    auto* label = new QLabel(text);
-    label->setFont(font);
+    QLabel* label = makeLabel(text, font, color);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
     return label;
 }
 

@@ -3,7 +3,6 @@
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
 
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,7 +12,7 @@
 namespace corvane::ui {
 
 Button::Button(const QString& text, ButtonStyle style, ControlSize size, QWidget* parent)
-    : QAbstractButton(parent), m_style(style), m_size(size) {
+    : KeyboardFocusRing<QAbstractButton>(parent), m_style(style), m_size(size) {
     setText(text);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
@@ -133,7 +132,7 @@ void Button::paintEvent(QPaintEvent*) {
     if (m_style == ButtonStyle::Bordered || m_style == ButtonStyle::Prominent) r.adjust(0.5, 0.5, -0.5, -1.5);
     if (!isEnabled()) painter.setOpacity(0.4);
     paintBezel(painter, r, m);
-    if (m_keyboardFocus && hasFocus()) {
+    if (showsFocusRing()) {
         painter.setPen(QPen(colors::withOpacity(colors::accent(), 0.55), 2));
         painter.drawPath(continuousRoundedRect(r.adjusted(1, 1, -1, -1), m.radius - 1));
     }
@@ -155,16 +154,6 @@ void Button::paintEvent(QPaintEvent*) {
         painter.setPen(content);
         painter.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
-}
-
-void Button::focusInEvent(QFocusEvent* event) {
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void Button::focusOutEvent(QFocusEvent* event) {
-    m_keyboardFocus = false;
-    QAbstractButton::focusOutEvent(event);
 }
 
 }  // namespace corvane::ui

@@ -3,6 +3,7 @@
 // an optional leading symbol; a button with a symbol and no text is an icon button. Painted by hand so
 // that every screen's buttons look alike. Main thread; owned by its parent.
 
+#include "ui/KeyboardFocusRing.h"
 #include "ui/Tokens.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,7 @@ enum class ButtonStyle {
     Plain,       ///< never a bezel, label in the label colour; dims while pressed
 };
 
-class Button : public QAbstractButton {
+class Button : public KeyboardFocusRing<QAbstractButton> {
     Q_OBJECT
 public:
     explicit Button(const QString& text = {}, ButtonStyle style = ButtonStyle::Bordered,
@@ -41,8 +42,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct Metrics {
@@ -59,7 +58,6 @@ private:
     QString m_symbol;
     QColor m_tint;
     bool m_destructive = false;
-    bool m_keyboardFocus = false;
 };
 
 }  // namespace corvane::ui

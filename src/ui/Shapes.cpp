@@ -71,12 +71,24 @@ QImage renderShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shad
     return out;
 }
 
-struct TileKey {
-    int corner = 0, blur = 0;
+struct ShadowKey {
+    qreal width = 0, height = 0, corner = 0, blur = 0;
     QRgb color = 0;
-    bool operator==(const TileKey&) const = default;
+    bool operator==(const ShadowKey&) const = default;
 };
-size_t qHash(const TileKey& k, size_t seed = 0) { return qHashMulti(seed, k.corner, k.blur, k.color); }
+size_t qHash(const ShadowKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.width, k.height, k.corner, k.blur, k.color);
+}
+
+/// renderShadow through a cache: controls repaint on every hover and press, and the blur is the costly part.
+QImage cachedShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shadow& shadow) {
+    static QCache<ShadowKey, QImage> cache(4 * 1024 * 1024);
+    const ShadowKey key{shapeSize.width(), shapeSize.height(), cornerRadius, shadow.radius, shadow.color.rgba()};
+    if (const QImage* hit = cache.object(key)) return *hit;
+    const QImage image = renderShadow(shapeSize, extent, cornerRadius, shadow);
+    cache.insert(key, new QImage(image), int(image.sizeInBytes()));
+    return image;
+}
 
 }  // namespace
 
@@ -143,26 +155,20 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, cons
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (shape.width() < 2 * c + 1 || shape.height() < 2 * c + 1) {
-        painter.drawImage(outer.topLeft(), renderShadow(shape.size(), e, cornerRadius, shadow));
+        painter.drawImage(outer.topLeft(), cachedShadow(shape.size(), e, cornerRadius, shadow));
         painter.restore();
         return;
     }
-    static QCache<TileKey, QImage> tiles(64);
-    const TileKey key{int(std::lround(cornerRadius * 4)), int(std::lround(shadow.radius * 4)), shadow.color.rgba()};
-    QImage* tile = tiles.object(key);
-    if (!tile) {
-        tile = new QImage(renderShadow(QSizeF(2 * c + 1, 2 * c + 1), e, cornerRadius, shadow));
-        tiles.insert(key, tile);
-    }
+    const QImage tile = cachedShadow(QSizeF(2 * c + 1, 2 * c + 1), e, cornerRadius, shadow);
     // Nine slices: corners as they are, edges and middle stretched from the tile's one-pixel middle.
     const qreal s = e + c;  // corner slice size, in tile and target alike
     const qreal xs[4] = {outer.left(), outer.left() + s, outer.right() - s, outer.right()};
     const qreal ys[4] = {outer.top(), outer.top() + s, outer.bottom() - s, outer.bottom()};
-    const qreal tx[4] = {0, s, s + 1, qreal(tile->width())};
-    const qreal ty[4] = {0, s, s + 1, qreal(tile->height())};
+    const qreal tx[4] = {0, s, s + 1, qreal(tile.width())};
+    const qreal ty[4] = {0, s, s + 1, qreal(tile.height())};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            painter.drawImage(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), *tile,
+            painter.drawImage(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), tile,
                               QRectF(QPointF(tx[col], ty[row]), QPointF(tx[col + 1], ty[row + 1])));
     painter.restore();
 }

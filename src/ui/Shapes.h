@@ -34,7 +34,8 @@ struct Shadow {
 QMarginsF shadowMargins(const Shadow& shadow);
 
 /// Paints the shadow that a rounded rectangle `rect` with continuous corners of `cornerRadius` casts.
-/// Shadows of any size come from one small blurred tile per (radius, blur, colour), stretched.
+/// Large shapes stretch one small blurred tile per (radius, blur, colour); small ones are blurred whole.
+/// Both are cached, so repainting a control blurs nothing.
 void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const Shadow& shadow);
 
 }  // namespace corvane::ui

@@ -5,6 +5,8 @@
 #include "platform/DataFolders.h"
 #include "support/TestEnvironment.h"
 
+#include "DesignTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include <set>
 
 using namespace corvane;
+using corvane::test::keysOf;
 
 namespace {
 
@@ -22,12 +25,6 @@ T read(const char* text) {
     auto value = json::parse<T>(QByteArray(text));
     EXPECT_TRUE(value) << text << ": " << (value ? std::string() : value.error().text().toStdString());
     return value ? *value : T{};
-}
-
-std::vector<std::string> keysOf(const json::Value& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
 }
 
 std::vector<QUuid> idsOf(const std::vector<AlbumColour>& colours) {

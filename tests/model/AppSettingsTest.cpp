@@ -1,5 +1,7 @@
 #include "model/AppSettings.h"
 
+#include "DesignTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +9,8 @@
 #include <limits>
 
 using namespace corvane;
+using corvane::test::encoded;
+using corvane::test::keysOf;
 
 namespace {
 
@@ -92,18 +96,6 @@ const std::vector<std::string> kWrittenKeys = {"slideDuration",
 const std::vector<std::string> kOptionalKeys = {"musicPath",        "chosenMusicFilename", "defaultFrameID",
                                                 "logoPath",         "makeDestinationPath", "welcomeMusicPath",
                                                 "noPhotoSlidePath", "defaultMountColourID"};
-
-json::Value written(const AppSettings& settings) {
-    auto v = json::encode(settings);
-    EXPECT_TRUE(v) << (v ? "" : v.error().text().toStdString());
-    return v ? *v : json::Value::object();
-}
-
-std::vector<std::string> keysOf(const json::Value& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
 
 json::Result<AppSettings> read(const char* text) { return json::parse<AppSettings>(QByteArray(text)); }
 
@@ -231,7 +223,7 @@ AppSettings populated() {
 }  // namespace
 
 TEST(AppSettings, defaultScalarsAreWrittenAsTheTableSays) {
-    const json::Value v = written(AppSettings{});
+    const json::Value v = encoded(AppSettings{});
     const std::vector<std::pair<std::string, json::Value>> rows = {
         {"slideDuration", 5.0},
         {"loopSlideshow", false},
@@ -378,7 +370,7 @@ TEST(AppSettings, equalityLooksAtEveryField) {
 }
 
 TEST(AppSettings, writesTheKeysInTheStoredOrder) {
-    const json::Value full = written(populated());
+    const json::Value full = encoded(populated());
     EXPECT_EQ(keysOf(full), kWrittenKeys);
     EXPECT_EQ(full.size(), 78u);
     EXPECT_FALSE(full.contains("showTagsOnCustomerDisplay"));
@@ -387,7 +379,7 @@ TEST(AppSettings, writesTheKeysInTheStoredOrder) {
     for (const auto& key : kWrittenKeys)
         if (std::find(kOptionalKeys.begin(), kOptionalKeys.end(), key) == kOptionalKeys.end())
             withoutOptionals.push_back(key);
-    const json::Value bare = written(AppSettings{});
+    const json::Value bare = encoded(AppSettings{});
     EXPECT_EQ(keysOf(bare), withoutOptionals);
     EXPECT_EQ(bare.size(), 70u);
 }
@@ -405,7 +397,7 @@ TEST(AppSettings, writtenAndReadBackIsEqualWithTagsOnTheCustomerDisplayAgain) {
 
     // The defaults too keep their identifiers once written.
     const AppSettings defaults;
-    EXPECT_EQ(readOrFail(written(defaults)), defaults);
+    EXPECT_EQ(readOrFail(encoded(defaults)), defaults);
 }
 
 TEST(AppSettings, readingTheEmptyObjectGivesTheDefaultsWithBestFitAndNewIdentifiers) {
@@ -458,7 +450,7 @@ TEST(AppSettings, olderSlowestTimePerSlideReadsAsThree) {
     }
     AppSettings two = populated();
     two.autoMaxPerSlide = 2;
-    EXPECT_EQ(readOrFail(written(two)).autoMaxPerSlide, 3);
+    EXPECT_EQ(readOrFail(encoded(two)).autoMaxPerSlide, 3);
 }
 
 TEST(AppSettings, presenterModeFollowsTheOlderMirrorSwitchOnlyWhenMissing) {
@@ -478,7 +470,7 @@ TEST(AppSettings, presenterModeFollowsTheOlderMirrorSwitchOnlyWhenMissing) {
     auto r = read(R"({"presenterMirror":true,"presenterMode":"actualSize"})");
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->presenterMirror);
-    EXPECT_EQ(written(*r).at("presenterMirror"), true);
+    EXPECT_EQ(encoded(*r).at("presenterMirror"), true);
 }
 
 TEST(AppSettings, aMalformedRecycleBinIsDroppedAlone) {
@@ -491,7 +483,7 @@ TEST(AppSettings, aMalformedRecycleBinIsDroppedAlone) {
         json::Value::array({{{"id", "not-a-uuid"}}}),
     };
     for (const auto& bin : badBins) {
-        json::Value v = written(original);
+        json::Value v = encoded(original);
         v["syncTombstones"] = bin;
         AppSettings r = readOrFail(v);
         EXPECT_TRUE(r.syncTombstones.empty()) << bin.dump();
@@ -501,7 +493,7 @@ TEST(AppSettings, aMalformedRecycleBinIsDroppedAlone) {
         EXPECT_EQ(r, expected) << bin.dump();
     }
     // A good bin reads whole.
-    EXPECT_EQ(readOrFail(written(original)).syncTombstones, original.syncTombstones);
+    EXPECT_EQ(readOrFail(encoded(original)).syncTombstones, original.syncTombstones);
 }
 
 TEST(AppSettings, anyOtherMalformedValueFailsTheWholeReadingNamingTheKey) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the design-record tests: encode a record, list its keys, drop or null a key and
+// Small helpers shared by the record tests: encode a record, list its keys, drop or null a key and
 // read the result back.
 
 #include "model/Json.h"

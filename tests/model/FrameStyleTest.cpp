@@ -3,6 +3,8 @@
 #include "platform/DataFolders.h"
 #include "support/TestEnvironment.h"
 
+#include "DesignTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -11,6 +13,7 @@
 #include <limits>
 
 using namespace corvane;
+using corvane::test::keysOf;
 
 namespace {
 
@@ -20,12 +23,6 @@ FrameStyle oak() {
     f.swatchPath = QStringLiteral("AB12.jpg");
     f.widthInchesParsed = 1.25;
     return f;
-}
-
-std::vector<std::string> keysOf(const json::Value& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
 }
 
 class FrameStyleFiles : public test::IsolatedTest {};

@@ -1,5 +1,7 @@
 #include "model/MountColour.h"
 
+#include "DesignTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -7,16 +9,11 @@
 #include <thread>
 
 using namespace corvane;
+using corvane::test::keysOf;
 
 namespace {
 
 const QString someId = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
-
-std::vector<std::string> keysOf(const json::Value& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include "model/PrintBoxDesign.h"
 #include "model/PrintBoxType.h"
 
+#include "DesignTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -11,14 +13,9 @@
 #include <limits>
 
 using namespace corvane;
+using corvane::test::keysOf;
 
 namespace {
-
-std::vector<std::string> keysOf(const json::Value& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
 
 }  // namespace
 

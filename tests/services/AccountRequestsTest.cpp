@@ -16,18 +16,12 @@ using corvane::test::resultOf;
 
 namespace {
 
-constexpr const char* kKey = "cv_publishable_testkey_0000000000000000000000";
+constexpr const char* kKey = test::kTestPublishableKey;
 
 class AccountRequestsTest : public ::testing::Test {
 protected:
-    AccountRequestsTest() : m_requests(config(m_server.baseUrl()), m_tokens, m_network) {}
+    AccountRequestsTest() : m_requests(test::configFor(m_server.baseUrl()), m_tokens, m_network) {}
 
-    static BackendConfig config(const QString& baseUrl) {
-        BackendConfig c;
-        c.baseUrl = baseUrl;
-        c.publishableKey = kKey;
-        return c;
-    }
     static json::Value signInBody() {
         json::Value body = json::Value::object();
         body["email"] = "ann@example.test";
@@ -123,12 +117,13 @@ TEST_F(AccountRequestsTest, AuthenticationRequestsCarryNoAuthorization) {
 }
 
 TEST_F(AccountRequestsTest, BadAddressAndTransportFailures) {
-    AccountRequests bad(config(QStringLiteral("http://exa mple.test")), m_tokens, m_network);
+    AccountRequests bad(test::configFor(QStringLiteral("http://exa mple.test")), m_tokens, m_network);
     auto badTask = bad.authPost(QStringLiteral("signup"), signInBody(), true);
     ASSERT_TRUE(test::finish(badTask));
     EXPECT_EQ(resultOf(badTask).error(), AuthError::message(QStringLiteral("Bad request URL")));
 
-    AccountRequests offline(config(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort())), m_tokens, m_network);
+    AccountRequests offline(test::configFor(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort())), m_tokens,
+                            m_network);
     auto posted = offline.authPost(QStringLiteral("signup"), signInBody(), true);
     auto fetched = offline.fetchProfile(QStringLiteral("u"));
     auto saved = offline.saveProfile(UserProfile{QStringLiteral("u"), {}, {}, {}, {}});

@@ -34,9 +34,7 @@ protected:
     }
 
     void make(const QString& baseUrl) {
-        BackendConfig config;
-        config.baseUrl = baseUrl;
-        config.publishableKey = "cv_publishable_testkey_0000000000000000000000";
+        BackendConfig config = test::configFor(baseUrl);
         config.resetPageUrl = QStringLiteral("https://corvane.example.test/reset password?x=1");
         auto tokens = std::make_unique<MemoryTokenStore>();
         m_tokens = tokens.get();

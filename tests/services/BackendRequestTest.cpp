@@ -14,17 +14,11 @@
 
 using namespace corvane;
 using namespace corvane::services;
+using corvane::test::configFor;
 using corvane::test::httpAnswer;
 using corvane::test::ScriptedServer;
 
 namespace {
-
-BackendConfig configFor(const QString& baseUrl) {
-    BackendConfig config;
-    config.baseUrl = baseUrl;
-    config.publishableKey = "cv_publishable_testkey_0000000000000000000000";
-    return config;
-}
 
 class BackendRequestTest : public ::testing::Test {
 protected:

@@ -21,6 +21,7 @@
 
 using namespace corvane;
 using namespace corvane::services;
+using corvane::test::configFor;
 
 namespace {
 
@@ -78,13 +79,6 @@ private:
     mutable std::mutex m_mutex;
     QList<QByteArray> m_requests;
 };
-
-BackendConfig configFor(const QString& baseUrl) {
-    BackendConfig config;
-    config.baseUrl = baseUrl;
-    config.publishableKey = "cv_publishable_testkey_0000000000000000000000";
-    return config;
-}
 
 QString repeated(const QString& piece, int times) {
     QString out;

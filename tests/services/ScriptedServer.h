@@ -5,6 +5,7 @@
 // Header-only so that every test program can use it; lives on the thread that created it.
 
 #include "services/Async.h"
+#include "services/BackendConfig.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -44,6 +45,17 @@ struct ReceivedRequest {
         return -1;
     }
 };
+
+/// The publishable key the client tests send.
+inline constexpr const char* kTestPublishableKey = "cv_publishable_testkey_0000000000000000000000";
+
+/// A client configuration for the backend at `baseUrl`, with the tests' publishable key.
+inline services::BackendConfig configFor(const QString& baseUrl) {
+    services::BackendConfig config;
+    config.baseUrl = baseUrl;
+    config.publishableKey = kTestPublishableKey;
+    return config;
+}
 
 /// A complete HTTP/1.1 answer with the given status and body.
 inline QByteArray httpAnswer(int status, const QByteArray& body = {},

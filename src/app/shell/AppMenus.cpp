@@ -37,8 +37,7 @@ QString singleScreenItemTitle(bool singleScreenOnly) {
 void installAppMenus(QMainWindow& window, store::ContentStore& store, FolioCommands& folio,
                      AppMenuActions actions) {
     QMenuBar* bar = window.menuBar();
-    platform::Preferences& prefs =
-        store.hooks().preferences ? *store.hooks().preferences : platform::Preferences::standard();
+    platform::Preferences& prefs = *store.hooks().preferences;
 
     QMenu* appMenu = bar->addMenu(QStringLiteral("Corvane View"));
     addItem(appMenu, QStringLiteral("Check for Updates\u2026"), {}, [actions] {

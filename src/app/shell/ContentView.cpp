@@ -33,10 +33,7 @@ QString sheetTitle(ShellSheet sheet) {
 
 }  // namespace
 
-platform::Preferences& ContentView::preferences() const {
-    platform::Preferences* prefs = m_store.hooks().preferences;
-    return prefs ? *prefs : platform::Preferences::standard();
-}
+platform::Preferences& ContentView::preferences() const { return *m_store.hooks().preferences; }
 
 void ContentView::coverWithAccount(services::AuthManager& auth) {
     if (m_accountCover) return;

@@ -123,8 +123,7 @@ void FolioCommands::openPendingFolio() {
 
 void FolioCommands::handleOpenURL(const QUrl& url) {
     if (isFolioFile(url)) {
-        PendingOpen::shared().setUrl(url.toLocalFile());
-        NotificationCenter::instance().post(notes::openFolioRequested, url.toLocalFile());
+        openDocuments({url});
         return;
     }
     if (url.scheme() != QLatin1String("corvaneview") || url.host() != QLatin1String("new-folio")) return;

@@ -1,6 +1,7 @@
 #include "app/shell/ShellPages.h"
 
 #include "ui/Button.h"
+#include "ui/Labels.h"
 #include "ui/Tokens.h"
 
 #include <QLabel>
@@ -12,31 +13,19 @@ namespace corvane::app {
 
 using namespace corvane::ui;
 
-namespace {
-
-QLabel* styledLabel(const QString& text, TextStyle style, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(textFont(style));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
-
-}  // namespace
-
 TitledPage::TitledPage(const QString& title, const QString& subtitle, QWidget* parent)
     : QWidget(parent), m_title(title) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(4);
-    auto* heading = styledLabel(title, TextStyle::LargeTitle, colors::label(), this);
+    auto* heading = makeLabel(title, textFont(TextStyle::LargeTitle), colors::label(), this);
     heading->setObjectName(QStringLiteral("pageTitle"));
     QFont font = heading->font();
     font.setWeight(QFont::Bold);
     heading->setFont(font);
     column->addWidget(heading);
-    if (!subtitle.isEmpty()) column->addWidget(styledLabel(subtitle, TextStyle::Title3, colors::secondaryLabel(), this));
+    if (!subtitle.isEmpty())
+        column->addWidget(makeLabel(subtitle, textFont(TextStyle::Title3), colors::secondaryLabel(), this));
     column->addStretch(1);
 }
 
@@ -44,7 +33,7 @@ SheetPage::SheetPage(const QString& title, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto* heading = styledLabel(title, TextStyle::Title2, colors::label(), this);
+    auto* heading = makeLabel(title, textFont(TextStyle::Title2), colors::label(), this);
     QFont font = heading->font();
     font.setWeight(QFont::DemiBold);
     heading->setFont(font);

@@ -1,6 +1,7 @@
 #include "app/shell/Sidebar.h"
 
 #include "ui/BrandLogo.h"
+#include "ui/Labels.h"
 #include "app/shell/CustomerDisplayMenu.h"
 #include "app/shell/SidebarControls.h"
 #include "store/ContentStore.h"
@@ -97,12 +98,7 @@ QWidget* Sidebar::buildFooter() {
     connect(m_settings, &QAbstractButton::clicked, this, &Sidebar::settingsRequested);
     connect(m_feedback, &QAbstractButton::clicked, this, &Sidebar::feedbackRequested);
     m_displayMenu = new CustomerDisplayMenu(m_store, footer);
-    m_saveStatus = new QLabel(footer);
-    QFont caption = textFont(TextStyle::Caption);
-    m_saveStatus->setFont(caption);
-    QPalette pal = m_saveStatus->palette();
-    pal.setColor(QPalette::WindowText, colors::secondaryLabel());
-    m_saveStatus->setPalette(pal);
+    m_saveStatus = makeLabel(QString(), textFont(TextStyle::Caption), colors::secondaryLabel(), footer);
     bar->addWidget(m_settings);
     bar->addWidget(m_feedback);
     // The sync status button sits here once the settings-sync client has its button.

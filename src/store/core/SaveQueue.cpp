@@ -37,8 +37,6 @@ void SaveQueue::drain() {
     enqueueAndWait([] {});
 }
 
-bool SaveQueue::isWorkerThread() const { return std::this_thread::get_id() == m_worker.get_id(); }
-
 void SaveQueue::run() {
     for (;;) {
         std::function<void()> job;

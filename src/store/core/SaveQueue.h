@@ -29,8 +29,6 @@ public:
     void drain();
 
     const QString& label() const { return m_label; }
-    /// True on the queue's worker thread.
-    bool isWorkerThread() const;
 
 private:
     void run();

@@ -1,6 +1,7 @@
 #include "store/folio/Backups.h"
 
 #include "platform/Preferences.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,6 @@
 
 namespace corvane::store::folio {
 namespace {
-
-QString trimSpacesAndTabs(const QString& text) {
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && blank(text[begin])) ++begin;
-    while (end > begin && blank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
 
 /// An integer held by a preference value, whether it was stored as a number or read back as text.
 std::optional<qlonglong> integerValue(const QVariant& value) {
@@ -73,7 +65,7 @@ QString sanitizedPathComponent(const QString& text) {
 }
 
 QString backupFileName(const QString& customerName, const QDateTime& when) {
-    const QString trimmed = trimSpacesAndTabs(customerName);
+    const QString trimmed = platform::trimSpacesAndTabs(customerName);
     const QString customer = trimmed.isEmpty() ? QStringLiteral("Untitled") : sanitizedPathComponent(trimmed);
     const QString stamp = QLocale(QLocale::English, QLocale::UnitedKingdom)
                               .toString(when.toLocalTime(), QStringLiteral("yyyy-MM-dd HH-mm-ss"));

@@ -1,5 +1,6 @@
 #include "store/photos/JpegFiles.h"
 
+#include "platform/BareName.h"
 #include "platform/FileOrder.h"
 
 #include <QDir>
@@ -9,10 +10,7 @@
 namespace corvane {
 
 bool hasJpegExtension(const QString& fileName) {
-    const qsizetype slash = fileName.lastIndexOf(u'/');
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    if (dot <= slash + 1) return false;  // no dot, or only the leading dot of a hidden name
-    const QStringView extension = QStringView(fileName).mid(dot + 1);
+    const QString extension = platform::extensionOf(fileName.mid(fileName.lastIndexOf(u'/') + 1));
     return extension.compare(u"jpg", Qt::CaseInsensitive) == 0 || extension.compare(u"jpeg", Qt::CaseInsensitive) == 0;
 }
 

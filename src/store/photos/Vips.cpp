@@ -1,10 +1,11 @@
 #include "store/photos/Vips.h"
 
+#include "store/core/AtomicFile.h"
+
 #include <QColorSpace>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -180,9 +181,7 @@ std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, d
         // libvips writes a fresh EXIF block of its own even when the image has none.
         const QByteArray bytes = withoutMetadataSegments(encoded);
 
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
-        if (file.write(bytes) != bytes.size() || !file.commit()) return std::nullopt;
+        if (!store::writeFileAtomically(path, bytes)) return std::nullopt;
         return QSize(out.width(), out.height());
     } catch (const std::exception&) {
         return std::nullopt;

@@ -1,7 +1,8 @@
 #include "store/proselect/AlbumDatabase.h"
 
+#include "store/core/AtomicFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -66,13 +67,8 @@ bool AlbumDatabase::extractImage(std::int32_t id, const QString& target) const {
     const int length = sqlite3_column_bytes(statement.get(), 0);
     if (!bytes || length <= 0) return false;
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(static_cast<const char*>(bytes), length) != length) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The bytes stay SQLite's until the statement is finalised, which happens after the write.
+    return writeFileAtomically(target, QByteArray::fromRawData(static_cast<const char*>(bytes), length)).has_value();
 }
 
 }  // namespace corvane::store::ProSelectImporter

@@ -1,11 +1,13 @@
 #include "store/proselect/AlbumXml.h"
 
+#include "platform/Format.h"
+#include "platform/Text.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <map>
 #include <utility>
 
@@ -62,14 +64,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// Spaces and tabs: the Unicode space separators and the tab, not line ends.
 bool isBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
-
-QString trimmedOfBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
 
 std::optional<double> cropRatio(const QString& effects, const QString& name) {
     const auto value = attributeValue(name, effects);
@@ -129,15 +123,10 @@ std::optional<std::int64_t> decimalInteger(const QString& text) {
 }
 
 std::optional<double> decimalNumber(const QString& text) {
-    const auto ascii = asciiText(text);
-    if (!ascii || ascii->empty()) return std::nullopt;
-    std::string_view number = *ascii;
-    // from_chars takes a "-" but not a "+"; a second sign after the "+" stays and fails.
-    if (number.front() == '+') number.remove_prefix(1);
-    if (number.empty() || number.front() == '+') return std::nullopt;
+    // The shared reading forgives white space around the number; an album's number has none.
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return std::nullopt;
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+    if (!platform::format::parseDouble(text, value)) return std::nullopt;
     return value;
 }
 
@@ -173,7 +162,7 @@ QString readCustomerName(const QString& orderList) {
     const auto first = firstGroup(kFirstNamePattern, orderList);
     const auto last = firstGroup(kLastNamePattern, orderList);
     if (!first || !last) return QString();
-    return trimmedOfBlanks(*first + u' ' + *last);
+    return platform::trimmedBy(*first + u' ' + *last, isBlank);
 }
 
 std::map<QString, QStringList> readTemplates(const QString& templateList) {

@@ -48,17 +48,21 @@ bool coversWholeFrame(const CropRect& crop) {
 ImageItem cropped(ImageItem photo, const CropRect& crop, int displayMaxDimension) {
     const QUuid filesID = QUuid::createUuid();
     const QString cache = platform::DataFolders::cacheFolder();
-    const QString display = cache + u'/' + displayFileName(filesID);
-    const QString thumbnail = cache + u'/' + thumbnailFileName(filesID);
-    const auto size = exportCrop(photo.originalPath, display, displayMaxDimension, crop, kDisplayQuality);
+    ContentStore::CropFiles files;
+    files.source = photo.originalPath;
+    files.display = cache + u'/' + displayFileName(filesID);
+    files.thumbnail = cache + u'/' + thumbnailFileName(filesID);
+    files.displayMax = displayMaxDimension;
+    files.thumbnailMax = kThumbnailMaxPixel;
+    files.rect = crop;
+    const auto size = ContentStore::renderCropFiles(files);
     if (!size) return photo;
-    exportCrop(photo.originalPath, thumbnail, kThumbnailMaxPixel, crop, kThumbnailQuality);
     removeDerivedFile(photo.displayPath);
     removeDerivedFile(photo.thumbnailPath);
-    photo.displayPath = display;
-    photo.thumbnailPath = thumbnail;
-    photo.pixelWidth = size->width();
-    photo.pixelHeight = size->height();
+    photo.displayPath = files.display;
+    photo.thumbnailPath = files.thumbnail;
+    photo.pixelWidth = size->first;
+    photo.pixelHeight = size->second;
     photo.crop = coversWholeFrame(crop) ? std::nullopt : std::optional(crop);
     return photo;
 }

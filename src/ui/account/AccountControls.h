@@ -3,39 +3,17 @@
 // box, the spinning progress indicator and the sign-in screen's coral submit button.
 // Widgets on the main thread, owned by their parent.
 
+#include "ui/KeyboardFocusRing.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
 
-#include <QFocusEvent>
-
 class QTimer;
 
 namespace corvane::ui {
-
-/// `Base` that remembers whether its focus came from the keyboard, so that it draws its focus ring only
-/// then (not when a window hands focus to its first control).
-template <class Base>
-class KeyboardFocusRing : public Base {
-public:
-    using Base::Base;
-
-protected:
-    bool showsFocusRing() const { return m_keyboardFocus && this->hasFocus(); }
-    void focusInEvent(QFocusEvent* event) override {
-        m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-        Base::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        m_keyboardFocus = false;
-        Base::focusOutEvent(event);
-    }
-
-private:
-    bool m_keyboardFocus = false;
-};
 
 /// Draws the progress indicator's twelve spokes in `rect` at animation `phase` (0–11).
 void paintSpinner(QPainter& painter, const QRectF& rect, const QColor& color, int phase);

@@ -22,12 +22,14 @@ AuthCover::AuthCover(services::AuthManager& auth, QWidget* content)
 bool AuthCover::isLoadingShown() const { return !isHidden() && !m_spinner->isHidden(); }
 
 bool AuthCover::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        if (m_gate) m_gate->setGeometry(rect());
-        m_spinner->move(width() / 2 - m_spinner->width() / 2, height() / 2 - m_spinner->height() / 2);
-    }
+    if (watched == parentWidget() && event->type() == QEvent::Resize) fitToContent();
     return QWidget::eventFilter(watched, event);
+}
+
+void AuthCover::fitToContent() {
+    setGeometry(parentWidget()->rect());
+    if (m_gate) m_gate->setGeometry(rect());
+    m_spinner->move(width() / 2 - m_spinner->width() / 2, height() / 2 - m_spinner->height() / 2);
 }
 
 void AuthCover::follow() {
@@ -40,14 +42,10 @@ void AuthCover::follow() {
         return;
     }
     const bool loading = kind == AuthState::Kind::loading;
-    if (!loading && !m_gate) {
-        m_gate = new AuthGateView(m_auth, this);
-        m_gate->setGeometry(rect());
-    }
+    if (!loading && !m_gate) m_gate = new AuthGateView(m_auth, this);
     if (m_gate) m_gate->setVisible(!loading);
     m_spinner->setVisible(loading);
-    setGeometry(parentWidget()->rect());
-    m_spinner->move(width() / 2 - m_spinner->width() / 2, height() / 2 - m_spinner->height() / 2);
+    fitToContent();
     show();
     raise();
     update();

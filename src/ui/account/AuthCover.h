@@ -31,6 +31,8 @@ protected:
 
 private:
     void follow();
+    /// Sizes the cover to its content, and the sign-in screen and the spinner to the cover.
+    void fitToContent();
 
     services::AuthManager& m_auth;
     ProgressSpinner* m_spinner;

@@ -7,6 +7,7 @@
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
 #include "ui/BrandLogo.h"
+#include "ui/Labels.h"
 #include "ui/account/LegalView.h"
 
 #include <QGridLayout>
@@ -47,13 +48,9 @@ QLineEdit* makeField(const QString& placeholder, bool secure = false) {
 }
 
 QLabel* makeText(const QString& text, TextStyle style, const QColor& color, Qt::Alignment align = Qt::AlignLeft) {
-    auto* label = new QLabel(text);
-    label->setFont(textFont(style));
+    QLabel* label = makeLabel(text, textFont(style), color);
     label->setWordWrap(true);
     label->setAlignment(align);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
     return label;
 }
 

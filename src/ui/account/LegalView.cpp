@@ -1,6 +1,7 @@
 #include "ui/account/LegalView.h"
 
 #include "ui/Button.h"
+#include "ui/Labels.h"
 #include "ui/Tokens.h"
 
 #include <QFrame>
@@ -14,15 +15,10 @@ namespace corvane::ui {
 namespace {
 
 QLabel* textLabel(const QString& text, const QFont& font, Qt::TextFormat format) {
-    auto* label = new QLabel;
+    QLabel* label = makeLabel(text, font, colors::label());
     label->setTextFormat(format);
-    label->setText(text);
-    label->setFont(font);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colors::label());
-    label->setPalette(pal);
     return label;
 }
 

@@ -2,10 +2,6 @@
 
 #include "platform/DataFolders.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace corvane::test {
 
 void PhotoOpsTest::SetUp() {
@@ -25,9 +21,7 @@ void PhotoOpsTest::TearDown() {
 }
 
 QString PhotoOpsTest::touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write("x");
+    writeFile(path, "x");
     return path;
 }
 

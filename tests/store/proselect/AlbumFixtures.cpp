@@ -1,6 +1,7 @@
 #include "AlbumFixtures.h"
 
 #include "store/photos/PhotoFixtures.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,9 +81,7 @@ QByteArray jpegBytes(int width, int height) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/photo.jpg");
     writeGradientJpeg(path, {width, height});
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    return IsolatedTest::readFile(path);
 }
 
 }  // namespace corvane::test
