@@ -22,6 +22,8 @@ struct CropRect {
     double w = 1;
     double h = 1;
     bool operator==(const CropRect&) const = default;
+    /// True for a crop so close to the whole frame that it is stored as no crop at all.
+    bool coversFullFrame() const { return x <= 0.0001 && y <= 0.0001 && w >= 0.9999 && h >= 0.9999; }
 };
 
 struct ImageItem {

@@ -28,7 +28,8 @@ QUrl withPath(const BackendConfig& config, const QString& encodedPath) {
     return url;
 }
 
-/// Whether a failed QNetworkReply still carries an HTTP answer (4xx and 5xx come back as errors).
+/// True when the request failed below HTTP (connection, DNS, TLS, timeout, …), so no answer came back;
+/// 4xx and 5xx answers, which Qt also reports as errors, give false.
 bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied);
 }

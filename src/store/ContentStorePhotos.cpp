@@ -31,11 +31,6 @@ const std::array<const char*, 12> kFolioTagPalette = {
     "#C2407F", "#C97A1C", "#3F4FB0", "#0E8F7E", "#8A5A3C", "#556070",
 };
 
-/// A crop this close to the whole frame is stored as no crop at all.
-bool coversFullFrame(const CropRect& crop) {
-    return crop.x <= 0.0001 && crop.y <= 0.0001 && crop.w >= 0.9999 && crop.h >= 0.9999;
-}
-
 }  // namespace
 
 int ContentStore::displayMaxPixels(std::int64_t setting) {
@@ -238,7 +233,7 @@ void ContentStore::commitCrop(const CropFiles& files, int pixelWidth, int pixelH
         return;
     }
     const std::optional<CropRect> stored =
-        files.requested && !coversFullFrame(*files.requested) ? files.requested : std::nullopt;
+        files.requested && !files.requested->coversFullFrame() ? files.requested : std::nullopt;
     editPhoto(files.photoID, [&](ImageItem& p) { p.displayPath = files.display; });
     editPhoto(files.photoID, [&](ImageItem& p) { p.thumbnailPath = files.thumbnail; });
     editPhoto(files.photoID, [&](ImageItem& p) { p.pixelWidth = pixelWidth; });

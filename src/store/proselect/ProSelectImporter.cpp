@@ -39,10 +39,6 @@ std::optional<QString> sourceFile(const PSAImage& image, const Parsed& parsed) {
     return std::nullopt;
 }
 
-bool coversWholeFrame(const CropRect& crop) {
-    return crop.x <= 0.0001 && crop.y <= 0.0001 && crop.w >= 0.9999 && crop.h >= 0.9999;
-}
-
 /// `photo` with a display copy and thumbnail of the part `crop` of its source, under names of a new UUID; the
 /// full-frame files are deleted. When the cropped display copy cannot be made the photo stays as it was.
 ImageItem cropped(ImageItem photo, const CropRect& crop, int displayMaxDimension) {
@@ -63,7 +59,7 @@ ImageItem cropped(ImageItem photo, const CropRect& crop, int displayMaxDimension
     photo.thumbnailPath = files.thumbnail;
     photo.pixelWidth = size->first;
     photo.pixelHeight = size->second;
-    photo.crop = coversWholeFrame(crop) ? std::nullopt : std::optional(crop);
+    photo.crop = crop.coversFullFrame() ? std::nullopt : std::optional(crop);
     return photo;
 }
 
