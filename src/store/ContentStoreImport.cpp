@@ -9,7 +9,7 @@
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
-#include "store/photos/ProgressSink.h"
+#include "jobs/ProgressSink.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -23,7 +23,7 @@ namespace corvane::store {
 namespace {
 
 /// Turns an import's finished-file count into the store's published progress. Called on the store's thread.
-class ImportProgress : public ProgressSink {
+class ImportProgress : public jobs::ProgressSink {
 public:
     explicit ImportProgress(ContentStore* store) : m_store(store) {}
     void setRange(int, int maximum) override { m_total = maximum; }

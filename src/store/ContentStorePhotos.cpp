@@ -6,7 +6,7 @@
 
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
-#include "store/photos/ContextRelay.h"
+#include "jobs/ContextRelay.h"
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QCoreApplication>
@@ -206,7 +206,7 @@ void ContentStore::applyCrop(const std::optional<CropRect>& crop, const QUuid& p
     files.photoID = photoID;
 
     ++m_cropsRendering;
-    QThreadPool::globalInstance()->start([this, files, relay = std::make_shared<ContextRelay>(this)] {
+    QThreadPool::globalInstance()->start([this, files, relay = std::make_shared<jobs::ContextRelay>(this)] {
         const auto size = renderCropFiles(files);
         // Back on the store's thread; a store closed meanwhile drops the call and leaves the crop's files
         // where they are.

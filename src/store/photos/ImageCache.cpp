@@ -2,7 +2,7 @@
 
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
-#include "store/photos/ContextRelay.h"
+#include "jobs/ContextRelay.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/Vips.h"
 
@@ -101,7 +101,7 @@ void ImageCache::store(const QString& key, const QImage& image) {
 
 void ImageCache::loadThenDeliver(QObject* context, ImageHandler done, std::function<QImage()> load) {
     if (!context) return;
-    auto relay = std::make_shared<ContextRelay>(context);
+    auto relay = std::make_shared<jobs::ContextRelay>(context);
     m_pool.start([relay, done = std::move(done), load = std::move(load)] {
         const QImage image = load();
         relay->post([done, image] { done(image); });

@@ -1,6 +1,6 @@
 #include "store/photos/PhotoImportJob.h"
 
-#include "store/photos/ContextRelay.h"
+#include "jobs/ContextRelay.h"
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QThread>
@@ -25,11 +25,11 @@ PhotoImportJob::~PhotoImportJob() = default;
 int PhotoImportJob::concurrencyLimit() { return std::max(2, QThread::idealThreadCount() - 2); }
 
 void PhotoImportJob::start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
-                           std::shared_ptr<ProgressSink> progress, QThreadPool* pool) {
+                           std::shared_ptr<jobs::ProgressSink> progress, QThreadPool* pool) {
     m_onBatch = std::move(onBatch);
     m_onFinished = std::move(onFinished);
     m_progress = std::move(progress);
-    m_relay = std::make_shared<ContextRelay>(context);
+    m_relay = std::make_shared<jobs::ContextRelay>(context);
     if (m_progress) m_progress->setRange(0, fileCount());
 
     if (m_files.isEmpty()) {

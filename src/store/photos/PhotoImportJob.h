@@ -5,7 +5,7 @@
 // context's thread, and by its worker tasks; it never holds a widget.
 
 #include "model/ImageItem.h"
-#include "store/photos/ProgressSink.h"
+#include "jobs/ProgressSink.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,9 @@ class QThreadPool;
 
 namespace corvane {
 
+namespace jobs {
 class ContextRelay;
+}
 
 class PhotoImportJob : public std::enable_shared_from_this<PhotoImportJob> {
 public:
@@ -53,7 +55,7 @@ public:
     /// of files finished after each batch (`setRange(0, files)` is called before this returns), and
     /// `onFinished` the counts once every file is done, after the last batch.
     void start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
-               std::shared_ptr<ProgressSink> progress = {}, QThreadPool* pool = nullptr);
+               std::shared_ptr<jobs::ProgressSink> progress = {}, QThreadPool* pool = nullptr);
 
     /// Stops the job: no file is started and no photo or progress is delivered after this. A file being
     /// worked on finishes its own derived files. Any thread.
@@ -81,8 +83,8 @@ private:
 
     BatchHandler m_onBatch;
     FinishHandler m_onFinished;
-    std::shared_ptr<ProgressSink> m_progress;
-    std::shared_ptr<ContextRelay> m_relay;
+    std::shared_ptr<jobs::ProgressSink> m_progress;
+    std::shared_ptr<jobs::ContextRelay> m_relay;
 
     std::atomic<bool> m_canceled{false};
     std::atomic<int> m_nextToStart{0};

@@ -22,7 +22,7 @@ namespace {
 using platform::DataFolders;
 
 /// Records what the job reports; its cancel flag may be raised from the test.
-class RecordingSink : public ProgressSink {
+class RecordingSink : public jobs::ProgressSink {
 public:
     void setRange(int minimum, int maximum) override { range = {minimum, maximum}; }
     void setValue(int value) override { values.push_back(value); }

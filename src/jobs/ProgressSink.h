@@ -1,10 +1,11 @@
 #pragma once
-// Where a long job (import, copy, export) reports its progress and learns that it should stop. Implemented by
-// whoever shows the progress; the job holds it through a shared pointer and never a widget.
+// Where a long job's progress is shown and where the person waiting asks it to stop. Implemented by whoever
+// shows the progress (a sheet, a progress bar of the store); a job reaches it only through its `Job`, which
+// calls it on the thread of the job's context object. Never a widget pointer in the job itself.
 
 #include <QString>
 
-namespace corvane {
+namespace corvane::jobs {
 
 class ProgressSink {
 public:
@@ -20,4 +21,4 @@ public:
     virtual bool isCanceled() const = 0;
 };
 
-}  // namespace corvane
+}  // namespace corvane::jobs

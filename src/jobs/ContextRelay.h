@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace corvane {
+namespace corvane::jobs {
 
 using RelayCall = std::function<void()>;
 
@@ -22,7 +22,7 @@ public:
     void post(RelayCall call);
 
 Q_SIGNALS:
-    void posted(const corvane::RelayCall& call);
+    void posted(const corvane::jobs::RelayCall& call);
 };
 
-}  // namespace corvane
+}  // namespace corvane::jobs

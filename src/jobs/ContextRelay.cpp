@@ -1,6 +1,6 @@
-#include "store/photos/ContextRelay.h"
+#include "jobs/ContextRelay.h"
 
-namespace corvane {
+namespace corvane::jobs {
 
 ContextRelay::ContextRelay(QObject* context) {
     // A queued signal is the thread-safe way to reach an object that another thread may destroy: Qt drops
@@ -14,4 +14,4 @@ ContextRelay::ContextRelay(QObject* context) {
 
 void ContextRelay::post(RelayCall call) { Q_EMIT posted(call); }
 
-}  // namespace corvane
+}  // namespace corvane::jobs

@@ -1,0 +1,190 @@
+#include "jobs/Job.h"
+
+#include "jobs/ContextRelay.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <chrono>
+
+namespace corvane::jobs {
+namespace {
+
+/// Jobs started and not finished in the whole process, for quitting.
+struct RunningJobs {
+    std::mutex mutex;
+    std::condition_variable none;
+    int count = 0;
+};
+
+RunningJobs& running() {
+    static RunningJobs jobs;
+    return jobs;
+}
+
+QThreadPool& poolFor(JobPriority priority) {
+    // Long jobs mostly wait on files, so the interactive pool may run a few more than there are cores; an
+    // import's own workers live elsewhere. Background writes are two at most, and yield to everything else.
+    static QThreadPool* interactive = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+        return pool;
+    }();
+    static QThreadPool* background = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(2);
+        pool->setThreadPriority(QThread::LowPriority);
+        return pool;
+    }();
+    return priority == JobPriority::background ? *background : *interactive;
+}
+
+bool waitOn(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, int msecs,
+            const std::function<bool()>& ready) {
+    if (msecs < 0) {
+        condition.wait(lock, ready);
+        return true;
+    }
+    return condition.wait_for(lock, std::chrono::milliseconds(msecs), ready);
+}
+
+}  // namespace
+
+Job::Job(Private, QObject* context, JobOptions options)
+    : m_relay(std::make_shared<ContextRelay>(context)), m_options(std::move(options)), m_sink(m_options.progress) {}
+
+Job::~Job() = default;
+
+std::shared_ptr<Job> Job::launch(QObject* context, JobOptions options, std::function<void(Job&)> body,
+                                 std::function<void()> deliver) {
+    auto job = std::make_shared<Job>(Private{}, context, std::move(options));
+    job->m_deliver = std::move(deliver);
+    {
+        const std::lock_guard lock(running().mutex);
+        ++running().count;
+    }
+    QThreadPool& pool = job->m_options.pool ? *job->m_options.pool : poolFor(job->m_options.priority);
+    pool.start([job, body = std::move(body)] { job->run(body); });
+    return job;
+}
+
+void Job::run(const std::function<void(Job&)>& body) {
+    body(*this);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+        // Posted after any progress already queued, so the sink sees the last values before the completion.
+        m_relay->post([self = shared_from_this()] { self->deliver(); });
+    }
+    m_done.notify_all();
+    const std::lock_guard lock(running().mutex);
+    if (--running().count == 0) running().none.notify_all();
+}
+
+void Job::setRange(int minimum, int maximum) {
+    const std::lock_guard lock(m_mutex);
+    m_progress.minimum = minimum;
+    m_progress.maximum = maximum;
+    m_progress.hasRange = true;
+    postProgress();
+}
+
+void Job::setValue(int value) {
+    const std::lock_guard lock(m_mutex);
+    m_progress.value = value;
+    m_progress.hasValue = true;
+    postProgress();
+}
+
+void Job::setStatus(const QString& text) {
+    const std::lock_guard lock(m_mutex);
+    m_progress.status = text;
+    m_progress.hasStatus = true;
+    postProgress();
+}
+
+bool Job::isCanceled() const {
+    if (m_canceled.load()) return true;
+    const std::lock_guard lock(m_mutex);
+    return m_sink && m_sink->isCanceled();
+}
+
+void Job::cancel() { m_canceled.store(true); }
+
+bool Job::isFinished() const {
+    const std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+bool Job::waitForDone(int msecs) {
+    std::unique_lock lock(m_mutex);
+    return waitOn(m_done, lock, msecs, [this] { return m_finished; });
+}
+
+void Job::finish() {
+    waitForDone();
+    deliver();
+}
+
+void Job::whenDelivered(std::function<void()> listener) {
+    if (m_delivered) {
+        listener();
+        return;
+    }
+    m_listeners.push_back(std::move(listener));
+}
+
+void Job::setProgressSink(std::shared_ptr<ProgressSink> sink) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_sink = std::move(sink);
+    }
+    m_shown = {};
+    deliverProgress();
+}
+
+void Job::postProgress() {
+    // One delivery in flight at a time: it reads the newest values when it runs, so a job may report every
+    // step without flooding the context's event queue.
+    if (m_progressPosted) return;
+    m_progressPosted = true;
+    m_relay->post([self = shared_from_this()] { self->deliverProgress(); });
+}
+
+void Job::deliverProgress() {
+    Progress now;
+    std::shared_ptr<ProgressSink> sink;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_progressPosted = false;
+        now = m_progress;
+        sink = m_sink;
+    }
+    if (!sink) return;
+    if (now.hasRange && (!m_shown.hasRange || now.minimum != m_shown.minimum || now.maximum != m_shown.maximum))
+        sink->setRange(now.minimum, now.maximum);
+    if (now.hasStatus && (!m_shown.hasStatus || now.status != m_shown.status)) sink->setStatus(now.status);
+    if (now.hasValue && (!m_shown.hasValue || now.value != m_shown.value)) sink->setValue(now.value);
+    m_shown = now;
+}
+
+void Job::deliver() {
+    if (m_delivered) return;
+    m_delivered = true;
+    deliverProgress();
+    if (m_deliver) std::exchange(m_deliver, {})();
+    for (auto& listener : std::exchange(m_listeners, {})) listener();
+}
+
+int Job::runningCount() {
+    const std::lock_guard lock(running().mutex);
+    return running().count;
+}
+
+bool Job::waitForAll(int msecs) {
+    std::unique_lock lock(running().mutex);
+    return waitOn(running().none, lock, msecs, [] { return running().count == 0; });
+}
+
+}  // namespace corvane::jobs
