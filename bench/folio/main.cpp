@@ -9,6 +9,7 @@
 
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
+#include "store/core/StoreRecords.h"
 
 #include <QCommandLineParser>
 #include <QBuffer>

@@ -4,6 +4,7 @@
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/StoreRecords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,9 +13,7 @@
 #include "model/ProductCategory.h"
 #include "model/SavedDesign.h"
 #include "model/TagDef.h"
-#include "platform/ScreenDirectory.h"
 #include "store/core/StoreHooks.h"
-#include "store/core/StoreRecords.h"
 
 #include <QObject>
 #include <QTimer>
@@ -27,10 +25,19 @@
 #include <utility>
 #include <vector>
 
+namespace corvane::platform {
+struct ScreenEntry;
+}
+
 namespace corvane::store {
 
 class SaveQueue;
+struct CropFiles;
+struct FolioData;
 struct FolioWriteJob;
+struct Globals;
+struct OrderTotals;
+struct SyncPayload;
 enum class FolioWriteOutcome;
 
 class ContentStore : public QObject {
@@ -202,18 +209,6 @@ public:
     /// Renders a new display copy and thumbnail of the photo's original for `crop` (none: the full frame) on
     /// a worker thread; the photo takes them over on the main thread. Nothing happens without the original.
     void applyCrop(const std::optional<CropRect>& crop, const QUuid& photoID);
-    /// The files of one crop; the background step renders them, the main-thread step commits them.
-    struct CropFiles {
-        QString source, display, thumbnail, oldDisplay, oldThumbnail;
-        int displayMax = 0;
-        int thumbnailMax = 480;
-        CropRect rect;
-        std::optional<CropRect> requested;
-        QUuid photoID;
-    };
-    /// The crop's background step: both files rendered, giving the display copy's pixel width and height, or
-    /// none when the display copy failed (the crop then ends silently). Touches no store state; any thread.
-    static std::optional<std::pair<int, int>> renderCropFiles(const CropFiles& files);
     /// The crop's main-thread step: the photo takes the new files (near-full crops stored as none) and its old
     /// files are deleted; a photo removed meanwhile leaves the new files deleted instead.
     void commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight);
@@ -262,16 +257,6 @@ public:
     void setFolioClockForTesting(std::function<QDateTime()> clock) { m_folioClock = std::move(clock); }
 
     // ---- cart lines, payments, totals; library assets; recycle bin; album import ---------------------
-    /// The five totals of the active order; prices include tax and nothing is rounded.
-    struct OrderTotals {
-        double items = 0;       ///< sum of price × quantity over the lines, in cart order
-        double adjustment = 0;  ///< the order's price adjustment (negative for a discount)
-        double net = 0;         ///< gross without tax
-        double vat = 0;         ///< the tax inside gross
-        double gross = 0;       ///< items + adjustment, never below 0
-        bool operator==(const OrderTotals&) const = default;
-    };
-
     // The active order's lines, payments and totals. A money value that is not finite is refused (nothing
     // changes); a negative price is kept only by a custom line, the others store 0; a quantity below 1 is
     // stored as 1. Line edits with an id that names no line change nothing and save nothing.
@@ -296,6 +281,7 @@ public:
     void addPayment(double amount, const QString& method);
     void removePayment(const QUuid& paymentID);
     double paidTotal() const;
+    /// The five totals of the active order (store/cart/OrderTotals.h).
     OrderTotals orderTotals() const;
     /// Edits of the active order's customer, notes and adjustment; each marks the Folio changed.
     void setActiveCustomerName(const QString& name);

@@ -3,6 +3,7 @@
 #include "store/ContentStore.h"
 
 #include "store/cart/CartLines.h"
+#include "store/cart/OrderTotals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,18 +164,9 @@ double ContentStore::paidTotal() const {
     return total;
 }
 
-ContentStore::OrderTotals ContentStore::orderTotals() const {
-    OrderTotals totals;
-    if (m_orders.empty()) return totals;
-    const CustomerOrder& order = activeOrder();
-    for (const CartItem& line : order.cart) totals.items += line.price * static_cast<double>(line.quantity);
-    totals.adjustment = order.priceAdjustment;
-    const double sum = totals.items + totals.adjustment;
-    totals.gross = sum >= 0 ? sum : 0;
-    const double rate = m_settings.vatRatePercent / 100;
-    totals.net = rate > 0 ? totals.gross / (1 + rate) : totals.gross;
-    totals.vat = totals.gross - totals.net;
-    return totals;
+OrderTotals ContentStore::orderTotals() const {
+    if (m_orders.empty()) return {};
+    return totalsOf(activeOrder(), m_settings.vatRatePercent);
 }
 
 // ---- customer fields -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/StoreRecords.h"
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioAssets.h"
 #include "store/folio/FolioWriter.h"

@@ -6,6 +6,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
 #include "store/folio/FolioAssets.h"
 

@@ -7,6 +7,7 @@
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
 #include "jobs/ContextRelay.h"
+#include "store/photos/CropFiles.h"
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QCoreApplication>
@@ -215,13 +216,6 @@ void ContentStore::applyCrop(const std::optional<CropRect>& crop, const QUuid& p
             if (size) commitCrop(files, size->first, size->second);
         });
     });
-}
-
-std::optional<std::pair<int, int>> ContentStore::renderCropFiles(const CropFiles& files) {
-    const auto display = exportCrop(files.source, files.display, files.displayMax, files.rect, kDisplayQuality);
-    if (!display) return std::nullopt;
-    exportCrop(files.source, files.thumbnail, files.thumbnailMax, files.rect, kThumbnailQuality);
-    return std::make_pair(display->width(), display->height());
 }
 
 void ContentStore::commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight) {

@@ -6,6 +6,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/StoreRecords.h"
 #include "store/core/SaveQueue.h"
 
 namespace corvane::store {

@@ -3,6 +3,7 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "store/ContentStore.h"
+#include "store/photos/CropFiles.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
 
@@ -44,14 +45,14 @@ std::optional<QString> sourceFile(const PSAImage& image, const Parsed& parsed) {
 ImageItem cropped(ImageItem photo, const CropRect& crop, int displayMaxDimension) {
     const QUuid filesID = QUuid::createUuid();
     const QString cache = platform::DataFolders::cacheFolder();
-    ContentStore::CropFiles files;
+    CropFiles files;
     files.source = photo.originalPath;
     files.display = cache + u'/' + displayFileName(filesID);
     files.thumbnail = cache + u'/' + thumbnailFileName(filesID);
     files.displayMax = displayMaxDimension;
     files.thumbnailMax = kThumbnailMaxPixel;
     files.rect = crop;
-    const auto size = ContentStore::renderCropFiles(files);
+    const auto size = renderCropFiles(files);
     if (!size) return photo;
     removeDerivedFile(photo.displayPath);
     removeDerivedFile(photo.thumbnailPath);

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolders.h"
 #include "store/cart/CartLines.h"
+#include "store/cart/OrderTotals.h"
 
 #include <QFileInfo>
 
@@ -273,7 +274,7 @@ TEST_F(StoreCartLinesTest, totalsWithTax) {
     struct Row {
         double adjustment;
         double rate;
-        ContentStore::OrderTotals totals;
+        store::OrderTotals totals;
     } rows[] = {
         {-10, 20, {100, -10, 75, 15, 90}}, {-150, 20, {100, -150, 0, 0, 0}}, {-100, 20, {100, -100, 0, 0, 0}},
         {0, 0, {100, 0, 100, 0, 100}},     {5, -5, {100, 5, 105, 0, 105}},   {0, 25, {100, 0, 80, 20, 100}},

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "platform/DataFolders.h"
+#include "platform/ScreenDirectory.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

@@ -3,6 +3,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/core/SaveQueue.h"
+#include "store/core/StoreRecords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "platform/DataFolders.h"
+#include "store/core/StoreRecords.h"
 
 #include <QSignalSpy>
 

@@ -3,6 +3,7 @@
 // a second data folder standing in for another computer, and hand-made zip archives.
 
 #include "store/core/StoreFixture.h"
+#include "store/core/StoreRecords.h"
 
 #include <QByteArray>
 #include <QString>

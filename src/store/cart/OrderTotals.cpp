@@ -1,0 +1,17 @@
+#include "store/cart/OrderTotals.h"
+
+namespace corvane::store {
+
+OrderTotals totalsOf(const CustomerOrder& order, double vatRatePercent) {
+    OrderTotals totals;
+    for (const CartItem& line : order.cart) totals.items += line.price * static_cast<double>(line.quantity);
+    totals.adjustment = order.priceAdjustment;
+    const double sum = totals.items + totals.adjustment;
+    totals.gross = sum >= 0 ? sum : 0;
+    const double rate = vatRatePercent / 100;
+    totals.net = rate > 0 ? totals.gross / (1 + rate) : totals.gross;
+    totals.vat = totals.gross - totals.net;
+    return totals;
+}
+
+}  // namespace corvane::store
