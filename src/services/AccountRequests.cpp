@@ -1,6 +1,7 @@
 #include "services/AccountRequests.h"
 
 #include "services/BackendRequest.h"
+#include "services/Future.h"
 
 #include <QNetworkAccessManager>
 
@@ -56,31 +57,33 @@ std::optional<UserProfile> profileOf(const QByteArray& body, const QString& user
     return profile;
 }
 
-Task<AuthResult<std::optional<Tokens>>> AccountRequests::authPost(QString path, json::Value body, bool expectTokens) {
+QFuture<AuthResult<std::optional<Tokens>>> AccountRequests::authPost(const QString& path, const json::Value& body,
+                                                                     bool expectTokens) {
+    using Result = AuthResult<std::optional<Tokens>>;
     const auto url = authUrl(m_config, path);
-    if (!url) co_return std::unexpected(AuthError::message(QStringLiteral("Bad request URL")));
+    if (!url) return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Bad request URL")))));
     const auto bytes = json::dumpText(body);
-    if (!bytes) co_return std::unexpected(AuthError::other(bytes.error().text()));
+    if (!bytes) return readyFuture(Result(std::unexpected(AuthError::other(bytes.error().text()))));
 
     BackendRequest request;
     request.method = "POST";
     request.url = *url;
     request.contentType = "application/json";
     request.body = *bytes;
-    const BackendReply reply = co_await send(m_network, m_config, request, m_guard.get());
-    if (reply.isTransportFailure()) co_return std::unexpected(AuthError::network());
-    if (reply.kind == BackendReply::Kind::NotHttp)
-        co_return std::unexpected(AuthError::message(QStringLiteral("No response")));
-
-    if (!reply.isHttpSuccess()) {
-        if (const auto object = parseObject(reply.body)) {
-            for (const char* key : {"error_description", "msg", "message"})
-                if (auto text = textMember(*object, key)) co_return std::unexpected(AuthError::message(*text));
+    return then(send(m_network, m_config, request), m_guard.get(), [expectTokens](const BackendReply& reply) -> Result {
+        if (reply.isTransportFailure()) return std::unexpected(AuthError::network());
+        if (reply.kind == BackendReply::Kind::NotHttp)
+            return std::unexpected(AuthError::message(QStringLiteral("No response")));
+        if (!reply.isHttpSuccess()) {
+            if (const auto object = parseObject(reply.body)) {
+                for (const char* key : {"error_description", "msg", "message"})
+                    if (auto text = textMember(*object, key)) return std::unexpected(AuthError::message(*text));
+            }
+            return std::unexpected(AuthError::message(QStringLiteral("HTTP ") + QString::number(reply.status)));
         }
-        co_return std::unexpected(AuthError::message(QStringLiteral("HTTP ") + QString::number(reply.status)));
-    }
-    if (!expectTokens) co_return std::optional<Tokens>();
-    co_return tokensOf(reply.body);
+        if (!expectTokens) return std::optional<Tokens>();
+        return tokensOf(reply.body);
+    });
 }
 
 QByteArray AccountRequests::userCredential() const {
@@ -89,19 +92,21 @@ QByteArray AccountRequests::userCredential() const {
     return m_config.publishableKey;
 }
 
-Task<AuthResult<std::optional<UserProfile>>> AccountRequests::fetchProfile(QString userId) {
+QFuture<AuthResult<std::optional<UserProfile>>> AccountRequests::fetchProfile(const QString& userId) {
     BackendRequest request;
     request.url = tableUrl(m_config, kProfilesTable,
                            {{QStringLiteral("id"), QStringLiteral("eq.") + userId},
                             {QStringLiteral("select"), QStringLiteral("id,first_name,last_name,email,company")}});
     request.bearer = userCredential();
-    const BackendReply reply = co_await send(m_network, m_config, request, m_guard.get());
-    if (reply.isTransportFailure()) co_return std::unexpected(AuthError::network());
-    if (!checkTolerant(reply)) co_return std::optional<UserProfile>();
-    co_return profileOf(reply.body, userId);
+    return then(send(m_network, m_config, request), m_guard.get(),
+                [userId](const BackendReply& reply) -> AuthResult<std::optional<UserProfile>> {
+                    if (reply.isTransportFailure()) return std::unexpected(AuthError::network());
+                    if (!checkTolerant(reply)) return std::optional<UserProfile>();
+                    return profileOf(reply.body, userId);
+                });
 }
 
-Task<AuthResult<void>> AccountRequests::saveProfile(UserProfile profile) {
+QFuture<AuthResult<void>> AccountRequests::saveProfile(const UserProfile& profile) {
     json::Value row = json::Value::object();
     row["id"] = json::writeValue(profile.id);
     row["email"] = json::writeValue(profile.email);
@@ -109,7 +114,7 @@ Task<AuthResult<void>> AccountRequests::saveProfile(UserProfile profile) {
     if (!profile.lastName.isEmpty()) row["last_name"] = json::writeValue(profile.lastName);
     if (!profile.company.isEmpty()) row["company"] = json::writeValue(profile.company);
     const auto bytes = json::dumpText(row);
-    if (!bytes) co_return std::unexpected(AuthError::other(bytes.error().text()));
+    if (!bytes) return readyFuture(AuthResult<void>(std::unexpected(AuthError::other(bytes.error().text()))));
 
     BackendRequest request;
     request.method = "POST";
@@ -118,12 +123,13 @@ Task<AuthResult<void>> AccountRequests::saveProfile(UserProfile profile) {
     request.contentType = "application/json";
     request.prefer = "resolution=merge-duplicates,return=minimal";
     request.body = *bytes;
-    const BackendReply reply = co_await send(m_network, m_config, request, m_guard.get());
-    if (reply.isTransportFailure()) co_return std::unexpected(AuthError::network());
-    if (reply.kind == BackendReply::Kind::Http && !reply.isHttpSuccess())
-        co_return std::unexpected(AuthError::message(QStringLiteral("Couldn't save profile (HTTP ") +
-                                                     QString::number(reply.status) + QLatin1Char(')')));
-    co_return AuthResult<void>();
+    return then(send(m_network, m_config, request), m_guard.get(), [](const BackendReply& reply) -> AuthResult<void> {
+        if (reply.isTransportFailure()) return std::unexpected(AuthError::network());
+        if (reply.kind == BackendReply::Kind::Http && !reply.isHttpSuccess())
+            return std::unexpected(AuthError::message(QStringLiteral("Couldn't save profile (HTTP ") +
+                                                      QString::number(reply.status) + QLatin1Char(')')));
+        return {};
+    });
 }
 
 }  // namespace corvane::services

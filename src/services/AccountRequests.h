@@ -4,12 +4,12 @@
 // the profiles table. Owned by AuthManager; main thread, like it.
 
 #include "model/Json.h"
-#include "services/Async.h"
 #include "services/BackendConfig.h"
 #include "services/TokenStore.h"
 #include "services/UserProfile.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 
 #include <expected>
@@ -54,13 +54,14 @@ public:
     /// when `expectTokens` and the answer holds all three; none otherwise. Fails with the backend's own
     /// text ("error_description", else "msg", else "message"), "HTTP <status>", "Bad request URL",
     /// "No response", or a transport failure.
-    Task<AuthResult<std::optional<Tokens>>> authPost(QString path, json::Value body, bool expectTokens);
+    QFuture<AuthResult<std::optional<Tokens>>> authPost(const QString& path, const json::Value& body,
+                                                        bool expectTokens);
     /// The bearer credential of the user's own rows: the stored access token, else the publishable key.
     QByteArray userCredential() const;
     /// The profiles row of `userId`; none when the answer holds no usable row. Fails only in transport.
-    Task<AuthResult<std::optional<UserProfile>>> fetchProfile(QString userId);
+    QFuture<AuthResult<std::optional<UserProfile>>> fetchProfile(const QString& userId);
     /// Upserts the row: "id" and "email" always, names and company only when not empty.
-    Task<AuthResult<void>> saveProfile(UserProfile profile);
+    QFuture<AuthResult<void>> saveProfile(const UserProfile& profile);
 
     const BackendConfig& config() const { return m_config; }
 
@@ -68,7 +69,7 @@ private:
     BackendConfig m_config;
     TokenStore& m_tokens;
     QNetworkAccessManager& m_network;
-    /// Resumes waits only while this object lives.
+    /// Answers are read only while this object lives.
     std::unique_ptr<QObject> m_guard;
 };
 

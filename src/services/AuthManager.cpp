@@ -1,5 +1,6 @@
 #include "services/AuthManager.h"
 
+#include "services/Future.h"
 #include "services/KeychainTokenStore.h"
 #include "services/TextRules.h"
 
@@ -105,99 +106,111 @@ void AuthManager::signOut() {
     setState(AuthState::needsAuth());
 }
 
-Task<> AuthManager::restoreSession() {
-    co_await m_tokens->load();
-    const auto stored = m_tokens->tokens();
-    if (!stored || stored->refreshToken.isEmpty()) {
-        setState(AuthState::needsAuth());
-        co_return;
-    }
-    const auto storedProfile = loadStoredProfile();
-    if (!storedProfile) {
-        setState(AuthState::needsAuth());
-        co_return;
-    }
-    const AuthResult<UserProfile> renewed = co_await renewTokens();
-    if (renewed) {
-        authenticate(*renewed);
-    } else if (renewed.error().kind == AuthError::Kind::Network) {
-        // Offline: work on with the stored sign-in.
-        authenticate(*storedProfile);
-    } else {
-        clearStoredSession();
-        setState(AuthState::needsAuth());
-    }
+QFuture<void> AuthManager::restoreSession() {
+    return then(m_tokens->load(), this, [this]() -> QFuture<void> {
+        const auto stored = m_tokens->tokens();
+        const auto storedProfile = loadStoredProfile();
+        if (!stored || stored->refreshToken.isEmpty() || !storedProfile) {
+            setState(AuthState::needsAuth());
+            return readyFuture();
+        }
+        return then(renewTokens(), this, [this, kept = *storedProfile](const AuthResult<UserProfile>& renewed) {
+            if (renewed) {
+                authenticate(*renewed);
+            } else if (renewed.error().kind == AuthError::Kind::Network) {
+                // Offline: work on with the stored sign-in.
+                authenticate(kept);
+            } else {
+                clearStoredSession();
+                setState(AuthState::needsAuth());
+            }
+        });
+    });
 }
 
-Task<AuthResult<UserProfile>> AuthManager::renewTokens() {
-    co_await m_tokens->load();
-    const auto stored = m_tokens->tokens();
-    if (!stored || stored->refreshToken.isEmpty())
-        co_return std::unexpected(AuthError::message(QStringLiteral("No session")));
-    json::Value body = json::Value::object();
-    body["refresh_token"] = text(stored->refreshToken);
-    const auto posted = co_await m_requests->authPost(QStringLiteral("token?grant_type=refresh_token"), body, true);
-    if (!posted) co_return std::unexpected(posted.error());
-    if (!*posted) co_return std::unexpected(AuthError::message(QStringLiteral("Session expired")));
-    const Tokens tokens = **posted;
-    storeTokens(tokens);
-
-    const auto fetched = co_await m_requests->fetchProfile(tokens.userId);
-    if (!fetched) co_return std::unexpected(fetched.error());
-    std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
-    if (!profile) co_return std::unexpected(AuthError::message(QStringLiteral("No profile")));
-    storeProfile(*profile);
-    co_return *profile;
+QFuture<AuthResult<UserProfile>> AuthManager::renewTokens() {
+    using Result = AuthResult<UserProfile>;
+    return then(m_tokens->load(), this, [this]() -> QFuture<Result> {
+        const auto stored = m_tokens->tokens();
+        if (!stored || stored->refreshToken.isEmpty())
+            return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("No session")))));
+        json::Value body = json::Value::object();
+        body["refresh_token"] = text(stored->refreshToken);
+        const auto posted = m_requests->authPost(QStringLiteral("token?grant_type=refresh_token"), body, true);
+        return then(posted, this, [this](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<Result> {
+            if (!posted) return readyFuture(Result(std::unexpected(posted.error())));
+            if (!*posted)
+                return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Session expired")))));
+            const Tokens tokens = **posted;
+            storeTokens(tokens);
+            return then(m_requests->fetchProfile(tokens.userId), this,
+                        [this](const AuthResult<std::optional<UserProfile>>& fetched) -> Result {
+                            if (!fetched) return std::unexpected(fetched.error());
+                            std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
+                            if (!profile) return std::unexpected(AuthError::message(QStringLiteral("No profile")));
+                            storeProfile(*profile);
+                            return *profile;
+                        });
+        });
+    });
 }
 
-Task<> AuthManager::signIn(QString email, QString password) {
+QFuture<AuthResult<UserProfile>> AuthManager::profileAfterSignIn(const Tokens& tokens) {
+    using Result = AuthResult<UserProfile>;
+    const QString userId = tokens.userId;
+    return then(m_requests->fetchProfile(userId), this,
+                [this, userId](const AuthResult<std::optional<UserProfile>>& fetched) -> QFuture<Result> {
+                    if (!fetched) return readyFuture(Result(std::unexpected(fetched.error())));
+                    if (*fetched) return readyFuture(Result(**fetched));
+                    // An account without a profiles row gets one, so the next device finds it.
+                    const UserProfile built{userId, {}, {}, {}, {}};
+                    const auto again =
+                        then(m_requests->saveProfile(built), this,
+                             [this, userId](const AuthResult<void>&) { return m_requests->fetchProfile(userId); });
+                    return then(again, this, [built](const AuthResult<std::optional<UserProfile>>& again) -> Result {
+                        if (!again) return std::unexpected(again.error());
+                        return again->value_or(built);
+                    });
+                });
+}
+
+QFuture<void> AuthManager::signIn(const QString& email, const QString& password) {
     setBusy(true);
     setErrorMessage(std::nullopt);
-    co_await m_tokens->load();
     json::Value body = json::Value::object();
     body["email"] = text(email);
     body["password"] = text(password);
-    const auto posted = co_await m_requests->authPost(QStringLiteral("token?grant_type=password"), body, true);
-    if (!posted) {
-        failWith(posted.error(), kSignInFailed);
-        co_return;
-    }
-    if (!*posted) {
-        setErrorMessage(kIncorrectCredentials);
-        setBusy(false);
-        co_return;
-    }
-    const Tokens tokens = **posted;
-    storeTokens(tokens);
-
-    const auto fetched = co_await m_requests->fetchProfile(tokens.userId);
-    if (!fetched) {
-        failWith(fetched.error(), kSignInFailed);
-        co_return;
-    }
-    UserProfile profile;
-    if (*fetched) {
-        profile = **fetched;
-    } else {
-        // An account without a profiles row gets one, so the next device finds it.
-        const UserProfile built{tokens.userId, {}, {}, {}, {}};
-        co_await m_requests->saveProfile(built);
-        const auto again = co_await m_requests->fetchProfile(tokens.userId);
-        if (!again) {
-            failWith(again.error(), kSignInFailed);
-            co_return;
+    const auto posted = then(m_tokens->load(), this, [this, body] {
+        return m_requests->authPost(QStringLiteral("token?grant_type=password"), body, true);
+    });
+    return then(posted, this, [this](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<void> {
+        if (!posted) {
+            failWith(posted.error(), kSignInFailed);
+            return readyFuture();
         }
-        profile = again->value_or(built);
-    }
-    storeProfile(profile);
-    authenticate(profile);
-    setBusy(false);
+        if (!*posted) {
+            setErrorMessage(kIncorrectCredentials);
+            setBusy(false);
+            return readyFuture();
+        }
+        const Tokens tokens = **posted;
+        storeTokens(tokens);
+        return then(profileAfterSignIn(tokens), this, [this](const AuthResult<UserProfile>& profile) {
+            if (!profile) {
+                failWith(profile.error(), kSignInFailed);
+                return;
+            }
+            storeProfile(*profile);
+            authenticate(*profile);
+            setBusy(false);
+        });
+    });
 }
 
-Task<> AuthManager::signUp(QString firstName, QString lastName, QString email, QString company, QString password) {
+QFuture<void> AuthManager::signUp(const QString& firstName, const QString& lastName, const QString& email,
+                                  const QString& company, const QString& password) {
     setBusy(true);
     setErrorMessage(std::nullopt);
-    co_await m_tokens->load();
     json::Value data = json::Value::object();
     data["first_name"] = text(firstName);
     data["last_name"] = text(lastName);
@@ -206,30 +219,37 @@ Task<> AuthManager::signUp(QString firstName, QString lastName, QString email, Q
     body["email"] = text(email);
     body["password"] = text(password);
     body["data"] = std::move(data);
-    const auto posted = co_await m_requests->authPost(QStringLiteral("signup"), body, true);
-    if (!posted) {
-        failWith(posted.error(), kSignUpFailed);
-        co_return;
-    }
-    if (!*posted) {
-        // The backend wants the address confirmed before the account can sign in.
-        setInfoMessage(kConfirmEmail);
-        setBusy(false);
-        co_return;
-    }
-    const Tokens tokens = **posted;
-    storeTokens(tokens);
-
-    const UserProfile built{tokens.userId, firstName, lastName, email, company};
-    co_await m_requests->saveProfile(built);
-    const auto fetched = co_await m_requests->fetchProfile(tokens.userId);
-    const UserProfile profile = (fetched && *fetched) ? **fetched : built;
-    storeProfile(profile);
-    authenticate(profile);
-    setBusy(false);
+    const auto posted = then(m_tokens->load(), this,
+                             [this, body] { return m_requests->authPost(QStringLiteral("signup"), body, true); });
+    UserProfile entered{{}, firstName, lastName, email, company};
+    return then(posted, this, [this, entered](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<void> {
+        if (!posted) {
+            failWith(posted.error(), kSignUpFailed);
+            return readyFuture();
+        }
+        if (!*posted) {
+            // The backend wants the address confirmed before the account can sign in.
+            setInfoMessage(kConfirmEmail);
+            setBusy(false);
+            return readyFuture();
+        }
+        const Tokens tokens = **posted;
+        storeTokens(tokens);
+        UserProfile built = entered;
+        built.id = tokens.userId;
+        const auto fetched =
+            then(m_requests->saveProfile(built), this,
+                 [this, id = tokens.userId](const AuthResult<void>&) { return m_requests->fetchProfile(id); });
+        return then(fetched, this, [this, built](const AuthResult<std::optional<UserProfile>>& fetched) {
+            const UserProfile profile = (fetched && *fetched) ? **fetched : built;
+            storeProfile(profile);
+            authenticate(profile);
+            setBusy(false);
+        });
+    });
 }
 
-Task<> AuthManager::sendPasswordReset(QString email) {
+QFuture<void> AuthManager::sendPasswordReset(const QString& email) {
     setBusy(true);
     setErrorMessage(std::nullopt);
     setInfoMessage(std::nullopt);
@@ -237,16 +257,18 @@ Task<> AuthManager::sendPasswordReset(QString email) {
     if (!trimmed.contains(QLatin1Char('@'))) {
         setErrorMessage(kEmailFirst);
         setBusy(false);
-        co_return;
+        return readyFuture();
     }
     const QString resetPage = m_requests->config().resetPageUrl;
     // Encoded with what a URL query may hold as it stands.
     const QString redirect = QString::fromLatin1(QUrl::toPercentEncoding(resetPage, "!$&'()*+,;=:@/?"));
     json::Value body = json::Value::object();
     body["email"] = text(trimmed);
-    co_await m_requests->authPost(QStringLiteral("recover?redirect_to=") + redirect, body, false);
-    setInfoMessage(kResetSent);
-    setBusy(false);
+    const auto posted = m_requests->authPost(QStringLiteral("recover?redirect_to=") + redirect, body, false);
+    return then(posted, this, [this](const AuthResult<std::optional<Tokens>>&) {
+        setInfoMessage(kResetSent);
+        setBusy(false);
+    });
 }
 
 }  // namespace corvane::services

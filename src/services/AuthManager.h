@@ -3,15 +3,16 @@
 // sign-in (tokens in the token store, profile in the preferences) across launches, and signing in,
 // creating an account, asking for a password-reset e-mail and signing out. One per main window, created
 // with it; observable; main thread only. Outcomes reach callers through the published values and
-// `onAuthenticated`; the returned Task only tells when an operation has ended.
+// `onAuthenticated`; the returned future only tells when an operation has ended (it is cancelled when
+// the manager goes first, and nothing of the operation runs after that).
 
 #include "platform/Preferences.h"
 #include "services/AccountRequests.h"
-#include "services/Async.h"
 #include "services/BackendConfig.h"
 #include "services/TokenStore.h"
 #include "services/UserProfile.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
@@ -61,13 +62,14 @@ public:
 
     /// Decides `state` at launch from the stored sign-in, renewing its tokens. Offline, the stored
     /// sign-in is kept; any other failed renewal forgets it.
-    Task<> restoreSession();
-    Task<> signIn(QString email, QString password);
+    QFuture<void> restoreSession();
+    QFuture<void> signIn(const QString& email, const QString& password);
     /// Creates an account; signs in when the backend hands out tokens at once, otherwise tells the user
     /// to confirm the e-mail address first.
-    Task<> signUp(QString firstName, QString lastName, QString email, QString company, QString password);
+    QFuture<void> signUp(const QString& firstName, const QString& lastName, const QString& email,
+                         const QString& company, const QString& password);
     /// Always ends with the same notice, so the screen never tells whether the address has an account.
-    Task<> sendPasswordReset(QString email);
+    QFuture<void> sendPasswordReset(const QString& email);
     /// Removes the stored sign-in (tokens and profile); `state` is left as it is.
     void clearStoredSession();
     /// `clearStoredSession`, then `needsAuth`. Nothing is sent to the backend.
@@ -84,7 +86,9 @@ Q_SIGNALS:
     void infoMessageChanged();
 
 private:
-    Task<AuthResult<UserProfile>> renewTokens();
+    QFuture<AuthResult<UserProfile>> renewTokens();
+    /// The profile after a sign-in with `tokens`: the profiles row, created first when there is none.
+    QFuture<AuthResult<UserProfile>> profileAfterSignIn(const Tokens& tokens);
     std::optional<UserProfile> loadStoredProfile() const;
     void storeProfile(const UserProfile& profile);
     void storeTokens(const Tokens& tokens);

@@ -80,12 +80,16 @@ QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest
     return out;
 }
 
-Task<BackendReply> send(QNetworkAccessManager& network, BackendConfig config, BackendRequest request, QObject* guard) {
+QFuture<BackendReply> send(QNetworkAccessManager& network, const BackendConfig& config, const BackendRequest& request) {
     QNetworkReply* reply = network.sendCustomRequest(networkRequest(config, request), request.method, request.body);
-    if (!reply->isFinished()) co_await SignalAwaiter(reply, &QNetworkReply::finished, guard);
-    BackendReply out = readReply(*reply);
-    reply->deleteLater();
-    co_return out;
+    const auto take = [reply] {
+        BackendReply out = readReply(*reply);
+        reply->deleteLater();
+        return out;
+    };
+    if (reply->isFinished()) return QtFuture::makeReadyFuture(take());
+    // Read inside the signal, while the reply surely lives; a reply deleted unanswered cancels the future.
+    return QtFuture::connect(reply, &QNetworkReply::finished).then(QtFuture::Launch::Sync, take);
 }
 
 BackendReply readReply(QNetworkReply& reply) {

@@ -4,8 +4,9 @@
 // sending without retries, and the three ways of judging an answer. Plain functions and values; a
 // request is sent on the calling thread's QNetworkAccessManager and awaited in that thread's event loop.
 
-#include "services/Async.h"
 #include "services/BackendConfig.h"
+
+#include <QFuture>
 
 #include <QByteArray>
 #include <QList>
@@ -70,9 +71,9 @@ std::optional<QUrl> authUrl(const BackendConfig& config, const QString& pathAndQ
 /// "Prefer", "x-upsert".
 QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest& request);
 
-/// Sends `request` on `network` (which must live on the calling thread) and waits for the whole answer.
-/// The wait ends only while `guard` lives. Never retried.
-Task<BackendReply> send(QNetworkAccessManager& network, BackendConfig config, BackendRequest request, QObject* guard);
+/// Sends `request` on `network` (which must live on the calling thread); the future finishes with the whole
+/// answer, on that thread, or is cancelled when the network object goes first. Never retried.
+QFuture<BackendReply> send(QNetworkAccessManager& network, const BackendConfig& config, const BackendRequest& request);
 /// The reply of a finished QNetworkReply.
 BackendReply readReply(QNetworkReply& reply);
 

@@ -1,6 +1,7 @@
 #include "services/KeychainTokenStore.h"
 
 #include "platform/Log.h"
+#include "services/Future.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -26,14 +27,18 @@ struct JobResult {
     QString text;
 };
 
-/// Starts `job` (which deletes itself afterwards) and waits for its end while `guard` lives.
-Task<JobResult> runJob(QKeychain::Job* job, QObject* guard) {
+/// Starts `job` (which deletes itself afterwards); the future holds what it answered.
+QFuture<JobResult> runJob(QKeychain::Job* job) {
     job->setAutoDelete(true);
+    // Read inside the signal: the job deletes itself right after it.
+    QFuture<JobResult> result =
+        QtFuture::connect(job, &QKeychain::Job::finished).then(QtFuture::Launch::Sync, [](QKeychain::Job* done) {
+            JobResult out{done->error(), done->errorString(), {}};
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done)) out.text = read->textData();
+            return out;
+        });
     job->start();
-    co_await SignalAwaiter(job, &QKeychain::Job::finished, guard);
-    JobResult result{job->error(), job->errorString(), {}};
-    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job)) result.text = read->textData();
-    co_return result;
+    return result;
 }
 
 }  // namespace
@@ -52,55 +57,45 @@ QString KeychainTokenStore::defaultFallbackFile() {
         .filePath(QStringLiteral("Corvane View Tokens.json"));
 }
 
-Task<> KeychainTokenStore::load() {
-    struct Waiter {
-        KeychainTokenStore* store;
-        bool await_ready() const { return store->m_loaded; }
-        void await_suspend(std::coroutine_handle<> waiting) { store->m_waiting.push_back(waiting); }
-        void await_resume() const {}
-    };
-    if (m_loaded) co_return;
-    if (m_loading) {
-        co_await Waiter{this};
-        co_return;
-    }
-    m_loading = true;
-    co_await readAll();
-    m_loading = false;
-    m_loaded = true;
-    if (m_dirty && !m_writing) writeLoop();
-    for (std::coroutine_handle<> waiting : std::exchange(m_waiting, {})) waiting.resume();
+QFuture<void> KeychainTokenStore::load() {
+    if (m_loaded) return readyFuture();
+    if (m_loading.isValid() && !m_loading.isFinished()) return m_loading;
+    m_loading = then(readAll(), m_guard.get(), [this] {
+        m_loaded = true;
+        if (m_dirty && !m_writing) writeNext();
+    });
+    return m_loading;
 }
 
-Task<> KeychainTokenStore::readAll() {
+QFuture<void> KeychainTokenStore::readAll() {
     auto* job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(kEntry);
-    const JobResult read = co_await runJob(job, m_guard.get());
-
-    std::optional<SessionTokens> found;
-    if (read.error == QKeychain::NoError) {
-        m_backend = Backend::Keychain;
-        if (auto parsed = json::parse<SessionTokens>(read.text.toUtf8())) found = *parsed;
-    } else if (read.error == QKeychain::EntryNotFound) {
-        m_backend = Backend::Keychain;
-    } else {
-        switchToFile(read.errorString);
-    }
-    // Tokens an earlier run left in the file (no secret service then) or in the plain preferences are
-    // taken over. Clear text in the preferences goes at once; the file once the secret service holds them.
-    bool takenOver = false;
-    if (!found) {
-        found = readFile();
-        takenOver = found && m_backend == Backend::Keychain;
-    }
-    const std::optional<SessionTokens> plain = takePlainPreferences();
-    if (!found && plain) {
-        found = plain;
-        takenOver = true;
-    }
-    if (m_changedWhileLoading) co_return;  // a newer store() or clear() already decided
-    m_tokens = found;
-    if (takenOver || plain) m_dirty = true;
+    return then(runJob(job), m_guard.get(), [this](const JobResult& read) {
+        std::optional<SessionTokens> found;
+        if (read.error == QKeychain::NoError) {
+            m_backend = Backend::Keychain;
+            if (auto parsed = json::parse<SessionTokens>(read.text.toUtf8())) found = *parsed;
+        } else if (read.error == QKeychain::EntryNotFound) {
+            m_backend = Backend::Keychain;
+        } else {
+            switchToFile(read.errorString);
+        }
+        // Tokens an earlier run left in the file (no secret service then) or in the plain preferences are
+        // taken over. Clear text in the preferences goes at once; the file once the secret service holds them.
+        bool takenOver = false;
+        if (!found) {
+            found = readFile();
+            takenOver = found && m_backend == Backend::Keychain;
+        }
+        const std::optional<SessionTokens> plain = takePlainPreferences();
+        if (!found && plain) {
+            found = plain;
+            takenOver = true;
+        }
+        if (m_changedWhileLoading) return;  // a newer store() or clear() already decided
+        m_tokens = found;
+        if (takenOver || plain) m_dirty = true;
+    });
 }
 
 void KeychainTokenStore::store(const SessionTokens& tokens) {
@@ -121,42 +116,45 @@ void KeychainTokenStore::clear() {
 }
 
 void KeychainTokenStore::changed() {
-    if (m_loading) m_changedWhileLoading = true;
+    if (!m_loaded && m_loading.isValid()) m_changedWhileLoading = true;
     m_dirty = true;
-    if (m_loaded && !m_writing) writeLoop();
+    if (m_loaded && !m_writing) writeNext();
 }
 
-Task<> KeychainTokenStore::writeLoop() {
+void KeychainTokenStore::writeNext() {
     m_writing = true;
-    while (m_dirty) {
+    while (m_dirty && m_backend == Backend::File) {
         m_dirty = false;
-        const std::optional<SessionTokens> snapshot = m_tokens;
-        if (m_backend == Backend::File) {
-            writeFile(snapshot);
-            takePlainPreferences();
-            continue;
-        }
-        QKeychain::Job* job = nullptr;
-        if (snapshot) {
-            auto* write = new QKeychain::WritePasswordJob(m_service);
-            write->setKey(kEntry);
-            write->setTextData(QString::fromUtf8(json::serialize(*snapshot).value_or(QByteArray())));
-            job = write;
-        } else {
-            auto* remove = new QKeychain::DeletePasswordJob(m_service);
-            remove->setKey(kEntry);
-            job = remove;
-        }
-        const JobResult result = co_await runJob(job, m_guard.get());
-        if (result.error == QKeychain::NoError || (!snapshot && result.error == QKeychain::EntryNotFound)) {
+        writeFile(m_tokens);
+        takePlainPreferences();
+    }
+    if (!m_dirty) {
+        m_writing = false;
+        return;
+    }
+    m_dirty = false;
+    const std::optional<SessionTokens> snapshot = m_tokens;
+    QKeychain::Job* job = nullptr;
+    if (snapshot) {
+        auto* write = new QKeychain::WritePasswordJob(m_service);
+        write->setKey(kEntry);
+        write->setTextData(QString::fromUtf8(json::serialize(*snapshot).value_or(QByteArray())));
+        job = write;
+    } else {
+        auto* remove = new QKeychain::DeletePasswordJob(m_service);
+        remove->setKey(kEntry);
+        job = remove;
+    }
+    then(runJob(job), m_guard.get(), [this, removing = !snapshot](const JobResult& result) {
+        if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound)) {
             QFile::remove(m_fallbackFile);
             takePlainPreferences();
         } else {
             switchToFile(result.errorString);
             m_dirty = true;
         }
-    }
-    m_writing = false;
+        writeNext();
+    });
 }
 
 void KeychainTokenStore::switchToFile(const QString& reason) {

@@ -8,9 +8,9 @@
 #include "platform/Preferences.h"
 #include "services/TokenStore.h"
 
-#include <coroutine>
+#include <QFuture>
+
 #include <memory>
-#include <vector>
 
 namespace corvane::services {
 
@@ -23,7 +23,7 @@ public:
                                 QString service = QStringLiteral("Corvane View"));
     ~KeychainTokenStore() override;
 
-    Task<> load() override;
+    QFuture<void> load() override;
     std::optional<SessionTokens> tokens() const override { return m_tokens; }
     void store(const SessionTokens& tokens) override;
     void clear() override;
@@ -39,8 +39,9 @@ public:
 private:
     enum class Backend { Unknown, Keychain, File };
 
-    Task<> readAll();
-    Task<> writeLoop();
+    QFuture<void> readAll();
+    /// Writes the newest value, then again while a newer one arrived meanwhile; `m_writing` until done.
+    void writeNext();
     void changed();
     void switchToFile(const QString& reason);
     std::optional<SessionTokens> takePlainPreferences();
@@ -53,12 +54,12 @@ private:
     Backend m_backend = Backend::Unknown;
     std::optional<SessionTokens> m_tokens;
     bool m_loaded = false;
-    bool m_loading = false;
+    /// The load in flight, which every caller of `load` meanwhile waits for.
+    QFuture<void> m_loading;
     bool m_changedWhileLoading = false;
     bool m_dirty = false;
     bool m_writing = false;
-    std::vector<std::coroutine_handle<>> m_waiting;
-    /// Resumes waits only while the store lives.
+    /// Keychain answers are taken only while the store lives.
     std::unique_ptr<QObject> m_guard;
 };
 

@@ -5,7 +5,7 @@
 // and reach the backing store in the order they were made. Used on the main thread.
 
 #include "model/Json.h"
-#include "services/Async.h"
+#include "services/Future.h"
 
 #include <QString>
 
@@ -28,8 +28,8 @@ class TokenStore {
 public:
     virtual ~TokenStore() = default;
 
-    /// Brings the stored tokens into memory; finishes at once when that has already happened.
-    virtual Task<> load() = 0;
+    /// Brings the stored tokens into memory; finished at once when that has already happened.
+    virtual QFuture<void> load() = 0;
     /// The tokens, or none when nothing is stored (or `load` has not finished).
     virtual std::optional<SessionTokens> tokens() const = 0;
     virtual void store(const SessionTokens& tokens) = 0;
@@ -40,7 +40,7 @@ public:
 /// Tokens kept in memory only (tests, and a store that needs no secret service).
 class MemoryTokenStore : public TokenStore {
 public:
-    Task<> load() override { co_return; }
+    QFuture<void> load() override { return readyFuture(); }
     std::optional<SessionTokens> tokens() const override { return m_tokens; }
     void store(const SessionTokens& tokens) override { m_tokens = tokens; }
     void clear() override { m_tokens.reset(); }

@@ -50,8 +50,8 @@ protected:
         m_server.reset();
         m_program = std::make_unique<QProcess>();
         m_program->setProgram(QStringLiteral(CORVANE_BACKEND_PROGRAM));
-        m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                 backendData(), QStringLiteral("--anon-key"), QString::fromLatin1(kKey)});
+        m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), backendData(),
+                                 QStringLiteral("--anon-key"), QString::fromLatin1(kKey)});
         m_program->start();
         ASSERT_TRUE(m_program->waitForStarted(10000)) << m_program->errorString().toStdString();
         QByteArray out;
@@ -90,7 +90,7 @@ protected:
         m_auth->onAuthenticated = [this](const UserProfile& p) { m_authenticated.append(p); };
         return *m_auth;
     }
-    void run(Task<> task) { ASSERT_TRUE(test::finish(task)); }
+    void run(const QFuture<void>& task) { ASSERT_TRUE(test::finish(task)); }
     void signUpSignInRestoreAndSignOut();
 
     std::optional<SessionTokens> storedTokens() const { return m_auth->tokenStore().tokens(); }
@@ -244,14 +244,13 @@ TEST_F(AccountClientTest, TheSettingsRowNeedsTheUsersToken) {
     run(auth.signUp(kAnn.firstName, kAnn.lastName, kAnn.email, kAnn.company, kPassword));
     ASSERT_TRUE(auth.state().isAuthenticated());
     QNetworkAccessManager network;
-    QObject guard;
     const auto read = [&](const QByteArray& bearer) {
         BackendRequest request;
         request.url = tableUrl(clientConfig(), QStringLiteral("rest/v1/velmoraviewer_settings"),
                                {{QStringLiteral("id"), QStringLiteral("eq.") + auth.state().profile.id},
                                 {QStringLiteral("select"), QStringLiteral("data,updated_at")}});
         request.bearer = bearer;
-        auto task = send(network, clientConfig(), request, &guard);
+        auto task = send(network, clientConfig(), request);
         EXPECT_TRUE(test::finish(task));
         return test::resultOf(task);
     };

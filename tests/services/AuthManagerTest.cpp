@@ -49,7 +49,7 @@ protected:
         m_tokens->store({QStringLiteral("access-1"), QStringLiteral("refresh-1")});
         if (withProfile) m_prefs->setValue(kProfileKey, json::serialize(kStored).value());
     }
-    void run(Task<> task) { ASSERT_TRUE(test::finish(task)); }
+    void run(const QFuture<void>& task) { ASSERT_TRUE(test::finish(task)); }
     QJsonObject body(int index) const { return QJsonDocument::fromJson(m_server.requests().at(index).body).object(); }
 
     test::ScriptedServer m_server;
@@ -227,6 +227,18 @@ TEST_F(AuthManagerTest, SignOutForgetsEverythingLocally) {
     EXPECT_FALSE(m_tokens->tokens().has_value());
     EXPECT_FALSE(m_prefs->contains(kProfileKey));
     EXPECT_EQ(m_server.requests().size(), sent);
+}
+
+TEST_F(AuthManagerTest, AManagerDestroyedMidSignInRunsNothingMoreAndCancels) {
+    run(m_auth->restoreSession());
+    m_server.setHold(true);
+    const QFuture<void> signingIn = m_auth->signIn(QStringLiteral("ann@example.test"), QStringLiteral("secret1"));
+    ASSERT_TRUE(m_server.waitForRequests(1));
+    m_auth.reset();
+    ASSERT_TRUE(test::finish(signingIn));
+    EXPECT_TRUE(signingIn.isCanceled());
+    QTest::qWait(20);
+    EXPECT_TRUE(m_authenticated.isEmpty());
 }
 
 TEST(UserProfileTest, DisplayNameAndStoredForm) {

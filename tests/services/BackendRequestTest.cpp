@@ -25,7 +25,7 @@ protected:
     BackendReply roundTrip(const QByteArray& answer, BackendRequest request = {}) {
         m_server.script({answer});
         if (request.url.isEmpty()) request.url = tableUrl(config(), QStringLiteral("rest/v1/velmoraviewer_settings"));
-        auto task = send(m_network, config(), request, &m_guard);
+        auto task = send(m_network, config(), request);
         EXPECT_TRUE(test::finish(task));
         return test::resultOf(task);
     }
@@ -33,7 +33,6 @@ protected:
 
     ScriptedServer m_server;
     QNetworkAccessManager m_network;
-    QObject m_guard;
 };
 
 const QString k500Characters = QString(500, QLatin1Char('x'));
@@ -103,7 +102,7 @@ TEST_F(BackendRequestTest, RefusedConnectionIsATransportFailureAtOnce) {
     request.url = tableUrl(config, QStringLiteral("rest/v1/app_releases"));
     QElapsedTimer clock;
     clock.start();
-    auto task = send(m_network, config, request, &m_guard);
+    auto task = send(m_network, config, request);
     ASSERT_TRUE(test::finish(task, 5000));
     EXPECT_LT(clock.elapsed(), 3000);
     const BackendReply reply = test::resultOf(task);

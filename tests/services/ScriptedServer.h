@@ -4,8 +4,9 @@
 // then closes the connection. With an empty script it answers `fallback`; in hold mode it never answers.
 // Header-only so that every test program can use it; lives on the thread that created it.
 
-#include "services/Async.h"
 #include "services/BackendConfig.h"
+
+#include <QFuture>
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -135,18 +136,16 @@ private:
     QList<ReceivedRequest> m_requests;
 };
 
-/// Runs the event loop until `task` has ended (or `timeoutMs` passed); true when it ended.
-template <class TaskT>
-bool finish(TaskT& task, int timeoutMs = 20000) {
-    return QTest::qWaitFor([&] { return task.isDone(); }, timeoutMs);
+/// Runs the event loop until `task` has finished (or `timeoutMs` passed); true when it finished.
+template <class T>
+bool finish(const QFuture<T>& task, int timeoutMs = 20000) {
+    return QTest::qWaitFor([&] { return task.isFinished(); }, timeoutMs);
 }
 
 /// The value of a finished task.
 template <class T>
-T resultOf(services::Task<T>& task) {
-    std::optional<T> out;
-    [](services::Task<T>& t, std::optional<T>& o) -> services::Task<> { o.emplace(co_await t); }(task, out);
-    return std::move(*out);
+T resultOf(const QFuture<T>& task) {
+    return task.result();
 }
 
 /// A port on 127.0.0.1 where nothing listens: a connection there is refused at once.
