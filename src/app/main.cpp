@@ -4,6 +4,7 @@
 #include "app/shell/ContentView.h"
 #include "app/shell/FolioCommands.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/SignInGate.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
 #include "platform/Preferences.h"
@@ -21,18 +22,7 @@
 
 namespace {
 
-using corvane::app::FolioFileOps;
 using corvane::store::ContentStore;
-
-/// The store's Folio file operations for the File menu, the prompts and the handed-in URLs.
-FolioFileOps bindFolioOps(ContentStore& store) {
-    FolioFileOps ops;
-    ops.saveFolioTo = [&store](const QString& path) { return store.saveFolio(path); };
-    ops.openFolioPackage = [&store](const QString& path) { return store.openFolioPackage(path); };
-    ops.newFolio = [&store] { store.newFolio(); };
-    ops.importPhotos = [&store](const QStringList& paths) { store.importPhotos(paths); };
-    return ops;
-}
 
 /// What quitting does once the prompt let it: the pending save first, then a backup when there is work.
 void finishSession(ContentStore& store) {
@@ -75,13 +65,15 @@ int main(int argc, char* argv[]) {
     corvane::store::StoreHooks hooks;
     hooks.reportError = &corvane::services::reportError;
     ContentStore store(std::move(hooks));
-    corvane::app::FolioCommands folio(bindFolioOps(store));
+    // Nothing handed in, chosen from a menu or typed as a shortcut reaches the store before a sign-in.
+    corvane::app::SignInGate gate;
+    corvane::app::FolioCommands folio(corvane::app::storeFolioOps(store), gate);
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
     corvane::platform::Preferences& prefs = *store.hooks().preferences;
     if (!prefs.contains(QStringLiteral("watermarkOn"))) prefs.setValue(QStringLiteral("watermarkOn"), false);
     // The self-update layer plugs in here ("Check for Updates…").
     corvane::app::AppMenuActions actions;
-    actions.openWebPage = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    actions.openWebPage = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };
 
     // The account client lives as long as the window; until it is signed in the cover hides the window.
     corvane::services::AuthManager auth;

@@ -1,8 +1,6 @@
 // The Folio prompts, the quit prompt, Folio files handed in and the "corvaneview://new-folio" URL.
 #include "ShellFixture.h"
 
-#include "app/shell/PendingOpen.h"
-
 #include <QDir>
 #include <QUrl>
 
@@ -17,7 +15,7 @@ class FolioCommandsTest : public test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        commands = std::make_unique<FolioCommands>(recordingOps());
+        commands = std::make_unique<FolioCommands>(recordingOps(), gate);
         commands->setStore(&store());
     }
     std::unique_ptr<FolioCommands> commands;
@@ -28,7 +26,7 @@ TEST_F(FolioCommandsTest, SaveFirstPromptFollowsWorkAndAnswer) {
         const char* name;
         bool photos;
         bool dirty;
-        const char* answer;       // nullptr: no prompt expected
+        const char* answer;  // nullptr: no prompt expected
         std::optional<QString> panel;
         bool goesOn;
         QStringList ops;
@@ -108,7 +106,8 @@ TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsWork) {
     store().setFolioDirty(true);
     prompter.answer(QStringLiteral("Don't Save"));
     EXPECT_TRUE(commands->confirmQuit());
-    EXPECT_EQ(prompter.asked()[1].informativeText, QStringLiteral("You have unsaved photo and cart work in this Folio."));
+    EXPECT_EQ(prompter.asked()[1].informativeText,
+              QStringLiteral("You have unsaved photo and cart work in this Folio."));
 
     // "Save" whose panel is cancelled keeps the application running.
     prompter.answer(QStringLiteral("Save"));
@@ -116,7 +115,7 @@ TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsWork) {
     EXPECT_FALSE(commands->confirmQuit());
 
     // Without a store (no window yet) the application quits at once.
-    FolioCommands bare(recordingOps());
+    FolioCommands bare(recordingOps(), gate);
     EXPECT_TRUE(bare.confirmQuit());
 }
 
@@ -142,45 +141,53 @@ TEST_F(FolioCommandsTest, OpenURLHandlesFolioFilesAndNewFolioLinks) {
         const char* name;
         QString url;
         QStringList ops;
-        std::optional<QString> parked;
     };
     const Row rows[] = {
-        {"folio file, capital extension", QUrl::fromLocalFile(QStringLiteral("/tmp/A.CVF")).toString(), {},
-         QStringLiteral("/tmp/A.CVF")},
-        {"new-folio with existing folder", QStringLiteral("corvaneview://new-folio?path=") + encoded,
-         {QStringLiteral("new"), QStringLiteral("import:") + folder}, std::nullopt},
-        {"new-folio with missing folder", QStringLiteral("corvaneview://new-folio?path=%2Fno%2Fsuch"), {}, std::nullopt},
-        {"other host", QStringLiteral("corvaneview://open?path=") + encoded, {}, std::nullopt},
-        {"no path item", QStringLiteral("corvaneview://new-folio?folder=") + encoded, {}, std::nullopt},
-        {"empty path", QStringLiteral("corvaneview://new-folio?path="), {}, std::nullopt},
-        {"other scheme", QStringLiteral("https://new-folio?path=") + encoded, {}, std::nullopt},
-        {"not a folio file", QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg")).toString(), {}, std::nullopt},
+        {"folio file, capital extension",
+         QUrl::fromLocalFile(QStringLiteral("/tmp/A.CVF")).toString(),
+         {QStringLiteral("open:/tmp/A.CVF")}},
+        {"new-folio with existing folder",
+         QStringLiteral("corvaneview://new-folio?path=") + encoded,
+         {QStringLiteral("new"), QStringLiteral("import:") + folder}},
+        {"new-folio with missing folder", QStringLiteral("corvaneview://new-folio?path=%2Fno%2Fsuch"), {}},
+        {"other host", QStringLiteral("corvaneview://open?path=") + encoded, {}},
+        {"no path item", QStringLiteral("corvaneview://new-folio?folder=") + encoded, {}},
+        {"empty path", QStringLiteral("corvaneview://new-folio?path="), {}},
+        {"other scheme", QStringLiteral("https://new-folio?path=") + encoded, {}},
+        {"not a folio file", QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg")).toString(), {}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        opsCalled.clear();
-        posted.clear();
-        app::PendingOpen::shared().setUrl(std::nullopt);
-        commands->handleOpenURL(QUrl(row.url));
-        EXPECT_EQ(opsCalled, row.ops);
-        EXPECT_EQ(app::PendingOpen::shared().url(), row.parked);
-        EXPECT_EQ(posted, row.parked ? QStringList{app::notes::openFolioRequested} : QStringList{});
+    for (const bool signedIn : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (signedIn ? ", signed in" : ", signed out until after"));
+            opsCalled.clear();
+            gate.setSignedIn(signedIn);
+            commands->handleOpenURL(QUrl(row.url));
+            if (!signedIn) {
+                EXPECT_TRUE(opsCalled.isEmpty()) << "nothing reaches the store before the sign-in";
+                gate.setSignedIn(true);
+            }
+            EXPECT_EQ(opsCalled, row.ops);
+            EXPECT_FALSE(commands->pendingOpen().url());
+        }
     }
     EXPECT_TRUE(prompter.asked().isEmpty());
 }
 
 TEST_F(FolioCommandsTest, HandedFilesParkTheFirstFolioOnly) {
-    commands->openDocuments({QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg")), QUrl::fromLocalFile(QStringLiteral("/tmp/one.cvf")),
+    gate.setSignedIn(false);
+    commands->openDocuments({QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg")),
+                             QUrl::fromLocalFile(QStringLiteral("/tmp/one.cvf")),
                              QUrl::fromLocalFile(QStringLiteral("/tmp/two.cvf"))});
-    EXPECT_EQ(app::PendingOpen::shared().url(), QStringLiteral("/tmp/one.cvf"));
-    EXPECT_EQ(posted, QStringList{app::notes::openFolioRequested});
-    EXPECT_EQ(objects.value(0).toString(), QStringLiteral("/tmp/one.cvf"));
+    EXPECT_EQ(commands->pendingOpen().url(), QStringLiteral("/tmp/one.cvf"));
+    commands->openPendingFolio();  // signed out: it stays parked
+    EXPECT_EQ(commands->pendingOpen().url(), QStringLiteral("/tmp/one.cvf"));
+    EXPECT_TRUE(opsCalled.isEmpty());
 
-    // The pending open takes the file out of the slot, asks first, then opens it.
+    // The sign-in takes the file out of the slot, asks first, then opens it.
     addUnsavedPhoto();
     prompter.answer(QStringLiteral("Don't Save"));
-    commands->openPendingFolio();
-    EXPECT_FALSE(app::PendingOpen::shared().url());
+    gate.setSignedIn(true);
+    EXPECT_FALSE(commands->pendingOpen().url());
     EXPECT_EQ(opsCalled, QStringList{QStringLiteral("open:/tmp/one.cvf")});
     EXPECT_EQ(prompter.asked().value(0).informativeText,
               QStringLiteral("You have unsaved photo and cart work. Save it before opening this Folio?"));

@@ -1,5 +1,6 @@
-// The main window driven offscreen: notifications switch sections, open the settings page and the sheets;
-// menu commands post their notifications; the sidebar's rows and buttons; the single-window rule.
+// The main window driven offscreen: requests switch sections, open the settings page and the sheets; menu
+// commands reach what they name and commands nobody answers are dimmed; the sidebar's rows and buttons;
+// the single-window rule.
 #include "ShellFixture.h"
 
 #include "app/shell/AppMenus.h"
@@ -10,8 +11,10 @@
 #include "app/shell/SidebarControls.h"
 #include "app/shell/WindowPolicy.h"
 #include "ui/Sheet.h"
+#include "ui/section/MenuCommands.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -30,7 +33,7 @@ class MainWindowTest : public test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        folio = std::make_unique<app::FolioCommands>(recordingOps());
+        folio = std::make_unique<app::FolioCommands>(recordingOps(), gate);
         window = std::make_unique<app::MainWindow>(store(), *folio, app::AppMenuActions{});
         window->show();
         QApplication::processEvents();
@@ -53,10 +56,6 @@ protected:
         ADD_FAILURE() << "no menu item " << text.toStdString();
         return nullptr;
     }
-    void post(const QString& name, const QVariant& object = {}, const QVariantMap& info = {}) {
-        app::NotificationCenter::instance().post(name, object, info);
-    }
-
     std::unique_ptr<app::FolioCommands> folio;
     std::unique_ptr<app::MainWindow> window;
 };
@@ -75,20 +74,16 @@ TEST_F(MainWindowTest, LaunchShowsTheShowSectionAndNoSheet) {
 }
 
 TEST_F(MainWindowTest, SelectSectionRequestSwitchesButLeavesSettingsInFront) {
-    post(app::notes::selectSectionRequested, QVariant::fromValue(AppSection::make));
+    view().selectSection(AppSection::make);
     EXPECT_EQ(view().selection(), AppSection::make);
     EXPECT_EQ(pageTitle(), QStringLiteral("Make"));
 
-    post(app::notes::selectSectionRequested, QStringLiteral("Buy"));  // a text is not a section
-    post(app::notes::selectSectionRequested);
-    EXPECT_EQ(view().selection(), AppSection::make);
-
-    post(app::notes::openSettingsRequested);
-    post(app::notes::selectSectionRequested, QVariant::fromValue(AppSection::buy));
+    view().openSettings(std::nullopt, std::nullopt);
+    view().selectSection(AppSection::buy);
     EXPECT_EQ(view().selection(), AppSection::buy);
     EXPECT_TRUE(view().showingSettings());
     EXPECT_EQ(pageTitle(), QStringLiteral("Settings"));
-    for (AppSection s : app::allSections) EXPECT_FALSE(view().sidebar()->row(s)->isChecked());
+    for (AppSection s : ui::allSections) EXPECT_FALSE(view().sidebar()->row(s)->isChecked());
 
     QTest::mouseClick(view().sidebar()->row(AppSection::buy), Qt::LeftButton);
     EXPECT_FALSE(view().showingSettings());
@@ -97,22 +92,19 @@ TEST_F(MainWindowTest, SelectSectionRequestSwitchesButLeavesSettingsInFront) {
 }
 
 TEST_F(MainWindowTest, OpenSettingsRequestTabAndAnchor) {
-    post(app::notes::openSettingsRequested, QVariant::fromValue(SettingsTab::account),
-         {{QStringLiteral("scroll"), QStringLiteral("feedback")}});
+    view().openSettings(SettingsTab::account, QStringLiteral("feedback"));
     EXPECT_TRUE(view().showingSettings());
     EXPECT_EQ(view().settingsPageIdentity(), QStringLiteral("Account|feedback"));
     QWidget* page = view().detailPage();
-    post(app::notes::openSettingsRequested, QVariant::fromValue(SettingsTab::account),
-         {{QStringLiteral("scroll"), QStringLiteral("feedback")}});
+    view().openSettings(SettingsTab::account, QStringLiteral("feedback"));
     EXPECT_EQ(view().detailPage(), page) << "an identical request keeps the page";
 
-    post(app::notes::openSettingsRequested, 7, {{QStringLiteral("scroll"), 3}});
+    view().openSettings(std::nullopt, std::nullopt);  // the Settings command: last tab, no anchor
     EXPECT_EQ(view().settingsTab(), SettingsTab::account);
     EXPECT_FALSE(view().settingsScroll());
     EXPECT_NE(view().detailPage(), page);
 
-    post(app::notes::openSettingsRequested, QVariant::fromValue(SettingsTab::display),
-         {{QStringLiteral("scroll"), QStringLiteral("tags")}});
+    view().openSettings(SettingsTab::display, QStringLiteral("tags"));
     EXPECT_EQ(view().settingsPageIdentity(), QStringLiteral("Display & Presentation|tags"));
 }
 
@@ -130,16 +122,16 @@ TEST_F(MainWindowTest, GearAndFeedbackButtons) {
     EXPECT_EQ(bar.feedbackButton()->toolTip(), QStringLiteral("Send feedback"));
 }
 
-TEST_F(MainWindowTest, SheetNotificationsOpenTheirSheets) {
-    const std::pair<QString, ShellSheet> rows[] = {
-        {app::notes::showCartRequested, ShellSheet::cart},
-        {app::notes::showShortcutsRequested, ShellSheet::shortcuts},
-        {app::notes::showHelpRequested, ShellSheet::help},
-        {app::notes::showWelcomeRequested, ShellSheet::onboarding},
+TEST_F(MainWindowTest, SheetRequestsOpenTheirSheets) {
+    const std::pair<void (ContentView::*)(), ShellSheet> rows[] = {
+        {&ContentView::showCart, ShellSheet::cart},
+        {&ContentView::showShortcuts, ShellSheet::shortcuts},
+        {&ContentView::showHelp, ShellSheet::help},
+        {&ContentView::showWelcome, ShellSheet::onboarding},
     };
-    for (const auto& [name, sheet] : rows) {
-        SCOPED_TRACE(name.toStdString());
-        post(name);
+    for (const auto& [request, sheet] : rows) {
+        SCOPED_TRACE(int(sheet));
+        (view().*request)();
         EXPECT_TRUE(view().isSheetShown(sheet));
         ASSERT_TRUE(view().sheet(sheet));
         EXPECT_TRUE(view().sheet(sheet)->isOpen());
@@ -150,7 +142,7 @@ TEST_F(MainWindowTest, SheetNotificationsOpenTheirSheets) {
 }
 
 TEST_F(MainWindowTest, AWindowGoingWithASheetUpIsNotTheSheetsCloseAction) {
-    post(app::notes::showWelcomeRequested);
+    view().showWelcome();
     ASSERT_TRUE(view().isSheetShown(ShellSheet::onboarding));
     window.reset();
     EXPECT_FALSE(prefs().contains(QStringLiteral("vmv.onboarded")));
@@ -161,41 +153,77 @@ TEST_F(MainWindowTest, OpenFolioRequestOpensTheParkedFolio) {
     EXPECT_EQ(opsCalled, QStringList{QStringLiteral("open:/tmp/handed.cvf")});
 }
 
-TEST_F(MainWindowTest, MenuCommandsPostTheirNotifications) {
-    struct Row {
+TEST_F(MainWindowTest, MenuCommandsReachWhatTheyNameAndUnansweredOnesAreDimmed) {
+    const struct Row {
         QString item;
-        QString name;
-        QVariant object;
-    };
-    const Row rows[] = {
-        {QStringLiteral("Show"), app::notes::selectSectionRequested, QVariant::fromValue(AppSection::show)},
-        {QStringLiteral("Choose"), app::notes::selectSectionRequested, QVariant::fromValue(AppSection::choose)},
-        {QStringLiteral("Buy"), app::notes::selectSectionRequested, QVariant::fromValue(AppSection::buy)},
-        {QStringLiteral("Make"), app::notes::selectSectionRequested, QVariant::fromValue(AppSection::make)},
-        {QStringLiteral("Zoom Thumbnails +"), app::notes::zoomThumbnailsRequested, 1},
-        {QStringLiteral("Zoom Thumbnails \u2212"), app::notes::zoomThumbnailsRequested, -1},
-        {QStringLiteral("View Cart"), app::notes::showCartRequested, {}},
-        {QStringLiteral("Import Images\u2026"), app::notes::importImagesRequested, {}},
-        {QStringLiteral("Import from ProSelect\u2026"), app::notes::importProSelectRequested, {}},
-        {QStringLiteral("Settings\u2026"), app::notes::openSettingsRequested, {}},
-        {QStringLiteral("Keyboard Shortcuts"), app::notes::showShortcutsRequested, {}},
+        std::function<bool()> reached;
+    } rows[] = {
+        {QStringLiteral("Choose"), [&] { return view().selection() == AppSection::choose; }},
+        {QStringLiteral("Make"), [&] { return view().selection() == AppSection::make; }},
+        {QStringLiteral("View Cart"), [&] { return view().isSheetShown(ShellSheet::cart); }},
+        {QStringLiteral("Keyboard Shortcuts"), [&] { return view().isSheetShown(ShellSheet::shortcuts); }},
+        {QStringLiteral("Settings\u2026"), [&] { return view().showingSettings(); }},
+        {QStringLiteral("Show"), [&] { return view().selection() == AppSection::show; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item.toStdString());
-        posted.clear();
-        objects.clear();
         QAction* action = menuAction(row.item);
         ASSERT_TRUE(action);
+        EXPECT_TRUE(action->isEnabled());
         action->trigger();
-        ASSERT_EQ(posted, QStringList{row.name});
-        EXPECT_EQ(objects[0], row.object);
+        EXPECT_TRUE(row.reached());
         view().closeSheet(ShellSheet::cart);
         view().closeSheet(ShellSheet::shortcuts);
     }
-    EXPECT_EQ(menuAction(QStringLiteral("Make"))->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+4"));
+    // Nothing answers these yet (the Show screen, the ProSelect flow, the thumbnail grids, the updater).
+    for (const QString& item : {QStringLiteral("Import Images\u2026"), QStringLiteral("Import from ProSelect\u2026"),
+                                QStringLiteral("Zoom Thumbnails +"), QStringLiteral("Zoom Thumbnails \u2212"),
+                                QStringLiteral("Check for Updates\u2026")}) {
+        SCOPED_TRACE(item.toStdString());
+        ASSERT_TRUE(menuAction(item));
+        EXPECT_FALSE(menuAction(item)->isEnabled());
+    }
+    EXPECT_EQ(menuAction(QStringLiteral("Make"))->shortcut().toString(QKeySequence::PortableText),
+              QStringLiteral("Ctrl+4"));
     EXPECT_EQ(menuAction(QStringLiteral("View Cart"))->shortcut().toString(QKeySequence::PortableText),
               QStringLiteral("Ctrl+Shift+C"));
+    EXPECT_EQ(menuAction(QStringLiteral("Import Images\u2026"))->shortcut().toString(QKeySequence::PortableText),
+              QStringLiteral("Ctrl+I"));
     EXPECT_TRUE(menuAction(QStringLiteral("Import from ProSelect\u2026"))->shortcut().isEmpty());
+}
+
+TEST_F(MainWindowTest, EveryCommandIsAnsweredOrDimmed) {
+    ui::CommandRegistry& registry = window->commands();
+    ASSERT_GE(registry.commands().size(), 20);
+    for (const bool signedIn : {true, false}) {
+        gate.setSignedIn(signedIn);
+        for (const ui::CommandId id : registry.commands()) {
+            SCOPED_TRACE(id.toString().toStdString());
+            QAction* action = registry.action(id);
+            EXPECT_EQ(action->isEnabled(), registry.isEnabled(id));
+            if (action->isEnabled()) {
+                EXPECT_TRUE(registry.isAnswered(id));
+            } else {
+                // A dimmed item does nothing, however it is reached.
+                EXPECT_FALSE(registry.trigger(id));
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, HelpWithoutABrowserSaysWhereTheHelpIs) {
+    QStringList opened;
+    app::AppMenuActions actions;
+    actions.openWebPage = [&](const QString& url) {
+        opened << url;
+        return false;
+    };
+    app::MainWindow helped(store(), *folio, actions);
+    ASSERT_TRUE(helped.commands().trigger(ui::commands::helpPage));
+    EXPECT_EQ(opened, QStringList{app::kHelpPageUrl});
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Corvane View Help"));
+    EXPECT_TRUE(prompter.asked()[0].informativeText.contains(app::kHelpPageUrl));
 }
 
 TEST_F(MainWindowTest, ScreenAndWatermarkItems) {

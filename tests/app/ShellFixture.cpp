@@ -1,7 +1,5 @@
 #include "ShellFixture.h"
 
-#include "app/shell/PendingOpen.h"
-
 namespace corvane::test {
 
 void ShellTest::SetUp() {
@@ -14,16 +12,10 @@ void ShellTest::SetUp() {
     hooks.starterAsset = [](const QString&) -> std::optional<QByteArray> { return std::nullopt; };
     hooks.audioDuration = [](const QString&) { return 0.0; };
     m_store = std::make_unique<store::ContentStore>(hooks);
-    app::PendingOpen::shared().setUrl(std::nullopt);
-    m_recording = QObject::connect(&app::NotificationCenter::instance(), &app::NotificationCenter::posted,
-                                   [this](const QString& name, const QVariant& object, const QVariantMap&) {
-                                       posted.append(name);
-                                       objects.append(object);
-                                   });
+    gate.setSignedIn(true);
 }
 
 void ShellTest::TearDown() {
-    QObject::disconnect(m_recording);
     m_store.reset();
     m_prefs.reset();
     IsolatedTest::TearDown();

@@ -1,9 +1,9 @@
 #pragma once
 // A ContentStore in a private data folder for the shell's tests, with a scripted prompter and file chooser
-// and a record of every app-wide notification posted.
+// and a sign-in gate that starts open (somebody signed in).
 
-#include "app/shell/AppNotifications.h"
 #include "app/shell/FolioCommands.h"
+#include "app/shell/SignInGate.h"
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
@@ -31,15 +31,13 @@ protected:
 
     platform::ScriptedPrompter prompter;
     platform::ScriptedFileChooser chooser;
-    QStringList posted;     ///< names of the notifications posted, oldest first
-    QVariantList objects;   ///< their objects
+    app::SignInGate gate;
     QStringList opsCalled;  ///< "save:<path>", "open:<path>", "new", "import:<paths>"
     bool opsSucceed = true;
 
 private:
     std::unique_ptr<platform::Preferences> m_prefs;
     std::unique_ptr<store::ContentStore> m_store;
-    QMetaObject::Connection m_recording;
 };
 
 }  // namespace corvane::test

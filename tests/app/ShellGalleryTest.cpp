@@ -11,6 +11,8 @@
 #include "ui/Tokens.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QTest>
 
@@ -28,12 +30,11 @@ class ShellGalleryTest : public test::ShellTest {};
 
 TEST_F(ShellGalleryTest, MainWindowAndSidebar) {
     ui::applyTheme(*qApp);
-    app::FolioCommands folio(recordingOps());
+    app::FolioCommands folio(recordingOps(), gate);
     app::MainWindow window(store(), folio, app::AppMenuActions{});
     window.resize(1200, 760);
     window.show();
-    app::NotificationCenter::instance().post(app::notes::selectSectionRequested,
-                                             QVariant::fromValue(app::AppSection::choose));
+    window.contentView()->selectSection(app::AppSection::choose);
     store().setLastSavedAt(Date::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(14, 5))));
     QApplication::processEvents();
 
@@ -41,6 +42,16 @@ TEST_F(ShellGalleryTest, MainWindowAndSidebar) {
     ASSERT_TRUE(shot.save(galleryPath(QStringLiteral("shell-main-window.png"))));
     const QImage sidebar = window.contentView()->sidebar()->grab().toImage();
     ASSERT_TRUE(sidebar.save(galleryPath(QStringLiteral("shell-sidebar.png"))));
+
+    // The File menu as it opens: the import items nobody answers yet are dimmed.
+    QMenu* file = nullptr;
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == QStringLiteral("File")) file = menu->menu();
+    ASSERT_TRUE(file);
+    file->popup(window.mapToGlobal(QPoint(40, 40)));
+    QApplication::processEvents();
+    ASSERT_TRUE(file->grab().save(galleryPath(QStringLiteral("shell-file-menu.png"))));
+    file->hide();
 
     // The sidebar's top carries the coral wash: warmer than it is blue.
     const QColor top = sidebar.pixelColor(sidebar.width() / 2, 4);

@@ -2,7 +2,6 @@
 // had been given to it: a Folio file given by a relative path is parked under its full path, and a
 // new-folio link starts a new Folio from its folder.
 #include "ShellFixture.h"
-#include "app/shell/PendingOpen.h"
 #include "app/shell/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -28,8 +27,7 @@ TEST(SingleInstanceChild, HandsArgumentsToTheRunningInstance) {
     if (qEnvironmentVariableIsEmpty(kChildServer)) GTEST_SKIP() << "runs as the second process only";
     const QString link = QStringLiteral("corvaneview://new-folio?path=") +
                          QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable(kChildShoot)));
-    const QStringList handed =
-        SingleInstance::absoluteArguments({QStringLiteral("Client One.cvf"), link});
+    const QStringList handed = SingleInstance::absoluteArguments({QStringLiteral("Client One.cvf"), link});
     ASSERT_TRUE(SingleInstance(qEnvironmentVariable(kChildServer)).handOff(handed, 10000));
 }
 
@@ -44,7 +42,7 @@ TEST_F(SingleInstanceTest, ASecondLaunchStartsANewFolioInTheRunningInstance) {
 
     SingleInstance first(name);
     ASSERT_TRUE(first.listen());
-    app::FolioCommands folio(recordingOps());
+    app::FolioCommands folio(recordingOps(), gate);
     folio.setStore(&store());
     QObject::connect(&first, &SingleInstance::argumentsReceived,
                      [&folio](const QStringList& handed) { folio.openArguments(handed); });
@@ -66,10 +64,9 @@ TEST_F(SingleInstanceTest, ASecondLaunchStartsANewFolioInTheRunningInstance) {
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     ASSERT_EQ(received.size(), 1);
 
-    EXPECT_EQ(app::PendingOpen::shared().take(), launchFolder + QStringLiteral("/Client One.cvf"))
-        << "the path is the second launch's, not the running instance's working folder";
-    EXPECT_EQ(posted, QStringList{app::notes::openFolioRequested});
-    EXPECT_EQ(opsCalled, (QStringList{QStringLiteral("new"), QStringLiteral("import:") + shoot}));
+    // The path is the second launch's, not the running instance's working folder.
+    EXPECT_EQ(opsCalled, (QStringList{QStringLiteral("new"), QStringLiteral("import:") + shoot,
+                                      QStringLiteral("open:") + launchFolder + QStringLiteral("/Client One.cvf")}));
 }
 
 TEST(SingleInstance, NoRunningInstanceMeansNoHandOff) {

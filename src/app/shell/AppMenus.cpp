@@ -1,31 +1,40 @@
 #include "app/shell/AppMenus.h"
 
-#include "app/shell/AppNotifications.h"
-#include "app/shell/AppSection.h"
+#include "app/shell/ContentView.h"
 #include "app/shell/FolioCommands.h"
 #include "platform/Preferences.h"
+#include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "ui/section/MenuCommands.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QAction>
 #include <QMenuBar>
+
+#include <initializer_list>
+#include <optional>
 
 namespace corvane::app {
 
+namespace cmd = ui::commands;
+using ui::CommandId;
+using ui::CommandSpec;
+
 namespace {
 
-QAction* addItem(QMenu* menu, const QString& title, const QKeySequence& shortcut, std::function<void()> run) {
-    QAction* action = menu->addAction(title);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::ApplicationShortcut);
-    }
-    QObject::connect(action, &QAction::triggered, menu, [run = std::move(run)] { run(); });
-    return action;
-}
+const QString kWatermarkKey = QStringLiteral("watermarkOn");
 
-std::function<void()> poster(const QString& name, const QVariant& object = {}) {
-    return [name, object] { NotificationCenter::instance().post(name, object); };
+/// A menu's items in order; none is a separator.
+using MenuItems = std::initializer_list<std::optional<CommandId>>;
+
+void addMenu(QMenuBar& bar, const ui::CommandRegistry& registry, const QString& title, MenuItems items) {
+    QMenu* menu = bar.addMenu(title);
+    for (const std::optional<CommandId>& id : items) {
+        if (!id) {
+            menu->addSeparator();
+        } else if (QAction* action = registry.action(*id)) {
+            menu->addAction(action);
+        }
+    }
 }
 
 }  // namespace
@@ -34,68 +43,93 @@ QString singleScreenItemTitle(bool singleScreenOnly) {
     return singleScreenOnly ? QStringLiteral("Use 2nd Screen Display") : QStringLiteral("1 Screen Only");
 }
 
-void installAppMenus(QMainWindow& window, store::ContentStore& store, FolioCommands& folio,
-                     AppMenuActions actions) {
-    QMenuBar* bar = window.menuBar();
+void declareMenuCommands(ui::CommandRegistry& registry) {
+    const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+    const CommandSpec specs[] = {
+        {cmd::checkForUpdates, QStringLiteral("Check for Updates\u2026"), {}, false, true},
+        {cmd::settings, QStringLiteral("Settings\u2026"), key(Qt::CTRL | Qt::Key_Comma)},
+        {cmd::quit, QStringLiteral("Quit Corvane View"), key(Qt::CTRL | Qt::Key_Q), false, true},
+        {cmd::newFolio, QStringLiteral("New Folio"), key(Qt::CTRL | Qt::Key_N)},
+        {cmd::openFolio, QStringLiteral("Open Folio\u2026"), key(Qt::CTRL | Qt::Key_O)},
+        {cmd::saveFolio, QStringLiteral("Save Folio"), key(Qt::CTRL | Qt::Key_S)},
+        {cmd::saveFolioAs, QStringLiteral("Save Folio As\u2026"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {cmd::importImages, QStringLiteral("Import Images\u2026"), key(Qt::CTRL | Qt::Key_I)},
+        {cmd::importProSelect, QStringLiteral("Import from ProSelect\u2026"), {}},
+        {cmd::showSection, ui::rawValue(ui::AppSection::show), key(Qt::CTRL | Qt::Key_1)},
+        {cmd::chooseSection, ui::rawValue(ui::AppSection::choose), key(Qt::CTRL | Qt::Key_2)},
+        {cmd::buySection, ui::rawValue(ui::AppSection::buy), key(Qt::CTRL | Qt::Key_3)},
+        {cmd::makeSection, ui::rawValue(ui::AppSection::make), key(Qt::CTRL | Qt::Key_4)},
+        {cmd::zoomIn, QStringLiteral("Zoom Thumbnails +"), key(Qt::CTRL | Qt::Key_Plus)},
+        {cmd::zoomOut, QStringLiteral("Zoom Thumbnails \u2212"), key(Qt::CTRL | Qt::Key_Minus)},
+        {cmd::watermark, QStringLiteral("Show Watermark"), {}, true},
+        {cmd::singleScreen, singleScreenItemTitle(false), key(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+        {cmd::viewCart, QStringLiteral("View Cart"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {cmd::helpPage, QStringLiteral("Corvane View Help"), key(Qt::CTRL | Qt::Key_Question), false, true},
+        {cmd::shortcuts, QStringLiteral("Keyboard Shortcuts"), key(Qt::CTRL | Qt::Key_Slash)},
+    };
+    for (const CommandSpec& spec : specs) registry.declare(spec);
+}
+
+void installAppMenus(QMenuBar& bar, const ui::CommandRegistry& registry) {
+    addMenu(bar, registry, QStringLiteral("Corvane View"), {cmd::checkForUpdates, {}, cmd::settings, {}, cmd::quit});
+    addMenu(
+        bar, registry, QStringLiteral("File"),
+        {cmd::newFolio, cmd::openFolio, cmd::saveFolio, cmd::saveFolioAs, {}, cmd::importImages, cmd::importProSelect});
+    addMenu(bar, registry, QStringLiteral("View"),
+            {cmd::showSection,
+             cmd::chooseSection,
+             cmd::buySection,
+             cmd::makeSection,
+             {},
+             cmd::zoomIn,
+             cmd::zoomOut,
+             {},
+             cmd::watermark,
+             cmd::singleScreen,
+             {},
+             cmd::viewCart});
+    addMenu(bar, registry, QStringLiteral("Help"), {cmd::helpPage, cmd::shortcuts});
+}
+
+void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::ContentStore& store,
+                         FolioCommands& folio, const AppMenuActions& actions) {
+    const auto answer = [&](CommandId id, std::function<void()> run) { registry.handle(id, &view, std::move(run)); };
     platform::Preferences& prefs = *store.hooks().preferences;
 
-    QMenu* appMenu = bar->addMenu(QStringLiteral("Corvane View"));
-    addItem(appMenu, QStringLiteral("Check for Updates\u2026"), {}, [actions] {
-        if (actions.checkForUpdates) actions.checkForUpdates();
+    if (actions.checkForUpdates) answer(cmd::checkForUpdates, actions.checkForUpdates);
+    answer(cmd::settings, [&view] { view.openSettings(std::nullopt, std::nullopt); });
+    if (actions.quit) answer(cmd::quit, actions.quit);
+
+    answer(cmd::newFolio, [&folio] { folio.newFolioCommand(); });
+    answer(cmd::openFolio, [&folio] { folio.openFolioCommand(); });
+    answer(cmd::saveFolio, [&folio] { folio.runFolioSaveCommand(false); });
+    answer(cmd::saveFolioAs, [&folio] { folio.runFolioSaveCommand(true); });
+
+    for (ui::AppSection section : ui::allSections)
+        answer(cmd::selectSection(section), [&view, section] { view.selectSection(section); });
+
+    QAction* watermark = registry.action(cmd::watermark);
+    watermark->setChecked(prefs.boolValue(kWatermarkKey, false));
+    answer(cmd::watermark, [&prefs, watermark] {
+        const bool on = !prefs.boolValue(kWatermarkKey, false);
+        prefs.setValue(kWatermarkKey, on);
+        watermark->setChecked(on);
     });
-    appMenu->addSeparator();
-    addItem(appMenu, QStringLiteral("Settings\u2026"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
-            poster(notes::openSettingsRequested));
-    appMenu->addSeparator();
-    addItem(appMenu, QStringLiteral("Quit Corvane View"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-            [&window] { window.close(); });
+    QAction* screens = registry.action(cmd::singleScreen);
+    const auto retitle = [&store, screens] { screens->setText(singleScreenItemTitle(store.singleScreenOnly())); };
+    retitle();
+    QObject::connect(&store, &store::ContentStore::singleScreenOnlyChanged, &view, retitle);
+    answer(cmd::singleScreen, [&store] { store.setSingleScreenOnly(!store.singleScreenOnly()); });
+    answer(cmd::viewCart, [&view] { view.showCart(); });
 
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
-    addItem(file, QStringLiteral("New Folio"), QKeySequence(Qt::CTRL | Qt::Key_N), [&folio] { folio.newFolioCommand(); });
-    addItem(file, QStringLiteral("Open Folio\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
-            [&folio] { folio.openFolioCommand(); });
-    addItem(file, QStringLiteral("Save Folio"), QKeySequence(Qt::CTRL | Qt::Key_S),
-            [&folio] { folio.runFolioSaveCommand(false); });
-    addItem(file, QStringLiteral("Save Folio As\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-            [&folio] { folio.runFolioSaveCommand(true); });
-    file->addSeparator();
-    addItem(file, QStringLiteral("Import Images\u2026"), QKeySequence(Qt::CTRL | Qt::Key_I),
-            poster(notes::importImagesRequested));
-    addItem(file, QStringLiteral("Import from ProSelect\u2026"), {}, poster(notes::importProSelectRequested));
-
-    QMenu* view = bar->addMenu(QStringLiteral("View"));
-    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
-    for (std::size_t i = 0; i < allSections.size(); ++i) {
-        const AppSection section = allSections[i];
-        addItem(view, rawValue(section), QKeySequence(Qt::CTRL | digits[i]),
-                poster(notes::selectSectionRequested, QVariant::fromValue(section)));
-    }
-    view->addSeparator();
-    addItem(view, QStringLiteral("Zoom Thumbnails +"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
-            poster(notes::zoomThumbnailsRequested, 1));
-    addItem(view, QStringLiteral("Zoom Thumbnails \u2212"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
-            poster(notes::zoomThumbnailsRequested, -1));
-    view->addSeparator();
-    QAction* watermark = view->addAction(QStringLiteral("Show Watermark"));
-    watermark->setCheckable(true);
-    watermark->setChecked(prefs.boolValue(QStringLiteral("watermarkOn"), false));
-    QObject::connect(watermark, &QAction::toggled, view,
-                     [&prefs](bool on) { prefs.setValue(QStringLiteral("watermarkOn"), on); });
-    QAction* screenToggle = addItem(view, singleScreenItemTitle(store.singleScreenOnly()),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-                                    [&store] { store.setSingleScreenOnly(!store.singleScreenOnly()); });
-    QObject::connect(&store, &store::ContentStore::singleScreenOnlyChanged, screenToggle,
-                     [screenToggle, &store] { screenToggle->setText(singleScreenItemTitle(store.singleScreenOnly())); });
-    view->addSeparator();
-    addItem(view, QStringLiteral("View Cart"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-            poster(notes::showCartRequested));
-
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
-    addItem(help, QStringLiteral("Corvane View Help"), QKeySequence(Qt::CTRL | Qt::Key_Question), [actions] {
-        if (actions.openWebPage) actions.openWebPage(kHelpPageUrl);
+    answer(cmd::helpPage, [openWebPage = actions.openWebPage] {
+        if (openWebPage && openWebPage(kHelpPageUrl)) return;
+        // Without a browser the item would seem dead: say where the help is instead.
+        platform::Prompter::instance().inform(
+            QStringLiteral("Corvane View Help"),
+            QStringLiteral("No web browser could be opened. The help pages are at ") + kHelpPageUrl + QLatin1Char('.'));
     });
-    addItem(help, QStringLiteral("Keyboard Shortcuts"), QKeySequence(Qt::CTRL | Qt::Key_Slash),
-            poster(notes::showShortcutsRequested));
+    answer(cmd::shortcuts, [&view] { view.showShortcuts(); });
 }
 
 }  // namespace corvane::app

@@ -1,35 +1,45 @@
 #pragma once
-// The menu bar of the main window: the Folio commands, the View items that post app-wide notifications,
-// the watermark and single-screen toggles, and Help. Built once per main window; main thread.
+// The menu bar of the main window, read from the command registry: the shell declares every menu command
+// (title, shortcut, place) and answers its own (Folio, sections, settings, cart, watermark, screens,
+// help, quit); the sections answer import and zoom. Built once per main window; main thread.
 
 #include <QString>
 
 #include <functional>
 
-class QMainWindow;
 class QMenuBar;
 
 namespace corvane::store {
 class ContentStore;
 }
+namespace corvane::ui {
+class CommandRegistry;
+}
 
 namespace corvane::app {
 
+class ContentView;
 class FolioCommands;
 
 /// The help page the "Corvane View Help" item opens in the default browser.
 inline const QString kHelpPageUrl = QStringLiteral("https://corvaneview.com/help");
 
 struct AppMenuActions {
-    /// "Check for Updates…" (the self-update layer's user-initiated check).
+    /// "Check for Updates…" (the self-update layer's user-initiated check); none leaves the item dimmed.
     std::function<void()> checkForUpdates;
-    /// Opens a web page in the default browser.
-    std::function<void(const QString& url)> openWebPage;
+    /// Opens a web page in the default browser; false when no browser could be started.
+    std::function<bool(const QString& url)> openWebPage;
+    /// Ends the application through the quit prompt.
+    std::function<void()> quit;
 };
 
-/// Fills `window`'s menu bar. Posts go to the default notification centre.
-void installAppMenus(QMainWindow& window, store::ContentStore& store, FolioCommands& folio,
-                     AppMenuActions actions);
+/// Declares every menu command with its title and shortcut, each without a handler (so dimmed).
+void declareMenuCommands(ui::CommandRegistry& registry);
+/// Fills `bar` with the application, File, View and Help menus from the declared commands.
+void installAppMenus(QMenuBar& bar, const ui::CommandRegistry& registry);
+/// Answers the shell's own menu commands for as long as `view` lives.
+void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::ContentStore& store,
+                         FolioCommands& folio, const AppMenuActions& actions);
 
 /// "1 Screen Only" while the customer display is in use, "Use 2nd Screen Display" while it is not.
 QString singleScreenItemTitle(bool singleScreenOnly);

@@ -1,32 +1,37 @@
 #include "app/shell/ContentView.h"
 
-#include "app/shell/AppNotifications.h"
 #include "app/shell/FolioCommands.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/Sidebar.h"
+#include "app/shell/SignInGate.h"
+#include "platform/FileChooser.h"
 #include "platform/Preferences.h"
+#include "platform/Prompter.h"
+#include "services/AuthManager.h"
 #include "store/ContentStore.h"
+#include "store/photos/ImageCache.h"
 #include "ui/Sheet.h"
 #include "ui/account/AuthCover.h"
+#include "ui/section/CommandRegistry.h"
 
 #include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace corvane::app {
 
 namespace {
 
-ContentView::PageFactory& pageFactory() {
-    static ContentView::PageFactory factory;
-    return factory;
-}
-
 QString sheetTitle(ShellSheet sheet) {
     switch (sheet) {
-    case ShellSheet::cart: return QStringLiteral("Cart");
-    case ShellSheet::shortcuts: return QStringLiteral("Keyboard Shortcuts");
-    case ShellSheet::help: return QStringLiteral("Corvane View Help");
-    case ShellSheet::onboarding: return QStringLiteral("Welcome to Corvane View");
+        case ShellSheet::cart:
+            return QStringLiteral("Cart");
+        case ShellSheet::shortcuts:
+            return QStringLiteral("Keyboard Shortcuts");
+        case ShellSheet::help:
+            return QStringLiteral("Corvane View Help");
+        case ShellSheet::onboarding:
+            return QStringLiteral("Welcome to Corvane View");
     }
     return {};
 }
@@ -38,12 +43,15 @@ platform::Preferences& ContentView::preferences() const { return *m_store.hooks(
 void ContentView::coverWithAccount(services::AuthManager& auth) {
     if (m_accountCover) return;
     m_accountCover = new ui::AuthCover(auth, this);
+    SignInGate& gate = m_folio.gate();
+    const auto follow = [&auth, &gate] { gate.setSignedIn(auth.state().isAuthenticated()); };
+    connect(&auth, &services::AuthManager::stateChanged, this, follow);
+    follow();
 }
 
-void ContentView::setPageFactory(PageFactory factory) { pageFactory() = std::move(factory); }
-
-ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, QWidget* parent)
-    : QWidget(parent), m_store(store), m_folio(folio) {
+ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, ui::CommandRegistry& commands,
+                         const SectionFactories& sections, QWidget* parent)
+    : QWidget(parent), m_store(store), m_folio(folio), m_commands(commands) {
     for (ShellSheet s : {ShellSheet::cart, ShellSheet::shortcuts, ShellSheet::help, ShellSheet::onboarding})
         m_sheetFlags[s] = false;
 
@@ -51,20 +59,25 @@ ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, QWidg
     split->setContentsMargins(0, 0, 0, 0);
     split->setSpacing(0);
     m_sidebar = new Sidebar(store, this);
-    m_detail = new DetailBackdrop(this);
-    auto* detailLayout = new QVBoxLayout(m_detail);
+    auto* detail = new DetailBackdrop(this);
+    auto* detailLayout = new QVBoxLayout(detail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(detail);
+    detailLayout->addWidget(m_stack);
     split->addWidget(m_sidebar);
-    split->addWidget(m_detail, 1);
+    split->addWidget(detail, 1);
 
     connect(m_sidebar, &Sidebar::sectionChosen, this, &ContentView::chooseSection);
     connect(m_sidebar, &Sidebar::settingsRequested, this,
             [this] { openSettings(SettingsTab::products, std::nullopt); });
     connect(m_sidebar, &Sidebar::feedbackRequested, this,
             [this] { openSettings(SettingsTab::account, QStringLiteral("feedback")); });
-    observeNotifications();
-    rebuildDetail();
-    refreshSidebar();
+
+    buildSectionPages(sections);
+    SignInGate& gate = folio.gate();
+    connect(&gate, &SignInGate::changed, this, &ContentView::followGate);
+    followGate(gate.isOpen());
+    showDetail();
 }
 
 ContentView::~ContentView() {
@@ -78,86 +91,76 @@ ContentView::~ContentView() {
     }
 }
 
-void ContentView::observeNotifications() {
-    auto& centre = NotificationCenter::instance();
-    centre.observe(notes::selectSectionRequested, this, [this](const QVariant& object, const QVariantMap&) {
-        if (object.metaType() == QMetaType::fromType<AppSection>()) setSelection(object.value<AppSection>());
-    });
-    centre.observe(notes::showCartRequested, this, [this](auto&&, auto&&) { showSheet(ShellSheet::cart); });
-    centre.observe(notes::showHelpRequested, this, [this](auto&&, auto&&) { showSheet(ShellSheet::help); });
-    centre.observe(notes::showShortcutsRequested, this,
-                   [this](auto&&, auto&&) { showSheet(ShellSheet::shortcuts); });
-    centre.observe(notes::showWelcomeRequested, this,
-                   [this](auto&&, auto&&) { showSheet(ShellSheet::onboarding); });
-    centre.observe(notes::openSettingsRequested, this, [this](const QVariant& object, const QVariantMap& info) {
-        onOpenSettingsRequested(object, info);
-    });
-    centre.observe(notes::openFolioRequested, this, [this](auto&&, auto&&) { m_folio.openPendingFolio(); });
-    // The ProSelect import flow answers "importProSelectRequested" from the sidebar once it exists; until
-    // then the request asks nothing and imports nothing.
+void ContentView::buildSectionPages(const SectionFactories& sections) {
+    for (AppSection section : ui::allSections) {
+        auto context = std::make_unique<ui::SectionContext>(ui::SectionContext{
+            section, m_store, ImageCache::shared(), platform::Prompter::instance(), platform::FileChooser::instance(),
+            &platform::ScreenDirectory::screens, m_commands, *this});
+        QWidget* page = nullptr;
+        if (const auto it = sections.find(section); it != sections.end() && it->second) page = it->second(*context);
+        if (!page) page = new TitledPage(ui::rawValue(section));
+        m_stack->addWidget(page);
+        m_pages[section] = page;
+        m_contexts[section] = std::move(context);
+    }
 }
 
-void ContentView::onOpenSettingsRequested(const QVariant& object, const QVariantMap& userInfo) {
-    SettingsTab tab = m_settingsTab;
-    if (object.metaType() == QMetaType::fromType<SettingsTab>()) tab = object.value<SettingsTab>();
-    std::optional<QString> scroll;
-    const QVariant anchor = userInfo.value(QStringLiteral("scroll"));
-    if (anchor.metaType() == QMetaType::fromType<QString>()) scroll = anchor.toString();
-    openSettings(tab, scroll);
+void ContentView::followGate(bool signedIn) {
+    // Behind the sign-in cover nothing takes a click or a key, not even a widget that had the focus.
+    m_sidebar->setEnabled(signedIn);
+    m_stack->setEnabled(signedIn);
+    m_commands.setSignedIn(signedIn);
 }
 
-void ContentView::setSelection(AppSection section) {
+void ContentView::selectSection(AppSection section) {
     if (m_selection == section) return;
     m_selection = section;
-    rebuildDetail();
-    refreshSidebar();
+    showDetail();
 }
 
 void ContentView::chooseSection(AppSection section) {
     m_showingSettings = false;
     m_selection = section;
-    rebuildDetail();
-    refreshSidebar();
+    showDetail();
 }
 
-void ContentView::openSettings(SettingsTab tab, std::optional<QString> scroll) {
-    m_settingsTab = tab;
+void ContentView::openSettings(std::optional<SettingsTab> tab, std::optional<QString> scroll) {
+    if (tab) m_settingsTab = *tab;
     m_settingsScroll = std::move(scroll);
     m_showingSettings = true;
-    rebuildDetail();
-    refreshSidebar();
+    showDetail();
 }
 
 QString ContentView::settingsPageIdentity() const {
-    return settingsTabTitle(m_settingsTab) + QLatin1Char('|') + m_settingsScroll.value_or(QString());
+    return ui::settingsTabTitle(m_settingsTab) + QLatin1Char('|') + m_settingsScroll.value_or(QString());
 }
 
-void ContentView::rebuildDetail() {
-    const QString identity = m_showingSettings ? QStringLiteral("settings:") + settingsPageIdentity()
-                                               : QStringLiteral("section:") + rawValue(m_selection);
-    if (m_page && identity == m_pageIdentity) return;
-    if (m_page) {
+QWidget* ContentView::detailPage() const { return m_stack->currentWidget(); }
+
+void ContentView::showDetail() {
+    const bool replaceSettings = m_settingsPage && (!m_showingSettings || m_settingsIdentity != settingsPageIdentity());
+    if (replaceSettings) {
         // Deleted later because the switch may come from inside the old page's own handler; it leaves the
-        // layout now so that the two pages never share the detail area, not even for one frame.
-        m_page->hide();
-        m_detail->layout()->removeWidget(m_page);
-        m_page->deleteLater();
+        // stack now so that two pages never share the detail area, not even for one frame.
+        m_stack->removeWidget(m_settingsPage);
+        m_settingsPage->hide();
+        m_settingsPage->deleteLater();
+        m_settingsPage = nullptr;
     }
-    m_pageIdentity = identity;
-    QWidget* page = nullptr;
     if (m_showingSettings) {
-        // The settings window's page replaces this one when it lands.
-        page = new TitledPage(QStringLiteral("Settings"), settingsTabTitle(m_settingsTab));
-    } else if (pageFactory()) {
-        page = pageFactory()(m_selection, m_store);
+        if (!m_settingsPage) {
+            // The settings window's page replaces this one when it lands.
+            m_settingsPage = new TitledPage(QStringLiteral("Settings"), ui::settingsTabTitle(m_settingsTab));
+            m_settingsIdentity = settingsPageIdentity();
+            m_stack->addWidget(m_settingsPage);
+        }
+        m_stack->setCurrentWidget(m_settingsPage);
+    } else {
+        m_stack->setCurrentWidget(m_pages.at(m_selection));
     }
-    if (!page) page = new TitledPage(rawValue(m_selection));
-    page->setParent(m_detail);
-    m_detail->layout()->addWidget(page);
-    m_page = page;
+    m_commands.setActiveSection(m_showingSettings ? ui::everywhere : ui::CommandScope(m_selection));
+    m_sidebar->showState(m_selection, m_showingSettings, m_settingsTab);
 }
-
-void ContentView::refreshSidebar() { m_sidebar->showState(m_selection, m_showingSettings, m_settingsTab); }
 
 ui::Sheet* ContentView::sheet(ShellSheet which) const {
     const auto it = m_sheets.find(which);

@@ -1,17 +1,22 @@
 #pragma once
-// The main window's content: the sidebar beside the detail area (a section's screen or the settings
-// page), the window's sheets, and the routing of the app-wide notifications to its own state. Owned by
-// the main window; main thread.
+// The main window's content: the sidebar beside the detail area, the window's sheets, and what the
+// sections ask of the shell. The detail area keeps one page per section, each created once when the
+// window is built and kept while the window lives (so a page's scroll position, selection and half-made
+// work survive switching), with the settings page in front of them while it is open. Owned by the main
+// window; main thread.
 
-#include "app/shell/AppSection.h"
-#include "app/shell/SettingsTab.h"
+#include "ui/section/AppSection.h"
+#include "ui/section/SectionContext.h"
+#include "ui/section/SettingsTab.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+
+class QStackedWidget;
 
 namespace corvane::store {
 class ContentStore;
@@ -23,70 +28,84 @@ namespace corvane::platform {
 class Preferences;
 }
 namespace corvane::ui {
+class CommandRegistry;
 class Sheet;
-}
+}  // namespace corvane::ui
 
 namespace corvane::app {
 
 class FolioCommands;
 class Sidebar;
 
+using ui::AppSection;
+using ui::SettingsTab;
+
 /// The window's sheets, each shown while its flag is set.
 enum class ShellSheet { cart, shortcuts, help, onboarding };
 
-class ContentView : public QWidget {
+/// The pages of the sections that have one; a section without a factory shows a titled placeholder.
+using SectionFactories = std::map<AppSection, ui::SectionFactory>;
+
+class ContentView : public QWidget, public ui::ShellRequests {
     Q_OBJECT
 public:
-    /// Builds a section's screen; the default shows a page with the section's title.
-    using PageFactory = std::function<QWidget*(AppSection, store::ContentStore&)>;
-
-    ContentView(store::ContentStore& store, FolioCommands& folio, QWidget* parent = nullptr);
+    /// Builds every section's page now, each with its context. `commands` and `folio` must outlive the view.
+    ContentView(store::ContentStore& store, FolioCommands& folio, ui::CommandRegistry& commands,
+                const SectionFactories& sections = {}, QWidget* parent = nullptr);
     ~ContentView() override;
 
     AppSection selection() const { return m_selection; }
     /// Shows `section` (the settings page, when open, stays in front).
-    void setSelection(AppSection section);
+    void selectSection(AppSection section) override;
     /// What choosing a sidebar row does: shows the section and closes the settings page.
     void chooseSection(AppSection section);
 
     bool showingSettings() const { return m_showingSettings; }
     SettingsTab settingsTab() const { return m_settingsTab; }
     const std::optional<QString>& settingsScroll() const { return m_settingsScroll; }
-    /// Opens the settings page on `tab` at `scroll`.
-    void openSettings(SettingsTab tab, std::optional<QString> scroll);
+    /// Opens the settings page on `tab` (none: the last one) at `scroll`.
+    void openSettings(std::optional<SettingsTab> tab, std::optional<QString> scroll) override;
     /// "Display & Presentation|tags": the page's identity; a new identity builds a new page.
     QString settingsPageIdentity() const;
+
+    void showCart() override { showSheet(ShellSheet::cart); }
+    void showWelcome() override { showSheet(ShellSheet::onboarding); }
+    void showShortcuts() override { showSheet(ShellSheet::shortcuts); }
+    void showHelp() override { showSheet(ShellSheet::help); }
 
     bool isSheetShown(ShellSheet sheet) const { return m_sheetFlags.at(sheet); }
     void showSheet(ShellSheet sheet);
     void closeSheet(ShellSheet sheet);
     ui::Sheet* sheet(ShellSheet sheet) const;
 
-    /// The widget in the detail area now (a section's screen or the settings page).
-    QWidget* detailPage() const { return m_page; }
+    /// The widget in front in the detail area (a section's page or the settings page).
+    QWidget* detailPage() const;
+    /// The page of `section`, kept for the life of the window.
+    QWidget* sectionPage(AppSection section) const { return m_pages.at(section); }
     Sidebar* sidebar() const { return m_sidebar; }
+    ui::CommandRegistry& commands() const { return m_commands; }
 
-    static void setPageFactory(PageFactory factory);
-
-    /// Lays the account cover over the window: a loading cover, then the sign-in screen, until `auth`
-    /// is signed in. `auth` must outlive the view.
+    /// Lays the account cover over the window and lets `auth`'s sign-in open the shell's gate: a loading
+    /// cover, then the sign-in screen, until `auth` is signed in. `auth` must outlive the view.
     void coverWithAccount(services::AuthManager& auth);
     QWidget* accountCover() const { return m_accountCover; }
 
 private:
-    void observeNotifications();
-    void onOpenSettingsRequested(const QVariant& object, const QVariantMap& userInfo);
-    void rebuildDetail();
-    void refreshSidebar();
+    void buildSectionPages(const SectionFactories& sections);
+    void showDetail();
+    void followGate(bool signedIn);
     platform::Preferences& preferences() const;
 
     store::ContentStore& m_store;
     FolioCommands& m_folio;
+    ui::CommandRegistry& m_commands;
     Sidebar* m_sidebar = nullptr;
-    QWidget* m_detail = nullptr;
-    QPointer<QWidget> m_page;
+    QStackedWidget* m_stack = nullptr;
+    std::map<AppSection, std::unique_ptr<ui::SectionContext>> m_contexts;
+    std::map<AppSection, QWidget*> m_pages;
+    QPointer<QWidget> m_settingsPage;
+    QString m_settingsIdentity;
     QWidget* m_accountCover = nullptr;
-    QString m_pageIdentity;
 
     AppSection m_selection = AppSection::show;
     bool m_showingSettings = false;

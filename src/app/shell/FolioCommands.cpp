@@ -1,7 +1,6 @@
 #include "app/shell/FolioCommands.h"
 
-#include "app/shell/AppNotifications.h"
-#include "app/shell/PendingOpen.h"
+#include "app/shell/SignInGate.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
@@ -9,14 +8,16 @@
 #include <QFileInfo>
 #include <QUrlQuery>
 
+#include <utility>
+
 namespace corvane::app {
 
 namespace {
 
 using platform::Prompt;
 using platform::PromptButton;
-using platform::PromptRole;
 using platform::Prompter;
+using platform::PromptRole;
 
 /// "Save", "Don't Save", "Cancel": the buttons of both save prompts, in that order.
 Prompt savePrompt(const QString& message, const QString& informative) {
@@ -35,7 +36,42 @@ void informFolio(const QString& text) {
 
 }  // namespace
 
+FolioFileOps storeFolioOps(store::ContentStore& store) {
+    FolioFileOps ops;
+    ops.saveFolioTo = [&store](const QString& path) { return store.saveFolio(path); };
+    ops.openFolioPackage = [&store](const QString& path) { return store.openFolioPackage(path); };
+    ops.newFolio = [&store] { store.newFolio(); };
+    ops.importPhotos = [&store](const QStringList& paths) { store.importPhotos(paths); };
+    return ops;
+}
+
+FolioCommands::FolioCommands(FolioFileOps ops, SignInGate& gate, QObject* parent)
+    : QObject(parent), m_ops(std::move(ops)), m_gate(gate) {
+    connect(&gate, &SignInGate::changed, this, [this](bool signedIn) {
+        if (signedIn) runWaiting();
+    });
+}
+
 void FolioCommands::setStore(store::ContentStore* store) { m_store = store; }
+
+void FolioCommands::whenSignedIn(std::function<void()> work) {
+    if (m_gate.isOpen()) {
+        work();
+        return;
+    }
+    m_waiting.push_back(std::move(work));
+}
+
+void FolioCommands::runWaiting() {
+    // Taken first: a step may sign out again (its work then waits anew) or hand in more.
+    for (auto& work : std::exchange(m_waiting, {})) {
+        if (!m_gate.isOpen()) {
+            m_waiting.push_back(std::move(work));
+            continue;
+        }
+        work();
+    }
+}
 
 store::ContentStore* FolioCommands::store() const { return m_store.data(); }
 
@@ -43,9 +79,7 @@ bool FolioCommands::isFolioFile(const QUrl& url) {
     return url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().toLower() == folioExtension;
 }
 
-bool FolioCommands::hasWorkToSave() const {
-    return m_store && (!m_store->items().empty() || m_store->hasCartItems());
-}
+bool FolioCommands::hasWorkToSave() const { return m_store && (!m_store->items().empty() || m_store->hasCartItems()); }
 
 FolioSaveOutcome FolioCommands::saveFolioAs() {
     platform::SaveRequest request;
@@ -74,13 +108,16 @@ void FolioCommands::runFolioSaveCommand(bool saveAs) {
 bool FolioCommands::confirmSaveBefore(const QString& action) {
     if (!m_store || !m_store->folioDirty()) return true;
     if (!hasWorkToSave()) return true;
-    const Prompt prompt = savePrompt(QStringLiteral("Save the current Folio?"),
-                                     QStringLiteral("You have unsaved photo and cart work. Save it before ") +
-                                         action + QLatin1Char('?'));
+    const Prompt prompt =
+        savePrompt(QStringLiteral("Save the current Folio?"),
+                   QStringLiteral("You have unsaved photo and cart work. Save it before ") + action + QLatin1Char('?'));
     switch (Prompter::instance().ask(prompt)) {
-    case 0: return saveFolio() == FolioSaveOutcome::saved;
-    case 1: return true;
-    default: return false;
+        case 0:
+            return saveFolio() == FolioSaveOutcome::saved;
+        case 1:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -91,10 +128,14 @@ bool FolioCommands::confirmQuit() {
     const QString informative = m_store->folioDirty()
                                     ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
                                     : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");
-    switch (Prompter::instance().ask(savePrompt(QStringLiteral("Save the current Folio before quitting?"), informative))) {
-    case 0: return saveFolio() == FolioSaveOutcome::saved;
-    case 1: return true;
-    default: return false;
+    switch (
+        Prompter::instance().ask(savePrompt(QStringLiteral("Save the current Folio before quitting?"), informative))) {
+        case 0:
+            return saveFolio() == FolioSaveOutcome::saved;
+        case 1:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -115,7 +156,9 @@ void FolioCommands::openFolioCommand() {
 }
 
 void FolioCommands::openPendingFolio() {
-    const std::optional<QString> path = PendingOpen::shared().take();
+    // Signed out it stays parked; the sign-in opens it.
+    if (!m_gate.isOpen()) return;
+    const std::optional<QString> path = m_pending.take();
     if (!path) return;
     if (!confirmSaveBefore(QStringLiteral("opening this Folio"))) return;
     if (m_ops.openFolioPackage) m_ops.openFolioPackage(*path);
@@ -133,6 +176,10 @@ void FolioCommands::handleOpenURL(const QUrl& url) {
     // The first "path" item only, fully percent-decoded.
     const QString path = query.allQueryItemValues(QStringLiteral("path"), QUrl::FullyDecoded).value(0);
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    whenSignedIn([this, path] { startFolioFrom(path); });
+}
+
+void FolioCommands::startFolioFrom(const QString& path) {
     if (m_activate) m_activate();
     if (!confirmSaveBefore(QStringLiteral("starting a new Folio"))) return;
     if (m_ops.newFolio) m_ops.newFolio();
@@ -142,8 +189,8 @@ void FolioCommands::handleOpenURL(const QUrl& url) {
 void FolioCommands::openDocuments(const QList<QUrl>& urls) {
     for (const QUrl& url : urls) {
         if (!isFolioFile(url)) continue;
-        PendingOpen::shared().setUrl(url.toLocalFile());
-        NotificationCenter::instance().post(notes::openFolioRequested, url.toLocalFile());
+        m_pending.setUrl(url.toLocalFile());
+        whenSignedIn([this] { openPendingFolio(); });
         return;
     }
 }

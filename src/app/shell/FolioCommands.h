@@ -1,21 +1,28 @@
 #pragma once
 // The application-level Folio procedures: New, Open, Save and Save As, the "save first?" prompt before a
 // Folio is replaced, the quit prompt, Folio files handed in from outside and the "corvaneview://new-folio"
-// URL. Owned by the application object; main thread (panels and alerts are modal and block it).
+// URL. Folio files and links handed in from outside wait for a sign-in before they reach the store.
+// Owned by the application object; main thread (panels and alerts are modal and block it).
+
+#include "app/shell/PendingOpen.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <functional>
+#include <vector>
 
 namespace corvane::store {
 class ContentStore;
 }
 
 namespace corvane::app {
+
+class SignInGate;
 
 enum class FolioSaveOutcome { saved, cancelled, failed };
 
@@ -28,12 +35,21 @@ struct FolioFileOps {
     std::function<void(const QStringList& paths)> importPhotos;
 };
 
-class FolioCommands {
+/// The Folio operations of `store` itself.
+FolioFileOps storeFolioOps(store::ContentStore& store);
+
+class FolioCommands : public QObject {
+    Q_OBJECT
 public:
     /// The Folio file extension, lower case.
     static inline const QString folioExtension = QStringLiteral("cvf");
 
-    explicit FolioCommands(FolioFileOps ops) : m_ops(std::move(ops)) {}
+    /// `gate` must outlive the commands: what is handed in while it is closed runs once it opens.
+    FolioCommands(FolioFileOps ops, SignInGate& gate, QObject* parent = nullptr);
+
+    SignInGate& gate() const { return m_gate; }
+    /// The Folio file handed in and not yet opened.
+    PendingOpen& pendingOpen() { return m_pending; }
 
     /// The store the procedures work on; none until the main window hands it over.
     void setStore(store::ContentStore* store);
@@ -52,13 +68,15 @@ public:
     bool confirmQuit();
     void newFolioCommand();
     void openFolioCommand();
-    /// Opens the Folio parked in `PendingOpen` (after the save prompt); the result is not reported.
+    /// Opens the Folio parked in `pendingOpen()` (after the save prompt); the result is not reported.
+    /// Signed out, the Folio stays parked until the sign-in.
     void openPendingFolio();
 
-    /// A Folio file URL is parked and announced; "corvaneview://new-folio?path=…" naming an existing
-    /// file or folder starts a new Folio and imports it; anything else is ignored silently.
+    /// A Folio file URL is parked and opened; "corvaneview://new-folio?path=…" naming an existing file or
+    /// folder starts a new Folio and imports it (after the sign-in when nobody is signed in); anything
+    /// else is ignored silently.
     void handleOpenURL(const QUrl& url);
-    /// Parks and announces the first Folio file of `urls`; the rest is ignored.
+    /// Parks the first Folio file of `urls` and opens it; the rest is ignored.
     void openDocuments(const QList<QUrl>& urls);
     /// Hands command-line arguments (file paths or URLs) to `handleOpenURL` / `openDocuments`.
     void openArguments(const QStringList& arguments);
@@ -68,8 +86,16 @@ public:
 
 private:
     bool hasWorkToSave() const;
+    /// Steps of the new-folio link once the URL is known good: front, prompt, new Folio, import.
+    void startFolioFrom(const QString& path);
+    /// Runs `work` now when signed in, else at the next sign-in (in the order handed in).
+    void whenSignedIn(std::function<void()> work);
+    void runWaiting();
 
     FolioFileOps m_ops;
+    SignInGate& m_gate;
+    PendingOpen m_pending;
+    std::vector<std::function<void()>> m_waiting;
     QPointer<store::ContentStore> m_store;
     std::function<void()> m_activate;
 };

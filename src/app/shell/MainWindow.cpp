@@ -1,10 +1,12 @@
 #include "app/shell/MainWindow.h"
 
 #include "app/shell/AppMenus.h"
-#include "app/shell/ContentView.h"
 #include "app/shell/FolioCommands.h"
+#include "ui/section/CommandRegistry.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace corvane::app {
@@ -14,14 +16,20 @@ quint64 g_nextWindowNumber = 1;
 }
 
 MainWindow::MainWindow(store::ContentStore& store, FolioCommands& folio, const AppMenuActions& actions,
-                       QWidget* parent)
-    : QMainWindow(parent), m_folio(folio), m_number(g_nextWindowNumber++) {
+                       const SectionFactories& sections, QWidget* parent)
+    : QMainWindow(parent), m_folio(folio), m_commands(new ui::CommandRegistry(this)), m_number(g_nextWindowNumber++) {
     setWindowTitle(QStringLiteral("Corvane View"));
     setMinimumSize(1000, 680);
     resize(1280, 800);
-    m_content = new ContentView(store, folio, this);
+    // Every command's shortcut works in the whole window, those a section declares later included.
+    connect(m_commands, &ui::CommandRegistry::declared, this, [this](QAction* action) { addAction(action); });
+    declareMenuCommands(*m_commands);
+    m_content = new ContentView(store, folio, *m_commands, sections, this);
     setCentralWidget(m_content);
-    installAppMenus(*this, store, folio, actions);
+    AppMenuActions answered = actions;
+    if (!answered.quit) answered.quit = [this] { close(); };
+    answerShellCommands(*m_commands, *m_content, store, folio, answered);
+    installAppMenus(*menuBar(), *m_commands);
     // The quit prompt needs the store from the moment the window exists.
     folio.setStore(&store);
 }

@@ -1,29 +1,33 @@
 #pragma once
-// The application's main window: the menu bar and `ContentView`, at least 1000 × 680. Closing it is
-// quitting, so the quit prompt runs first and a refused prompt keeps the window open. Owned by the
-// application object; main thread.
+// The application's main window: the menu bar and `ContentView`, at least 1000 × 680. It owns the command
+// registry that its menus, shortcuts and section pages share. Closing it is quitting, so the quit prompt
+// runs first and a refused prompt keeps the window open. Owned by the application object; main thread.
+
+#include "app/shell/ContentView.h"
 
 #include <QMainWindow>
-
-#include <functional>
 
 namespace corvane::store {
 class ContentStore;
 }
+namespace corvane::ui {
+class CommandRegistry;
+}
 
 namespace corvane::app {
 
-class ContentView;
 class FolioCommands;
 struct AppMenuActions;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    /// `sections`: the page factories of the sections built so far; the others show a titled page.
     MainWindow(store::ContentStore& store, FolioCommands& folio, const AppMenuActions& actions,
-               QWidget* parent = nullptr);
+               const SectionFactories& sections = {}, QWidget* parent = nullptr);
 
     ContentView* contentView() const { return m_content; }
+    ui::CommandRegistry& commands() const { return *m_commands; }
     /// Creation order of main windows: the lowest is the one the single-window rule keeps.
     quint64 windowNumber() const { return m_number; }
     /// Closes the window without the quit prompt (a surplus main window going away).
@@ -35,6 +39,7 @@ protected:
 
 private:
     FolioCommands& m_folio;
+    ui::CommandRegistry* m_commands = nullptr;
     ContentView* m_content = nullptr;
     quint64 m_number = 0;
     bool m_shownOnce = false;

@@ -2,11 +2,6 @@
 
 namespace corvane::app {
 
-PendingOpen& PendingOpen::shared() {
-    static PendingOpen instance;
-    return instance;
-}
-
 std::optional<QString> PendingOpen::take() {
     std::optional<QString> path = std::move(m_url);
     m_url.reset();

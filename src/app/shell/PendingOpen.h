@@ -1,6 +1,7 @@
 #pragma once
-// A one-slot mailbox for a Folio file handed in from outside (file manager, second launch) before or while
-// the main window can open it: a new path replaces an unconsumed one; the window takes it out. Main thread.
+// A one-slot mailbox for a Folio file handed in from outside (file manager, second launch) before the main
+// window can open it: a new path replaces an unconsumed one; the window takes it out. Held by the Folio
+// commands; main thread.
 
 #include <QString>
 
@@ -10,8 +11,6 @@ namespace corvane::app {
 
 class PendingOpen {
 public:
-    static PendingOpen& shared();
-
     const std::optional<QString>& url() const { return m_url; }
     void setUrl(std::optional<QString> path) { m_url = std::move(path); }
     /// The parked path, leaving the slot empty.

@@ -50,7 +50,7 @@ Sidebar::Sidebar(store::ContentStore& store, QWidget* parent) : QWidget(parent),
     auto* list = new QVBoxLayout;
     list->setContentsMargins(8, 0, 8, 0);
     list->setSpacing(2);
-    for (AppSection section : allSections) {
+    for (AppSection section : ui::allSections) {
         auto* row = new SectionRow(sectionSymbol(section), rawValue(section), this);
         m_rows[section] = row;
         list->addWidget(row);

@@ -3,8 +3,8 @@
 // customer display, save status). Keeps no state: the window tells it what to show and hears its clicks.
 // Main thread; owned by ContentView.
 
-#include "app/shell/AppSection.h"
-#include "app/shell/SettingsTab.h"
+#include "ui/section/AppSection.h"
+#include "ui/section/SettingsTab.h"
 #include "model/Date.h"
 
 #include <QWidget>
@@ -19,6 +19,9 @@ class ContentStore;
 }
 
 namespace corvane::app {
+
+using ui::AppSection;
+using ui::SettingsTab;
 
 class CustomerDisplayMenu;
 class FooterIconButton;

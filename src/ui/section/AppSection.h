@@ -1,13 +1,13 @@
 #pragma once
-// The main window's sections, in sidebar order, identified by their raw texts. Plain values, any thread.
+// The main window's sections, in sidebar order, identified by their raw texts: what the shell and the
+// section pages name a section by. Plain values, any thread.
 
-#include <QMetaType>
 #include <QString>
 
 #include <array>
 #include <optional>
 
-namespace corvane::app {
+namespace corvane::ui {
 
 enum class AppSection { show, choose, buy, make };
 
@@ -22,6 +22,4 @@ std::optional<AppSection> sectionFromRawValue(const QString& text);
 /// The sidebar row's symbol name.
 QString sectionSymbol(AppSection section);
 
-}  // namespace corvane::app
-
-Q_DECLARE_METATYPE(corvane::app::AppSection)
+}  // namespace corvane::ui

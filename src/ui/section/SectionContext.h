@@ -1,0 +1,66 @@
+#pragma once
+// What a section page is given when the main window creates it: the open Folio's store, the image
+// cache, the screens, the prompter and file chooser, the command registry and the shell's requests (switch
+// section, open settings, sheets). A page keeps the reference for its life; the main window owns the
+// context and outlives its pages. Main thread.
+
+#include "platform/ScreenDirectory.h"
+#include "ui/section/AppSection.h"
+#include "ui/section/CommandRegistry.h"
+#include "ui/section/SettingsTab.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace corvane {
+class ImageCache;
+}
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::platform {
+class FileChooser;
+class Prompter;
+}  // namespace corvane::platform
+
+namespace corvane::ui {
+
+/// What a section asks of the main window. Implemented by the main window's content; tests fake it.
+class ShellRequests {
+public:
+    virtual ~ShellRequests() = default;
+    /// Shows `section` (an open settings page stays in front until a sidebar row is chosen).
+    virtual void selectSection(AppSection section) = 0;
+    /// Opens the settings page on `tab` (none: the tab it showed last) scrolled to `scroll` (none: nowhere).
+    virtual void openSettings(std::optional<SettingsTab> tab, std::optional<QString> scroll) = 0;
+    virtual void showCart() = 0;
+    virtual void showWelcome() = 0;
+    virtual void showShortcuts() = 0;
+    virtual void showHelp() = 0;
+};
+
+struct SectionContext {
+    /// The section the page is.
+    AppSection section;
+    store::ContentStore& store;
+    ImageCache& images;
+    platform::Prompter& prompter;
+    platform::FileChooser& files;
+    /// The screens attached now, in the system's order.
+    std::function<std::vector<platform::ScreenEntry>()> screens;
+    CommandRegistry& commands;
+    ShellRequests& shell;
+
+    /// Makes `run` answer `id` while this section is shown and `owner` (the page or a part of it) lives.
+    CommandHandler& handle(CommandId id, QObject* owner, std::function<void()> run) const {
+        return commands.handle(id, owner, std::move(run), section);
+    }
+};
+
+/// Builds a section's page, once, when the main window is built; the window keeps it until it closes.
+using SectionFactory = std::function<QWidget*(const SectionContext& context)>;
+
+}  // namespace corvane::ui

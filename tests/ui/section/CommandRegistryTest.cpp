@@ -1,0 +1,105 @@
+// The command registry's rules: a command is live only while a handler answers it, that handler is on and
+// (unless it works signed out) somebody is signed in; a section's handler answers only while its section
+// is shown and goes before the one for everywhere; a handler goes with its owner.
+#include "ui/section/CommandRegistry.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace corvane::ui;
+
+namespace {
+
+constexpr CommandId kZoom{"test.zoom"};
+constexpr CommandId kQuit{"test.quit"};
+
+class CommandRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registry.declare({kZoom, QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+        registry.declare({kQuit, QStringLiteral("Quit"), {}, false, true});
+        registry.setSignedIn(true);
+    }
+    /// Who answered a trigger of `id`: "" when nobody did.
+    QString answer(CommandId id) {
+        ran.clear();
+        registry.trigger(id);
+        return ran;
+    }
+
+    CommandRegistry registry;
+    QString ran;
+};
+
+TEST_F(CommandRegistryTest, ACommandWithoutAHandlerIsDimmedAndDoesNothing) {
+    QAction* zoom = registry.action(kZoom);
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(zoom->text(), QStringLiteral("Zoom"));
+    EXPECT_EQ(zoom->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    EXPECT_FALSE(zoom->isEnabled());
+    EXPECT_FALSE(registry.trigger(kZoom));
+    zoom->trigger();
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(registry.declare({kZoom, QStringLiteral("Other")}), zoom) << "an id is declared once";
+    EXPECT_FALSE(registry.action(CommandId("test.never")));
+    EXPECT_EQ(registry.commands(), (QList<CommandId>{kZoom, kQuit}));
+}
+
+TEST_F(CommandRegistryTest, SectionHandlersAnswerWhileTheirSectionIsShown) {
+    QObject owner;
+    registry.handle(kZoom, &owner, [this] { ran = QStringLiteral("everywhere"); });
+    registry.handle(
+        kZoom, &owner, [this] { ran = QStringLiteral("choose"); }, AppSection::choose);
+    const struct Row {
+        CommandScope shown;
+        QString answeredBy;
+    } rows[] = {
+        {AppSection::choose, QStringLiteral("choose")},
+        {AppSection::buy, QStringLiteral("everywhere")},
+        {everywhere, QStringLiteral("everywhere")},  // the settings page
+    };
+    for (const Row& row : rows) {
+        registry.setActiveSection(row.shown);
+        EXPECT_EQ(answer(kZoom), row.answeredBy);
+    }
+}
+
+TEST_F(CommandRegistryTest, HandlersGoWithTheirOwnerAndCanBeSwitchedOff) {
+    auto page = std::make_unique<QObject>();
+    registry.setActiveSection(AppSection::choose);
+    CommandHandler& handler = registry.handle(
+        kZoom, page.get(), [this] { ran = QStringLiteral("page"); }, AppSection::choose);
+    QAction* zoom = registry.action(kZoom);
+    EXPECT_TRUE(zoom->isEnabled());
+    zoom->trigger();
+    EXPECT_EQ(ran, QStringLiteral("page"));
+
+    handler.setEnabled(false);
+    EXPECT_FALSE(zoom->isEnabled());
+    EXPECT_EQ(answer(kZoom), QString());
+    handler.setEnabled(true);
+    EXPECT_TRUE(zoom->isEnabled());
+
+    page.reset();
+    EXPECT_FALSE(zoom->isEnabled());
+    EXPECT_FALSE(registry.isAnswered(kZoom));
+    EXPECT_EQ(answer(kZoom), QString());
+}
+
+TEST_F(CommandRegistryTest, SignedOutOnlyTheCommandsThatWorkSignedOutAreLive) {
+    QObject owner;
+    registry.handle(kZoom, &owner, [this] { ran = QStringLiteral("zoom"); });
+    registry.handle(kQuit, &owner, [this] { ran = QStringLiteral("quit"); });
+    registry.setSignedIn(false);
+    EXPECT_FALSE(registry.action(kZoom)->isEnabled());
+    EXPECT_EQ(answer(kZoom), QString());
+    EXPECT_TRUE(registry.action(kQuit)->isEnabled());
+    EXPECT_EQ(answer(kQuit), QStringLiteral("quit"));
+    registry.setSignedIn(true);
+    EXPECT_EQ(answer(kZoom), QStringLiteral("zoom"));
+}
+
+}  // namespace
