@@ -105,13 +105,8 @@ void FolioCommands::runFolioSaveCommand(bool saveAs) {
     if (outcome == FolioSaveOutcome::failed) informFolio(QStringLiteral("The Folio could not be saved."));
 }
 
-bool FolioCommands::confirmSaveBefore(const QString& action) {
-    if (!m_store || !m_store->folioDirty()) return true;
-    if (!hasWorkToSave()) return true;
-    const Prompt prompt =
-        savePrompt(QStringLiteral("Save the current Folio?"),
-                   QStringLiteral("You have unsaved photo and cart work. Save it before ") + action + QLatin1Char('?'));
-    switch (Prompter::instance().ask(prompt)) {
+bool FolioCommands::askToSaveFirst(const QString& message, const QString& informative) {
+    switch (Prompter::instance().ask(savePrompt(message, informative))) {
         case 0:
             return saveFolio() == FolioSaveOutcome::saved;
         case 1:
@@ -121,22 +116,22 @@ bool FolioCommands::confirmSaveBefore(const QString& action) {
     }
 }
 
+bool FolioCommands::confirmSaveBefore(const QString& action) {
+    if (!m_store || !m_store->folioDirty()) return true;
+    if (!hasWorkToSave()) return true;
+    return askToSaveFirst(
+        QStringLiteral("Save the current Folio?"),
+        QStringLiteral("You have unsaved photo and cart work. Save it before ") + action + QLatin1Char('?'));
+}
+
 bool FolioCommands::confirmQuit() {
     if (!m_store) return true;
     m_store->flushPendingSave();
     if (!hasWorkToSave()) return true;
-    const QString informative = m_store->folioDirty()
-                                    ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
-                                    : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");
-    switch (
-        Prompter::instance().ask(savePrompt(QStringLiteral("Save the current Folio before quitting?"), informative))) {
-        case 0:
-            return saveFolio() == FolioSaveOutcome::saved;
-        case 1:
-            return true;
-        default:
-            return false;
-    }
+    return askToSaveFirst(QStringLiteral("Save the current Folio before quitting?"),
+                          m_store->folioDirty()
+                              ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
+                              : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
 }
 
 void FolioCommands::newFolioCommand() {

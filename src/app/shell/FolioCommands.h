@@ -86,6 +86,8 @@ public:
 
 private:
     bool hasWorkToSave() const;
+    /// Asks "Save", "Don't Save" or "Cancel": true to go on ("Save" only once the save completed).
+    bool askToSaveFirst(const QString& message, const QString& informative);
     /// Steps of the new-folio link once the URL is known good: front, prompt, new Folio, import.
     void startFolioFrom(const QString& path);
     /// Runs `work` now when signed in, else at the next sign-in (in the order handed in).
