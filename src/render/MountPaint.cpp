@@ -1,6 +1,7 @@
 #include "render/MountPaint.h"
 
 #include "model/Colour.h"
+#include "render/PaintSupport.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -27,10 +28,6 @@ constexpr double topBandPerDepth = 2.2;
 constexpr double topBandOpacity = 0.28;
 // The blurred rim is smooth, so a layer finer than this adds nothing but memory (a PDF device is 1200 dpi).
 constexpr int maxLayerSide = 2048;
-
-QRectF centredRect(QPointF centre, QSizeF size) {
-    return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()};
-}
 
 double normalCdf(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
 
@@ -92,6 +89,8 @@ void OpeningInnerShadow::paint(QPainter& painter, QPointF centre) const {
     const QRectF rect = centredRect(centre, opening);
 
     painter.save();
+    // The clip's edge is hard: a soft edge would let the board show through as a faint line.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect, blurredRim(opening, depth, painter.deviceTransform()));

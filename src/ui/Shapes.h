@@ -1,41 +1,15 @@
 #pragma once
-// Shape helpers shared by every painted building block: rounded rectangles with continuous corners,
-// capsules and the soft shadows they cast. Plain functions on a QPainter; main thread (the shadow cache
-// is not shared between threads).
+// The shape helpers (continuous rounded rectangles, capsules, soft shadows) live with the paint functions in
+// render, so product drawings and widgets share them; the widgets keep calling them by their ui names.
 
-#include <QColor>
-#include <QMarginsF>
-#include <QPainterPath>
-#include <QPointF>
-#include <QRectF>
-
-class QPainter;
+#include "render/Shapes.h"
 
 namespace corvane::ui {
 
-/// A rounded rectangle with continuous corners: the straight edges run into the corners without the
-/// visible joint of a circular arc. A radius too large for the rectangle gives a capsule.
-QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius);
-
-/// A capsule (semicircular ends) filling `rect`, with an optional stroke drawn inside its edge.
-void paintCapsule(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& stroke = {},
-                  qreal strokeWidth = 1);
-
-/// A shape's soft shadow: colour (its alpha is the opacity), blur radius and offset.
-struct Shadow {
-    QColor color = Qt::transparent;
-    qreal radius = 0;
-    QPointF offset;
-
-    bool isNone() const { return color.alpha() == 0; }
-};
-
-/// Space a shape needs on each side so that `shadow` is not clipped.
-QMarginsF shadowMargins(const Shadow& shadow);
-
-/// Paints the shadow that a rounded rectangle `rect` with continuous corners of `cornerRadius` casts.
-/// Large shapes stretch one small blurred tile per (radius, blur, colour); small ones are blurred whole.
-/// Both are cached, so repainting a control blurs nothing.
-void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const Shadow& shadow);
+using corvane::continuousRoundedRect;
+using corvane::paintCapsule;
+using corvane::paintShadow;
+using corvane::Shadow;
+using corvane::shadowMargins;
 
 }  // namespace corvane::ui

@@ -1,6 +1,8 @@
-#include "ui/Shapes.h"
+#include "render/Shapes.h"
 
 #include <QCache>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QImage>
 #include <QPainter>
 
@@ -8,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace corvane::ui {
+namespace corvane {
 namespace {
 
 // A continuous corner starts this many radii before the corner; its control points sit at this fraction
@@ -51,17 +53,20 @@ void blurAlpha(QImage& alpha, qreal radius) {
     }
 }
 
-/// The blurred, coloured shadow of a `shapeSize` rounded rectangle, with `extent` pixels around it.
-QImage renderShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shadow& shadow) {
-    const QSize size(int(std::ceil(shapeSize.width())) + 2 * extent, int(std::ceil(shapeSize.height())) + 2 * extent);
+/// The blurred, coloured shadow of a `shapeSize` rounded rectangle, with `extent` units around it, made at
+/// `scale` pixels per unit.
+QImage renderShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shadow& shadow, int scale) {
+    const QSize size((int(std::ceil(shapeSize.width())) + 2 * extent) * scale,
+                     (int(std::ceil(shapeSize.height())) + 2 * extent) * scale);
     QImage alpha(size, QImage::Format_Alpha8);
     alpha.fill(0);
     {
         QPainter p(&alpha);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         p.fillPath(continuousRoundedRect(QRectF(QPointF(extent, extent), shapeSize), cornerRadius), Qt::black);
     }
-    blurAlpha(alpha, shadow.radius);
+    blurAlpha(alpha, shadow.radius * scale);
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -74,18 +79,25 @@ QImage renderShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shad
 struct ShadowKey {
     qreal width = 0, height = 0, corner = 0, blur = 0;
     QRgb color = 0;
+    int scale = 1;
     bool operator==(const ShadowKey&) const = default;
 };
 size_t qHash(const ShadowKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.width, k.height, k.corner, k.blur, k.color);
+    return qHashMulti(seed, k.width, k.height, k.corner, k.blur, k.color, k.scale);
 }
 
 /// renderShadow through a cache: controls repaint on every hover and press, and the blur is the costly part.
-QImage cachedShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shadow& shadow) {
+QImage cachedShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shadow& shadow, int scale) {
+    static QMutex mutex;
     static QCache<ShadowKey, QImage> cache(4 * 1024 * 1024);
-    const ShadowKey key{shapeSize.width(), shapeSize.height(), cornerRadius, shadow.radius, shadow.color.rgba()};
-    if (const QImage* hit = cache.object(key)) return *hit;
-    const QImage image = renderShadow(shapeSize, extent, cornerRadius, shadow);
+    const ShadowKey key{shapeSize.width(), shapeSize.height(), cornerRadius, shadow.radius, shadow.color.rgba(),
+                        scale};
+    {
+        QMutexLocker lock(&mutex);
+        if (const QImage* hit = cache.object(key)) return *hit;
+    }
+    const QImage image = renderShadow(shapeSize, extent, cornerRadius, shadow, scale);
+    QMutexLocker lock(&mutex);
     cache.insert(key, new QImage(image), int(image.sizeInBytes()));
     return image;
 }
@@ -143,8 +155,9 @@ QMarginsF shadowMargins(const Shadow& shadow) {
                      std::max(0.0, e + shadow.offset.x()), std::max(0.0, e + shadow.offset.y()));
 }
 
-void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const Shadow& shadow) {
+void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const Shadow& shadow, qreal pixelScale) {
     if (shadow.isNone() || rect.isEmpty()) return;
+    const int k = std::clamp(int(std::lround(pixelScale)), 1, 8);
     const int e = blurExtent(shadow.radius);
     const QRectF shape = rect.translated(shadow.offset);
     // Whole pixels, so that the nine slices meet without seams.
@@ -155,17 +168,18 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, cons
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (shape.width() < 2 * c + 1 || shape.height() < 2 * c + 1) {
-        painter.drawImage(outer.topLeft(), cachedShadow(shape.size(), e, cornerRadius, shadow));
+        const QImage whole = cachedShadow(shape.size(), e, cornerRadius, shadow, k);
+        painter.drawImage(QRectF(outer.topLeft(), QSizeF(whole.size()) / k), whole);
         painter.restore();
         return;
     }
-    const QImage tile = cachedShadow(QSizeF(2 * c + 1, 2 * c + 1), e, cornerRadius, shadow);
+    const QImage tile = cachedShadow(QSizeF(2 * c + 1, 2 * c + 1), e, cornerRadius, shadow, k);
     // Nine slices: corners as they are, edges and middle stretched from the tile's one-pixel middle.
     const qreal s = e + c;  // corner slice size, in tile and target alike
     const qreal xs[4] = {outer.left(), outer.left() + s, outer.right() - s, outer.right()};
     const qreal ys[4] = {outer.top(), outer.top() + s, outer.bottom() - s, outer.bottom()};
-    const qreal tx[4] = {0, s, s + 1, qreal(tile.width())};
-    const qreal ty[4] = {0, s, s + 1, qreal(tile.height())};
+    const qreal tx[4] = {0, s * k, (s + 1) * k, qreal(tile.width())};
+    const qreal ty[4] = {0, s * k, (s + 1) * k, qreal(tile.height())};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             painter.drawImage(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), tile,
@@ -173,4 +187,4 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, cons
     painter.restore();
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane

@@ -1,6 +1,6 @@
-#include "ui/SymbolTable.h"
+#include "render/SymbolTable.h"
 
-namespace corvane::ui {
+namespace corvane {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -162,4 +162,4 @@ constexpr SymbolEntry kTable[] = {
 
 std::span<const SymbolEntry> symbolTable() { return kTable; }
 
-}  // namespace corvane::ui
+}  // namespace corvane

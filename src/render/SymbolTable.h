@@ -5,7 +5,7 @@
 
 #include <span>
 
-namespace corvane::ui {
+namespace corvane {
 
 /// How a symbol is drawn from its outline artwork.
 enum class SymbolFill {
@@ -25,4 +25,4 @@ struct SymbolEntry {
 /// Every mapped symbol, sorted by name.
 std::span<const SymbolEntry> symbolTable();
 
-}  // namespace corvane::ui
+}  // namespace corvane

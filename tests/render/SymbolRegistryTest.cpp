@@ -1,8 +1,8 @@
 // The symbol registry: every mapped name draws its artwork in the asked colour; unknown names draw the
 // placeholder and are logged once; the filled styles really fill.
 #include "platform/Log.h"
-#include "ui/SymbolRegistry.h"
-#include "ui/SymbolTable.h"
+#include "render/SymbolRegistry.h"
+#include "render/SymbolTable.h"
 
 #include <QDir>
 #include <QSet>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using corvane::ui::SymbolRegistry;
+using corvane::SymbolRegistry;
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(SymbolRegistryTest, EveryMappedNameDrawsItsArtworkInTheTint) {
 TEST(SymbolRegistryTest, EveryBundledArtworkIsUsed) {
     SymbolRegistry::instance();  // registers the compiled-in artwork
     QSet<QString> used;
-    for (const corvane::ui::SymbolEntry& entry : corvane::ui::symbolTable())
+    for (const corvane::SymbolEntry& entry : corvane::symbolTable())
         used.insert(QString(entry.file) + QStringLiteral(".svg"));
     const QStringList bundled = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
     ASSERT_FALSE(bundled.isEmpty());

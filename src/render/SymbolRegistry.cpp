@@ -1,10 +1,10 @@
-#include "ui/SymbolRegistry.h"
+#include "render/SymbolRegistry.h"
 
 #include "platform/Log.h"
-#include "ui/SymbolTable.h"
-#include "ui/Tokens.h"
+#include "render/SymbolTable.h"
 
 #include <QFile>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,7 +16,7 @@
 // Resources of a static library must be registered by hand, and outside any namespace.
 static void registerIconResources() { Q_INIT_RESOURCE(icons); }
 
-namespace corvane::ui {
+namespace corvane {
 namespace {
 
 /// The artwork split into its opening <svg> tag and its shapes, so that styles can fill some of them.
@@ -87,6 +87,11 @@ SymbolRegistry::SymbolRegistry() : m_cache(8 * 1024 * 1024) {
     for (const SymbolEntry& entry : symbolTable()) m_entries.insert(QString(entry.name), &entry);
 }
 
+int SymbolRegistry::unknownCount() const {
+    QMutexLocker lock(&m_mutex);
+    return int(m_unknown.size());
+}
+
 bool SymbolRegistry::contains(const QString& name) const { return m_entries.contains(name); }
 
 QStringList SymbolRegistry::names() const {
@@ -99,6 +104,7 @@ QImage SymbolRegistry::image(const QString& name, int size, const QColor& color,
     size = qMax(1, size);
     dpr = qMax(0.25, dpr);
     const Key key{name, size, int(std::lround(dpr * 100)), color.rgba()};
+    QMutexLocker lock(&m_mutex);
     if (const QImage* cached = m_cache.object(key)) return *cached;
     QImage out = render(name, qMax(1, int(std::lround(size * dpr))));
     tint(out, color);
@@ -121,11 +127,13 @@ void SymbolRegistry::paint(QPainter& painter, const QRectF& rect, const QString&
 }
 
 QIcon SymbolRegistry::icon(const QString& name, const QColor& color) {
+    QColor disabled = color;
+    disabled.setAlphaF(color.alphaF() * 0.35f);
     QIcon icon;
     for (const int size : {16, 24, 32}) {
         for (const qreal dpr : {1.0, 2.0}) {
             icon.addPixmap(QPixmap::fromImage(image(name, size, color, dpr)), QIcon::Normal);
-            icon.addPixmap(QPixmap::fromImage(image(name, size, colors::withOpacity(color, 0.35), dpr)),
+            icon.addPixmap(QPixmap::fromImage(image(name, size, disabled, dpr)),
                            QIcon::Disabled);
         }
     }
@@ -174,4 +182,4 @@ QImage SymbolRegistry::renderPlaceholder(int pixels) const {
     return image;
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane
