@@ -127,7 +127,8 @@ AlbumPreview::Geometry AlbumPreview::geometry() const {
     return g;
 }
 
-void paintAlbumPreview(QPainter& painter, const QRectF& target, const AlbumPreview& album, const RenderContext& context) {
+void paintAlbumPreview(QPainter& painter, const QRectF& target, const AlbumPreview& album,
+                       const RenderContext& context) {
     const AlbumPreview::Geometry g = album.geometry();
     const QRectF frame = centredIn(target, g.size);
     const double pixelScale = rasterScale(painter, context);

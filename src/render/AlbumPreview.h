@@ -28,7 +28,7 @@ struct AlbumPreview {
     bool showRibbon = false;
     AlbumBoxMode boxMode = AlbumBoxMode::none;
     QColor boxColour;
-    double aspect = 1;  ///< width ÷ height of the album; below 0.4 (or not a number) draws as 0.4
+    double aspect = 1;   ///< width ÷ height of the album; below 0.4 (or not a number) draws as 0.4
     double width = 300;  ///< width of the whole preview, in points
     bool drawShadows = true;
 
@@ -49,6 +49,7 @@ struct AlbumPreview {
 };
 
 /// Draws the album preview in a box of W by H centred in `target` (the ribbon overhangs its right edge).
-void paintAlbumPreview(QPainter& painter, const QRectF& target, const AlbumPreview& album, const RenderContext& context);
+void paintAlbumPreview(QPainter& painter, const QRectF& target, const AlbumPreview& album,
+                       const RenderContext& context);
 
 }  // namespace corvane

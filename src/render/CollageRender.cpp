@@ -17,9 +17,12 @@ constexpr double minimumTextScale = 0.3;
 
 LineAlignment lineAlignment(TextAlign align) {
     switch (align) {
-    case TextAlign::leading: return LineAlignment::leading;
-    case TextAlign::center: return LineAlignment::center;
-    case TextAlign::trailing: return LineAlignment::trailing;
+        case TextAlign::leading:
+            return LineAlignment::leading;
+        case TextAlign::center:
+            return LineAlignment::center;
+        case TextAlign::trailing:
+            return LineAlignment::trailing;
     }
     return LineAlignment::center;
 }
@@ -96,10 +99,16 @@ QPainterPath CollageRender::openingShape(std::size_t index) const {
     const QRectF box = openingRect(index);
     QPainterPath path;
     switch (cells.at(index).shape) {
-    case CellShape::rectangle: path.addRect(box); break;
-    case CellShape::rounded: path = continuousRoundedRect(box, roundedCornerRadius(index)); break;
-    case CellShape::oval:
-    case CellShape::circle: path.addEllipse(box); break;
+        case CellShape::rectangle:
+            path.addRect(box);
+            break;
+        case CellShape::rounded:
+            path = continuousRoundedRect(box, roundedCornerRadius(index));
+            break;
+        case CellShape::oval:
+        case CellShape::circle:
+            path.addEllipse(box);
+            break;
     }
     return path;
 }

@@ -23,9 +23,9 @@ void paintCroppedImage(QPainter& painter, const QRectF& opening, const QImage& p
     if (photo.isNull()) {
         painter.fillRect(opening, emptyOpeningGrey());
         // The secondary foreground: black at half strength on the light grey.
-        SymbolRegistry::instance().paint(painter,
-                                         centredRect(opening.center(), {emptyOpeningSymbolSide, emptyOpeningSymbolSide}),
-                                         QStringLiteral("photo"), QColor(0, 0, 0, 128));
+        SymbolRegistry::instance().paint(
+            painter, centredRect(opening.center(), {emptyOpeningSymbolSide, emptyOpeningSymbolSide}),
+            QStringLiteral("photo"), QColor(0, 0, 0, 128));
     } else {
         const QImage shown = placement.blackAndWhite ? blackAndWhite(photo, context.bwContrast) : photo;
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

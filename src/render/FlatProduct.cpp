@@ -7,7 +7,8 @@ namespace corvane {
 
 QSizeF FlatProduct::size() const { return QSizeF(widthInches, heightInches) * pointsPerInch; }
 
-void paintFlatProduct(QPainter& painter, const QRectF& target, const FlatProduct& product, const RenderContext& context) {
+void paintFlatProduct(QPainter& painter, const QRectF& target, const FlatProduct& product,
+                      const RenderContext& context) {
     paintCroppedImage(painter, centredIn(target, product.size()), product.image, product.placement, context);
 }
 

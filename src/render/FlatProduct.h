@@ -26,6 +26,7 @@ struct FlatProduct {
 
 /// Draws the face in a box of its size centred in `target`, clipped to it with a hard edge; an empty size
 /// draws nothing.
-void paintFlatProduct(QPainter& painter, const QRectF& target, const FlatProduct& product, const RenderContext& context);
+void paintFlatProduct(QPainter& painter, const QRectF& target, const FlatProduct& product,
+                      const RenderContext& context);
 
 }  // namespace corvane

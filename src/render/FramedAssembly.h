@@ -37,11 +37,11 @@ struct FramedAssembly {
 
     /// Sizes in points.
     struct Geometry {
-        QSizeF photo;         ///< the opening
-        QSizeF board;         ///< photo plus 2 × mountInches
-        QSizeF outer;         ///< board plus 2 × the moulding's width
-        double moulding;      ///< the moulding's width
-        double shadowDepth;   ///< the bevel shadow's depth, max(0.06 × ppi, 1)
+        QSizeF photo;        ///< the opening
+        QSizeF board;        ///< photo plus 2 × mountInches
+        QSizeF outer;        ///< board plus 2 × the moulding's width
+        double moulding;     ///< the moulding's width
+        double shadowDepth;  ///< the bevel shadow's depth, max(0.06 × ppi, 1)
     };
     Geometry geometry() const;
     /// The drawing's own size: the outer size in points.

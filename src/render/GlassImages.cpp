@@ -48,8 +48,8 @@ QLineF angledGradientAxis(const QRectF& rectYUp, double angleDegrees, double can
     const QPointF corners[] = {rectYUp.topLeft(), rectYUp.topRight(), rectYUp.bottomLeft(), rectYUp.bottomRight()};
     // Measured y-up: the corner with the least projection starts the gradient, the greatest ends it.
     auto along = [&](QPointF p) { return p.x() * direction.x() + p.y() * direction.y(); };
-    const auto [first, last] =
-        std::minmax_element(std::begin(corners), std::end(corners), [&](QPointF a, QPointF b) { return along(a) < along(b); });
+    const auto [first, last] = std::minmax_element(std::begin(corners), std::end(corners),
+                                                   [&](QPointF a, QPointF b) { return along(a) < along(b); });
     const QPointF start = *first;
     const QPointF end = start + direction * (along(*last) - along(*first));
     auto flipped = [&](QPointF p) { return QPointF(p.x(), canvasHeight - p.y()); };

@@ -114,7 +114,8 @@ void paintPrintBoxPreview(QPainter& painter, const QRectF& target, const PrintBo
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (box.drawShadows)
-        paintShadow(painter, whole, cornerRadius, Shadow{black(0.28), 14, QPointF(0, 9)}, rasterScale(painter, context));
+        paintShadow(painter, whole, cornerRadius, Shadow{black(0.28), 14, QPointF(0, 9)},
+                    rasterScale(painter, context));
     painter.save();
     painter.setClipPath(continuousRoundedRect(whole, cornerRadius), Qt::IntersectClip);
     paintBand(painter, QRectF(whole.left(), whole.top(), g.size.width(), g.band), box);

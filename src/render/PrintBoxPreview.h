@@ -16,11 +16,11 @@ class QPainter;
 namespace corvane {
 
 struct PrintBoxPreview {
-    double aspect = 1;  ///< the box's width ÷ height; below 0.4 (or not a number) draws as 0.4
-    QColor colour;      ///< the material colour; also decides the engraving's colour
-    QImage texture;     ///< when present, replaces the flat colour
-    QImage logo;        ///< null: no logo
-    double logoScale = 0.2;  ///< side of the logo's square box as a fraction of the width
+    double aspect = 1;                ///< the box's width ÷ height; below 0.4 (or not a number) draws as 0.4
+    QColor colour;                    ///< the material colour; also decides the engraving's colour
+    QImage texture;                   ///< when present, replaces the flat colour
+    QImage logo;                      ///< null: no logo
+    double logoScale = 0.2;           ///< side of the logo's square box as a fraction of the width
     double logoX = 0.5, logoY = 0.3;  ///< centre of the logo as fractions of the face, from its top-left
     QString engraving;                ///< plain text; empty: none
     double textX = 0.5, textY = 0.7;  ///< centre of the engraving block as fractions of the face
@@ -28,12 +28,12 @@ struct PrintBoxPreview {
     bool drawShadows = true;
 
     struct Geometry {
-        double faceHeight;  ///< H = width ÷ max(aspect, 0.4)
-        double band;        ///< 0.16 × min(width, H)
-        QSizeF size;        ///< width by H + band
-        QRectF face;        ///< below the band
-        QRectF logoBox;     ///< side max(logoScale × width, 12), centred on the logo point of the face
-        double engravingSize;  ///< max(0.085 × H, 10) points before any shrinking
+        double faceHeight;      ///< H = width ÷ max(aspect, 0.4)
+        double band;            ///< 0.16 × min(width, H)
+        QSizeF size;            ///< width by H + band
+        QRectF face;            ///< below the band
+        QRectF logoBox;         ///< side max(logoScale × width, 12), centred on the logo point of the face
+        double engravingSize;   ///< max(0.085 × H, 10) points before any shrinking
         double engravingWidth;  ///< 0.84 × width
     };
     Geometry geometry() const;

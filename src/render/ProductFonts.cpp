@@ -105,10 +105,14 @@ QString family(const QString& typefaceName) {
 
 QString family(SystemFontDesign design) {
     switch (design) {
-    case SystemFontDesign::standard: return heros;
-    case SystemFontDesign::serif: return termes;
-    case SystemFontDesign::rounded: return adventor;
-    case SystemFontDesign::monospaced: return cursor;
+        case SystemFontDesign::standard:
+            return heros;
+        case SystemFontDesign::serif:
+            return termes;
+        case SystemFontDesign::rounded:
+            return adventor;
+        case SystemFontDesign::monospaced:
+            return cursor;
     }
     return heros;
 }

@@ -102,9 +102,12 @@ QString elided(const QString& text, const QFont& font, double width) {
 
 double alignedX(double lineWidth, double width, LineAlignment alignment) {
     switch (alignment) {
-    case LineAlignment::leading: return 0;
-    case LineAlignment::center: return (width - lineWidth) / 2;
-    case LineAlignment::trailing: return width - lineWidth;
+        case LineAlignment::leading:
+            return 0;
+        case LineAlignment::center:
+            return (width - lineWidth) / 2;
+        case LineAlignment::trailing:
+            return width - lineWidth;
     }
     return 0;
 }

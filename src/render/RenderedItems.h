@@ -17,19 +17,19 @@
 namespace corvane {
 
 struct RenderedCell {
-    int id = 0;      ///< the opening's index in its design
-    QRectF rect;     ///< the opening's box as fractions (0 to 1) of the drawing area, y downwards
-    QImage image;    ///< the photo; null when the opening is empty
+    int id = 0;    ///< the opening's index in its design
+    QRectF rect;   ///< the opening's box as fractions (0 to 1) of the drawing area, y downwards
+    QImage image;  ///< the photo; null when the opening is empty
     Placement placement;
     CellShape shape = CellShape::rectangle;
     std::optional<double> mountInches;  ///< the opening's own mount, in inches; used by clusters only
 };
 
 struct RenderedText {
-    QUuid id;               ///< the layout text box it comes from
-    QRectF rect;            ///< the box as fractions of the drawing area
-    QString text;           ///< the wording, plain text; lines separated by "\n"
-    QString fontName;       ///< a typeface name, drawn through the product font alias table
+    QUuid id;                     ///< the layout text box it comes from
+    QRectF rect;                  ///< the box as fractions of the drawing area
+    QString text;                 ///< the wording, plain text; lines separated by "\n"
+    QString fontName;             ///< a typeface name, drawn through the product font alias table
     double sizeFraction = 0.06;   ///< first line's font size as a fraction of the area's height
     double sizeFraction2 = 0.04;  ///< every further line's
     QColor color = Qt::black;

@@ -90,8 +90,7 @@ size_t qHash(const ShadowKey& k, size_t seed = 0) {
 QImage cachedShadow(QSizeF shapeSize, int extent, qreal cornerRadius, const Shadow& shadow, int scale) {
     static QMutex mutex;
     static QCache<ShadowKey, QImage> cache(4 * 1024 * 1024);
-    const ShadowKey key{shapeSize.width(), shapeSize.height(), cornerRadius, shadow.radius, shadow.color.rgba(),
-                        scale};
+    const ShadowKey key{shapeSize.width(), shapeSize.height(), cornerRadius, shadow.radius, shadow.color.rgba(), scale};
     {
         QMutexLocker lock(&mutex);
         if (const QImage* hit = cache.object(key)) return *hit;

@@ -37,7 +37,6 @@ QMarginsF shadowMargins(const Shadow& shadow);
 /// Large shapes stretch one small blurred tile per (radius, blur, colour); small ones are blurred whole.
 /// Both are cached, so repainting a control blurs nothing. The blur is made at `pixelScale` pixels per unit
 /// of the painter (2 for a drawing at device pixel ratio 2), so shadows stay as fine as what casts them.
-void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const Shadow& shadow,
-                 qreal pixelScale = 1);
+void paintShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const Shadow& shadow, qreal pixelScale = 1);
 
 }  // namespace corvane

@@ -133,8 +133,7 @@ QIcon SymbolRegistry::icon(const QString& name, const QColor& color) {
     for (const int size : {16, 24, 32}) {
         for (const qreal dpr : {1.0, 2.0}) {
             icon.addPixmap(QPixmap::fromImage(image(name, size, color, dpr)), QIcon::Normal);
-            icon.addPixmap(QPixmap::fromImage(image(name, size, disabled, dpr)),
-                           QIcon::Disabled);
+            icon.addPixmap(QPixmap::fromImage(image(name, size, disabled, dpr)), QIcon::Disabled);
         }
     }
     return icon;

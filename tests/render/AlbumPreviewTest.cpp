@@ -68,11 +68,14 @@ TEST(AlbumPreview, golden) {
     clear.usePhotoCover = true;
     clear.boxColour = QColor(200, 220, 235, 120);
     clear.showRibbon = true;
-    for (const auto& [name, preview] : {std::pair{QStringLiteral("album-none"), none},
-                                        std::pair{QStringLiteral("album-solid"), solid},
-                                        std::pair{QStringLiteral("album-clear"), clear}}) {
-        EXPECT_TRUE(matchesGolden(name, {260, 210}, [&](QPainter& p) {
-            paintAlbumPreview(p, QRectF(0, 0, 260, 210), preview, RenderContext{1.1, true, 0});
-        }, shapesOnly));
+    for (const auto& [name, preview] :
+         {std::pair{QStringLiteral("album-none"), none}, std::pair{QStringLiteral("album-solid"), solid},
+          std::pair{QStringLiteral("album-clear"), clear}}) {
+        EXPECT_TRUE(matchesGolden(
+            name, {260, 210},
+            [&](QPainter& p) {
+                paintAlbumPreview(p, QRectF(0, 0, 260, 210), preview, RenderContext{1.1, true, 0});
+            },
+            shapesOnly));
     }
 }

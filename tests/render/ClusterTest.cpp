@@ -57,9 +57,10 @@ TEST(FramedUnit, openingsExamples) {
 TEST(FramedUnit, withoutSwatchTheBoardStaysInsetAndCollapsedUnitsShowOnlyTheMoulding) {
     const QColor backdrop(236, 232, 226);
     const QImage bare = renderPicture({100, 80}, 1, [](QPainter& p) {
-        paintFramedUnit(p, QRectF(0, 0, 100, 80), FramedUnit{{100, 80}, 10, 5, {}, landscapePhoto(), {}, creamMount(), 72}, {});
+        paintFramedUnit(p, QRectF(0, 0, 100, 80),
+                        FramedUnit{{100, 80}, 10, 5, {}, landscapePhoto(), {}, creamMount(), 72}, {});
     });
-    EXPECT_EQ(bare.pixelColor(5, 40), backdrop);           // the moulding's band stays transparent
+    EXPECT_EQ(bare.pixelColor(5, 40), backdrop);            // the moulding's band stays transparent
     EXPECT_EQ(bare.pixelColor(12, 40), creamMount().fill);  // the board starts inside it
 
     // A moulding at least half as wide as the unit: only the moulding remains.
@@ -85,7 +86,10 @@ TEST(ClusterRender, layoutExamples) {
 }
 
 TEST(ClusterRender, golden) {
-    EXPECT_TRUE(matchesGolden(QStringLiteral("cluster-three-units"), {320, 180}, [](QPainter& p) {
-        paintCluster(p, QRectF(0, 0, 320, 180), threeUnits(10), RenderContext{1.2, true, 0});
-    }, shapesOnly));
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("cluster-three-units"), {320, 180},
+        [](QPainter& p) {
+            paintCluster(p, QRectF(0, 0, 320, 180), threeUnits(10), RenderContext{1.2, true, 0});
+        },
+        shapesOnly));
 }

@@ -44,12 +44,13 @@ QStringList shownLines(const TextBlock& block) {
 
 TEST(CollageRender, sizeAndOpeningExamples) {
     CollageRender collage{{20, 10}, 2, 1, {}, {}, {}, 10, creamMount()};
-    collage.cells = {opening(0, {0, 0, 0.5, 0.6}, CellShape::rounded), opening(1, {0.5, 0.5, 0.5, 0.5}, CellShape::oval)};
+    collage.cells = {opening(0, {0, 0, 0.5, 0.6}, CellShape::rounded),
+                     opening(1, {0.5, 0.5, 0.5, 0.5}, CellShape::oval)};
     EXPECT_EQ(collage.areaSize(), QSizeF(200, 100));
     EXPECT_DOUBLE_EQ(collage.inset(), 30);
     EXPECT_EQ(collage.size(), QSizeF(260, 160));
     EXPECT_EQ(collage.openingRect(0), QRectF(30, 30, 100, 60));
-    EXPECT_DOUBLE_EQ(collage.roundedCornerRadius(0), 7.2);  // a rounded 100 x 60 opening
+    EXPECT_DOUBLE_EQ(collage.roundedCornerRadius(0), 7.2);                        // a rounded 100 x 60 opening
     EXPECT_EQ(collage.openingShape(1).boundingRect(), QRectF(130, 80, 100, 50));  // an ellipse filling its box
     EXPECT_DOUBLE_EQ(collage.outlineWidth(), 0.5);
     EXPECT_DOUBLE_EQ(collage.bevelShadowDepth(), 1.0);
@@ -62,7 +63,8 @@ TEST(CollageRender, sizeAndOpeningExamples) {
 
 TEST(CollageRender, wordingExamples) {
     CollageRender collage{{10, 400.0 / 72}, 0, 0, {}, {}, {}, 72, creamMount()};  // a_h = 400
-    collage.texts = {wording({0, 0, 1, 0.5}, QStringLiteral("A\nB\nC"), 2), wording({0, 0, 1, 0.5}, QStringLiteral("A\nB\nC"), 0),
+    collage.texts = {wording({0, 0, 1, 0.5}, QStringLiteral("A\nB\nC"), 2),
+                     wording({0, 0, 1, 0.5}, QStringLiteral("A\nB\nC"), 0),
                      wording({0, 0, 1, 0.5}, QStringLiteral("Line one\n\nLine three"), 3)};
     EXPECT_EQ(shownLines(collage.wording(0)), (QStringList{"A", "B"}));
     EXPECT_EQ(shownLines(collage.wording(1)), (QStringList{"A"}));
@@ -104,11 +106,15 @@ TEST(CollageRender, golden) {
     one.color = QColor(240, 240, 240);
     one.fontName = QStringLiteral("Georgia");
     one.italic = true;
-    RenderedText two = wording({0.74, 0.74, 0.24, 0.18}, QStringLiteral("June 2024\nCornwall\nMore"), 2, TextAlign::trailing);
+    RenderedText two =
+        wording({0.74, 0.74, 0.24, 0.18}, QStringLiteral("June 2024\nCornwall\nMore"), 2, TextAlign::trailing);
     two.color = QColor(250, 220, 150);
     two.bold = true;
     collage.texts = {one, two};
-    EXPECT_TRUE(matchesGolden(QStringLiteral("collage-shapes-wording"), {230, 170}, [&](QPainter& p) {
-        paintCollage(p, QRectF(0, 0, 230, 170), collage, RenderContext{1.2, true, 0});
-    }, withText));
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("collage-shapes-wording"), {230, 170},
+        [&](QPainter& p) {
+            paintCollage(p, QRectF(0, 0, 230, 170), collage, RenderContext{1.2, true, 0});
+        },
+        withText));
 }

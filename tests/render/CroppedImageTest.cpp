@@ -62,9 +62,15 @@ TEST(CroppedImage, blackAndWhiteRule) {
         double contrast;
         int grey;
     } rows[] = {
-        {Qt::white, 1, 255},       {Qt::black, 1, 0},           {QColor(255, 0, 0), 1, 54},
-        {QColor(0, 255, 0), 1, 182}, {QColor(0, 0, 255), 1, 18}, {QColor(128, 128, 128), 1.5, 128},
-        {QColor(200, 200, 200), 1.5, 236}, {QColor(60, 60, 60), 1.5, 26}, {QColor(200, 200, 200), 0, 128},
+        {Qt::white, 1, 255},
+        {Qt::black, 1, 0},
+        {QColor(255, 0, 0), 1, 54},
+        {QColor(0, 255, 0), 1, 182},
+        {QColor(0, 0, 255), 1, 18},
+        {QColor(128, 128, 128), 1.5, 128},
+        {QColor(200, 200, 200), 1.5, 236},
+        {QColor(60, 60, 60), 1.5, 26},
+        {QColor(200, 200, 200), 0, 128},
         {QColor(200, 200, 200), std::nan(""), 200},
     };
     for (const Row& row : rows) {
@@ -108,9 +114,7 @@ TEST(CroppedImage, colourPhotoIgnoresContrastAndBlackAndWhiteAtContrastOneIsPlai
     };
     EXPECT_EQ(draw(placed(1), 1), draw(placed(1), 1.8));
     const QImage grey = draw(placed(1, 0, 0, true), 1);
-    EXPECT_EQ(grey, renderPicture({90, 60}, 1, [&](QPainter& p) {
-                  p.drawImage(opening, blackAndWhite(photo, 1));
-              }));
+    EXPECT_EQ(grey, renderPicture({90, 60}, 1, [&](QPainter& p) { p.drawImage(opening, blackAndWhite(photo, 1)); }));
     EXPECT_NE(grey, draw(placed(1, 0, 0, true), 1.8));
 }
 
@@ -118,14 +122,17 @@ TEST(CroppedImage, golden) {
     // Plain, zoomed, moved, black and white at the studio's contrast, and an opening without a photo.
     const QImage landscape = landscapePhoto();
     const QImage portrait = portraitPhoto();
-    EXPECT_TRUE(matchesGolden(QStringLiteral("cropped-image"), {330, 80}, [&](QPainter& p) {
-        const RenderContext studio{1.3, true, 0};
-        paintCroppedImage(p, QRectF(5, 10, 60, 60), landscape, placed(1), studio);
-        paintCroppedImage(p, QRectF(70.5, 10.5, 60, 60), landscape, placed(2.5, 0.3, -0.2), studio);
-        paintCroppedImage(p, QRectF(135, 10, 60, 60), portrait, placed(1, 0, 0.2), studio);
-        paintCroppedImage(p, QRectF(200, 10, 60, 60), landscape, placed(1.4, -0.1, 0, true), studio);
-        paintCroppedImage(p, QRectF(265, 10, 60, 60), QImage(), placed(1), studio);
-    }, shapesOnly));
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("cropped-image"), {330, 80},
+        [&](QPainter& p) {
+            const RenderContext studio{1.3, true, 0};
+            paintCroppedImage(p, QRectF(5, 10, 60, 60), landscape, placed(1), studio);
+            paintCroppedImage(p, QRectF(70.5, 10.5, 60, 60), landscape, placed(2.5, 0.3, -0.2), studio);
+            paintCroppedImage(p, QRectF(135, 10, 60, 60), portrait, placed(1, 0, 0.2), studio);
+            paintCroppedImage(p, QRectF(200, 10, 60, 60), landscape, placed(1.4, -0.1, 0, true), studio);
+            paintCroppedImage(p, QRectF(265, 10, 60, 60), QImage(), placed(1), studio);
+        },
+        shapesOnly));
 }
 
 TEST(FlatProduct, faceIsTheProductsSizeWhateverThePhoto) {
@@ -149,8 +156,11 @@ TEST(FlatProduct, faceIsTheProductsSizeWhateverThePhoto) {
         paintFlatProduct(p, QRectF(0, 0, 120, 120), FlatProduct{8, 10, QImage(), placed(1), 10}, {});
     });
     EXPECT_EQ(empty.pixel(22, 12), emptyOpeningGrey().rgb());
-    EXPECT_EQ(renderPicture({120, 120}, 1, [&](QPainter& p) {
-                  paintFlatProduct(p, QRectF(0, 0, 120, 120), FlatProduct{0, 10, landscapePhoto(), placed(1), 10}, {});
-              }),
-              renderPicture({120, 120}, 1, [](QPainter&) {}));
+    EXPECT_EQ(
+        renderPicture(
+            {120, 120}, 1,
+            [&](QPainter& p) {
+                paintFlatProduct(p, QRectF(0, 0, 120, 120), FlatProduct{0, 10, landscapePhoto(), placed(1), 10}, {});
+            }),
+        renderPicture({120, 120}, 1, [](QPainter&) {}));
 }

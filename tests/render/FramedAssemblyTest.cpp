@@ -54,8 +54,17 @@ TEST(FramedAssembly, sizeExamples) {
     } rows[] = {
         {"landscape 3:2 at 10 ppi", FrameAspect::landscape32, 12, 2, 1, 10, {120, 80}, {160, 120}, {180, 140}, 10, 1},
         {"portrait 4:5 in inches", FrameAspect::portrait45, 10, 2, 1, 1, {8, 10}, {12, 14}, {14, 16}, 1, 1},
-        {"square at 72 ppi: bevel 4.32", FrameAspect::square, 12, 0, std::nullopt, 72, {864, 864}, {864, 864},
-         {864, 864}, 0, 4.32},
+        {"square at 72 ppi: bevel 4.32",
+         FrameAspect::square,
+         12,
+         0,
+         std::nullopt,
+         72,
+         {864, 864},
+         {864, 864},
+         {864, 864},
+         0,
+         4.32},
         {"landscape 5:4 without mount", FrameAspect::landscape54, 10, 0, 0.5, 2, {20, 16}, {20, 16}, {22, 18}, 1, 1},
     };
     for (const Row& row : rows) {
@@ -79,21 +88,19 @@ TEST(FramedAssembly, sizeExamples) {
 
 TEST(FramedAssembly, missingSwatchLeavesTheMouldingsMarginEmpty) {
     // Landscape 3:2, 12 in, 2 in mount, 1 in moulding at 10 ppi: outer 180 x 140, board 160 x 120 inside.
-    FramedAssembly assembly{design(FrameAspect::landscape32, 12, 2), moulding(1), landscapePhoto(), QImage(),
-                            creamMount(), 10};
+    FramedAssembly assembly{
+        design(FrameAspect::landscape32, 12, 2), moulding(1), landscapePhoto(), QImage(), creamMount(), 10};
     const QColor backdrop(236, 232, 226);
-    const QImage image = renderPicture({180, 140}, 1, [&](QPainter& p) {
-        paintFramedAssembly(p, QRectF(0, 0, 180, 140), assembly, {});
-    });
+    const QImage image = renderPicture(
+        {180, 140}, 1, [&](QPainter& p) { paintFramedAssembly(p, QRectF(0, 0, 180, 140), assembly, {}); });
     EXPECT_EQ(image.pixelColor(5, 70), backdrop);
     EXPECT_EQ(image.pixelColor(90, 5), backdrop);
     EXPECT_EQ(image.pixelColor(12, 70), creamMount().fill);
     EXPECT_EQ(image.pixelColor(90, 13), creamMount().fill);
     // With the swatch the margin is the moulding.
     assembly.swatch = mouldingSwatch(160, 40);
-    const QImage framed = renderPicture({180, 140}, 1, [&](QPainter& p) {
-        paintFramedAssembly(p, QRectF(0, 0, 180, 140), assembly, {});
-    });
+    const QImage framed = renderPicture(
+        {180, 140}, 1, [&](QPainter& p) { paintFramedAssembly(p, QRectF(0, 0, 180, 140), assembly, {}); });
     EXPECT_NE(framed.pixelColor(5, 70), backdrop);
 }
 
@@ -112,12 +119,18 @@ TEST(FramedAssembly, frameDecidesTileMirroring) {
 
 TEST(FramedAssembly, golden) {
     // Double mount with keyline under a 4:1 moulding, at 8 and 12 points per inch.
-    EXPECT_TRUE(matchesGolden(QStringLiteral("framed-assembly-8ppi"), {126, 142}, [](QPainter& p) {
-        paintFramedAssembly(p, QRectF(0, 0, 126, 142), doubleKeyline(8), RenderContext{1.1, true, 0});
-    }, shapesOnly));
-    EXPECT_TRUE(matchesGolden(QStringLiteral("framed-assembly-12ppi"), {184, 208}, [](QPainter& p) {
-        paintFramedAssembly(p, QRectF(0, 0, 184, 208), doubleKeyline(12), RenderContext{1.1, true, 0});
-    }, shapesOnly));
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("framed-assembly-8ppi"), {126, 142},
+        [](QPainter& p) {
+            paintFramedAssembly(p, QRectF(0, 0, 126, 142), doubleKeyline(8), RenderContext{1.1, true, 0});
+        },
+        shapesOnly));
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("framed-assembly-12ppi"), {184, 208},
+        [](QPainter& p) {
+            paintFramedAssembly(p, QRectF(0, 0, 184, 208), doubleKeyline(12), RenderContext{1.1, true, 0});
+        },
+        shapesOnly));
 }
 
 namespace {

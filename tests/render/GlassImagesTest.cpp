@@ -27,7 +27,11 @@ TEST(GlassImages, gradientAxesExamples) {
     } rows[] = {
         // y-up (0, 0) is the canvas's bottom-left corner; the axis climbs to the right.
         {"sheen over the whole image", {0, 0, 512, 512}, 55, 512, {0, 512, whole * c55, 512 - whole * s55}},
-        {"first light bar, reaching past the top", {20, 60, 90, 260}, 65, 256, {20, 196, 20 + bar1 * c65, 196 - bar1 * s65}},
+        {"first light bar, reaching past the top",
+         {20, 60, 90, 260},
+         65,
+         256,
+         {20, 196, 20 + bar1 * c65, 196 - bar1 * s65}},
         {"second light bar", {150, 0, 55, 240}, 65, 256, {150, 256, 150 + bar2 * c65, 256 - bar2 * s65}},
         {"angle 0 runs left to right", {10, 20, 30, 40}, 0, 100, {10, 80, 40, 80}},
         {"angle 90 runs bottom to top", {10, 20, 30, 40}, 90, 100, {10, 80, 10, 40}},

@@ -66,7 +66,8 @@ QString writeSideBySide(const QString& name, const QImage& actual, const QImage&
 
 }  // namespace
 
-QImage renderPicture(QSize logicalSize, qreal dpr, const std::function<void(QPainter&)>& paint, const QColor& background) {
+QImage renderPicture(QSize logicalSize, qreal dpr, const std::function<void(QPainter&)>& paint,
+                     const QColor& background) {
     QImage image(logicalSize * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(background);
@@ -88,14 +89,14 @@ QImage renderPicture(QSize logicalSize, qreal dpr, const std::function<void(QPai
     }
     QImage expected(file);
     if (expected.isNull())
-        return ::testing::AssertionFailure() << "no reference " << file.toStdString()
-                                             << " (run with CORVANE_UPDATE_GOLDENS=1 to make it)";
+        return ::testing::AssertionFailure()
+               << "no reference " << file.toStdString() << " (run with CORVANE_UPDATE_GOLDENS=1 to make it)";
     expected = expected.convertToFormat(QImage::Format_ARGB32);
     if (expected.size() != actual.size()) {
         const QString sheet = writeSideBySide(name, actual, expected, QImage(actual.size(), QImage::Format_ARGB32));
-        return ::testing::AssertionFailure() << name.toStdString() << ": size " << actual.width() << "x"
-                                             << actual.height() << ", reference " << expected.width() << "x"
-                                             << expected.height() << "; pictures in " << sheet.toStdString();
+        return ::testing::AssertionFailure()
+               << name.toStdString() << ": size " << actual.width() << "x" << actual.height() << ", reference "
+               << expected.width() << "x" << expected.height() << "; pictures in " << sheet.toStdString();
     }
     const Difference d = compare(actual, expected, tolerance.channel);
     const double share = actual.isNull() ? 0 : double(d.differing) / (qint64(actual.width()) * actual.height());

@@ -65,7 +65,8 @@ TEST(MitredFrame, mirroringTurnsEveryOddTile) {
     const QImage swatch = mouldingSwatch(40, 40);
     auto top = [&](bool mirror) {
         return renderPicture({200, 100}, 1, [&](QPainter& p) {
-            paintMitredFrame(p, QRectF(0, 0, 200, 100), MitredFrame{swatch, {200, 100}, 20}, RenderContext{1, mirror, 0});
+            paintMitredFrame(p, QRectF(0, 0, 200, 100), MitredFrame{swatch, {200, 100}, 20},
+                             RenderContext{1, mirror, 0});
         });
     };
     const QImage plain = top(false), mirrored = top(true);
@@ -83,10 +84,14 @@ TEST(MitredFrame, golden) {
     // Square and 4:1 swatches, mirrored (left) and not (right); the bottom side runs turned by half a turn.
     for (const auto& [name, swatch] : {std::pair{QStringLiteral("moulding-square"), mouldingSwatch(48, 48)},
                                        std::pair{QStringLiteral("moulding-4to1"), mouldingSwatch(160, 40)}}) {
-        EXPECT_TRUE(matchesGolden(name, {250, 120}, [&](QPainter& p) {
-            paintMitredFrame(p, QRectF(5, 5, 115, 110), MitredFrame{swatch, {115, 110}, 14}, RenderContext{1, true, 0});
-            paintMitredFrame(p, QRectF(130.5, 5, 115, 110), MitredFrame{swatch, {115, 110}, 14},
-                             RenderContext{1, false, 0});
-        }, shapesOnly));
+        EXPECT_TRUE(matchesGolden(
+            name, {250, 120},
+            [&](QPainter& p) {
+                paintMitredFrame(p, QRectF(5, 5, 115, 110), MitredFrame{swatch, {115, 110}, 14},
+                                 RenderContext{1, true, 0});
+                paintMitredFrame(p, QRectF(130.5, 5, 115, 110), MitredFrame{swatch, {115, 110}, 14},
+                                 RenderContext{1, false, 0});
+            },
+            shapesOnly));
     }
 }

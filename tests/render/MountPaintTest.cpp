@@ -1,3 +1,4 @@
+#include "GoldenImage.h"
 #include "render/MountPaint.h"
 
 #include "model/Colour.h"
@@ -18,16 +19,8 @@ namespace {
 
 const QColor background(40, 120, 200);
 
-// Renders `paint` on a plain background; a failing test keeps the picture in the temporary folder so a
-// person can look at it.
 QImage render(const std::function<void(QPainter&)>& paint, QSize size = {200, 160}, qreal dpr = 1) {
-    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(background);
-    QPainter painter(&image);
-    paint(painter);
-    painter.end();
-    return image;
+    return corvane::test::renderPicture(size, dpr, paint, background);
 }
 
 ::testing::AssertionResult pixelIs(const QImage& image, int x, int y, const QColor& expected, int tolerance = 2) {

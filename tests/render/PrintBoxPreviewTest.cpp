@@ -56,8 +56,8 @@ TEST(PrintBoxPreview, engravingColourFollowsTheMaterialsLightness) {
     struct Row {
         const char* hex;
         QColor expected;
-    } rows[] = {{"#FFFFFF", dark}, {"#F2EAD6", dark}, {"#000000", light}, {"#1B2A4A", light}, {"#999999", light},
-                {"#9A9A9A", dark}};
+    } rows[] = {{"#FFFFFF", dark},  {"#F2EAD6", dark},  {"#000000", light},
+                {"#1B2A4A", light}, {"#999999", light}, {"#9A9A9A", dark}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.hex);
         PrintBoxPreview b = box(200, 1);
@@ -90,8 +90,8 @@ TEST(PrintBoxPreview, engravingWrapsToTwoLinesThenShrinks) {
     EXPECT_GE(shrunk.lines[0].fontSize, 25.5 * 0.4 - 1e-9);
     for (const auto& line : shrunk.lines) EXPECT_LE(line.rect.width(), 252 + 1e-6);
 
-    b.engraving = QString(40, QLatin1Char('W')) + QLatin1Char(' ') + QString(40, QLatin1Char('W')) +
-                  QLatin1Char(' ') + QString(40, QLatin1Char('W'));
+    b.engraving = QString(40, QLatin1Char('W')) + QLatin1Char(' ') + QString(40, QLatin1Char('W')) + QLatin1Char(' ') +
+                  QString(40, QLatin1Char('W'));
     const TextBlock cut = b.engravingBlock();  // too long even at 40 %: the second line ends with "…"
     ASSERT_EQ(cut.lines.size(), 2u);
     EXPECT_DOUBLE_EQ(cut.lines[0].fontSize, 25.5 * 0.4);
@@ -110,7 +110,7 @@ TEST(PrintBoxPreview, golden) {
     b.engraving = QStringLiteral("Eleanor & James\n12 June 2024");
     b.textX = 0.5;
     b.textY = 0.7;
-    EXPECT_TRUE(matchesGolden(QStringLiteral("print-box-engraving"), {240, 250}, [&](QPainter& p) {
-        paintPrintBoxPreview(p, QRectF(0, 0, 240, 230), b, {});
-    }, withText));
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("print-box-engraving"), {240, 250},
+        [&](QPainter& p) { paintPrintBoxPreview(p, QRectF(0, 0, 240, 230), b, {}); }, withText));
 }

@@ -14,9 +14,21 @@ TEST(ProductFonts, everyNameDrawsWithABundledFace) {
                                "TeX Gyre Schola", "TeX Gyre Cursor", "TeX Gyre Chorus"})
         EXPECT_TRUE(bundled.contains(QLatin1String(family))) << family;
 
-    const QStringList designerNames{"Helvetica Neue", "Avenir Next", "Futura", "Gill Sans", "Optima", "Georgia",
-                                    "Times New Roman", "Baskerville", "Didot", "Palatino", "American Typewriter",
-                                    "Snell Roundhand", "Brush Script MT", "Marker Felt", "Chalkboard SE"};
+    const QStringList designerNames{"Helvetica Neue",
+                                    "Avenir Next",
+                                    "Futura",
+                                    "Gill Sans",
+                                    "Optima",
+                                    "Georgia",
+                                    "Times New Roman",
+                                    "Baskerville",
+                                    "Didot",
+                                    "Palatino",
+                                    "American Typewriter",
+                                    "Snell Roundhand",
+                                    "Brush Script MT",
+                                    "Marker Felt",
+                                    "Chalkboard SE"};
     EXPECT_EQ(productFonts::aliasNames().mid(0, 15), designerNames);
     for (const QString& name : productFonts::aliasNames()) {
         SCOPED_TRACE(name.toStdString());
@@ -27,9 +39,12 @@ TEST(ProductFonts, everyNameDrawsWithABundledFace) {
     struct Row {
         const char* name;
         const char* family;
-    } rows[] = {{"Helvetica Neue", "TeX Gyre Heros"},  {"georgia", "TeX Gyre Schola"},
-                {" Palatino ", "TeX Gyre Pagella"},   {"Snell Roundhand", "TeX Gyre Chorus"},
-                {"TeX Gyre Termes", "TeX Gyre Termes"}, {"Comic Sans MS", "TeX Gyre Heros"},
+    } rows[] = {{"Helvetica Neue", "TeX Gyre Heros"},
+                {"georgia", "TeX Gyre Schola"},
+                {" Palatino ", "TeX Gyre Pagella"},
+                {"Snell Roundhand", "TeX Gyre Chorus"},
+                {"TeX Gyre Termes", "TeX Gyre Termes"},
+                {"Comic Sans MS", "TeX Gyre Heros"},
                 {"", "TeX Gyre Heros"}};
     for (const Row& row : rows)
         EXPECT_EQ(productFonts::family(QString::fromUtf8(row.name)), QLatin1String(row.family)) << row.name;

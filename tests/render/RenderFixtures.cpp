@@ -27,23 +27,18 @@ void paintScene(QPainter& p, double w, double h) {
     p.fillRect(QRectF(w * 0.9, h * 0.88, w * 0.08, h * 0.1), Qt::white);
 }
 
+QImage scenePhoto(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    paintScene(p, width, height);
+    return image;
+}
+
 }  // namespace
 
-QImage landscapePhoto(int width) {
-    const int height = width * 2 / 3;
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    paintScene(p, width, height);
-    return image;
-}
+QImage landscapePhoto(int width) { return scenePhoto(width, width * 2 / 3); }
 
-QImage portraitPhoto(int height) {
-    const int width = height * 2 / 3;
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    paintScene(p, width, height);
-    return image;
-}
+QImage portraitPhoto(int height) { return scenePhoto(height * 2 / 3, height); }
 
 QImage mouldingSwatch(int length, int depth) {
     QImage image(length, depth, QImage::Format_RGB32);
@@ -59,7 +54,8 @@ QImage mouldingSwatch(int length, int depth) {
     // Grain that leans one way and a dark knot near the left end: a mirrored tile shows them turned.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 55, 25, 140), std::max(1.0, depth * 0.04)));
-    for (int x = -depth; x < length; x += std::max(depth / 2, 4)) p.drawLine(QPointF(x, depth * 0.3), QPointF(x + depth * 0.5, depth * 0.8));
+    for (int x = -depth; x < length; x += std::max(depth / 2, 4))
+        p.drawLine(QPointF(x, depth * 0.3), QPointF(x + depth * 0.5, depth * 0.8));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 20, 10));
     p.drawEllipse(QPointF(length * 0.15, depth * 0.5), depth * 0.12, depth * 0.12);
