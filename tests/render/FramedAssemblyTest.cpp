@@ -1,11 +1,16 @@
 // The framed print: its sizes, the layers it draws, a golden at two scales, and one PDF page.
 #include "GoldenImage.h"
 #include "RenderFixtures.h"
+#include "model/ImageItem.h"
+#include "platform/DataFolders.h"
 #include "render/FramedAssembly.h"
+#include "store/photos/ImageCache.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -102,6 +107,32 @@ TEST(FramedAssembly, missingSwatchLeavesTheMouldingsMarginEmpty) {
     const QImage framed = renderPicture(
         {180, 140}, 1, [&](QPainter& p) { paintFramedAssembly(p, QRectF(0, 0, 180, 140), assembly, {}); });
     EXPECT_NE(framed.pixelColor(5, 70), backdrop);
+}
+
+TEST(FramedAssembly, loadsThePhotoAndTheSwatchFromTheLocalFramesFolder) {
+    // The stored swatch path was written on another computer: only its file name counts.
+    QTemporaryDir photos;
+    const QString display = photos.filePath(QStringLiteral("display.jpg"));
+    ASSERT_TRUE(landscapePhoto().save(display));
+    QDir().mkpath(platform::DataFolders::framesFolder());
+    ASSERT_TRUE(mouldingSwatch(160, 40).save(QDir(platform::DataFolders::framesFolder()).filePath("walnut.png")));
+    FrameStyle frame = moulding(1);
+    frame.swatchPath = QStringLiteral("/Users/someone/Library/frames/walnut.png");
+    ImageItem item;
+    item.displayPath = display;
+
+    ImageCache cache;
+    const FramedAssembly loaded =
+        FramedAssembly::load(design(FrameAspect::square, 10, 1), frame, &item, creamMount(), 10, cache);
+    EXPECT_EQ(loaded.photo.size(), QSize(240, 160));
+    EXPECT_EQ(loaded.swatch.size(), QSize(160, 40));
+
+    frame.swatchPath = QStringLiteral("missing.png");
+    const FramedAssembly missing =
+        FramedAssembly::load(design(FrameAspect::square, 10, 1), frame, nullptr, creamMount(), 10, cache);
+    EXPECT_TRUE(missing.photo.isNull());
+    EXPECT_TRUE(missing.swatch.isNull());
+    EXPECT_DOUBLE_EQ(missing.geometry().moulding, 10);  // the moulding's width still counts
 }
 
 TEST(FramedAssembly, frameDecidesTileMirroring) {
