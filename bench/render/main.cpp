@@ -80,7 +80,7 @@ double timed(
 }
 
 void report(const char* what, double ours, const char* reference, double theirs) {
-    out << QString::asprintf("%-46s %9.2f ms   %-34s %9.2f ms   ratio %6.2f\n", what, ours, reference, theirs,
+    out << QString::asprintf("%-46s %9.3f ms   %-34s %9.3f ms   ratio %6.2f\n", what, ours, reference, theirs,
                              theirs > 0 ? ours / theirs : 0.0);
     out.flush();
 }
@@ -88,6 +88,8 @@ void report(const char* what, double ours, const char* reference, double theirs)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Everything is drawn into images; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
