@@ -4,14 +4,20 @@
 #include "platform/ScreenDirectory.h"
 #include "store/core/SaveQueue.h"
 
+#include <QUndoStack>
+
 #include <algorithm>
 #include <random>
 
 namespace corvane::store {
 
 ContentStore::ContentStore(StoreHooks hooks, QObject* parent)
-    : QObject(parent), m_hooks(withDefaults(std::move(hooks))), m_lastAutosave(Date::now()) {
+    : QObject(parent),
+      m_hooks(withDefaults(std::move(hooks))),
+      m_lastAutosave(Date::now()),
+      m_decisionUndo(new QUndoStack(this)) {
     m_orders.push_back(CustomerOrder{});
+    m_decisionUndo->setUndoLimit(100);
     m_singleScreenOnly = m_hooks.preferences->boolValue(QStringLiteral("singleScreenOnly"), false);
     m_saveQueue = std::make_unique<SaveQueue>(QStringLiteral("velmora.save"));
     m_saveDebounce.setSingleShot(true);
@@ -26,8 +32,7 @@ ContentStore::~ContentStore() = default;
 
 void ContentStore::setItems(std::vector<ImageItem> items) {
     m_items = std::move(items);
-    m_filenameOrderedCache.reset();
-    Q_EMIT itemsChanged();
+    itemsEdited();
 }
 
 void ContentStore::setSettings(AppSettings settings) {

@@ -2,7 +2,10 @@
 // ContentStore: the application's one observable model — the open Folio (photos, running order, tags,
 // saved designs, customers' orders) and the studio's global settings, frames and custom layouts — with the
 // debounced save of the two working files. One instance, created at start-up and living on the main thread;
-// every published value has its own change signal, emitted on every assignment.
+// every published value has its own change signal, emitted on every assignment. An operation assigns each
+// value it changes once, however many photos or lines it touches, so views bound through the list models
+// (store/lists) repaint only the rows that changed. Operations take ids or values, never references into the
+// store's own lists, which an operation may replace while it runs.
 
 #include "model/AppSettings.h"
 #include "model/CustomLayout.h"
@@ -16,6 +19,7 @@
 #include "store/core/StoreHooks.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdint>
@@ -28,6 +32,8 @@
 namespace corvane::platform {
 struct ScreenEntry;
 }
+
+class QUndoStack;
 
 namespace corvane::store {
 
@@ -58,8 +64,6 @@ public:
         QString text;
         bool operator==(const CartToast&) const = default;
     };
-    using DecisionBatch = std::vector<std::pair<QUuid, Decision>>;
-
     /// Builds the store and runs the start-up load (global settings, legacy store, working Folio, current
     /// Folio file, migrations, starter content, then "globals.json" is written). Never fails.
     explicit ContentStore(StoreHooks hooks = {}, QObject* parent = nullptr);
@@ -121,7 +125,6 @@ public:
     void setLastAutosave(Date when) { m_lastAutosave = when; }
     Date lastBackup() const { return m_lastBackup; }
     void setLastBackup(Date when) { m_lastBackup = when; }
-    std::vector<DecisionBatch>& decisionUndoStack() { return m_decisionUndoStack; }
     /// Called on the main thread by a save that found the global settings dirty.
     void setOnGlobalsSaved(std::function<void()> callback) { m_onGlobalsSaved = std::move(callback); }
     const StoreHooks& hooks() const { return m_hooks; }
@@ -156,8 +159,8 @@ public:
     QString orderDisplayName(const CustomerOrder& order) const;
     QString activeCartName() const;
     void addOrder();
-    void selectOrder(const QUuid& id);
-    void removeOrder(const QUuid& id);
+    void selectOrder(QUuid id);
+    void removeOrder(QUuid id);
 
     // ---- saving ---------------------------------------------------------------------------------------
     /// Asks for a save of both working files 0.4 s after the last call.
@@ -191,24 +194,28 @@ public:
     /// order names none.
     std::vector<ImageItem> shuffledItems() const;
     /// Drag reordering of the show order: puts `dragged` just before `target` (last when `target` is absent).
-    void moveInShowOrder(const QUuid& dragged, const QUuid& target);
+    void moveInShowOrder(QUuid dragged, QUuid target);
     /// Sets the decision of the listed photos; the changed ones form one undo batch (100 kept). The first
     /// effective decision starts the autosave.
-    void setDecision(Decision decision, const std::vector<QUuid>& photoIDs);
-    /// Reverts the newest decision batch (photos removed since are skipped); false when there is none.
+    void setDecision(Decision decision, std::vector<QUuid> photoIDs);
+    /// Reverts the newest decision batch (photos removed since are skipped); false when there is none. An
+    /// undone batch cannot be redone.
     bool undoDecision();
-    void toggleFavorite(const QUuid& photoID);
-    void toggleBlackAndWhite(const QUuid& photoID);
+    /// The decision batches, newest on top (at most 100), one command per effective `setDecision` call.
+    /// Views bind `canUndoChanged` for their enabled state; calling `undo()` on it is `undoDecision()`.
+    QUndoStack& decisionUndoStack() const { return *m_decisionUndo; }
+    void toggleFavorite(QUuid photoID);
+    void toggleBlackAndWhite(QUuid photoID);
     void setBlackAndWhite(bool value, const QSet<QUuid>& photoIDs);
     /// Adds the tag to the photo, or removes its first occurrence.
-    void toggleTag(const QUuid& tagID, const QUuid& photoID);
+    void toggleTag(QUuid tagID, QUuid photoID);
     /// The tags of `allTags()` the photo carries, in that order.
     std::vector<TagDef> tags(const ImageItem& photo) const;
     /// A new tag of this Folio with the first palette colour no tag uses yet.
     TagDef addFolioTag(const QString& name);
     /// Renders a new display copy and thumbnail of the photo's original for `crop` (none: the full frame) on
     /// a worker thread; the photo takes them over on the main thread. Nothing happens without the original.
-    void applyCrop(const std::optional<CropRect>& crop, const QUuid& photoID);
+    void applyCrop(std::optional<CropRect> crop, QUuid photoID);
     /// The crop's main-thread step: the photo takes the new files (near-full crops stored as none) and its old
     /// files are deleted; a photo removed meanwhile leaves the new files deleted instead.
     void commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight);
@@ -262,13 +269,13 @@ public:
     // stored as 1. Line edits with an id that names no line change nothing and save nothing.
     /// Every photo carried by a line of any order's cart.
     QSet<QUuid> orderedImageIDs() const;
-    void setCartLinePrice(double price, const QUuid& lineID);
-    void setCartLineQuantity(std::int64_t quantity, const QUuid& lineID);
-    void setCartLineTitle(const QString& title, const QUuid& lineID);
-    void setCartLineSubtitle(const QString& subtitle, const QUuid& lineID);
-    void setCartLineNotes(const QString& notes, const QUuid& lineID);
+    void setCartLinePrice(double price, QUuid lineID);
+    void setCartLineQuantity(std::int64_t quantity, QUuid lineID);
+    void setCartLineTitle(const QString& title, QUuid lineID);
+    void setCartLineSubtitle(const QString& subtitle, QUuid lineID);
+    void setCartLineNotes(const QString& notes, QUuid lineID);
     /// Removes one line and its own picture in the cart folder; digital lines are not repriced.
-    void removeCartLine(const QUuid& lineID);
+    void removeCartLine(QUuid lineID);
     /// Removes the ticked lines and their own pictures, then reprices the digital files when a removed line
     /// carried a photo. An empty set does nothing.
     void removeCartLines(const QSet<QUuid>& lineIDs);
@@ -277,9 +284,9 @@ public:
     /// Empties the whole active order for a new Folio, customer and nickname included.
     void resetActiveOrder();
     /// Drag reordering: puts `dragged` just before `target` (last when `target` is gone).
-    void moveCartLine(const QUuid& dragged, const QUuid& target);
+    void moveCartLine(QUuid dragged, QUuid target);
     void addPayment(double amount, const QString& method);
-    void removePayment(const QUuid& paymentID);
+    void removePayment(QUuid paymentID);
     double paidTotal() const;
     /// The five totals of the active order (store/cart/OrderTotals.h).
     OrderTotals orderTotals() const;
@@ -291,12 +298,12 @@ public:
 
     // Lines the store builds itself: digital files with their tier bundle, digital products, collections
     // and custom items. Each marks the Folio changed and saves; a price that is not finite is refused.
-    void addDigitalFilesToCart(const QString& productName, const std::vector<ImageItem>& photos, double price);
-    void addDigitalFile(const ImageItem& photo, const QString& productName, double price);
-    void removeDigitalFiles(const QUuid& imageID);
-    bool isOrderedAsDigital(const QUuid& imageID) const;
+    void addDigitalFilesToCart(const QString& productName, std::vector<ImageItem> photos, double price);
+    void addDigitalFile(ImageItem photo, const QString& productName, double price);
+    void removeDigitalFiles(QUuid imageID);
+    bool isOrderedAsDigital(QUuid imageID) const;
     void addDigitalOptionLine(const QString& productName, double price);
-    void addCollectionToCart(const CollectionPreset& collection, bool zeroOtherPrices);
+    void addCollectionToCart(CollectionPreset collection, bool zeroOtherPrices);
     void addCustomLine();
     /// Reprices the active cart's digital files by quantity tier; marks nothing and saves nothing.
     void repriceDigitals(double fallbackPrice);
@@ -304,44 +311,44 @@ public:
     // Frame mouldings and custom layouts; every change marks the globals and the Folio changed and saves.
     /// The layouts of one kind in name order (case ignored); equal names keep their stored order.
     std::vector<CustomLayout> customLayouts(ProductKind kind) const;
-    void saveCustomLayout(const CustomLayout& layout);
-    void deleteCustomLayout(const QUuid& layoutID);
+    void saveCustomLayout(CustomLayout layout);
+    void deleteCustomLayout(QUuid layoutID);
     /// Copies the chosen swatch images (files or folders) in as new frames, skipping names already in the
     /// library, then sorts the frames by name.
     void importFrameSwatches(const QStringList& paths);
-    void setFrameWidthOverride(std::optional<double> inches, const QUuid& frameID);
-    void setFrameDepthOverride(std::optional<double> inches, const QUuid& frameID);
-    void renameFrame(const QUuid& frameID, const QString& name);
-    void setFrameUplift(double amount, bool isPercent, const QUuid& frameID);
-    void setFrameNoTileMirror(bool value, const QUuid& frameID);
+    void setFrameWidthOverride(std::optional<double> inches, QUuid frameID);
+    void setFrameDepthOverride(std::optional<double> inches, QUuid frameID);
+    void renameFrame(QUuid frameID, const QString& name);
+    void setFrameUplift(double amount, bool isPercent, QUuid frameID);
+    void setFrameNoTileMirror(bool value, QUuid frameID);
     /// Removes the frame and its swatch file.
-    void deleteFrame(const FrameStyle& frame);
+    void deleteFrame(QUuid frameID);
 
     // Recycle bin over the settings' deletion records.
     /// The records neither restored nor purged, latest deletion first.
     std::vector<SyncTombstone> recycleBin() const;
     /// Puts the item back at the end of its list unless it is there already, and marks the record restored.
-    void restoreDeletedItem(const SyncTombstone& tombstone);
+    void restoreDeletedItem(SyncTombstone tombstone);
     /// Marks every record in the bin purged and drops its payload.
     void emptyRecycleBin();
 
     // Library files chosen by the user, copied into the data folder. A replaced file is deleted only after
     // its replacement was copied; stored names are used only as bare names inside their folder.
     void importRoomScenes(const QString& path);
-    void removeRoomScene(const RoomScene& room);
-    void updateRoomScene(const RoomScene& room);
+    void removeRoomScene(QUuid roomID);
+    void updateRoomScene(RoomScene room);
     void importLogo(const QString& path);
     void removeLogo();
-    void importPrintBoxLogo(const QString& path, const QUuid& printBoxTypeID);
-    void removePrintBoxLogo(const QUuid& printBoxTypeID);
+    void importPrintBoxLogo(const QString& path, QUuid printBoxTypeID);
+    void removePrintBoxLogo(QUuid printBoxTypeID);
     void importWelcomeSlides(const QStringList& paths);
     void addWelcomeSlide(WelcomeSlide::Kind kind);
-    void removeWelcomeSlide(const WelcomeSlide& slide);
-    void moveWelcomeSlide(const QUuid& slideID, int offset);
+    void removeWelcomeSlide(WelcomeSlide slide);
+    void moveWelcomeSlide(QUuid slideID, int offset);
     void importIntroMusic(const QString& path);
     void removeIntroMusic();
     void importMusicTracks(const QStringList& paths);
-    void removeMusicTrack(const MusicTrack& track);
+    void removeMusicTrack(MusicTrack track);
 
 Q_SIGNALS:
     void itemsChanged();
@@ -403,7 +410,7 @@ private:
     bool m_bucketingStarted = false;
     bool m_folioDirty = false;
     Date m_lastAutosave;
-    std::vector<DecisionBatch> m_decisionUndoStack;
+    QUndoStack* m_decisionUndo;  // a child of the store
     std::optional<DesignRequest> m_designRequest;
     std::optional<CartToast> m_cartToast;
     bool m_globalsDirty = false;
@@ -413,8 +420,13 @@ private:
     Date m_lastBackup = Date::distantPast();
     bool m_isBackingUp = false;
 
-    /// Edits the first photo with `photoID` and writes `items` back; false, publishing nothing, when none.
-    bool editPhoto(const QUuid& photoID, const std::function<void(ImageItem&)>& edit);
+    /// Announces `items` edited in place: the file-name cache goes and one change is published.
+    void itemsEdited();
+    /// Edits the first photo with `photoID` and publishes `items` once; false, publishing nothing, when none.
+    bool editPhoto(QUuid photoID, const std::function<void(ImageItem&)>& edit);
+    /// Gives the first photo with each listed id its decision, publishing `items` once when any changed.
+    void assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions);
+    class DecisionCommand;
     /// One import's batch and finish steps on the main thread.
     void appendImported(std::vector<ImageItem> photos);
     void finishImport();
@@ -444,13 +456,13 @@ private:
     /// `edit` returns true. Returns what `edit` returned.
     bool editActiveOrder(const std::function<bool(CustomerOrder&)>& edit);
     /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none.
-    bool editCartLine(const QUuid& lineID, const std::function<void(CartItem&)>& edit);
+    bool editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit);
     /// Marks the Folio changed and asks for the debounced save.
     void folioChanged();
     /// Marks the globals and the Folio changed and asks for the debounced save.
     void libraryChanged();
     /// Edits the first frame with `frameID` and publishes `frames` as a library change; none: nothing.
-    void editFrame(const QUuid& frameID, const std::function<void(FrameStyle&)>& edit);
+    void editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit);
 };
 
 }  // namespace corvane::store

@@ -92,27 +92,27 @@ void ContentStore::importRoomScenes(const QString& path) {
     libraryChanged();
 }
 
-void ContentStore::removeRoomScene(const RoomScene& room) {
+void ContentStore::removeRoomScene(QUuid roomID) {
     const auto& rooms = m_settings.roomScenes;
-    const auto stored = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == room.id; });
+    const auto stored = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == roomID; });
     if (stored == rooms.end()) return;
     const auto index = stored - rooms.begin();
     // A second import of the same file name gives two rooms on one photo: the photo goes with the last.
     const auto bare = platform::bareName(stored->filename);
     const bool shared = std::any_of(rooms.begin(), rooms.end(), [&](const RoomScene& r) {
-        return r.id != room.id && bare && platform::bareName(r.filename) == bare;
+        return r.id != roomID && bare && platform::bareName(r.filename) == bare;
     });
     if (!shared) removeStoredFile(DataFolders::roomsFolder(), stored->filename);
     editSettings([&](AppSettings& s) { s.roomScenes.erase(s.roomScenes.begin() + index); });
     libraryChanged();
 }
 
-void ContentStore::updateRoomScene(const RoomScene& room) {
+void ContentStore::updateRoomScene(RoomScene room) {
     const auto& rooms = m_settings.roomScenes;
     const auto stored = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == room.id; });
     if (stored == rooms.end()) return;
     const auto index = stored - rooms.begin();
-    editSettings([&](AppSettings& s) { s.roomScenes[static_cast<std::size_t>(index)] = room; });
+    editSettings([&](AppSettings& s) { s.roomScenes[static_cast<std::size_t>(index)] = std::move(room); });
     libraryChanged();
 }
 
@@ -131,7 +131,7 @@ void ContentStore::removeLogo() {
     libraryChanged();
 }
 
-void ContentStore::importPrintBoxLogo(const QString& path, const QUuid& printBoxTypeID) {
+void ContentStore::importPrintBoxLogo(const QString& path, QUuid printBoxTypeID) {
     const auto& types = m_settings.printBoxTypes;
     const auto type =
         std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
@@ -143,7 +143,7 @@ void ContentStore::importPrintBoxLogo(const QString& path, const QUuid& printBox
     libraryChanged();
 }
 
-void ContentStore::removePrintBoxLogo(const QUuid& printBoxTypeID) {
+void ContentStore::removePrintBoxLogo(QUuid printBoxTypeID) {
     const auto& types = m_settings.printBoxTypes;
     const auto type =
         std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
@@ -186,7 +186,7 @@ void ContentStore::addWelcomeSlide(WelcomeSlide::Kind kind) {
     libraryChanged();
 }
 
-void ContentStore::removeWelcomeSlide(const WelcomeSlide& slide) {
+void ContentStore::removeWelcomeSlide(WelcomeSlide slide) {
     removeStoredFile(DataFolders::brandingFolder(), slide.imageFilename);
     editSettings([&](AppSettings& s) {
         std::erase_if(s.welcomeSlides, [&](const WelcomeSlide& w) { return w.id == slide.id; });
@@ -194,7 +194,7 @@ void ContentStore::removeWelcomeSlide(const WelcomeSlide& slide) {
     libraryChanged();
 }
 
-void ContentStore::moveWelcomeSlide(const QUuid& slideID, int offset) {
+void ContentStore::moveWelcomeSlide(QUuid slideID, int offset) {
     const auto& slides = m_settings.welcomeSlides;
     const auto slide =
         std::find_if(slides.begin(), slides.end(), [&](const WelcomeSlide& w) { return w.id == slideID; });
@@ -264,9 +264,7 @@ void ContentStore::importMusicTracks(const QStringList& paths) {
     libraryChanged();
 }
 
-void ContentStore::removeMusicTrack(const MusicTrack& given) {
-    // `given` may be an entry of the very list that is replaced below.
-    const MusicTrack track = given;
+void ContentStore::removeMusicTrack(MusicTrack track) {
     editSettings(
         [&](AppSettings& s) { std::erase_if(s.musicTracks, [&](const MusicTrack& t) { return t.id == track.id; }); });
     removeStoredFile(DataFolders::musicFolder(), track.filename);

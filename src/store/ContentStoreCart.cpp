@@ -32,7 +32,7 @@ bool ContentStore::editActiveOrder(const std::function<bool(CustomerOrder&)>& ed
     return true;
 }
 
-bool ContentStore::editCartLine(const QUuid& lineID, const std::function<void(CartItem&)>& edit) {
+bool ContentStore::editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit) {
     return editActiveOrder([&](CustomerOrder& order) {
         const auto line =
             std::find_if(order.cart.begin(), order.cart.end(), [&](const CartItem& l) { return l.id == lineID; });
@@ -57,36 +57,36 @@ QSet<QUuid> ContentStore::orderedImageIDs() const {
 
 // ---- line edits ----------------------------------------------------------------------------------------
 
-void ContentStore::setCartLinePrice(double price, const QUuid& lineID) {
+void ContentStore::setCartLinePrice(double price, QUuid lineID) {
     if (!std::isfinite(price)) return;
     if (editCartLine(lineID, [&](CartItem& line) { line.price = cart::storedLinePrice(line.kind, price); }))
         folioChanged();
 }
 
-void ContentStore::setCartLineQuantity(std::int64_t quantity, const QUuid& lineID) {
+void ContentStore::setCartLineQuantity(std::int64_t quantity, QUuid lineID) {
     if (editCartLine(lineID, [&](CartItem& line) { line.quantity = cart::storedQuantity(quantity); })) folioChanged();
 }
 
-void ContentStore::setCartLineTitle(const QString& title, const QUuid& lineID) {
+void ContentStore::setCartLineTitle(const QString& title, QUuid lineID) {
     if (editCartLine(lineID, [&](CartItem& line) { line.title = title; })) folioChanged();
 }
 
-void ContentStore::setCartLineSubtitle(const QString& subtitle, const QUuid& lineID) {
+void ContentStore::setCartLineSubtitle(const QString& subtitle, QUuid lineID) {
     if (editCartLine(lineID, [&](CartItem& line) { line.subtitle = subtitle; })) folioChanged();
 }
 
-void ContentStore::setCartLineNotes(const QString& notes, const QUuid& lineID) {
+void ContentStore::setCartLineNotes(const QString& notes, QUuid lineID) {
     if (editCartLine(lineID, [&](CartItem& line) { line.notes = notes; })) folioChanged();
 }
 
-void ContentStore::moveCartLine(const QUuid& dragged, const QUuid& target) {
+void ContentStore::moveCartLine(QUuid dragged, QUuid target) {
     if (editActiveOrder([&](CustomerOrder& order) { return cart::moveLine(order.cart, dragged, target); }))
         folioChanged();
 }
 
 // ---- removal -------------------------------------------------------------------------------------------
 
-void ContentStore::removeCartLine(const QUuid& lineID) {
+void ContentStore::removeCartLine(QUuid lineID) {
     const bool removed = editActiveOrder([&](CustomerOrder& order) {
         const auto line =
             std::find_if(order.cart.begin(), order.cart.end(), [&](const CartItem& l) { return l.id == lineID; });
@@ -149,7 +149,7 @@ void ContentStore::addPayment(double amount, const QString& method) {
     folioChanged();
 }
 
-void ContentStore::removePayment(const QUuid& paymentID) {
+void ContentStore::removePayment(QUuid paymentID) {
     editActiveOrder([&](CustomerOrder& order) {
         std::erase_if(order.payments, [&](const Payment& p) { return p.id == paymentID; });
         return true;

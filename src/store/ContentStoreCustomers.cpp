@@ -49,7 +49,7 @@ void ContentStore::addOrder() {
     folioChanged();
 }
 
-void ContentStore::selectOrder(const QUuid& id) {
+void ContentStore::selectOrder(QUuid id) {
     for (const auto& order : m_orders)
         if (order.id == id) {
             setActiveOrderID(id);
@@ -57,7 +57,7 @@ void ContentStore::selectOrder(const QUuid& id) {
         }
 }
 
-void ContentStore::removeOrder(const QUuid& id) {
+void ContentStore::removeOrder(QUuid id) {
     if (m_orders.size() < 2) return;
     auto it = std::find_if(m_orders.begin(), m_orders.end(), [&](const CustomerOrder& o) { return o.id == id; });
     if (it == m_orders.end()) return;

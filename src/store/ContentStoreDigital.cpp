@@ -23,8 +23,7 @@ void ContentStore::repriceDigitals(double fallbackPrice) {
     });
 }
 
-void ContentStore::addDigitalFilesToCart(const QString& productName, const std::vector<ImageItem>& photos,
-                                         double price) {
+void ContentStore::addDigitalFilesToCart(const QString& productName, std::vector<ImageItem> photos, double price) {
     if (!std::isfinite(price)) return;
     // Only this batch counts for the tier; lines already in the cart wait for the next repricing.
     const auto count = static_cast<std::int64_t>(photos.size());
@@ -38,7 +37,7 @@ void ContentStore::addDigitalFilesToCart(const QString& productName, const std::
     folioChanged();
 }
 
-void ContentStore::addDigitalFile(const ImageItem& photo, const QString& productName, double price) {
+void ContentStore::addDigitalFile(ImageItem photo, const QString& productName, double price) {
     if (!std::isfinite(price)) return;
     editActiveOrder([&](CustomerOrder& order) {
         order.cart.push_back(cart::digitalFileLine(photo, productName, price));
@@ -48,7 +47,7 @@ void ContentStore::addDigitalFile(const ImageItem& photo, const QString& product
     folioChanged();
 }
 
-void ContentStore::removeDigitalFiles(const QUuid& imageID) {
+void ContentStore::removeDigitalFiles(QUuid imageID) {
     const double fallback = cart::defaultDigitalPrice(m_settings);
     editActiveOrder([&](CustomerOrder& order) {
         // The lines point at the photo's own thumbnail in the cache, which stays.
@@ -61,7 +60,7 @@ void ContentStore::removeDigitalFiles(const QUuid& imageID) {
     folioChanged();
 }
 
-bool ContentStore::isOrderedAsDigital(const QUuid& imageID) const {
+bool ContentStore::isOrderedAsDigital(QUuid imageID) const {
     if (m_orders.empty()) return false;
     const auto& lines = activeOrder().cart;
     return std::any_of(lines.begin(), lines.end(), [&](const CartItem& line) {
@@ -78,7 +77,7 @@ void ContentStore::addDigitalOptionLine(const QString& productName, double price
     folioChanged();
 }
 
-void ContentStore::addCollectionToCart(const CollectionPreset& collection, bool zeroOtherPrices) {
+void ContentStore::addCollectionToCart(CollectionPreset collection, bool zeroOtherPrices) {
     if (!std::isfinite(collection.price)) return;
     editActiveOrder([&](CustomerOrder& order) {
         if (zeroOtherPrices)

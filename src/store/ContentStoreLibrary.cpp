@@ -32,9 +32,7 @@ bool layoutNameLess(const QString& a, const QString& b) {
 }
 
 /// The text of a file name without its extension, as the swatch import reads it.
-QString baseName(const QString& path) {
-    return platform::withoutExtension(QFileInfo(path).fileName());
-}
+QString baseName(const QString& path) { return platform::withoutExtension(QFileInfo(path).fileName()); }
 
 bool isFiniteOrNone(std::optional<double> value) { return !value || std::isfinite(*value); }
 
@@ -57,19 +55,19 @@ std::vector<CustomLayout> ContentStore::customLayouts(ProductKind kind) const {
     return layouts;
 }
 
-void ContentStore::saveCustomLayout(const CustomLayout& layout) {
+void ContentStore::saveCustomLayout(CustomLayout layout) {
     auto layouts = m_customLayouts;
     const auto same =
         std::find_if(layouts.begin(), layouts.end(), [&](const CustomLayout& l) { return l.id == layout.id; });
     if (same != layouts.end())
-        *same = layout;
+        *same = std::move(layout);
     else
-        layouts.push_back(layout);
+        layouts.push_back(std::move(layout));
     setCustomLayouts(std::move(layouts));
     libraryChanged();
 }
 
-void ContentStore::deleteCustomLayout(const QUuid& layoutID) {
+void ContentStore::deleteCustomLayout(QUuid layoutID) {
     // Designs and cart lines that name the layout keep naming it.
     auto layouts = m_customLayouts;
     std::erase_if(layouts, [&](const CustomLayout& l) { return l.id == layoutID; });
@@ -96,7 +94,7 @@ void ContentStore::importFrameSwatches(const QStringList& paths) {
     libraryChanged();
 }
 
-void ContentStore::editFrame(const QUuid& frameID, const std::function<void(FrameStyle&)>& edit) {
+void ContentStore::editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit) {
     auto frames = m_frames;
     const auto frame = std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == frameID; });
     if (frame == frames.end()) return;
@@ -107,20 +105,20 @@ void ContentStore::editFrame(const QUuid& frameID, const std::function<void(Fram
 
 // Sizes and money typed by the studio are stored only when finite: "globals.json" could not hold anything else.
 
-void ContentStore::setFrameWidthOverride(std::optional<double> inches, const QUuid& frameID) {
+void ContentStore::setFrameWidthOverride(std::optional<double> inches, QUuid frameID) {
     if (isFiniteOrNone(inches)) editFrame(frameID, [&](FrameStyle& f) { f.widthInchesOverride = inches; });
 }
 
-void ContentStore::setFrameDepthOverride(std::optional<double> inches, const QUuid& frameID) {
+void ContentStore::setFrameDepthOverride(std::optional<double> inches, QUuid frameID) {
     if (isFiniteOrNone(inches)) editFrame(frameID, [&](FrameStyle& f) { f.depthInchesOverride = inches; });
 }
 
-void ContentStore::renameFrame(const QUuid& frameID, const QString& name) {
+void ContentStore::renameFrame(QUuid frameID, const QString& name) {
     const QString trimmed = name.trimmed();
     if (!trimmed.isEmpty()) editFrame(frameID, [&](FrameStyle& f) { f.name = trimmed; });
 }
 
-void ContentStore::setFrameUplift(double amount, bool isPercent, const QUuid& frameID) {
+void ContentStore::setFrameUplift(double amount, bool isPercent, QUuid frameID) {
     if (!std::isfinite(amount)) return;
     editFrame(frameID, [&](FrameStyle& f) {
         f.priceUplift = amount >= 0 ? amount : 0;
@@ -128,14 +126,14 @@ void ContentStore::setFrameUplift(double amount, bool isPercent, const QUuid& fr
     });
 }
 
-void ContentStore::setFrameNoTileMirror(bool value, const QUuid& frameID) {
+void ContentStore::setFrameNoTileMirror(bool value, QUuid frameID) {
     editFrame(frameID, [&](FrameStyle& f) { f.noTileMirror = value; });
 }
 
-void ContentStore::deleteFrame(const FrameStyle& frame) {
+void ContentStore::deleteFrame(QUuid frameID) {
     auto frames = m_frames;
     const auto stored =
-        std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == frame.id; });
+        std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == frameID; });
     if (stored == frames.end()) return;
     // Designs, cart lines and the default frame that name the moulding keep naming it.
     if (const auto swatch = platform::fileInFolder(platform::DataFolders::framesFolder(), stored->swatchPath))

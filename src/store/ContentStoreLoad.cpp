@@ -81,10 +81,9 @@ void ContentStore::load() {
 }
 
 void ContentStore::applyLoadedGlobals(const Globals& globals) {
-    setSettings(globals.settings);
-    editSettings(cutAssetPaths);
-    editSettings(renameArtPanelCategory);
-    editSettings(keepPresentRooms);
+    AppSettings settings = globals.settings;
+    for (const auto normalise : {cutAssetPaths, renameArtPanelCategory, keepPresentRooms}) normalise(settings);
+    setSettings(std::move(settings));
     setFrames(keepPresentFrames(globals.frames.value_or(std::vector<FrameStyle>{})));
     setCustomLayouts(globals.customLayouts.value_or(std::vector<CustomLayout>{}));
 }
@@ -131,15 +130,11 @@ void ContentStore::applyFolio(const FolioData& folio) {
 }
 
 void ContentStore::applySyncPayload(const SyncPayload& payload) {
-    setSettings(payload.settings);
-    editSettings(cutLogoPath);
-    editSettings(cutMusicPath);
-    editSettings(cutTrackFilenames);
-    editSettings(cutNoPhotoSlidePath);
-    editSettings(cutWelcomeSlideImages);
-    editSettings(cutWelcomeMusicPath);
-    editSettings(renameArtPanelCategory);
-    editSettings(keepPresentRooms);
+    AppSettings settings = payload.settings;
+    for (const auto normalise : {cutLogoPath, cutMusicPath, cutTrackFilenames, cutNoPhotoSlidePath,
+                                 cutWelcomeSlideImages, cutWelcomeMusicPath, renameArtPanelCategory, keepPresentRooms})
+        normalise(settings);
+    setSettings(std::move(settings));
     setFrames(keepPresentFrames(payload.frames));
     setCustomLayouts(payload.customLayouts);
     saveGlobals();

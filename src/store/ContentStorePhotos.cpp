@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QThreadPool>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
@@ -23,8 +24,6 @@
 namespace corvane::store {
 
 namespace {
-
-constexpr std::size_t kUndoLimit = 100;
 
 /// The colours new Folio tags take, in the order they are handed out.
 const std::array<const char*, 12> kFolioTagPalette = {
@@ -42,14 +41,29 @@ namespace {
 
 QString cacheFile(const QString& name) { return platform::DataFolders::cacheFolder() + QLatin1Char('/') + name; }
 
+/// The position of the first photo with each id.
+QHash<QUuid, std::size_t> firstPositions(const std::vector<ImageItem>& photos) {
+    QHash<QUuid, std::size_t> positions;
+    positions.reserve(static_cast<qsizetype>(photos.size()));
+    for (std::size_t i = photos.size(); i-- > 0;) positions.insert(photos[i].id, i);
+    return positions;
+}
+
 }  // namespace
 
-bool ContentStore::editPhoto(const QUuid& photoID, const std::function<void(ImageItem&)>& edit) {
-    auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == photoID; });
+// Photo edits change `items` in place and then announce it once: one operation is one assignment of the
+// list however many photos it touches, so a grid repaints once per operation.
+
+void ContentStore::itemsEdited() {
+    m_filenameOrderedCache.reset();
+    Q_EMIT itemsChanged();
+}
+
+bool ContentStore::editPhoto(QUuid photoID, const std::function<void(ImageItem&)>& edit) {
+    const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == photoID; });
     if (it == m_items.end()) return false;
-    std::vector<ImageItem> items = m_items;
-    edit(items[static_cast<std::size_t>(it - m_items.begin())]);
-    setItems(std::move(items));
+    edit(*it);
+    itemsEdited();
     return true;
 }
 
@@ -78,7 +92,7 @@ std::vector<ImageItem> ContentStore::shuffledItems() const {
     return result;
 }
 
-void ContentStore::moveInShowOrder(const QUuid& dragged, const QUuid& target) {
+void ContentStore::moveInShowOrder(QUuid dragged, QUuid target) {
     if (dragged == target) return;
     if (m_shuffledOrder.empty()) {
         std::vector<QUuid> filled;
@@ -96,19 +110,57 @@ void ContentStore::moveInShowOrder(const QUuid& dragged, const QUuid& target) {
 
 // ---- decisions ---------------------------------------------------------------------------------------------
 
-void ContentStore::setDecision(Decision decision, const std::vector<QUuid>& photoIDs) {
-    DecisionBatch batch;
+/// One effective setDecision call on the decision undo stack: the photos it changed with the decisions they
+/// had. Undoing it puts those back once; an undone batch is dropped rather than kept for redo.
+class ContentStore::DecisionCommand : public QUndoCommand {
+public:
+    DecisionCommand(ContentStore& store, std::vector<std::pair<QUuid, Decision>> before, Decision after)
+        : m_store(store), m_before(std::move(before)), m_after(after) {}
+
+    void redo() override {
+        auto after = m_before;
+        for (auto& pair : after) pair.second = m_after;
+        m_store.assignDecisions(after);
+    }
+    void undo() override {
+        m_store.assignDecisions(m_before);
+        m_store.folioChanged();
+        setObsolete(true);
+    }
+
+private:
+    ContentStore& m_store;
+    std::vector<std::pair<QUuid, Decision>> m_before;
+    Decision m_after;
+};
+
+void ContentStore::assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions) {
+    const auto positions = firstPositions(m_items);
+    bool changed = false;
+    for (const auto& [id, decision] : decisions) {
+        const auto position = positions.constFind(id);
+        if (position == positions.constEnd() || m_items[*position].decision == decision) continue;
+        m_items[*position].decision = decision;
+        changed = true;
+    }
+    if (changed) itemsEdited();
+}
+
+void ContentStore::setDecision(Decision decision, std::vector<QUuid> photoIDs) {
+    const auto positions = firstPositions(m_items);
+    std::vector<std::pair<QUuid, Decision>> batch;
+    QSet<QUuid> recorded;
     for (const QUuid& id : photoIDs) {
-        const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == id; });
-        if (it == m_items.end() || it->decision == decision) continue;
-        batch.emplace_back(id, it->decision);
-        editPhoto(id, [&](ImageItem& p) { p.decision = decision; });
+        const auto position = positions.constFind(id);
+        // A photo listed twice is recorded once: by its second mention it has the new decision already.
+        if (position == positions.constEnd() || m_items[*position].decision == decision || recorded.contains(id))
+            continue;
+        recorded.insert(id);
+        batch.emplace_back(id, m_items[*position].decision);
     }
     if (batch.empty()) return;
-    if (m_decisionUndoStack.size() >= kUndoLimit)
-        m_decisionUndoStack.erase(m_decisionUndoStack.begin(),
-                                  m_decisionUndoStack.end() - static_cast<std::ptrdiff_t>(kUndoLimit - 1));
-    m_decisionUndoStack.push_back(std::move(batch));
+    // Pushing runs the command once, which makes the change; the stack drops its oldest batch beyond 100.
+    m_decisionUndo->push(new DecisionCommand(*this, std::move(batch), decision));
     if (!m_bucketingStarted) {
         m_bucketingStarted = true;
         m_lastAutosave = Date::fromDateTime(folioNow());
@@ -118,38 +170,35 @@ void ContentStore::setDecision(Decision decision, const std::vector<QUuid>& phot
 }
 
 bool ContentStore::undoDecision() {
-    if (m_decisionUndoStack.empty()) return false;
-    const DecisionBatch batch = std::move(m_decisionUndoStack.back());
-    m_decisionUndoStack.pop_back();
-    for (const auto& [id, before] : batch) editPhoto(id, [&](ImageItem& p) { p.decision = before; });
-    folioChanged();
+    if (!m_decisionUndo->canUndo()) return false;
+    m_decisionUndo->undo();
     return true;
 }
 
 // ---- flags and tags ----------------------------------------------------------------------------------------
 
-void ContentStore::toggleFavorite(const QUuid& photoID) {
+void ContentStore::toggleFavorite(QUuid photoID) {
     if (editPhoto(photoID, [](ImageItem& p) { p.isFavorite = !p.isFavorite; })) folioChanged();
 }
 
-void ContentStore::toggleBlackAndWhite(const QUuid& photoID) {
+void ContentStore::toggleBlackAndWhite(QUuid photoID) {
     if (editPhoto(photoID, [](ImageItem& p) { p.blackAndWhite = !p.blackAndWhite; })) folioChanged();
 }
 
 void ContentStore::setBlackAndWhite(bool value, const QSet<QUuid>& photoIDs) {
     if (photoIDs.isEmpty() || m_items.empty()) return;
     bool changed = false;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (!photoIDs.contains(m_items[i].id) || m_items[i].blackAndWhite == value) continue;
-        std::vector<ImageItem> items = m_items;
-        items[i].blackAndWhite = value;
-        setItems(std::move(items));
+    for (ImageItem& photo : m_items) {
+        if (!photoIDs.contains(photo.id) || photo.blackAndWhite == value) continue;
+        photo.blackAndWhite = value;
         changed = true;
     }
-    if (changed) folioChanged();
+    if (!changed) return;
+    itemsEdited();
+    folioChanged();
 }
 
-void ContentStore::toggleTag(const QUuid& tagID, const QUuid& photoID) {
+void ContentStore::toggleTag(QUuid tagID, QUuid photoID) {
     const bool found = editPhoto(photoID, [&](ImageItem& p) {
         const auto it = std::find(p.tagIDs.begin(), p.tagIDs.end(), tagID);
         if (it != p.tagIDs.end())
@@ -190,7 +239,7 @@ TagDef ContentStore::addFolioTag(const QString& name) {
 
 // ---- crops -------------------------------------------------------------------------------------------------
 
-void ContentStore::applyCrop(const std::optional<CropRect>& crop, const QUuid& photoID) {
+void ContentStore::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
     const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == photoID; });
     if (it == m_items.end() || it->originalPath.isEmpty() || !QFileInfo(it->originalPath).isFile()) return;
     const QUuid stem = QUuid::createUuid();
@@ -228,11 +277,13 @@ void ContentStore::commitCrop(const CropFiles& files, int pixelWidth, int pixelH
     }
     const std::optional<CropRect> stored =
         files.requested && !files.requested->coversFullFrame() ? files.requested : std::nullopt;
-    editPhoto(files.photoID, [&](ImageItem& p) { p.displayPath = files.display; });
-    editPhoto(files.photoID, [&](ImageItem& p) { p.thumbnailPath = files.thumbnail; });
-    editPhoto(files.photoID, [&](ImageItem& p) { p.pixelWidth = pixelWidth; });
-    editPhoto(files.photoID, [&](ImageItem& p) { p.pixelHeight = pixelHeight; });
-    editPhoto(files.photoID, [&](ImageItem& p) { p.crop = stored; });
+    editPhoto(files.photoID, [&](ImageItem& p) {
+        p.displayPath = files.display;
+        p.thumbnailPath = files.thumbnail;
+        p.pixelWidth = pixelWidth;
+        p.pixelHeight = pixelHeight;
+        p.crop = stored;
+    });
     // Only files of the cache folder are ever ours to delete.
     removeDerivedFile(files.oldDisplay);
     removeDerivedFile(files.oldThumbnail);

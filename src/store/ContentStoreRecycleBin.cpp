@@ -40,9 +40,10 @@ bool putBackIntoSettings(const QString& collection, const QByteArray& payload, A
 
 std::vector<SyncTombstone> ContentStore::recycleBin() const { return recycleBin::entries(m_settings.syncTombstones); }
 
-void ContentStore::restoreDeletedItem(const SyncTombstone& given) {
-    // `given` may be an entry of the settings that putting the item back replaces.
-    const SyncTombstone tombstone = given;
+void ContentStore::restoreDeletedItem(SyncTombstone tombstone) {
+    // The item and its record change together: `settings` is assigned once.
+    AppSettings settings = m_settings;
+    bool settingsChanged = false;
     // Only the record comes back: files that belonged to the item are not restored.
     if (tombstone.payload) {
         const QByteArray& payload = *tombstone.payload;
@@ -53,18 +54,18 @@ void ContentStore::restoreDeletedItem(const SyncTombstone& given) {
             auto layouts = m_customLayouts;
             if (putBack(payload, layouts)) setCustomLayouts(std::move(layouts));
         } else {
-            AppSettings settings = m_settings;
-            if (putBackIntoSettings(tombstone.collection, payload, settings)) setSettings(std::move(settings));
+            settingsChanged = putBackIntoSettings(tombstone.collection, payload, settings);
         }
     }
     // The record leaves the bin whether or not its item could come back.
-    const auto& records = m_settings.syncTombstones;
+    auto& records = settings.syncTombstones;
     const auto record =
         std::find_if(records.begin(), records.end(), [&](const SyncTombstone& t) { return t.id == tombstone.id; });
     if (record != records.end()) {
-        const auto index = record - records.begin();
-        editSettings([&](AppSettings& s) { recycleBin::markRestored(s.syncTombstones[index], Date::now()); });
+        recycleBin::markRestored(*record, Date::now());
+        settingsChanged = true;
     }
+    if (settingsChanged) setSettings(std::move(settings));
     folioChanged();
 }
 

@@ -19,9 +19,8 @@ void ContentStore::removeItems(const QSet<QUuid>& photoIDs) {
         if (!photo.displayPath.isEmpty()) removeDerivedFile(photo.displayPath);
         if (!photo.thumbnailPath.isEmpty()) removeDerivedFile(photo.thumbnailPath);
     }
-    std::vector<ImageItem> items = m_items;
-    std::erase_if(items, [&](const ImageItem& p) { return removed(p.id); });
-    setItems(std::move(items));
+    std::erase_if(m_items, [&](const ImageItem& p) { return removed(p.id); });
+    itemsEdited();
 
     std::vector<QUuid> order = m_shuffledOrder;
     std::erase_if(order, removed);

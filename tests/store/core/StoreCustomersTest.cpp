@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "store/cart/SettledStore.h"
+
 #include "platform/DataFolders.h"
 #include "platform/ScreenDirectory.h"
 
@@ -62,6 +64,15 @@ TEST_F(StoreCustomersTest, removingOrders) {
     store->removeOrder(b);
     EXPECT_EQ(store->activeOrderID(), a) << "removing the active order makes the first one active";
     EXPECT_TRUE(store->folioDirty());
+
+    // An id read straight from the store's own list, which the removal replaces.
+    useOrders({"A", "B"});
+    store->selectOrder(order(1).id);
+    {
+        test::ScribbleFreedMemory scribble;
+        store->removeOrder(store->orders()[1].id);
+    }
+    EXPECT_EQ(store->activeOrderID(), order(0).id);
 
     useOrders({"A", "B"});
     store->removeOrder(order(0).id);  // no active order chosen: stays unchosen

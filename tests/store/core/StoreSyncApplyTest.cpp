@@ -52,7 +52,7 @@ TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
     QSignalSpy framesSpy(store.get(), &ContentStore::framesChanged);
     QSignalSpy layoutsSpy(store.get(), &ContentStore::customLayoutsChanged);
     store->applySyncPayload(payload);
-    EXPECT_EQ(settingsSpy.count(), 9);
+    EXPECT_EQ(settingsSpy.count(), 1) << "the payload and its clean-ups are one assignment";
     EXPECT_EQ(framesSpy.count(), 1);
     EXPECT_EQ(layoutsSpy.count(), 1);
 

@@ -68,15 +68,15 @@ TEST_F(StoreAssetsTest, roomPhotosKeepTheirFileNameAndTakeANameFromIt) {
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     // The photo stays while another room still shows it.
-    store->removeRoomScene(room);
+    store->removeRoomScene(room.id);
     EXPECT_EQ(store->settings().roomScenes.size(), 1u);
     EXPECT_TRUE(exists(in(DataFolders::roomsFolder(), room.filename)));
-    store->removeRoomScene(store->settings().roomScenes[0]);
+    store->removeRoomScene(store->settings().roomScenes[0].id);
     EXPECT_TRUE(store->settings().roomScenes.empty());
     EXPECT_FALSE(exists(in(DataFolders::roomsFolder(), room.filename)));
 
     settle();
-    store->removeRoomScene(room);
+    store->removeRoomScene(room.id);
     store->updateRoomScene(room);
     EXPECT_EQ(effects(), test::kNoEffects) << "an unknown room does nothing";
 }

@@ -152,15 +152,13 @@ TEST_F(StoreFramesLayoutsTest, deletingAFrameTakesItsSwatchFileOnly) {
     store->setFrames({oak, ash});
     settle();
 
-    auto stale = oak;
-    stale.swatchPath = QStringLiteral("ignored.jpg");  // the stored frame names the file
-    store->deleteFrame(stale);
+    store->deleteFrame(oak.id);
     EXPECT_EQ(store->frames(), std::vector<FrameStyle>{ash});
     EXPECT_FALSE(QFileInfo::exists(swatch));
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     settle();
-    store->deleteFrame(oak);
+    store->deleteFrame(oak.id);
     EXPECT_EQ(effects(), test::kNoEffects);
 }

@@ -1,6 +1,13 @@
 #include "PhotoOpsFixture.h"
 
+#include "store/photos/CropFiles.h"
+
+#include <QSignalSpy>
+#include <QUndoStack>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace corvane::test {
 namespace {
@@ -11,7 +18,7 @@ TEST_F(DecisionsTest, NoChangePushesNothingAndSavesNothing) {
     addPhotos(2);
     settleSave();
     store->setDecision(Decision::yes, ids());
-    EXPECT_TRUE(store->decisionUndoStack().empty());
+    EXPECT_EQ(store->decisionUndoStack().count(), 0);
     EXPECT_FALSE(store->bucketingStarted());
     EXPECT_FALSE(store->isSavePending());
     EXPECT_FALSE(store->folioDirty());
@@ -21,20 +28,25 @@ TEST_F(DecisionsTest, EffectiveDecisionRecordsOneBatchAndStartsBucketing) {
     addPhotos(3);
     settleSave();
     const auto id = ids();
+    store->setItems([&] {
+        auto items = store->items();
+        items[2].decision = Decision::maybe;
+        return items;
+    }());
     store->setDecision(Decision::no, {id[0], id[0], id[2], QUuid::createUuid()});
-    ASSERT_EQ(store->decisionUndoStack().size(), 1u);
-    const store::ContentStore::DecisionBatch expected = {{id[0], Decision::yes}, {id[2], Decision::yes}};
-    EXPECT_EQ(store->decisionUndoStack().back(), expected);
+    ASSERT_EQ(store->decisionUndoStack().count(), 1);
     EXPECT_EQ(store->items()[0].decision, Decision::no);
     EXPECT_EQ(store->items()[1].decision, Decision::yes);
     EXPECT_TRUE(store->bucketingStarted());
     EXPECT_TRUE(store->folioDirty());
     EXPECT_TRUE(store->isSavePending());
 
+    // One undo restores the whole batch; the photo listed twice goes back to what it had before the call.
     EXPECT_TRUE(store->undoDecision());
     EXPECT_EQ(store->items()[0].decision, Decision::yes);
-    EXPECT_EQ(store->items()[2].decision, Decision::yes);
+    EXPECT_EQ(store->items()[2].decision, Decision::maybe);
     EXPECT_FALSE(store->undoDecision());
+    EXPECT_FALSE(store->decisionUndoStack().canRedo()) << "an undone batch cannot be redone";
 }
 
 TEST_F(DecisionsTest, UndoKeepsTheNewestHundredBatches) {
@@ -42,7 +54,7 @@ TEST_F(DecisionsTest, UndoKeepsTheNewestHundredBatches) {
     const QUuid id = ids()[0];
     const Decision cycle[] = {Decision::no, Decision::maybe};
     for (int i = 0; i < 101; ++i) store->setDecision(cycle[i % 2], {id});
-    EXPECT_EQ(store->decisionUndoStack().size(), 100u);
+    EXPECT_EQ(store->decisionUndoStack().count(), 100);
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(store->undoDecision()) << i;
     EXPECT_FALSE(store->undoDecision());
     // The first call's change (yes → no) is beyond the limit and stays.
@@ -83,6 +95,46 @@ TEST_F(DecisionsTest, FavouriteAndBlackAndWhite) {
     EXPECT_TRUE(store->items()[0].blackAndWhite);
     EXPECT_FALSE(store->items()[1].blackAndWhite);
     EXPECT_TRUE(store->isSavePending());
+}
+
+TEST_F(DecisionsTest, EveryPhotoOperationIsOneAssignment) {
+    addPhotos(4);
+    const auto id = ids();
+    struct Row {
+        const char* what;
+        std::function<void(store::ContentStore&)> operation;
+    };
+    const Row rows[] = {
+        {"decision on three",
+         [&](auto& s) {
+             s.setDecision(Decision::maybe, {id[0], id[1], id[3]});
+         }},
+        {"undo of that decision", [&](auto& s) { s.undoDecision(); }},
+        {"black and white on three",
+         [&](auto& s) {
+             s.setBlackAndWhite(true, {id[0], id[2], id[3]});
+         }},
+        {"favourite", [&](auto& s) { s.toggleFavorite(id[1]); }},
+        {"tag", [&](auto& s) { s.toggleTag(QUuid::createUuid(), id[2]); }},
+        {"crop",
+         [&](auto& s) {
+             store::CropFiles files;
+             files.photoID = id[3];
+             files.requested = CropRect{0.1, 0.1, 0.5, 0.5};
+             s.commitCrop(files, 640, 480);
+         }},
+        {"removal of two",
+         [&](auto& s) {
+             s.removeItems({id[0], id[1]});
+         }},
+    };
+    for (const Row& row : rows) {
+        QSignalSpy changed(store.get(), &store::ContentStore::itemsChanged);
+        row.operation(*store);
+        EXPECT_EQ(changed.count(), 1) << row.what;
+    }
+    EXPECT_EQ(store->items()[1].crop, (CropRect{0.1, 0.1, 0.5, 0.5}));
+    EXPECT_EQ(store->items()[1].pixelWidth, 640);
 }
 
 TEST_F(DecisionsTest, FilenameCacheFollowsEveryPhotoEdit) {
