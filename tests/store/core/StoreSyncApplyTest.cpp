@@ -51,8 +51,14 @@ TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
     QSignalSpy settingsSpy(store.get(), &ContentStore::settingsChanged);
     QSignalSpy framesSpy(store.get(), &ContentStore::framesChanged);
     QSignalSpy layoutsSpy(store.get(), &ContentStore::customLayoutsChanged);
+    // What an observer reads when told: the payload already re-pointed to this computer, never the other
+    // computer's paths on the way there.
+    std::vector<std::optional<QString>> logosSeen;
+    QObject::connect(store.get(), &ContentStore::settingsChanged,
+                     [&] { logosSeen.push_back(store->settings().logoPath); });
     store->applySyncPayload(payload);
     EXPECT_EQ(settingsSpy.count(), 1) << "the payload and its clean-ups are one assignment";
+    EXPECT_EQ(logosSeen, (std::vector<std::optional<QString>>{QStringLiteral("logo-1.png")}));
     EXPECT_EQ(framesSpy.count(), 1);
     EXPECT_EQ(layoutsSpy.count(), 1);
 
@@ -63,8 +69,9 @@ TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
     EXPECT_EQ(now.musicTracks[1].filename, QStringLiteral("bare.mp3"));
     EXPECT_FALSE(now.welcomeSlides[0].imageFilename);
     EXPECT_EQ(now.welcomeSlides[1].imageFilename, QStringLiteral("welcome-1.png"));
-    EXPECT_EQ(now.enabledProductCategories, (std::vector<QString>{QStringLiteral("Wall Art"), QStringLiteral("Wall Art"),
-                                                                  QStringLiteral("Framed"), QStringLiteral("art panel")}));
+    EXPECT_EQ(now.enabledProductCategories,
+              (std::vector<QString>{QStringLiteral("Wall Art"), QStringLiteral("Wall Art"), QStringLiteral("Framed"),
+                                    QStringLiteral("art panel")}));
     ASSERT_EQ(now.roomScenes.size(), 1u);
     EXPECT_EQ(now.roomScenes[0].filename, QStringLiteral("lounge.png"));
 
