@@ -35,6 +35,11 @@ struct ScreenEntry;
 
 class QUndoStack;
 
+namespace corvane::jobs {
+class Job;
+enum class JobPriority;
+}  // namespace corvane::jobs
+
 namespace corvane::store {
 
 class SaveQueue;
@@ -233,17 +238,30 @@ public:
     void healMissingThumbnails();
 
     // ---- Folio files, autosave and backups ------------------------------------------------------------
+    // Writing and reading Folio files are jobs run off the main thread; each `start…` returns its job at
+    // once (for a progress sheet or a wait) and `done` runs on the main thread after the store's own
+    // bookkeeping, unless the store is gone by then.
     /// Snapshot for writing the Folio file at `path`: the Folio record and every file it refers to.
     FolioWriteJob makeFolioWriteJob(const QString& path) const;
-    /// Explicit save and save-as: writes the Folio file now and makes it the current one. False, with
-    /// nothing changed and any previous file at `path` intact, when the write failed.
+    /// Explicit save and save-as: writes the Folio file and makes it the current one. `done` gets false,
+    /// with nothing changed and any previous file at `path` intact, when the write failed. A change made
+    /// while the file is written leaves the Folio changed.
+    std::shared_ptr<jobs::Job> startSaveFolio(const QString& path, std::function<void(bool)> done = {});
+    /// startSaveFolio, waited for on the main thread: its result.
     bool saveFolio(const QString& path);
     /// Opens a Folio file (or an older plain-JSON one) as the working Folio, unpacking its assets into this
-    /// computer's data folder. False, with the working Folio unchanged, when the file cannot be read or holds
-    /// an unsafe archive member.
+    /// computer's data folder. `done` gets false, with the working Folio and every local file unchanged,
+    /// when the file cannot be read, is not a regular file, or holds an unsafe, oversized or damaged archive
+    /// (logged "Corvane: openFolio failed: " with the cause).
+    std::shared_ptr<jobs::Job> startOpenFolio(const QString& path, std::function<void(bool)> done = {});
+    /// startOpenFolio, waited for on the main thread (with the write of "library.json" it queues): its result.
     bool openFolioPackage(const QString& path);
-    /// Starts a new empty Folio after writing a backup of the open one.
+    /// Starts a new empty Folio after starting a backup of the open one; the closing Folio's cart pictures
+    /// are deleted once that backup is written.
     void newFolio();
+    /// The Folio-file jobs (saves, opens, autosaves, backups) whose results have not reached the store yet,
+    /// oldest first: what quitting waits for.
+    std::vector<std::shared_ptr<jobs::Job>> pendingFolioJobs() const;
 
     /// Called by the first decision that changes a photo: starts the 20-second autosave and backup timer
     /// when it is not running yet. The caller sets `bucketingStarted` and `lastAutosave` first.
@@ -252,8 +270,10 @@ public:
     void autosaveIfDue();
     /// One timer tick's work: writes a timed backup in the background when one is due.
     void backupIfDue();
-    /// The immediate backup (new Folio, quitting, "Back up this order now"): written at once when there is
-    /// something to back up, then older backups are pruned.
+    /// The immediate backup (new Folio, quitting, "Back up this order now") when there is something to back
+    /// up: started at once; once written, older backups are pruned. None when there is nothing to back up.
+    std::shared_ptr<jobs::Job> startBackup();
+    /// startBackup, waited for on the main thread.
     void writeBackup();
     /// Keeps only the `keep` newest backup files.
     void pruneBackups(int keep) const;
@@ -435,22 +455,33 @@ private:
     static int displayMaxPixels(std::int64_t setting);
     int m_cropsRendering = 0;  // crops started and not yet back on the main thread
 
-    class FolioBackgroundWrites;
+    /// The store's Folio-file jobs; destroying it waits for the work still running (never for deliveries),
+    /// so no write outlives the store.
+    class FolioJobs {
+    public:
+        ~FolioJobs();
+        void track(const std::shared_ptr<jobs::Job>& job);
+        std::vector<std::shared_ptr<jobs::Job>> pending() const;
+
+    private:
+        std::vector<std::shared_ptr<jobs::Job>> m_jobs;
+    };
     /// Now, as the Folio-file bookkeeping sees it.
     QDateTime folioNow() const { return m_folioClock ? m_folioClock() : QDateTime::currentDateTime(); }
     /// The backup file for the open Folio, named after the active customer and the time.
     QString backupTarget() const;
-    /// Runs `job` on the background writer; `done` runs on the main thread with the outcome, unless the
-    /// store is gone by then.
-    void writeInBackground(FolioWriteJob job, std::function<void(FolioWriteOutcome)> done);
-    /// The file bookkeeping of a save or open of `path` at `now`: current file, clean, autosave interval
-    /// restarted, `savedAt` published as the last save.
+    /// Starts writing `write` as a job of `priority`; `done` runs on the main thread with the outcome, unless
+    /// the store is gone by then.
+    std::shared_ptr<jobs::Job> startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
+                                               std::function<void(FolioWriteOutcome)> done);
+    /// The file bookkeeping of a save or open of `path` at `now`: current file, autosave interval restarted,
+    /// `savedAt` published as the last save.
     void adoptFolioFile(const QString& path, Date now, Date savedAt);
 
     QTimer m_autosaveTimer;
     int m_autosaveTickMs = 20000;
     std::function<QDateTime()> m_folioClock;
-    std::shared_ptr<FolioBackgroundWrites> m_folioWrites;  // created on first use; waits for its writes when destroyed
+    std::unique_ptr<FolioJobs> m_folioJobs = std::make_unique<FolioJobs>();
 
     /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
     /// `edit` returns true. Returns what `edit` returned.

@@ -1,15 +1,13 @@
 // Autosave and backups: once culling has begun, a repeating timer rewrites the current Folio file when
 // the autosave interval has passed with unsaved changes, and writes a timestamped backup every ten minutes
 // when there is something to back up; the immediate backup is written at once. The timer's checks run on
-// the main thread; timed writes run on a background writer from snapshots taken here.
+// the main thread; every write is a job run off it from a snapshot taken here.
 #include "store/ContentStore.h"
 
+#include "jobs/Job.h"
 #include "platform/DataFolders.h"
 #include "store/folio/Backups.h"
 #include "store/folio/FolioWriter.h"
-
-#include <QThread>
-#include <QThreadPool>
 
 namespace corvane::store {
 namespace {
@@ -20,30 +18,33 @@ double secondsBetween(Date from, Date to) { return to.sinceReference - from.sinc
 
 }  // namespace
 
-/// The threads that write timed Folio files (at most an autosave and a backup at once, at low priority).
-/// Owned by the store; destroying it waits for the writes in flight, so none outlives the store.
-class ContentStore::FolioBackgroundWrites {
-public:
-    FolioBackgroundWrites() {
-        m_pool.setMaxThreadCount(2);
-        m_pool.setThreadPriority(QThread::LowPriority);
-    }
-    ~FolioBackgroundWrites() { m_pool.waitForDone(); }
-    void start(std::function<void()> work) { m_pool.start(std::move(work)); }
+void ContentStore::FolioJobs::track(const std::shared_ptr<jobs::Job>& job) {
+    std::erase_if(m_jobs, [](const auto& held) { return held->isDelivered(); });
+    m_jobs.push_back(job);
+}
 
-private:
-    QThreadPool m_pool;
-};
+std::vector<std::shared_ptr<jobs::Job>> ContentStore::FolioJobs::pending() const {
+    std::vector<std::shared_ptr<jobs::Job>> jobs;
+    for (const auto& job : m_jobs)
+        if (!job->isDelivered()) jobs.push_back(job);
+    return jobs;
+}
 
-void ContentStore::writeInBackground(FolioWriteJob job, std::function<void(FolioWriteOutcome)> done) {
-    if (!m_folioWrites) m_folioWrites = std::make_shared<FolioBackgroundWrites>();
-    m_folioWrites->start([this, job = std::move(job), done = std::move(done)] {
-        const FolioWriteOutcome outcome = writeFolioPackage(job);
-        // The store waits for this thread before it goes, so it is alive here; a store destroyed before the
-        // event is delivered drops the event with it.
-        QMetaObject::invokeMethod(
-            this, [done, outcome] { done(outcome); }, Qt::QueuedConnection);
-    });
+ContentStore::FolioJobs::~FolioJobs() {
+    for (const auto& job : m_jobs) job->waitForDone();
+}
+
+std::vector<std::shared_ptr<jobs::Job>> ContentStore::pendingFolioJobs() const { return m_folioJobs->pending(); }
+
+std::shared_ptr<jobs::Job> ContentStore::startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
+                                                         std::function<void(FolioWriteOutcome)> done) {
+    jobs::JobOptions options;
+    options.priority = priority;
+    auto job = jobs::start(
+        this, [write = std::move(write)](jobs::Job& job) { return writeFolioPackage(write, &job); }, std::move(done),
+        std::move(options));
+    m_folioJobs->track(job);
+    return job;
 }
 
 void ContentStore::startAutosaveTimer() {
@@ -66,17 +67,18 @@ void ContentStore::autosaveIfDue() {
     m_folioDirty = false;
     m_lastAutosave = start;
     const QString target = *m_currentFolioURL;
-    writeInBackground(makeFolioWriteJob(target), [this, start, target](FolioWriteOutcome outcome) {
-        m_isAutosaving = false;
-        // A new Folio, an open or a save-as while the write ran: the open Folio is no longer the one written,
-        // so its saved time and unsaved changes are not this write's to change.
-        if (m_currentFolioURL != target) return;
-        if (outcome == FolioWriteOutcome::written)
-            setLastSavedAt(start);
-        else if (outcome == FolioWriteOutcome::failed)
-            m_folioDirty = true;
-        // Superseded: a later save already wrote this file and did its own bookkeeping.
-    });
+    startFolioWrite(makeFolioWriteJob(target), jobs::JobPriority::background,
+                    [this, start, target](FolioWriteOutcome outcome) {
+                        m_isAutosaving = false;
+                        // A new Folio, an open or a save-as while the write ran: the open Folio is no longer
+                        // the one written, so its saved time and unsaved changes are not this write's to change.
+                        if (m_currentFolioURL != target) return;
+                        if (outcome == FolioWriteOutcome::written)
+                            setLastSavedAt(start);
+                        else if (outcome == FolioWriteOutcome::failed || outcome == FolioWriteOutcome::canceled)
+                            m_folioDirty = true;
+                        // Superseded: a later save already wrote this file and did its own bookkeeping.
+                    });
 }
 
 void ContentStore::backupIfDue() {
@@ -87,17 +89,26 @@ void ContentStore::backupIfDue() {
     if (secondsBetween(m_lastBackup, now) < kBackupIntervalSeconds || m_isBackingUp) return;
     m_isBackingUp = true;
     m_lastBackup = now;
-    writeInBackground(makeFolioWriteJob(backupTarget()), [this](FolioWriteOutcome outcome) {
-        m_isBackingUp = false;
-        if (outcome == FolioWriteOutcome::written) pruneBackups(folio::backupKeepCount(*m_hooks.preferences));
-    });
+    startFolioWrite(makeFolioWriteJob(backupTarget()), jobs::JobPriority::background,
+                    [this](FolioWriteOutcome outcome) {
+                        m_isBackingUp = false;
+                        if (outcome == FolioWriteOutcome::written)
+                            pruneBackups(folio::backupKeepCount(*m_hooks.preferences));
+                    });
+}
+
+std::shared_ptr<jobs::Job> ContentStore::startBackup() {
+    if (m_items.empty() && !hasCartItems()) return nullptr;
+    return startFolioWrite(makeFolioWriteJob(backupTarget()), jobs::JobPriority::interactive,
+                           [this](FolioWriteOutcome outcome) {
+                               if (outcome != FolioWriteOutcome::written) return;
+                               m_lastBackup = Date::fromDateTime(folioNow());
+                               pruneBackups(folio::backupKeepCount(*m_hooks.preferences));
+                           });
 }
 
 void ContentStore::writeBackup() {
-    if (m_items.empty() && !hasCartItems()) return;
-    if (writeFolioPackage(makeFolioWriteJob(backupTarget())) != FolioWriteOutcome::written) return;
-    m_lastBackup = Date::fromDateTime(folioNow());
-    pruneBackups(folio::backupKeepCount(*m_hooks.preferences));
+    if (const auto job = startBackup()) job->finish();
 }
 
 void ContentStore::pruneBackups(int keep) const { folio::pruneBackups(platform::DataFolders::backupsFolder(), keep); }

@@ -1,15 +1,12 @@
 // Folio files: the explicit save, opening a Folio file (zipped, or the older plain JSON), and starting a new
-// empty Folio. All on the main thread; the archive work itself is in store/folio.
+// empty Folio. The file work runs as jobs off the main thread; the store takes the result back on it.
 #include "store/ContentStore.h"
 
-#include "platform/Log.h"
-#include "store/core/AtomicFile.h"
+#include "jobs/Job.h"
+#include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
-#include "store/folio/FolioArchive.h"
-#include "store/folio/FolioAssets.h"
+#include "store/folio/FolioReader.h"
 #include "store/folio/FolioWriter.h"
-
-#include <QFileInfo>
 
 namespace corvane::store {
 
@@ -19,49 +16,69 @@ FolioWriteJob ContentStore::makeFolioWriteJob(const QString& path) const {
 
 void ContentStore::adoptFolioFile(const QString& path, Date now, Date savedAt) {
     setCurrentFolioURL(path);
-    m_folioDirty = false;
     m_lastAutosave = now;
     setLastSavedAt(savedAt);
 }
 
+std::shared_ptr<jobs::Job> ContentStore::startSaveFolio(const QString& path, std::function<void(bool)> done) {
+    // The file holds the Folio as it is now: a change made while it is written (an import's photos arriving)
+    // marks the Folio changed again, and a failed write puts back what was unsaved before.
+    const bool wasDirty = std::exchange(m_folioDirty, false);
+    return startFolioWrite(makeFolioWriteJob(path), jobs::JobPriority::interactive,
+                           [this, path, wasDirty, done = std::move(done)](FolioWriteOutcome outcome) {
+                               // Superseded: a later snapshot of this very file was written meanwhile (an
+                               // autosave), which holds everything this save was asked to keep.
+                               const bool saved =
+                                   outcome == FolioWriteOutcome::written || outcome == FolioWriteOutcome::superseded;
+                               if (saved) {
+                                   const Date now = Date::fromDateTime(folioNow());
+                                   adoptFolioFile(path, now, now);
+                               } else if (wasDirty) {
+                                   m_folioDirty = true;
+                               }
+                               if (done) done(saved);
+                           });
+}
+
 bool ContentStore::saveFolio(const QString& path) {
-    // Run on the main thread: the user waits for an explicit save.
-    if (writeFolioPackage(makeFolioWriteJob(path)) != FolioWriteOutcome::written) return false;
-    const Date now = Date::fromDateTime(folioNow());
-    adoptFolioFile(path, now, now);
-    return true;
+    bool saved = false;
+    startSaveFolio(path, [&saved](bool ok) { saved = ok; })->finish();
+    return saved;
+}
+
+std::shared_ptr<jobs::Job> ContentStore::startOpenFolio(const QString& path, std::function<void(bool)> done) {
+    auto job = jobs::start(
+        this, [path](jobs::Job& job) { return readFolioPackage(path, &job); },
+        [this, path, done = std::move(done)](std::expected<OpenedFolio, folio::ArchiveFailure> opened) {
+            if (opened) {
+                applyFolio(opened->folio);
+                // Written behind the open, not waited for: the save queue keeps it in order with later saves,
+                // and its sync to disk would hold the window until the unpacked files are on the disk.
+                m_saveQueue->enqueue([this, folio = folioSnapshot()] { writeLibraryFile(folio); });
+                const Date now = Date::fromDateTime(folioNow());
+                m_folioDirty = false;
+                adoptFolioFile(path, now, opened->modified.isValid() ? Date::fromDateTime(opened->modified) : now);
+            }
+            if (done) done(opened.has_value());
+        });
+    m_folioJobs->track(job);
+    return job;
 }
 
 bool ContentStore::openFolioPackage(const QString& path) {
-    std::optional<FolioData> folio;
-    if (auto archive = folio::FolioArchiveReader::open(path)) {
-        if (auto manifest = json::parse<FolioData>((*archive)->manifest())) {
-            folio = std::move(*manifest);
-            folio::relinkFolio(*folio, **archive);
-        }
-    } else if (archive.error().error == folio::ArchiveError::unsafe) {
-        platform::logLine(QStringLiteral("Corvane: openFolio refused: ") + archive.error().detail);
-        return false;
-    }
-    if (!folio) {
-        // An older Folio file is the record itself, applied as written.
-        auto bytes = readWholeFile(path);
-        if (!bytes) return false;
-        auto plain = json::parse<FolioData>(*bytes);
-        if (!plain) return false;
-        folio = std::move(*plain);
-    }
-    applyFolio(*folio);
-    saveLibrary();
-    const Date now = Date::fromDateTime(folioNow());
-    const QDateTime modified = QFileInfo(path).lastModified();
-    adoptFolioFile(path, now, modified.isValid() ? Date::fromDateTime(modified) : now);
-    return true;
+    bool opened = false;
+    startOpenFolio(path, [&opened](bool ok) { opened = ok; })->finish();
+    m_saveQueue->drain();
+    return opened;
 }
 
 void ContentStore::newFolio() {
     cancelImports();
-    writeBackup();
+    // The backup carries the closing Folio's cart pictures, so they are deleted only once it is written.
+    std::vector<CartItem> closingLines;
+    for (const CustomerOrder& order : m_orders)
+        closingLines.insert(closingLines.end(), order.cart.begin(), order.cart.end());
+    const auto backup = startBackup();
     setItems({});
     setShuffledOrder({});
     setFolioTags({});
@@ -71,8 +88,13 @@ void ContentStore::newFolio() {
     m_bucketingStarted = false;
     m_folioDirty = false;
     setLastSavedAt(std::nullopt);
-    for (const CustomerOrder& order : m_orders)
-        for (const CartItem& line : order.cart) line.removeThumbnailFile();
+    const auto removePictures = [closingLines = std::move(closingLines)] {
+        for (const CartItem& line : closingLines) line.removeThumbnailFile();
+    };
+    if (backup)
+        backup->whenDelivered(removePictures);
+    else
+        removePictures();
     CustomerOrder fresh;
     const QUuid id = fresh.id;
     setOrders({std::move(fresh)});

@@ -1,26 +1,39 @@
 #include "store/folio/FolioArchive.h"
 
+#include "jobs/Job.h"
 #include "platform/BareName.h"
+#include "store/folio/ReadOnlyFile.h"
+#include "store/folio/StoredZipWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QUuid>
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace corvane::store::folio {
 namespace {
 
+constexpr std::size_t kReadBlockBytes = std::size_t(1) << 20;
+
 QByteArray fsName(const QString& path) { return QFile::encodeName(path); }
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QString libzipError(int code) {
     zip_error_t error;
@@ -30,7 +43,6 @@ QString libzipError(int code) {
     return text;
 }
 
-/// A hidden name beside `target` for a file that will be renamed over it.
 QString temporaryBeside(const QString& target, const QString& tag) {
     const QFileInfo info(target);
     return info.dir().filePath(QLatin1Char('.') + info.fileName() + tag +
@@ -41,66 +53,56 @@ bool renameOver(const QString& from, const QString& to) {
     return std::rename(fsName(from).constData(), fsName(to).constData()) == 0;
 }
 
-struct Asset {
-    QString path;
-    QString name;
-};
-
-/// A file this process can open for reading now. The archive reads its members only when it is closed,
-/// and one member that cannot be read then fails the whole file.
-bool isReadableFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+/// Removes, in the folder of `target`, the temporaries ".<name><tag><UUID>" that a killed process left:
+/// our own pattern only, and only for this target.
+void removeStaleTemporaries(const QString& target, const QString& tag) {
+    const QFileInfo info(target);
+    static const QRegularExpression uuid(QStringLiteral("^[0-9a-fA-F]{8}-([0-9a-fA-F]{4}-){3}[0-9a-fA-F]{12}$"));
+    const QString prefix = QLatin1Char('.') + info.fileName() + tag;
+    QDir folder = info.dir();
+    // Listed whole and matched here: a name filter would read "[" in a file name as a pattern.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.startsWith(prefix) && uuid.match(name.mid(prefix.size())).hasMatch()) folder.remove(name);
 }
 
-/// The files to carry: the first of each bare name, existing readable files only (a file that cannot be
-/// read is left out, as a failed copy would be, rather than failing the whole save).
+struct Asset {
+    QString path;
+    QByteArray member;
+};
+
+/// The files to carry: the first of each bare name.
 std::vector<Asset> carriedAssets(const std::vector<QString>& assetPaths) {
     std::vector<Asset> assets;
     QSet<QString> names;
     for (const QString& path : assetPaths) {
         if (path.isEmpty()) continue;
         const auto name = platform::bareName(path);
-        if (!name || names.contains(*name) || !isReadableFile(path)) continue;
+        if (!name || names.contains(*name)) continue;
         names.insert(*name);
-        assets.push_back({path, *name});
+        assets.push_back({path, QByteArray(kAssetsPrefix) + name->toUtf8()});
     }
     return assets;
 }
 
-/// One attempt at building the archive in `temp`. Returns the libzip error text on failure.
-std::expected<void, QString> buildArchive(const QByteArray& manifest, const std::vector<Asset>& assets,
-                                          const QString& temp) {
-    int code = 0;
-    zip_t* archive = zip_open(fsName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
-    if (!archive) return std::unexpected(libzipError(code));
-    const auto fail = [archive] {
-        QString text = QString::fromUtf8(zip_strerror(archive));
-        zip_discard(archive);
-        return std::unexpected(text);
+std::expected<void, ArchiveWriteFailure> buildArchive(const QByteArray& manifest, const std::vector<Asset>& assets,
+                                                      const QString& temp, jobs::Job* job) {
+    const auto failed = [](const QString& detail) {
+        return std::unexpected(ArchiveWriteFailure{ArchiveWriteError::failed, detail});
     };
-    if (zip_dir_add(archive, "payload", ZIP_FL_ENC_UTF_8) < 0) return fail();
-    if (zip_dir_add(archive, "payload/assets", ZIP_FL_ENC_UTF_8) < 0) return fail();
-    zip_source_t* manifestSource = zip_source_buffer(archive, manifest.constData(), zip_uint64_t(manifest.size()), 0);
-    if (!manifestSource) return fail();
-    if (zip_file_add(archive, kManifestMember, manifestSource, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(manifestSource);
-        return fail();
-    }
+    auto writer = StoredZipWriter::create(temp);
+    if (!writer) return failed(writer.error());
+    if (auto added = writer->addFolder("payload"); !added) return failed(added.error());
+    if (auto added = writer->addFolder("payload/assets"); !added) return failed(added.error());
+    if (auto added = writer->addBytes(kManifestMember, manifest); !added) return failed(added.error());
+    if (job) job->setRange(0, int(assets.size()));
+    int done = 0;
     for (const Asset& asset : assets) {
-        zip_source_t* source = zip_source_file(archive, fsName(asset.path).constData(), 0, -1);
-        if (!source) return fail();
-        const QByteArray member = QByteArray(kAssetsPrefix) + asset.name.toUtf8();
-        const zip_int64_t index = zip_file_add(archive, member.constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            return fail();
-        }
-        // Photos and pictures are compressed already; storing them is as small and far quicker.
-        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0) return fail();
+        if (job && job->isCanceled()) return std::unexpected(ArchiveWriteFailure{ArchiveWriteError::canceled, {}});
+        // A file that vanished or cannot be read is left out, as a failed copy would be.
+        if (auto added = writer->addFile(asset.member, asset.path); !added) return failed(added.error());
+        if (job) job->setValue(++done);
     }
-    if (zip_close(archive) < 0) return fail();
+    if (auto finished = writer->finish(); !finished) return failed(finished.error());
     return {};
 }
 
@@ -129,116 +131,260 @@ std::optional<QString> plainAssetName(const QString& name) {
     return rest;
 }
 
-/// Reads member `index` whole, refusing more than `limit` bytes.
-std::optional<QByteArray> readMember(zip_t* archive, zip_uint64_t index, std::int64_t limit) {
+ArchiveFailure failure(ArchiveError error, const QString& member, const QString& why) {
+    return ArchiveFailure{error, member.isEmpty() ? why : member + QLatin1String(": ") + why};
+}
+
+/// A read-only libzip handle on an open descriptor; the handle owns the descriptor from then on.
+std::expected<zip_t*, ArchiveFailure> zipOnDescriptor(int fd) {
+    int code = 0;
+    zip_t* archive = zip_fdopen(fd, 0, &code);
+    if (!archive) return std::unexpected(failure(ArchiveError::notAnArchive, {}, libzipError(code)));
+    return archive;
+}
+
+/// Reads member `index` whole: exactly its declared `size` bytes, and `size` at most `limit`.
+std::expected<QByteArray, QString> readMember(zip_t* archive, zip_uint64_t index, std::uint64_t size) {
     zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (!file) return std::nullopt;
-    QByteArray bytes;
-    char buffer[1 << 16];
-    zip_int64_t got = 0;
-    while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
-        if (bytes.size() + got > limit) break;
-        bytes.append(buffer, qsizetype(got));
+    if (!file) return std::unexpected(QString::fromUtf8(zip_strerror(archive)));
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    std::uint64_t filled = 0;
+    char probe = 0;
+    QString error;
+    while (error.isEmpty()) {
+        // One byte more than declared is asked for at the end: a member that gives it is lying.
+        const bool atEnd = filled == size;
+        char* into = atEnd ? &probe : bytes.data() + filled;
+        const zip_int64_t got = zip_fread(file, into, atEnd ? 1 : size - filled);
+        if (got < 0)
+            error = QString::fromUtf8(zip_file_strerror(file));
+        else if (got == 0)
+            break;
+        else if (atEnd)
+            error = QStringLiteral("larger than it claims");
+        else
+            filled += std::uint64_t(got);
     }
-    const bool closed = zip_fclose(file) == 0;
-    if (got != 0 || !closed) return std::nullopt;
+    zip_fclose(file);
+    if (error.isEmpty() && filled != size) error = QStringLiteral("shorter than it claims");
+    if (!error.isEmpty()) return std::unexpected(error);
     return bytes;
+}
+
+/// Writes all of `data` to `fd`.
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= std::size_t(wrote);
+    }
+    return true;
 }
 
 }  // namespace
 
-std::expected<void, QString> writeFolioArchive(const QByteArray& manifest, const std::vector<QString>& assetPaths,
-                                               const QString& target) {
-    std::vector<Asset> assets = carriedAssets(assetPaths);
-    // A file that vanishes between listing and archiving (a photo removed meanwhile) fails the whole
-    // archive; it is then built again without the vanished files.
-    for (int attempt = 0;; ++attempt) {
-        const QString temp = temporaryBeside(target, QStringLiteral(".saving-"));
-        auto built = buildArchive(manifest, assets, temp);
-        if (built) {
-            if (renameOver(temp, target)) return {};
-            const QString error = QString::fromLocal8Bit(std::strerror(errno));
-            QFile::remove(temp);
-            return std::unexpected(error);
-        }
-        QFile::remove(temp);
-        const auto before = assets.size();
-        std::erase_if(assets, [](const Asset& a) { return !QFileInfo(a.path).isFile(); });
-        if (assets.size() == before || attempt == 2) return std::unexpected(built.error());
-    }
+std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
+                                                           const std::vector<QString>& assetPaths,
+                                                           const QString& target, jobs::Job* job) {
+    static const QString tag = QStringLiteral(".saving-");
+    removeStaleTemporaries(target, tag);
+    const QString temp = temporaryBeside(target, tag);
+    auto built = buildArchive(manifest, carriedAssets(assetPaths), temp, job);
+    if (built && !renameOver(temp, target))
+        built = std::unexpected(ArchiveWriteFailure{ArchiveWriteError::failed, systemError()});
+    if (!built) QFile::remove(temp);
+    return built;
 }
 
 std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> FolioArchiveReader::open(const QString& path,
                                                                                             ArchiveLimits limits) {
-    int code = 0;
-    zip_t* archive = zip_open(fsName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive) return std::unexpected(ArchiveFailure{ArchiveError::notAnArchive, libzipError(code)});
+    auto file = ReadOnlyFile::open(path);
+    if (!file) return std::unexpected(failure(ArchiveError::notAFile, {}, file.error()));
     std::unique_ptr<FolioArchiveReader> reader(new FolioArchiveReader);
-    reader->m_zip = archive;
-    reader->m_maxMemberBytes = limits.maxMemberBytes;
+    reader->m_path = path;
+    reader->m_limits = limits;
+    reader->m_descriptor = file->release();
+    const int forLibzip = ::fcntl(reader->m_descriptor, F_DUPFD_CLOEXEC, 0);
+    if (forLibzip < 0) return std::unexpected(failure(ArchiveError::notAFile, {}, systemError()));
+    auto archive = zipOnDescriptor(forLibzip);
+    if (!archive) return std::unexpected(archive.error());
+    reader->m_zip = *archive;
 
-    std::optional<zip_uint64_t> manifestIndex;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    std::optional<Member> manifest;
+    const zip_int64_t count = zip_get_num_entries(reader->m_zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
-        const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
-        if (!raw) return std::unexpected(ArchiveFailure{ArchiveError::unsafe, QStringLiteral("unnamed member")});
+        const char* raw = zip_get_name(reader->m_zip, index, ZIP_FL_ENC_GUESS);
+        if (!raw) return std::unexpected(failure(ArchiveError::unsafe, {}, QStringLiteral("unnamed member")));
         const QString name = QString::fromUtf8(raw);
-        const auto refuse = [&](const char* why) {
-            return std::unexpected(
-                ArchiveFailure{ArchiveError::unsafe, name + QLatin1String(": ") + QLatin1String(why)});
-        };
-        if (isUnsafeName(name)) return refuse("unsafe name");
-        if (isLink(archive, index)) return refuse("link");
+        if (isUnsafeName(name))
+            return std::unexpected(failure(ArchiveError::unsafe, name, QStringLiteral("unsafe name")));
+        if (isLink(reader->m_zip, index))
+            return std::unexpected(failure(ArchiveError::unsafe, name, QStringLiteral("link")));
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive, index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE)) return refuse("unreadable");
-        const bool isManifest = name == QLatin1String(kManifestMember);
-        const std::int64_t limit = isManifest ? limits.maxManifestBytes : limits.maxMemberBytes;
-        if (stat.size > zip_uint64_t(limit)) return refuse("too large");
-        if (isManifest) {
-            if (!manifestIndex) manifestIndex = index;
+        if (zip_stat_index(reader->m_zip, index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+            !(stat.valid & ZIP_STAT_COMP_SIZE))
+            return std::unexpected(failure(ArchiveError::damaged, name, QStringLiteral("unreadable")));
+        const Member member{index, stat.size, stat.comp_size};
+        if (name == QLatin1String(kManifestMember)) {
+            if (!manifest) manifest = member;
         } else if (const auto asset = plainAssetName(name); asset && !reader->m_assets.contains(*asset)) {
-            reader->m_assets.insert(*asset, index);
+            reader->m_assets.insert(*asset, member);
         }
     }
-    if (!manifestIndex)
-        return std::unexpected(ArchiveFailure{ArchiveError::noManifest, QString::fromLatin1(kManifestMember)});
-    auto manifest = readMember(archive, *manifestIndex, limits.maxManifestBytes);
     if (!manifest)
-        return std::unexpected(ArchiveFailure{ArchiveError::noManifest, QString::fromUtf8(zip_strerror(archive))});
-    reader->m_manifest = std::move(*manifest);
+        return std::unexpected(
+            failure(ArchiveError::noManifest, QString::fromLatin1(kManifestMember), QStringLiteral("missing")));
+    const std::int64_t manifestLimit =
+        std::min(limits.manifestMaxBytes, limits.manifestBaseBytes + limits.manifestBytesPerMember * count);
+    if (manifest->size > std::uint64_t(manifestLimit))
+        return std::unexpected(
+            failure(ArchiveError::tooLarge, QString::fromLatin1(kManifestMember),
+                    QStringLiteral("declares %1 bytes, more than %2").arg(manifest->size).arg(manifestLimit)));
+    auto bytes = readMember(reader->m_zip, manifest->index, manifest->size);
+    if (!bytes)
+        return std::unexpected(failure(ArchiveError::damaged, QString::fromLatin1(kManifestMember), bytes.error()));
+    reader->m_manifest = std::move(*bytes);
     return reader;
 }
 
 FolioArchiveReader::~FolioArchiveReader() {
     if (m_zip) zip_discard(m_zip);
+    if (m_descriptor >= 0) ::close(m_descriptor);
 }
 
-bool FolioArchiveReader::extractAsset(const QString& name, const QString& targetPath) const {
-    const auto found = m_assets.constFind(name);
-    if (found == m_assets.constEnd()) return false;
-    zip_file_t* member = zip_fopen_index(m_zip, *found, 0);
-    if (!member) return false;
-    const QString temp = temporaryBeside(targetPath, QStringLiteral(".part-"));
-    QFile out(temp);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+std::expected<void, ArchiveFailure> FolioArchiveReader::checkSizes(const std::vector<AssetExtraction>& plan) const {
     std::int64_t total = 0;
-    char buffer[1 << 16];
-    while (ok) {
-        const zip_int64_t got = zip_fread(member, buffer, sizeof buffer);
-        if (got == 0) break;
-        total += got;
-        ok = got > 0 && total <= m_maxMemberBytes && out.write(buffer, got) == got;
+    std::int64_t budget = 0;
+    for (const AssetExtraction& asset : plan) {
+        const auto found = m_assets.constFind(asset.name);
+        if (found == m_assets.constEnd()) continue;
+        std::int64_t limit = m_limits.pictureBytes;
+        if (asset.role == AssetRole::displayCopy) {
+            limit = m_limits.displayCopyBytes;
+            budget += m_limits.bytesPerPhoto;
+        } else if (asset.role == AssetRole::thumbnail) {
+            limit = m_limits.thumbnailBytes;
+        } else {
+            budget += m_limits.bytesPerPicture;
+        }
+        const auto refuse = [&](const QString& why) {
+            return std::unexpected(failure(ArchiveError::tooLarge, asset.name, why));
+        };
+        if (found->size > std::uint64_t(limit))
+            return refuse(QStringLiteral("declares %1 bytes, more than %2 for its kind").arg(found->size).arg(limit));
+        if (found->size > found->packedSize * std::uint64_t(m_limits.pictureRatio) + 4096)
+            return refuse(QStringLiteral("unpacks %1 bytes from %2").arg(found->size).arg(found->packedSize));
+        total += std::int64_t(found->size);
     }
-    ok = zip_fclose(member) == 0 && ok;
-    if (out.isOpen()) {
-        ok = out.flush() && ok;
-        out.close();
+    if (total > budget)
+        return std::unexpected(
+            failure(ArchiveError::tooLarge, {},
+                    QStringLiteral("assets declare %1 bytes in all, more than %2").arg(total).arg(budget)));
+    return {};
+}
+
+std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vector<AssetExtraction>& plan,
+                                                                jobs::Job* job) const {
+    if (auto checked = checkSizes(plan); !checked) return checked;
+    struct Work {
+        const AssetExtraction* asset;
+        Member member;
+        QString temp;
+    };
+    std::vector<Work> work;
+    for (const AssetExtraction& asset : plan)
+        if (const auto found = m_assets.constFind(asset.name); found != m_assets.constEnd())
+            work.push_back({&asset, *found, temporaryBeside(asset.target, QStringLiteral(".part-"))});
+    if (job) job->setRange(0, int(work.size()));
+
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    std::mutex failureMutex;
+    std::optional<ArchiveFailure> firstFailure;
+    const auto fail = [&](ArchiveFailure why) {
+        const std::lock_guard lock(failureMutex);
+        if (!firstFailure) firstFailure = std::move(why);
+        stop = true;
+    };
+
+    // Each worker reads through a handle of its own on the very file that was checked (not whatever the
+    // path names by now), and writes only the temporaries of the members it takes.
+    const auto worker = [&] {
+        const int fd =
+            ::open(QByteArray("/proc/self/fd/" + QByteArray::number(m_descriptor)).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return fail(failure(ArchiveError::notAFile, {}, systemError()));
+        auto archive = zipOnDescriptor(fd);
+        if (!archive) return fail(archive.error());
+        std::vector<char> buffer(kReadBlockBytes);
+        for (std::size_t at = next++; at < work.size() && !stop; at = next++) {
+            if (job && job->isCanceled()) {
+                fail(ArchiveFailure{ArchiveError::canceled, {}});
+                break;
+            }
+            const Work& item = work[at];
+            zip_file_t* member = zip_fopen_index(*archive, item.member.index, 0);
+            if (!member) {
+                fail(failure(ArchiveError::damaged, item.asset->name, QString::fromUtf8(zip_strerror(*archive))));
+                break;
+            }
+            const int out = ::open(fsName(item.temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            std::optional<ArchiveFailure> problem;
+            if (out < 0) problem = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+            // Held to the declared size: one byte more is asked for, so a member that inflates past what it
+            // claims is caught having written no more than that.
+            std::uint64_t remaining = item.member.size;
+            while (!problem) {
+                const zip_int64_t got =
+                    zip_fread(member, buffer.data(), std::min<std::uint64_t>(buffer.size(), remaining + 1));
+                if (got < 0)
+                    problem =
+                        failure(ArchiveError::damaged, item.asset->name, QString::fromUtf8(zip_file_strerror(member)));
+                else if (got == 0)
+                    break;
+                else if (std::uint64_t(got) > remaining)
+                    problem = failure(ArchiveError::damaged, item.asset->name, QStringLiteral("larger than it claims"));
+                else if (!writeAll(out, buffer.data(), std::size_t(got)))
+                    problem = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+                else
+                    remaining -= std::uint64_t(got);
+            }
+            if (!problem && remaining != 0)
+                problem = failure(ArchiveError::damaged, item.asset->name, QStringLiteral("shorter than it claims"));
+            zip_fclose(member);
+            if (out >= 0 && ::close(out) != 0 && !problem)
+                problem = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+            if (problem) {
+                fail(std::move(*problem));
+                break;
+            }
+            if (job) job->setValue(++done);
+        }
+        zip_discard(*archive);
+    };
+    const int threads = int(std::min<std::size_t>(work.size(), std::size_t(std::max(2, QThread::idealThreadCount()))));
+    {
+        std::vector<std::jthread> workers;
+        for (int i = 0; i < threads; ++i) workers.emplace_back(worker);
     }
-    if (ok && renameOver(temp, targetPath)) return true;
-    QFile::remove(temp);
-    return false;
+    if (firstFailure) {
+        for (const Work& item : work) QFile::remove(item.temp);
+        return std::unexpected(std::move(*firstFailure));
+    }
+    // Renames within one folder do not fail short of the folder going away; one that does leaves its target
+    // as it was, and the rest are still put in place, as a failed copy would be.
+    std::optional<ArchiveFailure> renameFailure;
+    for (const Work& item : work)
+        if (!renameOver(item.temp, item.asset->target)) {
+            if (!renameFailure) renameFailure = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+            QFile::remove(item.temp);
+        }
+    if (renameFailure) return std::unexpected(std::move(*renameFailure));
+    return {};
 }
 
 }  // namespace corvane::store::folio

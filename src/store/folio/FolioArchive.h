@@ -1,7 +1,8 @@
 #pragma once
-// The zip archive of a Folio file, written and read in-process with libzip: a folder "payload" holding
-// "manifest.json" and "assets" (one file per carried asset, under its bare name). Plain functions and a
-// reader object with no shared state: usable on any thread, one thread per reader.
+// The zip archive of a Folio file: a folder "payload" holding "manifest.json" and "assets" (one file per
+// carried asset, under its bare name), every member stored. Written by our own stored-zip writer in large
+// blocks, read with libzip. Plain functions and a reader object with no shared state: usable on any thread,
+// one thread per reader (its unpacking runs workers of its own).
 
 #include <QByteArray>
 #include <QHash>
@@ -14,41 +15,86 @@
 
 struct zip;
 
+namespace corvane::jobs {
+class Job;
+}
+
 namespace corvane::store::folio {
 
 inline constexpr char kManifestMember[] = "payload/manifest.json";
 inline constexpr char kAssetsPrefix[] = "payload/assets/";
 
-/// Writes an archive at `target` holding `manifest` and the files at `assetPaths`. The first file of each
-/// bare name is carried; empty entries, unusable names and files that do not exist (or vanish while the
-/// archive is written) are left out. The archive is built in a temporary file beside `target` and then
-/// renamed over it, so a failed or killed write leaves the previous file as it was. Returns the error
-/// text on failure.
-std::expected<void, QString> writeFolioArchive(const QByteArray& manifest, const std::vector<QString>& assetPaths,
-                                               const QString& target);
+enum class ArchiveWriteError {
+    canceled,  ///< the job was cancelled; not a failure to report
+    failed,    ///< the archive could not be written
+};
 
-/// Largest members a reader accepts; anything bigger makes the archive unsafe.
+struct ArchiveWriteFailure {
+    ArchiveWriteError error = ArchiveWriteError::failed;
+    QString detail;  ///< the system's message, for the log
+};
+
+/// Writes an archive at `target` holding `manifest` and the files at `assetPaths`. The first file of each
+/// bare name is carried; empty entries, unusable names and files that are missing, not regular files or
+/// unreadable (also when they vanish or fail while being copied) are left out. The archive is built in a
+/// hidden temporary file beside `target` (".<name>.saving-<UUID>") and then renamed over it, so a failed,
+/// cancelled or killed write leaves the previous file as it was; temporaries that a killed write of the
+/// same target left behind are removed first. `job`, when given, sees one step per carried file and is
+/// asked at each whether to stop.
+std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
+                                                           const std::vector<QString>& assetPaths,
+                                                           const QString& target, jobs::Job* job = nullptr);
+
+/// What a reader accepts. A member is held to the size it declares; the declared sizes must be plausible for
+/// what each member is, and together within a budget tied to how many photos and pictures the Folio carries.
 struct ArchiveLimits {
-    std::int64_t maxManifestBytes = std::int64_t(256) << 20;
-    std::int64_t maxMemberBytes = std::int64_t(1) << 30;
+    std::int64_t displayCopyBytes = std::int64_t(64) << 20;
+    std::int64_t thumbnailBytes = std::int64_t(4) << 20;
+    std::int64_t pictureBytes = std::int64_t(32) << 20;  ///< a cart line's picture, a saved design's image
+    /// Unpacked bytes allowed in all, per carried display copy and per carried picture.
+    std::int64_t bytesPerPhoto = std::int64_t(24) << 20;
+    std::int64_t bytesPerPicture = std::int64_t(16) << 20;
+    /// The manifest: a base, more per archive member, never more than the maximum.
+    std::int64_t manifestBaseBytes = std::int64_t(8) << 20;
+    std::int64_t manifestBytesPerMember = std::int64_t(32) << 10;
+    std::int64_t manifestMaxBytes = std::int64_t(256) << 20;
+    /// Pictures are compressed already: a member unpacking to more than this many times its packed size
+    /// is not a picture.
+    int pictureRatio = 10;
 };
 
 enum class ArchiveError {
     notAnArchive,  ///< not a zip file at all (an older plain-JSON Folio file, or junk)
-    unsafe,        ///< a member with an absolute name, a ".." component, a link, or too large
+    notAFile,      ///< missing, unreadable, or not a regular file (a pipe, a device)
+    unsafe,        ///< a member with an absolute name, a ".." component, or a link
+    tooLarge,      ///< a size implausible for the member, or more in all than the Folio can hold
     noManifest,    ///< a zip without a readable "payload/manifest.json"
+    damaged,       ///< a member that does not read back as it claims (larger than declared, bad data)
+    writeFailed,   ///< an unpacked file could not be written here (disk full, no permission)
+    canceled,      ///< the job was cancelled; not a failure to report
 };
 
 struct ArchiveFailure {
     ArchiveError error = ArchiveError::notAnArchive;
-    QString detail;  ///< the member or libzip message, for the log
+    QString detail;  ///< the member and the cause, for the log
+};
+
+/// What one carried asset is, for the size it may have.
+enum class AssetRole { displayCopy, thumbnail, picture };
+
+/// One asset to unpack: the archive's copy of `name`, written over the file at `target`.
+struct AssetExtraction {
+    QString name;
+    QString target;
+    AssetRole role = AssetRole::picture;
 };
 
 /// An opened Folio archive whose member names have all been checked. Only "payload/manifest.json" and plain
 /// names directly inside "payload/assets/" are ever read; other harmless members are ignored.
 class FolioArchiveReader {
 public:
-    /// Opens and checks the archive at `path` and reads its manifest.
+    /// Opens and checks the archive at `path` (a regular file only: a pipe is refused at once) and reads
+    /// its manifest, held to its declared size and the manifest limit.
     static std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> open(const QString& path,
                                                                                    ArchiveLimits limits = {});
     ~FolioArchiveReader();
@@ -58,17 +104,32 @@ public:
     const QByteArray& manifest() const { return m_manifest; }
     /// True when the archive carries an asset of this bare name.
     bool hasAsset(const QString& name) const { return m_assets.contains(name); }
-    /// Unpacks the asset `name` into a temporary file beside `targetPath` and renames it over that path;
-    /// on any failure (no such asset, bad data, disk full) the target is left as it was and false returned.
-    bool extractAsset(const QString& name, const QString& targetPath) const;
+
+    /// Unpacks the assets of `plan` (unique targets; names the archive does not carry are passed over).
+    /// First every declared size is checked against its role's limit and the picture ratio, and their sum
+    /// against the budget of the carried display copies and pictures, so a refused archive writes nothing.
+    /// Then the members are unpacked in parallel, each thread with its own read-only handle, each into a
+    /// hidden temporary beside its target and held to its declared size; only when every one succeeded are
+    /// they renamed over their targets. On any failure, or a cancel of `job`, no target is touched.
+    std::expected<void, ArchiveFailure> extract(const std::vector<AssetExtraction>& plan,
+                                                jobs::Job* job = nullptr) const;
 
 private:
-    FolioArchiveReader() = default;
+    struct Member {
+        std::uint64_t index = 0;
+        std::uint64_t size = 0;        ///< declared, unpacked
+        std::uint64_t packedSize = 0;  ///< declared, as stored in the archive
+    };
 
+    FolioArchiveReader() = default;
+    std::expected<void, ArchiveFailure> checkSizes(const std::vector<AssetExtraction>& plan) const;
+
+    QString m_path;
+    int m_descriptor = -1;  ///< the file as opened and checked; every worker reopens this very file
     zip* m_zip = nullptr;
+    ArchiveLimits m_limits;
     QByteArray m_manifest;
-    QHash<QString, std::uint64_t> m_assets;  ///< bare name → member index (the first of each name)
-    std::int64_t m_maxMemberBytes = 0;
+    QHash<QString, Member> m_assets;  ///< bare name → member (the first of each name)
 };
 
 }  // namespace corvane::store::folio

@@ -2,32 +2,38 @@
 
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
-#include "store/folio/FolioArchive.h"
 
 #include <QSet>
 
 namespace corvane::store::folio {
 namespace {
 
-/// Points `path` at its file name in `folder`, unpacking the archive's copy of that name there first.
-/// `unpacked` remembers targets already written, so a file shared by several records is unpacked once.
-QString copyReplacing(const QString& path, const FolioArchiveReader& archive, const QString& folder,
-                      QSet<QString>& unpacked) {
-    if (path.isEmpty()) return path;
-    const auto name = platform::bareName(path);
-    if (!name) return {};
-    const QString target = folder + QLatin1Char('/') + *name;
-    if (!unpacked.contains(target) && archive.hasAsset(*name)) {
-        archive.extractAsset(*name, target);
-        unpacked.insert(target);
+/// The unpacking of one opened Folio: each target once, the first record naming it deciding what it is.
+class RelinkPlan {
+public:
+    /// Points `path` at its file name in `folder`, where the archive's copy of that name will be unpacked.
+    QString copyReplacing(const QString& path, const QString& folder, AssetRole role) {
+        if (path.isEmpty()) return path;
+        const auto name = platform::bareName(path);
+        if (!name) return {};
+        const QString target = folder + QLatin1Char('/') + *name;
+        if (!m_targets.contains(target)) {
+            m_targets.insert(target);
+            m_extractions.push_back({*name, target, role});
+        }
+        return target;
     }
-    return target;
-}
+    void relinkCart(std::vector<CartItem>& cart) {
+        const QString cartFolder = platform::DataFolders::cartFolder();
+        for (CartItem& line : cart)
+            line.thumbnailPath = copyReplacing(line.thumbnailPath, cartFolder, AssetRole::picture);
+    }
+    std::vector<AssetExtraction> take() { return std::move(m_extractions); }
 
-void relinkCart(std::vector<CartItem>& cart, const FolioArchiveReader& archive, QSet<QString>& unpacked) {
-    const QString cartFolder = platform::DataFolders::cartFolder();
-    for (CartItem& line : cart) line.thumbnailPath = copyReplacing(line.thumbnailPath, archive, cartFolder, unpacked);
-}
+private:
+    QSet<QString> m_targets;
+    std::vector<AssetExtraction> m_extractions;
+};
 
 std::vector<QString> collectAssetPaths(const FolioData& folio) {
     std::vector<QString> paths;
@@ -63,20 +69,21 @@ std::vector<QString> folioAssetPaths(const FolioData& folio) {
     return paths;
 }
 
-void relinkFolio(FolioData& folio, const FolioArchiveReader& archive) {
-    QSet<QString> unpacked;
+std::vector<AssetExtraction> relinkFolio(FolioData& folio) {
+    RelinkPlan plan;
     const QString cacheFolder = platform::DataFolders::cacheFolder();
     for (ImageItem& item : folio.items) {
-        item.displayPath = copyReplacing(item.displayPath, archive, cacheFolder, unpacked);
-        item.thumbnailPath = copyReplacing(item.thumbnailPath, archive, cacheFolder, unpacked);
+        item.displayPath = plan.copyReplacing(item.displayPath, cacheFolder, AssetRole::displayCopy);
+        item.thumbnailPath = plan.copyReplacing(item.thumbnailPath, cacheFolder, AssetRole::thumbnail);
     }
-    if (folio.cart) relinkCart(*folio.cart, archive, unpacked);
+    if (folio.cart) plan.relinkCart(*folio.cart);
     if (folio.orders)
-        for (CustomerOrder& order : *folio.orders) relinkCart(order.cart, archive, unpacked);
+        for (CustomerOrder& order : *folio.orders) plan.relinkCart(order.cart);
     if (folio.savedDesigns)
         for (const SavedDesign& design : *folio.savedDesigns)
             if (const auto path = designImagePath(design))
-                copyReplacing(*path, archive, platform::DataFolders::designsFolder(), unpacked);
+                plan.copyReplacing(*path, platform::DataFolders::designsFolder(), AssetRole::picture);
+    return plan.take();
 }
 
 }  // namespace corvane::store::folio

@@ -4,6 +4,7 @@
 
 #include "model/SavedDesign.h"
 #include "store/core/StoreRecords.h"
+#include "store/folio/FolioArchive.h"
 
 #include <QString>
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace corvane::store::folio {
-
-class FolioArchiveReader;
 
 /// The saved design's image in the "designs" folder; none when its "imageFile" is missing or not a bare name.
 std::optional<QString> designImagePath(const SavedDesign& design);
@@ -22,9 +21,9 @@ std::optional<QString> designImagePath(const SavedDesign& design);
 std::vector<QString> folioAssetPaths(const FolioData& folio);
 
 /// Rewrites every display, thumbnail and cart-line path to the same file name in this computer's "cache"
-/// or "cart" folder, unpacking the archive's copy of each file there (replacing a local file of that name);
-/// saved designs' images are unpacked into "designs". A path whose name is unusable ("/", "a/..") becomes
-/// empty, i.e. a missing file. Original paths are left as written.
-void relinkFolio(FolioData& folio, const FolioArchiveReader& archive);
+/// or "cart" folder, and returns what to unpack from the archive for that: each target once, with what it
+/// is (a display copy, a thumbnail, a picture); saved designs' images go into "designs". A path whose name
+/// is unusable ("/", "a/..") becomes empty, i.e. a missing file. Original paths are left as written.
+std::vector<AssetExtraction> relinkFolio(FolioData& folio);
 
 }  // namespace corvane::store::folio

@@ -45,7 +45,7 @@ FolioWriteJob FolioWriteJob::make(FolioData folio, QString url) {
     return job;
 }
 
-FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job) {
+FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress) {
     const auto manifest = json::serialize(job.folio);
     if (!manifest) {
         logFailure(manifest.error().text());
@@ -54,8 +54,9 @@ FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job) {
     const auto gate = gateFor(job.url);
     const std::lock_guard lock(gate->writing);
     if (job.sequence < gate->newestWritten) return FolioWriteOutcome::superseded;
-    if (auto written = folio::writeFolioArchive(*manifest, job.assetPaths, job.url); !written) {
-        logFailure(written.error());
+    if (auto written = folio::writeFolioArchive(*manifest, job.assetPaths, job.url, progress); !written) {
+        if (written.error().error == folio::ArchiveWriteError::canceled) return FolioWriteOutcome::canceled;
+        logFailure(written.error().detail);
         return FolioWriteOutcome::failed;
     }
     gate->newestWritten = job.sequence;

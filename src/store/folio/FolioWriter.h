@@ -5,16 +5,22 @@
 
 #include "store/folio/FolioWriteJob.h"
 
+namespace corvane::jobs {
+class Job;
+}
+
 namespace corvane::store {
 
 enum class FolioWriteOutcome {
     written,     ///< the file now holds this job's Folio
     superseded,  ///< skipped: the file already holds a later snapshot
     failed,      ///< nothing written (logged "Corvane: writeFolio failed: …"); the previous file is intact
+    canceled,    ///< stopped by a cancel of the job; the previous file is intact
 };
 
 /// Writes the job's Folio file: the manifest and the carried assets, replacing the file at `job.url` only
-/// once the new one is complete. Blocks while another write to the same file runs.
-FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job);
+/// once the new one is complete. Blocks while another write to the same file runs. `progress`, when given,
+/// sees one step per carried file and may cancel the write.
+FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress = nullptr);
 
 }  // namespace corvane::store

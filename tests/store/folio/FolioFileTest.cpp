@@ -2,6 +2,7 @@
 // whose display copies are missing, and a new empty Folio.
 #include "FolioFixture.h"
 
+#include "jobs/Job.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioArchive.h"
@@ -273,6 +274,21 @@ TEST_F(FolioFileTest, aFailedSaveKeepsThePreviousFileAndState) {
     EXPECT_EQ(readFile(folioPath()), before);
 }
 
+TEST_F(FolioFileTest, aChangeWhileTheFileIsWrittenStaysUnsaved) {
+    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->setFolioDirty(true);
+    const auto job = store->startSaveFolio(folioPath());
+    // An import's photo arriving while the save runs: the file does not hold it.
+    store->setItems({store->items()[0], makePhoto(QStringLiteral("two.jpg"))});
+    store->setFolioDirty(true);
+    job->finish();
+    EXPECT_EQ(store->currentFolioURL(), folioPath());
+    EXPECT_TRUE(store->folioDirty());
+    auto opened = makeStore();
+    ASSERT_TRUE(opened->openFolioPackage(folioPath()));
+    EXPECT_EQ(opened->items().size(), 1u);
+}
+
 TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     store->setItems({makePhoto(QStringLiteral("one.jpg"))});
     CustomerOrder order = store->orders()[0];
@@ -289,10 +305,17 @@ TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     const auto token = store->designsReloadToken();
 
     store->newFolio();
+    // The backup is written off the main thread; the new Folio is there at once.
+    EXPECT_TRUE(store->items().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->pendingFolioJobs().empty(); }, 20000));
 
     const QStringList backups = QDir(DataFolders::backupsFolder()).entryList({QStringLiteral("*.cvf")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(backups[0].startsWith(QStringLiteral("Carol ")));
+    const auto backup = store::folio::FolioArchiveReader::open(DataFolders::backupsFolder() + u'/' + backups[0]);
+    ASSERT_TRUE(backup.has_value());
+    EXPECT_TRUE((*backup)->hasAsset(QFileInfo(own.thumbnailPath).fileName()))
+        << "the line's picture is carried before it is deleted";
     EXPECT_TRUE(store->items().empty());
     EXPECT_TRUE(store->shuffledOrder().empty());
     ASSERT_EQ(store->orders().size(), 1u);

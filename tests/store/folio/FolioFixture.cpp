@@ -86,6 +86,9 @@ void FolioTest::writeZip(const QString& path, const std::vector<ZipMember>& memb
         ASSERT_NE(source, nullptr);
         const zip_int64_t index = zip_file_add(archive, raw.constData(), source, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(index, 0) << zip_strerror(archive);
+        if (member.stored) {
+            ASSERT_EQ(zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0), 0);
+        }
         if (member.link) {
             ASSERT_EQ(zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                                        (zip_uint32_t(0120777) << 16)),

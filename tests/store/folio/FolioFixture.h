@@ -33,7 +33,8 @@ protected:
     struct ZipMember {
         QString name;  ///< a name ending in "/" is a folder
         QByteArray bytes;
-        bool link = false;  ///< a symbolic link whose target is `bytes`
+        bool link = false;    ///< a symbolic link whose target is `bytes`
+        bool stored = false;  ///< stored as it is (otherwise compressed, libzip's default)
     };
     /// Writes a zip archive of `members` at `path`.
     static void writeZip(const QString& path, const std::vector<ZipMember>& members);

@@ -1,0 +1,61 @@
+#include "store/folio/FolioReader.h"
+
+#include "platform/Log.h"
+#include "store/folio/FolioAssets.h"
+#include "store/folio/ReadOnlyFile.h"
+
+#include <QFileInfo>
+
+namespace corvane::store {
+namespace {
+
+using folio::ArchiveError;
+using folio::ArchiveFailure;
+
+/// The older Folio file: the record itself, as JSON, no larger than a manifest may be.
+std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
+    auto file = folio::ReadOnlyFile::open(path);
+    if (!file) return std::unexpected(ArchiveFailure{ArchiveError::notAFile, file.error()});
+    const std::int64_t limit = folio::ArchiveLimits{}.manifestMaxBytes;
+    if (file->size() > std::uint64_t(limit))
+        return std::unexpected(
+            ArchiveFailure{ArchiveError::tooLarge, QStringLiteral("%1 bytes of JSON").arg(file->size())});
+    QByteArray bytes(qsizetype(file->size()), Qt::Uninitialized);
+    auto got = file->read(bytes.data(), std::size_t(bytes.size()));
+    if (!got) return std::unexpected(ArchiveFailure{ArchiveError::notAFile, got.error()});
+    bytes.truncate(qsizetype(*got));
+    auto record = json::parse<FolioData>(bytes);
+    if (!record) return std::unexpected(ArchiveFailure{ArchiveError::notAnArchive, record.error().text()});
+    return std::move(*record);
+}
+
+std::expected<FolioData, ArchiveFailure> readFolio(const QString& path, jobs::Job* job) {
+    auto archive = folio::FolioArchiveReader::open(path);
+    if (!archive) {
+        // An older Folio file is the record itself; a zip without a manifest is not one either, and fails there.
+        if (archive.error().error == ArchiveError::notAnArchive || archive.error().error == ArchiveError::noManifest)
+            return readPlainFolio(path);
+        return std::unexpected(archive.error());
+    }
+    auto manifest = json::parse<FolioData>((*archive)->manifest());
+    if (!manifest) return std::unexpected(ArchiveFailure{ArchiveError::noManifest, manifest.error().text()});
+    FolioData folio = std::move(*manifest);
+    if (auto unpacked = (*archive)->extract(folio::relinkFolio(folio), job); !unpacked)
+        return std::unexpected(unpacked.error());
+    return folio;
+}
+
+}  // namespace
+
+std::expected<OpenedFolio, ArchiveFailure> readFolioPackage(const QString& path, jobs::Job* job) {
+    auto folio = readFolio(path, job);
+    if (!folio) {
+        if (folio.error().error != ArchiveError::canceled)
+            platform::logLine(QStringLiteral("Corvane: openFolio failed: ") + QFileInfo(path).fileName() +
+                              QStringLiteral(": ") + folio.error().detail);
+        return std::unexpected(folio.error());
+    }
+    return OpenedFolio{std::move(*folio), QFileInfo(path).lastModified()};
+}
+
+}  // namespace corvane::store

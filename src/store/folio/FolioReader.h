@@ -1,0 +1,33 @@
+#pragma once
+// Reads a Folio file (the zipped form, or the older plain JSON) into a Folio record pointed at this
+// computer's data folder, unpacking the assets it carries. Touches no store state: runs on any thread, as
+// a job of the store's open.
+
+#include "store/core/StoreRecords.h"
+#include "store/folio/FolioArchive.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <expected>
+
+namespace corvane::jobs {
+class Job;
+}
+
+namespace corvane::store {
+
+/// A Folio file read, its assets unpacked, ready to become the working Folio.
+struct OpenedFolio {
+    FolioData folio;
+    QDateTime modified;  ///< the file's modification date; invalid when it cannot be read
+};
+
+/// Reads the Folio file at `path`. A zip archive with a manifest that decodes is relinked and its assets
+/// unpacked (all or, on any failure, none); anything else is read as the older plain-JSON record, applied
+/// as written. Fails at once for a path that is not a regular file (a pipe never hangs it), and for an
+/// archive that is unsafe, too large for what it carries or damaged; every failure but a cancel of `job`
+/// is logged as "Corvane: openFolio failed: " with the cause.
+std::expected<OpenedFolio, folio::ArchiveFailure> readFolioPackage(const QString& path, jobs::Job* job = nullptr);
+
+}  // namespace corvane::store

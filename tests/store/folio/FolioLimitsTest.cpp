@@ -1,0 +1,229 @@
+// Folio files that would fill the disk or hang the application: members that inflate past what they
+// declare, sizes implausible for what a member is, more in all than the Folio's photos can hold, pipes
+// named like a Folio or an asset. Each is refused before it writes past its limit, leaves every local
+// file as it was, and is logged with its cause.
+#include "FolioFixture.h"
+
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "store/folio/FolioReader.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <unistd.h>
+
+namespace corvane::test {
+namespace {
+
+using Error = store::folio::ArchiveError;
+using platform::DataFolders;
+
+/// Bytes that do not compress, as pictures do not.
+QByteArray pictureLike(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(7);
+    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+/// While it lives, no file of this process may grow past `bytes`: a write past it fails instead of
+/// filling the disk, so a reader that does not stop at a member's declared size shows as a write error.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = m_previous;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+class FolioLimitsTest : public FolioTest {
+protected:
+    /// The local files a refused open must leave alone: every file of the data folder's derived folders.
+    QMap<QString, QByteArray> localFiles() const {
+        QMap<QString, QByteArray> files;
+        for (const QString& folder :
+             {DataFolders::cacheFolder(), DataFolders::cartFolder(), DataFolders::designsFolder()})
+            for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+                files.insert(info.filePath(), readFile(info.filePath()));
+        return files;
+    }
+};
+
+TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits) {
+    ImageItem first = makePhoto(QStringLiteral("first.jpg"));
+    ImageItem second = makePhoto(QStringLiteral("second.jpg"));
+    const auto member = [](const QString& path) {
+        return QStringLiteral("payload/assets/") + QFileInfo(path).fileName();
+    };
+    store::FolioData folio;
+    folio.items = {first, second};
+    const QByteArray manifest = folioJson(folio);
+    const QByteArray zeros(80 << 20, '\0');
+
+    struct Row {
+        const char* name;
+        std::vector<ZipMember> members;
+        QString claimedMember;  // when set, the central directory claims `claimed` bytes for it
+        quint32 claimed = 0;
+        Error expected;
+    };
+    const Row rows[] = {
+        {"a display copy inflating past the 4 KiB it declares",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {member(first.displayPath), zeros}},
+         member(first.displayPath),
+         4096,
+         Error::damaged},
+        {"a manifest inflating past what it declares",
+         {{QStringLiteral("payload/manifest.json"), manifest + QByteArray(4 << 20, ' ')}},
+         QStringLiteral("payload/manifest.json"),
+         quint32(manifest.size()),
+         Error::damaged},
+        {"a display copy of 80 MiB",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {member(first.displayPath), zeros}},
+         {},
+         0,
+         Error::tooLarge},
+        {"a thumbnail of 3 MiB packed a thousandfold",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {member(first.thumbnailPath), QByteArray(3 << 20, 'x')}},
+         {},
+         0,
+         Error::tooLarge},
+        {"a thumbnail larger than any thumbnail",
+         {{QStringLiteral("payload/manifest.json"), manifest},
+          {member(first.thumbnailPath), pictureLike(5 << 20), false, true}},
+         {},
+         0,
+         Error::tooLarge},
+        {"two display copies, each plausible, more in all than two photos hold",
+         {{QStringLiteral("payload/manifest.json"), manifest},
+          {member(first.displayPath), pictureLike(40 << 20), false, true},
+          {member(second.displayPath), pictureLike(40 << 20), false, true}},
+         {},
+         0,
+         Error::tooLarge},
+        {"a manifest declaring more than any manifest",
+         {{QStringLiteral("payload/manifest.json"), manifest}},
+         QStringLiteral("payload/manifest.json"),
+         0x7FFFFFF0u,
+         Error::tooLarge},
+    };
+
+    store->setItems({makePhoto(QStringLiteral("current.jpg"))});
+    const QString path = folioPath(QStringLiteral("hostile.cvf"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(path);
+        writeZip(path, row.members);
+        if (!row.claimedMember.isEmpty()) claimSize(path, row.claimedMember, row.claimed);
+        const auto before = localFiles();
+        const auto items = store->items();
+
+        {
+            // Far below what the hostile members unpack to: a reader that does not stop in time fails to write.
+            const FileSizeCap cap(64 << 10);
+            const auto read = store::readFolioPackage(path);
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error().error, row.expected) << read.error().detail.toStdString();
+        }
+        platform::LogCapture log;
+        EXPECT_FALSE(store->openFolioPackage(path));
+        EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: hostile.cvf: ")));
+        EXPECT_EQ(store->items(), items);
+        EXPECT_EQ(localFiles(), before) << "nothing unpacked, replaced or left behind";
+    }
+}
+
+TEST_F(FolioLimitsTest, aFolioOfRealisticSizeStillOpens) {
+    // Two photos with display copies and thumbnails near the sizes a 3840-pixel import makes, one of them
+    // large for its kind, and a cart picture.
+    ImageItem big = makePhoto(QStringLiteral("big.jpg"));
+    ImageItem small = makePhoto(QStringLiteral("small.jpg"));
+    writeFile(big.displayPath, pictureLike(30 << 20));
+    writeFile(big.thumbnailPath, pictureLike(400 << 10));
+    writeFile(small.displayPath, pictureLike(3 << 20));
+    store->setItems({big, small});
+    CustomerOrder order = store->orders()[0];
+    order.cart = {makeCartLine(QStringLiteral("Canvas"))};
+    writeFile(order.cart[0].thumbnailPath, pictureLike(6 << 20));
+    store->setOrders({order});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    store.reset();
+
+    moveToAnotherComputer();
+    store = makeStore();
+    ASSERT_TRUE(store->openFolioPackage(folioPath()));
+    ASSERT_EQ(store->items().size(), 2u);
+    EXPECT_EQ(QFileInfo(store->items()[0].displayPath).size(), 30 << 20);
+    EXPECT_EQ(QFileInfo(store->orders()[0].cart[0].thumbnailPath).size(), 6 << 20);
+}
+
+TEST_F(FolioLimitsTest, pipesAnswerAtOnce) {
+    const QString pipe = folioPath(QStringLiteral("x.cvf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Opening it on this thread would hang the test for good if the check were missing; on a worker the
+    // test can still end, by writing into the pipe.
+    auto opened = std::async(std::launch::async, [&] { return store::readFolioPackage(pipe); });
+    if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        ::close(fd);
+        FAIL() << "opening a pipe did not return";
+    }
+    const auto read = opened.get();
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(read.error().error, Error::notAFile);
+
+    platform::LogCapture log;
+    EXPECT_FALSE(store->openFolioPackage(pipe));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: x.cvf: not a regular file")));
+
+    // A pipe where a display copy should be is left out of a save instead of hanging it.
+    ImageItem photo = makePhoto(QStringLiteral("piped.jpg"));
+    QFile::remove(photo.displayPath);
+    ASSERT_EQ(mkfifo(QFile::encodeName(photo.displayPath).constData(), 0600), 0);
+    store->setItems({photo, makePhoto(QStringLiteral("plain.jpg"))});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    const auto archive = store::folio::FolioArchiveReader::open(folioPath());
+    ASSERT_TRUE(archive.has_value());
+    EXPECT_FALSE((*archive)->hasAsset(QFileInfo(photo.displayPath).fileName()));
+    EXPECT_TRUE((*archive)->hasAsset(QFileInfo(photo.thumbnailPath).fileName()));
+}
+
+TEST_F(FolioLimitsTest, aSaveClearsWhatKilledSavesOfTheSameFileLeftBehind) {
+    const QString folder = QFileInfo(folioPath()).absolutePath();
+    const QString uuid = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
+    const QStringList stale = {QStringLiteral(".Viewing.cvf.saving-") + uuid,
+                               QStringLiteral(".Viewing.cvf.saving-") + uuid.toLower()};
+    const QStringList kept = {QStringLiteral(".Other.cvf.saving-") + uuid,      // another file's save
+                              QStringLiteral(".Viewing.cvf.saving-notes.txt"),  // not our pattern
+                              QStringLiteral("Viewing.cvf.saving-") + uuid};
+    for (const QString& name : stale + kept) writeFile(folder + QLatin1Char('/') + name, "partial");
+
+    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : stale) EXPECT_FALSE(left.contains(name)) << name.toStdString();
+    for (const QString& name : kept) EXPECT_TRUE(left.contains(name)) << name.toStdString();
+    EXPECT_TRUE(left.contains(QStringLiteral("Viewing.cvf")));
+    EXPECT_EQ(left.size(), kept.size() + 1) << "the save's own temporary is gone too";
+}
+
+}  // namespace
+}  // namespace corvane::test
