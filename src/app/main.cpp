@@ -4,9 +4,12 @@
 #include "app/shell/ContentView.h"
 #include "app/shell/FolioCommands.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/SessionEnd.h"
 #include "app/shell/SignInGate.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "services/AuthManager.h"
 #include "services/CrashSentinel.h"
@@ -20,17 +23,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
-
 using corvane::store::ContentStore;
-
-/// What quitting does once the prompt let it: the pending save first, then a backup when there is work.
-void finishSession(ContentStore& store) {
-    store.flushPendingSave();
-    store.writeBackup();
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     // A second launch hands its files and URLs to the running instance and ends here, before it needs a
@@ -39,7 +32,17 @@ int main(int argc, char* argv[]) {
     {
         QCoreApplication launcher(argc, argv);
         arguments = corvane::app::SingleInstance::absoluteArguments(QCoreApplication::arguments().mid(1));
-        if (corvane::app::SingleInstance().handOff(arguments)) return 0;
+        // No second process on one data folder: one that is still quitting is waited for.
+        using Launch = corvane::app::SingleInstance::Launch;
+        switch (corvane::app::SingleInstance().handOffOrClaim(arguments, corvane::platform::DataFolders::dataRoot())) {
+            case Launch::handedOff:
+                return 0;
+            case Launch::claimed:
+                break;
+            case Launch::busy:
+                corvane::platform::logLine(QStringLiteral("Corvane: another Corvane View still uses the data folder"));
+                return 1;
+        }
     }
 
     QApplication app(argc, argv);
@@ -67,7 +70,14 @@ int main(int argc, char* argv[]) {
     ContentStore store(std::move(hooks));
     // Nothing handed in, chosen from a menu or typed as a shortcut reaches the store before a sign-in.
     corvane::app::SignInGate gate;
-    corvane::app::FolioCommands folio(corvane::app::storeFolioOps(store), gate);
+    // The session ends once: when the window closes (its sheet in view), else when the application quits.
+    bool sessionEnded = false;
+    const auto endSession = [&store, &instance, &sessionEnded] {
+        if (!std::exchange(sessionEnded, true)) corvane::app::finishSession(store, instance);
+    };
+    corvane::app::FolioFileOps ops = corvane::app::storeFolioOps(store);
+    ops.finishSession = endSession;
+    corvane::app::FolioCommands folio(std::move(ops), gate);
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
     corvane::platform::Preferences& prefs = *store.hooks().preferences;
     if (!prefs.contains(QStringLiteral("watermarkOn"))) prefs.setValue(QStringLiteral("watermarkOn"), false);
@@ -83,10 +93,15 @@ int main(int argc, char* argv[]) {
         window.raise();
         window.activateWindow();
     });
+    // A second launch is the person opening something: the window comes forward, as for any opened file.
     QObject::connect(&instance, &corvane::app::SingleInstance::argumentsReceived, &window,
-                     [&folio](const QStringList& handed) { folio.openArguments(handed); });
-    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&store, &sentinel] {
-        finishSession(store);
+                     [&window, &folio](const QStringList& handed) {
+                         window.raise();
+                         window.activateWindow();
+                         folio.openArguments(handed);
+                     });
+    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&endSession, &sentinel] {
+        endSession();
         sentinel.endSession();
     });
 

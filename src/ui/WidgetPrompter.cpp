@@ -1,13 +1,12 @@
 #include "ui/WidgetPrompter.h"
 
 #include "ui/AlertDialog.h"
-
-#include <QApplication>
+#include "ui/DialogParent.h"
 
 namespace corvane::ui {
 
 int WidgetPrompter::ask(const platform::Prompt& prompt) {
-    AlertDialog dialog(prompt, QApplication::activeWindow());
+    AlertDialog dialog(prompt, dialogParent());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();
     return dialog.choice();

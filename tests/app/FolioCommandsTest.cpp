@@ -125,12 +125,21 @@ TEST_F(FolioCommandsTest, OpenFolioCommandReportsAFileThatWillNotOpen) {
     commands->openFolioCommand();
     EXPECT_EQ(opsCalled, QStringList{QStringLiteral("open:/tmp/broken.cvf")});
     ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Folio"));
     EXPECT_EQ(prompter.asked()[0].informativeText, QStringLiteral("That file could not be opened as a Folio."));
     ASSERT_EQ(chooser.openRequests().size(), 1);
     EXPECT_EQ(chooser.openRequests()[0].message, QStringLiteral("Open a Corvane Folio (.cvf)"));
 
     commands->openFolioCommand();  // cancelled panel: nothing
     EXPECT_EQ(opsCalled.size(), 1);
+
+    // A damaged file handed in from outside (a double-click, a second launch) gets the same alert.
+    gate.setSignedIn(true);
+    commands->openDocuments({QUrl::fromLocalFile(QStringLiteral("/tmp/handed.cvf"))});
+    EXPECT_EQ(opsCalled.last(), QStringLiteral("open:/tmp/handed.cvf"));
+    ASSERT_EQ(prompter.asked().size(), 2);
+    EXPECT_EQ(prompter.asked()[1].message, prompter.asked()[0].message);
+    EXPECT_EQ(prompter.asked()[1].informativeText, prompter.asked()[0].informativeText);
 }
 
 TEST_F(FolioCommandsTest, OpenURLHandlesFolioFilesAndNewFolioLinks) {

@@ -6,8 +6,12 @@
 #include "ui/AlertDialog.h"
 #include "ui/Button.h"
 #include "ui/WidgetFileChooser.h"
+#include "ui/WidgetPrompter.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +190,26 @@ TEST(DialogServicesTest, AlertAnswersClicksReturnAndEscape) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.choice(), row.expected);
     }
+}
+
+TEST(DialogServicesTest, AnAlertWithNoActiveWindowSitsOnTheMainWindow) {
+    // A Folio handed in by a second launch fails to open while another application is in front: the alert
+    // must still belong to the main window rather than float in the middle of the screen.
+    QMainWindow window;
+    window.show();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    corvane::ui::WidgetPrompter prompter;
+    Prompter* previous = Prompter::setInstance(&prompter);
+    QWidget* parent = &other;
+    QTimer::singleShot(0, [&parent] {
+        QWidget* alert = QApplication::activeModalWidget();
+        parent = alert ? alert->parentWidget() : nullptr;
+        if (alert) alert->close();
+    });
+    Prompter::instance().inform(QStringLiteral("Folio"), QStringLiteral("That file could not be opened as a Folio."));
+    Prompter::setInstance(previous);
+    EXPECT_EQ(parent, &window);
 }

@@ -4,6 +4,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "ui/JobSheet.h"
 
 #include <QFileInfo>
 #include <QUrlQuery>
@@ -34,12 +35,26 @@ void informFolio(const QString& text) {
     Prompter::instance().inform(QStringLiteral("Folio"), text, platform::PromptStyle::Warning);
 }
 
+/// Runs one Folio file job of the store while a sheet shows its progress; its result.
+bool runFolioJob(const QString& title,
+                 const std::function<std::shared_ptr<jobs::Job>(std::function<void(bool)>)>& start) {
+    bool succeeded = false;
+    ui::waitForJobs(title, {start([&succeeded](bool ok) { succeeded = ok; })});
+    return succeeded;
+}
+
 }  // namespace
 
 FolioFileOps storeFolioOps(store::ContentStore& store) {
     FolioFileOps ops;
-    ops.saveFolioTo = [&store](const QString& path) { return store.saveFolio(path); };
-    ops.openFolioPackage = [&store](const QString& path) { return store.openFolioPackage(path); };
+    ops.saveFolioTo = [&store](const QString& path) {
+        return runFolioJob(QStringLiteral("Saving the Folio…"),
+                           [&](auto done) { return store.startSaveFolio(path, std::move(done)); });
+    };
+    ops.openFolioPackage = [&store](const QString& path) {
+        return runFolioJob(QStringLiteral("Opening the Folio…"),
+                           [&](auto done) { return store.startOpenFolio(path, std::move(done)); });
+    };
     ops.newFolio = [&store] { store.newFolio(); };
     ops.importPhotos = [&store](const QStringList& paths) { store.importPhotos(paths); };
     return ops;
@@ -134,6 +149,10 @@ bool FolioCommands::confirmQuit() {
                               : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
 }
 
+void FolioCommands::finishSession() {
+    if (m_ops.finishSession) m_ops.finishSession();
+}
+
 void FolioCommands::newFolioCommand() {
     if (!confirmSaveBefore(QStringLiteral("starting a new Folio"))) return;
     if (m_ops.newFolio) m_ops.newFolio();
@@ -146,7 +165,11 @@ void FolioCommands::openFolioCommand() {
     const QStringList chosen = platform::FileChooser::instance().chooseToOpen(request);
     if (chosen.isEmpty()) return;
     if (!confirmSaveBefore(QStringLiteral("opening another Folio"))) return;
-    const bool ok = m_ops.openFolioPackage && m_ops.openFolioPackage(chosen.first());
+    openFolio(chosen.first());
+}
+
+void FolioCommands::openFolio(const QString& path) {
+    const bool ok = m_ops.openFolioPackage && m_ops.openFolioPackage(path);
     if (!ok) informFolio(QStringLiteral("That file could not be opened as a Folio."));
 }
 
@@ -156,7 +179,7 @@ void FolioCommands::openPendingFolio() {
     const std::optional<QString> path = m_pending.take();
     if (!path) return;
     if (!confirmSaveBefore(QStringLiteral("opening this Folio"))) return;
-    if (m_ops.openFolioPackage) m_ops.openFolioPackage(*path);
+    openFolio(*path);
 }
 
 void FolioCommands::handleOpenURL(const QUrl& url) {

@@ -33,9 +33,12 @@ struct FolioFileOps {
     std::function<bool(const QString& path)> openFolioPackage;
     std::function<void()> newFolio;
     std::function<void(const QStringList& paths)> importPhotos;
+    /// Ends the working session once quitting is decided (writes and waits for what must be kept).
+    std::function<void()> finishSession;
 };
 
-/// The Folio operations of `store` itself.
+/// The Folio operations of `store` itself: saving and opening run as jobs while a sheet over the window
+/// shows their progress. `finishSession` is left to the application.
 FolioFileOps storeFolioOps(store::ContentStore& store);
 
 class FolioCommands : public QObject {
@@ -66,10 +69,13 @@ public:
     bool confirmSaveBefore(const QString& action);
     /// The quit prompt: flushes a pending save, then true to quit now, false to keep running.
     bool confirmQuit();
+    /// Once quitting is decided: ends the working session (see FolioFileOps::finishSession).
+    void finishSession();
     void newFolioCommand();
     void openFolioCommand();
-    /// Opens the Folio parked in `pendingOpen()` (after the save prompt); the result is not reported.
-    /// Signed out, the Folio stays parked until the sign-in.
+    /// Opens the Folio parked in `pendingOpen()` (after the save prompt); a failure shows the same alert as
+    /// the Open command, so a damaged file handed in from outside is not passed over in silence. Signed
+    /// out, the Folio stays parked until the sign-in.
     void openPendingFolio();
 
     /// A Folio file URL is parked and opened; "corvaneview://new-folio?path=…" naming an existing file or
@@ -93,6 +99,8 @@ private:
     /// Runs `work` now when signed in, else at the next sign-in (in the order handed in).
     void whenSignedIn(std::function<void()> work);
     void runWaiting();
+    /// Opens `path`, telling the user when it cannot be opened.
+    void openFolio(const QString& path);
 
     FolioFileOps m_ops;
     SignInGate& m_gate;

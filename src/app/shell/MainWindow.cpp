@@ -48,9 +48,13 @@ void MainWindow::discard() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!m_discarding && !m_folio.confirmQuit()) {
-        event->ignore();
-        return;
+    if (!m_discarding) {
+        if (!m_folio.confirmQuit()) {
+            event->ignore();
+            return;
+        }
+        // Still on screen, so that what quitting waits for is waited for in view.
+        m_folio.finishSession();
     }
     event->accept();
 }

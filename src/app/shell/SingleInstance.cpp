@@ -4,11 +4,20 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <mutex>
 
 namespace corvane::app {
 
@@ -16,6 +25,7 @@ namespace {
 
 constexpr quint32 kMagic = 0x43565631;  // "CVV1"
 constexpr int kMaxArguments = 1000;
+constexpr int kRetryMs = 100;
 
 }  // namespace
 
@@ -86,13 +96,51 @@ bool SingleInstance::listen() {
                     socket->disconnectFromServer();
                     return;
                 }
-                socket->write("1");
+                // Quitting: nothing is taken, and the launch waits for this process to end.
+                socket->write(m_quitting ? "0" : "1");
                 socket->flush();
-                Q_EMIT argumentsReceived(arguments);
+                if (m_quitting)
+                    Q_EMIT handOffRefused();
+                else
+                    Q_EMIT argumentsReceived(arguments);
             });
         }
     });
     return true;
+}
+
+bool SingleInstance::claimDataFolder(const QString& dataRoot) {
+    // An advisory lock on a file of the data folder, held through a descriptor that is never closed: the
+    // system releases it when the process has ended, however it ends, and never before.
+    static std::mutex mutex;
+    static QStringList held;
+    const std::lock_guard lock(mutex);
+    const QString path = QDir(dataRoot).filePath(QStringLiteral("instance.lock"));
+    if (held.contains(path)) return true;
+    QDir().mkpath(dataRoot);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        platform::logLine(QStringLiteral("Corvane: lock of the data folder failed: ") + path);
+        return true;  // an unwritable data folder fails later, where the user is told
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    held.append(path);
+    return true;
+}
+
+SingleInstance::Launch SingleInstance::handOffOrClaim(const QStringList& arguments, const QString& dataRoot,
+                                                      int waitMs) const {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (handOff(arguments)) return Launch::handedOff;
+        if (claimDataFolder(dataRoot)) return Launch::claimed;
+        if (waited.elapsed() > waitMs) return Launch::busy;
+        QThread::msleep(kRetryMs);
+    }
 }
 
 }  // namespace corvane::app

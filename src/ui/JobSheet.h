@@ -1,0 +1,30 @@
+#pragma once
+// Waiting for long jobs with the window alive: the event loop keeps running (the window repaints, timers
+// fire), and when the wait lasts more than a moment a sheet over the window shows what is being done and
+// how far it is. Main thread.
+
+#include "ui/DialogParent.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace corvane::jobs {
+class Job;
+}
+
+namespace corvane::ui {
+
+/// Returns once every job of `jobs` has delivered its result (at once when all have). Until then the event
+/// loop runs: without user input for the first moment, then with a window-modal sheet over `parent`'s
+/// window showing `title`, a progress bar for the jobs together and the newest status text, so the window
+/// takes no input but stays on screen and responsive. Without a parent window no sheet is shown and no
+/// input taken. The jobs' context objects must outlive the wait (a job whose context is gone never
+/// delivers).
+void waitForJobs(const QString& title, const std::vector<std::shared_ptr<jobs::Job>>& jobs,
+                 QWidget* parent = dialogParent());
+
+}  // namespace corvane::ui
