@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include <QDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -202,6 +203,43 @@ TEST_F(FolioCommandsTest, HandedFilesParkTheFirstFolioOnly) {
               QStringLiteral("You have unsaved photo and cart work. Save it before opening this Folio?"));
     commands->openPendingFolio();  // empty slot: nothing
     EXPECT_EQ(opsCalled.size(), 1);
+}
+
+TEST_F(FolioCommandsTest, FilesHandedInDuringAnOpenOpenAfterItInOrder) {
+    // An open waits for its job with the event loop running: a file handed in by a later launch meanwhile
+    // must open after it, not inside it (where the first open would finish last and win). Handed in twice
+    // meanwhile, the later one is the one parked.
+    QStringList handedDuringWait = {QStringLiteral("/tmp/two.cvf"), QStringLiteral("/tmp/three.cvf")};
+    app::FolioFileOps ops = recordingOps();
+    ops.openFolioPackage = [this, &handedDuringWait](const QString& path) {
+        opsCalled.append(QStringLiteral("open:") + path);
+        for (const QString& handed : std::exchange(handedDuringWait, {}))
+            commands->openDocuments({QUrl::fromLocalFile(handed)});
+        opsCalled.append(QStringLiteral("opened:") + path);
+        return true;
+    };
+    commands = std::make_unique<FolioCommands>(std::move(ops), gate);
+    commands->setStore(&store());
+    const QStringList inOrder = {
+        QStringLiteral("open:/tmp/one.cvf"),
+        QStringLiteral("opened:/tmp/one.cvf"),
+        QStringLiteral("open:/tmp/three.cvf"),
+        QStringLiteral("opened:/tmp/three.cvf"),
+    };
+
+    // Handed in itself: the later one follows at once.
+    commands->openDocuments({QUrl::fromLocalFile(QStringLiteral("/tmp/one.cvf"))});
+    EXPECT_EQ(opsCalled, inOrder);
+
+    // Chosen from the Open menu: the handed-in one follows once the command is over.
+    opsCalled.clear();
+    handedDuringWait = {QStringLiteral("/tmp/two.cvf"), QStringLiteral("/tmp/three.cvf")};
+    chooser.openAnswer({QStringLiteral("/tmp/one.cvf")});
+    commands->openFolioCommand();
+    EXPECT_EQ(opsCalled, inOrder.mid(0, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opsCalled.size() == inOrder.size(); }));
+    EXPECT_EQ(opsCalled, inOrder);
+    EXPECT_TRUE(prompter.asked().isEmpty());
 }
 
 }  // namespace

@@ -70,22 +70,32 @@ FolioCommands::FolioCommands(FolioFileOps ops, SignInGate& gate, QObject* parent
 void FolioCommands::setStore(store::ContentStore* store) { m_store = store; }
 
 void FolioCommands::whenSignedIn(std::function<void()> work) {
-    if (m_gate.isOpen()) {
-        work();
-        return;
-    }
     m_waiting.push_back(std::move(work));
+    runWaiting();
 }
 
 void FolioCommands::runWaiting() {
-    // Taken first: a step may sign out again (its work then waits anew) or hand in more.
-    for (auto& work : std::exchange(m_waiting, {})) {
-        if (!m_gate.isOpen()) {
-            m_waiting.push_back(std::move(work));
-            continue;
-        }
+    // A save or an open waits for its file with the event loop running, so a file handed in meanwhile (a
+    // second launch) arrives inside that wait: it runs after the step under way, never within it, so opens
+    // follow one another in the order they were asked for. Signed out, the rest waits for the next sign-in.
+    if (m_busy > 0) return;
+    ++m_busy;
+    while (m_gate.isOpen() && !m_waiting.empty()) {
+        const std::function<void()> work = std::move(m_waiting.front());
+        m_waiting.pop_front();
         work();
     }
+    --m_busy;
+}
+
+bool FolioCommands::runFileOp(const std::function<bool(const QString&)>& op, const QString& path) {
+    if (!op) return false;
+    ++m_busy;
+    const bool ok = op(path);
+    // Outside a handed-in step (a menu command), what queued meanwhile runs once the command is over.
+    if (--m_busy == 0 && !m_waiting.empty())
+        QMetaObject::invokeMethod(this, &FolioCommands::runWaiting, Qt::QueuedConnection);
+    return ok;
 }
 
 store::ContentStore* FolioCommands::store() const { return m_store.data(); }
@@ -103,13 +113,13 @@ FolioSaveOutcome FolioCommands::saveFolioAs() {
     request.extensions = {folioExtension};
     const std::optional<QString> path = platform::FileChooser::instance().chooseToSave(request);
     if (!path || path->isEmpty()) return FolioSaveOutcome::cancelled;
-    const bool ok = m_ops.saveFolioTo && m_ops.saveFolioTo(*path);
+    const bool ok = runFileOp(m_ops.saveFolioTo, *path);
     return ok ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
 }
 
 FolioSaveOutcome FolioCommands::saveFolio() {
     if (m_store && m_store->currentFolioURL()) {
-        const bool ok = m_ops.saveFolioTo && m_ops.saveFolioTo(*m_store->currentFolioURL());
+        const bool ok = runFileOp(m_ops.saveFolioTo, *m_store->currentFolioURL());
         return ok ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
     }
     return saveFolioAs();
@@ -169,7 +179,7 @@ void FolioCommands::openFolioCommand() {
 }
 
 void FolioCommands::openFolio(const QString& path) {
-    const bool ok = m_ops.openFolioPackage && m_ops.openFolioPackage(path);
+    const bool ok = runFileOp(m_ops.openFolioPackage, path);
     if (!ok) informFolio(QStringLiteral("That file could not be opened as a Folio."));
 }
 

@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace corvane::store {
 class ContentStore;
@@ -96,16 +96,21 @@ private:
     bool askToSaveFirst(const QString& message, const QString& informative);
     /// Steps of the new-folio link once the URL is known good: front, prompt, new Folio, import.
     void startFolioFrom(const QString& path);
-    /// Runs `work` now when signed in, else at the next sign-in (in the order handed in).
+    /// Runs `work` now when signed in and no other step or file operation is under way, else once they
+    /// are over and at the next sign-in: handed-in steps run one at a time, in the order handed in.
     void whenSignedIn(std::function<void()> work);
     void runWaiting();
+    /// Calls `op` (a save or open of `m_ops`) on `path`: false when it failed or there is none. What is
+    /// handed in while it waits for its file queues behind it instead of running inside the wait.
+    bool runFileOp(const std::function<bool(const QString&)>& op, const QString& path);
     /// Opens `path`, telling the user when it cannot be opened.
     void openFolio(const QString& path);
 
     FolioFileOps m_ops;
     SignInGate& m_gate;
     PendingOpen m_pending;
-    std::vector<std::function<void()>> m_waiting;
+    std::deque<std::function<void()>> m_waiting;
+    int m_busy = 0;  ///< handed-in steps and file operations under way
     QPointer<store::ContentStore> m_store;
     std::function<void()> m_activate;
 };
