@@ -1,80 +1,232 @@
-// Times saving and opening a Folio file of many photos against the zip and unzip commands packing and
-// unpacking the same "payload" folder (stored, not compressed, as the Folio file stores its pictures), in
-// the same run, and prints the times and their ratios.
+// Times saving and opening a Folio file of real import outputs against plain copies of the same files, in
+// the same run: `cp -r` of the payload folder (the floor: every byte read and written once) and `zip -r -0` /
+// `unzip` of it. Each side runs `--reps` times, the order rotating and `sync` before every run; the figures
+// are medians with their spread. Then, for a larger Folio, how long the main thread is held while the save
+// and the open run as jobs: the worst lateness of a 10 ms timer beside the job's total time.
 //
-//   bench_folio [--count N] [--reps R]
+//   bench_folio [--count N] [--reps R] [--stall-count M]
 //
-// Each photo has a display copy (1200 × 800) and a thumbnail (480 × 320), generated as JPEGs in a temporary
-// folder; a handful of distinct pictures are reused so that generating stays quick.
+// The photos are made as an import makes them (display copy and thumbnail by the import's own code) from a
+// few generated camera-sized sources; each source's outputs are reused under new photo ids.
 
+#include "model/AppSettings.h"
+#include "platform/Format.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
 #include "store/core/StoreRecords.h"
+#include "store/photos/PhotoDerivatives.h"
 
 #include <QCommandLineParser>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
+using corvane::platform::format::fixed;
+
 QTextStream out(stdout);
 
-QByteArray jpeg(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(seed) + 1);
-    for (int y = 0; y < height; ++y) {
+constexpr int kSources = 8;
+constexpr int kSourceWidth = 6000;
+constexpr int kSourceHeight = 4000;
+/// Pixel noise, as much as a camera's: its display copies come out near the size of a real photo's.
+constexpr int kGrain = 50;
+
+/// A camera-like source: smooth shapes at several scales with a little grain, so its JPEG outputs have the
+/// size of a real photo's (not of noise, nor of a flat gradient).
+bool writeSource(const QString& path, int seed) {
+    QImage image(kSourceWidth, kSourceHeight, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(seed) * 7919u + 1);
+    const double phase = seed * 0.7;
+    // Separable waves, so that making a source stays quick.
+    std::vector<double> broadX(kSourceWidth), fineX(kSourceWidth), broadY(kSourceHeight), fineY(kSourceHeight);
+    for (int x = 0; x < kSourceWidth; ++x) {
+        broadX[x] = std::sin(x * 0.0021 + phase);
+        fineX[x] = std::sin(x * 0.031 - phase);
+    }
+    for (int y = 0; y < kSourceHeight; ++y) {
+        broadY[y] = std::cos(y * 0.0017 - phase);
+        fineY[y] = std::sin(y * 0.043 + phase);
+    }
+    for (int y = 0; y < kSourceHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int grain = int(random.bounded(24));
-            line[x] = qRgb((x * 255 / width + grain + seed * 40) % 256, (y * 255 / height + grain) % 256,
-                           (128 + grain + seed * 17) % 256);
+        for (int x = 0; x < kSourceWidth; ++x) {
+            const double broad = broadX[x] * broadY[y];
+            const double fine = fineX[x] * fineY[y];
+            const int grain = int(random.bounded(kGrain));
+            const auto channel = [&](double bias, double weight) {
+                return std::clamp(int(128 + bias + 90 * broad + weight * fine) + grain, 0, 255);
+            };
+            line[x] = qRgb(channel(20, 30), channel(0, 22), channel(-25, 14));
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
+    return image.save(path, "JPEG", 92);
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-/// Best of `reps` runs of `work`, in milliseconds; `prepare` runs untimed before each.
-double bestOf(int reps, const std::function<void()>& prepare, const std::function<bool()>& work) {
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < reps; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        if (!work()) {
-            out << "  a run failed\n";
-            out.flush();
-            std::exit(1);
-        }
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+/// The medians and spread of one contender's runs, in milliseconds.
+class Samples {
+public:
+    void add(double ms) { m_values.push_back(ms); }
+    double median() const {
+        std::vector<double> sorted = m_values;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t middle = sorted.size() / 2;
+        return sorted.empty() ? 0 : sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
     }
-    return best;
+    QString describe() const {
+        const auto [low, high] = std::minmax_element(m_values.begin(), m_values.end());
+        return fixed(median(), 0) + QStringLiteral(" ms (") + fixed(*low, 0) + QStringLiteral(" to ") +
+               fixed(*high, 0) + u')';
+    }
+
+private:
+    std::vector<double> m_values;
+};
+
+struct Contender {
+    QString name;
+    std::function<void()> prepare;  ///< untimed, before each run
+    std::function<bool()> run;
+    Samples samples;
+};
+
+/// Runs every contender `reps` times, the first one changing each round, with `sync` before every run.
+bool timeRounds(int reps, std::vector<Contender>& contenders) {
+    for (int round = 0; round < reps; ++round) {
+        for (std::size_t i = 0; i < contenders.size(); ++i) {
+            Contender& contender = contenders[(round + i) % contenders.size()];
+            if (contender.prepare) contender.prepare();
+            ::sync();
+            QElapsedTimer timer;
+            timer.start();
+            if (!contender.run()) {
+                out << "  " << contender.name << " failed\n";
+                return false;
+            }
+            contender.samples.add(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    return true;
 }
 
-int run(const QString& zipTool, const QString& unzipTool, int count, int reps) {
+bool tool(const QString& program, const QStringList& args, const QString& folder = {}) {
+    QProcess process;
+    if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+    process.start(program, args);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+/// The import outputs of the generated sources: one display copy and thumbnail per source.
+std::vector<corvane::ImageItem> importSources(const QString& base) {
+    const QString sources = base + QStringLiteral("/sources");
+    const QString outputs = base + QStringLiteral("/outputs");
+    QDir().mkpath(sources);
+    QDir().mkpath(outputs);
+    std::vector<std::optional<corvane::ImageItem>> made(kSources);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < kSources; ++i)
+        workers.emplace_back([&, i] {
+            const QString source = sources + QStringLiteral("/IMG_%1.jpg").arg(i);
+            if (!writeSource(source, i)) return;
+            if (auto photo = corvane::makeDerivatives(source, int(corvane::AppSettings{}.displayMaxDimension), outputs))
+                made[i] = std::move(*photo);
+        });
+    for (std::thread& worker : workers) worker.join();
+    std::vector<corvane::ImageItem> photos;
+    for (auto& photo : made)
+        if (photo) photos.push_back(std::move(*photo));
+    return photos;
+}
+
+/// `count` photos in the data folder's cache, each a copy of one source's outputs under a new id.
+std::vector<corvane::ImageItem> makePhotos(const std::vector<corvane::ImageItem>& outputs, const QString& cache,
+                                           int count, qint64& bytes) {
+    QDir().mkpath(cache);
+    std::vector<corvane::ImageItem> photos;
+    bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const corvane::ImageItem& from = outputs[std::size_t(i) % outputs.size()];
+        corvane::ImageItem photo;
+        photo.filename = QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        photo.originalPath = QStringLiteral("/shoot/") + photo.filename;
+        photo.displayPath = cache + u'/' + corvane::displayFileName(photo.id);
+        photo.thumbnailPath = cache + u'/' + corvane::thumbnailFileName(photo.id);
+        photo.pixelWidth = from.pixelWidth;
+        photo.pixelHeight = from.pixelHeight;
+        photo.decision = corvane::Decision::yes;
+        if (!QFile::copy(from.displayPath, photo.displayPath) || !QFile::copy(from.thumbnailPath, photo.thumbnailPath))
+            return {};
+        bytes += QFileInfo(photo.displayPath).size() + QFileInfo(photo.thumbnailPath).size();
+        photos.push_back(std::move(photo));
+    }
+    return photos;
+}
+
+/// Runs `job` on the store's thread while a 10 ms timer measures how late it fires; the job's total time
+/// and the worst lateness, in milliseconds.
+struct Stall {
+    double total = 0;
+    double worst = 0;
+};
+Stall measureStall(const std::function<std::shared_ptr<corvane::jobs::Job>(std::function<void(bool)>)>& start,
+                   bool& ok) {
+    constexpr int kTickMs = 10;
+    QEventLoop loop;
+    QElapsedTimer sinceTick;
+    Stall stall;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        stall.worst = std::max(stall.worst, sinceTick.nsecsElapsed() / 1e6 - kTickMs);
+        sinceTick.restart();
+    });
+    ::sync();
+    QElapsedTimer total;
+    total.start();
+    sinceTick.start();
+    tick.start();
+    // Started from the running loop, so the start itself (the snapshot taken on this thread) counts too.
+    QTimer::singleShot(0, [&] {
+        start([&](bool succeeded) {
+            ok = succeeded;
+            stall.total = total.nsecsElapsed() / 1e6;
+            loop.quit();
+        });
+    });
+    loop.exec();
+    // The lateness of the tick that would have come while the completion ran.
+    stall.worst = std::max(stall.worst, sinceTick.nsecsElapsed() / 1e6 - kTickMs);
+    return stall;
+}
+
+int run(int count, int reps, int stallCount) {
+    const QString zipTool = QStandardPaths::findExecutable(QStringLiteral("zip"));
+    const QString unzipTool = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    const QString cpTool = QStandardPaths::findExecutable(QStringLiteral("cp"));
+    if (zipTool.isEmpty() || unzipTool.isEmpty() || cpTool.isEmpty()) {
+        out << "bench_folio needs the cp, zip and unzip commands\n";
+        return 1;
+    }
     QTemporaryDir scratch;
     if (!scratch.isValid()) return 1;
     const QString base = scratch.path();
@@ -85,87 +237,121 @@ int run(const QString& zipTool, const QString& unzipTool, int count, int reps) {
     hooks.preferences = &prefs;
     corvane::store::ContentStore store(hooks);
 
-    out << "Generating " << count << " photos…\n";
+    out << "Importing " << kSources << " generated " << kSourceWidth << " × " << kSourceHeight << " sources…\n";
     out.flush();
-    constexpr int kVariants = 6;
-    std::vector<QByteArray> displays, thumbs;
-    for (int v = 0; v < kVariants; ++v) {
-        displays.push_back(jpeg(1200, 800, v));
-        thumbs.push_back(jpeg(480, 320, v));
+    const std::vector<corvane::ImageItem> outputs = importSources(base);
+    if (outputs.size() != std::size_t(kSources)) {
+        out << "the sources could not be imported\n";
+        return 1;
     }
     const QString cache = base + QStringLiteral("/data/cache");
-    QDir().mkpath(cache);
-    std::vector<corvane::ImageItem> items;
     qint64 bytes = 0;
-    for (int i = 0; i < count; ++i) {
-        corvane::ImageItem item;
-        const QString stem = corvane::json::uuidText(item.id);
-        item.filename = QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-        item.displayPath = cache + QLatin1Char('/') + stem + QStringLiteral("_display.jpg");
-        item.thumbnailPath = cache + QLatin1Char('/') + stem + QStringLiteral("_thumb.jpg");
-        item.decision = corvane::Decision::yes;
-        if (!writeBytes(item.displayPath, displays[i % kVariants]) ||
-            !writeBytes(item.thumbnailPath, thumbs[i % kVariants]))
-            return 1;
-        bytes += displays[i % kVariants].size() + thumbs[i % kVariants].size();
-        items.push_back(std::move(item));
-    }
-    store.setItems(items);
+    std::vector<corvane::ImageItem> photos = makePhotos(outputs, cache, count, bytes);
+    if (photos.empty()) return 1;
+    store.setItems(photos);
 
-    // The reference input: the same payload folder the Folio file holds.
-    const QString payload = base + QStringLiteral("/ref/payload");
+    // The reference input: the payload folder the Folio file holds, made of the same files.
+    const QString ref = base + QStringLiteral("/ref");
+    const QString payload = ref + QStringLiteral("/payload");
     QDir().mkpath(payload + QStringLiteral("/assets"));
-    if (!writeBytes(payload + QStringLiteral("/manifest.json"), *corvane::json::serialize(store.folioSnapshot())))
-        return 1;
-    for (const auto& item : items)
-        for (const QString& path : {item.displayPath, item.thumbnailPath})
+    {
+        QFile manifest(payload + QStringLiteral("/manifest.json"));
+        const auto json = corvane::json::serialize(store.folioSnapshot());
+        if (!json || !manifest.open(QIODevice::WriteOnly) || manifest.write(*json) != json->size()) return 1;
+    }
+    for (const auto& photo : photos)
+        for (const QString& path : {photo.displayPath, photo.thumbnailPath})
             QFile::copy(path, payload + QStringLiteral("/assets/") + QFileInfo(path).fileName());
 
     const QString folio = base + QStringLiteral("/Viewing.cvf");
     const QString refZip = base + QStringLiteral("/ref.zip");
+    const QString copied = base + QStringLiteral("/copied");
     const QString unpacked = base + QStringLiteral("/unpacked");
-    const auto tool = [](const QString& program, const QStringList& args, const QString& dir) {
-        QProcess process;
-        process.setWorkingDirectory(dir);
-        process.start(program, args);
-        return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const auto clear = [](const QString& path) {
+        QFile::remove(path);
+        QDir(path).removeRecursively();
     };
-
-    out << "Timing (best of " << reps << ")…\n";
+    out << "Timing " << reps << " rounds…\n";
     out.flush();
-    const double save = bestOf(
-        reps, [&] { QFile::remove(folio); }, [&] { return store.saveFolio(folio); });
-    const double zip = bestOf(
-        reps, [&] { QFile::remove(refZip); },
-        [&] {
-            return tool(
-                zipTool,
-                {QStringLiteral("-r"), QStringLiteral("-0"), QStringLiteral("-q"), refZip, QStringLiteral("payload")},
-                base + QStringLiteral("/ref"));
-        });
-    const double open = bestOf(
-        reps, [] {}, [&] { return store.openFolioPackage(folio); });
-    const double unzip = bestOf(
-        reps, [&] { QDir(unpacked).removeRecursively(); },
-        [&] {
-            return tool(unzipTool, {QStringLiteral("-q"), QStringLiteral("-o"), refZip, QStringLiteral("-d"), unpacked},
-                        base);
-        });
-    if (store.items().size() != items.size()) {
-        out << "the opened Folio has " << store.items().size() << " photos, expected " << items.size() << "\n";
+    std::vector<Contender> saves = {
+        {QStringLiteral("save"), [&] { clear(folio); }, [&] { return store.saveFolio(folio); }, {}},
+        {QStringLiteral("cp -r"),
+         [&] { clear(copied); },
+         [&] {
+             return tool(cpTool, {QStringLiteral("-r"), payload, copied});
+         },
+         {}},
+        {QStringLiteral("zip -r -0"),
+         [&] { clear(refZip); },
+         [&] {
+             return tool(
+                 zipTool,
+                 {QStringLiteral("-r"), QStringLiteral("-0"), QStringLiteral("-q"), refZip, QStringLiteral("payload")},
+                 ref);
+         },
+         {}},
+    };
+    if (!timeRounds(reps, saves)) return 1;
+    std::vector<Contender> opens = {
+        {QStringLiteral("open"), {}, [&] { return store.openFolioPackage(folio); }, {}},
+        {QStringLiteral("cp -r"),
+         [&] { clear(copied); },
+         [&] {
+             return tool(cpTool, {QStringLiteral("-r"), payload, copied});
+         },
+         {}},
+        {QStringLiteral("unzip"),
+         [&] { clear(unpacked); },
+         [&] {
+             return tool(unzipTool,
+                         {QStringLiteral("-q"), QStringLiteral("-o"), refZip, QStringLiteral("-d"), unpacked});
+         },
+         {}},
+    };
+    if (!timeRounds(reps, opens)) return 1;
+    if (store.items().size() != photos.size()) {
+        out << "the opened Folio has " << store.items().size() << " photos, expected " << photos.size() << "\n";
         return 1;
     }
 
-    const auto ms = [](double v) { return QString::number(v, 'f', 1) + QStringLiteral(" ms"); };
-    const auto ratio = [](double a, double b) { return QString::number(a / b, 'f', 2) + QStringLiteral("×"); };
-    out << "Photos: " << count << ", files: " << 2 * count
-        << ", payload: " << QString::number(bytes / 1048576.0, 'f', 1) << " MiB; Folio file "
-        << QString::number(QFileInfo(folio).size() / 1048576.0, 'f', 1) << " MiB, zip -0 "
-        << QString::number(QFileInfo(refZip).size() / 1048576.0, 'f', 1) << " MiB\n";
-    out << "  save Folio file   " << ms(save) << "   zip -r -0  " << ms(zip) << "   ratio " << ratio(save, zip) << "\n";
-    out << "  open Folio file   " << ms(open) << "   unzip      " << ms(unzip) << "   ratio " << ratio(open, unzip)
-        << "\n";
-    out << "(open includes applying the Folio and writing library.json; ratios below 1 are faster than the tools)\n";
+    const auto mib = [](qint64 size) { return fixed(size / 1048576.0, 1) + QStringLiteral(" MiB"); };
+    const auto ratio = [](const Contender& a, const Contender& b) {
+        return fixed(a.samples.median() / b.samples.median(), 2) + QStringLiteral("×");
+    };
+    out << "Photos: " << count << " (" << 2 * count << " files, " << mib(bytes) << "); Folio file "
+        << mib(QFileInfo(folio).size()) << "; medians of " << reps << ", sync before each run\n";
+    out << "  save Folio file  " << saves[0].samples.describe() << "\n";
+    out << "  cp -r            " << saves[1].samples.describe() << "   save is " << ratio(saves[0], saves[1])
+        << " of it (goal: within 2×)\n";
+    out << "  zip -r -0        " << saves[2].samples.describe() << "   save is " << ratio(saves[0], saves[2])
+        << " of it\n";
+    out << "  open Folio file  " << opens[0].samples.describe() << "\n";
+    out << "  cp -r            " << opens[1].samples.describe() << "   open is " << ratio(opens[0], opens[1])
+        << " of it (goal: within 1.5×)\n";
+    out << "  unzip            " << opens[2].samples.describe() << "   open is " << ratio(opens[0], opens[2])
+        << " of it\n";
+    out << "(open includes applying the Folio and writing library.json)\n";
+    out.flush();
+
+    // The main thread while a larger Folio is saved and opened as jobs.
+    store.newFolio();
+    photos = makePhotos(outputs, cache, stallCount, bytes);
+    if (photos.empty()) return 1;
+    store.setItems(photos);
+    const QString large = base + QStringLiteral("/Large.cvf");
+    bool saved = false;
+    const Stall save = measureStall([&](auto done) { return store.startSaveFolio(large, std::move(done)); }, saved);
+    bool opened = false;
+    const Stall open = measureStall([&](auto done) { return store.startOpenFolio(large, std::move(done)); }, opened);
+    if (!saved || !opened || store.items().size() != photos.size()) {
+        out << "the large Folio could not be saved and opened\n";
+        return 1;
+    }
+    out << "Main thread during the jobs, " << stallCount << " photos (" << mib(bytes) << "), 10 ms timer:\n";
+    out << "  save  " << fixed(save.total, 0) << " ms in all, longest stall " << fixed(save.worst, 1)
+        << " ms (goal: under 50 ms)\n";
+    out << "  open  " << fixed(open.total, 0) << " ms in all, longest stall " << fixed(open.worst, 1)
+        << " ms (goal: under 50 ms)\n";
     return 0;
 }
 
@@ -175,17 +361,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption(
-        {QStringLiteral("count"), QStringLiteral("Number of photos."), QStringLiteral("N"), QStringLiteral("1000")});
-    parser.addOption({QStringLiteral("reps"), QStringLiteral("Runs of each step; the best counts."),
-                      QStringLiteral("R"), QStringLiteral("3")});
+    parser.addOption({QStringLiteral("count"), QStringLiteral("Photos in the compared Folio."), QStringLiteral("N"),
+                      QStringLiteral("300")});
+    parser.addOption({QStringLiteral("reps"), QStringLiteral("Runs of each side; the median counts."),
+                      QStringLiteral("R"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("stall-count"), QStringLiteral("Photos in the Folio the stall is measured on."),
+                      QStringLiteral("M"), QStringLiteral("1000")});
     parser.process(app);
-    const QString zipTool = QStandardPaths::findExecutable(QStringLiteral("zip"));
-    const QString unzipTool = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (zipTool.isEmpty() || unzipTool.isEmpty()) {
-        out << "bench_folio needs the zip and unzip commands\n";
-        return 1;
-    }
-    return run(zipTool, unzipTool, std::max(1, parser.value(QStringLiteral("count")).toInt()),
-               std::max(1, parser.value(QStringLiteral("reps")).toInt()));
+    return run(std::max(1, parser.value(QStringLiteral("count")).toInt()),
+               std::max(1, parser.value(QStringLiteral("reps")).toInt()),
+               std::max(1, parser.value(QStringLiteral("stall-count")).toInt()));
 }
