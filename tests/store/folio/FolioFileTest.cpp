@@ -305,8 +305,10 @@ TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     const auto token = store->designsReloadToken();
 
     store->newFolio();
-    // The backup is written off the main thread; the new Folio is there at once.
+    // The backup is written off the main thread; the new Folio is there at once, its save asked for (looked
+    // at now: the debounced save may well be written while the backup is waited for).
     EXPECT_TRUE(store->items().empty());
+    EXPECT_TRUE(store->isSavePending());
     ASSERT_TRUE(QTest::qWaitFor([&] { return store->pendingFolioJobs().empty(); }, 20000));
 
     const QStringList backups = QDir(DataFolders::backupsFolder()).entryList({QStringLiteral("*.cvf")}, QDir::Files);
@@ -331,7 +333,6 @@ TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     EXPECT_FALSE(QFileInfo::exists(own.thumbnailPath)) << "the line's own picture in the cart folder goes";
     EXPECT_TRUE(QFileInfo::exists(digital.thumbnailPath)) << "a photo's thumbnail is not the line's to delete";
     EXPECT_TRUE(QFileInfo::exists(folioPath())) << "the Folio file itself stays";
-    EXPECT_TRUE(store->isSavePending());
 }
 
 // The child side of the crash test: saves the same Folio file over and over until it is killed.
