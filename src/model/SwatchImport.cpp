@@ -5,6 +5,7 @@
 #include "platform/FileOrder.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 
 #include <QDirIterator>
@@ -84,13 +85,15 @@ std::optional<FrameStyle> importSwatches(const QString& sourcePath) {
     const QString targetName = json::uuidText(frame.id) + (extension.isEmpty() ? QString() : u'.' + extension);
     const QString target = platform::DataFolders::framesFolder() + u'/' + targetName;
 
+    const auto failed = [&fileName](const QString& error) {
+        platform::logLine(QStringLiteral("Corvane: failed to copy swatch ") + fileName + QStringLiteral(": ") + error);
+        return std::nullopt;
+    };
+    // A pipe named like an image (a folder walk lists them) would keep the copy waiting for data.
+    if (auto regular = platform::checkRegularFile(sourcePath); !regular) return failed(regular.error());
     QFile::remove(target);  // a file left by an earlier run under this name; failure is fine, copy reports it
     QFile source(sourcePath);
-    if (!source.copy(target)) {
-        platform::logLine(QStringLiteral("Corvane: failed to copy swatch ") + fileName + QStringLiteral(": ") +
-                          source.errorString());
-        return std::nullopt;
-    }
+    if (!source.copy(target)) return failed(source.errorString());
 
     frame.name = parsed.name;
     frame.swatchPath = targetName;

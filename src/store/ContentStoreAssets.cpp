@@ -8,6 +8,7 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,8 +31,10 @@ std::filesystem::path fsPath(const QString& path) {
 }
 
 /// Copies `source` to `target` whole: first to a hidden temporary file beside `target`, which then takes
-/// its place, so a file already at `target` (even `source` itself) stays until the copy is complete.
+/// its place, so a file already at `target` (even `source` itself) stays until the copy is complete. Only a
+/// regular file is copied: a pipe would keep the copy, and the main thread, waiting for data.
 std::expected<void, QString> copyReplacing(const QString& source, const QString& target) {
+    if (auto regular = platform::checkRegularFile(source); !regular) return regular;
     const QFileInfo targetInfo(target);
     const QString temporary = targetInfo.absolutePath() + QStringLiteral("/.") + json::uuidText(QUuid::createUuid()) +
                               QStringLiteral(".part");
@@ -238,11 +241,10 @@ void ContentStore::importMusicTracks(const QStringList& paths) {
         }
         // A song chosen from the music folder itself is only measured again.
         const QString canonical = QFileInfo(path).canonicalFilePath();
-        if (canonical.isEmpty() || canonical != QFileInfo(*target).canonicalFilePath()) {
-            if (auto copied = copyReplacing(path, *target); !copied) {
-                logFailure(QStringLiteral("music ") + fileName, copied.error());
-                continue;
-            }
+        const bool inPlace = !canonical.isEmpty() && canonical == QFileInfo(*target).canonicalFilePath();
+        if (auto placed = inPlace ? platform::checkRegularFile(path) : copyReplacing(path, *target); !placed) {
+            logFailure(QStringLiteral("music ") + fileName, placed.error());
+            continue;
         }
         MusicTrack track;
         track.filename = QFileInfo(*target).fileName();

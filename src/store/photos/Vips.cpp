@@ -1,11 +1,11 @@
 #include "store/photos/Vips.h"
 
+#include "platform/RegularFile.h"
 #include "store/core/AtomicFile.h"
 
 #include <QColorSpace>
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,7 @@ bool startVips() {
 std::optional<vips::VImage> readUpright(const QString& path, int maxPixel, std::int64_t pixelLimit) {
     if (maxPixel < 1 || !startVips()) return std::nullopt;
     // Only regular files: opening a pipe that happens to be named "x.jpg" would wait for a writer forever.
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+    if (!platform::isRegularFile(path)) return std::nullopt;
     try {
         // The header alone says how large the image is; refuse a decompression bomb before decoding it.
         const vips::VImage header = vips::VImage::new_from_source(
