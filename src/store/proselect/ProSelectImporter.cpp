@@ -2,19 +2,19 @@
 
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/RegularFile.h"
 #include "store/ContentStore.h"
 #include "store/photos/CropFiles.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
 
-#include <QFileInfo>
-#include <QFuture>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 
 namespace corvane::store::ProSelectImporter {
 namespace {
@@ -25,7 +25,7 @@ QSet<QString> fileNames(const std::vector<ImageItem>& items) {
     return names;
 }
 
-bool isRegularFile(const std::optional<QString>& path) { return path && QFileInfo(*path).isFile(); }
+bool isRegularFile(const std::optional<QString>& path) { return path && platform::isRegularFile(*path); }
 
 /// The file a photo is made from: the one in its source folder while that still exists, else its copy
 /// extracted from the album. Only regular files count: a device or pipe named by the album is no photo.
@@ -114,17 +114,28 @@ std::int64_t addOrder(const Parsed& parsed, ContentStore& store) {
 
 }  // namespace
 
-std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension) {
+std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension,
+                                  jobs::Job* job) {
     std::vector<const PSAImage*> wanted;
     for (const PSAImage& image : parsed.images)
         if (!skipNames.contains(image.name)) wanted.push_back(&image);
+    if (job) job->setRange(0, int(wanted.size()));
 
+    // Photos finish on several threads at once; counting under a lock keeps the count shown from going back.
+    std::mutex countMutex;
+    int done = 0;
     // A pool of our own, so that waiting here never takes the threads the photos are made on.
     QThreadPool pool;
     pool.setMaxThreadCount(PhotoImportJob::concurrencyLimit());
     const auto made = QtConcurrent::blockingMapped<QList<std::optional<ImageItem>>>(
-        &pool, wanted, [&parsed, displayMaxDimension](const PSAImage* image) {
-            return makePhoto(*image, parsed, displayMaxDimension);
+        &pool, wanted, [&](const PSAImage* image) -> std::optional<ImageItem> {
+            if (job && job->isCanceled()) return std::nullopt;
+            auto photo = makePhoto(*image, parsed, displayMaxDimension);
+            if (job) {
+                std::lock_guard lock(countMutex);
+                job->setValue(++done);
+            }
+            return photo;
         });
     std::vector<ImageItem> photos;
     for (const auto& photo : made)
@@ -180,23 +191,41 @@ CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageIte
     return item;
 }
 
-void importAlbum(const QString& albumPath, ContentStore& store, Completion completion) {
+std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, ContentStore& store, Completion completion,
+                                       std::shared_ptr<jobs::ProgressSink> progress) {
     struct Read {
         std::expected<Parsed, ImportError> parsed;
         std::vector<ImageItem> photos;
     };
     const int displayMax = displaySize(store.settings().displayMaxDimension);
-    QtConcurrent::run([albumPath, names = fileNames(store.items()), displayMax] {
-        Read read{parsePSA(albumPath), {}};
-        if (read.parsed) read.photos = makePhotos(*read.parsed, names, displayMax);
-        return read;
-    }).then(&store, [&store, completion = std::move(completion)](Read read) {
-        if (!read.parsed) {
-            completion(std::unexpected(read.parsed.error()));
-            return;
-        }
-        completion(addToStore(*read.parsed, std::move(read.photos), store));
-    });
+    // The delivery asks the job itself: a cancel that comes after the work but before the store is touched
+    // still keeps the store as it was.
+    auto self = std::make_shared<std::weak_ptr<jobs::Job>>();
+    auto started = jobs::start(
+        &store,
+        [albumPath, names = fileNames(store.items()), displayMax](jobs::Job& job) {
+            Read read{parsePSA(albumPath, &job), {}};
+            if (read.parsed && !job.isCanceled()) read.photos = makePhotos(*read.parsed, names, displayMax, &job);
+            return read;
+        },
+        [self, &store, completion = std::move(completion)](Read read) {
+            const auto running = self->lock();
+            if (running && running->isCanceled()) {
+                for (const ImageItem& photo : read.photos) {
+                    removeDerivedFile(photo.displayPath);
+                    removeDerivedFile(photo.thumbnailPath);
+                }
+                return;
+            }
+            if (!read.parsed) {
+                completion(std::unexpected(read.parsed.error()));
+                return;
+            }
+            completion(addToStore(*read.parsed, std::move(read.photos), store));
+        },
+        jobs::JobOptions{.progress = std::move(progress)});
+    *self = started;
+    return started;
 }
 
 }  // namespace corvane::store::ProSelectImporter

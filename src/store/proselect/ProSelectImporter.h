@@ -4,6 +4,7 @@
 // their own: the album is read, and the photos' derived files made, on a worker thread; the Folio is built on
 // the main thread through the store's public operations. The album file is never written.
 
+#include "jobs/Job.h"
 #include "model/CustomerOrder.h"
 #include "model/ImageItem.h"
 #include "store/proselect/ProSelectAlbum.h"
@@ -14,6 +15,7 @@
 #include <expected>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace corvane::store {
@@ -25,24 +27,30 @@ namespace corvane::store::ProSelectImporter {
 using Outcome = std::expected<Summary, ImportError>;
 using Completion = std::function<void(const Outcome& outcome)>;
 
-/// Reads the album at `albumPath` on a worker thread and makes the derived files of its photos there, then,
-/// on the main thread, adds the photos and the order to `store` and calls `completion` once with the summary
-/// or the error. An error leaves the store as it was. When the store is destroyed first, nothing more happens.
+/// Reads the album at `albumPath` as a job and makes the derived files of its photos there, then, on the main
+/// thread, adds the photos and the order to `store` and calls `completion` once with the summary or the
+/// error. An error leaves the store as it was. When the store is destroyed first, or the returned job is
+/// cancelled before the store is reached, nothing more happens to the store, the photos made are deleted
+/// with their files, and the completion is not called. `progress` (may be null) counts the photos made.
 /// Call on the main thread.
-void importAlbum(const QString& albumPath, ContentStore& store, Completion completion);
+std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, ContentStore& store, Completion completion,
+                                       std::shared_ptr<jobs::ProgressSink> progress = {});
 
 /// Reads the album: photos, source folders, customer, order, and writes each stored image that is not yet
 /// there into the album's extraction folder (data folder / "ProSelect" / album identity). Fails with
-/// `notADatabase` (not an album), `noImages` (no named photo) or `fileSystem` (the folder cannot be made).
-/// Touches no store; any thread. The album's identity and photo names are used in paths only when they are
-/// plain file names.
-std::expected<Parsed, ImportError> parsePSA(const QString& albumPath);
+/// `notADatabase` (no regular file, not an album, or lookups that run past their limits), `noImages` (no
+/// named photo) or `fileSystem` (the folder cannot be made). Stops early once `job` (may be null) is
+/// cancelled. Touches no store; any thread. The album's identity and photo names are used in paths only when
+/// they are plain file names.
+std::expected<Parsed, ImportError> parsePSA(const QString& albumPath, const jobs::Job* job = nullptr);
 
 /// The Folio photos of the album, in album order: each made from its file in its source folder when that
 /// still exists, else from its extracted copy; with the album's selection, favourite and crop (the crop's own
 /// display copy and thumbnail replacing the full-frame ones). Photos named in `skipNames`, and photos without
-/// a readable file, are left out. Any thread.
-std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension);
+/// a readable file, are left out. Counts the photos on `job` (may be null) and makes no further photo once
+/// it is cancelled. Any thread.
+std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension,
+                                  jobs::Job* job = nullptr);
 
 /// Adds `photos` (from makePhotos) and the album's order to `store`: photos whose file name the store
 /// already holds are left out and their derived files deleted; the order replaces a lone empty order or is

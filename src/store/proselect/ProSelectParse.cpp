@@ -38,8 +38,9 @@ std::expected<void, ImportError> makeFolder(const QString& path) {
 
 /// Writes the stored copy of every photo that has one and whose file is not in the folder yet. Failures
 /// leave that file missing; the photo is then imported from its source folder or not at all.
-void extractImages(const AlbumDatabase& album, const Parsed& parsed) {
+void extractImages(const AlbumDatabase& album, const Parsed& parsed, const jobs::Job* job) {
     for (const PSAImage& image : parsed.images) {
+        if (job && job->isCanceled()) return;
         if (image.albumImageID < 1 || image.albumImageID > std::numeric_limits<std::int32_t>::max()) continue;
         if (!isPlainName(image.name)) continue;
         const QString target = parsed.extractedDir + u'/' + image.name;
@@ -58,8 +59,10 @@ ImportError ImportError::noImages() { return {Code::noImages, QStringLiteral("Th
 
 ImportError ImportError::fileSystem(QString description) { return {Code::fileSystem, std::move(description)}; }
 
-std::expected<Parsed, ImportError> parsePSA(const QString& albumPath) {
-    const auto album = AlbumDatabase::open(albumPath);
+std::expected<Parsed, ImportError> parsePSA(const QString& albumPath, const jobs::Job* job) {
+    AlbumDatabase::Limits limits;
+    if (job) limits.canceled = [job] { return job->isCanceled(); };
+    const auto album = AlbumDatabase::open(albumPath, std::move(limits));
     if (!album) return std::unexpected(ImportError::notADatabase());
     const auto bigString = [&album](const char* key) {
         return album->queryText(AlbumDatabase::kBigStringsStatement, QString::fromLatin1(key)).value_or(QString());
@@ -79,7 +82,7 @@ std::expected<Parsed, ImportError> parsePSA(const QString& albumPath) {
 
     parsed.extractedDir = platform::DataFolders::dataRoot() + QStringLiteral("/ProSelect/") + parsed.albumUID;
     if (auto made = makeFolder(parsed.extractedDir); !made) return std::unexpected(made.error());
-    extractImages(*album, parsed);
+    extractImages(*album, parsed, job);
     return parsed;
 }
 

@@ -46,11 +46,15 @@ bool AlbumFile::write(const QString& path) const {
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const std::unique_ptr<sqlite3, Closer> db(raw);
     if (opened != SQLITE_OK) return false;
-    const char* schema =
-        "CREATE TABLE Config (cnfKey TEXT, cnfValue TEXT);"
-        "CREATE TABLE BigStrings (buffCode TEXT, buffer TEXT);"
-        "CREATE TABLE BigImages (id INTEGER PRIMARY KEY, imageData BLOB);";
-    if (sqlite3_exec(db.get(), schema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    const QByteArray tables = schema.isEmpty() ? QByteArray(
+                                                     "CREATE TABLE Config (cnfKey TEXT, cnfValue TEXT);"
+                                                     "CREATE TABLE BigStrings (buffCode TEXT, buffer TEXT);"
+                                                     "CREATE TABLE BigImages (id INTEGER PRIMARY KEY, "
+                                                     "imageData BLOB);")
+                                               : schema.toUtf8();
+    if (wal && sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_exec(db.get(), tables.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     for (const auto& [key, value] : config)
         if (!insert(db.get(), "INSERT INTO Config VALUES (?, ?)", key.toUtf8(), value.toUtf8(), false, false))
             return false;

@@ -16,6 +16,10 @@ struct AlbumFile {
     std::map<QString, QString> config;          ///< Config: cnfKey → cnfValue
     std::map<QString, QString> strings;         ///< BigStrings: buffCode → buffer
     std::map<std::int64_t, QByteArray> images;  ///< BigImages: id → imageData
+    /// Replaces the three plain tables when set (the maps above then go into whatever it makes).
+    QString schema;
+    /// Leaves the file in WAL mode, as an album last written that way is.
+    bool wal = false;
 
     /// Writes the album as a new SQLite file at `path` (parents created). False on any SQLite error.
     bool write(const QString& path) const;

@@ -6,15 +6,19 @@
 #include "store/core/StoreFixture.h"
 #include "store/photos/PhotoFixtures.h"
 #include "store/proselect/AlbumDatabase.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <set>
 
 #include <sys/stat.h>
@@ -44,14 +48,18 @@ protected:
     }
 
     /// Runs the import as the application does and waits for its completion; counts the completions.
-    Outcome runImport(const QString& albumPath, ContentStore& store) {
+    Outcome runImport(const QString& albumPath, ContentStore& store,
+                      std::shared_ptr<jobs::ProgressSink> progress = {}) {
         std::optional<Outcome> outcome;
         int calls = 0;
-        importAlbum(albumPath, store, [&](const Outcome& result) {
-            EXPECT_EQ(QThread::currentThread(), store.thread());
-            outcome = result;
-            ++calls;
-        });
+        importAlbum(
+            albumPath, store,
+            [&](const Outcome& result) {
+                EXPECT_EQ(QThread::currentThread(), store.thread());
+                outcome = result;
+                ++calls;
+            },
+            std::move(progress));
         EXPECT_TRUE(test::waitUntil([&] { return calls > 0; }, 60000));
         test::waitUntil([] { return false; }, 50);  // a second completion would arrive here
         EXPECT_EQ(calls, 1);
@@ -427,7 +435,7 @@ TEST_F(ProSelectImportTest, ValuesLargerThanTheLimitReadAsMissing) {
     const QString out = root() + q("/out");
     QDir().mkpath(out);
 
-    const auto limited = AlbumDatabase::open(path, 1024 * 1024);
+    const auto limited = AlbumDatabase::open(path, {.maxValueBytes = 1024 * 1024});
     ASSERT_TRUE(limited);
     EXPECT_EQ(limited->queryText(AlbumDatabase::kBigStringsStatement, q("ImageList")), std::nullopt);
     EXPECT_EQ(limited->queryText(AlbumDatabase::kBigStringsStatement, q("Small")), q("<album>"));
@@ -440,6 +448,159 @@ TEST_F(ProSelectImportTest, ValuesLargerThanTheLimitReadAsMissing) {
     ASSERT_TRUE(unlimited);
     EXPECT_TRUE(unlimited->extractImage(1, out + q("/big.jpg")));
     EXPECT_EQ(readFile(out + q("/big.jpg")), big);
+}
+
+/// Records what an import reports; cancels when asked to.
+class RecordingProgress : public jobs::ProgressSink {
+public:
+    void setRange(int minimum, int maximum) override { range = {minimum, maximum}; }
+    void setValue(int value) override { values.push_back(value); }
+    void setStatus(const QString&) override {}
+    bool isCanceled() const override { return cancel.load(); }
+
+    std::pair<int, int> range{-1, -1};
+    std::vector<int> values;
+    std::atomic<bool> cancel{false};
+};
+
+TEST_F(ProSelectImportTest, AlbumsThatWouldRunWorkOrWaitAreRefusedAtOnceAndLeaveNothingBehind) {
+    const QString endless = q("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ");
+    const struct Row {
+        const char* name;
+        QString schema;  ///< empty: the album is a named pipe
+    } rows[] = {
+        {"a named pipe", {}},
+        {"the image list from an endless view",
+         q("CREATE TABLE Config (cnfKey TEXT, cnfValue TEXT);"
+           "CREATE VIEW BigStrings (buffCode, buffer) AS ") +
+             endless +
+             q("SELECT 'ImageList', '<album>' || x FROM c WHERE x < 0;"
+               "CREATE TABLE BigImages (id INTEGER PRIMARY KEY, imageData BLOB);")},
+        {"the album identity from an endless view",
+         q("CREATE VIEW Config (cnfKey, cnfValue) AS ") + endless +
+             q("SELECT 'AlbumRestoreUID', x FROM c WHERE x < 0;"
+               "CREATE TABLE BigStrings (buffCode TEXT, buffer TEXT);"
+               "CREATE TABLE BigImages (id INTEGER PRIMARY KEY, imageData BLOB);")},
+        {"the image table as a virtual table", q("CREATE TABLE Config (cnfKey TEXT, cnfValue TEXT);"
+                                                 "CREATE TABLE BigStrings (buffCode TEXT, buffer TEXT);"
+                                                 "CREATE VIRTUAL TABLE BigImages USING fts4(id, imageData);")},
+    };
+    auto store = makeStore();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = root() + q("/albums/album.psa");
+        QDir(root() + q("/albums")).removeRecursively();
+        if (row.schema.isEmpty()) {
+            ASSERT_TRUE(test::makeFifo(path));
+        } else {
+            AlbumFile album;
+            album.schema = row.schema;
+            ASSERT_TRUE(album.write(path));
+        }
+        // Beside the album and in the data folder; the store writes its own preferences when it likes.
+        const auto entries = [this] {
+            QStringList near = allEntries();
+            near.removeIf([this](const QString& entry) {
+                return !entry.startsWith(root() + q("/albums")) && !entry.startsWith(dataRoot());
+            });
+            return near.join(u'\n').toStdString();
+        };
+        const std::string before = entries();
+        test::PipeWatchdog guard({path});
+        const Outcome outcome = runImport(path, *store);
+        EXPECT_FALSE(guard.fired()) << "the import waited on the pipe";
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().code, ImportError::Code::notADatabase);
+        EXPECT_EQ(entries(), before);
+        EXPECT_TRUE(store->items().empty());
+    }
+}
+
+TEST_F(ProSelectImportTest, AlbumInWalModeIsReadWithoutWritingBesideIt) {
+    AlbumFile album;
+    album.wal = true;
+    album.strings[q("ImageList")] = imageList({}, {imageElement(q("name=\"a.jpg\""), q("<albumimage id=\"1\"/>"))});
+    album.images = {{1, test::jpegBytes(40, 30)}};
+    const QString path = writeAlbum(album);
+    const QByteArray bytes = readFile(path);
+    ASSERT_EQ(bytes.at(18), 2) << "the fixture is no WAL-mode database";
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{q("album.psa")});
+
+    auto store = makeStore();
+    const Outcome outcome = runImport(path, *store);
+    ASSERT_TRUE(outcome) << outcome.error().description.toStdString();
+    EXPECT_EQ(outcome->photosAdded, 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{q("album.psa")});
+    EXPECT_EQ(readFile(path), bytes);
+}
+
+TEST_F(ProSelectImportTest, LookupsHaveBoundedWorkAndEndWhenCancelled) {
+    AlbumFile album;
+    album.strings[q("ImageList")] = q("<album>");
+    const QString path = writeAlbum(album);
+    const char* endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c WHERE x = ?";
+
+    const auto bounded = AlbumDatabase::open(path, {.maxStepsPerStatement = 100000});
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ(bounded->queryText(endless, q("never")), std::nullopt);
+    // The budget is per lookup: the next one runs in full.
+    EXPECT_EQ(bounded->queryText(AlbumDatabase::kBigStringsStatement, q("ImageList")), q("<album>"));
+
+    std::atomic<bool> cancel{false};
+    const auto cancellable = AlbumDatabase::open(path, {.canceled = [&cancel] { return cancel.load(); }});
+    ASSERT_TRUE(cancellable);
+    auto running = QtConcurrent::run([&] { return cancellable->queryText(endless, q("never")); });
+    QThread::msleep(50);
+    cancel.store(true);
+    ASSERT_TRUE(test::waitUntil([&] { return running.isFinished(); }, 30000)) << "the lookup did not stop";
+    EXPECT_EQ(running.result(), std::nullopt);
+}
+
+TEST_F(ProSelectImportTest, ProgressCountsThePhotosAndACancelledImportLeavesTheStoreAsItWas) {
+    AlbumFile album;
+    QStringList images;
+    for (int i = 1; i <= 4; ++i) {
+        images.append(imageElement(q("name=\"%1.jpg\"").arg(i), q("<albumimage id=\"%1\"/>").arg(i)));
+        album.images[i] = test::jpegBytes(40, 30);
+    }
+    album.strings[q("ImageList")] = imageList({}, images);
+    album.strings[q("OrderList")] = q("<firstName>Ann</firstName><lastName>Lee</lastName>");
+    const QString path = writeAlbum(album);
+
+    auto store = makeStore();
+    const auto orderIDs = [&store] {
+        std::vector<QUuid> ids;
+        for (const CustomerOrder& order : store->orders()) ids.push_back(order.id);
+        return ids;
+    };
+    const auto ordersBefore = orderIDs();
+    // Cancelled, through the import or through its progress sink: no completion, no change, no files.
+    for (const bool throughSink : {false, true}) {
+        SCOPED_TRACE(throughSink ? "through the sink" : "through the import");
+        auto sink = std::make_shared<RecordingProgress>();
+        bool completed = false;
+        const auto job = importAlbum(
+            path, *store, [&](const Outcome&) { completed = true; }, sink);
+        if (throughSink)
+            sink->cancel.store(true);
+        else
+            job->cancel();
+        ASSERT_TRUE(job->waitForDone(60000));
+        test::waitUntil([] { return false; }, 100);  // the main-thread part, should it run
+        EXPECT_FALSE(completed);
+        EXPECT_TRUE(store->items().empty());
+        EXPECT_EQ(orderIDs(), ordersBefore);
+        EXPECT_EQ(cacheFiles(), QStringList());
+    }
+
+    auto progress = std::make_shared<RecordingProgress>();
+    ASSERT_TRUE(runImport(path, *store, progress));
+    EXPECT_EQ(store->items().size(), 4u);
+    EXPECT_EQ(progress->range, std::make_pair(0, 4));
+    ASSERT_FALSE(progress->values.empty());
+    EXPECT_TRUE(std::is_sorted(progress->values.begin(), progress->values.end()));
+    EXPECT_EQ(progress->values.back(), 4);
 }
 
 }  // namespace
