@@ -19,6 +19,9 @@ namespace corvane::backend {
 
 class AuthService {
 public:
+    /// Account requests carry a few short fields (an address, a password, names, a token).
+    static constexpr std::int64_t kMaxBodyBytes = 16 * kKiB;
+
     AuthService(Database& db, const BackendConfig& config);
 
     /// Answers a request whose path below "/auth/v1/" is `endpoint`.

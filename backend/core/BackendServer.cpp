@@ -20,7 +20,9 @@ std::expected<std::unique_ptr<BackendServer>, QString> BackendServer::start(Back
     server->m_db = std::move(*db);
     server->m_service = std::make_unique<BackendService>(*server->m_db, server->m_config);
     BackendService* service = server->m_service.get();
-    server->m_http = std::make_unique<HttpServer>([service](const Request& r) { return service->handle(r); });
+    server->m_http = std::make_unique<HttpServer>([service](const Request& r) { return service->handle(r); },
+                                                  [service](const Request& head) { return service->bodyPolicy(head); },
+                                                  QDir(server->m_config.dataDir).filePath(QStringLiteral("uploads")));
     const auto bound = server->m_http->listenLocal(port);
     if (!bound) return std::unexpected(QStringLiteral("Port %1 on 127.0.0.1 cannot be used.").arg(port));
     server->m_port = *bound;

@@ -36,6 +36,22 @@ Response BackendService::handle(const Request& request) {
     }
 }
 
+BodyPolicy BackendService::bodyPolicy(const Request& head) const {
+    if (!constantTimeEquals(head.header("apikey"), m_config.anonKey)) return {kSmallBodyBytes, false};
+    const QStringList segments = head.segments();
+    if (startsWith(segments, {"auth", "v1"})) return {AuthService::kMaxBodyBytes, false};
+    if (startsWith(segments, {"rest", "v1"}) && segments.size() == 3) {
+        const TableSpec* table = findTable(segments[2]);
+        return {table ? table->maxBodyBytes : kSmallBodyBytes, false};
+    }
+    if (startsWith(segments, {"storage", "v1", "object"})) {
+        const QByteArray bearer = head.bearerToken();
+        const bool signedIn = !bearer.isEmpty() && !constantTimeEquals(bearer, m_config.anonKey);
+        return ObjectStorage::bodyPolicy(segments.mid(3), signedIn);
+    }
+    return {kSmallBodyBytes, false};
+}
+
 Response BackendService::route(const Request& request) {
     const QByteArray key = request.header("apikey");
     if (key.isEmpty())

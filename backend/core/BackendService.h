@@ -19,6 +19,11 @@ public:
     /// The answer to `request`. Never throws: a database failure is a 500 answer.
     Response handle(const Request& request);
 
+    /// How much body the request whose head is `head` may carry: what its route takes (a table's row, an
+    /// object of a bucket, an account request). A request that is refused whatever its body (no valid
+    /// API key, an account bucket without a signed-in caller) may carry only a small one.
+    BodyPolicy bodyPolicy(const Request& head) const;
+
     RestTables& tables() { return m_tables; }
 
 private:

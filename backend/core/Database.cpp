@@ -1,6 +1,11 @@
 #include "core/Database.h"
 
+#include <QIODevice>
+
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace corvane::backend {
 
@@ -115,6 +120,26 @@ Database::~Database() { sqlite3_close(m_db); }
 
 void Database::createSchema() {
     for (const char* sql : kSchema) run(sql);
+}
+
+void Database::writeBlob(const char* table, const char* column, std::int64_t rowid, QIODevice& source) {
+    constexpr qint64 kPieceBytes = 1024 * 1024;
+    sqlite3_blob* opened = nullptr;
+    if (sqlite3_blob_open(m_db, "main", table, column, rowid, 1, &opened) != SQLITE_OK) {
+        sqlite3_blob_close(opened);
+        fail(m_db, "blob open");
+    }
+    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(opened, &sqlite3_blob_close);
+    const int size = sqlite3_blob_bytes(blob.get());
+    int offset = 0;
+    while (offset < size) {
+        const QByteArray piece = source.read(std::min<qint64>(kPieceBytes, size - offset));
+        if (piece.isEmpty()) throw DatabaseError("blob write: the source ended early");
+        if (sqlite3_blob_write(blob.get(), piece.constData(), int(piece.size()), offset) != SQLITE_OK)
+            fail(m_db, "blob write");
+        offset += int(piece.size());
+    }
+    if (!source.atEnd()) throw DatabaseError("blob write: the source is longer than the blob");
 }
 
 Database::Transaction::Transaction(Database& db) : m_db(db) { m_db.run("BEGIN IMMEDIATE"); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QIODevice;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -73,6 +74,10 @@ public:
         while (stmt->step()) {
         }
     }
+    /// Fills the blob in `column` of row `rowid` of `table` (made with zeroblob of the right size) from
+    /// `source`, a piece at a time. Throws DatabaseError when `source` does not fill it exactly.
+    void writeBlob(const char* table, const char* column, std::int64_t rowid, QIODevice& source);
+
     /// BEGIN IMMEDIATE … COMMIT; rolled back when destroyed without commit().
     class Transaction {
     public:

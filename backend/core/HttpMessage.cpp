@@ -1,6 +1,8 @@
 #include "core/HttpMessage.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QUrl>
 #include <QUrlQuery>
@@ -47,6 +49,18 @@ QByteArray Request::bearerToken() const {
     const QByteArray scheme = "bearer ";
     if (value.size() <= scheme.size() || value.left(scheme.size()).toLower() != scheme) return {};
     return value.mid(scheme.size()).trimmed();
+}
+
+std::unique_ptr<QIODevice> Request::openBody() const {
+    if (bodyFile.isEmpty()) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(body);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    auto file = std::make_unique<QFile>(bodyFile);
+    if (!file->open(QIODevice::ReadOnly)) return nullptr;
+    return file;
 }
 
 Response Response::json(int status, const QJsonObject& object) {

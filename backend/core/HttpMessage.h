@@ -13,17 +13,37 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
+class QIODevice;
+
 namespace corvane::backend {
+
+/// How much body a request may carry, and where it is kept while it arrives. Decided from the request's
+/// head (method, path, headers) before any of the body is read.
+struct BodyPolicy {
+    std::int64_t maxBytes = 0;
+    /// Streamed into a temporary file (Request::bodyFile) instead of memory: uploads.
+    bool toDisk = false;
+};
+
+/// Sizes of the body limits.
+constexpr std::int64_t kKiB = 1024;
+constexpr std::int64_t kMiB = 1024 * kKiB;
+/// The body limit of a request of a few short fields, and of a request that is refused whatever it carries.
+constexpr std::int64_t kSmallBodyBytes = 64 * kKiB;
 
 struct Request {
     QByteArray method;                         ///< "GET", "POST", …
     QByteArray rawPath;                        ///< the path as sent, still percent-encoded, without the query
     QList<std::pair<QString, QString>> query;  ///< decoded query items, in order
     std::map<QByteArray, QByteArray> headers;  ///< names lower-cased
-    QByteArray body;
+    QByteArray body;                           ///< the body, unless it was streamed to `bodyFile`
+    /// The temporary file holding the body when its route streams bodies to disk; it is removed once the
+    /// request has been answered.
+    QString bodyFile;
 
     /// Builds a request from a target such as "/rest/v1/profiles?id=eq.x"; header names are lower-cased.
     static Request make(const QByteArray& method, const QByteArray& target,
@@ -38,6 +58,8 @@ struct Request {
     QStringList segments() const;
     /// The token of an "Authorization: Bearer …" header, empty when there is none.
     QByteArray bearerToken() const;
+    /// The body, wherever it is kept, opened for reading; null when its file cannot be opened.
+    std::unique_ptr<QIODevice> openBody() const;
 };
 
 struct Response {

@@ -1,76 +1,38 @@
 #include "core/HttpServer.h"
 
+#include "core/HttpConnection.h"
+
+#include <QDir>
 #include <QHostAddress>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QTcpServer>
-#include <QUrl>
+#include <QTcpSocket>
 
 namespace corvane::backend {
 
-namespace {
-
-QByteArray methodName(QHttpServerRequest::Method method) {
-    switch (method) {
-        case QHttpServerRequest::Method::Get:
-            return "GET";
-        case QHttpServerRequest::Method::Put:
-            return "PUT";
-        case QHttpServerRequest::Method::Delete:
-            return "DELETE";
-        case QHttpServerRequest::Method::Post:
-            return "POST";
-        case QHttpServerRequest::Method::Head:
-            return "HEAD";
-        case QHttpServerRequest::Method::Options:
-            return "OPTIONS";
-        case QHttpServerRequest::Method::Patch:
-            return "PATCH";
-        case QHttpServerRequest::Method::Connect:
-            return "CONNECT";
-        case QHttpServerRequest::Method::Trace:
-            return "TRACE";
-        default:
-            return "UNKNOWN";
-    }
+HttpServer::HttpServer(Handler handler, PolicyFor policy, QString spoolDir, QObject* parent)
+    : QObject(parent), m_handler(std::move(handler)), m_policy(std::move(policy)), m_spoolDir(std::move(spoolDir)) {
+    // Only this server writes there, and a body outlives its request only when the server was killed.
+    QDir spool(m_spoolDir);
+    spool.mkpath(QStringLiteral("."));
+    for (const QString& name : spool.entryList(QDir::Files | QDir::Hidden)) spool.remove(name);
 }
 
-}  // namespace
-
-Request toRequest(const QHttpServerRequest& request) {
-    const QUrl url = request.url();
-    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
-    if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
-    std::map<QByteArray, QByteArray> headers;
-    for (const auto& [name, value] : request.headers()) headers[name.toLower()] = value;
-    return Request::make(methodName(request.method()), target, std::move(headers), request.body());
-}
-
-HttpServer::HttpServer(Handler handler, QObject* parent) : QAbstractHttpServer(parent), m_handler(std::move(handler)) {}
+HttpServer::~HttpServer() = default;
 
 std::optional<quint16> HttpServer::listenLocal(quint16 port) {
-    auto* server = new QTcpServer(this);
-    if (!server->listen(QHostAddress::LocalHost, port)) {
-        delete server;
+    auto* listener = new QTcpServer(this);
+    if (!listener->listen(QHostAddress::LocalHost, port)) {
+        delete listener;
         return std::nullopt;
     }
-    bind(server);
-    return server->serverPort();
+    m_listener = listener;
+    connect(listener, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+    return listener->serverPort();
 }
 
-bool HttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    const Response response = m_handler(toRequest(request));
-    QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
-    if (!response.contentType.isEmpty()) responder.writeHeader("Content-Type", response.contentType);
-    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
-    responder.writeBody(response.body);
-    return true;
-}
-
-void HttpServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    // Every request is handled above; this only satisfies the interface.
-    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+void HttpServer::acceptConnections() {
+    while (QTcpSocket* socket = m_listener->nextPendingConnection())
+        new HttpConnection(socket, m_handler, m_policy, m_spoolDir, this);
 }
 
 }  // namespace corvane::backend

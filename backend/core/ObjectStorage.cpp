@@ -1,5 +1,7 @@
 #include "core/ObjectStorage.h"
 
+#include <QIODevice>
+
 namespace corvane::backend {
 
 namespace {
@@ -12,11 +14,14 @@ enum class BucketAccess {
 struct Bucket {
     const char* name;
     BucketAccess access;
+    std::int64_t maxObjectBytes;
 };
 
 constexpr Bucket kBuckets[] = {
-    {"velmoraviewer-assets", BucketAccess::Account},
-    {"incoming-orders", BucketAccess::InsertOnly},
+    // Synced studio files: slideshow music (long uncompressed tracks included), room photos, logos, swatches.
+    {"velmoraviewer-assets", BucketAccess::Account, 256 * kMiB},
+    // The order PDF of a hand-off to the CRM.
+    {"incoming-orders", BucketAccess::InsertOnly, 64 * kMiB},
 };
 
 const Bucket* findBucket(const QString& name) {
@@ -48,6 +53,15 @@ std::optional<QString> objectKey(const QStringList& segments) {
     const QString key = segments.join(QLatin1Char('/'));
     if (key.size() > 1024) return std::nullopt;
     return key;
+}
+
+BodyPolicy ObjectStorage::bodyPolicy(const QStringList& path, bool signedIn) {
+    const bool authenticatedForm = !path.isEmpty() && path.first() == QLatin1String("authenticated");
+    const Bucket* bucket =
+        path.size() > qsizetype(authenticatedForm) ? findBucket(path[qsizetype(authenticatedForm)]) : nullptr;
+    if (!bucket || authenticatedForm || (bucket->access == BucketAccess::Account && !signedIn))
+        return {kSmallBodyBytes, false};
+    return {bucket->maxObjectBytes, true};
 }
 
 Response ObjectStorage::handle(const Request& request, QStringList path, const Identity& who) {
@@ -84,17 +98,28 @@ Response ObjectStorage::handle(const Request& request, QStringList path, const I
     QByteArray contentType = request.header("content-type").trimmed();
     if (contentType.isEmpty() || contentType.size() > 255) contentType = "application/octet-stream";
 
+    const std::unique_ptr<QIODevice> body = request.openBody();
+    if (!body) return storageError(500, "Internal Server Error", QStringLiteral("The upload cannot be read"));
+
     Database::Transaction tx(m_db);
     auto existing =
         m_db.query("SELECT 1 FROM objects WHERE bucket = ? AND owner = ? AND object_key = ?", bucketName, owner, *key);
     const bool exists = existing->step();
     existing.reset();
     if (exists && !replace) return storageError(409, "Duplicate", QStringLiteral("The resource already exists"));
-    m_db.run(
-        "INSERT INTO objects (bucket, owner, object_key, content_type, data, updated_at) VALUES (?, ?, ?, ?, ?, ?)"
+    // Room for the body first, then the body itself a piece at a time, so no upload is held in memory whole.
+    auto stored = m_db.query(
+        "INSERT INTO objects (bucket, owner, object_key, content_type, data, updated_at)"
+        " VALUES (?, ?, ?, ?, zeroblob(?), ?)"
         " ON CONFLICT (bucket, owner, object_key) DO UPDATE SET content_type = excluded.content_type,"
-        " data = excluded.data, updated_at = excluded.updated_at",
-        bucketName, owner, *key, QString::fromLatin1(contentType), request.body, m_config.now());
+        " data = excluded.data, updated_at = excluded.updated_at RETURNING rowid",
+        bucketName, owner, *key, QString::fromLatin1(contentType), std::int64_t{body->size()}, m_config.now());
+    if (!stored->step()) throw DatabaseError("the stored object has no row");
+    const std::int64_t rowid = stored->integer(0);
+    while (stored->step()) {
+    }
+    stored.reset();
+    m_db.writeBlob("objects", "data", rowid, *body);
     tx.commit();
     return Response::json(200, QJsonObject{{QStringLiteral("Key"), bucketName + QLatin1Char('/') + *key}});
 }

@@ -17,28 +17,35 @@ const QList<TableSpec>& tables() {
         {QStringLiteral("profiles"),
          {text("id"), text("first_name"), text("last_name"), text("email"), text("company")},
          QStringLiteral("id"),
-         TableAccess::OwnRow},
+         TableAccess::OwnRow,
+         kSmallBodyBytes},
         {QStringLiteral("velmoraviewer_settings"),
          {text("id"), typed("data", ColumnType::Json), typed("updated_at", ColumnType::Timestamp), text("updated_by")},
          QStringLiteral("id"),
-         TableAccess::AccountRows},
+         TableAccess::AccountRows,
+         // The whole catalogue and settings of a studio, as JSON: rate cards, layouts, frames.
+         16 * kMiB},
         {QStringLiteral("app_releases"),
          {text("id"), text("latest_version"), text("min_version"), typed("beta_enabled", ColumnType::Boolean),
           text("download_url"), text("message")},
          QStringLiteral("id"),
-         TableAccess::PublicRead},
+         TableAccess::PublicRead,
+         kSmallBodyBytes},
         {QStringLiteral("app_errors"),
          insertOnly(
              {text("kind"), text("message"), text("context"), text("app_version"), text("os_version"), text("device")}),
-         QStringLiteral("id"), TableAccess::InsertOnly},
+         QStringLiteral("id"), TableAccess::InsertOnly,
+         // A report's message and context are cut to 500 and 4000 characters by the application.
+         kSmallBodyBytes},
         {QStringLiteral("app_feedback"),
          insertOnly({text("name"), text("email"), text("message"), text("app_version")}), QStringLiteral("id"),
-         TableAccess::InsertOnly},
+         TableAccess::InsertOnly, 256 * kKiB},
         {QStringLiteral("incoming_orders"),
          insertOnly({text("customer_name"), text("customer_email"), typed("items", ColumnType::Json),
                      typed("totals", ColumnType::Json), text("notes"), typed("price_adjustment", ColumnType::Number),
                      text("lightblue_xml"), text("status"), text("pdf_path")}),
-         QStringLiteral("id"), TableAccess::InsertOnly},
+         // The cart lines and the Light Blue order XML of a large order.
+         QStringLiteral("id"), TableAccess::InsertOnly, 8 * kMiB},
     };
     return list;
 }

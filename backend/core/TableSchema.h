@@ -2,10 +2,14 @@
 // The tables the backend offers under "/rest/v1/": their columns with types, their key, and who may
 // read and write their rows. A fixed list; nothing here changes at run time.
 
+#include "core/HttpMessage.h"
+
 #include <QDateTime>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+
+#include <cstdint>
 
 namespace corvane::backend {
 
@@ -36,6 +40,8 @@ struct TableSpec {
     /// The column that identifies a row; for insert-only tables the generated "id".
     QString keyColumn;
     TableAccess access = TableAccess::InsertOnly;
+    /// The largest request body a write to the table may carry: what its largest legitimate row needs.
+    std::int64_t maxBodyBytes = kSmallBodyBytes;
 
     const Column* column(const QString& name) const;
 };
