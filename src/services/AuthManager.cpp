@@ -60,19 +60,40 @@ void AuthManager::authenticate(const UserProfile& profile) {
     if (onAuthenticated) onAuthenticated(profile);
 }
 
-void AuthManager::failWith(const AuthError& error, const QString& fallback) {
+void AuthManager::failWith(std::uint64_t request, const AuthError& error, const QString& fallback) {
     switch (error.kind) {
         case AuthError::Kind::Network:
-            setErrorMessage(kNoInternet);
+            reportError(request, kNoInternet);
             break;
         case AuthError::Kind::Message:
-            setErrorMessage(error.text);
+            reportError(request, error.text);
             break;
         case AuthError::Kind::Other:
-            setErrorMessage(fallback);
+            reportError(request, fallback);
             break;
     }
-    setBusy(false);
+    endRequest();
+}
+
+std::uint64_t AuthManager::beginRequest() {
+    ++m_running;
+    setBusy(true);
+    if (m_errorMessage) setErrorMessage(std::nullopt);
+    if (m_infoMessage) setInfoMessage(std::nullopt);
+    return ++m_latestRequest;
+}
+
+void AuthManager::endRequest() {
+    if (m_running > 0) --m_running;
+    setBusy(m_running > 0);
+}
+
+void AuthManager::reportError(std::uint64_t request, const QString& message) {
+    if (request == m_latestRequest) setErrorMessage(message);
+}
+
+void AuthManager::reportInfo(std::uint64_t request, const QString& message) {
+    if (request == m_latestRequest) setInfoMessage(message);
 }
 
 std::optional<UserProfile> AuthManager::loadStoredProfile() const {
@@ -175,42 +196,40 @@ QFuture<AuthResult<UserProfile>> AuthManager::profileAfterSignIn(const Tokens& t
 }
 
 QFuture<void> AuthManager::signIn(const QString& email, const QString& password) {
-    setBusy(true);
-    setErrorMessage(std::nullopt);
+    const std::uint64_t request = beginRequest();
     json::Value body = json::Value::object();
     body["email"] = text(email);
     body["password"] = text(password);
     const auto posted = then(m_tokens->load(), this, [this, body] {
         return m_requests->authPost(QStringLiteral("token?grant_type=password"), body, true);
     });
-    return then(posted, this, [this](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<void> {
+    return then(posted, this, [this, request](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<void> {
         if (!posted) {
-            failWith(posted.error(), kSignInFailed);
+            failWith(request, posted.error(), kSignInFailed);
             return readyFuture();
         }
         if (!*posted) {
-            setErrorMessage(kIncorrectCredentials);
-            setBusy(false);
+            reportError(request, kIncorrectCredentials);
+            endRequest();
             return readyFuture();
         }
         const Tokens tokens = **posted;
         storeTokens(tokens);
-        return then(profileAfterSignIn(tokens), this, [this](const AuthResult<UserProfile>& profile) {
+        return then(profileAfterSignIn(tokens), this, [this, request](const AuthResult<UserProfile>& profile) {
             if (!profile) {
-                failWith(profile.error(), kSignInFailed);
+                failWith(request, profile.error(), kSignInFailed);
                 return;
             }
             storeProfile(*profile);
             authenticate(*profile);
-            setBusy(false);
+            endRequest();
         });
     });
 }
 
 QFuture<void> AuthManager::signUp(const QString& firstName, const QString& lastName, const QString& email,
                                   const QString& company, const QString& password) {
-    setBusy(true);
-    setErrorMessage(std::nullopt);
+    const std::uint64_t request = beginRequest();
     json::Value data = json::Value::object();
     data["first_name"] = text(firstName);
     data["last_name"] = text(lastName);
@@ -222,41 +241,40 @@ QFuture<void> AuthManager::signUp(const QString& firstName, const QString& lastN
     const auto posted = then(m_tokens->load(), this,
                              [this, body] { return m_requests->authPost(QStringLiteral("signup"), body, true); });
     UserProfile entered{{}, firstName, lastName, email, company};
-    return then(posted, this, [this, entered](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<void> {
-        if (!posted) {
-            failWith(posted.error(), kSignUpFailed);
-            return readyFuture();
-        }
-        if (!*posted) {
-            // The backend wants the address confirmed before the account can sign in.
-            setInfoMessage(kConfirmEmail);
-            setBusy(false);
-            return readyFuture();
-        }
-        const Tokens tokens = **posted;
-        storeTokens(tokens);
-        UserProfile built = entered;
-        built.id = tokens.userId;
-        const auto fetched =
-            then(m_requests->saveProfile(built), this,
-                 [this, id = tokens.userId](const AuthResult<void>&) { return m_requests->fetchProfile(id); });
-        return then(fetched, this, [this, built](const AuthResult<std::optional<UserProfile>>& fetched) {
-            const UserProfile profile = (fetched && *fetched) ? **fetched : built;
-            storeProfile(profile);
-            authenticate(profile);
-            setBusy(false);
+    return then(
+        posted, this, [this, request, entered](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<void> {
+            if (!posted) {
+                failWith(request, posted.error(), kSignUpFailed);
+                return readyFuture();
+            }
+            if (!*posted) {
+                // The backend wants the address confirmed before the account can sign in.
+                reportInfo(request, kConfirmEmail);
+                endRequest();
+                return readyFuture();
+            }
+            const Tokens tokens = **posted;
+            storeTokens(tokens);
+            UserProfile built = entered;
+            built.id = tokens.userId;
+            const auto fetched =
+                then(m_requests->saveProfile(built), this,
+                     [this, id = tokens.userId](const AuthResult<void>&) { return m_requests->fetchProfile(id); });
+            return then(fetched, this, [this, built](const AuthResult<std::optional<UserProfile>>& fetched) {
+                const UserProfile profile = (fetched && *fetched) ? **fetched : built;
+                storeProfile(profile);
+                authenticate(profile);
+                endRequest();
+            });
         });
-    });
 }
 
 QFuture<void> AuthManager::sendPasswordReset(const QString& email) {
-    setBusy(true);
-    setErrorMessage(std::nullopt);
-    setInfoMessage(std::nullopt);
+    const std::uint64_t request = beginRequest();
     const QString trimmed = trimSpacesAndTabs(email);
     if (!trimmed.contains(QLatin1Char('@'))) {
-        setErrorMessage(kEmailFirst);
-        setBusy(false);
+        reportError(request, kEmailFirst);
+        endRequest();
         return readyFuture();
     }
     const QString resetPage = m_requests->config().resetPageUrl;
@@ -265,9 +283,9 @@ QFuture<void> AuthManager::sendPasswordReset(const QString& email) {
     json::Value body = json::Value::object();
     body["email"] = text(trimmed);
     const auto posted = m_requests->authPost(QStringLiteral("recover?redirect_to=") + redirect, body, false);
-    return then(posted, this, [this](const AuthResult<std::optional<Tokens>>&) {
-        setInfoMessage(kResetSent);
-        setBusy(false);
+    return then(posted, this, [this, request](const AuthResult<std::optional<Tokens>>&) {
+        reportInfo(request, kResetSent);
+        endRequest();
     });
 }
 

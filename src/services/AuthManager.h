@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,8 +96,17 @@ private:
     void setState(AuthState state);
     void setBusy(bool busy);
     void authenticate(const UserProfile& profile);
-    /// The `errorMessage` of a failed sign-in or sign-up; `fallback` for a failure that is no AuthError.
-    void failWith(const AuthError& error, const QString& fallback);
+    /// Starts a sign-in, sign-up or password reset: `busy`, and both messages emptied, as a message
+    /// belongs to the last request only. Gives the request's number.
+    std::uint64_t beginRequest();
+    /// Ends a request: `busy` stays while another one still runs.
+    void endRequest();
+    /// Show the outcome of `request`, unless a later request has started since.
+    void reportError(std::uint64_t request, const QString& message);
+    void reportInfo(std::uint64_t request, const QString& message);
+    /// Ends a failed sign-in or sign-up with its `errorMessage`; `fallback` for a failure that is no
+    /// AuthError.
+    void failWith(std::uint64_t request, const AuthError& error, const QString& fallback);
 
     platform::Preferences* m_defaults;
     std::unique_ptr<TokenStore> m_tokens;
@@ -104,6 +114,8 @@ private:
     std::unique_ptr<AccountRequests> m_requests;
     AuthState m_state;
     bool m_busy = false;
+    int m_running = 0;                  ///< sign-ins, sign-ups and resets under way
+    std::uint64_t m_latestRequest = 0;  ///< number of the last one started
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_infoMessage;
 };

@@ -150,7 +150,8 @@ TEST_F(AuthManagerTest, SignInFailuresLeaveTheMessageAndNothingStored) {
 }
 
 TEST_F(AuthManagerTest, SignInOfAnAccountWithoutAProfileRowCreatesOne) {
-    m_auth->setInfoMessage(QStringLiteral("left alone"));
+    // A notice of an earlier request goes when this one starts: a message belongs to the last request.
+    m_auth->setInfoMessage(QStringLiteral("If that email has an account, a password-reset link is on its way."));
     m_server.script({tokenAnswer("user-9"), httpAnswer(200, "[]"), httpAnswer(201), httpAnswer(200, "[]")});
     run(m_auth->signIn(QStringLiteral("nobody@example.test"), QStringLiteral("secret1")));
     const UserProfile built{QStringLiteral("user-9"), {}, {}, {}, {}};
@@ -158,7 +159,7 @@ TEST_F(AuthManagerTest, SignInOfAnAccountWithoutAProfileRowCreatesOne) {
     EXPECT_EQ(built.displayName(), QString());
     EXPECT_EQ(body(2),
               (QJsonObject{{QStringLiteral("id"), QStringLiteral("user-9")}, {QStringLiteral("email"), QString()}}));
-    EXPECT_EQ(m_auth->infoMessage(), QStringLiteral("left alone"));
+    EXPECT_FALSE(m_auth->infoMessage().has_value());
     EXPECT_EQ(m_authenticated.size(), 1);
     EXPECT_EQ(json::parse<UserProfile>(m_prefs->value(kProfileKey).toByteArray()).value(), built);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP server for fault tests: listens on 127.0.0.1, records every request it receives (method,
 // target, headers in order, body) and answers each with the next canned byte string from its script,
-// then closes the connection. With an empty script it answers `fallback`; in hold mode it never answers.
+// then closes the connection. With an empty script it answers `fallback`; in hold mode it answers only
+// when told to.
 // Header-only so that every test program can use it; lives on the thread that created it.
 
 #include "services/BackendConfig.h"
@@ -19,6 +20,8 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace corvane::test {
 
@@ -82,8 +85,13 @@ public:
     /// Adds the answers to the end of the script.
     void script(std::initializer_list<QByteArray> answers) { m_script.insert(m_script.end(), answers); }
     void setFallback(const QByteArray& answer) { m_fallback = answer; }
-    /// Never answer (a request that stays in flight).
+    /// Holds the answers back (requests stay in flight) until answerHeld().
     void setHold(bool hold) { m_hold = hold; }
+    /// Answers the requests held so far, in the order they came, with the next answers of the script.
+    void answerHeld() {
+        for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {}))
+            if (socket) answer(socket);
+    }
 
     const QList<ReceivedRequest>& requests() const { return m_requests; }
     /// Spins the event loop until `count` requests have arrived or `timeoutMs` has passed.
@@ -118,21 +126,28 @@ private:
             request.body = buffer->mid(end + 4, length);
             buffer->clear();
             m_requests.append(request);
-            if (m_hold) return;
-            QByteArray answer = m_fallback;
-            if (!m_script.empty()) {
-                answer = m_script.front();
-                m_script.pop_front();
-            }
-            socket->write(answer);
-            socket->disconnectFromHost();
+            if (m_hold)
+                m_held.push_back(socket);
+            else
+                answer(socket);
         });
+    }
+
+    void answer(QTcpSocket* socket) {
+        QByteArray answer = m_fallback;
+        if (!m_script.empty()) {
+            answer = m_script.front();
+            m_script.pop_front();
+        }
+        socket->write(answer);
+        socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     std::deque<QByteArray> m_script;
     QByteArray m_fallback = httpAnswer(200, "{}");
     bool m_hold = false;
+    std::vector<QPointer<QTcpSocket>> m_held;
     QList<ReceivedRequest> m_requests;
 };
 

@@ -9,17 +9,28 @@ using services::trimSpacesAndTabs;
 
 AuthGateState::AuthGateState(services::AuthManager& auth, QObject* parent) : QObject(parent), m_auth(auth) {}
 
+namespace {
+
+constexpr qsizetype kMinPasswordLength = 6;
+
+}  // namespace
+
 void AuthGateState::setMode(AuthGateMode mode) {
     if (mode == m_mode) return;
     m_mode = mode;
-    m_auth.setErrorMessage(std::nullopt);
-    m_auth.setInfoMessage(std::nullopt);
+    clearMessages();
     Q_EMIT changed();
+}
+
+void AuthGateState::clearMessages() {
+    if (m_auth.errorMessage()) m_auth.setErrorMessage(std::nullopt);
+    if (m_auth.infoMessage()) m_auth.setInfoMessage(std::nullopt);
 }
 
 void AuthGateState::setText(QString& field, const QString& text) {
     if (field == text) return;
     field = text;
+    clearMessages();
     Q_EMIT changed();
 }
 
@@ -43,10 +54,32 @@ void AuthGateState::setShowingLegal(std::optional<LegalDoc> doc) {
 
 bool AuthGateState::canSubmit() const {
     if (!m_email.contains(QLatin1Char('@'))) return false;
-    if (services::characterCount(m_password) < 6) return false;
+    if (services::characterCount(m_password) < kMinPasswordLength) return false;
     if (m_mode == AuthGateMode::logIn) return true;
     if (trimSpacesAndTabs(m_firstName).isEmpty() || trimSpacesAndTabs(m_lastName).isEmpty()) return false;
     return m_agreedToTerms;
+}
+
+QString AuthGateState::missingText() const {
+    const bool signUp = m_mode == AuthGateMode::signUp;
+    if (signUp) {
+        const bool first = trimSpacesAndTabs(m_firstName).isEmpty();
+        const bool last = trimSpacesAndTabs(m_lastName).isEmpty();
+        if (first && last) return QStringLiteral("Enter your first and last name.");
+        if (first) return QStringLiteral("Enter your first name.");
+        if (last) return QStringLiteral("Enter your last name.");
+    }
+    if (m_email.isEmpty()) return QStringLiteral("Enter your email address.");
+    if (!m_email.contains(QLatin1Char('@')))
+        return QStringLiteral("Enter your whole email address, with its domain (name@example.com).");
+    if (m_password.isEmpty())
+        return signUp ? QStringLiteral("Choose a password of at least 6 characters.")
+                      : QStringLiteral("Enter your password.");
+    if (services::characterCount(m_password) < kMinPasswordLength)
+        return QStringLiteral("The password needs at least 6 characters.");
+    if (signUp && !m_agreedToTerms)
+        return QStringLiteral("Tick the box to agree to the Terms of Use and Privacy Policy.");
+    return {};
 }
 
 bool AuthGateState::submitEnabled() const { return !m_auth.busy() && canSubmit(); }

@@ -36,6 +36,8 @@ public:
     const QString& password() const { return m_password; }
     bool agreedToTerms() const { return m_agreedToTerms; }
     const std::optional<LegalDoc>& showingLegal() const { return m_showingLegal; }
+    /// A change of a text the requests send empties the account client's messages: they were about the
+    /// request sent before, and no longer about what the form holds.
     void setFirstName(const QString& text);
     void setLastName(const QString& text);
     void setEmail(const QString& text);
@@ -49,6 +51,9 @@ public:
     bool canSubmit() const;
     /// Whether the submit button reacts: the rule holds and the account client is not busy.
     bool submitEnabled() const;
+    /// What the form still lacks for the rule to hold, as a sentence, the first lack in the order of the
+    /// fields on screen; empty when the rule holds.
+    QString missingText() const;
 
     /// Sends the form in the current mode (trimmed names and e-mail, the password as typed). Does nothing
     /// unless `submitEnabled()`.
@@ -65,6 +70,7 @@ Q_SIGNALS:
 
 private:
     void setText(QString& field, const QString& text);
+    void clearMessages();
 
     services::AuthManager& m_auth;
     AuthGateMode m_mode = AuthGateMode::signUp;

@@ -145,6 +145,8 @@ void AuthGateView::buildCard() {
     connect(m_company, &QLineEdit::textEdited, &m_state, &AuthGateState::setCompany);
     connect(m_email, &QLineEdit::textEdited, &m_state, &AuthGateState::setEmail);
     connect(m_password, &QLineEdit::textEdited, &m_state, &AuthGateState::setPassword);
+    // Return sends the form from either field a returning user types in last.
+    connect(m_email, &QLineEdit::returnPressed, &m_state, &AuthGateState::submit);
     connect(m_password, &QLineEdit::returnPressed, &m_state, &AuthGateState::submit);
 
     m_forgot = new LinkButton(QStringLiteral("Forgot password?"), textFont(TextStyle::Caption));
@@ -187,6 +189,8 @@ void AuthGateView::buildCard() {
     m_submit = new SubmitButton(coral());
     connect(m_submit, &SubmitButton::clicked, &m_state, &AuthGateState::submit);
     column->addWidget(m_submit);
+    m_missing = makeText(QString(), TextStyle::Caption, colors::secondaryLabel(), Qt::AlignHCenter);
+    column->addWidget(m_missing);
 
     m_footer = makeText(QString(), TextStyle::Caption2, colors::tertiaryLabel(), Qt::AlignHCenter);
     column->addWidget(m_footer);
@@ -232,6 +236,9 @@ void AuthGateView::refresh() {
     m_submit->setBusy(m_auth.busy());
     m_submit->setFormValid(m_state.canSubmit());
     m_submit->setEnabled(m_state.submitEnabled());
+    const QString missing = m_state.missingText();
+    m_missing->setText(missing);
+    m_missing->setVisible(!missing.isEmpty());
     m_footer->setText(m_state.footerText());
     syncLegalSheet();
 }

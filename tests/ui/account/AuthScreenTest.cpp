@@ -82,6 +82,21 @@ protected:
         type(gate.passwordField(), QStringLiteral("secret1"));
         QTest::mouseClick(gate.agreementBox(), Qt::LeftButton);
     }
+    /// What a form holds.
+    struct Form {
+        AuthGateMode mode = AuthGateMode::signUp;
+        QString first, last, email, company, password;
+        bool agreed = false;
+    };
+    static void fill(AuthGateState& state, const Form& form) {
+        state.setMode(form.mode);
+        state.setFirstName(form.first);
+        state.setLastName(form.last);
+        state.setEmail(form.email);
+        state.setCompany(form.company);
+        state.setPassword(form.password);
+        state.setAgreedToTerms(form.agreed);
+    }
     void snapshot(const QString& name) {
         QTest::qWait(50);
         const QImage image = m_window->grab().toImage();
@@ -196,16 +211,112 @@ TEST_F(AuthScreenTest, EnablingRule) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         AuthGateState state(*m_auth);
-        state.setMode(row.mode);
-        state.setFirstName(row.first);
-        state.setLastName(row.last);
-        state.setEmail(row.email);
-        state.setCompany(row.company);
-        state.setPassword(row.password);
-        state.setAgreedToTerms(row.agreed);
+        fill(state, {row.mode, row.first, row.last, row.email, row.company, row.password, row.agreed});
         EXPECT_EQ(state.canSubmit(), row.enabled);
         EXPECT_EQ(state.submitEnabled(), row.enabled);
+        EXPECT_EQ(state.missingText().isEmpty(), row.enabled) << state.missingText().toStdString();
     }
+}
+
+TEST_F(AuthScreenTest, ADimmedButtonSaysWhatIsMissing) {
+    toNeedsAuth();
+    const QString six = QStringLiteral("abcdef");
+    const QString ok = QStringLiteral("ann@example.test");
+    const QString ann = QStringLiteral("Ann");
+    const QString lee = QStringLiteral("Lee");
+    const AuthGateMode signUp = AuthGateMode::signUp;
+    const AuthGateMode logIn = AuthGateMode::logIn;
+    const struct Row {
+        Form form;
+        const char* missing;
+    } rows[] = {
+        {{signUp, {}, {}, {}, {}, {}, false}, "Enter your first and last name."},
+        {{signUp, QStringLiteral(" "), lee, ok, {}, six, true}, "Enter your first name."},
+        {{signUp, ann, QStringLiteral("\t"), ok, {}, six, true}, "Enter your last name."},
+        {{signUp, ann, lee, {}, {}, six, true}, "Enter your email address."},
+        {{signUp, ann, lee, QStringLiteral("ann.example.test"), {}, six, true},
+         "Enter your whole email address, with its domain (name@example.com)."},
+        {{signUp, ann, lee, ok, {}, {}, true}, "Choose a password of at least 6 characters."},
+        {{signUp, ann, lee, ok, {}, QStringLiteral("abcde"), true}, "The password needs at least 6 characters."},
+        {{signUp, ann, lee, ok, {}, six, false}, "Tick the box to agree to the Terms of Use and Privacy Policy."},
+        {{signUp, ann, lee, ok, {}, six, true}, ""},
+        {{logIn, {}, {}, QStringLiteral("ann"), {}, six, false},
+         "Enter your whole email address, with its domain (name@example.com)."},
+        {{logIn, {}, {}, ok, {}, {}, false}, "Enter your password."},
+        {{logIn, {}, {}, ok, {}, QStringLiteral("abc"), false}, "The password needs at least 6 characters."},
+        {{logIn, {}, {}, ok, {}, six, false}, ""},
+    };
+    AuthGateView gate(*m_auth);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.missing);
+        fill(gate.state(), row.form);
+        EXPECT_EQ(gate.state().missingText(), QString::fromUtf8(row.missing));
+        EXPECT_EQ(gate.missingLabel()->isVisibleTo(&gate), *row.missing != 0);
+        EXPECT_EQ(gate.missingLabel()->text(), QString::fromUtf8(row.missing));
+        EXPECT_EQ(gate.submitButton()->isEnabled(), *row.missing == 0);
+    }
+}
+
+TEST_F(AuthScreenTest, AMessageBelongsToTheLastRequestOnly) {
+    toNeedsAuth();
+    AuthGateView gate(*m_auth);
+    fillValidSignUp(gate);
+    const auto submitAnswered = [&](const QByteArray& answer) {
+        m_server.script({answer});
+        QTest::mouseClick(gate.submitButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_auth->busy(); }));
+    };
+
+    // The backend's refusal of the address goes once the address is edited, and so does "already registered".
+    for (const QByteArray& refusal : {QByteArray(R"({"msg":"Unable to validate email address: invalid format"})"),
+                                      QByteArray(R"({"msg":"User already registered"})")}) {
+        submitAnswered(httpAnswer(400, refusal));
+        EXPECT_TRUE(gate.errorBanner()->isVisibleTo(&gate));
+        QTest::keyClicks(gate.emailField(), QStringLiteral("x"));
+        EXPECT_FALSE(m_auth->errorMessage().has_value());
+        EXPECT_FALSE(gate.errorBanner()->isVisibleTo(&gate));
+    }
+
+    // A reset notice goes when the next request starts, whatever that one ends with.
+    gate.state().setMode(AuthGateMode::logIn);
+    QTest::mouseClick(gate.forgotPasswordLink(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_auth->infoMessage().has_value() && !m_auth->busy(); }));
+    submitAnswered(httpAnswer(500));
+    EXPECT_EQ(m_auth->errorMessage(), QStringLiteral("HTTP 500"));
+    EXPECT_FALSE(m_auth->infoMessage().has_value());
+    EXPECT_FALSE(gate.infoBanner()->isVisibleTo(&gate));
+
+    // Two requests at once: the sign-in started first and answers with an error; the reset started after it
+    // is the last request, so only its notice shows, and the screen stays busy until both are done.
+    m_server.setHold(true);
+    const int before = int(m_server.requests().size());
+    QTest::mouseClick(gate.submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_server.waitForRequests(before + 1));
+    QTest::mouseClick(gate.forgotPasswordLink(), Qt::LeftButton);
+    ASSERT_TRUE(m_server.waitForRequests(before + 2));
+    EXPECT_FALSE(m_auth->errorMessage().has_value());
+    m_server.script({httpAnswer(400, R"({"error_description":"Invalid login credentials"})"), httpAnswer(200)});
+    m_server.answerHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_auth->busy(); }));
+    EXPECT_FALSE(m_auth->errorMessage().has_value());
+    EXPECT_EQ(m_auth->infoMessage(),
+              QStringLiteral("If that email has an account, a password-reset link is on its way."));
+}
+
+TEST_F(AuthScreenTest, ReturnInTheEmailFieldSubmitsTooWhenTheFormMaySend) {
+    toNeedsAuth();
+    AuthGateView gate(*m_auth);
+    gate.state().setMode(AuthGateMode::logIn);
+    type(gate.emailField(), QStringLiteral("ann@example.test"));
+    QTest::keyClick(gate.emailField(), Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_TRUE(m_server.requests().isEmpty()) << "no password yet";
+
+    type(gate.passwordField(), QStringLiteral("secret1"));
+    m_server.script({httpAnswer(400, R"({"error_description":"Invalid login credentials"})")});
+    QTest::keyClick(gate.emailField(), Qt::Key_Return);
+    ASSERT_TRUE(m_server.waitForRequests(1));
+    EXPECT_TRUE(m_server.requests().first().target.startsWith("/auth/v1/token?grant_type=password"));
 }
 
 TEST_F(AuthScreenTest, SubmitSendsTrimmedTextsAndTheUntouchedPassword) {
@@ -327,8 +438,8 @@ TEST_F(AuthScreenTest, AnAccountEstablishedUnderTheLegalSheetTakesSheetAndScreen
     QPointer<AuthGateView> gate = cover->gate();
     ASSERT_TRUE(gate);
     fillValidSignUp(*gate);
-    m_server.script({httpAnswer(200, R"({"access_token":"a","refresh_token":"r","user":{"id":"u1"}})"),
-                     httpAnswer(201), httpAnswer(200, R"([{"id":"u1","first_name":"Ann"}])")});
+    m_server.script({httpAnswer(200, R"({"access_token":"a","refresh_token":"r","user":{"id":"u1"}})"), httpAnswer(201),
+                     httpAnswer(200, R"([{"id":"u1","first_name":"Ann"}])")});
     QTest::mouseClick(gate->termsLink(), Qt::LeftButton);
     QPointer<Sheet> sheet = gate->legalSheet();
     ASSERT_TRUE(sheet);
