@@ -10,6 +10,7 @@
 // few generated camera-sized sources; each source's outputs are reused under new photo ids.
 
 #include "model/AppSettings.h"
+#include "model/Json.h"
 #include "platform/Format.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"

@@ -1,6 +1,7 @@
 // Working-state save of a large Folio: how long the main thread spends taking the snapshot, and how long
 // the save queue spends encoding it, for 3,000 photos and 200 cart lines. The reference is a plain copy of
 // the same bytes to disk (the floor any writer pays).
+#include "model/Json.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
 #include "store/core/AtomicFile.h"

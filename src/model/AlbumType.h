@@ -4,7 +4,7 @@
 // (AlbumType). Plain values; the settings record owns them on the main thread. Print-box types and the
 // framed-product options reuse the small records. The built-in lists may be read from any thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

@@ -6,7 +6,7 @@
 #include "model/AlbumType.h"
 #include "model/CollectionPreset.h"
 #include "model/DigitalOption.h"
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "model/MountColour.h"
 #include "model/MusicTrack.h"
 #include "model/PrintBoxType.h"

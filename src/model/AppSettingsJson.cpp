@@ -1,4 +1,5 @@
 #include "model/AppSettings.h"
+#include "model/Json.h"
 
 namespace corvane {
 

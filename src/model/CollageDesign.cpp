@@ -1,6 +1,7 @@
 #include "model/CollageDesign.h"
 
 #include "model/FramedDesign.h"
+#include "model/Json.h"
 #include "model/TextMapHash.h"
 
 #include <QHashFunctions>

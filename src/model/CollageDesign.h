@@ -6,7 +6,7 @@
 #include "model/CustomLayout.h"
 #include "model/FrameAspect.h"
 #include "model/GridLayout.h"
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "model/Placement.h"
 
 #include <QRectF>

@@ -1,5 +1,7 @@
 #include "model/CollectionPreset.h"
 
+#include "model/Json.h"
+
 namespace corvane {
 
 void readJson(const json::Reader& r, CollectionPreset& out) {

@@ -2,7 +2,7 @@
 // A named package at a fixed price that the cart adds to an order as one line. Plain value held in the
 // settings record's `collections`.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,5 +1,6 @@
 #include "model/CustomLayout.h"
 
+#include "model/Json.h"
 #include "model/Placement.h"
 
 #include <QHashFunctions>

@@ -4,7 +4,7 @@
 // real size, its own price or price bands and a default moulding and mount. Studio settings kept by the
 // store beside the settings record and synced; plain values used on the main thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "model/ProductCategory.h"
 #include "model/RateCard.h"
 

@@ -2,7 +2,7 @@
 // The orders of a Folio: one CustomerOrder per customer with its cart lines (CartItem) and payments.
 // Plain values; the store keeps them and its cart operations keep their invariants.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

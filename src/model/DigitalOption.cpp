@@ -1,5 +1,7 @@
 #include "model/DigitalOption.h"
 
+#include "model/Json.h"
+
 namespace corvane {
 
 const std::vector<DigitalOption>& DigitalOption::defaults() {

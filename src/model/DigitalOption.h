@@ -3,7 +3,7 @@
 // DigitalPriceTier (a bundle price for an exact count or a range of counts). Plain values held in the
 // settings record; the built-in options are shared read-only by every thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

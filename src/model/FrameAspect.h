@@ -1,7 +1,7 @@
 #pragma once
 // The shape of a framed photo opening, listed in picker order.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 namespace corvane {
 

@@ -1,5 +1,6 @@
 #include "model/FrameStyle.h"
 
+#include "model/Json.h"
 #include "model/Placement.h"  // qHash of an optional value
 
 #include "platform/BareName.h"

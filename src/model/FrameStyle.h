@@ -2,7 +2,7 @@
 // One frame moulding of the studio's catalogue (FrameStyle): name, swatch image, width, depth and price
 // uplift. Plain value; the store publishes the list as its frames on the main thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QSizeF>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "model/FramedDesign.h"
 
+#include "model/Json.h"
+
 #include <QHashFunctions>
 
 namespace corvane {

@@ -3,7 +3,7 @@
 // canvas (FlatDesign). Plain values that the Buy screen edits on the main thread and stores in saved designs.
 
 #include "model/FrameAspect.h"
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "model/Placement.h"
 
 #include <QSizeF>

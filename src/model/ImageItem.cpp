@@ -1,5 +1,7 @@
 #include "model/ImageItem.h"
 
+#include "model/Json.h"
+
 namespace corvane {
 
 void readJson(const json::Reader& r, CropRect& out) {

@@ -2,7 +2,7 @@
 // One photo of the open Folio (ImageItem) with its cull decision (Decision) and crop (CropRect).
 // Plain values; the store owns the list on the main thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

@@ -14,13 +14,17 @@
 //     void readJson(const json::Reader& r, T& out);     // r.field("key", out.member) ...
 //     void writeJson(json::Writer& w, const T& value);  // w.field("key", value.member) ...
 // Reading starts from a default-constructed T, so a default member initializer is the value a missing key
-// gives (a fresh UUID included). Enumerations take part through `json::EnumTexts<E>` (see Enum.h).
+// gives (a fresh UUID included). Enumerations take part through `json::EnumTexts<E>` (see JsonFwd.h).
+//
+// A record's header needs only model/JsonFwd.h (the codec's names without the JSON library); the file that
+// implements readJson/writeJson, and every caller of the entry points, includes this header.
 //
 // Callers outside the model use only `decode`, `encode`, `parse` and `serialize`; these never throw.
 // Inside readJson/writeJson a failure unwinds as `json::Failure`, which the entry points turn into an Error
 // naming the path of the offending key (for example "orders[0].cart[2].kind").
 
 #include "model/Date.h"
+#include "model/JsonFwd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,32 +32,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <concepts>
 #include <cstdint>
-#include <expected>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace corvane::json {
-
-using Value = nlohmann::ordered_json;
-
-/// A decoding or encoding failure: where it happened and what was wrong.
-struct Error {
-    std::string path;     ///< key path such as "cart[2].kind"; empty for the top level
-    std::string message;  ///< what was wrong, e.g. "expected a number"
-
-    /// One sentence for logs and error text: "cart[2].kind: Unknown CartLineKind 'x'".
-    QString text() const;
-};
-
-template <class T>
-using Result = std::expected<T, Error>;
 
 /// Thrown inside readJson/writeJson only; never leaves the json entry points below.
 class Failure {
@@ -96,50 +82,6 @@ Value writeValue(const QByteArray& value);
 Value writeValue(const Value& value);
 Value writeValue(const char*) = delete;  // would silently become a Boolean
 
-/// UUID text as stored: 36 characters, upper-case, no braces.
-QString uuidText(const QUuid& id);
-/// Parses 36-character UUID text in either case; braces, other lengths and nil-looking garbage fail.
-std::optional<QUuid> parseUuid(std::string_view text);
-
-// ---- enumerations -------------------------------------------------------------------------------------
-//
-// An enumeration stored as raw text specialises EnumTexts:
-//     template <> struct json::EnumTexts<Decision> {
-//         static constexpr std::string_view name = "Decision";
-//         static constexpr std::array cases{std::pair{Decision::yes, std::string_view("yes")}, ...};
-//     };
-// The order of `cases` is the declaration order (what `allCases` lists). A specialisation may also define
-//     static std::optional<E> alias(std::string_view text);
-// for older texts that still read (they are never written).
-
-template <class E>
-struct EnumTexts;
-
-template <class E>
-concept TextEnum = std::is_enum_v<E> && requires { EnumTexts<E>::cases; EnumTexts<E>::name; };
-
-template <TextEnum E>
-constexpr std::string_view rawValue(E value) {
-    for (const auto& [c, text] : EnumTexts<E>::cases)
-        if (c == value) return text;
-    return {};
-}
-
-/// The case whose raw text equals `text` exactly; aliases are not accepted here.
-template <TextEnum E>
-constexpr std::optional<E> fromRaw(std::string_view text) {
-    for (const auto& [c, raw] : EnumTexts<E>::cases)
-        if (raw == text) return c;
-    return std::nullopt;
-}
-
-template <TextEnum E>
-std::vector<E> allCases() {
-    std::vector<E> out;
-    for (const auto& entry : EnumTexts<E>::cases) out.push_back(entry.first);
-    return out;
-}
-
 template <TextEnum E>
 void readValue(const Value& v, E& out) {
     if (!v.is_string()) fail("expected a text for " + std::string(EnumTexts<E>::name) + ", found " + typeName(v));
@@ -161,9 +103,6 @@ template <TextEnum E>
 Value writeValue(E value) {
     return Value(std::string(rawValue(value)));
 }
-
-class Reader;
-class Writer;
 
 template <class T>
 concept Record = requires(const Reader& r, Writer& w, T& t, const T& ct) {

@@ -1,5 +1,7 @@
 #include "model/MountColour.h"
 
+#include "model/Json.h"
+
 namespace corvane {
 
 const std::vector<MountColour>& MountColour::builtInMountColours() {

@@ -2,7 +2,7 @@
 // A mount-board colour of the studio's catalogue (MountColour) and the five built-in colours.
 // Plain value; the settings record holds the studio's list, read on the main thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,5 +1,6 @@
 #include "model/MusicTrack.h"
 
+#include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Format.h"

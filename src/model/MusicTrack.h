@@ -2,7 +2,7 @@
 // A song of the slideshow music list: a file in the data folder's "music" folder and its measured length.
 // Plain value held in the settings record.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

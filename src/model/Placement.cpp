@@ -1,5 +1,7 @@
 #include "model/Placement.h"
 
+#include "model/Json.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Placement: which photo fills one opening of a product, how far it is zoomed and shifted, and whether it is
 // shown in black and white. A plain value held by the design records; used on the main thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QHashFunctions>
 #include <QRectF>

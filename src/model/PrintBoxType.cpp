@@ -1,5 +1,7 @@
 #include "model/PrintBoxType.h"
 
+#include "model/Json.h"
+
 namespace corvane {
 
 namespace {

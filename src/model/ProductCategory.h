@@ -2,7 +2,7 @@
 // What the studio sells: the product family picked first in the Buy section (ProductCategory) and the shape
 // of a wall product (ProductKind). Both are stored as their raw texts.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <optional>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "model/RateCard.h"
 
+#include "model/Json.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Size-based prices: SizePreset (a print or canvas size with its price) and the rate card (PriceBand,
 // BandRule, PriceDimension, RateCard) that turns a width and height into a band price.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QUuid>
 

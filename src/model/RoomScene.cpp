@@ -1,5 +1,7 @@
 #include "model/RoomScene.h"
 
+#include "model/Json.h"
+
 namespace corvane {
 
 void readJson(const json::Reader& r, RoomScene& out) {

@@ -2,7 +2,7 @@
 // A room photo on which products are shown on the wall at true scale. A plain value held in the studio
 // settings' room list; the store keeps it on the main thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 #include <QUuid>

@@ -3,7 +3,7 @@
 // are always inches) and how the customer display shows a product (PresenterMode). Both are stored as their
 // raw texts; plain values, usable from any thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The quality of an exported slideshow video (the exporter's Quality), stored as its raw text.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QSize>
 

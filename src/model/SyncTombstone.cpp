@@ -1,5 +1,6 @@
 #include "model/SyncTombstone.h"
 
+#include "model/Json.h"
 #include "model/RecycleBin.h"
 
 #include <algorithm>

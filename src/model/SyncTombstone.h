@@ -4,7 +4,7 @@
 // settings record's `syncTombstones`.
 
 #include "model/Date.h"
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "model/TagDef.h"
 
+#include "model/Json.h"
+
 #include <QHash>
 
 namespace corvane {

@@ -2,7 +2,7 @@
 // A tag the photographer puts on photos, applied with its key and shown as a chip in its colour. Plain
 // value: the studio's tags live in the settings record, a Folio's own tags in the Folio.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QHashFunctions>
 #include <QString>

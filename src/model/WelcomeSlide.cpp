@@ -1,5 +1,6 @@
 #include "model/WelcomeSlide.h"
 
+#include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 

@@ -3,7 +3,7 @@
 // "No photography" notice), and the rule that times the sequence to its intro track. Plain value held in
 // the settings record.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QHashFunctions>
 #include <QString>

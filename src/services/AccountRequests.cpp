@@ -1,5 +1,6 @@
 #include "services/AccountRequests.h"
 
+#include "model/Json.h"
 #include "services/BackendRequest.h"
 #include "services/Future.h"
 

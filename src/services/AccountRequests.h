@@ -3,7 +3,7 @@
 // answer reader, the credential of the user's own table requests, and reading and writing one row of
 // the profiles table. Owned by AuthManager; main thread, like it.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "services/BackendConfig.h"
 #include "services/TokenStore.h"
 #include "services/UserProfile.h"

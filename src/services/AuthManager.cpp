@@ -1,5 +1,6 @@
 #include "services/AuthManager.h"
 
+#include "model/Json.h"
 #include "services/Future.h"
 #include "services/KeychainTokenStore.h"
 #include "services/TextRules.h"

@@ -1,5 +1,6 @@
 #include "services/ErrorReporter.h"
 
+#include "model/Json.h"
 #include "services/BackendRequest.h"
 #include "services/TextRules.h"
 

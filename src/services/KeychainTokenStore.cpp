@@ -1,5 +1,6 @@
 #include "services/KeychainTokenStore.h"
 
+#include "model/Json.h"
 #include "platform/Log.h"
 #include "services/Future.h"
 

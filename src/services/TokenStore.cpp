@@ -1,5 +1,7 @@
 #include "services/TokenStore.h"
 
+#include "model/Json.h"
+
 namespace corvane::services {
 
 void readJson(const json::Reader& r, SessionTokens& out) {

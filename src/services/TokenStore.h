@@ -4,7 +4,7 @@
 // are answered from memory once `load` has finished; writes and removals take effect in memory at once
 // and reach the backing store in the order they were made. Used on the main thread.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "services/Future.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "services/UserProfile.h"
 
+#include "model/Json.h"
 #include "services/TextRules.h"
 
 namespace corvane::services {

@@ -2,7 +2,7 @@
 // The signed-in account's profile as the application keeps it: user id, names, e-mail and studio name.
 // A plain value; its stored form (every key required) is what "vmv.auth.profile" holds.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 
 #include <QString>
 

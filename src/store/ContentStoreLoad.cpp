@@ -1,6 +1,7 @@
 // Start-up: the global settings (or the earlier single-file store), the working Folio, the current Folio
 // file, and applying a decoded Folio record. Missing files are passed over silently; a file that exists
 // but does not read is moved aside first, so the write at the end of start-up never destroys it.
+#include "model/Json.h"
 #include "store/ContentStore.h"
 
 #include "platform/DataFolders.h"

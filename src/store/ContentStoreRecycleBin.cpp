@@ -1,5 +1,6 @@
 // The recycle bin over the settings' deletion records (written by settings sync): listing it, putting one
 // item back into its list, and emptying it. Records are only ever marked, never removed.
+#include "model/Json.h"
 #include "store/ContentStore.h"
 
 #include "model/RecycleBin.h"

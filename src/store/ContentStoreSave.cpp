@@ -1,6 +1,7 @@
 // Saving the working state: the debounced save of "globals.json" and "library.json" on the save queue, the
 // flush before quitting, and the single-file writes. Snapshots are taken on the main thread; encoding and
 // writing happen on the save queue, which is serial, so the newest snapshot is always the one left on disk.
+#include "model/Json.h"
 #include "store/ContentStore.h"
 
 #include "platform/DataFolders.h"

@@ -1,4 +1,5 @@
 #include "model/CustomerOrder.h"
+#include "model/Json.h"
 
 #include "platform/DataFolders.h"
 #include "support/TestEnvironment.h"

@@ -1,5 +1,6 @@
 #include "model/CollectionPreset.h"
 #include "model/DigitalOption.h"
+#include "model/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "model/FrameAspect.h"
+#include "model/Json.h"
 #include "model/ProductCategory.h"
 #include "model/SlideshowQuality.h"
 

@@ -1,4 +1,5 @@
 #include "model/ImageItem.h"
+#include "model/Json.h"
 
 #include <gtest/gtest.h>
 

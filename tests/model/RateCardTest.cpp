@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "model/RateCard.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "model/RecycleBin.h"
 
 #include <gtest/gtest.h>

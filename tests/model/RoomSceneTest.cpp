@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "model/RoomScene.h"
 #include "model/SettingsTypes.h"
 

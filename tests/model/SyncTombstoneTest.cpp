@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "model/SyncTombstone.h"
 
 #include <gtest/gtest.h>

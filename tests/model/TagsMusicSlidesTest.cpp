@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "model/MusicTrack.h"
 #include "model/TagDef.h"
 #include "model/WelcomeSlide.h"

@@ -1,6 +1,7 @@
 // The account client's wire level against a scripted server: the backend's error texts, token answers,
 // the profiles row read and write, and which credential each request carries.
 #include "ScriptedServer.h"
+#include "model/Json.h"
 #include "services/AccountRequests.h"
 
 #include <QJsonDocument>

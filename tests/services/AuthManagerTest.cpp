@@ -2,6 +2,7 @@
 // half, offline, refused), how sign-in, sign-up and password reset end on odd answers, and that the
 // published values move as the screen expects.
 #include "ScriptedServer.h"
+#include "model/Json.h"
 #include "services/AuthManager.h"
 #include "support/TestEnvironment.h"
 

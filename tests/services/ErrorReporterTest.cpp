@@ -3,6 +3,7 @@
 // no trace. The server here runs on a plain thread of its own, so that it answers while the test holds
 // the main thread.
 #include "ScriptedServer.h"
+#include "model/Json.h"
 #include "platform/Log.h"
 #include "services/ErrorReporter.h"
 

@@ -1,5 +1,7 @@
 #include "store/core/StoreRecords.h"
 
+#include "model/Json.h"
+
 namespace corvane::store {
 
 void readJson(const json::Reader& r, Globals& out) {

@@ -8,7 +8,7 @@
 #include "model/CustomerOrder.h"
 #include "model/FrameStyle.h"
 #include "model/ImageItem.h"
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "model/SavedDesign.h"
 #include "model/TagDef.h"
 

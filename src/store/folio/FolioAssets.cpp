@@ -1,5 +1,6 @@
 #include "store/folio/FolioAssets.h"
 
+#include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 
@@ -53,8 +54,9 @@ std::vector<QString> collectAssetPaths(const FolioData& folio) {
 }  // namespace
 
 std::optional<QString> designImagePath(const SavedDesign& design) {
-    const auto it = design.raw.find("imageFile");
-    if (it == design.raw.end() || !it->is_string()) return std::nullopt;
+    const json::Value& raw = design.raw.value();
+    const auto it = raw.find("imageFile");
+    if (it == raw.end() || !it->is_string()) return std::nullopt;
     return platform::fileInFolder(platform::DataFolders::designsFolder(),
                                   QString::fromStdString(it->get<std::string>()));
 }

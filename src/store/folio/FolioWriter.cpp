@@ -1,5 +1,6 @@
 #include "store/folio/FolioWriter.h"
 
+#include "model/Json.h"
 #include "platform/Log.h"
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioAssets.h"

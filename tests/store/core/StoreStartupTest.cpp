@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "model/Json.h"
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"

@@ -1,6 +1,7 @@
 // Saving a Folio file and opening it again: on this computer and another, older plain-JSON files, photos
 // whose display copies are missing, and a new empty Folio.
 #include "FolioFixture.h"
+#include "model/Json.h"
 
 #include "jobs/Job.h"
 #include "platform/DataFolders.h"
@@ -107,7 +108,8 @@ TEST_F(FolioFileTest, aSavedFolioOpensOnAnotherComputerWithEverythingInIt) {
         EXPECT_TRUE(store->items()[i].displayPath.startsWith(other + QStringLiteral("/cache/")));
     }
     EXPECT_EQ(readFile(store->orders()[1].cart[1].thumbnailPath), readFile((*saved.orders)[1].cart[1].thumbnailPath));
-    const auto designFile = QString::fromStdString((*saved.savedDesigns)[0].raw["imageFile"].get<std::string>());
+    const auto designFile =
+        QString::fromStdString((*saved.savedDesigns)[0].raw.value().at("imageFile").get<std::string>());
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/designs/") + designFile));
     // Original paths stay as written, and the working Folio is on disk and belongs to the file.
     EXPECT_EQ(store->items()[0].originalPath, saved.items[0].originalPath);

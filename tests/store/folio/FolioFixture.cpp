@@ -1,5 +1,6 @@
 #include "FolioFixture.h"
 
+#include "model/Json.h"
 #include "platform/DataFolders.h"
 
 #include <QDir>
@@ -48,9 +49,8 @@ SavedDesign FolioTest::makeDesign(const QString& title) {
     const QString file = QStringLiteral("design-") + json::uuidText(QUuid::createUuid()) + QStringLiteral(".png");
     writeFile(platform::DataFolders::designsFolder() + QLatin1Char('/') + file, "design image of " + title.toUtf8());
     SavedDesign design;
-    design.raw["title"] = title.toStdString();
-    design.raw["imageFile"] = file.toStdString();
-    design.raw["price"] = 250.5;
+    design.raw =
+        RawJsonObject(json::Value{{"title", title.toStdString()}, {"imageFile", file.toStdString()}, {"price", 250.5}});
     return design;
 }
 

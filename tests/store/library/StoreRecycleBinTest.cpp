@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "store/cart/SettledStore.h"
 
 #include <gtest/gtest.h>
