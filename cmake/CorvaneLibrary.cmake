@@ -43,7 +43,6 @@ function(corvane_add_library)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${qt_targets} ${ARG_DEPENDS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  corvane_precompile(${target})
 
   # A widget-free area must not pick up Widgets through one of its dependencies either.
   if(NOT widgets_allowed)
@@ -51,11 +50,3 @@ function(corvane_add_library)
   endif()
 endfunction()
 
-# Precompiled Qt and standard headers. Each target gets its own, because the Qt module definitions
-# differ between widget and widget-free targets and GCC refuses a header built with other macros.
-function(corvane_precompile target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QUuid> <QtCore/QObject>
-    <QtCore/QDir> <QtCore/QFileInfo> <QtGui/QColor> <QtGui/QImage>
-    <nlohmann/json.hpp> <expected> <optional> <string> <vector> <map> <functional>)
-endfunction()

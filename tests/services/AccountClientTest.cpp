@@ -10,6 +10,7 @@
 #include "services/BackendRequest.h"
 #include "services/ErrorReporter.h"
 #include "support/TestEnvironment.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -49,7 +50,7 @@ protected:
     void startProgram() {
         m_server.reset();
         m_program = std::make_unique<QProcess>();
-        m_program->setProgram(QStringLiteral(CORVANE_BACKEND_PROGRAM));
+        m_program->setProgram(test::backendProgram());
         m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), backendData(),
                                  QStringLiteral("--anon-key"), QString::fromLatin1(kKey)});
         m_program->start();

@@ -1,0 +1,15 @@
+#pragma once
+// Where the tests find files of this checkout and of its build. The paths are compiled into this one small
+// file only, so that every other test file compiles the same in any checkout and the compiler cache shares
+// it between checkouts.
+
+#include <QString>
+
+namespace corvane::test {
+
+/// The tests/ folder of the sources (fixtures and reference images live under it).
+QString sourceDir();
+/// The corvane-backend program of this build; empty when the build has none.
+QString backendProgram();
+
+}  // namespace corvane::test
