@@ -57,8 +57,10 @@ int main(int argc, char* argv[]) {
     corvane::ui::WidgetPrompter::install();
     corvane::ui::WidgetFileChooser::install();
 
-    // The build label that error reports carry beside the version.
+    // The build label that error reports carry beside the version; the reporter is made here, on the main
+    // thread, before any other thread (the save queue) has something to report.
     app.setProperty("buildVersion", QStringLiteral(CORVANE_VERSION));
+    corvane::services::ErrorReporter::shared();
     // An unclean end of the previous run is reported now; the lock it checks lives until a clean quit.
     corvane::services::CrashSentinel sentinel;
     sentinel.checkPreviousSession();

@@ -90,7 +90,8 @@ void stopShared() {
 
 ErrorReporter* ErrorReporter::shared() {
     std::lock_guard lock(g_sharedMutex);
-    if (!g_shared && !g_sharedStopped && QCoreApplication::instance()) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!g_shared && !g_sharedStopped && app && QThread::currentThread() == app->thread()) {
         g_shared = new ErrorReporter();
         qAddPostRoutine(stopShared);
     }

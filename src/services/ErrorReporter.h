@@ -5,7 +5,7 @@
 // shown or logged. They carry the publishable key only, whether or not anybody is signed in. `report`
 // may be called from any thread; the shared reporter lives until the application object goes.
 
-#include "model/Json.h"
+#include "model/JsonFwd.h"
 #include "services/AppIdentity.h"
 #include "services/BackendConfig.h"
 
@@ -31,8 +31,10 @@ public:
     static json::Value row(const QString& kind, const QString& message, const QString& context,
                            const AppIdentity& identity);
 
-    /// The process-wide reporter, made on first use with the current configuration; stopped when the
-    /// application object is destroyed (later reports are dropped).
+    /// The process-wide reporter with the configuration of the moment it is made: at start-up, by the first
+    /// call on the main thread (the application makes it right after its application object). Called on
+    /// another thread before that, it makes none and returns null, since its thread and clean-up belong to
+    /// the main thread. Stopped when the application object is destroyed (later reports are dropped).
     static ErrorReporter* shared();
 
 private:

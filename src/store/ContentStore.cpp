@@ -15,14 +15,13 @@ ContentStore::ContentStore(StoreHooks hooks, QObject* parent)
     : QObject(parent),
       m_hooks(withDefaults(std::move(hooks))),
       m_lastAutosave(Date::now()),
-      m_decisionUndo(new QUndoStack(this)) {
+      m_decisionUndo(new QUndoStack(this)),
+      m_saveDebounce(
+          400, [this] { performSave(false); }, *m_hooks.clock) {
     m_orders.push_back(CustomerOrder{});
     m_decisionUndo->setUndoLimit(100);
     m_singleScreenOnly = m_hooks.preferences->boolValue(QStringLiteral("singleScreenOnly"), false);
     m_saveQueue = std::make_unique<SaveQueue>(QStringLiteral("velmora.save"));
-    m_saveDebounce.setSingleShot(true);
-    m_saveDebounce.setInterval(400);
-    connect(&m_saveDebounce, &QTimer::timeout, this, [this] { performSave(false); });
     load();
 }
 

@@ -16,6 +16,7 @@
 #include "model/ProductCategory.h"
 #include "model/SavedDesign.h"
 #include "model/TagDef.h"
+#include "platform/Debouncer.h"
 #include "store/core/StoreHooks.h"
 
 #include <QObject>
@@ -434,7 +435,7 @@ private:
     std::optional<DesignRequest> m_designRequest;
     std::optional<CartToast> m_cartToast;
     bool m_globalsDirty = false;
-    QTimer m_saveDebounce;
+    platform::Debouncer m_saveDebounce;
     std::unique_ptr<SaveQueue> m_saveQueue;
     bool m_isAutosaving = false;
     Date m_lastBackup = Date::distantPast();

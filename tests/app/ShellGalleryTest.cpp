@@ -7,6 +7,7 @@
 #include "app/shell/DropOverlay.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/Sidebar.h"
+#include "support/ManualClock.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
 
@@ -14,7 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QDir>
-#include <QTest>
+#include <QGraphicsOpacityEffect>
 
 #include <gtest/gtest.h>
 
@@ -60,12 +61,20 @@ TEST_F(ShellGalleryTest, MainWindowAndSidebar) {
 }
 
 TEST_F(ShellGalleryTest, DropOverlayPassesClicksAndFollowsItsArea) {
+    test::ManualClock clock;  // the fade runs on it
     QWidget target;
     target.resize(520, 320);
     app::DropOverlay overlay(QStringLiteral("Drop JPGs or folders to import"), &target);
+    const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(overlay.graphicsEffect());
+    ASSERT_NE(effect, nullptr);
     target.show();
     overlay.setShown(true);
-    QTest::qWait(260);
+    EXPECT_TRUE(overlay.isVisible());
+    clock.advance(100);
+    EXPECT_GT(effect->opacity(), 0.2);
+    EXPECT_LT(effect->opacity(), 0.8);
+    clock.advance(100);
+    EXPECT_EQ(effect->opacity(), 1.0);
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(overlay.geometry(), target.rect());
     const QRectF shortCapsule = overlay.capsuleRect();
@@ -77,7 +86,9 @@ TEST_F(ShellGalleryTest, DropOverlayPassesClicksAndFollowsItsArea) {
     EXPECT_GT(overlay.capsuleRect().width(), shortCapsule.width());
 
     overlay.setShown(false);
-    QTest::qWait(260);
+    clock.advance(190);
+    EXPECT_TRUE(overlay.isVisible()) << "still fading out";
+    clock.advance(10);
     EXPECT_FALSE(overlay.isVisible());
 }
 

@@ -162,10 +162,14 @@ TEST(ErrorReporterTest, AFailedReportLeavesNoTrace) {
 
 TEST(ErrorReporterTest, TheSharedReporterUsesTheConfiguredBackend) {
     ThreadedServer server(201);
-    // The configuration is read once, at the first report of the process.
+    // The configuration is read once, when the reporter is made: by the first call on the main thread. A
+    // report from another thread before that makes none (its thread and clean-up belong to the main thread).
     qputenv("CORVANE_BACKEND_URL", server.baseUrl().toUtf8());
+    std::thread([] { EXPECT_EQ(ErrorReporter::shared(), nullptr); }).join();
     reportError(QStringLiteral("error"), QStringLiteral("saveGlobals failed"), QStringLiteral("disk full"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10000));
     EXPECT_TRUE(server.requests().first().contains("saveGlobals failed"));
+    ErrorReporter* made = ErrorReporter::shared();
+    std::thread([made] { EXPECT_EQ(ErrorReporter::shared(), made); }).join();
     qunsetenv("CORVANE_BACKEND_URL");
 }

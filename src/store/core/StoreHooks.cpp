@@ -1,6 +1,7 @@
 #include "store/core/StoreHooks.h"
 
 #include "platform/AudioDuration.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 
@@ -31,6 +32,7 @@ StoreHooks withDefaults(StoreHooks hooks) {
         };
     if (!hooks.audioDuration) hooks.audioDuration = [](const QString& path) { return platform::audioDuration(path); };
     if (!hooks.preferences) hooks.preferences = &platform::Preferences::standard();
+    if (!hooks.clock) hooks.clock = &platform::Clock::steady();
     return hooks;
 }
 

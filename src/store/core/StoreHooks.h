@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace corvane::platform {
+class Clock;
 class Preferences;
 }
 
@@ -36,6 +37,8 @@ struct StoreHooks {
     std::function<double(const QString& path)> audioDuration;
     /// The preferences store. Default: platform::Preferences::standard().
     platform::Preferences* preferences = nullptr;
+    /// The clock the debounced save waits on. Default: platform::Clock::steady().
+    const platform::Clock* clock = nullptr;
 };
 
 /// Fills every empty hook with its default.

@@ -15,6 +15,7 @@ void StoreTest::TearDown() {
 std::unique_ptr<store::ContentStore> StoreTest::makeStore() {
     store::StoreHooks hooks;
     hooks.preferences = m_prefs.get();
+    hooks.clock = storeClock;
     hooks.reportError = [this](const QString& kind, const QString& message, const QString&) {
         reports.append(kind + QLatin1Char('|') + message);
     };

@@ -25,6 +25,7 @@ protected:
     platform::Preferences& prefs() { return *m_prefs; }
 
     bool starterAssetsAvailable = true;
+    const platform::Clock* storeClock = nullptr;  ///< the clock stores made from now on wait on (none: steady)
     QStringList reports;  ///< "kind|message" of every error report
 
 private:

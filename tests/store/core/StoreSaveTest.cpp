@@ -5,9 +5,9 @@
 #include "platform/Log.h"
 #include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
+#include "support/ManualClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -26,39 +26,46 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
+        storeClock = &clock;
         store = makeStore();
         store->performSave(true);  // start-up leaves the globals dirty; start from a clean state
-        store->setOnGlobalsSaved([this] { savesWithGlobals.push_back(clock.elapsed()); });
-        clock.start();
+        store->setOnGlobalsSaved([this] { savesWithGlobals.push_back(clock.nowMs()); });
     }
     void editSetting(double value) {
         store->editSettings([value](AppSettings& s) { s.slideDuration = value; });
         store->scheduleSave();
     }
 
+    test::ManualClock clock;
     std::unique_ptr<ContentStore> store;
-    QElapsedTimer clock;
     std::vector<qint64> savesWithGlobals;  ///< when each save that found the globals dirty ran (ms)
 };
 
 TEST_F(StoreSaveTest, aBurstOfEditsGivesOneSaveAfterTheLastEdit) {
     for (int i = 0; i < 5; ++i) {
         editSetting(3 + i);
-        QTest::qWait(100);
+        clock.advance(300);
     }
-    const qint64 lastEdit = clock.elapsed() - 100;
-    QTest::qWait(700);
+    EXPECT_TRUE(savesWithGlobals.empty()) << "each edit restarts the wait";
+    const qint64 lastEdit = clock.nowMs() - 300;
+    clock.advance(99);
+    EXPECT_TRUE(savesWithGlobals.empty());
+    EXPECT_TRUE(store->isSavePending());
+    clock.advance(1);
     ASSERT_EQ(savesWithGlobals.size(), 1u);
-    EXPECT_GE(savesWithGlobals[0] - lastEdit, 350);
+    EXPECT_EQ(savesWithGlobals[0] - lastEdit, 400);
+    EXPECT_FALSE(store->isSavePending());
     store->flushPendingSave();
     EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 7);
 
     // Edits further apart than the debounce give a save each.
     editSetting(1);
-    QTest::qWait(500);
+    clock.advance(400);
     editSetting(2);
-    QTest::qWait(500);
+    clock.advance(400);
     EXPECT_EQ(savesWithGlobals.size(), 3u);
+    store->flushPendingSave();
+    EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 2);
 }
 
 TEST_F(StoreSaveTest, folioOnlyChangesDoNotCallTheSyncHook) {
@@ -160,9 +167,7 @@ TEST_F(StoreSaveTest, killingTheProcessMidSaveLeavesBothFilesReadable) {
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StoreCrashChild.saveForever")});
     ASSERT_TRUE(child.waitForStarted());
     // Let it write many times, then kill it without warning.
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(DataFolders::libraryFile()) && waited.elapsed() < 20000) QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(DataFolders::libraryFile()); }, 20000));
     QTest::qWait(400);
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     child.waitForFinished();
