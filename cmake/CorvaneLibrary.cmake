@@ -104,7 +104,7 @@ function(corvane_add_library)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${qt_targets} ${ARG_DEPENDS})
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  corvane_automoc(${target} "${ARG_SOURCES}")
 
   if(NOT ARG_NAME IN_LIST CORVANE_WIDGET_AREAS)
     set_property(TARGET ${target} PROPERTY CORVANE_WIDGET_FREE TRUE)
@@ -115,3 +115,22 @@ function(corvane_add_library)
   endif()
 endfunction()
 
+
+# Turns on moc for `target`, whose files are `sources`, and has it look at every file again when that list
+# changed since the last configuration: by itself the moc step reruns only for the files it saw last time,
+# so a new Q_OBJECT header picked up by a glob would stay without its meta-object code (and fail to link)
+# in an existing build folder.
+function(corvane_automoc target sources)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(list_file "${binary_dir}/CMakeFiles/${target}_autogen_sources.txt")
+  list(SORT sources)
+  set(previous "")
+  if(EXISTS "${list_file}")
+    file(READ "${list_file}" previous)
+  endif()
+  if(NOT previous STREQUAL "${sources}")
+    file(REMOVE "${binary_dir}/${target}_autogen/timestamp")
+    file(WRITE "${list_file}" "${sources}")
+  endif()
+endfunction()
