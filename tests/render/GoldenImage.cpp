@@ -1,5 +1,7 @@
 #include "GoldenImage.h"
 
+#include "support/TestPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
@@ -11,7 +13,7 @@
 namespace corvane::test {
 namespace {
 
-QString goldenFolder() { return QStringLiteral(CORVANE_TEST_SOURCE_DIR "/render/golden"); }
+QString goldenFolder() { return sourceDir() + QStringLiteral("/render/golden"); }
 
 QString failureFolder() {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/golden-failures");
