@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QAnimationDriver;
-
 namespace corvane::test {
 
 class ManualClock final : public platform::Clock {
@@ -22,8 +20,10 @@ public:
 
 private:
     class AnimationDriver;
+    class Keepalive;
     qint64 m_now = 0;
     std::unique_ptr<AnimationDriver> m_animations;
+    std::unique_ptr<Keepalive> m_keepalive;
 };
 
 }  // namespace corvane::test
