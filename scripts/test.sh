@@ -39,7 +39,9 @@ if $sanitize; then
   sanitize_build=$!
 fi
 
-(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" --output-on-failure --timeout 300) || status=1
+# The format test is left to the end (below).
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest -j"$jobs" -E '^format\.' --output-on-failure --timeout 300) ||
+  status=1
 tested=$(date +%s)
 summary+=", tests: $((tested - built)) s"
 
@@ -59,34 +61,15 @@ if $sanitize; then
   fi
 fi
 
-# clang-format on the lines changed against main (on main itself: in its last commit).
-format_base() {
-  local ref base
-  for ref in ${CORVANE_FORMAT_BASE:-} main origin/main; do
-    if git rev-parse -q --verify "$ref^{commit}" >/dev/null; then
-      base=$(git merge-base HEAD "$ref") && break
-    fi
-  done
-  if [ -z "${base:-}" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
-    base=$(git rev-parse -q --verify 'HEAD^' || true)
-  fi
-  echo "${base:-}"
-}
-cd "$CORVANE_ROOT"
-if ! git rev-parse --git-dir >/dev/null 2>&1; then
-  summary+=", format: not checked (no git checkout)"
-elif base=$(format_base) && [ -n "$base" ]; then
-  if format_diff=$(git clang-format --diff "$base" 2>&1); then
-    summary+=", format: ok"
-  else
-    echo "$format_diff"
-    echo "Lines changed since $(git rev-parse --short "$base") are not formatted: run 'git clang-format $base'."
-    summary+=", format: NOT OK"
-    status=1
-  fi
-else
-  summary+=", format: not checked (no earlier commit)"
-fi
+# The formatting of the lines this checkout changed: last, so that a list of files to fix ends the output.
+format_status=0
+format_report=$(bash "$CORVANE_ROOT/scripts/check-format.sh") || format_status=$?
+echo "$format_report"
+case $format_status in
+  0) summary+=", format: ok" ;;
+  77) summary+=", format: not checked" ;;
+  *) summary+=", format: NOT OK (scripts/check-format.sh --fix)"; status=1 ;;
+esac
 
 echo "$summary"
 exit $status
