@@ -1,5 +1,6 @@
 #include "store/folio/FolioReader.h"
 
+#include "model/Json.h"
 #include "platform/Log.h"
 #include "store/folio/FolioAssets.h"
 #include "store/folio/ReadOnlyFile.h"
