@@ -15,6 +15,7 @@
 #include "services/CrashSentinel.h"
 #include "services/ErrorReporter.h"
 #include "store/ContentStore.h"
+#include "store/photos/Allocator.h"
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
 #include "ui/WidgetPrompter.h"
@@ -26,6 +27,7 @@
 using corvane::store::ContentStore;
 
 int main(int argc, char* argv[]) {
+    corvane::memory::boundAllocator();  // before any thread exists
     // A second launch hands its files and URLs to the running instance and ends here, before it needs a
     // display, so that a link opened from a terminal or a script reaches the running window as well.
     QStringList arguments;

@@ -18,6 +18,8 @@
 #include "model/TagDef.h"
 #include "platform/Debouncer.h"
 #include "store/core/StoreHooks.h"
+#include "store/photos/ImportJobList.h"
+#include "store/photos/ImportReport.h"
 
 #include <QObject>
 #include <QSet>
@@ -109,6 +111,9 @@ public:
     void setImportProgress(double value);
     std::int64_t importTotal() const { return m_importTotal; }
     void setImportTotal(std::int64_t value);
+    /// What the import that ended last made of its files (photos added, files skipped and why).
+    const ImportReport& lastImport() const { return m_lastImport; }
+    void setLastImport(ImportReport report);
     const std::optional<ImageItem>& cropRequest() const { return m_cropRequest; }
     void setCropRequest(std::optional<ImageItem> item);
     /// Path of the open Folio file; none for a Folio never saved to a file.
@@ -388,6 +393,7 @@ Q_SIGNALS:
     void isImportingChanged();
     void importProgressChanged();
     void importTotalChanged();
+    void lastImportChanged();
     void cropRequestChanged();
     void currentFolioURLChanged();
     void lastSavedAtChanged();
@@ -425,6 +431,7 @@ private:
     bool m_isImporting = false;
     double m_importProgress = 0;
     std::int64_t m_importTotal = 0;
+    ImportReport m_lastImport;
     std::optional<ImageItem> m_cropRequest;
     std::optional<QString> m_currentFolioURL;
     std::optional<Date> m_lastSavedAt;
@@ -450,8 +457,8 @@ private:
     class DecisionCommand;
     /// One import's batch and finish steps on the main thread.
     void appendImported(std::vector<ImageItem> photos);
-    void finishImport();
-    std::vector<std::function<void()>> m_importCancels;  // one per import started, until cancelImports()
+    void finishImport(const ImportReport& report);
+    ImportJobList m_imports;  // every import started, until cancelImports(); cancelled with the store
     /// The display maximum of the settings as a pixel count (at least 1).
     static int displayMaxPixels(std::int64_t setting);
     int m_cropsRendering = 0;  // crops started and not yet back on the main thread

@@ -39,8 +39,9 @@ private:
 };
 
 QString nothingNewText(qsizetype collected) {
-    return QStringLiteral("All %1 chosen photo%2 already in this Folio. To re-import a changed photo, remove it "
-                          "from the Folio first.")
+    return QStringLiteral(
+               "All %1 chosen photo%2 already in this Folio. To re-import a changed photo, remove it "
+               "from the Folio first.")
         .arg(collected)
         .arg(collected == 1 ? QStringLiteral(" is") : QStringLiteral("s are"));
 }
@@ -68,19 +69,22 @@ void ContentStore::importPhotos(const QStringList& chosen) {
 
     auto job = PhotoImportJob::create(files, displayMaxPixels(m_settings.displayMaxDimension),
                                       platform::DataFolders::cacheFolder());
-    m_importCancels.push_back([job] { job->cancel(); });
+    m_imports.add(job);
     job->start(
         this, [this](std::vector<ImageItem> photos) { appendImported(std::move(photos)); },
-        [this](const PhotoImportJob::Summary&) { finishImport(); }, std::make_shared<ImportProgress>(this));
+        [this](const ImportReport& report) { finishImport(report); }, std::make_shared<ImportProgress>(this));
 }
 
 void ContentStore::appendImported(std::vector<ImageItem> photos) {
     std::vector<ImageItem> items = m_items;
     items.insert(items.end(), std::make_move_iterator(photos.begin()), std::make_move_iterator(photos.end()));
     setItems(std::move(items));
+    // Saved as they arrive: quitting, or a crash, during a long import keeps the photos already shown.
+    folioChanged();
 }
 
-void ContentStore::finishImport() {
+void ContentStore::finishImport(const ImportReport& report) {
+    setLastImport(report);
     setIsImporting(false);
     if (m_shuffledOrder.empty()) {
         reshuffle();
@@ -97,10 +101,14 @@ void ContentStore::finishImport() {
     folioChanged();
 }
 
+void ContentStore::setLastImport(ImportReport report) {
+    m_lastImport = report;
+    Q_EMIT lastImportChanged();
+}
+
 void ContentStore::cancelImports() {
-    if (m_importCancels.empty()) return;
-    for (const auto& cancel : m_importCancels) cancel();
-    m_importCancels.clear();
+    if (m_imports.empty()) return;
+    m_imports.cancelAll();
     setIsImporting(false);
     setImportProgress(0);
 }
@@ -113,16 +121,15 @@ void ContentStore::healMissingThumbnails() {
     if (pairs.empty()) return;
     const QString cache = platform::DataFolders::cacheFolder();
     // The files are looked at on the worker: a Folio may hold thousands of photos.
-    QThreadPool::globalInstance()->start(
-        [pairs = std::move(pairs), cache] {
-            for (const auto& [display, thumbnail] : pairs) {
-                if (QFileInfo::exists(thumbnail)) continue;
-                // The paths come from a Folio: a thumbnail is written only where derived files live. A display
-                // copy that is not a file gives nothing.
-                if (platform::isInsideFolder(thumbnail, cache))
-                    writeDownsampledJPEG(display, thumbnail, kThumbnailMaxPixel, kThumbnailQuality);
-            }
-        });
+    QThreadPool::globalInstance()->start([pairs = std::move(pairs), cache] {
+        for (const auto& [display, thumbnail] : pairs) {
+            if (QFileInfo::exists(thumbnail)) continue;
+            // The paths come from a Folio: a thumbnail is written only where derived files live. A display
+            // copy that is not a file gives nothing.
+            if (platform::isInsideFolder(thumbnail, cache))
+                writeDownsampledJPEG(display, thumbnail, kThumbnailMaxPixel, kThumbnailQuality);
+        }
+    });
 }
 
 }  // namespace corvane::store

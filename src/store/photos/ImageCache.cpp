@@ -96,7 +96,9 @@ QImage ImageCache::healed(const QString& thumbPath, const QString& sourcePath, i
 }
 
 void ImageCache::store(const QString& key, const QImage& image) {
-    if (!image.isNull()) m_memory.insert(key, image, memoryCost(image));
+    // Weighed by the bytes it really holds where they pass the nominal cost, so no pixel format can take the
+    // cache past its budget.
+    if (!image.isNull()) m_memory.insert(key, image, std::max(memoryCost(image), std::int64_t{image.sizeInBytes()}));
 }
 
 void ImageCache::loadThenDeliver(QObject* context, ImageHandler done, std::function<QImage()> load) {

@@ -1,6 +1,7 @@
 #pragma once
 // The shared cache of decoded photo images (display copies, thumbnails, any image file) that grids, previews
-// and the slideshow draw from: at most 500 images and 400 MiB of pixels, loaded on its own thread pool.
+// and the slideshow draw from: at most 500 images and 400 MiB of pixels (each weighed by memoryCost() or its
+// real size in bytes, whichever is larger), loaded on its own thread pool.
 // One object for the whole run (ImageCache::shared()); every method may be called from any thread, and
 // asynchronous results arrive on the thread of the caller's context object.
 
@@ -20,7 +21,7 @@ namespace corvane {
 class ImageCache {
 public:
     static constexpr int kCountLimit = 500;
-    static constexpr std::int64_t kCostLimit = 419430400;  // 400 MiB, counted with memoryCost()
+    static constexpr std::int64_t kCostLimit = 419430400;  // 400 MiB
 
     /// Receives the image, or a null image when it could not be read.
     using ImageHandler = std::function<void(const QImage& image)>;

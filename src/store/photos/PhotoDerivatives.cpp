@@ -12,13 +12,14 @@ namespace corvane {
 namespace {
 
 /// The source read upright at `maxPixel` and written to `target`: the decoded image (kept for the
-/// thumbnail) with its size, or none.
-std::optional<std::pair<vips::VImage, QSize>> downsampledJpeg(const QString& source, const QString& target,
-                                                              int maxPixel, double quality) {
-    auto image = imaging::readUpright(source, maxPixel);
-    if (!image) return std::nullopt;
+/// thumbnail) with its size, or why not.
+std::expected<std::pair<vips::VImage, QSize>, PhotoError> downsampledJpeg(const QString& source, const QString& target,
+                                                                          int maxPixel, double quality,
+                                                                          const imaging::CancelCheck& canceled = {}) {
+    auto image = imaging::readUpright(source, maxPixel, canceled);
+    if (!image) return std::unexpected(image.error());
     const auto size = imaging::writeJpeg(*image, target, quality);
-    if (!size) return std::nullopt;
+    if (!size) return std::unexpected(PhotoError::notWritten);
     return std::pair{std::move(*image), *size};
 }
 
@@ -35,19 +36,20 @@ QString displayFileName(const QUuid& id) { return json::uuidText(id) + QStringLi
 
 QString thumbnailFileName(const QUuid& id) { return json::uuidText(id) + QStringLiteral("_thumb.jpg"); }
 
-std::optional<ImageItem> makeDerivatives(const QString& sourcePath, int displayMaxDimension) {
+std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, int displayMaxDimension) {
     return makeDerivatives(sourcePath, displayMaxDimension, platform::DataFolders::cacheFolder());
 }
 
-std::optional<ImageItem> makeDerivatives(const QString& sourcePath, int displayMaxDimension,
-                                         const QString& cacheFolder) {
+std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, int displayMaxDimension,
+                                                     const QString& cacheFolder,
+                                                     const std::function<bool()>& canceled) {
     ImageItem item;
     item.id = QUuid::createUuid();
     item.displayPath = cacheFolder + u'/' + displayFileName(item.id);
     item.thumbnailPath = cacheFolder + u'/' + thumbnailFileName(item.id);
 
-    const auto display = downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality);
-    if (!display) return std::nullopt;
+    const auto display = downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality, canceled);
+    if (!display) return std::unexpected(display.error());
     // Scaled from the display image already in memory; a failure here leaves the thumbnail to be rebuilt.
     writeScaledJPEG(display->first, item.thumbnailPath, kThumbnailMaxPixel, kThumbnailQuality);
 

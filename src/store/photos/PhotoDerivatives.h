@@ -4,11 +4,14 @@
 // functions without shared state: safe to run on many threads at once, each call writing only its own files.
 
 #include "model/ImageItem.h"
+#include "store/photos/ImportReport.h"
 
 #include <QSize>
 #include <QString>
 #include <QUuid>
 
+#include <expected>
+#include <functional>
 #include <optional>
 
 namespace corvane {
@@ -26,12 +29,14 @@ QString thumbnailFileName(const QUuid& id);
 
 /// Makes a new photo from `sourcePath`: a new id names a display copy (long side at most
 /// `displayMaxDimension`, quality 0.9) and a thumbnail (at most 480, quality 0.8, scaled from the display image
-/// in memory) in `cacheFolder` (the data folder's cache folder when not given). None when no display copy
-/// could be made; a failed thumbnail still gives the photo, whose thumbnail the image cache rebuilds later.
-/// The photo's decision is yes, its size that of the display copy.
-std::optional<ImageItem> makeDerivatives(const QString& sourcePath, int displayMaxDimension);
-std::optional<ImageItem> makeDerivatives(const QString& sourcePath, int displayMaxDimension,
-                                         const QString& cacheFolder);
+/// in memory) in `cacheFolder` (the data folder's cache folder when not given). Fails, saying why, when no
+/// display copy could be made; a failed thumbnail still gives the photo, whose thumbnail the image cache
+/// rebuilds later. The photo's decision is yes, its size that of the display copy. Once `canceled` (asked
+/// from any thread) says so, the decoding of the source stops and no photo is made.
+std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, int displayMaxDimension);
+std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, int displayMaxDimension,
+                                                     const QString& cacheFolder,
+                                                     const std::function<bool()>& canceled = {});
 
 /// Writes `target` from `source` read upright with its long side at most `maxPixel` (never enlarged), at
 /// `quality` (0 to 1). Gives the written pixel size, or none when the source cannot be read or the file

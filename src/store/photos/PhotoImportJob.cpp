@@ -1,6 +1,7 @@
 #include "store/photos/PhotoImportJob.h"
 
 #include "jobs/ContextRelay.h"
+#include "store/photos/Allocator.h"
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QThread>
@@ -69,17 +70,24 @@ void PhotoImportJob::work() {
     while (!isCanceled()) {
         const int position = m_nextToStart.fetch_add(1);
         if (position >= fileCount()) break;
-        finishFile(position, makeDerivatives(m_files[position], m_displayMaxDimension, m_cacheFolder));
+        // The file being decoded stops too, so a cancelled import (quitting) ends within moments.
+        finishFile(position, makeDerivatives(m_files[position], m_displayMaxDimension, m_cacheFolder,
+                                             [this] { return isCanceled(); }));
     }
     workerEnded();
 }
 
-void PhotoImportJob::finishFile(int position, std::optional<ImageItem> photo) {
+void PhotoImportJob::finishFile(int position, std::expected<ImageItem, PhotoError> photo) {
     std::lock_guard lock(m_mutex);
     if (isCanceled()) return;
     ++m_finished;
-    ++(photo ? m_summary.imported : m_summary.skipped);
-    m_pending.emplace(position, std::move(photo));
+    if (photo) {
+        ++m_report.imported;
+        m_pending.emplace(position, std::move(*photo));
+    } else {
+        m_report.addSkip(photo.error());
+        m_pending.emplace(position, std::nullopt);
+    }
     // Photos leave in list order: a finished file waits here until every earlier one has finished.
     for (auto next = m_pending.find(m_nextToPublish); next != m_pending.end();
          next = m_pending.find(++m_nextToPublish)) {
@@ -93,20 +101,28 @@ void PhotoImportJob::finishFile(int position, std::optional<ImageItem> photo) {
 void PhotoImportJob::publishLocked(bool last) {
     std::vector<ImageItem> batch;
     batch.swap(m_batch);
-    std::optional<Summary> summary;
-    if (last) summary = m_summary;
+    std::optional<ImportReport> report;
+    if (last) report = m_report;
     // Posted under the lock, so deliveries reach the context in the order they were made.
-    m_relay->post([self = shared_from_this(), batch = std::move(batch), finished = m_finished, summary]() mutable {
+    m_relay->post([self = shared_from_this(), batch = std::move(batch), finished = m_finished, report]() mutable {
         if (self->isCanceled()) return;
         if (!batch.empty() && self->m_onBatch) self->m_onBatch(std::move(batch));
         if (self->m_progress) self->m_progress->setValue(finished);
-        if (summary && !self->isCanceled() && self->m_onFinished) self->m_onFinished(*summary);
+        if (report && !self->isCanceled() && self->m_onFinished) self->m_onFinished(*report);
     });
 }
 
 void PhotoImportJob::workerEnded() {
+    {
+        std::lock_guard lock(m_workersMutex);
+        if (--m_runningWorkers > 0) return;
+    }
+    // The decoded images, tiles and encoder buffers of every file are freed by now; without this the
+    // allocator would keep their pages for good. It takes a few hundred milliseconds, which a cancelled
+    // import (quitting, another Folio) does not wait for: the next import gives the memory back.
+    if (!isCanceled()) memory::releaseFreeMemory();
     std::lock_guard lock(m_workersMutex);
-    if (--m_runningWorkers == 0) m_workersEnded.notify_all();
+    m_workersEnded.notify_all();
 }
 
 }  // namespace corvane

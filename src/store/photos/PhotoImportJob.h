@@ -6,12 +6,14 @@
 
 #include "model/ImageItem.h"
 #include "jobs/ProgressSink.h"
+#include "store/photos/ImportReport.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
+#include <expected>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,13 +35,8 @@ public:
     /// New photos reach the context in batches of at least this many, and the remainder at the end.
     static constexpr int kBatchSize = 8;
 
-    struct Summary {
-        int imported = 0;
-        /// Files that gave no photo: not an image, unreadable, truncated, too large, or not writable.
-        int skipped = 0;
-    };
     using BatchHandler = std::function<void(std::vector<ImageItem> photos)>;
-    using FinishHandler = std::function<void(const Summary& summary)>;
+    using FinishHandler = std::function<void(const ImportReport& report)>;
 
     /// A job for `files` (in import order) with display copies of at most `displayMaxDimension` pixels,
     /// written into `cacheFolder`.
@@ -53,12 +50,15 @@ public:
     /// of `context`. On that thread, queued, and only while the job is not cancelled and `context` lives:
     /// `onBatch` receives each non-empty batch of new photos in file order, `progress->setValue` the number
     /// of files finished after each batch (`setRange(0, files)` is called before this returns), and
-    /// `onFinished` the counts once every file is done, after the last batch.
+    /// `onFinished` the photos made and the files skipped by reason once every file is done, after the last
+    /// batch. Once the last worker of a job that was not cancelled has ended, the allocator's free memory
+    /// goes back to the system.
     void start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
                std::shared_ptr<jobs::ProgressSink> progress = {}, QThreadPool* pool = nullptr);
 
-    /// Stops the job: no file is started and no photo or progress is delivered after this. A file being
-    /// worked on finishes its own derived files. Any thread.
+    /// Stops the job: no file is started and no photo or progress is delivered after this; files being decoded
+    /// stop at once and files being written finish their own derived files (which stay), so the workers end
+    /// within moments. Any thread.
     void cancel();
     /// True after `cancel()` or once the progress sink reports a cancel. Any thread.
     bool isCanceled() const;
@@ -73,7 +73,7 @@ private:
     PhotoImportJob(QStringList files, int displayMaxDimension, QString cacheFolder);
 
     void work();
-    void finishFile(int position, std::optional<ImageItem> photo);
+    void finishFile(int position, std::expected<ImageItem, PhotoError> photo);
     void publishLocked(bool last);
     void workerEnded();
 
@@ -93,7 +93,7 @@ private:
     std::map<int, std::optional<ImageItem>> m_pending;
     int m_nextToPublish = 0;
     int m_finished = 0;
-    Summary m_summary;
+    ImportReport m_report;
     std::vector<ImageItem> m_batch;
 
     std::mutex m_workersMutex;

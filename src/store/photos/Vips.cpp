@@ -6,10 +6,12 @@
 #include <QColorSpace>
 #include <QDebug>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace corvane::imaging {
 namespace {
@@ -17,6 +19,31 @@ namespace {
 /// A file whose data ends early fails instead of decoding with a grey remainder; libjpeg's other warnings
 /// (stray bytes before a marker and the like, common in camera files) still read.
 constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_TRUNCATED;
+
+/// Shares the processors among the images being worked on at once. libvips gives every pipeline as many
+/// worker threads as there are processors, so six photos imported at once on eight cores ran some fifty
+/// threads that mostly waited for each other and each held its own buffers. While one lives, each pipeline
+/// that starts gets the processor count divided by the number of images in flight (rounded up, so every
+/// core stays busy), and one image alone still gets them all.
+class PipelineShare {
+public:
+    PipelineShare() {
+        const std::lock_guard lock(s_mutex);
+        ++s_inFlight;
+        const int processors = QThread::idealThreadCount();
+        vips_concurrency_set(std::max(1, (processors + s_inFlight - 1) / s_inFlight));
+    }
+    ~PipelineShare() {
+        const std::lock_guard lock(s_mutex);
+        --s_inFlight;
+    }
+    PipelineShare(const PipelineShare&) = delete;
+    PipelineShare& operator=(const PipelineShare&) = delete;
+
+private:
+    static inline std::mutex s_mutex;
+    static inline int s_inFlight = 0;
+};
 
 vips::VSource openSource(const QString& path) {
     // A source takes the name as it stands; a file name is never parsed for "[options]".
@@ -48,6 +75,27 @@ bool isCompleteIfJpeg(const QString& path) {
         if (data[at] == 0xD9 && data[at - 1] == 0xFF) return true;
     }
     return false;
+}
+
+/// `image` computed into memory; once `canceled` says so, the computation stops at its next batch of tiles
+/// and throws. libvips reports progress on the image being computed, and a killed one fails.
+vips::VImage decodedUnlessCanceled(const vips::VImage& image, const CancelCheck& canceled) {
+    if (!canceled) return image.copy_memory();
+    struct Watch {
+        static void onEval(VipsImage*, VipsProgress* progress, const CancelCheck* canceled) {
+            if ((*canceled)()) vips_image_set_kill(progress->im, TRUE);
+        }
+        Watch(VipsImage* image, const CancelCheck& canceled) : image(image) {
+            vips_image_set_progress(image, TRUE);
+            handler = g_signal_connect(image, "eval", G_CALLBACK(&Watch::onEval), const_cast<CancelCheck*>(&canceled));
+        }
+        ~Watch() { g_signal_handler_disconnect(image, handler); }
+        VipsImage* image;
+        gulong handler = 0;
+    };
+    const vips::VImage watched = image.copy();
+    const Watch watch(watched.get_image(), canceled);
+    return watched.copy_memory();
 }
 
 bool isMetadataField(const char* name) {
@@ -99,8 +147,10 @@ bool startVips() {
             return false;
         }
         // Healed thumbnails are rewritten under the same name, so a cached decode could be stale; and the
-        // import never reads a file twice, so the operation cache would only hold memory.
+        // import never reads a file twice, so the operation cache would only hold memory and open files.
         vips_cache_set_max(0);
+        vips_cache_set_max_mem(0);
+        vips_cache_set_max_files(0);
         // Only the well-tested loaders read files that come from outside.
         vips_block_untrusted_set(TRUE);
         return true;
@@ -108,24 +158,39 @@ bool startVips() {
     return started;
 }
 
-std::optional<vips::VImage> readUpright(const QString& path, int maxPixel, std::int64_t pixelLimit) {
-    if (maxPixel < 1 || !startVips()) return std::nullopt;
+std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, const CancelCheck& canceled,
+                                                    std::int64_t pixelLimit) {
+    if (maxPixel < 1 || !startVips()) return std::unexpected(PhotoError::notImage);
     // Only regular files: opening a pipe that happens to be named "x.jpg" would wait for a writer forever.
-    if (!platform::isRegularFile(path)) return std::nullopt;
+    if (!platform::isRegularFile(path)) return std::unexpected(PhotoError::notFile);
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) return std::unexpected(PhotoError::unreadable);
+    vips::VImage header;
     try {
         // The header alone says how large the image is; refuse a decompression bomb before decoding it.
-        const vips::VImage header = vips::VImage::new_from_source(
+        header = vips::VImage::new_from_source(
             openSource(path), "",
             vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", kFailOn));
-        if (std::int64_t{header.width()} * header.height() > pixelLimit) return std::nullopt;
-        if (!isCompleteIfJpeg(path)) return std::nullopt;
-
-        const vips::VImage image = vips::VImage::thumbnail_source(
-            openSource(path), maxPixel,
-            vips::VImage::option()->set("height", maxPixel)->set("size", VIPS_SIZE_DOWN)->set("fail_on", kFailOn));
-        return image.copy_memory();
     } catch (const std::exception&) {
-        return std::nullopt;
+        return std::unexpected(PhotoError::notImage);
+    }
+    if (std::int64_t{header.width()} * header.height() > pixelLimit) return std::unexpected(PhotoError::tooLarge);
+    if (!isCompleteIfJpeg(path)) return std::unexpected(PhotoError::damaged);
+    if (canceled && canceled()) return std::unexpected(PhotoError::damaged);
+    const PipelineShare share;
+    try {
+        // Turned upright here rather than by the thumbnail step, which would decode a turned photo into
+        // memory before returning, out of reach of a cancel.
+        const vips::VImage shrunk = vips::VImage::thumbnail_source(openSource(path), maxPixel,
+                                                                   vips::VImage::option()
+                                                                       ->set("height", maxPixel)
+                                                                       ->set("size", VIPS_SIZE_DOWN)
+                                                                       ->set("no_rotate", true)
+                                                                       ->set("fail_on", kFailOn));
+        const vips::VImage decoded = decodedUnlessCanceled(shrunk, canceled);
+        if (vips_image_get_orientation(decoded.get_image()) == 1) return decoded;
+        return decoded.autorot().copy_memory();
+    } catch (const std::exception&) {
+        return std::unexpected(PhotoError::damaged);
     }
 }
 
@@ -173,6 +238,7 @@ int jpegQ(double quality) {
 
 std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality) {
     if (!startVips()) return std::nullopt;
+    const PipelineShare share;
     try {
         const vips::VImage out = withoutSourceMetadata(image);
         VipsBlob* blob = out.jpegsave_buffer(vips::VImage::option()->set("Q", jpegQ(quality)));

@@ -1,13 +1,18 @@
 #pragma once
 // The image steps of the photo layer on libvips: reading a source photo upright at a reduced size, scaling,
-// cropping, writing JPEG files and turning a decoded image into a QImage. Free functions without shared
-// state, safe on any thread; libvips is started once per process on first use.
+// cropping, writing JPEG files and turning a decoded image into a QImage. Free functions, safe on any
+// thread; libvips is started once per process on first use. The only shared state is the count of images
+// being worked on, from which each new one gets its share of libvips' worker threads.
+
+#include "store/photos/ImportReport.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <expected>
+#include <functional>
 #include <optional>
 
 #include <vips/vips8>
@@ -25,10 +30,16 @@ inline constexpr int kWholeImage = 10'000'000;
 /// step below then fails.
 bool startVips();
 
+/// Asked from libvips' worker threads whether to stop: true once the work is no longer wanted.
+using CancelCheck = std::function<bool()>;
+
 /// Reads image 0 of `path` upright (the orientation tag applied), shrunk on load so that its long side is at
-/// most `maxPixel` (never enlarged), and decodes it into memory. None when the path is not a regular file,
-/// not an image, truncated, larger than `pixelLimit` pixels, or `maxPixel` is below 1.
-std::optional<vips::VImage> readUpright(const QString& path, int maxPixel, std::int64_t pixelLimit = kMaxSourcePixels);
+/// most `maxPixel` (never enlarged), and decodes it into memory. Fails when the path is not a regular file,
+/// cannot be read, is not an image, is truncated or damaged, or is larger than `pixelLimit` pixels; a
+/// `maxPixel` below 1 counts as not an image. Once `canceled` (when given) says so, the decoding stops within
+/// a batch of tiles and the read fails as damaged; the caller who cancelled has no use for the reason.
+std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, const CancelCheck& canceled = {},
+                                                    std::int64_t pixelLimit = kMaxSourcePixels);
 
 /// Scales `image` down so its long side is at most `maxPixel`: each side times the scale, cut to a whole
 /// number and at least 1, with a high-quality (Lanczos) kernel. A smaller image is returned as it is. The

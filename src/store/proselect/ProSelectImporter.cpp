@@ -84,7 +84,7 @@ std::optional<ImageItem> makePhoto(const PSAImage& image, const Parsed& parsed, 
     }
     photo->isFavorite = image.favourite;
     if (image.crop) return cropped(std::move(*photo), *image.crop, displayMaxDimension);
-    return photo;
+    return std::move(*photo);
 }
 
 int displaySize(std::int64_t setting) { return int(std::clamp<std::int64_t>(setting, 0, INT_MAX)); }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace corvane::test {
@@ -17,12 +18,13 @@ namespace {
 
 class PhotoImportTest : public PhotoOpsTest {
 protected:
-    /// A folder of `count` small JPEGs "img1.jpg" … and returns its path.
-    QString shoot(int count, const QString& name = QStringLiteral("shoot")) {
+    /// A folder of `count` JPEGs "img1.jpg" … (small unless `size` says otherwise) and returns its path.
+    QString shoot(int count, const QString& name = QStringLiteral("shoot"), QSize size = {40, 30}) {
         const QString folder = root() + QLatin1Char('/') + name;
         QDir().mkpath(folder);
         for (int i = 1; i <= count; ++i)
-            writeGradientJpeg(folder + QStringLiteral("/img%1.jpg").arg(i), {.width = 40, .height = 30});
+            writeGradientJpeg(folder + QStringLiteral("/img%1.jpg").arg(i),
+                              {.width = size.width(), .height = size.height()});
         return folder;
     }
     /// Makes photos that claim to come from `paths`.
@@ -102,10 +104,12 @@ TEST_F(PhotoImportTest, NothingNewShowsTheAlert) {
         QString informative;
     };
     const std::vector<Row> rows = {
-        {1, "All 1 chosen photo is already in this Folio. To re-import a changed photo, remove it from the Folio "
-            "first."},
-        {12, "All 12 chosen photos are already in this Folio. To re-import a changed photo, remove it from the "
-             "Folio first."},
+        {1,
+         "All 1 chosen photo is already in this Folio. To re-import a changed photo, remove it from the Folio "
+         "first."},
+        {12,
+         "All 12 chosen photos are already in this Folio. To re-import a changed photo, remove it from the "
+         "Folio first."},
     };
     for (const Row& row : rows) {
         const QString folder = shoot(row.files, QStringLiteral("held%1").arg(row.files));
@@ -151,6 +155,43 @@ TEST_F(PhotoImportTest, CancelStopsPublishing) {
     EXPECT_EQ(store->items().size(), published);
     EXPECT_LT(published, 40u);
     EXPECT_TRUE(store->shuffledOrder().empty());
+}
+
+TEST_F(PhotoImportTest, TheEndReportsWhatWasSkippedAndWhyBeforeItSaysItIsDone) {
+    const QString folder = shoot(2);
+    writeFile(folder + QStringLiteral("/broken.jpg"), "not a jpeg");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/album.jpg")));
+    std::optional<ImportReport> seenAtEnd;
+    QObject::connect(store.get(), &store::ContentStore::isImportingChanged, store.get(), [&] {
+        if (!store->isImporting()) seenAtEnd = store->lastImport();
+    });
+    QSignalSpy reports(store.get(), &store::ContentStore::lastImportChanged);
+
+    store->importPhotos({folder});
+    ASSERT_TRUE(waitForImport());
+    ImportReport expected;
+    expected.imported = 2;
+    expected.addSkip(PhotoError::notImage);
+    expected.addSkip(PhotoError::notFile);
+    EXPECT_EQ(store->lastImport(), expected);
+    EXPECT_EQ(reports.count(), 1);
+    ASSERT_TRUE(seenAtEnd);
+    EXPECT_EQ(*seenAtEnd, expected);
+}
+
+TEST_F(PhotoImportTest, QuittingDuringAnImportKeepsThePhotosAlreadyShown) {
+    settleSave();
+    store->importPhotos({shoot(40, QStringLiteral("shoot"), {800, 600})});
+    ASSERT_TRUE(waitUntil([&] { return !store->items().empty(); }));
+    EXPECT_TRUE(store->folioDirty());
+    // As quitting does: the pending save is written, then the store goes and its import stops with it.
+    store->flushPendingSave();
+    const std::size_t shown = store->items().size();
+    store.reset();
+    QThreadPool::globalInstance()->waitForDone(30000);
+
+    store = makeStore();
+    EXPECT_EQ(store->items().size(), shown);
 }
 
 TEST_F(PhotoImportTest, HealsMissingThumbnailsInsideTheCacheOnly) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(PhotoDerivativesTest, DerivedFilesKeepTheColourProfileAndNoOtherMetadata)
     }
 }
 
-TEST_F(PhotoDerivativesTest, BadSourcesGiveNoPhotoAndLeaveNothingBehind) {
+TEST_F(PhotoDerivativesTest, BadSourcesGiveNoPhotoSayWhyAndLeaveNothingBehind) {
     const QString shoot = root() + QStringLiteral("/shoot/");
     const QByteArray good = [&] {
         const QString path = source(QStringLiteral("good.jpg"), {640, 480});
@@ -116,20 +117,53 @@ TEST_F(PhotoDerivativesTest, BadSourcesGiveNoPhotoAndLeaveNothingBehind) {
     writeFile(shoot + QStringLiteral("text.jpg"), "not a photo at all\n");
     writeFile(shoot + QStringLiteral("truncated.jpg"), good.left(good.size() / 2));
     writeFile(shoot + QStringLiteral("bomb.jpg"), test::withClaimedSize(good, 60000, 60000));
+    writeFile(shoot + QStringLiteral("locked.jpg"), good);
+    ASSERT_TRUE(QFile::setPermissions(shoot + QStringLiteral("locked.jpg"), QFileDevice::WriteOwner));
     ASSERT_TRUE(QDir().mkpath(shoot + QStringLiteral("folder.jpg")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(shoot + QStringLiteral("pipe.jpg")).constData(), 0600), 0);
 
-    for (const char* name :
-         {"empty.jpg", "text.jpg", "truncated.jpg", "bomb.jpg", "folder.jpg", "pipe.jpg", "missing.jpg"}) {
-        EXPECT_FALSE(makeDerivatives(shoot + QString::fromUtf8(name), 2560)) << name;
+    const struct {
+        const char* name;
+        PhotoError error;
+    } rows[] = {
+        {"empty.jpg", PhotoError::notImage},    {"text.jpg", PhotoError::notImage},
+        {"truncated.jpg", PhotoError::damaged}, {"bomb.jpg", PhotoError::tooLarge},
+        {"folder.jpg", PhotoError::notFile},    {"pipe.jpg", PhotoError::notFile},
+        {"missing.jpg", PhotoError::notFile},   {"locked.jpg", PhotoError::unreadable},
+    };
+    for (const auto& row : rows) {
+        // Permissions do not hold back the superuser.
+        if (row.error == PhotoError::unreadable && ::geteuid() == 0) continue;
+        const auto item = makeDerivatives(shoot + QString::fromUtf8(row.name), 2560);
+        ASSERT_FALSE(item) << row.name;
+        EXPECT_EQ(item.error(), row.error) << row.name;
     }
     EXPECT_TRUE(cacheEntries().isEmpty()) << cacheEntries().join(u' ').toStdString();
+
+    const auto unwritable = makeDerivatives(shoot + QStringLiteral("good.jpg"), 2560, root() + QStringLiteral("/gone"));
+    ASSERT_FALSE(unwritable);
+    EXPECT_EQ(unwritable.error(), PhotoError::notWritten);
+}
+
+TEST_F(PhotoDerivativesTest, ACancelStopsTheDecoding) {
+    // Large enough to be computed in several batches of tiles, so a cancel has a batch to stop at.
+    const QString path = source(QStringLiteral("large.jpg"), {3000, 2000, 6});
+    int asked = 0;
+    const auto cancelOnceStarted = [&asked] { return ++asked > 1; };
+    const auto stopped = imaging::readUpright(path, 3000, cancelOnceStarted);
+    EXPECT_FALSE(stopped);
+    EXPECT_GT(asked, 1) << "asked again while decoding";
+
+    const auto whole = imaging::readUpright(path, 3000, [] { return false; });
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(QSize(whole->width(), whole->height()), QSize(2000, 3000)) << "still turned upright";
+    EXPECT_FALSE(makeDerivatives(path, 2560, DataFolders::cacheFolder(), [] { return true; }));
 }
 
 TEST_F(PhotoDerivativesTest, SourcesAboveThePixelLimitAreRefusedBeforeDecoding) {
     const QString path = source(QStringLiteral("big.jpg"), {400, 300});
-    EXPECT_TRUE(imaging::readUpright(path, 100, 400 * 300));
-    EXPECT_FALSE(imaging::readUpright(path, 100, 400 * 300 - 1));
+    EXPECT_TRUE(imaging::readUpright(path, 100, {}, 400 * 300));
+    EXPECT_FALSE(imaging::readUpright(path, 100, {}, 400 * 300 - 1));
 }
 
 TEST_F(PhotoDerivativesTest, CropCutsTheWidenedRectangleOfTheUprightSource) {

@@ -63,7 +63,7 @@ protected:
                 m_batchSizes.push_back(int(batch.size()));
                 for (ImageItem& item : batch) m_items.push_back(std::move(item));
             },
-            [this](const PhotoImportJob::Summary& summary) { m_summary = summary; }, m_sink);
+            [this](const ImportReport& summary) { m_summary = summary; }, m_sink);
     }
     QStringList importedNames() const {
         QStringList names;
@@ -75,7 +75,7 @@ protected:
     std::shared_ptr<RecordingSink> m_sink = std::make_shared<RecordingSink>();
     std::vector<ImageItem> m_items;
     std::vector<int> m_batchSizes;
-    std::optional<PhotoImportJob::Summary> m_summary;
+    std::optional<ImportReport> m_summary;
 };
 
 TEST_F(PhotoImportJobTest, DeliversEveryPhotoInListOrderInBatches) {
@@ -87,7 +87,7 @@ TEST_F(PhotoImportJobTest, DeliversEveryPhotoInListOrderInBatches) {
 
     ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }));
     EXPECT_EQ(m_summary->imported, 20);
-    EXPECT_EQ(m_summary->skipped, 0);
+    EXPECT_EQ(m_summary->skipped(), 0);
     QStringList expected;
     for (const QString& file : files) expected.append(QFileInfo(file).fileName());
     EXPECT_EQ(importedNames(), expected);
@@ -105,7 +105,7 @@ TEST_F(PhotoImportJobTest, BadFilesAreSkippedAndCountedWhileTheRestImport) {
     const QString dir = shoot();
     writeFile(dir + QStringLiteral("/zero.jpg"), {});
     writeFile(dir + QStringLiteral("/text.jpg"), "hello, not a jpeg");
-    writeFile(dir + QStringLiteral("/cut.jpg"), good.left(good.size() / 3));
+    writeFile(dir + QStringLiteral("/cut.jpg"), good.left(good.size() - 20));  // the headers whole, the data cut
     writeFile(dir + QStringLiteral("/huge.jpg"), test::withClaimedSize(good, 65000, 65000));
     QDir().mkpath(dir + QStringLiteral("/folder.jpg"));
     // Bad files between the good ones, so a stalled position would hold back the photos after it.
@@ -121,7 +121,11 @@ TEST_F(PhotoImportJobTest, BadFilesAreSkippedAndCountedWhileTheRestImport) {
     start(PhotoImportJob::create(mixed, 1024, DataFolders::cacheFolder()));
     ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }, 30000));
     EXPECT_EQ(m_summary->imported, 6);
-    EXPECT_EQ(m_summary->skipped, 5);
+    EXPECT_EQ(m_summary->skipped(), 5);
+    EXPECT_EQ(m_summary->skipped(PhotoError::notImage), 2);
+    EXPECT_EQ(m_summary->skipped(PhotoError::damaged), 1);
+    EXPECT_EQ(m_summary->skipped(PhotoError::tooLarge), 1);
+    EXPECT_EQ(m_summary->skipped(PhotoError::notFile), 1);
     EXPECT_EQ(importedNames(), (QStringList{"p01.jpg", "p02.jpg", "p03.jpg", "p04.jpg", "p05.jpg", "p06.jpg"}));
     EXPECT_EQ(m_sink->values.back(), 11) << "skipped files count as finished";
 }
@@ -134,7 +138,7 @@ TEST_F(PhotoImportJobTest, CancelStopsDeliveriesAndTheFinish) {
             m_batchSizes.push_back(int(batch.size()));
             job->cancel();  // as a store does when another Folio is opened
         },
-        [&](const PhotoImportJob::Summary& summary) { m_summary = summary; }, m_sink);
+        [&](const ImportReport& summary) { m_summary = summary; }, m_sink);
 
     ASSERT_TRUE(test::waitUntil([&] { return !m_batchSizes.empty(); }));
     ASSERT_TRUE(job->waitForDone(10000));
@@ -161,7 +165,7 @@ TEST_F(PhotoImportJobTest, NoCallbackReachesADestroyedContext) {
     {
         QObject context;
         job->start(
-            &context, [&](std::vector<ImageItem>) { ++calls; }, [&](const PhotoImportJob::Summary&) { ++calls; });
+            &context, [&](std::vector<ImageItem>) { ++calls; }, [&](const ImportReport&) { ++calls; });
     }
     ASSERT_TRUE(job->waitForDone(10000));
     test::waitUntil([] { return false; }, 200);
@@ -172,8 +176,27 @@ TEST_F(PhotoImportJobTest, AnEmptyListFinishesAtOnce) {
     start(PhotoImportJob::create({}, 2560, DataFolders::cacheFolder()));
     ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }));
     EXPECT_EQ(m_summary->imported, 0);
-    EXPECT_EQ(m_summary->skipped, 0);
+    EXPECT_EQ(m_summary->skipped(), 0);
     EXPECT_TRUE(m_items.empty());
+}
+
+TEST_F(PhotoImportJobTest, AListCancelsItsJobsWhenAskedAndWhenDestroyed) {
+    auto running = PhotoImportJob::create(photos(2), 2560, DataFolders::cacheFolder());
+    auto finished = PhotoImportJob::create({}, 2560, DataFolders::cacheFolder());
+    auto later = PhotoImportJob::create({}, 2560, DataFolders::cacheFolder());
+    {
+        ImportJobList list;
+        EXPECT_TRUE(list.empty());
+        list.add(running);
+        list.add(finished);
+        finished.reset();  // a job nobody holds any more is simply passed over
+        list.cancelAll();
+        EXPECT_TRUE(running->isCanceled());
+        EXPECT_TRUE(list.empty());
+        list.add(later);
+        EXPECT_FALSE(later->isCanceled());
+    }
+    EXPECT_TRUE(later->isCanceled()) << "the owner going away stops its imports";
 }
 
 TEST(PhotoImportLimitTest, LeavesTwoCoresButRunsAtLeastTwo) {

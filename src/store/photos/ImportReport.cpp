@@ -1,0 +1,43 @@
+#include "store/photos/ImportReport.h"
+
+#include <QStringList>
+
+#include <numeric>
+
+namespace corvane {
+
+QString photoErrorText(PhotoError error) {
+    switch (error) {
+        case PhotoError::notFile:
+            return QStringLiteral("not a regular file");
+        case PhotoError::unreadable:
+            return QStringLiteral("could not be read");
+        case PhotoError::notImage:
+            return QStringLiteral("not a JPEG image");
+        case PhotoError::damaged:
+            return QStringLiteral("damaged or cut short");
+        case PhotoError::tooLarge:
+            return QStringLiteral("too large");
+        case PhotoError::notWritten:
+            return QStringLiteral("could not be copied into the Folio");
+    }
+    return {};
+}
+
+int ImportReport::skipped() const { return std::accumulate(skippedBy.begin(), skippedBy.end(), 0); }
+
+QString skippedFilesText(const ImportReport& report) {
+    const int total = report.skipped();
+    if (total == 0) return {};
+    QStringList reasons;
+    for (int i = 0; i < kPhotoErrorCount; ++i) {
+        const auto error = PhotoError(i);
+        if (const int count = report.skipped(error))
+            reasons.append(QString::number(count) + u' ' + photoErrorText(error));
+    }
+    return QString::number(total) +
+           (total == 1 ? QStringLiteral(" file was skipped: ") : QStringLiteral(" files were skipped: ")) +
+           reasons.join(QStringLiteral(", ")) + u'.';
+}
+
+}  // namespace corvane
