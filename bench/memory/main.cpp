@@ -1,0 +1,226 @@
+// Resident memory of the application: at launch, at its peak while it imports generated 24-megapixel JPEGs
+// (the "new viewing from this folder" link handed to it by a second launch, as the file manager does), and
+// idle some seconds after the import ended. Beside it, the combined peak of vipsthumbnail processes making
+// the same two sizes from the same photos, as many at once as the import works on files.
+//
+//   bench_memory [--count N] [--idle SECONDS] [--photos FOLDER] [--app PATH] [--no-reference]
+//
+// The application runs in a private home, data and runtime folder with the offscreen platform.
+
+#include "BenchPhotos.h"
+#include "platform/Format.h"
+#include "store/photos/PhotoDerivatives.h"
+#include "store/photos/PhotoImportJob.h"
+#include "store/photos/Vips.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+/// A field of /proc/<pid>/status in MB of 10^6 bytes ("VmRSS", "VmHWM"); 0 when the process is gone.
+double statusMB(qint64 pid, const char* field) {
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
+    }
+    return 0;
+}
+
+int threadCount(qint64 pid) { return int(QDir(QStringLiteral("/proc/%1/task").arg(pid)).count()) - 2; }
+
+/// Processes events until `done` holds or `msecs` pass, calling `sample` every 20 ms; true when it holds.
+bool waitSampling(const std::function<bool()>& done, int msecs, const std::function<void()>& sample = {}) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > msecs) return false;
+        if (sample) sample();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+int countFiles(const QString& folder, const QString& pattern) {
+    return int(QDir(folder).entryList({pattern}, QDir::Files).size());
+}
+
+struct AppFigures {
+    double launch = 0;
+    double peak = 0;
+    double idle = 0;
+    double importSeconds = 0;
+    int peakThreads = 0;
+};
+
+/// The application's environment: everything it writes stays under `root`.
+QProcessEnvironment privateEnvironment(const QString& root) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"home", "run", "data", "config", "cache"})
+        QDir().mkpath(root + u'/' + QLatin1String(name));
+    QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("CORVANE_DATA_ROOT"), root + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+bool measureApplication(const QString& app, const QString& photoFolder, int count, int idleSeconds,
+                        AppFigures& figures) {
+    QTemporaryDir root;
+    const QProcessEnvironment environment = privateEnvironment(root.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(app, {});
+    if (!process.waitForStarted()) {
+        out << "could not start " << app << Qt::endl;
+        return false;
+    }
+    const qint64 pid = process.processId();
+    const QString socket = root.path() + QStringLiteral("/run/corvane-view.sock");
+    if (!waitSampling([&] { return QFileInfo::exists(socket); }, 60000)) {
+        out << "the application did not start listening" << Qt::endl;
+        return false;
+    }
+    // Settled: the window is up and the start-up work done.
+    waitSampling([] { return false; }, 5000);
+    figures.launch = statusMB(pid, "VmRSS");
+
+    QUrl link(QStringLiteral("corvaneview://new-folio"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("path"), QString::fromUtf8(QUrl::toPercentEncoding(photoFolder)));
+    link.setQuery(query);
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(app, {link.toString(QUrl::FullyEncoded)});
+    if (!second.waitForFinished(30000) || second.exitCode() != 0) {
+        out << "the second launch did not hand the link over" << Qt::endl;
+        return false;
+    }
+
+    const QString cache = root.path() + QStringLiteral("/data/cache");
+    QElapsedTimer timer;
+    timer.start();
+    const bool imported =
+        waitSampling([&] { return countFiles(cache, QStringLiteral("*_thumb.jpg")) >= count; }, 30 * 60000,
+                     [&] { figures.peakThreads = std::max(figures.peakThreads, threadCount(pid)); });
+    figures.importSeconds = timer.nsecsElapsed() / 1e9;
+    if (!imported) {
+        out << "the import did not finish" << Qt::endl;
+        return false;
+    }
+    // The last photos are published just after their files are written.
+    waitSampling([] { return false; }, 1000);
+    figures.peak = statusMB(pid, "VmHWM");
+    waitSampling([] { return false; }, idleSeconds * 1000);
+    figures.idle = statusMB(pid, "VmRSS");
+
+    process.terminate();
+    if (!process.waitForFinished(30000)) process.kill();
+    return true;
+}
+
+/// vipsthumbnail making the display copies and then the thumbnails of `paths` from the originals, split among
+/// `workers` processes at a time; the highest sum of their resident memory, sampled every 20 ms.
+double referencePeak(const QStringList& paths, int displayMax, int workers) {
+    QTemporaryDir outFolder;
+    double peak = 0;
+    const auto runAll = [&](int maxPixel, const QString& suffix, double quality) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int w = 0; w < workers; ++w) {
+            QStringList arguments{QStringLiteral("-s"), QStringLiteral("%1x%1>").arg(maxPixel), QStringLiteral("-o"),
+                                  outFolder.path() + QStringLiteral("/%s") + suffix +
+                                      QStringLiteral(".jpg[Q=%1]").arg(corvane::imaging::jpegQ(quality))};
+            for (int i = w; i < paths.size(); i += workers) arguments.append(paths[i]);
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->start(QStringLiteral("vipsthumbnail"), arguments);
+        }
+        waitSampling(
+            [&] {
+                return std::all_of(processes.begin(), processes.end(),
+                                   [](const auto& p) { return p->state() == QProcess::NotRunning; });
+            },
+            30 * 60000,
+            [&] {
+                double sum = 0;
+                for (const auto& p : processes)
+                    if (p->state() == QProcess::Running) sum += statusMB(p->processId(), "VmRSS");
+                peak = std::max(peak, sum);
+            });
+    };
+    runAll(displayMax, QStringLiteral("_display"), corvane::kDisplayQuality);
+    runAll(corvane::kThumbnailMaxPixel, QStringLiteral("_thumb"), corvane::kThumbnailQuality);
+    return peak;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("count"), QStringLiteral("Number of photos (at least 1)."), QStringLiteral("N"),
+                      QStringLiteral("200")});
+    parser.addOption({QStringLiteral("idle"), QStringLiteral("Seconds to wait after the import."),
+                      QStringLiteral("SECONDS"), QStringLiteral("30")});
+    parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of the generated source photos."),
+                      QStringLiteral("FOLDER"), corvane::bench::cacheFolder(QStringLiteral("photos-24mp"))});
+    parser.addOption({QStringLiteral("app"), QStringLiteral("The application to measure."), QStringLiteral("PATH"),
+                      QStringLiteral(CORVANE_APP_PATH)});
+    parser.addOption({QStringLiteral("no-reference"), QStringLiteral("Leave out the vipsthumbnail run.")});
+    parser.process(app);
+    const int count = std::max(1, parser.value(QStringLiteral("count")).toInt());
+    const int idleSeconds = std::max(0, parser.value(QStringLiteral("idle")).toInt());
+
+    // The photos go into a folder of their own, so the link imports exactly `count` of them.
+    const QString folder = parser.value(QStringLiteral("photos"));
+    const QStringList paths = corvane::bench::preparePhotos(folder, count);
+    QTemporaryDir shoot;
+    for (const QString& path : paths) QFile::link(path, shoot.path() + u'/' + QFileInfo(path).fileName());
+    corvane::bench::warmPageCache(paths);
+
+    AppFigures figures;
+    if (!measureApplication(parser.value(QStringLiteral("app")), shoot.path(), count, idleSeconds, figures)) return 1;
+    const int workers = corvane::PhotoImportJob::concurrencyLimit();
+    const bool withReference = !parser.isSet(QStringLiteral("no-reference"));
+    const double reference = withReference ? referencePeak(paths, 2560, workers) : 0;
+
+    using corvane::platform::format::fixed;
+    out << "photos: " << count << " of " << corvane::bench::kPhotoWidth << " x " << corvane::bench::kPhotoHeight
+        << " imported in " << fixed(figures.importSeconds, 1) << " s, display copies at most 2560 px\n";
+    out << "resident at launch:           " << fixed(figures.launch, 0) << " MB\n";
+    out << "resident peak during import:  " << fixed(figures.peak, 0) << " MB  (goal: under 700 MB; "
+        << figures.peakThreads << " threads at most)\n";
+    out << "resident " << idleSeconds << " s after the import:  " << fixed(figures.idle, 0)
+        << " MB  (goal: under 350 MB)\n";
+    if (withReference)
+        out << "vipsthumbnail, " << workers << " processes at once, combined peak: " << fixed(reference, 0) << " MB\n";
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "BenchStats.h"
+
+#include "platform/Format.h"
+
+#include <algorithm>
+
+namespace corvane::bench {
+
+double Samples::median() const {
+    if (m_values.empty()) return 0;
+    std::vector<double> sorted = m_values;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+double Samples::min() const { return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end()); }
+
+double Samples::max() const { return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end()); }
+
+QString Samples::describe(int decimals, const QString& unit) const {
+    using platform::format::fixed;
+    return fixed(median(), decimals) + u' ' + unit + QStringLiteral(" (") + fixed(min(), decimals) +
+           QStringLiteral(" to ") + fixed(max(), decimals) + u')';
+}
+
+bool alternate(int repetitions, const std::function<double()>& first, const std::function<double()>& second,
+               Samples& firstSamples, Samples& secondSamples, const std::function<void()>& between) {
+    const auto run = [&](const std::function<double()>& contender, Samples& samples) {
+        if (between) between();
+        const double seconds = contender();
+        if (seconds < 0) return false;
+        samples.add(seconds);
+        return true;
+    };
+    for (int i = 0; i < repetitions; ++i) {
+        const bool ok = i % 2 == 0 ? run(first, firstSamples) && run(second, secondSamples)
+                                   : run(second, secondSamples) && run(first, firstSamples);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace corvane::bench
