@@ -1,6 +1,7 @@
 #include "store/photos/PhotoImportJob.h"
 
 #include "jobs/ContextRelay.h"
+#include "jobs/Job.h"
 #include "store/photos/Allocator.h"
 #include "store/photos/PhotoDerivatives.h"
 
@@ -8,7 +9,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <chrono>
 
 namespace corvane {
 
@@ -28,25 +28,41 @@ int PhotoImportJob::concurrencyLimit() { return std::max(2, QThread::idealThread
 void PhotoImportJob::start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
                            std::shared_ptr<jobs::ProgressSink> progress, QThreadPool* pool) {
     m_onBatch = std::move(onBatch);
-    m_onFinished = std::move(onFinished);
     m_progress = std::move(progress);
     m_relay = std::make_shared<jobs::ContextRelay>(context);
     if (m_progress) m_progress->setRange(0, fileCount());
+    if (!pool) pool = QThreadPool::globalInstance();
+    m_job = jobs::start(
+        context, [self = shared_from_this(), pool](jobs::Job&) { return self->run(*pool); },
+        [self = shared_from_this(), onFinished = std::move(onFinished)](const ImportReport& report) {
+            if (self->isCanceled()) return;
+            if (onFinished) onFinished(report);
+            // The decoded images, tiles and encoder buffers of every file are freed by now; without this the
+            // allocator would keep their pages for good. It takes a few hundred milliseconds, so it runs after
+            // the end is shown, and not at all for a cancelled import (quitting, another Folio): the next
+            // import gives the memory back.
+            QThreadPool::globalInstance()->start(&memory::releaseFreeMemory);
+        });
+}
 
-    if (m_files.isEmpty()) {
-        std::lock_guard lock(m_mutex);
-        publishLocked(true);
-        return;
-    }
+ImportReport PhotoImportJob::run(QThreadPool& pool) {
     const int workers = std::min(concurrencyLimit(), fileCount());
     {
         std::lock_guard lock(m_workersMutex);
-        m_runningWorkers = workers;
+        m_runningHelpers = std::max(0, workers - 1);
     }
-    if (!pool) pool = QThreadPool::globalInstance();
     // Each worker takes the next file in list order until none is left, so at most `workers` files are
-    // worked on at once and they start in list order.
-    for (int i = 0; i < workers; ++i) pool->start([self = shared_from_this()] { self->work(); });
+    // worked on at once and they start in list order. The job's own thread is one of them.
+    for (int i = 1; i < workers; ++i)
+        pool.start([self = shared_from_this()] {
+            self->work();
+            self->helperEnded();
+        });
+    work();
+    std::unique_lock lock(m_workersMutex);
+    m_helpersEnded.wait(lock, [this] { return m_runningHelpers == 0; });
+    const std::lock_guard results(m_mutex);
+    return m_report;
 }
 
 void PhotoImportJob::cancel() { m_canceled.store(true); }
@@ -57,13 +73,8 @@ bool PhotoImportJob::isCanceled() const {
 }
 
 bool PhotoImportJob::waitForDone(int msecs) {
-    std::unique_lock lock(m_workersMutex);
-    const auto ended = [this] { return m_runningWorkers == 0; };
-    if (msecs < 0) {
-        m_workersEnded.wait(lock, ended);
-        return true;
-    }
-    return m_workersEnded.wait_for(lock, std::chrono::milliseconds(msecs), ended);
+    const auto job = m_job.lock();
+    return !job || job->waitForDone(msecs);
 }
 
 void PhotoImportJob::work() {
@@ -74,7 +85,6 @@ void PhotoImportJob::work() {
         finishFile(position, makeDerivatives(m_files[position], m_displayMaxDimension, m_cacheFolder,
                                              [this] { return isCanceled(); }));
     }
-    workerEnded();
 }
 
 void PhotoImportJob::finishFile(int position, std::expected<ImageItem, PhotoError> photo) {
@@ -94,35 +104,27 @@ void PhotoImportJob::finishFile(int position, std::expected<ImageItem, PhotoErro
         if (next->second) m_batch.push_back(std::move(*next->second));
         m_pending.erase(next);
     }
-    const bool last = m_finished == fileCount();
-    if (last || int(m_batch.size()) >= kBatchSize) publishLocked(last);
+    if (m_finished == fileCount() || int(m_batch.size()) >= kBatchSize) publishLocked();
 }
 
-void PhotoImportJob::publishLocked(bool last) {
+void PhotoImportJob::publishLocked() {
     std::vector<ImageItem> batch;
     batch.swap(m_batch);
-    std::optional<ImportReport> report;
-    if (last) report = m_report;
-    // Posted under the lock, so deliveries reach the context in the order they were made.
-    m_relay->post([self = shared_from_this(), batch = std::move(batch), finished = m_finished, report]() mutable {
+    // Posted under the lock, so deliveries reach the context in the order they were made, and all of them
+    // before the job's end, which is posted once every worker has ended.
+    m_relay->post([self = shared_from_this(), batch = std::move(batch), finished = m_finished]() mutable {
         if (self->isCanceled()) return;
         if (!batch.empty() && self->m_onBatch) self->m_onBatch(std::move(batch));
         if (self->m_progress) self->m_progress->setValue(finished);
-        if (report && !self->isCanceled() && self->m_onFinished) self->m_onFinished(*report);
     });
 }
 
-void PhotoImportJob::workerEnded() {
+void PhotoImportJob::helperEnded() {
     {
         std::lock_guard lock(m_workersMutex);
-        if (--m_runningWorkers > 0) return;
+        --m_runningHelpers;
     }
-    // The decoded images, tiles and encoder buffers of every file are freed by now; without this the
-    // allocator would keep their pages for good. It takes a few hundred milliseconds, which a cancelled
-    // import (quitting, another Folio) does not wait for: the next import gives the memory back.
-    if (!isCanceled()) memory::releaseFreeMemory();
-    std::lock_guard lock(m_workersMutex);
-    m_workersEnded.notify_all();
+    m_helpersEnded.notify_all();
 }
 
 }  // namespace corvane

@@ -1,8 +1,8 @@
 #pragma once
-// One photo import: makes the display copy and thumbnail of each source photo on a thread pool, a few files
-// at a time, and hands the new photos to the thread of a context object in the order of the file list, in
-// batches. A plain object shared (through shared_ptr) by the caller, who starts and cancels it on the
-// context's thread, and by its worker tasks; it never holds a widget.
+// One photo import, run as a job of the jobs area: makes the display copy and thumbnail of each source photo,
+// a few files at a time, and hands the new photos to the thread of a context object in the order of the file
+// list, in batches. A plain object shared (through shared_ptr) by the caller, who starts and cancels it on the
+// context's thread, and by its workers; it never holds a widget.
 
 #include "model/ImageItem.h"
 #include "jobs/ProgressSink.h"
@@ -28,7 +28,8 @@ namespace corvane {
 
 namespace jobs {
 class ContextRelay;
-}
+class Job;
+}  // namespace jobs
 
 class PhotoImportJob : public std::enable_shared_from_this<PhotoImportJob> {
 public:
@@ -46,13 +47,13 @@ public:
     /// Files worked on at once: the larger of 2 and the processor count minus 2.
     static int concurrencyLimit();
 
-    /// Starts the work on `pool` (the global pool when null) and returns at once; call it once, on the thread
-    /// of `context`. On that thread, queued, and only while the job is not cancelled and `context` lives:
-    /// `onBatch` receives each non-empty batch of new photos in file order, `progress->setValue` the number
-    /// of files finished after each batch (`setRange(0, files)` is called before this returns), and
-    /// `onFinished` the photos made and the files skipped by reason once every file is done, after the last
-    /// batch. Once the last worker of a job that was not cancelled has ended, the allocator's free memory
-    /// goes back to the system.
+    /// Starts the work as a job of the jobs area, its own thread working on files beside helpers on `pool`
+    /// (the global pool when null), and returns at once; call it once, on the thread of `context`. On that
+    /// thread, queued, and only while the job is not cancelled and `context` lives: `onBatch` receives each
+    /// non-empty batch of new photos in file order, `progress->setValue` the number of files finished after
+    /// each batch (`setRange(0, files)` is called before this returns), and `onFinished` the photos made and
+    /// the files skipped by reason once every worker has ended, after the last batch; then the allocator's
+    /// free memory goes back to the system.
     void start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
                std::shared_ptr<jobs::ProgressSink> progress = {}, QThreadPool* pool = nullptr);
 
@@ -63,8 +64,8 @@ public:
     /// True after `cancel()` or once the progress sink reports a cancel. Any thread.
     bool isCanceled() const;
 
-    /// Waits until every worker task has ended (not for deliveries still queued to the context). False when
-    /// `msecs` (negative: no limit) passed first. Not from a worker of this job.
+    /// Waits until every worker has ended (not for deliveries still queued to the context). False when `msecs`
+    /// (negative: no limit) passed first. Not from a worker of this job.
     bool waitForDone(int msecs = -1);
 
     int fileCount() const { return int(m_files.size()); }
@@ -72,19 +73,21 @@ public:
 private:
     PhotoImportJob(QStringList files, int displayMaxDimension, QString cacheFolder);
 
+    /// The job's work: every file, on this thread and the helpers; what became of them.
+    ImportReport run(QThreadPool& pool);
     void work();
     void finishFile(int position, std::expected<ImageItem, PhotoError> photo);
-    void publishLocked(bool last);
-    void workerEnded();
+    void publishLocked();
+    void helperEnded();
 
     const QStringList m_files;
     const int m_displayMaxDimension;
     const QString m_cacheFolder;
 
     BatchHandler m_onBatch;
-    FinishHandler m_onFinished;
     std::shared_ptr<jobs::ProgressSink> m_progress;
     std::shared_ptr<jobs::ContextRelay> m_relay;
+    std::weak_ptr<jobs::Job> m_job;  // held by its worker and its delivery, which hold this import
 
     std::atomic<bool> m_canceled{false};
     std::atomic<int> m_nextToStart{0};
@@ -97,8 +100,8 @@ private:
     std::vector<ImageItem> m_batch;
 
     std::mutex m_workersMutex;
-    std::condition_variable m_workersEnded;
-    int m_runningWorkers = 0;
+    std::condition_variable m_helpersEnded;
+    int m_runningHelpers = 0;
 };
 
 }  // namespace corvane

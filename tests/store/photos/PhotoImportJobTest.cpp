@@ -2,6 +2,7 @@
 
 #include "PhotoFixtures.h"
 #include "platform/DataFolders.h"
+#include "store/photos/ImportJobList.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
