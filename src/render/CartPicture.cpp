@@ -1,0 +1,41 @@
+#include "render/CartPicture.h"
+
+#include "platform/DataFolders.h"
+#include "store/core/AtomicFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QUuid>
+
+#include <cmath>
+
+namespace corvane {
+
+std::expected<QString, QString> writeCartPicture(QSizeF size, const std::function<void(QPainter&)>& paint) {
+    constexpr qreal dpr = 2;
+    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
+    if (!size.isValid() || pixels.isEmpty()) return std::unexpected(QStringLiteral("empty picture"));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return std::unexpected(QStringLiteral("picture too large"));
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        paint(painter);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return std::unexpected(QStringLiteral("PNG encoding failed"));
+
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".png");
+    const QString path = QDir(platform::DataFolders::cartFolder()).filePath(name);
+    if (auto written = store::writeFileAtomically(path, png); !written) return std::unexpected(written.error());
+    return path;
+}
+
+}  // namespace corvane

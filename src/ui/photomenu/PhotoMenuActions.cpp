@@ -1,0 +1,141 @@
+#include "ui/photomenu/PhotoMenuActions.h"
+
+#include "jobs/Job.h"
+#include "platform/Prompter.h"
+#include "platform/SocialHandoff.h"
+#include "store/ContentStore.h"
+#include "ui/photomenu/PhotoTags.h"
+#include "ui/photomenu/QuickPrint.h"
+#include "ui/section/SectionContext.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace corvane::ui {
+namespace {
+
+using namespace photomenu;
+using store::ContentStore;
+
+std::optional<ImageItem> photoWithID(const ContentStore& store, QUuid id) {
+    const auto& items = store.items();
+    const auto it = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == id; });
+    if (it == items.end()) return std::nullopt;
+    return *it;
+}
+
+void notify(ContentStore& store, QString text) { store.setCartToast(ContentStore::CartToast{.text = std::move(text)}); }
+
+/// Tags the photo "Digital" when it lacks the tag, then adds its digital-file line.
+void addDigital(ContentStore& store, QUuid photoID, const DigitalOption& option) {
+    addTagNamed(store, QStringLiteral("Digital"), photoID);
+    if (const auto photo = photoWithID(store, photoID)) store.addDigitalFile(*photo, option.name, option.price);
+}
+
+void orderDigital(ContentStore& store, const OrderDigital& a) {
+    if (!photoWithID(store, a.photoID)) return;
+    addDigital(store, a.photoID, a.option);
+    notify(store, QStringLiteral("Digital file added to ") + store.activeCartName());
+}
+
+void confirmDigitalOrder(const PhotoMenuServices& s, const ConfirmDigitalOrder& a) {
+    std::vector<QUuid> photos;
+    std::copy_if(a.photoIDs.begin(), a.photoIDs.end(), std::back_inserter(photos),
+                 [&](QUuid id) { return photoWithID(s.store, id).has_value(); });
+    if (photos.empty()) return;
+    const QString m = QString::number(photos.size());
+    const QString cart = s.store.activeCartName();
+    QString info = QStringLiteral("Each photo is added to ") + cart + QStringLiteral(" as a “") + a.option.name +
+                   QStringLiteral("” digital file");
+    if (a.option.price > 0)
+        info += QStringLiteral(" at ") + s.store.settings().formatCurrency(a.option.price) + QStringLiteral(" each");
+    info += QStringLiteral(" and tagged Digital.");
+    platform::Prompt prompt{QStringLiteral("Add ") + m + QStringLiteral(" photos as digitals to the cart?"),
+                            info,
+                            {{QStringLiteral("Add ") + m + QStringLiteral(" Digitals"), platform::PromptRole::Default},
+                             {QStringLiteral("Cancel"), platform::PromptRole::Cancel}},
+                            platform::PromptStyle::Informational};
+    if (s.prompter.ask(prompt) != 0) return;
+    for (QUuid id : photos) addDigital(s.store, id, a.option);
+    notify(s.store, m + QStringLiteral(" digital files added to ") + s.store.activeCartName());
+}
+
+void removeDigitalOrders(ContentStore& store, const RemoveDigitalOrders& a) {
+    int removed = 0;
+    for (QUuid id : a.photoIDs) {
+        if (!photoWithID(store, id)) continue;
+        store.removeDigitalFiles(id);
+        ++removed;
+    }
+    if (removed == 0) return;
+    notify(store, QString::number(removed) + QStringLiteral(" digital files removed from ") + store.activeCartName());
+}
+
+/// The photo's file for a hand-off, or none after telling the photographer.
+std::optional<QString> handoffFile(ContentStore& store, QUuid photoID) {
+    const auto photo = photoWithID(store, photoID);
+    if (!photo) return std::nullopt;
+    auto file = locatePhotoFile(*photo);
+    if (!file)
+        notify(store, QStringLiteral("That photo's file isn't on this Mac — reconnect the original drive first"));
+    return file;
+}
+
+void requestDesign(const PhotoMenuServices& s, const RequestDesign& a) {
+    if (!photoWithID(s.store, a.photoID)) return;
+    // The request goes first: the Buy section takes it up when it is shown.
+    s.store.setDesignRequest(
+        ContentStore::DesignRequest{.imageID = a.photoID, .category = a.category, .framedKind = a.kind});
+    s.shell.selectSection(AppSection::buy);
+}
+
+}  // namespace
+
+std::optional<QString> locatePhotoFile(const ImageItem& photo) {
+    for (const QString& path : {photo.originalPath, photo.displayPath})
+        if (!path.isEmpty() && QFileInfo(path).isFile()) return path;
+    return std::nullopt;
+}
+
+std::shared_ptr<jobs::Job> runPhotoMenuAction(const PhotoMenuAction& action, const PhotoMenuServices& s) {
+    ContentStore& store = s.store;
+    std::shared_ptr<jobs::Job> job;
+    std::visit(
+        [&](const auto& a) {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, Crop>) {
+                if (auto photo = photoWithID(store, a.photoID)) store.setCropRequest(std::move(photo));
+            } else if constexpr (std::is_same_v<A, SetDecision>) {
+                store.setDecision(a.decision, {a.photoID});
+            } else if constexpr (std::is_same_v<A, ToggleFavourite>) {
+                store.toggleFavorite(a.photoID);
+            } else if constexpr (std::is_same_v<A, ToggleTag>) {
+                store.toggleTag(a.tagID, a.photoID);
+            } else if constexpr (std::is_same_v<A, OrderDigital>) {
+                orderDigital(store, a);
+            } else if constexpr (std::is_same_v<A, ConfirmDigitalOrder>) {
+                confirmDigitalOrder(s, a);
+            } else if constexpr (std::is_same_v<A, RemoveDigitalOrder>) {
+                store.removeDigitalFiles(a.photoID);
+            } else if constexpr (std::is_same_v<A, RemoveDigitalOrders>) {
+                removeDigitalOrders(store, a);
+            } else if constexpr (std::is_same_v<A, OrderQuickPrint>) {
+                job = orderQuickPrint(store, s.images, a.photoID, a.size);
+            } else if constexpr (std::is_same_v<A, RequestDesign>) {
+                requestDesign(s, a);
+            } else if constexpr (std::is_same_v<A, SendToSocial>) {
+                if (const auto file = handoffFile(store, a.photoID)) {
+                    platform::SocialHandoff::add({*file}, a.section.folder, store.activeCustomerName());
+                    notify(store, QStringLiteral("Sent to Corvane Social · ") + a.section.name);
+                }
+            } else if constexpr (std::is_same_v<A, EditInSocial>) {
+                if (const auto file = handoffFile(store, a.photoID))
+                    platform::SocialHandoff::open(QStringLiteral("edit"), {}, {*file});
+            }
+        },
+        action);
+    return job;
+}
+
+}  // namespace corvane::ui

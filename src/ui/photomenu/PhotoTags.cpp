@@ -1,0 +1,21 @@
+#include "ui/photomenu/PhotoTags.h"
+
+#include "store/ContentStore.h"
+
+#include <algorithm>
+
+namespace corvane::ui {
+
+void addTagNamed(store::ContentStore& store, const QString& name, QUuid photoID) {
+    const auto tags = store.allTags();
+    const auto tag = std::find_if(tags.begin(), tags.end(),
+                                  [&](const TagDef& t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (tag == tags.end()) return;
+    const auto& items = store.items();
+    const auto photo = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == photoID; });
+    if (photo == items.end()) return;
+    if (std::find(photo->tagIDs.begin(), photo->tagIDs.end(), tag->id) != photo->tagIDs.end()) return;
+    store.toggleTag(tag->id, photoID);
+}
+
+}  // namespace corvane::ui

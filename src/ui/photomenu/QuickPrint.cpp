@@ -1,0 +1,96 @@
+#include "ui/photomenu/QuickPrint.h"
+
+#include "jobs/Job.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "render/CartPicture.h"
+#include "render/FlatProduct.h"
+#include "store/ContentStore.h"
+#include "store/photos/ImageCache.h"
+#include "ui/photomenu/PhotoTags.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::ui {
+namespace {
+
+/// "8×10"": the sides rounded to whole inches, with the inch mark.
+QString roundedSize(const QuickPrintShape& shape) {
+    return platform::format::g(std::round(shape.widthInches)) + QStringLiteral("×") +
+           platform::format::g(std::round(shape.heightInches)) + QLatin1Char('"');
+}
+
+/// Appends `line` to the active customer's cart as one change of the orders, and saves.
+void appendToActiveCart(store::ContentStore& store, CartItem line) {
+    auto orders = store.orders();
+    if (orders.empty()) orders.emplace_back();  // the store keeps one; should it not, the order is not lost
+    const auto index = store.orders().empty() ? std::size_t{0} : std::size_t(store.activeOrderIndex());
+    orders[index].cart.push_back(std::move(line));
+    store.setOrders(std::move(orders));
+    store.setFolioDirty(true);
+    store.scheduleSave();
+}
+
+}  // namespace
+
+QuickPrintShape quickPrintShape(const ImageItem& photo, const SizePreset& size) {
+    const double longer = std::max(size.widthInches, size.heightInches);
+    const double shorter = std::min(size.widthInches, size.heightInches);
+    const bool landscape = photo.pixelWidth >= photo.pixelHeight;
+    QuickPrintShape shape;
+    shape.widthInches = landscape ? longer : shorter;
+    shape.heightInches = landscape ? shorter : longer;
+    shape.pointsPerInch = 760 / std::max(longer, 1.0);
+    return shape;
+}
+
+CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QString& thumbnailPath) {
+    CartItem line;
+    line.title = QStringLiteral("Print · ") + roundedSize(quickPrintShape(photo, size));
+    line.subtitle = QStringLiteral("Borderless");
+    line.detail = QStringLiteral("Image: ") + photo.filename;
+    line.thumbnailPath = thumbnailPath;
+    line.price = std::max(size.price, 0.0);  // only custom lines carry a discount
+    line.quantity = 1;
+    line.kind = CartLineKind::product;
+    line.imageIDs = {photo.id};
+    return line;
+}
+
+std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
+                                           const SizePreset& size) {
+    const auto& items = store.items();
+    const auto found = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == photoID; });
+    if (found == items.end()) return nullptr;
+    const ImageItem photo = *found;
+    addTagNamed(store, QStringLiteral("Print"), photo.id);
+
+    const QuickPrintShape shape = quickPrintShape(photo, size);
+    RenderContext context;
+    context.bwContrast = store.settings().bwContrast;
+    auto draw = [&images, photo, shape, context](jobs::Job&) -> QString {
+        FlatProduct face;
+        face.widthInches = shape.widthInches;
+        face.heightInches = shape.heightInches;
+        face.image = images.image(photo.displayPath);
+        face.pointsPerInch = shape.pointsPerInch;
+        const QSizeF points = face.size();
+        auto written = writeCartPicture(points, [&](QPainter& painter) {
+            paintFlatProduct(painter, QRectF(QPointF(0, 0), points), face, context);
+        });
+        if (written) return *written;
+        platform::logLine(QStringLiteral("Corvane: writeCartThumbnail failed: ") + written.error());
+        return {};
+    };
+    auto deliver = [&store, photo, size, shape](QString picture) {
+        appendToActiveCart(store, quickPrintLine(photo, size, picture));
+        store.setCartToast(store::ContentStore::CartToast{
+            .text = roundedSize(shape) + QStringLiteral(" print added to ") + store.activeCartName()});
+    };
+    return jobs::start(&store, std::move(draw), std::move(deliver));
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,49 @@
+#pragma once
+// "Order as print": a loose borderless print of one photo at one of the studio's print sizes, put straight
+// into the active customer's cart. The photo is tagged "Print" at once; its cart picture (the print's face,
+// 760 points on its longer side) is drawn and written on the jobs area's pool, and the line and the notice
+// follow on the main thread. Main thread, apart from the picture.
+
+#include "model/CustomerOrder.h"
+#include "model/ImageItem.h"
+#include "model/RateCard.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+namespace corvane {
+class ImageCache;
+}
+namespace corvane::jobs {
+class Job;
+}
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::ui {
+
+/// The print's shape for a photo: the size turned to the photo's orientation (a square photo counts as
+/// landscape) and the scale of its cart picture.
+struct QuickPrintShape {
+    double widthInches = 0;
+    double heightInches = 0;
+    double pointsPerInch = 0;  ///< 760 over the longer side, that side counted as at least 1 inch
+};
+QuickPrintShape quickPrintShape(const ImageItem& photo, const SizePreset& size);
+
+/// The cart line of a quick print with the picture at `thumbnailPath` (empty when none was written):
+/// "Print · 8×10"" (sides rounded, halves away from zero), "Borderless", "Image: <file name>", the size's price.
+CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QString& thumbnailPath);
+
+/// Orders the photo `photoID` as a quick print at `size`: tags it "Print" when that tag exists and is
+/// missing, starts the picture, and once it is written (or failed: the line then has no picture, and the
+/// failure is logged) appends the line to the active cart and sets the cart notice. Nothing happens when no
+/// photo has the id. The job is returned for callers that must wait for it; the store is its context, so a
+/// store that goes first receives nothing.
+std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
+                                           const SizePreset& size);
+
+}  // namespace corvane::ui
