@@ -11,7 +11,9 @@
 #include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Sheet.h"
+#include "ui/Toast.h"
 #include "ui/account/AuthCover.h"
+#include "ui/crop/CropSheet.h"
 #include "ui/section/CommandRegistry.h"
 
 #include <QHBoxLayout>
@@ -78,6 +80,12 @@ ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, ui::C
     connect(&gate, &SignInGate::changed, this, &ContentView::followGate);
     followGate(gate.isOpen());
     showDetail();
+    connect(&store, &store::ContentStore::cropRequestChanged, this, &ContentView::followCropRequest);
+    followCropRequest();
+    m_toast = new ui::Toast(this);
+    connect(&store, &store::ContentStore::cartToastChanged, this, [this] {
+        if (const auto& toast = m_store.cartToast()) m_toast->showText(toast->text);
+    });
 }
 
 ContentView::~ContentView() {
@@ -88,6 +96,11 @@ ContentView::~ContentView() {
         if (!sheet) continue;
         disconnect(sheet.data(), nullptr, this, nullptr);
         delete sheet.data();
+    }
+    disconnect(&m_store, nullptr, this, nullptr);
+    if (m_cropSheet) {
+        m_cropSheet->disconnect();
+        delete m_cropSheet.data();
     }
 }
 
@@ -181,6 +194,29 @@ void ContentView::showSheet(ShellSheet which) {
     });
     m_sheets[which] = sheet;
     sheet->present();
+}
+
+ui::Sheet* ContentView::cropSheet() const { return m_cropSheet.data(); }
+
+void ContentView::followCropRequest() {
+    const auto& request = m_store.cropRequest();
+    if (m_cropSheet && (!request || request->id != m_cropPhotoID)) {
+        // Forgotten first: closing it clears the request, which comes back here.
+        ui::Sheet* old = m_cropSheet;
+        m_cropSheet = nullptr;
+        old->close();
+    }
+    if (!request || m_cropSheet) return;
+    const QUuid photoID = request->id;
+    m_cropPhotoID = photoID;
+    // The sheet is a child of this view and is cut off from it before the view goes.
+    m_cropSheet = ui::presentCropSheet(
+        this, *request, ImageCache::shared(),
+        [this, photoID](std::optional<CropRect> crop) {
+            m_store.applyCrop(crop, photoID);
+            m_store.setCropRequest(std::nullopt);
+        },
+        [this] { m_store.setCropRequest(std::nullopt); });
 }
 
 void ContentView::closeSheet(ShellSheet which) {

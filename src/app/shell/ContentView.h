@@ -10,6 +10,7 @@
 #include "ui/section/SettingsTab.h"
 
 #include <QPointer>
+#include <QUuid>
 #include <QWidget>
 
 #include <map>
@@ -30,6 +31,7 @@ class Preferences;
 namespace corvane::ui {
 class CommandRegistry;
 class Sheet;
+class Toast;
 }  // namespace corvane::ui
 
 namespace corvane::app {
@@ -77,6 +79,10 @@ public:
     void showSheet(ShellSheet sheet);
     void closeSheet(ShellSheet sheet);
     ui::Sheet* sheet(ShellSheet sheet) const;
+    /// The crop sheet, shown while the store holds a crop request; null otherwise.
+    ui::Sheet* cropSheet() const;
+    /// The transient notice that shows the store's cart notices.
+    ui::Toast* toast() const { return m_toast; }
 
     /// The widget in front in the detail area (a section's page or the settings page).
     QWidget* detailPage() const;
@@ -94,6 +100,8 @@ private:
     void buildSectionPages(const SectionFactories& sections);
     void showDetail();
     void followGate(bool signedIn);
+    /// Opens the crop sheet for the store's crop request, or closes it when the request is cleared.
+    void followCropRequest();
     platform::Preferences& preferences() const;
 
     store::ContentStore& m_store;
@@ -113,6 +121,9 @@ private:
     std::optional<QString> m_settingsScroll;
     std::map<ShellSheet, bool> m_sheetFlags;
     std::map<ShellSheet, QPointer<ui::Sheet>> m_sheets;
+    QPointer<ui::Sheet> m_cropSheet;
+    ui::Toast* m_toast = nullptr;
+    QUuid m_cropPhotoID;
 };
 
 }  // namespace corvane::app
