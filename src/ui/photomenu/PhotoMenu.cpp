@@ -26,11 +26,6 @@ PhotoMenuEntry submenu(QString title, std::vector<PhotoMenuEntry> entries) {
     return PhotoMenuEntry{std::move(title), {}, std::nullopt, std::move(entries)};
 }
 
-const ImageItem* findPhoto(std::span<const ImageItem> items, QUuid id) {
-    const auto it = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == id; });
-    return it == items.end() ? nullptr : &*it;
-}
-
 std::vector<DigitalOption> perImageOptions(const AppSettings& settings) {
     std::vector<DigitalOption> out;
     std::copy_if(settings.digitalOptions.begin(), settings.digitalOptions.end(), std::back_inserter(out),
@@ -113,6 +108,11 @@ bool hasUsableLayouts(const QString& kindKey, std::span<const GridLayout> grids,
 }
 
 }  // namespace
+
+const ImageItem* findPhoto(std::span<const ImageItem> items, QUuid id) {
+    const auto it = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == id; });
+    return it == items.end() ? nullptr : &*it;
+}
 
 bool isOrderedAsDigital(std::span<const CartItem> cart, QUuid photoID) {
     return std::any_of(cart.begin(), cart.end(), [&](const CartItem& line) {

@@ -151,6 +151,9 @@ std::vector<DesignMenuTarget> designMenuTargets(const AppSettings& settings, std
 std::vector<const ImageItem*> selectedPhotos(QUuid photoID, std::span<const QUuid> selection,
                                              std::span<const ImageItem> items);
 
+/// The first photo of `items` with `id`; null when none has it.
+const ImageItem* findPhoto(std::span<const ImageItem> items, QUuid id);
+
 /// True when a digital line of `cart` lists the photo.
 bool isOrderedAsDigital(std::span<const CartItem> cart, QUuid photoID);
 

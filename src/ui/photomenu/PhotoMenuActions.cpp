@@ -18,11 +18,10 @@ namespace {
 using namespace photomenu;
 using store::ContentStore;
 
+/// A copy of the photo as it stands now: the store's list may be replaced by the operation it is passed to.
 std::optional<ImageItem> photoWithID(const ContentStore& store, QUuid id) {
-    const auto& items = store.items();
-    const auto it = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == id; });
-    if (it == items.end()) return std::nullopt;
-    return *it;
+    if (const ImageItem* photo = findPhoto(store.items(), id)) return *photo;
+    return std::nullopt;
 }
 
 void notify(ContentStore& store, QString text) { store.setCartToast(ContentStore::CartToast{.text = std::move(text)}); }

@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include <algorithm>
-
 namespace corvane::ui {
 namespace {
 
@@ -35,8 +33,8 @@ void addEntries(QMenu& menu, const std::vector<PhotoMenuEntry>& entries,
 
 PhotoMenu photoMenuFor(const store::ContentStore& store, QUuid photoID, std::span<const QUuid> selection) {
     const auto& items = store.items();
-    const auto photo = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == photoID; });
-    if (photo == items.end()) return {};
+    const ImageItem* photo = findPhoto(items, photoID);
+    if (!photo) return {};
     const std::vector<TagDef> tags = store.allTags();
     const PhotoMenuState state{
         .items = items,
@@ -76,9 +74,7 @@ QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::v
 }
 
 void openCropSheet(store::ContentStore& store, QUuid photoID) {
-    const auto& items = store.items();
-    const auto photo = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == photoID; });
-    if (photo != items.end()) store.setCropRequest(*photo);
+    if (const ImageItem* photo = findPhoto(store.items(), photoID)) store.setCropRequest(*photo);
 }
 
 }  // namespace corvane::ui

@@ -1,6 +1,7 @@
 #include "ui/photomenu/PhotoTags.h"
 
 #include "store/ContentStore.h"
+#include "ui/photomenu/PhotoMenu.h"
 
 #include <algorithm>
 
@@ -11,9 +12,8 @@ void addTagNamed(store::ContentStore& store, const QString& name, QUuid photoID)
     const auto tag = std::find_if(tags.begin(), tags.end(),
                                   [&](const TagDef& t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
     if (tag == tags.end()) return;
-    const auto& items = store.items();
-    const auto photo = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == photoID; });
-    if (photo == items.end()) return;
+    const ImageItem* photo = findPhoto(store.items(), photoID);
+    if (!photo) return;
     if (std::find(photo->tagIDs.begin(), photo->tagIDs.end(), tag->id) != photo->tagIDs.end()) return;
     store.toggleTag(tag->id, photoID);
 }

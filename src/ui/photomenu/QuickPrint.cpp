@@ -7,8 +7,10 @@
 #include "render/FlatProduct.h"
 #include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
+#include "ui/photomenu/PhotoMenu.h"
 #include "ui/photomenu/PhotoTags.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -62,9 +64,8 @@ CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QS
 
 std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
                                            const SizePreset& size) {
-    const auto& items = store.items();
-    const auto found = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == photoID; });
-    if (found == items.end()) return nullptr;
+    const ImageItem* found = findPhoto(store.items(), photoID);
+    if (!found) return nullptr;
     const ImageItem photo = *found;
     addTagNamed(store, QStringLiteral("Print"), photo.id);
 
@@ -86,6 +87,11 @@ std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCach
         return {};
     };
     auto deliver = [&store, photo, size, shape](QString picture) {
+        // A photo removed (or a Folio closed) while its picture was drawn gets no line.
+        if (!findPhoto(store.items(), photo.id)) {
+            if (!picture.isEmpty()) QFile::remove(picture);
+            return;
+        }
         appendToActiveCart(store, quickPrintLine(photo, size, picture));
         store.setCartToast(store::ContentStore::CartToast{
             .text = roundedSize(shape) + QStringLiteral(" print added to ") + store.activeCartName()});

@@ -41,8 +41,8 @@ CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QS
 /// Orders the photo `photoID` as a quick print at `size`: tags it "Print" when that tag exists and is
 /// missing, starts the picture, and once it is written (or failed: the line then has no picture, and the
 /// failure is logged) appends the line to the active cart and sets the cart notice. Nothing happens when no
-/// photo has the id. The job is returned for callers that must wait for it; the store is its context, so a
-/// store that goes first receives nothing.
+/// photo has the id, and no line is added when the photo has left the Folio by the time the picture is done. The job is
+/// returned for callers that must wait for it; the store is its context, so a store that goes first receives nothing.
 std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
                                            const SizePreset& size);
 

@@ -245,6 +245,14 @@ TEST_F(PhotoMenuActionsTest, QuickPrintWhosePictureCannotBeWrittenStillTakesTheO
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: writeCartThumbnail failed: ")));
 }
 
+TEST_F(PhotoMenuActionsTest, QuickPrintOfAPhotoRemovedMeanwhileAddsNothing) {
+    auto job = run(OrderQuickPrint{id(0), SizePreset{}});
+    store().removeItems({id(0)});
+    job->finish();
+    EXPECT_TRUE(cart().empty());
+    EXPECT_TRUE(QDir(platform::DataFolders::cartFolder()).isEmpty());
+}
+
 TEST_F(PhotoMenuActionsTest, DesignRequestGoesBeforeTheSectionSwitch) {
     run(RequestDesign{id(2), ProductCategory::framed, ProductKind::cluster});
     ASSERT_TRUE(store().designRequest());
