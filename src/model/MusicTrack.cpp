@@ -10,8 +10,10 @@
 
 namespace corvane {
 
-QString MusicTrack::durationText() const {
-    const double rounded = std::round(duration);
+QString MusicTrack::durationText() const { return formatMinutesSeconds(duration); }
+
+QString formatMinutesSeconds(double value) {
+    const double rounded = std::round(value);
     // Measured songs are always finite; anything outside a 64-bit second count has no sensible text.
     std::int64_t seconds = 0;
     if (std::isfinite(rounded) && rounded > -9.2233720368547758e18 && rounded < 9.2233720368547758e18)

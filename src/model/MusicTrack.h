@@ -16,9 +16,7 @@ struct MusicTrack {
     QString filename;     ///< name of the file in the "music" folder, as stored
     double duration = 0;  ///< seconds, measured when the song was added
 
-    /// The length as "%d:%02d" minutes and seconds, rounded to the nearest second (halves away from
-    /// zero): 185.4 gives "3:05", 3600 gives "60:00". A length that is not finite, or beyond the range of
-    /// a 64-bit second count, gives "0:00".
+    /// formatMinutesSeconds(duration).
     QString durationText() const;
 
     /// The track's file in the "music" folder, using only the last component of `filename`; none when the
@@ -27,6 +25,11 @@ struct MusicTrack {
 
     bool operator==(const MusicTrack&) const = default;
 };
+
+/// Seconds as "%d:%02d" minutes and seconds, rounded to the nearest second (halves away from zero), minutes
+/// not limited to 59: 59.5 gives "1:00", 185.4 gives "3:05", 3600 gives "60:00". A value that is not finite,
+/// or beyond the range of a 64-bit second count, gives "0:00".
+QString formatMinutesSeconds(double seconds);
 
 // Every key is optional on reading.
 void readJson(const json::Reader& r, MusicTrack& out);

@@ -85,7 +85,7 @@ TEST(MusicTrack, emptyObjectGivesDefaults) {
     EXPECT_EQ(first->durationText(), QStringLiteral("0:00"));
 }
 
-TEST(MusicTrack, durationText) {
+TEST(MusicTrack, formatMinutesSeconds) {
     struct Row {
         double seconds;
         const char* text;
@@ -100,11 +100,13 @@ TEST(MusicTrack, durationText) {
         {600, "10:00"},
         {61, "1:01"},
         {7325.6, "122:06"},
+        {754.2, "12:34"},
         {std::nan(""), "0:00"},
         {std::numeric_limits<double>::infinity(), "0:00"},
         {1e300, "0:00"},
     };
     for (const Row& row : rows) {
+        EXPECT_EQ(formatMinutesSeconds(row.seconds), QString::fromUtf8(row.text)) << row.seconds;
         MusicTrack track;
         track.duration = row.seconds;
         EXPECT_EQ(track.durationText(), QString::fromUtf8(row.text)) << row.seconds;

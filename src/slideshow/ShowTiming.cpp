@@ -1,0 +1,144 @@
+#include "slideshow/ShowTiming.h"
+
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::slideshow {
+
+namespace {
+constexpr double kShortestEndFade = 0.5;
+constexpr double kBlackAfterIntro = 1.0;
+constexpr double kShortestFittedMusic = 10.0;
+constexpr double kMusicKeptForTheEnd = 5.0;
+constexpr double kShortestManualFitSlide = 3.0;
+constexpr double kShortestFittedPhoto = 1.0;
+constexpr double kLongestFittedPhoto = 30.0;
+constexpr double kShortestHold = 0.1;
+constexpr double kLoopMargin = 2.0;
+// A show of more slides than this is not a slideshow but a broken setting.
+constexpr double kMostSlides = 1e7;
+
+double hold(double seconds) { return std::max(seconds, kShortestHold); }
+
+double photosLength(std::size_t count, double fade, double timePerPhoto) {
+    return double(count) * (fade + hold(timePerPhoto));
+}
+
+/// Steps 8 (the song list of a fit) and 19 (the playlist without one) differ only in where the handed-over
+/// song stands and which target the plan gets.
+std::vector<QString> songList(const ShowRequest& request, const AppSettings& settings, double planTarget,
+                              bool handedOverFirst) {
+    const std::optional<MusicTrack> pinned = settings.chosenTrack();
+    std::optional<QString> pinnedFile = pinned ? pinned->filePath() : std::nullopt;
+    if (handedOverFirst && request.musicFile) return {*request.musicFile};
+    if (pinnedFile) return {*pinnedFile};
+    if (!handedOverFirst && request.musicFile) return {*request.musicFile};
+    if (!settings.musicTracks.empty()) return trackFiles(planMusic(settings.musicTracks, planTarget));
+    if (const std::optional<QString> legacy = settings.firstMusicURL()) return {*legacy};
+    return {};
+}
+}  // namespace
+
+RandomIndex systemRandomIndex() {
+    return [](std::size_t bound) { return std::size_t(QRandomGenerator::global()->bounded(quint64(bound))); };
+}
+
+std::vector<ImageItem> fillWithRepeats(const std::vector<ImageItem>& photos, std::size_t count,
+                                       const RandomIndex& random) {
+    std::vector<ImageItem> list = photos;
+    if (photos.empty()) return list;
+    list.reserve(std::max(count, photos.size()));
+    while (list.size() < count) {
+        const ImageItem& pick = photos[random(photos.size())];
+        std::vector<std::size_t> allowed;
+        for (std::size_t i = 1; i < list.size(); ++i)
+            if (list[i - 1].id != pick.id && list[i].id != pick.id) allowed.push_back(i);
+        if (allowed.empty())
+            list.push_back(pick);
+        else
+            list.insert(list.begin() + std::ptrdiff_t(allowed[random(allowed.size())]), pick);
+    }
+    return list;
+}
+
+std::optional<std::size_t> fittedSlideCount(double available, const AppSettings& settings, double fade,
+                                            bool songHandedOver) {
+    const double perSlide = songHandedOver ? std::max(settings.autoMinPerSlide, settings.autoMaxPerSlide)
+                                           : std::max(settings.slideDuration, kShortestManualFitSlide);
+    const double quotient = available / (fade + perSlide);
+    const double count = songHandedOver ? std::ceil(quotient) : std::round(quotient);
+    if (!std::isfinite(count) || count > kMostSlides) return std::nullopt;
+    return count > 0 ? std::size_t(count) : 0;
+}
+
+ShowTiming timeShow(const ShowRequest& request, const AppSettings& settings, const DurationProbe& probe,
+                    const RandomIndex& random) {
+    ShowTiming timing;
+    timing.fade = settings.dissolveDuration;
+    timing.endFade = std::max(settings.endFadeDuration, kShortestEndFade);
+    const double fade = timing.fade;
+    const std::size_t photoCount = request.photos.size();
+
+    // The intro: fitted to the welcome song when it opens.
+    const std::optional<QString> welcomeSong =
+        settings.welcomeMusicPath
+            ? platform::fileInFolder(platform::DataFolders::musicFolder(), *settings.welcomeMusicPath)
+            : std::nullopt;
+    std::optional<double> welcomeLength;
+    if (!request.welcomeSlides.empty() && welcomeSong) {
+        const double length = probe(*welcomeSong);
+        if (length > 0) welcomeLength = length;
+    }
+    timing.introDurations = fitWelcomeSlideDurations(request.welcomeSlides, welcomeLength, fade);
+    if (!timing.introDurations.empty()) {
+        for (double d : timing.introDurations) timing.introTime += d + 2 * fade;
+        timing.introTime += kBlackAfterIntro + fade;
+    }
+    // A set welcome song whose name is not a usable file name counts as a missing file: the intro stays off the
+    // show's music and plays in silence.
+    timing.hasWelcomeMusic = timing.introTime > 0.5 && settings.welcomeMusicPath.has_value();
+    if (timing.hasWelcomeMusic) timing.welcomeSong = welcomeSong;
+    timing.introCounted = timing.hasWelcomeMusic ? 0 : timing.introTime;
+
+    timing.photos = request.photos;
+    timing.timePerPhoto = request.timePerPhoto.value_or(settings.slideDuration);
+
+    // Only a single pass is fitted: always for a manual show, and for an Auto show that handed a song over.
+    std::vector<QString> fittedSongs;
+    if (request.singlePass && (!request.timePerPhoto || request.musicFile) && photoCount > 0) {
+        const double planTarget =
+            timing.introCounted + timing.endFade + photosLength(photoCount, fade, settings.slideDuration);
+        fittedSongs = songList(request, settings, planTarget, true);
+        const double music = musicDuration(fittedSongs, settings, probe);
+        if (!fittedSongs.empty() && music > kShortestFittedMusic) {
+            const double available = music - kMusicKeptForTheEnd - timing.introCounted;
+            if (const auto count = fittedSlideCount(available, settings, fade, request.musicFile.has_value())) {
+                timing.fitted = true;
+                if (photoCount < *count) timing.photos = fillWithRepeats(request.photos, *count, random);
+                const double perPhoto = available / double(timing.photos.size()) - fade;
+                timing.timePerPhoto = std::clamp(perPhoto, kShortestFittedPhoto, kLongestFittedPhoto);
+            }
+        }
+    }
+
+    const double showTotal = timing.introCounted + photosLength(photoCount, fade, timing.timePerPhoto) + timing.endFade;
+    if (request.singlePass)
+        timing.endsAfter = timing.introTime + photosLength(photoCount, fade, timing.timePerPhoto) + timing.endFade;
+
+    if (timing.fitted) {
+        timing.playlist = std::move(fittedSongs);
+        timing.loopPlaylist = false;
+    } else {
+        timing.playlist = songList(request, settings, showTotal, false);
+        timing.loopPlaylist =
+            !request.singlePass || musicDuration(timing.playlist, settings, probe) + kLoopMargin < showTotal;
+    }
+    return timing;
+}
+
+}  // namespace corvane::slideshow

@@ -1,0 +1,71 @@
+#pragma once
+// The one set of rules that fits a single-pass slideshow to its music: the intro's length, which songs play,
+// how much time the photos get, how many slides the show needs and how photos repeat to make them, how long
+// each photo stays, the end fade and the end time, and the playlist the music starts with. Pure computation
+// on values; the only outside inputs are the song-length probe and the random source. Any thread.
+
+#include "model/AppSettings.h"
+#include "model/ImageItem.h"
+#include "model/WelcomeSlide.h"
+#include "slideshow/MusicPlan.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace corvane::slideshow {
+
+/// A uniform random index in 0 … bound − 1 (bound ≥ 1). The product uses the global random generator;
+/// tests script the choices.
+using RandomIndex = std::function<std::size_t(std::size_t bound)>;
+/// The product's random source.
+RandomIndex systemRandomIndex();
+
+/// What the Show screen hands to a show.
+struct ShowRequest {
+    std::vector<ImageItem> photos;            ///< the running order
+    std::optional<double> timePerPhoto;       ///< from the Auto plan; none for a manual show
+    bool singlePass = true;                   ///< false: repeat until stopped
+    std::optional<QString> musicFile;         ///< the Auto plan's song (a file in the music folder)
+    std::vector<WelcomeSlide> welcomeSlides;  ///< the welcome slides that will play, in order
+};
+
+/// How a show is timed, and the music it starts with.
+struct ShowTiming {
+    std::vector<ImageItem> photos;       ///< the running order, lengthened with repeats when fitted
+    double timePerPhoto = 0;             ///< seconds a photo stays after its cross-fade
+    double fade = 0;                     ///< F: the cross-fade used in the arithmetic
+    double endFade = 0;                  ///< the final fade to black and of the music
+    std::vector<double> introDurations;  ///< one per welcome slide, fitted to the welcome song
+    double introTime = 0;                ///< Σ(d + 2F) + 1 + F; 0 without slides
+    /// The intro plays over its own song (set, and intro slides play); the show's songs start as it ends.
+    bool hasWelcomeMusic = false;
+    std::optional<QString> welcomeSong;  ///< that song's file; none when its stored name is no usable file name
+    double introCounted = 0;             ///< intro time that eats into the show's music
+    bool fitted = false;                 ///< the photos were fitted to the song list
+    std::vector<QString> playlist;       ///< the show's songs, in play order (may be empty: silence)
+    bool loopPlaylist = false;           ///< the songs start again after the last
+    std::optional<double> endsAfter;     ///< seconds from the start to the end of a single pass
+};
+
+/// Times a show for the on-screen player. `probe` opens the welcome song and songs without a stored length;
+/// `random` places the repeats. Never fails: absurd settings give an unfitted show.
+ShowTiming timeShow(const ShowRequest& request, const AppSettings& settings, const DurationProbe& probe,
+                    const RandomIndex& random);
+
+/// `photos` lengthened to `count` entries: each added entry is one of the photos picked at random and put at a
+/// random position that has no copy of itself on either side, or at the end when there is no such position.
+/// A count not above the photos' own is the photos unchanged.
+std::vector<ImageItem> fillWithRepeats(const std::vector<ImageItem>& photos, std::size_t count,
+                                       const RandomIndex& random);
+
+/// The slide count of the fit: A / (F + max(S, 3)) to the nearest whole number for a manual show, or
+/// A / (F + max(min, max)) rounded up when a song was handed over; none when the quotient is not a number
+/// of slides (not finite, or beyond what a list can hold).
+std::optional<std::size_t> fittedSlideCount(double available, const AppSettings& settings, double fade,
+                                            bool songHandedOver);
+
+}  // namespace corvane::slideshow
