@@ -1,5 +1,7 @@
 #include "slideshow/AutoPlan.h"
 
+#include "slideshow/ShowTiming.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -7,9 +9,6 @@
 namespace corvane::slideshow {
 
 namespace {
-constexpr double kShortestUsableSong = 0.1;
-constexpr double kMusicKeptForTheEnd = 5.0;
-constexpr double kBlackAfterIntro = 1.0;
 
 /// The first of the shortest songs of `songs` that `keep` accepts; null when none does.
 template <class Keep>
@@ -72,7 +71,7 @@ AutoPlan makeAutoPlan(std::size_t photoCount, const AppSettings& settings, const
 double showLengthEstimate(std::size_t photoCount, const AppSettings& settings,
                           const std::vector<WelcomeSlide>& introSlides) {
     const double fade = settings.dissolveDuration;
-    double total = double(photoCount) * (std::max(settings.slideDuration, 0.1) + fade);
+    double total = double(photoCount) * (std::max(settings.slideDuration, kShortestHold) + fade);
     if (!introSlides.empty()) {
         for (const WelcomeSlide& slide : introSlides) total += slide.duration + fade;
         total += kBlackAfterIntro;

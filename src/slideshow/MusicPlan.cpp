@@ -7,7 +7,6 @@
 namespace corvane::slideshow {
 
 namespace {
-constexpr double kShortestUsableSong = 0.1;
 constexpr double kPlanTolerance = 0.5;
 
 /// The first of the longest songs.

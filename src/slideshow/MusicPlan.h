@@ -12,6 +12,9 @@
 
 namespace corvane::slideshow {
 
+/// Songs this short or shorter are never planned.
+inline constexpr double kShortestUsableSong = 0.1;
+
 /// The length in seconds of the audio file at a path; 0 when it cannot be opened. The product reads it with
 /// libavformat (platform::audioDuration); tests hand in their own.
 using DurationProbe = std::function<double(const QString& path)>;

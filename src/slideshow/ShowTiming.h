@@ -18,6 +18,12 @@
 
 namespace corvane::slideshow {
 
+/// Rules every user of the show timing shares: a photo or slide is held at least this long, the intro ends with
+/// this much black, and a fitted show leaves this much of its music for the end.
+inline constexpr double kShortestHold = 0.1;
+inline constexpr double kBlackAfterIntro = 1.0;
+inline constexpr double kMusicKeptForTheEnd = 5.0;
+
 /// A uniform random index in 0 … bound − 1 (bound ≥ 1). The product uses the global random generator;
 /// tests script the choices.
 using RandomIndex = std::function<std::size_t(std::size_t bound)>;

@@ -1,5 +1,7 @@
 #include "slideshow/SlideshowTimeline.h"
 
+#include "slideshow/ShowTiming.h"
+
 #include <QEasingCurve>
 #include <QPointer>
 
@@ -8,8 +10,6 @@
 namespace corvane::slideshow {
 
 namespace {
-constexpr double kShortestHold = 0.1;
-constexpr double kBlackAfterIntro = 1.0;
 /// The new photo is drawn once, transparent, before its fade starts from the old frame.
 constexpr double kFirstDrawPause = 0.02;
 
