@@ -64,15 +64,6 @@ MaterialRef glassMaterial() {
     return m;
 }
 
-MaterialRef sheenMaterial() {
-    auto m = std::make_shared<Material3D>();
-    m->lighting = Material3D::Lighting::constant;
-    m->diffuseImage = sheenImage();
-    m->blend = Material3D::Blend::screen;
-    m->writesDepth = false;
-    return m;
-}
-
 /// A flat sheet lying face up, its picture's top edge at −z.
 SceneNode lyingPlane(double w, double h, const MaterialRef& material, const QVector3D& position) {
     SceneNode node = meshNode(QString(), planeMesh(w, h), material);
@@ -203,7 +194,7 @@ SceneNode makeClearLid(const AlbumDimensions& d) {
     SceneNode& glass = lid.add(meshNode(QString(), boxMesh(d.BW, lidThickness, d.BL, 0.04), glassMaterial()));
     glass.position = at(0, 0.965, 0);
     glass.castsShadow = false;
-    SceneNode& sheen = lid.add(lyingPlane(d.BW, d.BL, sheenMaterial(), at(0, 1.034, 0)));
+    SceneNode& sheen = lid.add(lyingPlane(d.BW, d.BL, Material3D::glassSheen(), at(0, 1.034, 0)));
     sheen.castsShadow = false;
     const MaterialRef post = Material3D::lambert(whiteLevel(0.96));
     const double px = d.BW / 2 - 0.52, pz = d.BL / 2 - 0.52;

@@ -55,15 +55,6 @@ MaterialRef glassMaterial() {
     return m;
 }
 
-MaterialRef sheenMaterial() {
-    auto m = std::make_shared<Material3D>();
-    m->lighting = Material3D::Lighting::constant;
-    m->diffuseImage = sheenImage();
-    m->blend = Material3D::Blend::screen;
-    m->writesDepth = false;
-    return m;
-}
-
 /// Stands a piece `height` tall and `depth` deep, built front at z = 0, on the floor: scaled by `scale`,
 /// its top leaning back, its lowest edge just above the floor.
 void standLeaning(SceneNode& node, double height, double depth, double scale) {
@@ -119,7 +110,7 @@ SceneNode buildFramedNode(double iw, double ih, double fw, double fd, const QIma
     glass.position = QVector3D(0, 0, -0.06f);
     glass.castsShadow = false;
 
-    SceneNode& sheen = group.add(meshNode(QString(), planeMesh(iw, ih), sheenMaterial()));
+    SceneNode& sheen = group.add(meshNode(QString(), planeMesh(iw, ih), Material3D::glassSheen()));
     sheen.position = QVector3D(0, 0, -0.055f);
     sheen.castsShadow = false;
 

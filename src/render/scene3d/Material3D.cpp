@@ -1,5 +1,7 @@
 #include "render/scene3d/Material3D.h"
 
+#include "render/GlassImages.h"
+
 namespace corvane {
 
 std::shared_ptr<const Material3D> Material3D::lambert(const QColor& colour) {
@@ -19,6 +21,15 @@ std::shared_ptr<const Material3D> Material3D::shadowCatcher() {
     auto m = std::make_shared<Material3D>();
     m->lighting = Lighting::constant;
     m->writesColour = false;
+    return m;
+}
+
+std::shared_ptr<const Material3D> Material3D::glassSheen() {
+    auto m = std::make_shared<Material3D>();
+    m->lighting = Lighting::constant;
+    m->diffuseImage = sheenImage();
+    m->blend = Blend::screen;
+    m->writesDepth = false;
     return m;
 }
 

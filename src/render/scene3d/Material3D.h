@@ -51,6 +51,8 @@ struct Material3D {
     static std::shared_ptr<const Material3D> lambertPicture(const QImage& picture, const QColor& fallback);
     /// The invisible surface that only takes shadows.
     static std::shared_ptr<const Material3D> shadowCatcher();
+    /// The glass's sheen, screened over what lies beneath it without hiding it (framed glass and album lids).
+    static std::shared_ptr<const Material3D> glassSheen();
 };
 
 using MaterialRef = std::shared_ptr<const Material3D>;
