@@ -21,12 +21,12 @@ QString defaultFile() {
 
 }  // namespace
 
-Preferences::Preferences(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+Preferences::Preferences(const QString& path) : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
 
 Preferences& Preferences::standard() {
     std::lock_guard lock(g_standardMutex);
-    if (!g_standard) g_standard = std::make_unique<Preferences>(g_standardFile.isEmpty() ? defaultFile() : g_standardFile);
+    if (!g_standard)
+        g_standard = std::make_unique<Preferences>(g_standardFile.isEmpty() ? defaultFile() : g_standardFile);
     return *g_standard;
 }
 
@@ -64,8 +64,15 @@ QString Preferences::stringValue(const QString& key, const QString& fallback) co
     return v.isValid() ? v.toString() : fallback;
 }
 
-void Preferences::setValue(const QString& key, const QVariant& value) { m_settings->setValue(key, value); }
-void Preferences::remove(const QString& key) { m_settings->remove(key); }
+void Preferences::setValue(const QString& key, const QVariant& value) {
+    m_settings->setValue(key, value);
+    Q_EMIT m_changes.changed(key);
+}
+
+void Preferences::remove(const QString& key) {
+    m_settings->remove(key);
+    Q_EMIT m_changes.changed(key);
+}
 void Preferences::sync() { m_settings->sync(); }
 QString Preferences::fileName() const { return m_settings->fileName(); }
 

@@ -3,6 +3,7 @@
 // "vmv.currentFolioPath", kept in one INI file. Studio settings never live here.
 // Thread-safe (QSettings is); `standard()` is the process-wide store.
 
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -10,6 +11,14 @@
 #include <memory>
 
 namespace corvane::platform {
+
+/// Announces every value written or removed through one Preferences, so that what shows a preference
+/// (the watermark over customer content, for one) follows it while it is shown.
+class PreferenceChanges : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void changed(const QString& key);
+};
 
 class Preferences {
 public:
@@ -35,9 +44,12 @@ public:
     void sync();
 
     QString fileName() const;
+    /// Signals every setValue() and remove(), from the thread that made it.
+    PreferenceChanges& changes() { return m_changes; }
 
 private:
     std::unique_ptr<QSettings> m_settings;
+    PreferenceChanges m_changes;
 };
 
 }  // namespace corvane::platform

@@ -3,7 +3,9 @@
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
 #include <mutex>
 
 namespace corvane::platform {
@@ -11,6 +13,11 @@ namespace {
 std::mutex g_mutex;
 std::function<std::vector<ScreenEntry>()> g_provider;
 }  // namespace
+
+bool isSameScreen(const ScreenEntry& a, const ScreenEntry& b) {
+    if (a.screen || b.screen) return a.screen == b.screen;
+    return a.id == b.id && a.name == b.name && a.geometry == b.geometry;
+}
 
 quint32 ScreenDirectory::screenID(const QScreen* screen) {
     if (!screen) return 0;
@@ -34,6 +41,28 @@ std::vector<ScreenEntry> ScreenDirectory::screens() {
     for (QScreen* s : QGuiApplication::screens())
         if (s != primary) add(s);
     return out;
+}
+
+std::optional<ScreenEntry> ScreenDirectory::mainScreen() {
+    const auto all = screens();
+    if (all.empty()) return std::nullopt;
+    if (const QWindow* focus = QGuiApplication::focusWindow()) {
+        for (const auto& entry : all)
+            if (entry.screen && entry.screen == focus->screen()) return entry;
+    }
+    return all.front();
+}
+
+std::optional<ScreenEntry> ScreenDirectory::find(quint32 id) {
+    if (id == 0) return std::nullopt;
+    for (const auto& entry : screens())
+        if (entry.id == id) return entry;
+    return std::nullopt;
+}
+
+bool ScreenDirectory::isAttached(const ScreenEntry& screen) {
+    const auto all = screens();
+    return std::any_of(all.begin(), all.end(), [&](const ScreenEntry& s) { return isSameScreen(s, screen); });
 }
 
 void ScreenDirectory::setProviderForTesting(std::function<std::vector<ScreenEntry>()> provider) {

@@ -1,0 +1,87 @@
+#pragma once
+// The application's one key monitor: an event filter on the application that shows every key press to a
+// stack of handlers, newest first, before any shortcut or widget sees it. A handler returns true to swallow
+// the press: it then reaches no older handler, no shortcut (Escape bound to a menu item included) and no
+// widget. A handler stays registered exactly as long as the token add() returned lives, so an owner that
+// goes takes its handler with it.
+//
+// Presses reach the monitor while one of the application's windows has the keyboard focus, whichever one
+// it is (customer-display windows never take the focus, so typing stays with the photographer's window and
+// the monitor still sees it). Keys typed into an open popup or menu stay the popup's. Main thread.
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+
+namespace corvane::platform {
+
+class KeyMonitor : public QObject {
+    Q_OBJECT
+public:
+    /// Sees one key press; returns true to swallow it. May add or remove handlers, its own included.
+    using Handler = std::function<bool(const QKeyEvent& press)>;
+
+    /// Keeps one handler registered; destroying or resetting it removes the handler. Move-only.
+    class Token {
+    public:
+        Token() = default;
+        Token(Token&& other) noexcept;
+        Token& operator=(Token&& other) noexcept;
+        Token(const Token&) = delete;
+        Token& operator=(const Token&) = delete;
+        ~Token() { reset(); }
+
+        /// Removes the handler now (harmless when already removed).
+        void reset();
+        /// True while the handler is registered.
+        explicit operator bool() const;
+
+    private:
+        friend class KeyMonitor;
+        Token(KeyMonitor* monitor, quint64 id);
+        QPointer<KeyMonitor> m_monitor;  ///< the monitor goes with the application
+        quint64 m_id = 0;
+    };
+
+    /// The application's monitor, installed on the application on first use.
+    static KeyMonitor& instance();
+
+    /// Registers `handler` on top of the stack (it sees presses before every handler added earlier).
+    [[nodiscard]] Token add(Handler handler);
+    /// How many handlers are registered.
+    int handlerCount() const { return int(m_handlers.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyMonitor(QObject* parent);
+    ~KeyMonitor() override;
+    void remove(quint64 id);
+    bool dispatch(const QKeyEvent& press);
+
+    struct Entry {
+        quint64 id;
+        std::shared_ptr<Handler> handler;
+    };
+    /// What identifies one press across its shortcut-override and key-press events.
+    struct Press {
+        int key;
+        int modifiers;
+        quint64 timestamp;
+        bool operator==(const Press&) const = default;
+    };
+
+    std::vector<Entry> m_handlers;  ///< oldest first
+    quint64 m_nextID = 1;
+    std::optional<Press> m_overridden;  ///< the press last shown as its shortcut override
+    bool m_overriddenSwallowed = false;
+};
+
+}  // namespace corvane::platform
