@@ -1,0 +1,75 @@
+#include "render/display/CompareWindowController.h"
+
+#include "render/display/CustomerWindow.h"
+#include "render/display/PresenterMargin.h"
+#include "render/display/ScreenLossGuard.h"
+#include "render/display/WatermarkOverlay.h"
+#include "store/ContentStore.h"
+
+namespace corvane::display {
+
+CompareWindowController::CompareWindowController(store::ContentStore& store, CompareContentFactory factory)
+    : m_store(store), m_factory(std::move(factory)) {}
+
+CompareWindowController::~CompareWindowController() { close(); }
+
+CustomerWindow* CompareWindowController::window() const { return m_window; }
+CustomerWindow* CompareWindowController::mirror() const { return m_mirror; }
+
+std::unique_ptr<QWidget> CompareWindowController::content(const CompareContentOptions& options, bool withMargin) const {
+    const AppSettings& settings = m_store.settings();
+    std::unique_ptr<QWidget> view = m_factory ? m_factory(options) : nullptr;
+    if (!view) return nullptr;
+    if (withMargin && settings.presenterMargin > 0)
+        view = std::make_unique<PresenterMargin>(settings.presenterMargin, std::move(view));
+    return WatermarkOverlay::over(std::move(view), *m_store.hooks().preferences, settings.watermarkText());
+}
+
+void CompareWindowController::open(const platform::ScreenEntry& screen,
+                                   const std::optional<platform::ScreenEntry>& customerScreen) {
+    if (customerScreen && !platform::isSameScreen(*customerScreen, screen))
+        openMirror(*customerScreen);
+    else
+        openWindow(screen);
+}
+
+void CompareWindowController::openMirror(const platform::ScreenEntry& screen) {
+    if (m_mirror || !platform::ScreenDirectory::isAttached(screen)) return;
+    CompareContentOptions options;
+    options.interactive = false;
+    options.customerDisplay = true;
+    options.bwContrast = m_store.settings().bwContrast;
+    std::unique_ptr<QWidget> view = content(options, true);
+    if (!view) return;
+    m_mirror = new CustomerWindow(CustomerWindowRole::compareMirror, std::move(view), screen);
+    m_mirror->showOn(screen);
+    m_mirrorGuard = std::make_unique<ScreenLossGuard>(screen, true, [this] { closeMirror(); });
+}
+
+void CompareWindowController::openWindow(const platform::ScreenEntry& screen) {
+    if (m_window || !platform::ScreenDirectory::isAttached(screen)) return;
+    CompareContentOptions options;
+    options.bwContrast = m_store.settings().bwContrast;
+    std::unique_ptr<QWidget> view = content(options, false);
+    if (!view) return;
+    m_window = new CustomerWindow(CustomerWindowRole::compare, std::move(view), screen);
+    m_window->showOn(screen);
+    m_windowGuard = std::make_unique<ScreenLossGuard>(screen, false, [this] { close(); });
+}
+
+void CompareWindowController::close() {
+    if (m_window) m_window->dispose();
+    m_window = nullptr;
+    if (m_windowGuard) m_windowGuard->stop();
+    m_windowGuard.reset();
+    closeMirror();
+}
+
+void CompareWindowController::closeMirror() {
+    if (m_mirror) m_mirror->dispose();
+    m_mirror = nullptr;
+    if (m_mirrorGuard) m_mirrorGuard->stop();
+    m_mirrorGuard.reset();
+}
+
+}  // namespace corvane::display
