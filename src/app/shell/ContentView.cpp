@@ -4,6 +4,7 @@
 #include "app/shell/ShellPages.h"
 #include "app/shell/Sidebar.h"
 #include "app/shell/SignInGate.h"
+#include "app/shell/StandbyScreen.h"
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
@@ -86,6 +87,7 @@ ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, ui::C
     connect(&store, &store::ContentStore::cartToastChanged, this, [this] {
         if (const auto& toast = m_store.cartToast()) m_toast->showText(toast->text);
     });
+    m_standby = new StandbyScreen(store, gate, this);
 }
 
 ContentView::~ContentView() {

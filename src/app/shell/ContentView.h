@@ -38,6 +38,7 @@ namespace corvane::app {
 
 class FolioCommands;
 class Sidebar;
+class StandbyScreen;
 
 using ui::AppSection;
 using ui::SettingsTab;
@@ -89,6 +90,8 @@ public:
     /// The page of `section`, kept for the life of the window.
     QWidget* sectionPage(AppSection section) const { return m_pages.at(section); }
     Sidebar* sidebar() const { return m_sidebar; }
+    /// The standby screen on the customer display, kept by the window.
+    StandbyScreen* standbyScreen() const { return m_standby; }
     ui::CommandRegistry& commands() const { return m_commands; }
 
     /// Lays the account cover over the window and lets `auth`'s sign-in open the shell's gate: a loading
@@ -108,6 +111,7 @@ private:
     FolioCommands& m_folio;
     ui::CommandRegistry& m_commands;
     Sidebar* m_sidebar = nullptr;
+    StandbyScreen* m_standby = nullptr;
     QStackedWidget* m_stack = nullptr;
     std::map<AppSection, std::unique_ptr<ui::SectionContext>> m_contexts;
     std::map<AppSection, QWidget*> m_pages;

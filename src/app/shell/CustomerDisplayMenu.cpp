@@ -4,29 +4,12 @@
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QWindow>
 
 #include <cmath>
 
 namespace corvane::app {
-
-namespace {
-
-/// The screen of the focused window, else the primary screen.
-const QScreen* mainScreen() {
-    if (QWindow* focus = QGuiApplication::focusWindow()) return focus->screen();
-    return QGuiApplication::primaryScreen();
-}
-
-bool sameScreen(const platform::ScreenEntry& a, const platform::ScreenEntry& b) {
-    if (a.screen || b.screen) return a.screen == b.screen;
-    return a.id == b.id && a.name == b.name && a.geometry == b.geometry;
-}
-
-}  // namespace
 
 QString displayMenuLabel(const QRectF& frame, int index, bool isMain) {
     const auto whole = [](qreal v) { return QString::number(static_cast<long long>(std::trunc(v))); };
@@ -37,8 +20,8 @@ QString displayMenuLabel(const QRectF& frame, int index, bool isMain) {
 }
 
 QString displayMenuLabel(const platform::ScreenEntry& screen, int index) {
-    const QScreen* main = mainScreen();
-    const bool isMain = screen.screen && screen.screen == main;
+    const auto main = platform::ScreenDirectory::mainScreen();
+    const bool isMain = screen.screen && main && screen.screen == main->screen;
     const QRectF frame = screen.screen ? QRectF(screen.screen->geometry()) : QRectF(screen.geometry);
     return displayMenuLabel(frame, index, isMain);
 }
@@ -50,7 +33,7 @@ QList<DisplayMenuItem> displayMenuItems(const store::ContentStore& store,
     const std::optional<platform::ScreenEntry> customer = store.customerScreen();
     for (int i = 0; i < int(screens.size()); ++i) {
         const auto& screen = screens[std::size_t(i)];
-        const bool checked = !store.singleScreenOnly() && customer && sameScreen(*customer, screen);
+        const bool checked = !store.singleScreenOnly() && customer && platform::isSameScreen(*customer, screen);
         items.append({displayMenuLabel(screen, i), checked, i});
     }
     return items;
