@@ -99,12 +99,14 @@ TEST_F(CustomerWindowsTest, StandbyShowsOnItsScreenMovesAndHidesWithIt) {
     unplugCustomer();
     EXPECT_TRUE(standby.isShown());
 
-    standby.show(customerScreen());
     plugCustomerBack();
+    standby.show(customerScreen());
     rearrangeCustomer();
     EXPECT_TRUE(standby.isShown());
     unplugCustomer();
     EXPECT_FALSE(standby.isShown());
+    standby.show(customerScreen());
+    EXPECT_FALSE(standby.isShown()) << "a screen that has gone is not covered";
     // Plugged back in: nothing shows until somebody asks again.
     plugCustomerBack();
     EXPECT_FALSE(standby.isShown());

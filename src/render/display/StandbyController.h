@@ -22,7 +22,8 @@ public:
     StandbyController(const StandbyController&) = delete;
     StandbyController& operator=(const StandbyController&) = delete;
 
-    /// Shows the standby screen on `screen`, or moves it there; from now on only `screen` is watched.
+    /// Shows the standby screen on `screen`, or moves it there; from now on only `screen` is watched. A screen
+    /// that is not attached hides it.
     void show(const platform::ScreenEntry& screen);
     /// Takes it down and stops watching. Harmless when hidden.
     void hide();
