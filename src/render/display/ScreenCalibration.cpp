@@ -1,0 +1,50 @@
+#include "render/display/ScreenCalibration.h"
+
+#include "render/display/RealSizeViews.h"
+#include "render/display/ScreenScale.h"
+#include "store/ContentStore.h"
+
+#include <QScreen>
+
+#include <charconv>
+#include <cmath>
+
+namespace corvane::display {
+
+ScreenCalibration::ScreenCalibration(store::ContentStore& store, QObject* parent)
+    : QObject(parent), m_store(store), m_presentation(this) {
+    connect(&m_presentation, &PresentationController::isPresentingChanged, this, &ScreenCalibration::changed);
+}
+
+bool ScreenCalibration::begin(const platform::ScreenEntry& screen) {
+    m_screen = screen;
+    return present();
+}
+
+bool ScreenCalibration::present() {
+    m_pointsPerInch = calibrationPointsPerInch(m_screen, m_store.settings().customerScreenWidthInches);
+    return m_presentation.present(std::make_unique<CalibrationBarView>(m_pointsPerInch), m_screen);
+}
+
+bool ScreenCalibration::apply(double measuredInches) {
+    if (!isCalibrating()) return false;
+    const double screenWidth = m_screen.screen ? m_screen.screen->geometry().width() : m_screen.geometry.width();
+    const auto width = calibratedScreenWidth(screenWidth, m_pointsPerInch, measuredInches);
+    if (!width) return false;
+    m_store.editSettings([&](AppSettings& settings) { settings.customerScreenWidthInches = *width; });
+    return present();
+}
+
+void ScreenCalibration::end() { m_presentation.dismiss(); }
+
+std::optional<double> ScreenCalibration::parseMeasurement(const QString& text) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes.isEmpty()) return std::nullopt;
+    double value = 0;
+    const char* end = bytes.constData() + bytes.size();
+    const auto [at, error] = std::from_chars(bytes.constData(), end, value);
+    if (error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace corvane::display

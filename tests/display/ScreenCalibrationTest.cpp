@@ -1,0 +1,97 @@
+// Calibrating the customer screen: the bar shows at the screen's believed scale, a measurement corrects the
+// studio's screen width and redraws the bar, and nonsense typed in changes nothing.
+#include "DisplayFixture.h"
+
+#include "render/display/CustomerWindow.h"
+#include "render/display/RealSizeViews.h"
+#include "render/display/ScreenCalibration.h"
+#include "store/ContentStore.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace corvane;
+using display::CalibrationBarView;
+using display::ScreenCalibration;
+
+namespace {
+
+class ScreenCalibrationTest : public test::DisplayTest {
+protected:
+    void SetUp() override {
+        test::DisplayTest::SetUp();
+        store = std::make_unique<store::ContentStore>();
+        store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 48; });
+    }
+    void TearDown() override {
+        store.reset();
+        test::DisplayTest::TearDown();
+    }
+    /// The bar on the customer screen now, or null.
+    const CalibrationBarView* bar(ScreenCalibration& calibration) {
+        const display::CustomerWindow* window = calibration.presentation().window();
+        return window ? qobject_cast<const CalibrationBarView*>(window->content()) : nullptr;
+    }
+
+    std::unique_ptr<store::ContentStore> store;
+};
+
+TEST_F(ScreenCalibrationTest, AMeasurementCorrectsTheWidthAndRedrawsTheBar) {
+    ScreenCalibration calibration(*store);
+    QSignalSpy settingsWritten(store.get(), &store::ContentStore::settingsChanged);
+    ASSERT_TRUE(calibration.begin(customerScreen()));
+    ASSERT_TRUE(bar(calibration));
+    EXPECT_DOUBLE_EQ(bar(calibration)->pointsPerInch(), 40);
+
+    EXPECT_FALSE(calibration.apply(0.9)) << "below an inch is ignored";
+    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 48);
+    EXPECT_EQ(settingsWritten.count(), 0);
+
+    ASSERT_TRUE(calibration.apply(11.5));
+    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 46.0);
+    EXPECT_EQ(settingsWritten.count(), 1);
+    EXPECT_TRUE(store->globalsDirty());
+    ASSERT_TRUE(bar(calibration));
+    EXPECT_NEAR(CalibrationBarView::barLength(bar(calibration)->pointsPerInch()), 480.0 * 48 / 46, 1e-9);
+
+    QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(calibration.isCalibrating());
+    EXPECT_FALSE(calibration.apply(12)) << "nothing to measure once the bar is down";
+    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 46.0);
+}
+
+TEST_F(ScreenCalibrationTest, NeedsTheCustomerScreen) {
+    attach({mainScreen()});
+    ScreenCalibration calibration(*store);
+    EXPECT_FALSE(calibration.begin(mainScreen()));
+    EXPECT_FALSE(calibration.isCalibrating());
+
+    attach({mainScreen(), customerScreen()});
+    ASSERT_TRUE(calibration.begin(customerScreen()));
+    unplugCustomer();
+    EXPECT_FALSE(calibration.isCalibrating());
+}
+
+TEST(ScreenCalibrationParseTest, TypedLengthsAreReadInTheCLocale) {
+    struct Row {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Row rows[] = {
+        {"11.5", 11.5},          {"  12 ", 12},
+        {"11,5", std::nullopt},  {"", std::nullopt},
+        {"abc", std::nullopt},   {"12 in", std::nullopt},
+        {"inf", std::nullopt},   {"nan", std::nullopt},
+        {"1e400", std::nullopt}, {"-3", -3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ScreenCalibration::parseMeasurement(QString::fromUtf8(row.text)), row.expected);
+    }
+}
+
+}  // namespace
