@@ -15,7 +15,8 @@ namespace corvane::platform {
 
 /// What an open panel may choose.
 struct OpenRequest {
-    QString message;  ///< what the panel asks for ("Choose a logo image for the order PDF")
+    QString message;     ///< what the panel asks for ("Choose a logo image for the order PDF")
+    QString acceptText;  ///< the confirm button's text ("Import"); empty: the panel's own
     bool chooseFiles = true;
     bool chooseFolders = false;
     bool multiple = false;

@@ -70,7 +70,8 @@ QSize Button::sizeHint() const {
 
 QColor Button::tintColor() const {
     if (m_destructive) return colors::red();
-    return m_tint.isValid() ? m_tint : colors::accent();
+    // The accent of the surroundings: the system blue in the window, the brand coral inside a sheet.
+    return m_tint.isValid() ? m_tint : palette().color(QPalette::Highlight);
 }
 
 QColor Button::contentColor() const {
@@ -114,7 +115,7 @@ void Button::paintBezel(QPainter& painter, const QRectF& r, const Metrics& m) co
         case ButtonStyle::Borderless:
         case ButtonStyle::Plain: {
             const bool toggled = isCheckable() && isChecked();
-            if (toggled) painter.fillPath(shape, colors::withOpacity(colors::accent(), 0.2));
+            if (toggled) painter.fillPath(shape, colors::withOpacity(palette().color(QPalette::Highlight), 0.2));
             if (m_style == ButtonStyle::Borderless && (pressed || hovered))
                 painter.fillPath(shape, pressed ? colors::quaternaryLabel() : colors::controlFill());
             break;
@@ -133,7 +134,7 @@ void Button::paintEvent(QPaintEvent*) {
     if (!isEnabled()) painter.setOpacity(0.4);
     paintBezel(painter, r, m);
     if (showsFocusRing()) {
-        painter.setPen(QPen(colors::withOpacity(colors::accent(), 0.55), 2));
+        painter.setPen(QPen(colors::withOpacity(palette().color(QPalette::Highlight), 0.55), 2));
         painter.drawPath(continuousRoundedRect(r.adjusted(1, 1, -1, -1), m.radius - 1));
     }
 

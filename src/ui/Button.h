@@ -12,7 +12,7 @@ namespace corvane::ui {
 
 enum class ButtonStyle {
     Bordered,    ///< white bezel with a hairline border: the default push button
-    Prominent,   ///< filled with the tint (accent by default), white label: the main action
+    Prominent,   ///< filled with the tint (the palette's highlight, the accent, by default), white label
     Borderless,  ///< no bezel until hovered, label in the tint (accent by default)
     Plain,       ///< never a bezel, label in the label colour; dims while pressed
 };

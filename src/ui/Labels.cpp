@@ -11,6 +11,8 @@ QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, Q
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+    // Inside a button a label would take the button's text role instead of the colour given here.
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 

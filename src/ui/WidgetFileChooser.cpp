@@ -26,10 +26,18 @@ public:
 
 QStringList WidgetFileChooser::nameFilters(const QStringList& extensions) {
     if (extensions.isEmpty()) return {};
+    // Each letter in either case ("*.[pP][sS][aA]"), so that "Album.Psa" is offered too: some dialogs match
+    // the patterns case by case. The dialog hides the patterns behind the filter's name.
     QStringList patterns;
     for (const QString& ext : extensions) {
-        patterns << QStringLiteral("*.") + ext.toLower();
-        if (ext.toUpper() != ext.toLower()) patterns << QStringLiteral("*.") + ext.toUpper();
+        QString pattern = QStringLiteral("*.");
+        for (const QChar c : ext) {
+            if (c.toLower() == c.toUpper())
+                pattern += c;
+            else
+                pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        }
+        patterns << pattern;
     }
     return {QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')))};
 }
@@ -48,6 +56,8 @@ QStringList WidgetFileChooser::chooseToOpen(const platform::OpenRequest& request
         dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
     if (request.chooseFiles) dialog.setNameFilters(nameFilters(request.extensions));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!request.acceptText.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptText);
     if (dialog.exec() != QDialog::Accepted) return {};
     QStringList paths = (request.chooseFiles && request.chooseFolders) ? dialog.chosen : dialog.selectedFiles();
     if (!request.multiple && paths.size() > 1) paths = paths.mid(0, 1);
@@ -59,6 +69,7 @@ std::optional<QString> WidgetFileChooser::chooseToSave(const platform::SaveReque
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(nameFilters(request.extensions));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The dialog adds the suffix before it asks about overwriting, so the question names the real file.
     if (!request.extensions.isEmpty()) dialog.setDefaultSuffix(request.extensions.first());
     if (!request.suggestedName.isEmpty()) dialog.selectFile(request.suggestedName);

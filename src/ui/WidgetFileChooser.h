@@ -14,7 +14,8 @@ public:
     /// Installs one application-lifetime widget file chooser as the process-wide chooser.
     static void install();
 
-    /// The dialog's name filters for `extensions` ("Files (*.jpg *.jpeg)"); empty for any file.
+    /// The dialog's name filters for `extensions` in any letter case ("Files (*.[jJ][pP][gG])"); empty for
+    /// any file.
     static QStringList nameFilters(const QStringList& extensions);
 };
 

@@ -158,7 +158,9 @@ TEST(DialogServicesTest, SavedNamesGetAnAllowedExtension) {
                   QString::fromLatin1(row.expected))
             << row.path;
     EXPECT_EQ(corvane::ui::WidgetFileChooser::nameFilters({QStringLiteral("jpg"), QStringLiteral("jpeg")}),
-              QStringList{QStringLiteral("Files (*.jpg *.JPG *.jpeg *.JPEG)")});
+              QStringList{QStringLiteral("Files (*.[jJ][pP][gG] *.[jJ][pP][eE][gG])")});
+    EXPECT_EQ(corvane::ui::WidgetFileChooser::nameFilters({QStringLiteral("mp3"), QStringLiteral("7z")}),
+              QStringList{QStringLiteral("Files (*.[mM][pP]3 *.7[zZ])")});
     EXPECT_TRUE(corvane::ui::WidgetFileChooser::nameFilters({}).isEmpty());
 }
 

@@ -248,7 +248,7 @@ void AuthGateView::syncLegalSheet() {
     if (doc && !m_sheet) {
         m_sheet = new Sheet(this);
         m_sheet->setWindowTitle(legalTitle(*doc));
-        m_sheet->layout()->setContentsMargins(0, 0, 0, 0);
+        m_sheet->setPadding(0);
         m_sheet->setContent(new LegalView(*doc, [this] { m_state.setShowingLegal(std::nullopt); }));
         // However the sheet goes (its button, Escape, the close box), the state follows.
         connect(m_sheet, &Sheet::closed, this, [this] { m_state.setShowingLegal(std::nullopt); });

@@ -515,6 +515,6 @@ TEST_F(AuthScreenTest, Pictures) {
     ASSERT_NE(gate->legalSheet(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(gate->legalSheet()));
     const QImage sheet = gate->legalSheet()->grab().toImage();
-    EXPECT_EQ(sheet.size() / sheet.devicePixelRatio(), QSize(560, 620));
+    EXPECT_EQ(gate->legalSheet()->content()->size(), QSize(560, 620));
     ASSERT_TRUE(sheet.save(galleryPath(QStringLiteral("signin-privacy-sheet.png"))));
 }
