@@ -112,7 +112,8 @@ int main(int argc, char* argv[]) {
     window.contentView()->coverWithAccount(auth);
 
     window.show();
-    auth.restoreSession();
+    // The settings-sync and update clients plug in here when they land.
+    window.contentView()->startWorkingLife(&auth);
     folio.openArguments(arguments);
     return QApplication::exec();
 }

@@ -68,8 +68,7 @@ TEST_F(MainWindowTest, LaunchShowsTheShowSectionAndNoSheet) {
     EXPECT_EQ(pageTitle(), QStringLiteral("Show"));
     EXPECT_TRUE(view().sidebar()->isVisible());
     EXPECT_EQ(view().sidebar()->width(), app::Sidebar::kWidth);
-    for (ShellSheet s : {ShellSheet::cart, ShellSheet::shortcuts, ShellSheet::help, ShellSheet::onboarding})
-        EXPECT_FALSE(view().isSheetShown(s));
+    for (ShellSheet s : app::allSheets) EXPECT_FALSE(view().isSheetShown(s));
     EXPECT_TRUE(view().sidebar()->row(AppSection::show)->isChecked());
 }
 
@@ -135,10 +134,11 @@ TEST_F(MainWindowTest, SheetRequestsOpenTheirSheets) {
         EXPECT_TRUE(view().isSheetShown(sheet));
         ASSERT_TRUE(view().sheet(sheet));
         EXPECT_TRUE(view().sheet(sheet)->isOpen());
-        view().sheet(sheet)->reject();  // Escape
+        view().sheet(sheet)->reject();
         EXPECT_FALSE(view().isSheetShown(sheet));
     }
-    EXPECT_TRUE(prefs().boolValue(QStringLiteral("vmv.onboarded")));
+    // Only the welcome sheet's own buttons mark it seen.
+    EXPECT_FALSE(prefs().contains(QStringLiteral("vmv.onboarded")));
 }
 
 TEST_F(MainWindowTest, AWindowGoingWithASheetUpIsNotTheSheetsCloseAction) {
@@ -175,10 +175,9 @@ TEST_F(MainWindowTest, MenuCommandsReachWhatTheyNameAndUnansweredOnesAreDimmed) 
         view().closeSheet(ShellSheet::cart);
         view().closeSheet(ShellSheet::shortcuts);
     }
-    // Nothing answers these yet (the Show screen, the ProSelect flow, the thumbnail grids, the updater).
-    for (const QString& item : {QStringLiteral("Import Images\u2026"), QStringLiteral("Import from ProSelect\u2026"),
-                                QStringLiteral("Zoom Thumbnails +"), QStringLiteral("Zoom Thumbnails \u2212"),
-                                QStringLiteral("Check for Updates\u2026")}) {
+    // Nothing answers these yet (the Show screen, the thumbnail grids, the updater).
+    for (const QString& item : {QStringLiteral("Import Images\u2026"), QStringLiteral("Zoom Thumbnails +"),
+                                QStringLiteral("Zoom Thumbnails \u2212"), QStringLiteral("Check for Updates\u2026")}) {
         SCOPED_TRACE(item.toStdString());
         ASSERT_TRUE(menuAction(item));
         EXPECT_FALSE(menuAction(item)->isEnabled());

@@ -8,6 +8,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/Sidebar.h"
 #include "support/ManualClock.h"
+#include "ui/Sheet.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
 
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,68 @@ TEST_F(ShellGalleryTest, MainWindowAndSidebar) {
     const QColor top = sidebar.pixelColor(sidebar.width() / 2, 4);
     EXPECT_GT(top.red(), top.blue());
     EXPECT_EQ(sidebar.width(), app::Sidebar::kWidth);
+}
+
+/// The window as the person sees it with `sheet` up: the dimmed window and the sheet drawn over it.
+QImage windowWithSheet(QWidget& window, ui::Sheet& sheet) {
+    QImage shot = window.grab().toImage();
+    QPainter p(&shot);
+    p.drawPixmap(sheet.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), sheet.grab());
+    return shot;
+}
+
+TEST_F(ShellGalleryTest, EverySheetOverTheDimmedWindow) {
+    ui::applyTheme(*qApp);
+    TagDef digital;
+    digital.name = QStringLiteral("Digital");
+    digital.key = QStringLiteral("d");
+    digital.colorHex = QStringLiteral("#2A9D8F");
+    TagDef wall;
+    wall.name = QStringLiteral("Wall art");
+    wall.key = QStringLiteral("w");
+    AppSettings settings = store().settings();
+    settings.tags = {digital, wall};
+    store().setSettings(settings);
+
+    app::FolioCommands folio(recordingOps(), gate);
+    app::MainWindow window(store(), folio, app::AppMenuActions{});
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    app::ContentView& view = *window.contentView();
+    std::vector<ChangeEntry> news;
+    for (const ChangeEntry& entry : changeLog())
+        if (news.size() < 3) news.push_back(entry);
+
+    const struct {
+        app::ShellSheet which;
+        const char* file;
+        std::function<void()> open;
+    } sheets[] = {
+        {app::ShellSheet::shortcuts, "shell-sheet-shortcuts.png", [&] { view.showShortcuts(); }},
+        {app::ShellSheet::help, "shell-sheet-help.png", [&] { view.showHelp(); }},
+        {app::ShellSheet::onboarding, "shell-sheet-welcome.png", [&] { view.showWelcome(); }},
+        {app::ShellSheet::whatsNew, "shell-sheet-whats-new.png", [&] { view.showWhatsNew(news); }},
+        {app::ShellSheet::cart, "shell-sheet-cart.png", [&] { view.showCart(); }},
+    };
+    for (const auto& row : sheets) {
+        SCOPED_TRACE(row.file);
+        row.open();
+        ui::Sheet* sheet = view.sheet(row.which);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        QApplication::processEvents();
+        ASSERT_TRUE(sheet->backdrop());
+        const QImage shot = windowWithSheet(window, *sheet);
+        ASSERT_TRUE(shot.save(galleryPath(QString::fromLatin1(row.file))));
+        // The window behind is dimmed, and the sheet has its edge.
+        const QColor corner = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+        EXPECT_LT(corner.lightness(), ui::colors::windowBackground().lightness() - 20);
+        const QImage face = sheet->grab().toImage();
+        EXPECT_LT(face.pixelColor(0, face.height() / 2).lightness(), ui::colors::windowBackground().lightness());
+        view.closeSheet(row.which);
+        EXPECT_FALSE(sheet->isVisible());
+    }
 }
 
 TEST_F(ShellGalleryTest, DropOverlayPassesClicksAndFollowsItsArea) {

@@ -2,8 +2,9 @@
 
 #include "app/shell/ContentView.h"
 #include "app/shell/FolioCommands.h"
+#include "app/shell/ProSelectImportFlow.h"
+#include "app/shell/WebPage.h"
 #include "platform/Preferences.h"
-#include "platform/Prompter.h"
 #include "store/ContentStore.h"
 #include "ui/section/MenuCommands.h"
 
@@ -104,6 +105,7 @@ void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store
     answer(cmd::openFolio, [&folio] { folio.openFolioCommand(); });
     answer(cmd::saveFolio, [&folio] { folio.runFolioSaveCommand(false); });
     answer(cmd::saveFolioAs, [&folio] { folio.runFolioSaveCommand(true); });
+    answer(cmd::importProSelect, [&folio, &view] { importProSelectAlbum(folio, view.window()); });
 
     for (ui::AppSection section : ui::allSections)
         answer(cmd::selectSection(section), [&view, section] { view.selectSection(section); });
@@ -122,13 +124,8 @@ void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store
     answer(cmd::singleScreen, [&store] { store.setSingleScreenOnly(!store.singleScreenOnly()); });
     answer(cmd::viewCart, [&view] { view.showCart(); });
 
-    answer(cmd::helpPage, [openWebPage = actions.openWebPage] {
-        if (openWebPage && openWebPage(kHelpPageUrl)) return;
-        // Without a browser the item would seem dead: say where the help is instead.
-        platform::Prompter::instance().inform(
-            QStringLiteral("Corvane View Help"),
-            QStringLiteral("No web browser could be opened. The help pages are at ") + kHelpPageUrl + QLatin1Char('.'));
-    });
+    answer(cmd::helpPage,
+           [opener = actions.openWebPage] { openWebPage(opener, kHelpPageUrl, QStringLiteral("Corvane View Help")); });
     answer(cmd::shortcuts, [&view] { view.showShortcuts(); });
 }
 

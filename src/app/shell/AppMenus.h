@@ -1,7 +1,8 @@
 #pragma once
 // The menu bar of the main window, read from the command registry: the shell declares every menu command
 // (title, shortcut, place) and answers its own (Folio, sections, settings, cart, watermark, screens,
-// help, quit); the sections answer import and zoom. Built once per main window; main thread.
+// help, quit, the ProSelect album import); the sections answer the photo import and zoom. Built once per main
+// window; main thread.
 
 #include <QString>
 
@@ -27,7 +28,8 @@ inline const QString kHelpPageUrl = QStringLiteral("https://corvaneview.com/help
 struct AppMenuActions {
     /// "Check for Updates…" (the self-update layer's user-initiated check); none leaves the item dimmed.
     std::function<void()> checkForUpdates;
-    /// Opens a web page in the default browser; false when no browser could be started.
+    /// Opens a web page in the default browser (or a "mailto:" address in the mail program); false when
+    /// nothing could be started.
     std::function<bool(const QString& url)> openWebPage;
     /// Ends the application through the quit prompt.
     std::function<void()> quit;

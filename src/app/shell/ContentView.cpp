@@ -3,6 +3,10 @@
 #include "app/shell/FolioCommands.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/Sidebar.h"
+#include "app/shell/sheets/HelpView.h"
+#include "app/shell/sheets/KeyboardShortcutsView.h"
+#include "app/shell/sheets/OnboardingView.h"
+#include "app/shell/sheets/WhatsNewView.h"
 #include "app/shell/SignInGate.h"
 #include "app/shell/StandbyScreen.h"
 #include "platform/FileChooser.h"
@@ -11,8 +15,10 @@
 #include "services/AuthManager.h"
 #include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
+#include "ui/Button.h"
 #include "ui/Sheet.h"
 #include "ui/Toast.h"
+#include "ui/Tokens.h"
 #include "ui/account/AuthCover.h"
 #include "ui/crop/CropSheet.h"
 #include "ui/section/CommandRegistry.h"
@@ -35,6 +41,8 @@ QString sheetTitle(ShellSheet sheet) {
             return QStringLiteral("Corvane View Help");
         case ShellSheet::onboarding:
             return QStringLiteral("Welcome to Corvane View");
+        case ShellSheet::whatsNew:
+            return QStringLiteral("What's new");
     }
     return {};
 }
@@ -52,11 +60,26 @@ void ContentView::coverWithAccount(services::AuthManager& auth) {
     follow();
 }
 
+void ContentView::startWorkingLife(services::AuthManager* auth, StartupClients clients) {
+    if (m_startup) return;
+    StartupActions actions;
+    actions.showOnboarding = [this] { showSheet(ShellSheet::onboarding); };
+    actions.showWhatsNew = [this](std::vector<ChangeEntry> entries) { showWhatsNew(std::move(entries)); };
+    actions.openPendingFolio = [this] { m_folio.openPendingFolio(); };
+    m_startup = new StartupTasks(m_folio.gate(), preferences(), std::move(actions), std::move(clients), this);
+    m_startupAuth = auth;
+    if (isVisible()) m_startup->start(m_startupAuth);
+}
+
+void ContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_startup && !m_startup->started()) m_startup->start(m_startupAuth);
+}
+
 ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, ui::CommandRegistry& commands,
                          const SectionFactories& sections, QWidget* parent)
     : QWidget(parent), m_store(store), m_folio(folio), m_commands(commands) {
-    for (ShellSheet s : {ShellSheet::cart, ShellSheet::shortcuts, ShellSheet::help, ShellSheet::onboarding})
-        m_sheetFlags[s] = false;
+    for (ShellSheet s : allSheets) m_sheetFlags[s] = false;
 
     auto* split = new QHBoxLayout(this);
     split->setContentsMargins(0, 0, 0, 0);
@@ -182,18 +205,65 @@ ui::Sheet* ContentView::sheet(ShellSheet which) const {
     return it == m_sheets.end() ? nullptr : it->second.data();
 }
 
+void ContentView::fillSheet(ShellSheet which, ui::Sheet& sheet) {
+    // Every sheet closes through its own close action, which closes the sheet; `closed` clears the flag.
+    const auto onClose = [s = &sheet] { s->accept(); };
+    sheet.setPadding(0);
+    switch (which) {
+        case ShellSheet::shortcuts: {
+            auto* view = new KeyboardShortcutsView(m_store, *this, onClose);
+            sheet.setContent(view);
+            sheet.setDefaultButton(view->doneButton());
+            return;
+        }
+        case ShellSheet::help: {
+            auto* view = new HelpView(onClose, m_openWebPage);
+            sheet.setContent(view);
+            sheet.setDefaultButton(view->doneButton());
+            return;
+        }
+        case ShellSheet::onboarding: {
+            // Seen once it is closed through its buttons; the window going away is no close action.
+            auto* view = new OnboardingView(
+                *this, m_commands,
+                [this, onClose] {
+                    preferences().setValue(QStringLiteral("vmv.onboarded"), true);
+                    onClose();
+                },
+                ui::colors::accentCoral());
+            sheet.setContent(view);
+            sheet.setEscapeCloses(false);
+            return;
+        }
+        case ShellSheet::whatsNew: {
+            auto* view = new WhatsNewView(m_whatsNewEntries, onClose);
+            sheet.setContent(view);
+            sheet.setDefaultButton(view->continueButton());
+            return;
+        }
+        case ShellSheet::cart:
+            break;
+    }
+    // The cart screen replaces this page when it lands.
+    sheet.setPadding(ui::Sheet::kDefaultPadding);
+    auto* page = new SheetPage(sheetTitle(which));
+    sheet.setContent(page);
+    connect(page, &SheetPage::done, &sheet, onClose);
+}
+
+void ContentView::showWhatsNew(std::vector<ChangeEntry> entries) {
+    if (entries.empty()) return;
+    m_whatsNewEntries = std::move(entries);
+    showSheet(ShellSheet::whatsNew);
+}
+
 void ContentView::showSheet(ShellSheet which) {
     if (m_sheetFlags[which]) return;
     m_sheetFlags[which] = true;
     auto* sheet = new ui::Sheet(this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    auto* page = new SheetPage(sheetTitle(which));
-    sheet->setContent(page);
-    connect(page, &SheetPage::done, sheet, &QDialog::accept);
-    connect(sheet, &ui::Sheet::closed, this, [this, which] {
-        if (which == ShellSheet::onboarding) preferences().setValue(QStringLiteral("vmv.onboarded"), true);
-        m_sheetFlags[which] = false;
-    });
+    fillSheet(which, *sheet);
+    connect(sheet, &ui::Sheet::closed, this, [this, which] { m_sheetFlags[which] = false; });
     m_sheets[which] = sheet;
     sheet->present();
 }

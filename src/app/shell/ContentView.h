@@ -5,6 +5,9 @@
 // work survive switching), with the settings page in front of them while it is open. Owned by the main
 // window; main thread.
 
+#include "app/shell/WebPage.h"
+#include "app/shell/startup/StartupTasks.h"
+#include "model/ChangeLog.h"
 #include "ui/section/AppSection.h"
 #include "ui/section/SectionContext.h"
 #include "ui/section/SettingsTab.h"
@@ -16,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QStackedWidget;
 
@@ -44,7 +48,9 @@ using ui::AppSection;
 using ui::SettingsTab;
 
 /// The window's sheets, each shown while its flag is set.
-enum class ShellSheet { cart, shortcuts, help, onboarding };
+enum class ShellSheet { cart, shortcuts, help, onboarding, whatsNew };
+inline constexpr ShellSheet allSheets[] = {ShellSheet::cart, ShellSheet::shortcuts, ShellSheet::help,
+                                           ShellSheet::onboarding, ShellSheet::whatsNew};
 
 /// The pages of the sections that have one; a section without a factory shows a titled placeholder.
 using SectionFactories = std::map<AppSection, ui::SectionFactory>;
@@ -76,6 +82,12 @@ public:
     void showShortcuts() override { showSheet(ShellSheet::shortcuts); }
     void showHelp() override { showSheet(ShellSheet::help); }
 
+    /// Shows the What's New sheet listing `entries`; none shows nothing.
+    void showWhatsNew(std::vector<ChangeEntry> entries);
+    const std::vector<ChangeEntry>& whatsNewEntries() const { return m_whatsNewEntries; }
+    /// How the window opens web addresses (the help sheet's links); none: every link explains itself.
+    void setOpenWebPage(WebOpener opener) { m_openWebPage = std::move(opener); }
+
     bool isSheetShown(ShellSheet sheet) const { return m_sheetFlags.at(sheet); }
     void showSheet(ShellSheet sheet);
     void closeSheet(ShellSheet sheet);
@@ -99,9 +111,19 @@ public:
     void coverWithAccount(services::AuthManager& auth);
     QWidget* accountCover() const { return m_accountCover; }
 
+    /// Starts the window's working life (account, start-up chain, update feed, returning to the application;
+    /// see StartupTasks) now, or when the view is first shown: `auth`'s stored sign-in is restored then.
+    /// `clients` are the settings-sync and update clients, plugged in by the application. Once per view;
+    /// `auth` must outlive the view.
+    void startWorkingLife(services::AuthManager* auth, StartupClients clients = {});
+    StartupTasks* startupTasks() const { return m_startup; }
+
 private:
     void buildSectionPages(const SectionFactories& sections);
+    /// Puts the content of `which` into `sheet`, wired to close it.
+    void fillSheet(ShellSheet which, ui::Sheet& sheet);
     void showDetail();
+    void showEvent(QShowEvent* event) override;
     void followGate(bool signedIn);
     /// Opens the crop sheet for the store's crop request, or closes it when the request is cleared.
     void followCropRequest();
@@ -118,6 +140,8 @@ private:
     QPointer<QWidget> m_settingsPage;
     QString m_settingsIdentity;
     QWidget* m_accountCover = nullptr;
+    StartupTasks* m_startup = nullptr;
+    services::AuthManager* m_startupAuth = nullptr;
 
     AppSection m_selection = AppSection::show;
     bool m_showingSettings = false;
@@ -128,6 +152,8 @@ private:
     QPointer<ui::Sheet> m_cropSheet;
     ui::Toast* m_toast = nullptr;
     QUuid m_cropPhotoID;
+    std::vector<ChangeEntry> m_whatsNewEntries;
+    WebOpener m_openWebPage;
 };
 
 }  // namespace corvane::app

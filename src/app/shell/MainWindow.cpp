@@ -26,6 +26,7 @@ MainWindow::MainWindow(store::ContentStore& store, FolioCommands& folio, const A
     declareMenuCommands(*m_commands);
     m_content = new ContentView(store, folio, *m_commands, sections, this);
     setCentralWidget(m_content);
+    m_content->setOpenWebPage(actions.openWebPage);
     AppMenuActions answered = actions;
     if (!answered.quit) answered.quit = [this] { close(); };
     answerShellCommands(*m_commands, *m_content, store, folio, answered);

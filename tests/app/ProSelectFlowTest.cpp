@@ -1,0 +1,157 @@
+// The ProSelect album import as the user goes through it: panel, save prompt, new Folio, import and the
+// result alert, on a small album the test writes; and the alert's texts for each outcome.
+#include "ShellFixture.h"
+
+#include "app/shell/ProSelectImportFlow.h"
+#include "store/proselect/AlbumFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+namespace importer = store::ProSelectImporter;
+
+namespace {
+
+class ProSelectFlowTest : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        folio = std::make_unique<app::FolioCommands>(app::storeFolioOps(store()), gate);
+        folio->setStore(&store());
+    }
+    void TearDown() override {
+        folio.reset();
+        ShellTest::TearDown();
+    }
+
+    /// An album of two stored photos (one Yes, one favourite), a named customer and one ordered item.
+    QString writeAlbum(const QString& name = QStringLiteral("Smith.PSA")) {
+        test::AlbumFile album;
+        album.config[QStringLiteral("AlbumRestoreUID")] = QStringLiteral("ALBUM-FLOW");
+        album.strings[QStringLiteral("ImageList")] =
+            test::imageList({}, {test::imageElement(QStringLiteral(R"(name="A.jpg")"),
+                                                    QStringLiteral(R"(<group set="1"/><albumimage id="1"/>)")),
+                                 test::imageElement(QStringLiteral(R"(name="B.jpg" Favourite="Yes")"),
+                                                    QStringLiteral(R"(<albumimage id="2"/>)"))});
+        album.strings[QStringLiteral("OrderList")] =
+            QStringLiteral(R"(<order><client><firstName>Anna</firstName><lastName>Smith</lastName></client>)"
+                           R"(<items><item name="Canvas"><Price price="45.00"/></item></items></order>)");
+        album.images = {{1, test::jpegBytes(60, 40)}, {2, test::jpegBytes(40, 60)}};
+        const QString path = root() + QStringLiteral("/albums/") + name;
+        EXPECT_TRUE(album.write(path));
+        return path;
+    }
+
+    /// Runs the road and waits for its result alert.
+    void runFlow() {
+        const qsizetype before = prompter.asked().size();
+        app::importProSelectAlbum(*folio, nullptr);
+        const auto resultShown = [&] {
+            if (prompter.asked().size() <= before) return false;
+            const QString last = prompter.asked().last().message;
+            return last == QStringLiteral("ProSelect album imported") ||
+                   last == QStringLiteral("Couldn't import the album");
+        };
+        ASSERT_TRUE(QTest::qWaitFor(resultShown, 30000));
+    }
+
+    std::unique_ptr<app::FolioCommands> folio;
+};
+
+TEST_F(ProSelectFlowTest, AnAlbumBecomesANewFolioAndTheAlertSaysWhatCameAcross) {
+    chooser.openAnswer({writeAlbum()});
+    runFlow();
+    ASSERT_EQ(chooser.openRequests().size(), 1);
+    const platform::OpenRequest& panel = chooser.openRequests()[0];
+    EXPECT_EQ(panel.message, QStringLiteral("Choose a ProSelect album (.psa) to import into a new Folio"));
+    EXPECT_EQ(panel.acceptText, QStringLiteral("Import"));
+    EXPECT_EQ(panel.extensions, QStringList{QStringLiteral("psa")});
+    EXPECT_TRUE(panel.chooseFiles);
+    EXPECT_FALSE(panel.chooseFolders || panel.multiple);
+
+    // Nothing unsaved: no save prompt, only the result.
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("ProSelect album imported"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("2 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
+                             "Customer: Anna Smith.\n"
+                             "1 order line added to the cart."));
+    ASSERT_EQ(store().items().size(), 2u);
+    EXPECT_EQ(store().items()[0].decision, Decision::yes);
+    EXPECT_TRUE(store().items()[1].isFavorite);
+    EXPECT_FALSE(store().currentFolioURL().has_value()) << "no file until it is saved";
+}
+
+TEST_F(ProSelectFlowTest, CancellingTheSavePromptLeavesTheFolioAsItWas) {
+    addUnsavedPhoto();
+    chooser.openAnswer({writeAlbum()});
+    prompter.answer(QStringLiteral("Cancel"));
+    app::importProSelectAlbum(*folio, nullptr);
+    QTest::qWait(100);
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio?"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("You have unsaved photo and cart work. Save it before importing a ProSelect album?"));
+    ASSERT_EQ(store().items().size(), 1u);
+    EXPECT_EQ(store().items()[0].filename, QStringLiteral("a.jpg"));
+}
+
+TEST_F(ProSelectFlowTest, APanelDismissedChangesNothing) {
+    addUnsavedPhoto();
+    app::importProSelectAlbum(*folio, nullptr);
+    EXPECT_TRUE(prompter.asked().isEmpty());
+    EXPECT_EQ(store().items().size(), 1u);
+}
+
+TEST_F(ProSelectFlowTest, AnUnreadableFileLeavesAnEmptyNewFolioBehindTheError) {
+    const QString notAnAlbum = root() + QStringLiteral("/albums/notes.psa");
+    test::IsolatedTest::writeFile(notAnAlbum, "just some text, not a database");
+    // Text that is no database, and a file gone between the panel and the import.
+    for (const QString& path : {notAnAlbum, root() + QStringLiteral("/albums/gone.psa")}) {
+        SCOPED_TRACE(path.toStdString());
+        addUnsavedPhoto();
+        chooser.openAnswer({path});
+        prompter.answer(QStringLiteral("Don't Save"));
+        const qsizetype before = prompter.asked().size();
+        runFlow();
+        ASSERT_EQ(prompter.asked().size(), before + 2);
+        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Couldn't import the album"));
+        EXPECT_EQ(prompter.asked().last().informativeText,
+                  QStringLiteral("This doesn't look like a ProSelect album (.psa)."));
+        EXPECT_TRUE(store().items().empty());
+    }
+}
+
+TEST(ProSelectResultTest, SummaryLinesFollowTheCounts) {
+    const struct {
+        std::int64_t photos;
+        const char* customer;
+        std::int64_t lines;
+        const char* text;
+    } rows[] = {
+        {1, "", 0, "1 photo imported with their Yes / Maybe / No selections, favourites and crops."},
+        {12, "Anna Smith", 3,
+         "12 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
+         "Customer: Anna Smith.\n3 order lines added to the cart."},
+        {2, "", 1,
+         "2 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
+         "1 order line added to the cart."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const platform::Prompt prompt =
+            app::proSelectResultPrompt(importer::Summary{row.photos, QString::fromUtf8(row.customer), row.lines});
+        EXPECT_EQ(prompt.message, QStringLiteral("ProSelect album imported"));
+        EXPECT_EQ(prompt.informativeText, QString::fromUtf8(row.text));
+        EXPECT_EQ(prompt.effectiveButtons().size(), 1) << "the single default button";
+    }
+    const platform::Prompt failed =
+        app::proSelectResultPrompt(std::unexpected(importer::ImportError::fileSystem(QStringLiteral("Disk full"))));
+    EXPECT_EQ(failed.message, QStringLiteral("Couldn't import the album"));
+    EXPECT_EQ(failed.informativeText, QStringLiteral("Disk full"));
+}
+
+}  // namespace
