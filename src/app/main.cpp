@@ -8,6 +8,7 @@
 #include "app/shell/SignInGate.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
+#include "app/shell/suite/SuiteStatusItem.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -19,6 +20,7 @@
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
 #include "ui/WidgetPrompter.h"
+#include "ui/section/MenuCommands.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -92,11 +94,12 @@ int main(int argc, char* argv[]) {
     // The account client lives as long as the window; until it is signed in the cover hides the window.
     corvane::services::AuthManager auth;
     corvane::app::MainWindow window(store, folio, actions);
-    folio.setActivate([&window] {
+    const auto bringForward = [&window] {
         window.show();
         window.raise();
         window.activateWindow();
-    });
+    };
+    folio.setActivate(bringForward);
     // A second launch is the person opening something: the window comes forward, as for any opened file.
     QObject::connect(&instance, &corvane::app::SingleInstance::argumentsReceived, &window,
                      [&window, &folio](const QStringList& handed) {
@@ -112,6 +115,9 @@ int main(int argc, char* argv[]) {
     window.contentView()->coverWithAccount(auth);
 
     window.show();
+    // The tray item shared with the suite's other applications; its update check is the menu's.
+    corvane::app::SuiteStatusItem::shared().installStatusItem(
+        [&window] { window.commands().trigger(corvane::ui::commands::checkForUpdates); }, bringForward);
     // The settings-sync and update clients plug in here when they land.
     window.contentView()->startWorkingLife(&auth);
     folio.openArguments(arguments);
