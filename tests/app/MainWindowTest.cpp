@@ -29,21 +29,8 @@ using app::ShellSheet;
 
 namespace {
 
-class MainWindowTest : public test::ShellTest {
+class MainWindowTest : public test::WindowTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        folio = std::make_unique<app::FolioCommands>(recordingOps(), gate);
-        window = std::make_unique<app::MainWindow>(store(), *folio, app::AppMenuActions{});
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        folio.reset();
-        ShellTest::TearDown();
-    }
-    ContentView& view() { return *window->contentView(); }
     QString pageTitle() {
         auto* page = qobject_cast<app::TitledPage*>(view().detailPage());
         return page ? page->title() : QString();
@@ -56,8 +43,6 @@ protected:
         ADD_FAILURE() << "no menu item " << text.toStdString();
         return nullptr;
     }
-    std::unique_ptr<app::FolioCommands> folio;
-    std::unique_ptr<app::MainWindow> window;
 };
 
 TEST_F(MainWindowTest, LaunchShowsTheShowSectionAndNoSheet) {

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include <QApplication>
+
 namespace corvane::test {
 
 void ShellTest::SetUp() {
@@ -47,6 +49,24 @@ app::FolioFileOps ShellTest::recordingOps() {
         opsCalled.append(QStringLiteral("import:") + paths.join(QLatin1Char(',')));
     };
     return ops;
+}
+
+void WindowTest::SetUp() {
+    ShellTest::SetUp();
+    folio = std::make_unique<app::FolioCommands>(recordingOps(), gate);
+    openWindow();
+}
+
+void WindowTest::TearDown() {
+    window.reset();
+    folio.reset();
+    ShellTest::TearDown();
+}
+
+void WindowTest::openWindow(const app::AppMenuActions& actions) {
+    window = std::make_unique<app::MainWindow>(store(), *folio, actions);
+    window->show();
+    QApplication::processEvents();
 }
 
 }  // namespace corvane::test

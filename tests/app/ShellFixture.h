@@ -2,7 +2,10 @@
 // A ContentStore in a private data folder for the shell's tests, with a scripted prompter and file chooser
 // and a sign-in gate that starts open (somebody signed in).
 
+#include "app/shell/AppMenus.h"
+#include "app/shell/ContentView.h"
 #include "app/shell/FolioCommands.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/SignInGate.h"
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
@@ -38,6 +41,19 @@ protected:
 private:
     std::unique_ptr<platform::Preferences> m_prefs;
     std::unique_ptr<store::ContentStore> m_store;
+};
+
+/// A shown main window over the test's store, with recording Folio operations.
+class WindowTest : public ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Replaces the window by a new one with `actions`.
+    void openWindow(const app::AppMenuActions& actions = {});
+    app::ContentView& view() { return *window->contentView(); }
+
+    std::unique_ptr<app::FolioCommands> folio;
+    std::unique_ptr<app::MainWindow> window;
 };
 
 }  // namespace corvane::test

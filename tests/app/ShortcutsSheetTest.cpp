@@ -130,21 +130,8 @@ TEST(ShortcutTableTest, TagRowsKeepKeyedTagsInOrderUpperCasedWithTheirColours) {
     }
 }
 
-class ShortcutsSheetTest : public test::ShellTest {
+class ShortcutsSheetTest : public test::WindowTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        folio = std::make_unique<app::FolioCommands>(recordingOps(), gate);
-        window = std::make_unique<app::MainWindow>(store(), *folio, app::AppMenuActions{});
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        folio.reset();
-        ShellTest::TearDown();
-    }
-    app::ContentView& view() { return *window->contentView(); }
     app::KeyboardShortcutsView* openSheet() {
         view().showShortcuts();
         ui::Sheet* sheet = view().sheet(ShellSheet::shortcuts);
@@ -160,8 +147,6 @@ protected:
         settings.tags = std::move(tags);
         store().setSettings(std::move(settings));
     }
-    std::unique_ptr<app::FolioCommands> folio;
-    std::unique_ptr<app::MainWindow> window;
 };
 
 TEST_F(ShortcutsSheetTest, TagsCardFollowsTheSettingsWhileOpen) {

@@ -34,34 +34,23 @@ QStringList labelTexts(QWidget* widget) {
     return all;
 }
 
-class WindowSheetsTest : public test::ShellTest {
+class WindowSheetsTest : public test::WindowTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        folio = std::make_unique<app::FolioCommands>(recordingOps(), gate);
+        WindowTest::SetUp();
         app::AppMenuActions actions;
         actions.openWebPage = [this](const QString& url) {
             opened << url;
             return browser;
         };
-        window = std::make_unique<app::MainWindow>(store(), *folio, actions);
-        window->show();
-        QApplication::processEvents();
+        openWindow(actions);
     }
-    void TearDown() override {
-        window.reset();
-        folio.reset();
-        ShellTest::TearDown();
-    }
-    app::ContentView& view() { return *window->contentView(); }
     template <class View>
     View* content(ShellSheet which) {
         ui::Sheet* sheet = view().sheet(which);
         return sheet && sheet->isOpen() ? qobject_cast<View*>(sheet->content()) : nullptr;
     }
 
-    std::unique_ptr<app::FolioCommands> folio;
-    std::unique_ptr<app::MainWindow> window;
     QStringList opened;
     bool browser = true;
 };
@@ -109,8 +98,7 @@ TEST_F(WindowSheetsTest, WelcomeShowsOnceAtStartUpAndAgainOnRequest) {
     QTest::mouseClick(content<app::OnboardingView>(ShellSheet::onboarding)->getStartedButton(), Qt::LeftButton);
 
     // The next launch: not again; the request shows it all the same and closing keeps it seen.
-    window = std::make_unique<app::MainWindow>(store(), *folio, app::AppMenuActions{});
-    window->show();
+    openWindow();
     view().startWorkingLife(nullptr);
     EXPECT_FALSE(view().isSheetShown(ShellSheet::onboarding));
     view().showWelcome();

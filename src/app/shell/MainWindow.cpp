@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QTimer>
 
 namespace corvane::app {
 
@@ -33,14 +32,6 @@ MainWindow::MainWindow(store::ContentStore& store, FolioCommands& folio, const A
     installAppMenus(*menuBar(), *m_commands);
     // The quit prompt needs the store from the moment the window exists.
     folio.setStore(&store);
-}
-
-void MainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (m_shownOnce) return;
-    m_shownOnce = true;
-    // A Folio handed in before the window existed is opened once the window is on screen.
-    QTimer::singleShot(0, this, [this] { m_folio.openPendingFolio(); });
 }
 
 void MainWindow::discard() {

@@ -35,14 +35,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     FolioCommands& m_folio;
     ui::CommandRegistry* m_commands = nullptr;
     ContentView* m_content = nullptr;
     quint64 m_number = 0;
-    bool m_shownOnce = false;
     bool m_discarding = false;
 };
 
