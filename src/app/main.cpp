@@ -49,6 +49,9 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // The 3D product views are Qt Quick widgets: they keep their scenes when they move between windows only
+    // with shared contexts.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane View"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));

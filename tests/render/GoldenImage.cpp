@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace corvane::test {
 namespace {
@@ -66,6 +67,30 @@ QString writeSideBySide(const QString& name, const QImage& actual, const QImage&
     return file;
 }
 
+QImage comparable(const QImage& image) {
+    QImage converted = image.convertToFormat(QImage::Format_ARGB32);
+    converted.setDevicePixelRatio(1);
+    return converted;
+}
+
+/// Loads the reference of `name` into `expected`; returns the result to give at once instead: the reference
+/// written when regenerating, or missing.
+std::optional<::testing::AssertionResult> reference(const QString& name, const QImage& actual, QImage& expected) {
+    const QString file = goldenFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (regenerating()) {
+        QDir().mkpath(goldenFolder());
+        if (!actual.save(file)) return ::testing::AssertionFailure() << "cannot write " << file.toStdString();
+        std::cout << "[ golden   ] wrote " << file.toStdString() << " — look at it before committing\n";
+        return ::testing::AssertionSuccess();
+    }
+    expected = QImage(file);
+    if (expected.isNull())
+        return ::testing::AssertionFailure()
+               << "no reference " << file.toStdString() << " (run with CORVANE_UPDATE_GOLDENS=1 to make it)";
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    return std::nullopt;
+}
+
 }  // namespace
 
 QImage renderPicture(QSize logicalSize, qreal dpr, const std::function<void(QPainter&)>& paint,
@@ -80,20 +105,9 @@ QImage renderPicture(QSize logicalSize, qreal dpr, const std::function<void(QPai
 }
 
 ::testing::AssertionResult matchesGoldenImage(const QString& name, const QImage& image, GoldenTolerance tolerance) {
-    const QString file = goldenFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
-    QImage actual = image.convertToFormat(QImage::Format_ARGB32);
-    actual.setDevicePixelRatio(1);
-    if (regenerating()) {
-        QDir().mkpath(goldenFolder());
-        if (!actual.save(file)) return ::testing::AssertionFailure() << "cannot write " << file.toStdString();
-        std::cout << "[ golden   ] wrote " << file.toStdString() << " — look at it before committing\n";
-        return ::testing::AssertionSuccess();
-    }
-    QImage expected(file);
-    if (expected.isNull())
-        return ::testing::AssertionFailure()
-               << "no reference " << file.toStdString() << " (run with CORVANE_UPDATE_GOLDENS=1 to make it)";
-    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    const QImage actual = comparable(image);
+    QImage expected;
+    if (auto early = reference(name, actual, expected)) return *early;
     if (expected.size() != actual.size()) {
         const QString sheet = writeSideBySide(name, actual, expected, QImage(actual.size(), QImage::Format_ARGB32));
         return ::testing::AssertionFailure()
@@ -107,6 +121,39 @@ QImage renderPicture(QSize logicalSize, qreal dpr, const std::function<void(QPai
     return ::testing::AssertionFailure() << name.toStdString() << ": " << d.differing << " pixels (" << share * 100
                                          << " %) differ by more than " << tolerance.channel << " (worst " << d.worst
                                          << "); actual | reference | difference in " << sheet.toStdString();
+}
+
+::testing::AssertionResult matchesGoldenSilhouette(const QString& name, const QImage& image, double minOverlap) {
+    const QImage actual = comparable(image);
+    QImage expected;
+    if (auto early = reference(name, actual, expected)) return *early;
+    if (expected.size() != actual.size())
+        return ::testing::AssertionFailure()
+               << name.toStdString() << ": size " << actual.width() << "x" << actual.height() << ", reference "
+               << expected.width() << "x" << expected.height();
+    // White where both cover, red where only the rendering does, blue where only the reference does.
+    QImage picture(actual.size(), QImage::Format_ARGB32);
+    qint64 both = 0, either = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
+        const auto* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < actual.width(); ++x) {
+            const bool inActual = qAlpha(a[x]) >= 128, inExpected = qAlpha(e[x]) >= 128;
+            both += inActual && inExpected;
+            either += inActual || inExpected;
+            out[x] = inActual && inExpected ? qRgb(255, 255, 255)
+                     : inActual             ? qRgb(255, 0, 0)
+                     : inExpected           ? qRgb(0, 0, 255)
+                                            : qRgb(0, 0, 0);
+        }
+    }
+    const double overlap = either ? double(both) / double(either) : 1;
+    if (overlap >= minOverlap) return ::testing::AssertionSuccess();
+    const QString sheet = writeSideBySide(name, actual, expected, picture);
+    return ::testing::AssertionFailure() << name.toStdString() << ": silhouettes overlap " << overlap * 100
+                                         << " % (at least " << minOverlap * 100
+                                         << " % wanted); actual | reference | overlap in " << sheet.toStdString();
 }
 
 ::testing::AssertionResult matchesGolden(const QString& name, QSize logicalSize,

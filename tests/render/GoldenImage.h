@@ -41,6 +41,11 @@ inline constexpr GoldenTolerance exact{1, 0};
 /// Compares an image with "<name>.png" as it is (no pixel ratios).
 ::testing::AssertionResult matchesGoldenImage(const QString& name, const QImage& image, GoldenTolerance tolerance);
 
+/// Compares the silhouette of `image` (its pixels at least half opaque) with that of "<name>.png": the share of
+/// the two silhouettes' union that both cover must reach `minOverlap`. For pictures whose pixels may vary
+/// from one renderer to the next (3D scenes) but whose shape may not.
+::testing::AssertionResult matchesGoldenSilhouette(const QString& name, const QImage& image, double minOverlap);
+
 /// `paint` rendered into a `logicalSize` picture at `dpr` over `background`.
 QImage renderPicture(QSize logicalSize, qreal dpr, const std::function<void(QPainter&)>& paint,
                      const QColor& background = QColor(236, 232, 226));

@@ -1,0 +1,88 @@
+#pragma once
+// What the framed and the album 3D views share: the stage of ProductScene.qml set up from a ProductStage,
+// the one node named "product" that every rebuild replaces (the stage and the camera stay, so the user's
+// orbit survives), the user's turntable orbit with inertia, picking of the product's parts under a point,
+// and registration with the customer display's mirror hub. Owned by its parent widget; main thread.
+
+#include "render/display/scene3d/PassthroughSCNView.h"
+#include "render/display/scene3d/QuickSceneBuilder.h"
+#include "render/scene3d/DropTarget.h"
+#include "render/scene3d/ProductStage.h"
+#include "render/scene3d/TurntableCamera.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class QQuick3DObject;
+
+namespace corvane::display {
+
+class Scene3DHub;
+
+class ProductSceneView : public PassthroughSCNView {
+    Q_OBJECT
+public:
+    ProductSceneView(const ProductStage& stage, QWidget* parent = nullptr);
+    ~ProductSceneView() override;
+
+    /// Whether the stage could be made (Qt Quick 3D needs a graphics platform; without one the view shows
+    /// nothing and every call is harmless).
+    bool hasStage() const { return m_stage != nullptr; }
+
+    /// Puts `product` in place of the product on show.
+    void showProduct(SceneNode product);
+    /// The product on show (a tree named "product"), or null before the first.
+    const SceneNode* product() const { return m_product.get(); }
+    /// The product's Qt Quick 3D node; a new object after every rebuild.
+    QObject* productObject() const;
+
+    /// The node holding the whole stage and product (what a mirror imports), and the camera node.
+    QObject* stageNode() const;
+    QObject* cameraNode() const { return m_camera; }
+    /// The user's orbit. After changing it directly, applyCamera() puts it on screen.
+    TurntableCamera& turntable() { return m_turntable; }
+    void applyCamera();
+
+    /// Every part of the product under `point` (view coordinates), nearest first.
+    std::vector<SceneHit> hitsAt(const QPointF& point);
+
+    /// The hub of the customer display's mirror; this view becomes its source now and on every update.
+    void setMirrorHub(Scene3DHub* hub);
+    Scene3DHub* mirrorHub() const;
+    /// While disabled, mouse events fall through to what lies beneath and the model cannot be turned.
+    /// Registers with the hub; takes effect at once, without a rebuild.
+    void setInteractionDisabled(bool disabled);
+
+protected:
+    /// Makes this view the hub's source unless it already is.
+    void registerWithHub();
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setUpStage(const ProductStage& stage);
+    void coast();
+
+    QQuick3DObject* m_stage = nullptr;
+    QObject* m_camera = nullptr;
+    std::unique_ptr<QuickSceneBuilder> m_builder;
+    std::shared_ptr<const SceneNode> m_product;
+    QPointer<QQuick3DObject> m_productObject;
+    ModelPaths m_paths;
+
+    TurntableCamera m_turntable;
+    QPointF m_lastPointer;
+    QElapsedTimer m_sinceMove;
+    QElapsedTimer m_sinceCoast;
+    QTimer m_coastTimer;
+    bool m_dragging = false;
+
+    QPointer<Scene3DHub> m_hub;
+};
+
+}  // namespace corvane::display

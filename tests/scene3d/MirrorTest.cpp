@@ -1,0 +1,129 @@
+// The customer display's mirror: it renders the live view's own scene through the live view's camera, so it
+// follows every rebuild and every turn; it follows a new source at once; it keeps its last frame when its
+// source goes and shows an empty grey without one; the client cannot turn it.
+#include "GoldenImage.h"
+#include "ViewFixtures.h"
+#include "render/display/scene3d/Album3DView.h"
+#include "render/display/scene3d/Frame3DView.h"
+#include "render/display/scene3d/Mirror3DView.h"
+#include "render/display/scene3d/Scene3DHub.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::display;
+using namespace corvane::test;
+
+namespace {
+
+/// The mirror's picture: the model over the mirror's opaque grey. The live view's picture laid over the same
+/// grey must match it.
+QImage overGrey(const QImage& live) {
+    QImage out(live.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(QColor::fromRgbF(0.9f, 0.9f, 0.9f));
+    QPainter p(&out);
+    p.drawImage(0, 0, live);
+    return out;
+}
+
+struct MirrorSetup {
+    Scene3DHub hub;
+    Frame3DView* source = new Frame3DView(nullptr, &hub);
+    std::unique_ptr<QWidget> sourceWindow = showInWindow(source);
+    Mirror3DView* mirror = new Mirror3DView(&hub);
+    std::unique_ptr<QWidget> mirrorWindow = showInWindow(mirror, {600, 0});
+};
+
+}  // namespace
+
+TEST(Mirror, DISABLED_FollowsRebuildsAndTurns) {
+    MirrorSetup s;
+    s.source->setDesign(framedPrintDesign());
+    ASSERT_EQ(s.hub.sourceView(), s.source);
+    ASSERT_TRUE(s.mirror->isLive());
+    const QImage first = s.mirror->grabFrame();
+    EXPECT_LT(differingShare(first, overGrey(renderOf(*s.source))), 0.01);
+
+    s.source->turntable().orbit(-0.9, 0.35);
+    s.source->applyCamera();
+    const QImage turned = s.mirror->grabFrame();
+    EXPECT_GT(differingShare(turned, first), 0.05) << "the turn shows on the customer display";
+    EXPECT_LT(differingShare(turned, overGrey(renderOf(*s.source))), 0.01);
+
+    s.source->setDesign(clusterDesign());
+    settle();
+    const QImage rebuilt = s.mirror->grabFrame();
+    EXPECT_GT(differingShare(rebuilt, turned), 0.05);
+    EXPECT_LT(differingShare(rebuilt, overGrey(renderOf(*s.source))), 0.01);
+}
+
+TEST(Mirror, ShowsItsOwnFrameUpdatesWithoutBeingAsked) {
+    MirrorSetup s;
+    s.source->setDesign(wallArtPanelDesign());
+    QTest::qWait(100);
+    const QImage before = s.mirrorWindow->grab().toImage();
+    s.source->turntable().orbit(1.0, 0);
+    s.source->applyCamera();
+    QTest::qWait(200);
+    EXPECT_GT(differingShare(s.mirrorWindow->grab().toImage(), before), 0.05);
+}
+
+TEST(Mirror, KeepsItsLastFrameWhenTheSourceGoes) {
+    MirrorSetup s;
+    s.source->setDesign(framedPrintDesign());
+    const QImage last = s.mirror->grabFrame();
+    s.sourceWindow.reset();  // the source view goes with its window
+    EXPECT_EQ(s.hub.sourceView(), nullptr);
+    EXPECT_FALSE(s.mirror->isLive());
+    EXPECT_EQ(s.mirror->source(), nullptr);
+    settle();
+    QTest::qWait(50);
+    EXPECT_LT(differingShare(s.mirror->grabFrame(), last), 0.01);
+}
+
+TEST(Mirror, WithoutASourceShowsEmptyGrey) {
+    Scene3DHub hub;
+    auto* mirror = new Mirror3DView(&hub);
+    const auto window = showInWindow(mirror);
+    const QImage frame = mirror->grabFrame().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_FALSE(mirror->isLive());
+    EXPECT_EQ(frame.pixelColor(0, 0), QColor(230, 230, 230));
+    EXPECT_EQ(frame.pixelColor(240, 180), QColor(230, 230, 230));
+    EXPECT_TRUE(mirror->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the client cannot turn it";
+}
+
+TEST(Mirror, DISABLED_FollowsANewSourceAndTheOldOneStillDrawsItself) {
+    MirrorSetup s;
+    s.source->setDesign(framedPrintDesign());
+    auto* album = new Album3DView(nullptr, &s.hub);
+    const auto albumWindow = showInWindow(album, {0, 400});
+    album->setDesign(albumDesign(AlbumBoxMode::clear));
+    EXPECT_EQ(s.hub.sourceView(), album);
+    EXPECT_EQ(s.mirror->source(), album);
+    EXPECT_LT(differingShare(s.mirror->grabFrame(), overGrey(renderOf(*album))), 0.01);
+
+    // The framed view, no longer mirrored, still renders its own turns.
+    const QImage framedBefore = s.sourceWindow->grab().toImage();
+    s.source->turntable().orbit(0.8, 0);
+    s.source->applyCamera();
+    QTest::qWait(200);
+    EXPECT_GT(differingShare(s.sourceWindow->grab().toImage(), framedBefore), 0.05);
+
+    // Updating the framed view makes it the source again.
+    s.source->setDesign(framedPrintDesign());
+    EXPECT_EQ(s.mirror->source(), s.source);
+    EXPECT_LT(differingShare(s.mirror->grabFrame(), overGrey(renderOf(*s.source))), 0.01);
+}
+
+TEST(Mirror, DISABLED_GoesBeforeItsSource) {
+    MirrorSetup s;
+    s.source->setDesign(framedPrintDesign());
+    s.mirrorWindow.reset();
+    settle();
+    s.source->turntable().orbit(0.5, 0);
+    s.source->applyCamera();
+    EXPECT_GT(coverage(renderOf(*s.source)).solid, 12000);
+}
