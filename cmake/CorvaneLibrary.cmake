@@ -7,7 +7,7 @@
 #    videos share one drawing and model code). The rule covers the whole link graph: Qt modules built on
 #    Widgets (PrintSupport, SvgWidgets, QuickWidgets, …), aliases, libraries that link Widgets themselves,
 #    the widget areas' own libraries, and links added by a plain target_link_libraries after this call.
-set(CORVANE_WIDGET_AREAS ui render_display app show choose buy cart make designer settings)
+set(CORVANE_WIDGET_AREAS ui render_display app show show_panels choose buy cart make designer settings)
 
 # A link item that is the widget layer itself: a Qt module built on Qt Widgets (named, so that it is caught
 # even where its imported target is not visible) or the library of a widget area.

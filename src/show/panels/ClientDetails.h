@@ -1,0 +1,34 @@
+#pragma once
+// The client of the viewing as the Show screen's client card and the ingest onboarding sheet show and edit
+// it: the active order's name and e-mail address and the Folio's nickname for the welcome slide. Values are
+// stored as typed; only what is shown is trimmed. Plain functions over the store; main thread.
+
+#include <QString>
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::show {
+
+/// The face of the client card.
+struct ClientCardFace {
+    QString title;  ///< the trimmed name, or "Add client"
+    bool hasName = false;
+    QString detail;  ///< the trimmed nickname and e-mail address that are set, joined by " · "; may be empty
+};
+
+ClientCardFace clientCardFace(const store::ContentStore& store);
+
+/// The three fields the client editors edit, in their order.
+enum class ClientField { name, email, nickname };
+
+QString clientFieldText(const store::ContentStore& store, ClientField field);
+/// Writes one keystroke's text at once: the name and e-mail address into the active order, the nickname
+/// into the Folio.
+void setClientFieldText(store::ContentStore& store, ClientField field, const QString& text);
+/// What closing an editor of the client's details does, whether or not anything changed: the Folio is
+/// marked changed and the debounced save scheduled.
+void saveClientDetails(store::ContentStore& store);
+
+}  // namespace corvane::show

@@ -1,0 +1,56 @@
+#pragma once
+// The sheet that greets a new viewing after its photos came in: the brand logo, how many photos the Folio
+// holds, the client's name, e-mail address and nickname (written to the store at each keystroke, so they stay
+// whatever the answer), "Not now" and "Save Folio". However it closes, the Folio is marked changed and the
+// save scheduled. "Save Folio" closes it once the Folio file is written; a failed write is told and the sheet
+// stays open. Main thread; the Show screen creates and presents it; the store outlives it.
+
+#include "ui/Sheet.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::ui {
+class Button;
+}
+
+namespace corvane::show {
+
+/// "1 photo imported", "N photos imported" (0 included).
+QString importedCountText(std::int64_t photoCount);
+/// "Save Folio" needs a name that is not empty once spaces and tabs are trimmed.
+bool canSaveFolio(const QString& customerName);
+
+class IngestOnboardingSheet : public ui::Sheet {
+    Q_OBJECT
+public:
+    explicit IngestOnboardingSheet(store::ContentStore& store, QWidget* parent = nullptr);
+
+    ui::Button* notNowButton() const { return m_notNow; }
+    ui::Button* saveButton() const { return m_save; }
+    QString countText() const;
+    /// True from "Save Folio" until the file is written or the write failed.
+    bool isSaving() const { return m_saving; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void save();
+    void setSaving(bool saving);
+
+    store::ContentStore& m_store;
+    QLabel* m_count;
+    ui::Button* m_notNow;
+    ui::Button* m_save;
+    bool m_saving = false;
+};
+
+}  // namespace corvane::show

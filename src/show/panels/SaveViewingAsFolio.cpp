@@ -1,0 +1,51 @@
+#include "show/panels/SaveViewingAsFolio.h"
+
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace corvane::show {
+
+QString proposedFolioFileName(const QString& customerName) {
+    QString name = customerName;
+    // A name typed for a person may hold a slash ("Smith/Jones"), which a file name cannot.
+    name.remove(QLatin1Char('/'));
+    name.remove(QChar(u'\0'));
+    name = name.trimmed();
+    if (name.isEmpty()) name = QStringLiteral("Untitled");
+    return name + QStringLiteral(".cvf");
+}
+
+bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, std::function<void()> onSaved,
+                        std::function<void()> onFailed) {
+    platform::SaveRequest request;
+    request.message = QStringLiteral("Save this viewing as a Folio");
+    request.suggestedName = proposedFolioFileName(services.store.activeCustomerName());
+    request.extensions = {QStringLiteral("cvf")};
+    const std::optional<QString> path = services.files.chooseToSave(request);
+    if (!path || path->isEmpty()) return false;
+
+    platform::Prompter* prompter = &services.prompter;
+    const QString fileName = QFileInfo(*path).fileName();
+    QPointer<QObject> guard(context);
+    services.store.startSaveFolio(
+        *path, [guard, prompter, fileName, onSaved = std::move(onSaved), onFailed = std::move(onFailed)](bool saved) {
+            if (!guard) return;
+            if (saved) {
+                if (onSaved) onSaved();
+                return;
+            }
+            if (onFailed) onFailed();
+            prompter->inform(QStringLiteral("The Folio could not be saved."),
+                             QStringLiteral("\u201C%1\u201D could not be written there. Choose another place and "
+                                            "try again.")
+                                 .arg(fileName),
+                             platform::PromptStyle::Warning);
+        });
+    return true;
+}
+
+}  // namespace corvane::show

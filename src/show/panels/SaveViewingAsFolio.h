@@ -1,0 +1,39 @@
+#pragma once
+// Saving a new viewing as a Folio file right after its import: a save panel proposes the client's name as
+// the file name, the store writes the file in the background, and the caller's `onSaved` runs once it is
+// written. A write that fails is told to the photographer and `onSaved` does not run, so the sheet that
+// asked stays open for another try. Main thread.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace corvane::platform {
+class FileChooser;
+class Prompter;
+}  // namespace corvane::platform
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::show {
+
+/// The file name offered for `customerName`: the name without "/" and NUL characters and without white
+/// space or line breaks at either end, or "Untitled" when that leaves nothing; followed by ".cvf".
+QString proposedFolioFileName(const QString& customerName);
+
+/// What a save asks and tells.
+struct SaveViewingServices {
+    store::ContentStore& store;
+    platform::FileChooser& files;
+    platform::Prompter& prompter;
+};
+
+/// Runs the save panel for the active customer's Folio. Returns false, doing nothing, when the panel was
+/// cancelled. Otherwise the write starts and true is returned; when it ends, `onSaved` runs after a good
+/// write and the failure is told after a bad one, both only while `context` lives.
+bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, std::function<void()> onSaved,
+                        std::function<void()> onFailed = {});
+
+}  // namespace corvane::show
