@@ -19,7 +19,9 @@ AutoPlanText autoPlanText(const slideshow::AutoPlan& plan) {
                     false};
         case slideshow::AutoPlan::Kind::tooLong:
             return {QStringLiteral("exclamationmark.triangle"),
-                    QStringLiteral("Too many photos for your songs \u2014 add a longer song"), {}, true};
+                    QStringLiteral("Too many photos for your songs \u2014 add a longer song"),
+                    {},
+                    true};
         case slideshow::AutoPlan::Kind::noMusic:
             break;
     }
@@ -41,6 +43,7 @@ void AutoPlanRow::setPlan(const slideshow::AutoPlan& plan) {
     m_title->setSymbol(text.symbol);
     m_title->setText(text.title);
     m_title->setColor(text.warning ? ui::colors::red() : ui::colors::label());
+    m_title->setWrapping(text.warning);
     m_detail->setFullText(text.detail);
     m_detail->setVisible(!text.detail.isEmpty());
 }

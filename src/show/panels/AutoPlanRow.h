@@ -17,8 +17,8 @@ class SymbolLabel;
 /// What the Auto row says about `plan`.
 struct AutoPlanText {
     QString symbol;
-    QString title;   ///< "Auto · 8.0s per slide", or the warning or request
-    QString detail;  ///< the song line of a ready plan; empty otherwise
+    QString title;         ///< "Auto · 8.0s per slide", or the warning or request
+    QString detail;        ///< the song line of a ready plan; empty otherwise
     bool warning = false;  ///< drawn in red: the songs are too short
 };
 

@@ -80,8 +80,7 @@ void ClientCard::paintEvent(QPaintEvent*) {
     const QFontMetrics detailMetrics(detailFont());
     const int left = kPadX + kSymbol + kGap;
     const int width = this->width() - left - kPadX;
-    const int textHeight =
-        titleMetrics.height() + (m_face.detail.isEmpty() ? 0 : 1 + detailMetrics.height());
+    const int textHeight = titleMetrics.height() + (m_face.detail.isEmpty() ? 0 : 1 + detailMetrics.height());
     int top = (height() - textHeight) / 2;
     painter.setFont(titleFont());
     painter.setPen(m_face.hasName ? ui::colors::label() : ui::colors::secondaryLabel());

@@ -15,7 +15,8 @@ ClientCardFace clientCardFace(const store::ContentStore& store) {
     face.hasName = !name.isEmpty();
     face.title = face.hasName ? name : QStringLiteral("Add client");
     QStringList detail;
-    for (const QString& part : {trimSpacesAndTabs(store.customerNickname()), trimSpacesAndTabs(store.activeCustomerEmail())})
+    for (const QString& part :
+         {trimSpacesAndTabs(store.customerNickname()), trimSpacesAndTabs(store.activeCustomerEmail())})
         if (!part.isEmpty()) detail << part;
     face.detail = detail.join(QStringLiteral(" \u00B7 "));
     return face;

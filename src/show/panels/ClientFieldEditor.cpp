@@ -22,12 +22,16 @@ ClientFieldEditor::ClientFieldEditor(store::ContentStore& store, ClientField fie
     m_edit = new QLineEdit(this);
     m_edit->setPlaceholderText(placeholder);
     m_edit->setAccessibleName(label);
-    if (look.fieldWidth > 0) m_edit->setFixedWidth(look.fieldWidth);
-    column->addWidget(m_edit, 0, Qt::AlignLeft);
-    if (look.fieldWidth <= 0) m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (look.fieldWidth > 0) {
+        m_edit->setFixedWidth(look.fieldWidth);
+        column->addWidget(m_edit, 0, Qt::AlignLeft);
+    } else {
+        column->addWidget(m_edit);
+    }
     title->setBuddy(m_edit);
 
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) { setClientFieldText(m_store, m_field, text); });
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { setClientFieldText(m_store, m_field, text); });
     const auto follow = [this] { showStored(); };
     connect(&store, &store::ContentStore::ordersChanged, this, follow);
     connect(&store, &store::ContentStore::activeOrderIDChanged, this, follow);

@@ -38,7 +38,7 @@ bool canSaveFolio(const QString& customerName) { return !platform::trimSpacesAnd
 IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget* parent)
     : ui::Sheet(parent), m_store(store) {
     auto* content = new QWidget;
-    content->setFixedWidth(kSheetWidth - 2 * kPadding);
+    content->setFixedWidth(kSheetWidth - 2 * kSheetPadding);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kPadding - kSheetPadding, kPadding - kSheetPadding, kPadding - kSheetPadding,
                                kPadding - kSheetPadding);
@@ -49,8 +49,9 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(3);
-    heading->addWidget(makeTextLabel(QStringLiteral("New viewing"), ui::TextStyle::Headline, ui::colors::label(), content),
-                       0, Qt::AlignHCenter);
+    heading->addWidget(
+        makeTextLabel(QStringLiteral("New viewing"), ui::TextStyle::Headline, ui::colors::label(), content), 0,
+        Qt::AlignHCenter);
     m_count = makeTextLabel({}, ui::TextStyle::Caption, ui::colors::secondaryLabel(), content);
     heading->addWidget(m_count, 0, Qt::AlignHCenter);
     column->addLayout(heading);

@@ -19,8 +19,8 @@ QString MusicListModel::summary() const {
     if (count == 0) return QStringLiteral("No music");
     if (settings.autoSlideshow)
         return QString::number(count) + QStringLiteral(" song") + (count == 1 ? QString() : QStringLiteral("s"));
-    const double target = slideshow::showLengthEstimate(m_store.shuffledItems().size(), settings,
-                                                        m_intro.enabledIntroSlides(settings));
+    const double target =
+        slideshow::showLengthEstimate(m_store.shuffledItems().size(), settings, m_intro.enabledIntroSlides(settings));
     return slideshow::musicPlanSummary(settings.musicTracks, target);
 }
 
@@ -32,8 +32,8 @@ QString MusicListModel::pickerLabel() const {
 std::vector<MusicListModel::PickerEntry> MusicListModel::pickerEntries() const {
     const AppSettings& settings = m_store.settings();
     std::vector<PickerEntry> entries;
-    entries.push_back({QStringLiteral("Auto \u2014 best fit for the show"), std::nullopt,
-                       !settings.chosenMusicFilename.has_value()});
+    entries.push_back(
+        {QStringLiteral("Auto \u2014 best fit for the show"), std::nullopt, !settings.chosenMusicFilename.has_value()});
     for (const MusicTrack& song : settings.musicTracks)
         entries.push_back({song.filename, song.filename, settings.chosenMusicFilename == song.filename});
     return entries;
@@ -60,8 +60,8 @@ bool MusicListModel::addSongs(platform::FileChooser& chooser) {
     platform::OpenRequest request;
     request.message = QStringLiteral("Choose songs for the slideshow soundtrack");
     request.multiple = true;
-    request.extensions = {QStringLiteral("mp3"),  QStringLiteral("m4a"), QStringLiteral("aac"),
-                          QStringLiteral("mp4"),  QStringLiteral("wav"), QStringLiteral("aif"),
+    request.extensions = {QStringLiteral("mp3"),  QStringLiteral("m4a"),  QStringLiteral("aac"),
+                          QStringLiteral("mp4"),  QStringLiteral("wav"),  QStringLiteral("aif"),
                           QStringLiteral("aiff"), QStringLiteral("flac"), QStringLiteral("ogg")};
     const QStringList chosen = chooser.chooseToOpen(request);
     if (chosen.isEmpty()) return false;

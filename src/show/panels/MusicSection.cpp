@@ -49,8 +49,8 @@ MusicSection::MusicSection(store::ContentStore& store, const IntroSlideChoice& i
     header->addWidget(m_summary);
     column->addLayout(header);
 
-    m_empty = makeTextLabel(QStringLiteral("No songs added yet."), ui::TextStyle::Caption,
-                            ui::colors::secondaryLabel(), this);
+    m_empty = makeTextLabel(QStringLiteral("No songs added yet."), ui::TextStyle::Caption, ui::colors::secondaryLabel(),
+                            this);
     column->addWidget(m_empty);
 
     m_songs = new QWidget(this);
@@ -58,7 +58,8 @@ MusicSection::MusicSection(store::ContentStore& store, const IntroSlideChoice& i
     songs->setContentsMargins(0, 0, 0, 0);
     songs->setSpacing(10);
     auto* picker = makeRow();
-    picker->addWidget(makeTextLabel(QStringLiteral("Song"), ui::TextStyle::Callout, ui::colors::secondaryLabel(), m_songs));
+    picker->addWidget(
+        makeTextLabel(QStringLiteral("Song"), ui::TextStyle::Callout, ui::colors::secondaryLabel(), m_songs));
     m_picker = new ui::Button({}, ui::ButtonStyle::Bordered, ui::ControlSize::Small, m_songs);
     picker->addWidget(m_picker);
     picker->addStretch(1);
@@ -75,7 +76,8 @@ MusicSection::MusicSection(store::ContentStore& store, const IntroSlideChoice& i
     songs->addLayout(volume);
     column->addWidget(m_songs);
 
-    m_add = new ui::Button(QStringLiteral("Add songs\u2026"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, this);
+    m_add =
+        new ui::Button(QStringLiteral("Add songs\u2026"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, this);
     m_add->setSymbol(QStringLiteral("plus"));
     column->addWidget(m_add, 0, Qt::AlignLeft);
 
@@ -121,8 +123,7 @@ void MusicSection::refresh() {
     const bool hasSongs = !settings.musicTracks.empty();
     m_empty->setVisible(!hasSongs);
     m_songs->setVisible(hasSongs);
-    m_picker->setText(
-        m_picker->fontMetrics().elidedText(m_model.pickerLabel(), Qt::ElideMiddle, kPickerTextWidth));
+    m_picker->setText(m_picker->fontMetrics().elidedText(m_model.pickerLabel(), Qt::ElideMiddle, kPickerTextWidth));
     const int volume = int(std::lround(m_model.volume() * kVolumeSteps));
     if (m_volume->value() != volume) {
         const QSignalBlocker quiet(m_volume);
@@ -143,7 +144,8 @@ void MusicSection::rebuildSongRows() {
         auto* layout = makeRow(row);
         layout->addWidget(secondarySymbol(QStringLiteral("music.note"), row));
         layout->addWidget(new ElidedLabel(song.filename, ui::TextStyle::Callout, ui::colors::label(), row), 1);
-        layout->addWidget(makeTextLabel(song.durationText(), ui::TextStyle::Caption, ui::colors::secondaryLabel(), row));
+        layout->addWidget(
+            makeTextLabel(song.durationText(), ui::TextStyle::Caption, ui::colors::secondaryLabel(), row));
         auto* remove = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Small, row);
         remove->setSymbol(QStringLiteral("xmark.circle.fill"));
         remove->setTint(ui::colors::secondaryLabel());

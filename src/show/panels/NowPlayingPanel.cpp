@@ -38,22 +38,21 @@ public:
 
     void show(const NowPlayingState& state) {
         m_intro = state.inIntro;
-        const std::optional<ImageItem> photo = m_intro ? std::nullopt : nowPlayingCurrentItem(state);
-        // A new picture only for another photo or another file of it, so that a loaded one is not loaded again.
+        const std::optional<ImageItem> photo = nowPlayingCurrentItem(state);
+        // A new picture only for another photo or another file of it, so that a loaded one is not loaded again
+        // (the first photo's is made while the intro plays and shown when it ends).
         const auto key = photo ? std::optional(std::pair(photo->id, photo->thumbnailPath)) : std::nullopt;
         if (key != m_key) {
             m_key = key;
             delete m_picture;
             m_picture = photo && m_makePicture ? m_makePicture(*photo, this) : nullptr;
-            if (m_picture) {
-                placePicture();
-                m_picture->show();
-            }
+            placePicture();
         }
+        if (m_picture) m_picture->setVisible(!m_intro);
         update();
     }
 
-    QWidget* picture() const { return m_picture; }
+    QWidget* picture() const { return m_intro ? nullptr : m_picture; }
 
 protected:
     void resizeEvent(QResizeEvent*) override { placePicture(); }

@@ -30,11 +30,22 @@ void ElidedLabel::setColor(const QColor& color) {
     setPalette(pal);
 }
 
+void ElidedLabel::setWrapping(bool wrapping) {
+    m_wrapping = wrapping;
+    setWordWrap(wrapping);
+    updateGeometry();
+    elide();
+}
+
 QSize ElidedLabel::sizeHint() const {
+    if (m_wrapping) return QLabel::sizeHint();
     return {fontMetrics().horizontalAdvance(m_text) + 2, QLabel::sizeHint().height()};
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {20, QLabel::minimumSizeHint().height()}; }
+QSize ElidedLabel::minimumSizeHint() const {
+    if (m_wrapping) return QLabel::minimumSizeHint();
+    return {20, QLabel::minimumSizeHint().height()};
+}
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
@@ -42,6 +53,11 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::elide() {
+    if (m_wrapping) {
+        setText(m_text);
+        setToolTip({});
+        return;
+    }
     const QString shown = fontMetrics().elidedText(m_text, Qt::ElideMiddle, std::max(20, width()));
     setText(shown);
     setToolTip(shown == m_text ? QString() : m_text);

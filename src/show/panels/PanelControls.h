@@ -24,6 +24,8 @@ public:
     void setFullText(const QString& text);
     QString fullText() const { return m_text; }
     void setColor(const QColor& color);
+    /// Wraps onto more lines instead of shortening (warnings that must be read whole).
+    void setWrapping(bool wrapping);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -35,6 +37,7 @@ private:
     void elide();
 
     QString m_text;
+    bool m_wrapping = false;
 };
 
 /// A symbol followed by one line of text, shortened in the middle when too long.
@@ -47,6 +50,7 @@ public:
     void setText(const QString& text) { m_label->setFullText(text); }
     QString text() const { return m_label->fullText(); }
     void setColor(const QColor& color);
+    void setWrapping(bool wrapping) { m_label->setWrapping(wrapping); }
 
 private:
     ui::SymbolIcon* m_icon;

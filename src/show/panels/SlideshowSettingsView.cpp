@@ -55,7 +55,6 @@ SlideshowSettingsView::SlideshowSettingsView(store::ContentStore& store, IntroSl
     viewport()->setAutoFillBackground(false);
 
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* column = makeColumn(content, 16);
     column->setContentsMargins(kColumnMargin, kColumnMargin, kColumnMargin, kColumnMargin);
     column->addWidget(makePlayback());
@@ -66,6 +65,7 @@ SlideshowSettingsView::SlideshowSettingsView(store::ContentStore& store, IntroSl
     column->addWidget(m_music);
     column->addStretch(1);
     setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on; the popover's own panel shows through
     setFixedWidth(kPanelWidth - 2 * kPopoverPadding);
 
     connect(&m_model, &SlideshowSettingsModel::changed, this, &SlideshowSettingsView::refresh);
@@ -82,7 +82,8 @@ QWidget* SlideshowSettingsView::makePlayback() {
     m_repeat = new QCheckBox(QStringLiteral("Repeat \u2014 loop the slideshow"), section);
     m_repeatCaption = makeCaption({}, section);
     m_dissolve = new StepperRow(QStringLiteral("circle.dotted"), section);
-    for (QWidget* item : std::initializer_list<QWidget*>{m_auto, m_plan, m_perSlide, m_repeat, m_repeatCaption, m_dissolve})
+    for (QWidget* item :
+         std::initializer_list<QWidget*>{m_auto, m_plan, m_perSlide, m_repeat, m_repeatCaption, m_dissolve})
         column->addWidget(item);
 
     connect(m_auto, &QCheckBox::toggled, &m_model, &SlideshowSettingsModel::setAutoSlideshow);
@@ -150,9 +151,8 @@ void SlideshowSettingsView::rebuildIntroRows() {
     std::vector<SlideshowSettingsModel::IntroRow> rows = m_model.introRows();
     const auto sameSlides = [&] {
         return rows.size() == m_shownIntroRows.size() &&
-               std::equal(rows.begin(), rows.end(), m_shownIntroRows.begin(), [](const auto& a, const auto& b) {
-                   return a.id == b.id && a.label == b.label;
-               });
+               std::equal(rows.begin(), rows.end(), m_shownIntroRows.begin(),
+                          [](const auto& a, const auto& b) { return a.id == b.id && a.label == b.label; });
     };
     if (!sameSlides()) {
         clearLayout(m_introRows);
@@ -164,7 +164,8 @@ void SlideshowSettingsView::rebuildIntroRows() {
         }
     }
     const QList<QCheckBox*> boxes = introSlideChecks();
-    for (std::size_t i = 0; i < rows.size() && int(i) < boxes.size(); ++i) setCheckedQuietly(boxes[int(i)], rows[i].enabled);
+    for (std::size_t i = 0; i < rows.size() && int(i) < boxes.size(); ++i)
+        setCheckedQuietly(boxes[int(i)], rows[i].enabled);
     m_shownIntroRows = std::move(rows);
 }
 

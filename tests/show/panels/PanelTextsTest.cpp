@@ -77,7 +77,10 @@ TEST(AutoPlanTextTest, eachPlanInWords) {
         const char* detail;
         bool warning;
     } rows[] = {
-        {{Kind::ready, song, 8.0, false}, "Auto \u00B7 8.0s per slide", "\u266A First Dance.m4a \u00B7 fills the song", false},
+        {{Kind::ready, song, 8.0, false},
+         "Auto \u00B7 8.0s per slide",
+         "\u266A First Dance.m4a \u00B7 fills the song",
+         false},
         {{Kind::ready, song, 2.24, true},
          "Auto \u00B7 2.2s per slide",
          "\u266A First Dance.m4a \u00B7 fills the song (a few photos repeat)",
@@ -102,14 +105,14 @@ TEST(StepperRangeTest, stopsAtItsEndsAndMovesInWholeSteps) {
         int direction;
         double expected;
     } rows[] = {
-        {kSlideDurationRange, 5.0, +1, 5.5},  {kSlideDurationRange, 5.0, -1, 4.5},
-        {kSlideDurationRange, 20.0, +1, 20.0}, {kSlideDurationRange, 1.0, -1, 1.0},
-        {kSlideDurationRange, 1.2, -1, 1.0},   {kSlideDurationRange, 25.0, -1, 20.0},
-        {kDissolveRange, 0.2, -1, 0.2},        {kDissolveRange, 6.0, +1, 6.0},
-        {kDissolveRange, 0.2, +1, 0.3},        {kDissolveRange, 5.95, +1, 6.0},
+        {kSlideDurationRange, 5.0, +1, 5.5}, {kSlideDurationRange, 5.0, -1, 4.5}, {kSlideDurationRange, 20.0, +1, 20.0},
+        {kSlideDurationRange, 1.0, -1, 1.0}, {kSlideDurationRange, 1.2, -1, 1.0}, {kSlideDurationRange, 25.0, -1, 20.0},
+        {kDissolveRange, 0.2, -1, 0.2},      {kDissolveRange, 6.0, +1, 6.0},      {kDissolveRange, 0.2, +1, 0.3},
+        {kDissolveRange, 5.95, +1, 6.0},
     };
     for (const Row& row : rows)
-        EXPECT_DOUBLE_EQ(row.range.stepped(row.value, row.direction), row.expected) << row.value << " " << row.direction;
+        EXPECT_DOUBLE_EQ(row.range.stepped(row.value, row.direction), row.expected)
+            << row.value << " " << row.direction;
     EXPECT_FALSE(kSlideDurationRange.canStep(20.0, +1));
     EXPECT_TRUE(kSlideDurationRange.canStep(20.0, -1));
     EXPECT_FALSE(kDissolveRange.canStep(0.2, -1));
@@ -123,8 +126,12 @@ TEST(StepperRangeTest, stopsAtItsEndsAndMovesInWholeSteps) {
 
 TEST(NowPlayingTest, elapsedTimeIsTruncatedAndNeverHasHours) {
     const std::pair<double, const char*> rows[] = {
-        {0, "0:00"},       {59.9, "0:59"},  {61, "1:01"},
-        {75 * 60, "75:00"}, {-3, "0:00"},   {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+        {0, "0:00"},
+        {59.9, "0:59"},
+        {61, "1:01"},
+        {75 * 60, "75:00"},
+        {-3, "0:00"},
+        {std::numeric_limits<double>::quiet_NaN(), "0:00"},
         {std::numeric_limits<double>::infinity(), "0:00"},
     };
     for (const auto& [seconds, text] : rows) EXPECT_EQ(formatElapsed(seconds), text) << seconds;
@@ -140,8 +147,8 @@ TEST(NowPlayingTest, titleFollowsTheIntroAndThePhotoUp) {
         const char* title;
         bool hasItem;
     } rows[] = {
-        {true, 12, 0, "Welcome sequence", true}, {false, 12, 0, "Photo 1 of 12", true},
-        {false, 12, 11, "Photo 12 of 12", true}, {false, 12, 12, "Photo 12 of 12", false},
+        {true, 12, 0, "Welcome sequence", true},  {false, 12, 0, "Photo 1 of 12", true},
+        {false, 12, 11, "Photo 12 of 12", true},  {false, 12, 12, "Photo 12 of 12", false},
         {false, 12, 40, "Photo 12 of 12", false}, {false, 12, -1, "Photo 0 of 12", false},
         {false, 0, 0, "Slideshow", false},
     };
