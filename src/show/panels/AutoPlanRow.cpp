@@ -2,7 +2,11 @@
 
 #include "show/panels/PanelControls.h"
 #include "show/panels/SlideshowSettingsModel.h"
+#include "ui/SymbolIcon.h"
+#include "ui/SymbolLabel.h"
 #include "ui/Tokens.h"
+
+#include <QLabel>
 
 #include <QVBoxLayout>
 
@@ -32,7 +36,8 @@ AutoPlanRow::AutoPlanRow(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    m_title = new SymbolLabel({}, {}, ui::TextStyle::Body, this);
+    m_title = new ui::SymbolLabel({}, {}, ui::textFont(ui::TextStyle::Body), ui::colors::label(), this);
+    m_title->label()->setTextFormat(Qt::PlainText);
     m_detail = new ElidedLabel({}, ui::TextStyle::Caption, ui::colors::secondaryLabel(), this);
     column->addWidget(m_title);
     column->addWidget(m_detail);
@@ -40,15 +45,16 @@ AutoPlanRow::AutoPlanRow(QWidget* parent) : QWidget(parent) {
 
 void AutoPlanRow::setPlan(const slideshow::AutoPlan& plan) {
     const AutoPlanText text = autoPlanText(plan);
-    m_title->setSymbol(text.symbol);
-    m_title->setText(text.title);
+    m_title->icon()->setName(text.symbol);
+    m_title->label()->setText(text.title);
+    // The warning is read whole, on two lines if need be.
+    m_title->label()->setWordWrap(text.warning);
     m_title->setColor(text.warning ? ui::colors::red() : ui::colors::label());
-    m_title->setWrapping(text.warning);
     m_detail->setFullText(text.detail);
     m_detail->setVisible(!text.detail.isEmpty());
 }
 
-QString AutoPlanRow::title() const { return m_title->text(); }
+QString AutoPlanRow::title() const { return m_title->label()->text(); }
 
 QString AutoPlanRow::detail() const { return m_detail->fullText(); }
 

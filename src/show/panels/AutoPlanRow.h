@@ -9,10 +9,13 @@
 #include <QString>
 #include <QWidget>
 
+namespace corvane::ui {
+class SymbolLabel;
+}
+
 namespace corvane::show {
 
 class ElidedLabel;
-class SymbolLabel;
 
 /// What the Auto row says about `plan`.
 struct AutoPlanText {
@@ -34,7 +37,7 @@ public:
     QString detail() const;
 
 private:
-    SymbolLabel* m_title;
+    ui::SymbolLabel* m_title;
     ElidedLabel* m_detail;
 };
 

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kSheetWidth = 420;
 constexpr int kPadding = 28;
-constexpr int kSheetPadding = 20;  // what the sheet itself keeps around its content
 
 }  // namespace
 
@@ -37,11 +36,11 @@ bool canSaveFolio(const QString& customerName) { return !platform::trimSpacesAnd
 
 IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget* parent)
     : ui::Sheet(parent), m_store(store) {
+    setPadding(kPadding);
     auto* content = new QWidget;
-    content->setFixedWidth(kSheetWidth - 2 * kSheetPadding);
+    content->setFixedWidth(kSheetWidth - 2 * kPadding);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPadding - kSheetPadding, kPadding - kSheetPadding, kPadding - kSheetPadding,
-                               kPadding - kSheetPadding);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
 
     auto* logo = new ui::BrandLogo(52, content);
@@ -77,6 +76,7 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget
     buttons->addWidget(m_save);
     column->addLayout(buttons);
     setContent(content);
+    setDefaultButton(m_save);
     setWindowTitle(QStringLiteral("New viewing"));
 
     connect(m_notNow, &QAbstractButton::clicked, this, &QDialog::close);
@@ -120,7 +120,8 @@ void IngestOnboardingSheet::paintEvent(QPaintEvent* event) {
     QLinearGradient wash(0, 0, 0, height());
     wash.setColorAt(0, ui::colors::withOpacity(ui::colors::accentCoral(), 0.10));
     wash.setColorAt(1, Qt::transparent);
-    painter.fillRect(rect(), wash);
+    // Inside the sheet's hairline edge.
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), wash);
 }
 
 }  // namespace corvane::show

@@ -2,6 +2,7 @@
 
 #include "show/panels/PanelControls.h"
 #include "ui/Card.h"
+#include "ui/SymbolLabel.h"
 #include "ui/SymbolRegistry.h"
 
 #include <QHBoxLayout>
@@ -103,8 +104,8 @@ NowPlayingPanel::NowPlayingPanel(PictureFactory makePicture, QWidget* parent)
     m_title = makeTextLabel({}, ui::TextStyle::Title3, ui::colors::label(), this);
     m_title->setFont(ui::textFont(ui::TextStyle::Title3, QFont::DemiBold));
     row->addWidget(m_title);
-    m_time = new SymbolLabel(QStringLiteral("timer"), {}, ui::TextStyle::Title3, this);
-    m_time->setColor(ui::colors::secondaryLabel());
+    m_time = new ui::SymbolLabel(QStringLiteral("timer"), {}, ui::textFont(ui::TextStyle::Title3),
+                                 ui::colors::secondaryLabel(), this);
     row->addWidget(m_time);
     row->addStretch(1);
     column->addLayout(row);
@@ -128,7 +129,7 @@ void NowPlayingPanel::setWallClock(WallClock clock) {
 
 QString NowPlayingPanel::titleText() const { return m_title->text(); }
 
-QString NowPlayingPanel::timeText() const { return m_time->isVisibleTo(this) ? m_time->text() : QString(); }
+QString NowPlayingPanel::timeText() const { return m_time->isVisibleTo(this) ? m_time->label()->text() : QString(); }
 
 QWidget* NowPlayingPanel::picture() const { return m_preview->picture(); }
 
@@ -136,7 +137,7 @@ void NowPlayingPanel::tick() {
     const QDateTime now = m_now();
     const std::optional<QString> text = nowPlayingTimeText(m_state, now);
     m_time->setVisible(text.has_value());
-    m_time->setText(text.value_or(QString()));
+    m_time->label()->setText(text.value_or(QString()));
     if (text)
         m_ticks.start(millisecondsToNextTick(m_state, now));
     else

@@ -15,10 +15,13 @@
 
 class QLabel;
 
+namespace corvane::ui {
+class SymbolLabel;
+}
+
 namespace corvane::show {
 
 class NowPlayingPreview;
-class SymbolLabel;
 
 class NowPlayingPanel : public QWidget {
     Q_OBJECT
@@ -62,7 +65,7 @@ private:
     WallClock m_now;
     NowPlayingPreview* m_preview;
     QLabel* m_title;
-    SymbolLabel* m_time;
+    ui::SymbolLabel* m_time;
     QTimer m_ticks;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the Show screen's panels share: a symbol beside a one-line text, a stepper row with its
-// label, and the headline and caption labels. Main thread; owned by their parent.
+// Small pieces the Show screen's panels share: a one-line text shortened in the middle, a stepper row with
+// its label, and the headline and caption labels. Main thread; owned by their parent.
 
 #include "ui/Tokens.h"
 
@@ -10,7 +10,7 @@ class QLayout;
 
 namespace corvane::ui {
 class Button;
-class SymbolIcon;
+class SymbolLabel;
 }  // namespace corvane::ui
 
 namespace corvane::show {
@@ -24,8 +24,6 @@ public:
     void setFullText(const QString& text);
     QString fullText() const { return m_text; }
     void setColor(const QColor& color);
-    /// Wraps onto more lines instead of shortening (warnings that must be read whole).
-    void setWrapping(bool wrapping);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,24 +35,6 @@ private:
     void elide();
 
     QString m_text;
-    bool m_wrapping = false;
-};
-
-/// A symbol followed by one line of text, shortened in the middle when too long.
-class SymbolLabel : public QWidget {
-    Q_OBJECT
-public:
-    SymbolLabel(const QString& symbol, const QString& text, ui::TextStyle style, QWidget* parent = nullptr);
-
-    void setSymbol(const QString& symbol);
-    void setText(const QString& text) { m_label->setFullText(text); }
-    QString text() const { return m_label->fullText(); }
-    void setColor(const QColor& color);
-    void setWrapping(bool wrapping) { m_label->setWrapping(wrapping); }
-
-private:
-    ui::SymbolIcon* m_icon;
-    ElidedLabel* m_label;
 };
 
 /// A stepper: its label (symbol and text) on the left, a minus and a plus button on the right.
@@ -75,7 +55,7 @@ Q_SIGNALS:
     void stepped(int direction);
 
 private:
-    SymbolLabel* m_label;
+    ui::SymbolLabel* m_label;
     ui::Button* m_down;
     ui::Button* m_up;
 };

@@ -4,10 +4,10 @@
 #include "show/panels/MusicSection.h"
 #include "show/panels/PanelControls.h"
 #include "ui/Button.h"
+#include "ui/Divider.h"
 #include "ui/Tokens.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -22,22 +22,13 @@ constexpr int kPanelWidth = 300;
 constexpr int kPopoverPadding = 14;
 constexpr int kMaxHeight = 540;
 constexpr int kColumnMargin = 2;
+constexpr int kScrollBarRoom = 14;  // keeps the column clear of the scroll bar when it shows
 
 QVBoxLayout* makeColumn(QWidget* widget, int spacing) {
     auto* column = new QVBoxLayout(widget);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     return column;
-}
-
-QFrame* makeDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, ui::colors::separator());
-    line->setPalette(pal);
-    return line;
 }
 
 void setCheckedQuietly(QCheckBox* box, bool checked) {
@@ -56,11 +47,11 @@ SlideshowSettingsView::SlideshowSettingsView(store::ContentStore& store, IntroSl
 
     auto* content = new QWidget;
     auto* column = makeColumn(content, 16);
-    column->setContentsMargins(kColumnMargin, kColumnMargin, kColumnMargin, kColumnMargin);
+    column->setContentsMargins(kColumnMargin, kColumnMargin, kScrollBarRoom, kColumnMargin);
     column->addWidget(makePlayback());
-    column->addWidget(makeDivider(content));
+    column->addWidget(new ui::Divider(Qt::Horizontal, content));
     column->addWidget(makeIntro());
-    column->addWidget(makeDivider(content));
+    column->addWidget(new ui::Divider(Qt::Horizontal, content));
     m_music = new MusicSection(store, intro, content);
     column->addWidget(m_music);
     column->addStretch(1);
