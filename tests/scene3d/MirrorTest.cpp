@@ -1,8 +1,12 @@
-// The customer display's mirror: it renders the live view's own scene through the live view's camera, so it
+// The customer display's mirror: it shows the live view's product through the live view's camera, so it
 // follows every rebuild and every turn; it follows a new source at once; it keeps its last frame when its
-// source goes and shows an empty grey without one; the client cannot turn it.
+// source goes and shows an empty grey without one; the client cannot turn it; it is presented full screen
+// on the customer screen like any other customer-display content.
 #include "GoldenImage.h"
 #include "ViewFixtures.h"
+#include "platform/ScreenDirectory.h"
+#include "render/display/CustomerWindow.h"
+#include "render/display/PresentationController.h"
 #include "render/display/scene3d/Album3DView.h"
 #include "render/display/scene3d/Frame3DView.h"
 #include "render/display/scene3d/Mirror3DView.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 using namespace corvane;
@@ -39,11 +44,11 @@ struct MirrorSetup {
 
 }  // namespace
 
-TEST(Mirror, DISABLED_FollowsRebuildsAndTurns) {
+TEST(Mirror, FollowsRebuildsAndTurns) {
     MirrorSetup s;
     s.source->setDesign(framedPrintDesign());
     ASSERT_EQ(s.hub.sourceView(), s.source);
-    ASSERT_TRUE(s.mirror->isLive());
+    ASSERT_TRUE(s.mirror->showsProduct());
     const QImage first = s.mirror->grabFrame();
     EXPECT_LT(differingShare(first, overGrey(renderOf(*s.source))), 0.01);
 
@@ -77,7 +82,7 @@ TEST(Mirror, KeepsItsLastFrameWhenTheSourceGoes) {
     const QImage last = s.mirror->grabFrame();
     s.sourceWindow.reset();  // the source view goes with its window
     EXPECT_EQ(s.hub.sourceView(), nullptr);
-    EXPECT_FALSE(s.mirror->isLive());
+    EXPECT_TRUE(s.mirror->showsProduct());
     EXPECT_EQ(s.mirror->source(), nullptr);
     settle();
     QTest::qWait(50);
@@ -89,13 +94,13 @@ TEST(Mirror, WithoutASourceShowsEmptyGrey) {
     auto* mirror = new Mirror3DView(&hub);
     const auto window = showInWindow(mirror);
     const QImage frame = mirror->grabFrame().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_FALSE(mirror->isLive());
+    EXPECT_FALSE(mirror->showsProduct());
     EXPECT_EQ(frame.pixelColor(0, 0), QColor(230, 230, 230));
     EXPECT_EQ(frame.pixelColor(240, 180), QColor(230, 230, 230));
     EXPECT_TRUE(mirror->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the client cannot turn it";
 }
 
-TEST(Mirror, DISABLED_FollowsANewSourceAndTheOldOneStillDrawsItself) {
+TEST(Mirror, FollowsANewSourceAndTheOldOneStillDrawsItself) {
     MirrorSetup s;
     s.source->setDesign(framedPrintDesign());
     auto* album = new Album3DView(nullptr, &s.hub);
@@ -118,7 +123,7 @@ TEST(Mirror, DISABLED_FollowsANewSourceAndTheOldOneStillDrawsItself) {
     EXPECT_LT(differingShare(s.mirror->grabFrame(), overGrey(renderOf(*s.source))), 0.01);
 }
 
-TEST(Mirror, DISABLED_GoesBeforeItsSource) {
+TEST(Mirror, GoesBeforeItsSource) {
     MirrorSetup s;
     s.source->setDesign(framedPrintDesign());
     s.mirrorWindow.reset();
@@ -126,4 +131,38 @@ TEST(Mirror, DISABLED_GoesBeforeItsSource) {
     s.source->turntable().orbit(0.5, 0);
     s.source->applyCamera();
     EXPECT_GT(coverage(renderOf(*s.source)).solid, 12000);
+}
+
+TEST(Mirror, IsPresentedFullScreenOnTheCustomerScreen) {
+    // The virtual display has one screen: it stands in for the customer's, beside a made-up main screen.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const platform::ScreenEntry customer{1, QStringLiteral("Customer"), screen->geometry(), screen};
+    const platform::ScreenEntry main{2, QStringLiteral("Main"), QRect(-1920, 0, 1920, 1080), nullptr};
+    platform::ScreenDirectory::setProviderForTesting([&] { return std::vector{main, customer}; });
+
+    Scene3DHub hub;
+    auto* source = new Frame3DView(nullptr, &hub);
+    const auto sourceWindow = showInWindow(source);
+    source->setDesign(framedPrintDesign());
+    {
+        PresentationController presentation;
+        ASSERT_TRUE(presentation.present(std::make_unique<Mirror3DView>(&hub), customer));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(presentation.window()));
+        auto* mirror = presentation.window()->findChild<Mirror3DView*>();
+        ASSERT_TRUE(mirror);
+        EXPECT_EQ(mirror->size(), screen->size());
+        const QImage shown = mirror->grabFrame();
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), screen->size());
+        QImage grey(shown.size(), QImage::Format_ARGB32);
+        grey.fill(QColor(230, 230, 230));
+        EXPECT_GT(differingShare(shown, grey), 0.05) << "the model, drawn at the customer screen's size";
+
+        source->turntable().orbit(0.8, 0.2);
+        source->applyCamera();
+        EXPECT_GT(differingShare(mirror->grabFrame(), shown), 0.05) << "the turn shows on the customer screen";
+        presentation.dismiss();
+        settle();
+    }
+    EXPECT_GT(coverage(renderOf(*source)).solid, 12000) << "the source draws on after the mirror went";
+    platform::ScreenDirectory::setProviderForTesting({});
 }

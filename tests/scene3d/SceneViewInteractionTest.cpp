@@ -2,6 +2,7 @@
 // within its limits, clicks falling through, and rebuilds that happen only when the design changed and keep
 // the camera where the user left it.
 #include "ViewFixtures.h"
+#include "support/ManualClock.h"
 #include "render/display/scene3d/Album3DView.h"
 #include "render/display/scene3d/Frame3DView.h"
 
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QTest>
+
+#include <cmath>
 
 using namespace corvane;
 using namespace corvane::display;
@@ -177,18 +180,46 @@ TEST(SceneViewInteraction, DraggingTurnsTheCameraWithinItsLimits) {
     EXPECT_GT(camera->property("position").value<QVector3D>().y(), view->turntable().target().y());
 }
 
-TEST(SceneViewInteraction, DISABLED_FlickKeepsTurningThenStops) {
+TEST(SceneViewInteraction, FlickKeepsTurningThenStops) {
+    ManualClock clock;
     auto* view = new Frame3DView;
+    view->setClock(clock);
     const auto window = showInWindow(view);
     view->setDesign(framedPrintDesign());
+    QObject* camera = view->cameraNode();
+    // Dragging right turns the azimuth down; the angle turned since `from`, whichever way round it wraps.
+    auto turnedSince = [&](double from) { return std::remainder(from - view->turntable().azimuth(), 2 * M_PI); };
+
     QTest::mousePress(view, Qt::LeftButton, {}, {100, 180});
-    for (int x = 120; x <= 300; x += 20) QTest::mouseMove(view, {x, 180}, 5);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, {300, 180});
+    for (int x = 110; x <= 190; x += 10) {
+        clock.advance(16);
+        QTest::mouseMove(view, {x, 180});
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, {190, 180});
     ASSERT_TRUE(view->turntable().isCoasting());
     const double released = view->turntable().azimuth();
-    QTest::qWait(100);
-    EXPECT_LT(view->turntable().azimuth(), released) << "still turning after the release";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->turntable().isCoasting(); }, 5000));
+    const QVector3D releasedAt = camera->property("position").value<QVector3D>();
+
+    clock.advance(100);
+    const double first = turnedSince(released);
+    EXPECT_GT(first, 0.05) << "still turning after the release";
+    EXPECT_NE(camera->property("position").value<QVector3D>(), releasedAt) << "and the turn shows";
+    clock.advance(100);
+    EXPECT_LT(turnedSince(released) - first, first) << "slowing down";
+
+    clock.advance(5000);
+    EXPECT_FALSE(view->turntable().isCoasting());
+    const double stopped = view->turntable().azimuth();
+    clock.advance(1000);
+    EXPECT_EQ(view->turntable().azimuth(), stopped);
+
+    // A pointer that rested before the release leaves no turn.
+    QTest::mousePress(view, Qt::LeftButton, {}, {100, 180});
+    clock.advance(16);
+    QTest::mouseMove(view, {140, 180});
+    clock.advance(200);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, {140, 180});
+    EXPECT_FALSE(view->turntable().isCoasting());
 }
 
 TEST(SceneViewInteraction, DisabledInteractionLetsClicksFallThrough) {

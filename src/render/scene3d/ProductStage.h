@@ -17,6 +17,8 @@ struct StageLight {
     QQuaternion rotation;  ///< a directional light shines along its turned −z
     double brightness = 1;
     bool castsShadow = false;
+
+    bool operator==(const StageLight&) const = default;
 };
 
 struct ProductStage {
@@ -41,6 +43,8 @@ struct ProductStage {
 
     static ProductStage framed();
     static ProductStage album();
+
+    bool operator==(const ProductStage&) const = default;
 };
 
 }  // namespace corvane

@@ -1,21 +1,21 @@
 #pragma once
-// The customer display's copy of the live 3D model: a second view that renders the very scene and camera of
-// the photographer's view (no second model is built), so every rebuild and every turn shows on both screens.
-// It follows the hub's source: a new source is picked up at once; when the source goes, the mirror keeps its
-// last frame as a picture, and with no source at all it shows an empty light grey. The client cannot turn
-// it: mouse input passes through. Owned by the customer-display window that shows it; main thread.
+// The customer display's copy of the live 3D model: the product tree the photographer's view shows (built
+// once, shared, never rebuilt here) on a stage of its own, seen through the photographer's camera, so every
+// rebuild and every turn shows on both screens. Each window draws through its own graphics context, and a Qt
+// Quick 3D scene cannot be drawn by two of them, so the mirror keeps its own scene objects over the shared
+// tree. It follows the hub's source: a new source is picked up at once; when the source goes, the mirror
+// keeps showing its last product from its last viewpoint; with no source yet it shows an empty light grey.
+// The client cannot turn it: mouse input passes through. Owned by the customer-display window that shows
+// it; main thread.
 //
-//   presentation.present(std::make_unique<Mirror3DView>(hub), screen);
+//   presentation.present(std::make_unique<Mirror3DView>(hub), customerScreen);
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
-class QQuickItem;
-
 namespace corvane::display {
 
-class PassthroughSCNView;
 class ProductSceneView;
 class Scene3DHub;
 
@@ -25,9 +25,10 @@ public:
     explicit Mirror3DView(Scene3DHub* hub, QWidget* parent = nullptr);
     ~Mirror3DView() override;
 
-    /// The view mirrored now; null when none (showing the last frame or the empty grey).
+    /// The view mirrored now; null when none (showing the last product, or the empty grey).
     ProductSceneView* source() const;
-    bool isLive() const;
+    /// Whether a product shows (false: the empty grey).
+    bool showsProduct() const;
     /// What the mirror shows, at its size.
     QImage grabFrame();
 
@@ -36,14 +37,12 @@ protected:
 
 private:
     void follow(ProductSceneView* view);
-    void keepLastFrame(ProductSceneView* view);
-    void dropLive();
+    void copyProduct();
+    void copyCamera();
 
     QPointer<Scene3DHub> m_hub;
-    PassthroughSCNView* m_quick = nullptr;
-    QPointer<QQuickItem> m_live;
     QPointer<ProductSceneView> m_source;
-    QImage m_lastFrame;
+    ProductSceneView* m_copy = nullptr;
 };
 
 }  // namespace corvane::display

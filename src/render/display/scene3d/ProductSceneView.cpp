@@ -1,6 +1,7 @@
 #include "render/display/scene3d/ProductSceneView.h"
 
 #include "render/display/scene3d/QuickMesh.h"
+#include "platform/Clock.h"
 #include "render/display/scene3d/Scene3DHub.h"
 #include "render/scene3d/MeshBuilders.h"
 
@@ -27,7 +28,9 @@ void setLight(QObject* light, const StageLight& settings) {
 
 ProductSceneView::ProductSceneView(const ProductStage& stage, QWidget* parent)
     : PassthroughSCNView(parent),
-      m_turntable(stage.target, stage.cameraPosition, stage.minElevation, stage.maxElevation) {
+      m_stageSettings(stage),
+      m_turntable(stage.target, stage.cameraPosition, stage.minElevation, stage.maxElevation),
+      m_clock(&platform::Clock::steady()) {
     setResizeMode(QQuickWidget::SizeRootObjectToView);
     setSource(QUrl(QStringLiteral("qrc:/qml/ProductScene.qml")));
     setUpStage(stage);
@@ -35,10 +38,7 @@ ProductSceneView::ProductSceneView(const ProductStage& stage, QWidget* parent)
     connect(&m_coastTimer, &QTimer::timeout, this, &ProductSceneView::coast);
 }
 
-ProductSceneView::~ProductSceneView() {
-    // The mirror lets go of this view's scene while it is still whole.
-    if (m_hub) m_hub->sourceViewEnding(this);
-}
+ProductSceneView::~ProductSceneView() = default;
 
 void ProductSceneView::setUpStage(const ProductStage& stage) {
     QQuickItem* root = rootObject();
@@ -75,8 +75,11 @@ void ProductSceneView::setUpStage(const ProductStage& stage) {
 }
 
 void ProductSceneView::showProduct(SceneNode product) {
-    if (!m_stage) return;
-    auto tree = std::make_shared<const SceneNode>(std::move(product));
+    showProduct(std::make_shared<const SceneNode>(std::move(product)));
+}
+
+void ProductSceneView::showProduct(std::shared_ptr<const SceneNode> tree) {
+    if (!m_stage || !tree) return;
     ModelPaths paths;
     QQuick3DObject* made = m_builder->build(*tree, m_stage, paths);
     if (m_productObject) {
@@ -86,6 +89,7 @@ void ProductSceneView::showProduct(SceneNode product) {
     m_product = std::move(tree);
     m_productObject = made;
     m_paths = std::move(paths);
+    Q_EMIT productChanged();
 }
 
 QObject* ProductSceneView::productObject() const { return m_productObject; }
@@ -96,6 +100,22 @@ void ProductSceneView::applyCamera() {
     if (!m_camera) return;
     m_camera->setProperty("position", m_turntable.position());
     m_camera->setProperty("rotation", m_turntable.rotation());
+    Q_EMIT cameraChanged();
+}
+
+void ProductSceneView::setClock(const platform::Clock& clock) {
+    disconnect(m_clockAdvanced);
+    m_clock = &clock;
+    m_clockAdvanced = connect(&clock, &platform::Clock::advanced, this, [this] {
+        if (m_coastTimer.isActive()) coast();
+    });
+}
+
+double ProductSceneView::secondsSince(qint64& lastMs) const {
+    const qint64 now = m_clock->nowMs();
+    const double seconds = double(now - lastMs) / 1000;
+    lastMs = now;
+    return seconds;
 }
 
 std::vector<SceneHit> ProductSceneView::hitsAt(const QPointF& point) {
@@ -144,7 +164,7 @@ void ProductSceneView::mousePressEvent(QMouseEvent* event) {
     m_turntable.press();
     m_dragging = true;
     m_lastPointer = event->position();
-    m_sinceMove.start();
+    m_lastMoveMs = m_clock->nowMs();
     event->accept();
 }
 
@@ -152,8 +172,7 @@ void ProductSceneView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging) return event->ignore();
     const QPointF delta = event->position() - m_lastPointer;
     m_lastPointer = event->position();
-    m_turntable.drag(delta, double(m_sinceMove.nsecsElapsed()) / 1e9);
-    m_sinceMove.restart();
+    m_turntable.drag(delta, secondsSince(m_lastMoveMs));
     applyCamera();
     event->accept();
 }
@@ -161,18 +180,16 @@ void ProductSceneView::mouseMoveEvent(QMouseEvent* event) {
 void ProductSceneView::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_dragging || event->button() != Qt::LeftButton) return event->ignore();
     m_dragging = false;
-    m_turntable.release(double(m_sinceMove.nsecsElapsed()) / 1e9);
+    m_turntable.release(secondsSince(m_lastMoveMs));
     if (m_turntable.isCoasting()) {
-        m_sinceCoast.start();
+        m_lastCoastMs = m_clock->nowMs();
         m_coastTimer.start();
     }
     event->accept();
 }
 
 void ProductSceneView::coast() {
-    const double seconds = double(m_sinceCoast.nsecsElapsed()) / 1e9;
-    m_sinceCoast.restart();
-    if (!m_turntable.coast(seconds)) m_coastTimer.stop();
+    if (!m_turntable.coast(secondsSince(m_lastCoastMs))) m_coastTimer.stop();
     applyCamera();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the framed and the album 3D views share: the stage of ProductScene.qml set up from a ProductStage,
-// the one node named "product" that every rebuild replaces (the stage and the camera stay, so the user's
-// orbit survives), the user's turntable orbit with inertia, picking of the product's parts under a point,
-// and registration with the customer display's mirror hub. Owned by its parent widget; main thread.
+// What the framed and the album 3D views and the mirror share: the stage of ProductScene.qml set up from a
+// ProductStage, the one node named "product" that every rebuild replaces (the stage and the camera stay, so
+// the user's orbit survives), the user's turntable orbit with inertia, picking of the product's parts under
+// a point, and registration with the customer display's mirror hub. Owned by its parent widget; main thread.
 
 #include "render/display/scene3d/PassthroughSCNView.h"
 #include "render/display/scene3d/QuickSceneBuilder.h"
@@ -10,13 +10,16 @@
 #include "render/scene3d/ProductStage.h"
 #include "render/scene3d/TurntableCamera.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
 class QQuick3DObject;
+
+namespace corvane::platform {
+class Clock;
+}
 
 namespace corvane::display {
 
@@ -32,10 +35,16 @@ public:
     /// nothing and every call is harmless).
     bool hasStage() const { return m_stage != nullptr; }
 
-    /// Puts `product` in place of the product on show.
+    /// The stage the view was made with.
+    const ProductStage& stage() const { return m_stageSettings; }
+
+    /// Puts `product` in place of the product on show. The tree is never changed afterwards, so views may
+    /// share it.
+    void showProduct(std::shared_ptr<const SceneNode> product);
     void showProduct(SceneNode product);
     /// The product on show (a tree named "product"), or null before the first.
     const SceneNode* product() const { return m_product.get(); }
+    const std::shared_ptr<const SceneNode>& productTree() const { return m_product; }
     /// The product's Qt Quick 3D node; a new object after every rebuild.
     QObject* productObject() const;
 
@@ -45,6 +54,10 @@ public:
     /// The user's orbit. After changing it directly, applyCamera() puts it on screen.
     TurntableCamera& turntable() { return m_turntable; }
     void applyCamera();
+
+    /// The time the orbit's inertia runs on: the steady clock unless a test hands in one it moves by hand
+    /// (which must outlive the view). The turn after a release advances whenever that clock does.
+    void setClock(const platform::Clock& clock);
 
     /// Every part of the product under `point` (view coordinates), nearest first.
     std::vector<SceneHit> hitsAt(const QPointF& point);
@@ -56,6 +69,12 @@ public:
     /// Registers with the hub; takes effect at once, without a rebuild.
     void setInteractionDisabled(bool disabled);
 
+Q_SIGNALS:
+    /// Another product is on show (after every rebuild).
+    void productChanged();
+    /// The camera moved (a drag, the turn after it, or applyCamera).
+    void cameraChanged();
+
 protected:
     /// Makes this view the hub's source unless it already is.
     void registerWithHub();
@@ -66,8 +85,10 @@ protected:
 
 private:
     void setUpStage(const ProductStage& stage);
+    double secondsSince(qint64& lastMs) const;
     void coast();
 
+    ProductStage m_stageSettings;
     QQuick3DObject* m_stage = nullptr;
     QObject* m_camera = nullptr;
     std::unique_ptr<QuickSceneBuilder> m_builder;
@@ -77,8 +98,10 @@ private:
 
     TurntableCamera m_turntable;
     QPointF m_lastPointer;
-    QElapsedTimer m_sinceMove;
-    QElapsedTimer m_sinceCoast;
+    const platform::Clock* m_clock;
+    QMetaObject::Connection m_clockAdvanced;
+    qint64 m_lastMoveMs = 0;
+    qint64 m_lastCoastMs = 0;
     QTimer m_coastTimer;
     bool m_dragging = false;
 

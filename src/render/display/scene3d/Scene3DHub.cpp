@@ -16,11 +16,4 @@ void Scene3DHub::setSourceView(ProductSceneView* view) {
     Q_EMIT sourceViewChanged(view);
 }
 
-void Scene3DHub::sourceViewEnding(ProductSceneView* view) {
-    if (!view || m_sourceView != view) return;
-    Q_EMIT sourceViewGoing(view);
-    m_sourceView = nullptr;
-    Q_EMIT sourceViewChanged(nullptr);
-}
-
 }  // namespace corvane::display

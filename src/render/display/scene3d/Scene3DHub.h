@@ -2,8 +2,7 @@
 // The link between the live 3D model on the photographer's screen and its mirror on the customer display.
 // The Buy screen owns one hub and hands it to its 3D views, which register themselves as its source when they
 // are made and whenever they are updated; the mirror follows whichever view is the source. The hub never
-// keeps a view alive: a view that goes tells the hub first, while its scene is still whole, so the mirror
-// can let go of it. Main thread.
+// keeps a view alive: when the source goes, the hub has none until another view registers. Main thread.
 
 #include <QObject>
 #include <QPointer>
@@ -21,14 +20,9 @@ public:
     ProductSceneView* sourceView() const;
     /// Makes `view` the source unless it already is; emits sourceViewChanged when it changes.
     void setSourceView(ProductSceneView* view);
-    /// Called by a view that is about to go: emits sourceViewGoing, then clears the source, when it is the
-    /// source.
-    void sourceViewEnding(ProductSceneView* view);
 
 Q_SIGNALS:
     void sourceViewChanged(corvane::display::ProductSceneView* view);
-    /// The source is about to go; its scene can still be read.
-    void sourceViewGoing(corvane::display::ProductSceneView* view);
 
 private:
     QPointer<ProductSceneView> m_sourceView;
