@@ -28,9 +28,7 @@ ClientCard::ClientCard(store::ContentStore& store, QWidget* parent) : QAbstractB
     m_popover = new ui::Popover(this);
     connect(this, &QAbstractButton::clicked, this, &ClientCard::openEditor);
     connect(m_popover, &ui::Popover::closed, this, [this] { saveClientDetails(m_store); });
-    connect(&store, &store::ContentStore::ordersChanged, this, &ClientCard::refresh);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, &ClientCard::refresh);
-    connect(&store, &store::ContentStore::customerNicknameChanged, this, &ClientCard::refresh);
+    followClientDetails(store, this, [this] { refresh(); });
     refresh();
 }
 

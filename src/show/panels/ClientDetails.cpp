@@ -48,6 +48,12 @@ void setClientFieldText(store::ContentStore& store, ClientField field, const QSt
     }
 }
 
+void followClientDetails(const store::ContentStore& store, QObject* context, const std::function<void()>& refresh) {
+    for (auto signal : {&store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
+                        &store::ContentStore::customerNicknameChanged})
+        QObject::connect(&store, signal, context, refresh);
+}
+
 void saveClientDetails(store::ContentStore& store) {
     store.setFolioDirty(true);
     store.scheduleSave();

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace corvane::store {
 class ContentStore;
 }
@@ -27,6 +31,9 @@ QString clientFieldText(const store::ContentStore& store, ClientField field);
 /// Writes one keystroke's text at once: the name and e-mail address into the active order, the nickname
 /// into the Folio.
 void setClientFieldText(store::ContentStore& store, ClientField field, const QString& text);
+/// Runs `refresh` whenever the client's details may have changed (the orders, the active order, the
+/// nickname), for as long as `context` lives.
+void followClientDetails(const store::ContentStore& store, QObject* context, const std::function<void()>& refresh);
 /// What closing an editor of the client's details does, whether or not anything changed: the Folio is
 /// marked changed and the debounced save scheduled.
 void saveClientDetails(store::ContentStore& store);

@@ -32,10 +32,7 @@ ClientFieldEditor::ClientFieldEditor(store::ContentStore& store, ClientField fie
 
     connect(m_edit, &QLineEdit::textEdited, this,
             [this](const QString& text) { setClientFieldText(m_store, m_field, text); });
-    const auto follow = [this] { showStored(); };
-    connect(&store, &store::ContentStore::ordersChanged, this, follow);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, follow);
-    connect(&store, &store::ContentStore::customerNicknameChanged, this, follow);
+    followClientDetails(store, this, [this] { showStored(); });
     showStored();
 }
 

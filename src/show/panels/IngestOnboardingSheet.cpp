@@ -84,8 +84,7 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget
     // Whatever was typed is kept, so every way out saves it with the Folio.
     connect(this, &ui::Sheet::closed, this, [this] { saveClientDetails(m_store); });
     connect(&store, &store::ContentStore::itemsChanged, this, &IngestOnboardingSheet::refresh);
-    connect(&store, &store::ContentStore::ordersChanged, this, &IngestOnboardingSheet::refresh);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, &IngestOnboardingSheet::refresh);
+    followClientDetails(store, this, [this] { refresh(); });
     refresh();
 }
 

@@ -20,7 +20,7 @@ QString MusicListModel::summary() const {
     if (settings.autoSlideshow)
         return QString::number(count) + QStringLiteral(" song") + (count == 1 ? QString() : QStringLiteral("s"));
     const double target =
-        slideshow::showLengthEstimate(m_store.shuffledItems().size(), settings, m_intro.enabledIntroSlides(settings));
+        slideshow::showLengthEstimate(m_store.items().size(), settings, m_intro.enabledIntroSlides(settings));
     return slideshow::musicPlanSummary(settings.musicTracks, target);
 }
 

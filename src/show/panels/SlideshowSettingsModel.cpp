@@ -19,7 +19,7 @@ bool StepperRange::canStep(double value, int direction) const {
 
 slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro) {
     const AppSettings& settings = store.settings();
-    return slideshow::makeAutoPlan(store.shuffledItems().size(), settings, intro.enabledIntroSlides(settings),
+    return slideshow::makeAutoPlan(store.items().size(), settings, intro.enabledIntroSlides(settings),
                                    store.hooks().audioDuration);
 }
 

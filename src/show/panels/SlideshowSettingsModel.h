@@ -34,9 +34,9 @@ struct StepperRange {
 inline constexpr StepperRange kSlideDurationRange{1.0, 20.0, 0.5};
 inline constexpr StepperRange kDissolveRange{0.2, 6.0, 0.1};
 
-/// The Auto plan of what the store holds now: the photos in show order, the settings and the intro slides
-/// this viewing plays. The fallback music file (when no listed song has a length) is measured with the
-/// store's audio probe. Play and the popover's Auto row both ask this.
+/// The Auto plan of what the store holds now: the number of photos (every photo plays), the settings and the intro
+/// slides this viewing plays. The fallback music file (when no listed song has a length) is measured with the store's
+/// audio probe. Play and the popover's Auto row both ask this.
 slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro);
 
 class SlideshowSettingsModel : public QObject {
