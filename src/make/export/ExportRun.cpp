@@ -1,0 +1,227 @@
+#include "make/export/ExportRun.h"
+
+#include "make/export/ExportFrames.h"
+#include "make/export/ExportTimeline.h"
+#include "make/export/Soundtrack.h"
+#include "platform/AudioDuration.h"
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "platform/Text.h"
+#include "render/slideshow/IntroSlide.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+namespace corvane::make {
+
+namespace {
+
+constexpr double kShortestFade = 0.1;
+constexpr double kShortestSlide = 0.3;
+constexpr double kShortestEndFade = 0.5;
+constexpr double kShortestFittedMusic = 10.0;
+constexpr double kShortestFittedPhoto = 1.0;
+constexpr double kLongestFittedPhoto = 30.0;
+constexpr double kRenderShare = 0.88;
+constexpr double kMusicShare = 0.9;
+
+QString upperUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+
+/// Removes a file of ours; a file already gone is fine.
+void discard(const QString& path) {
+    if (!path.isEmpty()) QFile::remove(path);
+}
+
+/// The welcome slides that play, each with its rendered frame and its hold.
+struct Intro {
+    std::vector<QImage> images;
+    std::vector<double> durations;
+    QString song;  ///< the intro song's file; empty when none is set
+    double songLength = 0;
+};
+
+Intro prepareIntro(const ExportRequest& request, const std::vector<WelcomeSlide>& slides, double fade, QSize size,
+                   const slideshow::DurationProbe& probe) {
+    Intro intro;
+    const AppSettings& settings = request.settings;
+    std::optional<double> songLength;
+    if (settings.welcomeMusicPath) {
+        if (const auto file =
+                platform::fileInFolder(platform::DataFolders::musicFolder(), *settings.welcomeMusicPath)) {
+            intro.song = *file;
+            const double length = probe(*file);
+            if (length > 0) songLength = length;
+            intro.songLength = std::max(length, 0.0);
+        }
+    }
+    const std::vector<double> durations = fitWelcomeSlideDurations(slides, songLength, fade);
+    // A slide that cannot be drawn goes with its own hold, so the slides after it keep theirs.
+    for (const slideshow::IntroSlide& slide : slideshow::makeIntroSlides(slides, durations, request.customerName)) {
+        if (auto image = renderIntroSlide(slide.content, size)) {
+            intro.images.push_back(std::move(*image));
+            intro.durations.push_back(slide.duration);
+        }
+    }
+    return intro;
+}
+
+std::vector<QString> songList(const AppSettings& settings, double target) {
+    if (const auto pinned = settings.chosenTrack()) {
+        if (const auto file = pinned->filePath()) return {*file};
+        return {};
+    }
+    if (!settings.musicTracks.empty()) return slideshow::trackFiles(slideshow::planMusic(settings.musicTracks, target));
+    if (const auto legacy = settings.firstMusicURL()) return {*legacy};
+    return {};
+}
+
+/// Renders the timeline into a silent movie at `path`. Returns false when it stopped at a cancel.
+std::expected<bool, ExportError> renderVideo(const ExportTimeline& timeline, QSize size,
+                                             const std::vector<ImageItem>& photos, std::vector<QImage> intro,
+                                             const QString& path, ExportProgress& progress,
+                                             const MovieEncoding& encoding) {
+    auto opened = MovieWriter::open(path, size, encoding);
+    if (!opened) return std::unexpected(ExportError::writer(opened.error()));
+    MovieWriter& writer = **opened;
+    FrameComposer composer(size, std::move(intro), photos);
+    SegmentCursor cursor(timeline.segments);
+    const int total = totalFrameCount(timeline.totalLength());
+    QImage frame(size, QImage::Format_RGB32);
+    if (frame.isNull()) return std::unexpected(ExportError::writer(QStringLiteral("out of memory")));
+    progress.setStatus(QStringLiteral("Rendering video…"));
+    if (progress.isCanceled()) return false;
+    std::optional<std::size_t> drawnSegment;
+    for (int i = 0; i < total; ++i) {
+        const double t = double(i) / kExportFps;
+        const std::size_t index = cursor.seek(t);
+        const Seg& segment = timeline.segments[index];
+        std::expected<void, QString> written;
+        // Every frame of a hold or a black gap is the picture already converted.
+        if (drawnSegment == index && segment.isStill()) {
+            written = writer.repeatFrame();
+        } else {
+            composer.compose(frame, segment, cursor.progress(t));
+            written = writer.writeFrame(frame);
+            drawnSegment = index;
+        }
+        if (!written) return std::unexpected(ExportError::writer(written.error()));
+        composer.advance(segment);
+        if (i % 4 == 0) progress.setProgress(kRenderShare * i / total);
+        if (i + 1 < total && progress.isCanceled()) return false;
+    }
+    if (auto finished = writer.finish(); !finished) return std::unexpected(ExportError::writer(finished.error()));
+    return true;
+}
+
+/// A new file beside `output` that the final movie is written into before it takes the output's place.
+std::expected<QString, ExportError> reservePartialFile(const QString& output) {
+    const QFileInfo info(output);
+    const QString path = info.absoluteDir().filePath(QStringLiteral(".%1-%2.part").arg(info.fileName(), upperUuid()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return std::unexpected(ExportError::exportFailed(file.errorString()));
+    return path;
+}
+
+}  // namespace
+
+QString temporaryMovieName() { return QStringLiteral("velmora-show-") + upperUuid() + QStringLiteral(".mov"); }
+
+std::expected<void, ExportError> runExport(const ExportRequest& request, ExportProgress& progress,
+                                           const ExportEnvironment& environment) {
+    if (request.photos.empty()) return std::unexpected(ExportError::noPhotos());
+    const slideshow::DurationProbe probe = environment.probe ? environment.probe : platform::audioDuration;
+    const slideshow::RandomIndex random = environment.random ? environment.random : slideshow::systemRandomIndex();
+    const AppSettings& settings = request.settings;
+    progress.setProgress(0);
+
+    const QSize size = frameSize(request.quality);
+    const double fade = std::max(settings.dissolveDuration, kShortestFade);
+    const double basePerPhoto = std::max(settings.slideDuration, kShortestSlide);
+    const double endFade = std::max(settings.endFadeDuration, kShortestEndFade);
+    const std::vector<WelcomeSlide> slides =
+        request.includeWelcomeSlides ? request.welcomeSlides : std::vector<WelcomeSlide>{};
+    progress.setStatus(QStringLiteral("Preparing slides…"));
+
+    const Intro intro = prepareIntro(request, slides, fade, size, probe);
+    const std::vector<QString> songs = songList(settings, (fade + basePerPhoto) * double(request.photos.size()));
+    std::vector<double> songLengths;
+    double musicLength = 0;
+    for (const QString& song : songs) {
+        songLengths.push_back(std::max(probe(song), 0.0));
+        musicLength += songLengths.back();
+    }
+
+    // Fit the show to its music: repeats fill a show shorter than the songs, and the photos share the time.
+    std::vector<ImageItem> photos = request.photos;
+    double perPhoto = basePerPhoto;
+    const bool introOnOwnSong = request.includeWelcomeSlides && settings.welcomeMusicPath.has_value();
+    if (musicLength > kShortestFittedMusic) {
+        double introTime = 0;
+        for (double d : intro.durations) introTime += d + 2 * fade;
+        if (!intro.images.empty()) introTime += 1.0 + fade;
+        if (introOnOwnSong) introTime = 0;
+        const double available = musicLength - slideshow::kMusicKeptForTheEnd - introTime;
+        if (available > kShortestFittedMusic) {
+            if (const auto count = slideshow::fittedSlideCount(available, settings, fade, false)) {
+                photos = slideshow::fillWithRepeats(request.photos, *count, random);
+                perPhoto =
+                    std::clamp(available / double(photos.size()) - fade, kShortestFittedPhoto, kLongestFittedPhoto);
+            }
+        }
+    }
+
+    const ExportTimeline timeline =
+        buildSegments(intro.images.size(), intro.durations, int(photos.size()), fade, perPhoto, endFade);
+    const double total = timeline.totalLength();
+    if (timeline.segments.empty() || !(total > 0)) return std::unexpected(ExportError::noPhotos());
+
+    // The destination's folder is tried before minutes of rendering, and the new movie goes there under a
+    // name of its own until it is complete.
+    auto partial = reservePartialFile(request.outputPath);
+    if (!partial) return std::unexpected(partial.error());
+    const QString temporaryFolder =
+        environment.temporaryFolder.isEmpty() ? QDir::tempPath() : environment.temporaryFolder;
+    const QString movie = QDir(temporaryFolder).filePath(temporaryMovieName());
+    const auto cleanUp = [&] {
+        discard(movie);
+        discard(*partial);
+    };
+
+    const auto rendered = renderVideo(timeline, size, photos, intro.images, movie, progress, environment.encoding);
+    if (!rendered) {
+        cleanUp();
+        return std::unexpected(rendered.error());
+    }
+    if (!*rendered || progress.isCanceled()) {
+        cleanUp();
+        return std::unexpected(ExportError::cancelled());
+    }
+
+    progress.setStatus(QStringLiteral("Adding music…"));
+    progress.setProgress(kMusicShare);
+    const QString introSong = introOnOwnSong ? intro.song : QString();
+    const std::vector<AudioClip> clips =
+        planSoundtrack(songs, songLengths, introSong, intro.songLength, timeline.introLength, total);
+    auto written = writeWithSoundtrack(movie, *partial, clips, MusicFade::forMovie(total, settings.endFadeDuration));
+    if (written) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(*partial).toStdString(),
+                                QFile::encodeName(request.outputPath).toStdString(), error);
+        if (error) written = std::unexpected(QString::fromStdString(error.message()));
+    }
+    cleanUp();
+    if (!written) return std::unexpected(ExportError::exportFailed(written.error()));
+    progress.setProgress(1.0);
+    progress.setStatus(QStringLiteral("Done"));
+    return {};
+}
+
+}  // namespace corvane::make
