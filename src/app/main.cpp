@@ -9,6 +9,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
 #include "app/shell/suite/SuiteStatusItem.h"
+#include "make/MakeSection.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -96,7 +97,9 @@ int main(int argc, char* argv[]) {
 
     // The account client lives as long as the window; until it is signed in the cover hides the window.
     corvane::services::AuthManager auth;
-    corvane::app::MainWindow window(store, folio, actions);
+    corvane::app::SectionFactories sections;
+    sections[corvane::ui::AppSection::make] = corvane::make::makeSectionFactory();
+    corvane::app::MainWindow window(store, folio, actions, sections);
     const auto bringForward = [&window] {
         window.show();
         window.raise();

@@ -1,0 +1,156 @@
+#include "make/MakeView.h"
+
+#include "make/MakeControls.h"
+#include "make/export/SlideshowExporter.h"
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+#include "ui/Card.h"
+#include "ui/Labels.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace corvane::make {
+
+namespace {
+constexpr int kColumnWidth = 760;
+
+ui::CardStyle stepCardStyle() {
+    ui::CardStyle style;
+    style.cornerRadius = 16;
+    style.padding = 18;
+    style.border = ui::colors::withOpacity(ui::colors::label(), 0.06);
+    style.shadow = ui::Shadow{QColor(0, 0, 0, 15), 10, QPointF(0, 4)};
+    return style;
+}
+}  // namespace
+
+MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std::vector<MakeTab> tabs,
+                   VideoExportPanel::Hooks videoHooks, QWidget* parent)
+    : QWidget(parent),
+      m_store(store),
+      m_prompter(prompter),
+      m_tabs(std::move(tabs)),
+      m_tab(m_tabs.empty() ? MakeTab::slideshow : m_tabs.front()),
+      m_exporter(new SlideshowExporter(this)) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto* canvas = new QWidget;
+    canvas->setAutoFillBackground(false);
+    auto* centring = new QHBoxLayout(canvas);
+    centring->setContentsMargins(28, 26, 28, 26);
+    auto* columnWidget = new QWidget;
+    columnWidget->setMaximumWidth(kColumnWidth);
+    auto* column = new QVBoxLayout(columnWidget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    centring->addStretch(0);
+    centring->addWidget(columnWidget, 1);
+    centring->addStretch(0);
+    scroll->setWidget(canvas);
+    scroll->viewport()->setAutoFillBackground(false);
+    canvas->setStyleSheet(QStringLiteral("background: transparent;"));
+
+    column->addWidget(buildHeader());
+    column->addWidget(buildTabBar());
+    m_stack = new QStackedWidget;
+    if (!videoHooks.report) videoHooks.report = [this](const QString& message) { showResult(message); };
+    m_videoPanel = new VideoExportPanel(m_store, *m_exporter, m_selection, std::move(videoHooks));
+    for (MakeTab tab : m_tabs) {
+        QWidget* page = nullptr;
+        if (tab == MakeTab::slideshow)
+            page = buildCard(std::nullopt, tabSymbol(tab), QStringLiteral("Export slideshow video"), m_videoPanel);
+        if (!page) continue;
+        m_pages[tab] = page;
+        m_stack->addWidget(page);
+    }
+    column->addWidget(m_stack);
+    column->addStretch(1);
+
+    // Settings edited on this screen are saved with the Folio.
+    connect(&m_store, &store::ContentStore::settingsChanged, this, [this] {
+        if (!isVisible()) return;
+        m_store.setFolioDirty(true);
+        m_store.scheduleSave();
+    });
+    setMakeTab(m_tab);
+}
+
+MakeView::~MakeView() = default;
+
+QWidget* MakeView::buildHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 2);
+    row->setSpacing(16);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(5);
+    auto* title = ui::makeLabel(QStringLiteral("Make<span style=\"color:%1\">.</span>").arg(coral().name()),
+                                ui::systemFont(36, QFont::Bold), ui::colors::label());
+    title->setTextFormat(Qt::RichText);
+    texts->addWidget(title);
+    m_description = ui::makeLabel({}, ui::textFont(ui::TextStyle::Callout), ui::colors::secondaryLabel());
+    texts->addWidget(m_description);
+    row->addLayout(texts);
+    row->addStretch(1);
+    m_tile = new IconTile;
+    row->addWidget(m_tile);
+    return header;
+}
+
+QWidget* MakeView::buildTabBar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 2);
+    row->setSpacing(8);
+    for (MakeTab tab : m_tabs) {
+        auto* pill = new TabPill(tabSymbol(tab), tabTitle(tab));
+        connect(pill, &QAbstractButton::clicked, this, [this, tab] { setMakeTab(tab); });
+        m_pills[tab] = pill;
+        row->addWidget(pill);
+    }
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* MakeView::buildCard(std::optional<int> step, const QString& symbol, const QString& title, QWidget* body) {
+    auto* card = new ui::Card(stepCardStyle());
+    card->body()->setSpacing(14);
+    card->body()->addLayout(stepHeader(step, symbol, title));
+    card->body()->addWidget(body);
+    return card;
+}
+
+TabPill* MakeView::tabPill(MakeTab tab) const {
+    const auto found = m_pills.find(tab);
+    return found == m_pills.end() ? nullptr : found->second;
+}
+
+void MakeView::setMakeTab(MakeTab tab) {
+    m_tab = tab;
+    m_description->setText(tabDescription(tab));
+    m_tile->setSymbol(tabSymbol(tab));
+    for (auto& [which, pill] : m_pills) pill->setChecked(which == tab);
+    if (const auto page = m_pages.find(tab); page != m_pages.end()) m_stack->setCurrentWidget(page->second);
+}
+
+void MakeView::showResult(const QString& message) {
+    m_resultMessage = message;
+    // Shown from the event loop, so that whoever reports (a finished job) is not held by the alert.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_resultMessage) return;
+        m_prompter.inform(QStringLiteral("Make"), *m_resultMessage, platform::PromptStyle::Warning);
+        m_resultMessage.reset();
+    });
+}
+
+}  // namespace corvane::make

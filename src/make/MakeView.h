@@ -1,0 +1,70 @@
+#pragma once
+// The Make screen: the title with the selected tab's description and symbol, the tab pills, and the selected
+// tab's cards, in one centred scrolling column; the "Make" alert its cards report through; and the save
+// hook that saves settings edited here. Owns the slideshow exporter and the welcome-slide selection for its
+// whole life, so an export goes on across tab switches. The main window's section page; main thread.
+
+#include "make/MakeTab.h"
+#include "make/VideoExportPanel.h"
+
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+
+namespace corvane::platform {
+class Prompter;
+}
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::make {
+
+class IconTile;
+class SlideshowExporter;
+class TabPill;
+
+class MakeView : public QWidget {
+    Q_OBJECT
+public:
+    /// Shows `tabs` (in this order; the first is selected at start). `prompter` shows the "Make" alert.
+    MakeView(store::ContentStore& store, platform::Prompter& prompter, std::vector<MakeTab> tabs,
+             VideoExportPanel::Hooks videoHooks = {}, QWidget* parent = nullptr);
+    ~MakeView() override;
+
+    MakeTab makeTab() const { return m_tab; }
+    void setMakeTab(MakeTab tab);
+    SlideshowExporter& exporter() const { return *m_exporter; }
+    VideoExportPanel* videoPanel() const { return m_videoPanel; }
+    TabPill* tabPill(MakeTab tab) const;
+    /// The "Make" alert's message while it is shown.
+    const std::optional<QString>& resultMessage() const { return m_resultMessage; }
+    /// Shows the "Make" alert with `message`; closing it clears the message.
+    void showResult(const QString& message);
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildTabBar();
+    QWidget* buildCard(std::optional<int> step, const QString& symbol, const QString& title, QWidget* body);
+
+    store::ContentStore& m_store;
+    platform::Prompter& m_prompter;
+    std::vector<MakeTab> m_tabs;
+    MakeTab m_tab;
+    std::optional<QString> m_resultMessage;
+    SlideshowExporter* m_exporter = nullptr;
+    WelcomeSelection m_selection;
+    VideoExportPanel* m_videoPanel = nullptr;
+    QLabel* m_description = nullptr;
+    IconTile* m_tile = nullptr;
+    std::map<MakeTab, TabPill*> m_pills;
+    std::map<MakeTab, QWidget*> m_pages;
+    QStackedWidget* m_stack = nullptr;
+};
+
+}  // namespace corvane::make
