@@ -9,6 +9,7 @@
 // collage and a nine-unit cluster 1500 points wide; black and white of a 2048-pixel photo, first conversion
 // and cached.
 
+#include "BenchPictures.h"
 #include "render/CollageRender.h"
 #include "render/FramedAssembly.h"
 #include "render/FramedUnit.h"
@@ -17,7 +18,6 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTextStream>
 
@@ -30,29 +30,6 @@ using namespace corvane;
 namespace {
 
 QTextStream out(stdout);
-
-QImage photo(int width, int height, int seed) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient sky(0, 0, width, height);
-    sky.setColorAt(0, QColor(40 + seed * 20, 90, 170));
-    sky.setColorAt(1, QColor(230, 200 - seed * 10, 150));
-    p.fillRect(image.rect(), sky);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(200, 60, 40));
-    p.drawEllipse(QPointF(width * 0.3, height * 0.3), height * 0.15, height * 0.15);
-    return image;
-}
-
-QImage swatch() {
-    QImage image(400, 100, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient across(0, 0, 0, 100);
-    across.setColorAt(0, QColor(226, 190, 120));
-    across.setColorAt(1, QColor(60, 35, 15));
-    p.fillRect(image.rect(), across);
-    return image;
-}
 
 QImage canvas(QSizeF size) {
     QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -97,7 +74,7 @@ int main(int argc, char** argv) {
                       QStringLiteral("N"), QStringLiteral("7")});
     parser.process(app);
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
-    const QImage big = photo(2048, 1365, 0);
+    const QImage big = bench::sceneryPhoto(2048, 1365, 0);
     const RenderContext context{1.1, true, 0};
     out << "median of " << reps << " runs\n";
 
@@ -113,7 +90,7 @@ int main(int argc, char** argv) {
         frame.swatchPath = QStringLiteral("walnut.png");
         frame.widthInchesParsed = 1;
         const MountStyle mount{QColor(250, 250, 250), QColor(20, 20, 20), true};
-        const FramedAssembly assembly{design, frame, big, swatch(), mount, 300};
+        const FramedAssembly assembly{design, frame, big, bench::mouldingSwatch(), mount, 300};
         const QSizeF size = assembly.size();
         QImage target = canvas(size);
         const double ours = timed(reps, [&] {
@@ -133,8 +110,9 @@ int main(int argc, char** argv) {
     // Six openings of a 30 x 20 inch collage, 1500 points wide over its 37 inch frame.
     {
         std::vector<QImage> photos;
-        for (int i = 0; i < 6; ++i) photos.push_back(photo(1600, 1067, i));
-        CollageRender collage{{30, 20}, 2, 1.5, swatch(), {}, {}, 1500.0 / 37, MountStyle{Qt::white, {}, false}};
+        for (int i = 0; i < 6; ++i) photos.push_back(bench::sceneryPhoto(1600, 1067, i));
+        CollageRender collage{{30, 20}, 2,  1.5,         bench::mouldingSwatch(),
+                              {},       {}, 1500.0 / 37, MountStyle{Qt::white, {}, false}};
         const CellShape shapes[] = {CellShape::rectangle, CellShape::rounded, CellShape::oval,
                                     CellShape::rectangle, CellShape::circle,  CellShape::rectangle};
         for (int i = 0; i < 6; ++i) {
@@ -167,8 +145,9 @@ int main(int argc, char** argv) {
     // Nine framed units on a 60 x 40 inch wall, 1500 points wide.
     {
         std::vector<QImage> photos;
-        for (int i = 0; i < 9; ++i) photos.push_back(photo(1200, 800, i));
-        ClusterRender cluster{{60, 40}, 2, 1, swatch(), {}, 25, MountStyle{Qt::white, QColor(30, 30, 30), false}};
+        for (int i = 0; i < 9; ++i) photos.push_back(bench::sceneryPhoto(1200, 800, i));
+        ClusterRender cluster{
+            {60, 40}, 2, 1, bench::mouldingSwatch(), {}, 25, MountStyle{Qt::white, QColor(30, 30, 30), false}};
         for (int i = 0; i < 9; ++i) {
             RenderedCell cell;
             cell.id = i;
