@@ -1,7 +1,7 @@
 #include "render/display/scene3d/ProductSceneView.h"
 
-#include "render/display/scene3d/QuickMesh.h"
 #include "platform/Clock.h"
+#include "render/display/scene3d/QuickMesh.h"
 #include "render/display/scene3d/Scene3DHub.h"
 #include "render/scene3d/MeshBuilders.h"
 
