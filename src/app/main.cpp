@@ -16,6 +16,7 @@
 #include "services/AuthManager.h"
 #include "services/CrashSentinel.h"
 #include "services/ErrorReporter.h"
+#include "show/ShowSection.h"
 #include "store/ContentStore.h"
 #include "store/photos/Allocator.h"
 #include "ui/Theme.h"
@@ -97,7 +98,9 @@ int main(int argc, char* argv[]) {
 
     // The account client lives as long as the window; until it is signed in the cover hides the window.
     corvane::services::AuthManager auth;
+    // The sections built so far; the others show a titled page.
     corvane::app::SectionFactories sections;
+    sections[corvane::ui::AppSection::show] = corvane::show::showSectionFactory();
     sections[corvane::ui::AppSection::make] = corvane::make::makeSectionFactory();
     corvane::app::MainWindow window(store, folio, actions, sections);
     const auto bringForward = [&window] {

@@ -4,7 +4,7 @@
 
 #include "app/shell/AppMenus.h"
 #include "app/shell/ContentView.h"
-#include "app/shell/DropOverlay.h"
+#include "ui/DropOverlay.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/Sidebar.h"
 #include "support/ManualClock.h"
@@ -129,7 +129,7 @@ TEST_F(ShellGalleryTest, DropOverlayPassesClicksAndFollowsItsArea) {
     test::ManualClock clock;  // the fade runs on it
     QWidget target;
     target.resize(520, 320);
-    app::DropOverlay overlay(QStringLiteral("Drop JPGs or folders to import"), &target);
+    ui::DropOverlay overlay(QStringLiteral("Drop JPGs or folders to import"), &target);
     const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(overlay.graphicsEffect());
     ASSERT_NE(effect, nullptr);
     target.show();

@@ -11,21 +11,6 @@
 
 namespace corvane::app {
 
-QString displayMenuLabel(const QRectF& frame, int index, bool isMain) {
-    const auto whole = [](qreal v) { return QString::number(static_cast<long long>(std::trunc(v))); };
-    QString text = QStringLiteral("Display ") + QString::number(index + 1) + QStringLiteral(" \u2014 ") +
-                   whole(frame.width()) + QChar(0x00D7) + whole(frame.height());
-    if (isMain) text += QStringLiteral(" (main)");
-    return text;
-}
-
-QString displayMenuLabel(const platform::ScreenEntry& screen, int index) {
-    const auto main = platform::ScreenDirectory::mainScreen();
-    const bool isMain = screen.screen && main && screen.screen == main->screen;
-    const QRectF frame = screen.screen ? QRectF(screen.screen->geometry()) : QRectF(screen.geometry);
-    return displayMenuLabel(frame, index, isMain);
-}
-
 QList<DisplayMenuItem> displayMenuItems(const store::ContentStore& store,
                                         const std::vector<platform::ScreenEntry>& screens) {
     QList<DisplayMenuItem> items;

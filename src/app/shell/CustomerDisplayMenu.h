@@ -6,6 +6,7 @@
 
 #include "app/shell/SidebarControls.h"
 #include "platform/ScreenDirectory.h"
+#include "ui/DisplayMenuLabel.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,10 +21,7 @@ class ContentStore;
 
 namespace corvane::app {
 
-/// "Display N — W×H", with " (main)" when `isMain`; sizes drop their fraction.
-QString displayMenuLabel(const QRectF& frame, int index, bool isMain);
-/// The label of `screens[index]`, "main" meaning the screen of the focused window, else the primary.
-QString displayMenuLabel(const platform::ScreenEntry& screen, int index);
+using ui::displayMenuLabel;
 
 struct DisplayMenuItem {
     QString text;

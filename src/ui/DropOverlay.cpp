@@ -1,4 +1,4 @@
-#include "app/shell/DropOverlay.h"
+#include "ui/DropOverlay.h"
 
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
@@ -12,9 +12,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 
-namespace corvane::app {
-
-using namespace corvane::ui;
+namespace corvane::ui {
 
 namespace {
 constexpr qreal kSymbol = 16, kGap = 8, kPadX = 16, kPadY = 10;
@@ -90,4 +88,4 @@ void DropOverlay::paintEvent(QPaintEvent*) {
                Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
 
-}  // namespace corvane::app
+}  // namespace corvane::ui

@@ -8,7 +8,7 @@
 class QPropertyAnimation;
 class QGraphicsOpacityEffect;
 
-namespace corvane::app {
+namespace corvane::ui {
 
 class DropOverlay : public QWidget {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     QPropertyAnimation* m_fade = nullptr;
 };
 
-}  // namespace corvane::app
+}  // namespace corvane::ui

@@ -1,0 +1,53 @@
+#include "show/screen/ImportProgressRow.h"
+
+#include "show/screen/ShowScreen.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+#include "ui/Labels.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace corvane::show {
+
+namespace {
+constexpr int kBarWidth = 140;
+constexpr int kBarSteps = 1000;
+}  // namespace
+
+ImportProgressRow::ImportProgressRow(ShowScreen& screen, QWidget* parent) : QWidget(parent), m_screen(screen) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_bar = new QProgressBar;
+    m_bar->setRange(0, kBarSteps);
+    m_bar->setTextVisible(false);
+    m_bar->setFixedWidth(kBarWidth);
+    m_caption = ui::makeLabel({}, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
+    auto* cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonStyle::Bordered, ui::ControlSize::Small);
+    connect(cancel, &QAbstractButton::clicked, &screen, &ShowScreen::cancelImport);
+    row->addWidget(m_bar);
+    row->addWidget(m_caption);
+    row->addWidget(cancel);
+
+    store::ContentStore& store = screen.store();
+    connect(&store, &store::ContentStore::importProgressChanged, this, &ImportProgressRow::refresh);
+    connect(&store, &store::ContentStore::importTotalChanged, this, &ImportProgressRow::refresh);
+    connect(&store, &store::ContentStore::isImportingChanged, this, &ImportProgressRow::refresh);
+    refresh();
+}
+
+QString ImportProgressRow::caption() const { return m_caption->text(); }
+
+void ImportProgressRow::refresh() {
+    const store::ContentStore& store = m_screen.store();
+    setVisible(store.isImporting());
+    m_bar->setValue(int(std::clamp(store.importProgress(), 0.0, 1.0) * kBarSteps));
+    m_caption->setText(importProgressText(store.importProgress(), store.importTotal()));
+}
+
+}  // namespace corvane::show

@@ -1,0 +1,79 @@
+#include "show/screen/ShowScreenRules.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+namespace corvane::show {
+
+std::optional<quint32> defaultDisplayChoice(const std::vector<platform::ScreenEntry>& screens) {
+    if (screens.empty()) return std::nullopt;
+    const platform::ScreenEntry& screen = screens.size() >= 2 ? screens[1] : screens[0];
+    if (screen.id == 0) return std::nullopt;
+    return screen.id;
+}
+
+std::optional<quint32> repairedDisplayChoice(const std::vector<platform::ScreenEntry>& screens,
+                                             std::optional<quint32> chosen) {
+    if (chosen)
+        for (const platform::ScreenEntry& screen : screens)
+            if (screen.id == *chosen) return chosen;
+    return defaultDisplayChoice(screens);
+}
+
+std::vector<WelcomeSlide> enabledIntroSlides(const AppSettings& settings, const QSet<QUuid>& disabled) {
+    std::vector<WelcomeSlide> slides;
+    if (!settings.showWelcomeSlides) return slides;
+    for (const WelcomeSlide& slide : settings.welcomeSlides)
+        if (!disabled.contains(slide.id)) slides.push_back(slide);
+    return slides;
+}
+
+QString introSlideLabel(const WelcomeSlide& slide, const AppSettings& settings) {
+    if (!slide.name.isEmpty()) return slide.name;
+    switch (slide.kind) {
+        case WelcomeSlide::Kind::customerName:
+            return QStringLiteral("Name");
+        case WelcomeSlide::Kind::notice:
+            return QStringLiteral("No-photo");
+        case WelcomeSlide::Kind::image:
+            break;
+    }
+    int imageCount = 0;
+    int position = 0;
+    for (const WelcomeSlide& other : settings.welcomeSlides) {
+        if (other.kind != WelcomeSlide::Kind::image) continue;
+        ++imageCount;
+        if (position == 0 && other.id == slide.id) position = imageCount;
+    }
+    if (imageCount < 2) return QStringLiteral("Image");
+    return QStringLiteral("Image ") + QString::number(position == 0 ? 1 : position);
+}
+
+ShowKeyAction showKeyAction(const ShowKeyPress& press) {
+    if (!press.normalWindowActive || press.typing || press.commandKeys || !press.hasSelection)
+        return ShowKeyAction::none;
+    if (press.key == Qt::Key_Backspace || press.key == Qt::Key_Delete) return ShowKeyAction::removeSelected;
+    if (press.key == Qt::Key_V) return ShowKeyAction::toggleBlackAndWhite;
+    return ShowKeyAction::none;
+}
+
+QString importProgressText(double progress, std::int64_t total) {
+    const double done = std::clamp(progress, 0.0, 1.0) * double(total);
+    return QStringLiteral("Importing\u2026 ") + QString::number(static_cast<std::int64_t>(done)) + QLatin1Char('/') +
+           QString::number(total);
+}
+
+bool shouldOfferIngest(bool wasImporting, bool isImporting, bool hasPhotos, const QString& customerName,
+                       bool alreadyOffered) {
+    if (!wasImporting || isImporting || !hasPhotos || alreadyOffered) return false;
+    for (QChar c : customerName)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) return false;
+    return true;
+}
+
+bool canPlay(const AppSettings& settings, const slideshow::AutoPlan& plan) {
+    return !settings.autoSlideshow || plan.kind == slideshow::AutoPlan::Kind::ready;
+}
+
+}  // namespace corvane::show

@@ -1,0 +1,63 @@
+#pragma once
+// The Show screen's rules as plain functions: which screen the slideshow goes to, the intro slides of the next
+// show and their short labels, what a key press does, the import caption, when to offer the onboarding sheet,
+// and what Play hands to the slideshow. Pure computation on values; any thread.
+
+#include "model/AppSettings.h"
+#include "model/WelcomeSlide.h"
+#include "platform/ScreenDirectory.h"
+#include "slideshow/AutoPlan.h"
+
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace corvane::show {
+
+/// The customer screen when none is chosen: the second of `screens` when there are two or more, else the
+/// first; none without screens or when that screen has no number.
+std::optional<quint32> defaultDisplayChoice(const std::vector<platform::ScreenEntry>& screens);
+/// The choice after the screen list changed: `chosen` while a screen of `screens` has that number, else the
+/// default choice.
+std::optional<quint32> repairedDisplayChoice(const std::vector<platform::ScreenEntry>& screens,
+                                             std::optional<quint32> chosen);
+
+/// The intro slides of the next show: none while the welcome slides are off, else the settings' slides in
+/// their order without those switched off for this viewing.
+std::vector<WelcomeSlide> enabledIntroSlides(const AppSettings& settings, const QSet<QUuid>& disabled);
+/// A slide's short label: its name, else "Name", "No-photo", or "Image" ("Image 2" when the settings hold
+/// two or more picture slides: the slide's place among them, 1 when it is not among them).
+QString introSlideLabel(const WelcomeSlide& slide, const AppSettings& settings);
+
+/// One key press as the Show screen sees it.
+struct ShowKeyPress {
+    int key = 0;                     ///< Qt::Key
+    bool commandKeys = false;        ///< Control, Alt or Meta held (Shift does not count)
+    bool normalWindowActive = true;  ///< an ordinary window of the application has the focus
+    bool typing = false;             ///< a text field has the keyboard focus
+    bool hasSelection = false;       ///< a photo of the running order is selected
+};
+enum class ShowKeyAction { none, removeSelected, toggleBlackAndWhite };
+/// Backspace or Delete asks to remove the selected photo; V flips its black and white; anything else, and
+/// every key while typing, with a command key, in a customer window or with no selection, is not the
+/// screen's.
+ShowKeyAction showKeyAction(const ShowKeyPress& press);
+
+/// "Importing… 10/40": the photos done (the progress times the total, truncated) of the total.
+QString importProgressText(double progress, std::int64_t total);
+
+/// Whether the end of an import offers the onboarding sheet: an import has just ended (`wasImporting` and
+/// not `isImporting`), the Folio has photos, the client has no name (spaces and tabs do not count), and this
+/// screen has not offered it yet.
+bool shouldOfferIngest(bool wasImporting, bool isImporting, bool hasPhotos, const QString& customerName,
+                       bool alreadyOffered);
+
+/// Whether Play can start a show in the settings' mode: always under manual timing, only with a ready plan
+/// under Auto.
+bool canPlay(const AppSettings& settings, const slideshow::AutoPlan& plan);
+
+}  // namespace corvane::show

@@ -1,0 +1,160 @@
+// The Show screen's rules as tables: the customer-screen choice, intro slides and their labels, the keys, the
+// import caption, when the onboarding sheet is offered, and the thumbnail chips' short labels.
+#include "show/grid/ThumbnailCell.h"
+#include "show/screen/ShowScreenRules.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace corvane::show;
+
+platform::ScreenEntry screenNumbered(quint32 id) {
+    platform::ScreenEntry screen;
+    screen.id = id;
+    screen.name = QStringLiteral("Screen %1").arg(id);
+    return screen;
+}
+
+TEST(ShowScreenRules, theCustomerScreenChoice) {
+    const platform::ScreenEntry a = screenNumbered(11), b = screenNumbered(22), c = screenNumbered(33);
+    const platform::ScreenEntry unnumbered = screenNumbered(0);
+    struct Row {
+        std::vector<platform::ScreenEntry> screens;
+        std::optional<quint32> chosen;
+        std::optional<quint32> repaired;
+    };
+    const std::vector<Row> rows{
+        {{}, std::nullopt, std::nullopt},
+        {{a}, std::nullopt, 11u},                       // one screen: that one
+        {{a, b}, std::nullopt, 22u},                    // two: the second
+        {{a, b, c}, 11u, 11u},                          // a choice that is attached stands
+        {{a, c}, 22u, 33u},                             // the chosen screen went: the second of the rest
+        {{a}, 22u, 11u},                                // … or the only one left
+        {{a, unnumbered}, std::nullopt, std::nullopt},  // a screen without a number gives no choice
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(repairedDisplayChoice(row.screens, row.chosen), row.repaired);
+        if (!row.chosen) EXPECT_EQ(defaultDisplayChoice(row.screens), row.repaired);
+    }
+}
+
+WelcomeSlide slide(WelcomeSlide::Kind kind, const QString& name = {}) {
+    WelcomeSlide s;
+    s.kind = kind;
+    s.name = name;
+    return s;
+}
+
+TEST(ShowScreenRules, introSlidesOfTheNextShowAndTheirLabels) {
+    AppSettings settings;
+    const WelcomeSlide picture1 = slide(WelcomeSlide::Kind::image);
+    const WelcomeSlide name = slide(WelcomeSlide::Kind::customerName);
+    const WelcomeSlide picture2 = slide(WelcomeSlide::Kind::image);
+    const WelcomeSlide notice = slide(WelcomeSlide::Kind::notice);
+    const WelcomeSlide titled = slide(WelcomeSlide::Kind::image, QStringLiteral("Studio logo"));
+    settings.welcomeSlides = {picture1, name, picture2, notice};
+
+    EXPECT_TRUE(enabledIntroSlides(settings, {}).empty()) << "intro slides switched off";
+    settings.showWelcomeSlides = true;
+    const std::vector<WelcomeSlide> enabled = enabledIntroSlides(settings, {name.id});
+    ASSERT_EQ(enabled.size(), 3u);
+    EXPECT_EQ(enabled[0], picture1);
+    EXPECT_EQ(enabled[1], picture2);
+    EXPECT_EQ(enabled[2], notice);
+
+    EXPECT_EQ(introSlideLabel(picture1, settings), QStringLiteral("Image 1"));
+    EXPECT_EQ(introSlideLabel(picture2, settings), QStringLiteral("Image 2"));
+    EXPECT_EQ(introSlideLabel(name, settings), QStringLiteral("Name"));
+    EXPECT_EQ(introSlideLabel(notice, settings), QStringLiteral("No-photo"));
+    EXPECT_EQ(introSlideLabel(titled, settings), QStringLiteral("Studio logo"));
+    EXPECT_EQ(introSlideLabel(slide(WelcomeSlide::Kind::image), settings), QStringLiteral("Image 1"))
+        << "a slide not among the settings' counts as the first";
+    settings.welcomeSlides = {picture1, name};
+    EXPECT_EQ(introSlideLabel(picture1, settings), QStringLiteral("Image"));
+}
+
+TEST(ShowScreenRules, keys) {
+    using Action = ShowKeyAction;
+    struct Row {
+        int key;
+        bool command, normal, typing, selected;
+        Action action;
+    };
+    const std::vector<Row> rows{
+        {Qt::Key_Backspace, false, true, false, true, Action::removeSelected},
+        {Qt::Key_Delete, false, true, false, true, Action::removeSelected},
+        {Qt::Key_V, false, true, false, true, Action::toggleBlackAndWhite},
+        {Qt::Key_Backspace, false, true, false, false, Action::none},  // nothing selected
+        {Qt::Key_V, false, true, false, false, Action::none},
+        {Qt::Key_V, false, true, true, true, Action::none},         // typing in a text field
+        {Qt::Key_V, true, true, false, true, Action::none},         // Ctrl+V is the menu's
+        {Qt::Key_Delete, false, false, false, true, Action::none},  // the slideshow's window is active
+        {Qt::Key_B, false, true, false, true, Action::none},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(showKeyAction({row.key, row.command, row.normal, row.typing, row.selected}), row.action)
+            << row.key << " command " << row.command << " normal " << row.normal << " typing " << row.typing;
+}
+
+TEST(ShowScreenRules, importCaptionCountsWholePhotosDone) {
+    struct Row {
+        double progress;
+        std::int64_t total;
+        const char16_t* text;
+    };
+    const std::vector<Row> rows{{0, 40, u"Importing\u2026 0/40"},
+                                {0.25, 40, u"Importing\u2026 10/40"},
+                                {0.999, 3, u"Importing\u2026 2/3"},
+                                {1, 40, u"Importing\u2026 40/40"},
+                                {0, 0, u"Importing\u2026 0/0"}};
+    for (const Row& row : rows)
+        EXPECT_EQ(importProgressText(row.progress, row.total), QString::fromUtf16(row.text)) << row.progress;
+}
+
+TEST(ShowScreenRules, theOnboardingSheetAfterAnImport) {
+    struct Row {
+        bool was, is, photos;
+        const char* name;
+        bool offered, offer;
+    };
+    const std::vector<Row> rows{
+        {true, false, true, "", false, true},     {true, false, true, " \t ", false, true},
+        {true, false, true, "Ada", false, false}, {true, false, false, "", false, false},
+        {true, false, true, "", true, false},     {false, true, true, "", false, false},
+        {false, false, true, "", false, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(shouldOfferIngest(row.was, row.is, row.photos, QString::fromUtf8(row.name), row.offered), row.offer)
+            << row.was << row.is << row.photos << row.name << row.offered;
+}
+
+TEST(ShowScreenRules, compactTagLabels) {
+    struct Row {
+        const char* name;
+        const char* label;
+    };
+    const std::vector<Row> rows{
+        {"d", "D"},
+        {"   ", ""},
+        {"", ""},
+        {"family portrait", "FT"},  // first and last letters of the whole name, not initials
+        {"  wall art\t", "WT"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\x89\xC3\x89"},  // accented letters count as one
+        {"e\xCC\x81"
+         "cole",
+         "\xC3\x89"
+         "E"},  // a letter with a combining accent is one
+        {"\xF0\x9F\x91\xAA kids",
+         "\xF0\x9F\x91\xAA"
+         "S"},  // an emoji is one character
+    };
+    for (const Row& row : rows) {
+        const QString label = show::compactTagLabel(QString::fromUtf8(row.name));
+        EXPECT_EQ(label.normalized(QString::NormalizationForm_C), QString::fromUtf8(row.label)) << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace corvane::test
