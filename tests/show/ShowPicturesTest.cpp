@@ -7,6 +7,8 @@
 #include "show/grid/RunningOrderGrid.h"
 #include "show/grid/ThumbnailCell.h"
 #include "show/grid/ThumbnailLoader.h"
+#include "show/panels/IngestOnboardingSheet.h"
+#include "ui/Button.h"
 #include "show/screen/ShowScreen.h"
 #include "show/screen/ShowView.h"
 #include "store/ContentStore.h"
@@ -86,6 +88,8 @@ TEST_F(ShowScreenshots, emptyWithAGridAndDuringAnImport) {
     shoot(QStringLiteral("show-empty"));
 
     importAndWait({jpegFolder(QStringLiteral("shoot"), 14)});
+    ASSERT_TRUE(view().onboardingSheet());
+    view().onboardingSheet()->notNowButton()->click();
     QCoreApplication::processEvents();
     show::RunningOrderGrid& grid = view().grid();
     ASSERT_TRUE(QTest::qWaitFor(

@@ -1,5 +1,5 @@
-// The Show screen's rules as tables: the customer-screen choice, intro slides and their labels, the keys, the
-// import caption, when the onboarding sheet is offered, and the thumbnail chips' short labels.
+// The Show screen's rules as tables: the customer-screen choice, the keys, the import caption, when the onboarding
+// sheet is offered, and the thumbnail chips' short labels.
 #include "show/grid/ThumbnailCell.h"
 #include "show/screen/ShowScreenRules.h"
 
@@ -38,41 +38,6 @@ TEST(ShowScreenRules, theCustomerScreenChoice) {
         EXPECT_EQ(repairedDisplayChoice(row.screens, row.chosen), row.repaired);
         if (!row.chosen) EXPECT_EQ(defaultDisplayChoice(row.screens), row.repaired);
     }
-}
-
-WelcomeSlide slide(WelcomeSlide::Kind kind, const QString& name = {}) {
-    WelcomeSlide s;
-    s.kind = kind;
-    s.name = name;
-    return s;
-}
-
-TEST(ShowScreenRules, introSlidesOfTheNextShowAndTheirLabels) {
-    AppSettings settings;
-    const WelcomeSlide picture1 = slide(WelcomeSlide::Kind::image);
-    const WelcomeSlide name = slide(WelcomeSlide::Kind::customerName);
-    const WelcomeSlide picture2 = slide(WelcomeSlide::Kind::image);
-    const WelcomeSlide notice = slide(WelcomeSlide::Kind::notice);
-    const WelcomeSlide titled = slide(WelcomeSlide::Kind::image, QStringLiteral("Studio logo"));
-    settings.welcomeSlides = {picture1, name, picture2, notice};
-
-    EXPECT_TRUE(enabledIntroSlides(settings, {}).empty()) << "intro slides switched off";
-    settings.showWelcomeSlides = true;
-    const std::vector<WelcomeSlide> enabled = enabledIntroSlides(settings, {name.id});
-    ASSERT_EQ(enabled.size(), 3u);
-    EXPECT_EQ(enabled[0], picture1);
-    EXPECT_EQ(enabled[1], picture2);
-    EXPECT_EQ(enabled[2], notice);
-
-    EXPECT_EQ(introSlideLabel(picture1, settings), QStringLiteral("Image 1"));
-    EXPECT_EQ(introSlideLabel(picture2, settings), QStringLiteral("Image 2"));
-    EXPECT_EQ(introSlideLabel(name, settings), QStringLiteral("Name"));
-    EXPECT_EQ(introSlideLabel(notice, settings), QStringLiteral("No-photo"));
-    EXPECT_EQ(introSlideLabel(titled, settings), QStringLiteral("Studio logo"));
-    EXPECT_EQ(introSlideLabel(slide(WelcomeSlide::Kind::image), settings), QStringLiteral("Image 1"))
-        << "a slide not among the settings' counts as the first";
-    settings.welcomeSlides = {picture1, name};
-    EXPECT_EQ(introSlideLabel(picture1, settings), QStringLiteral("Image"));
 }
 
 TEST(ShowScreenRules, keys) {

@@ -7,6 +7,10 @@
 #include "platform/DataFolders.h"
 #include "render/display/CustomerWindow.h"
 #include "show/grid/RunningOrderGrid.h"
+#include "show/panels/ClientCard.h"
+#include "show/panels/IngestOnboardingSheet.h"
+#include "show/panels/IntroSlideChoice.h"
+#include "show/panels/RunningOrderHeader.h"
 #include "show/screen/ImportProgressRow.h"
 #include "show/screen/ShowScreen.h"
 #include "show/screen/ShowView.h"
@@ -285,6 +289,12 @@ TEST_F(ShowScreenTest, deleteAsksFirstAndVFlipsBlackAndWhite) {
 TEST_F(ShowScreenTest, keysReachTheScreenOnlyWhileItIsShownAndNotWhileTyping) {
     const std::vector<QUuid> ids = fourPhotosInOrder();
     showPage();
+    // The onboarding sheet came up after the import; while it is open its fields have the keys.
+    ASSERT_TRUE(view().onboardingSheet());
+    view().onboardingSheet()->notNowButton()->click();
+    QCoreApplication::processEvents();
+    view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view()));
     screen().select(ids[0]);
     QTest::keyClick(view().windowHandle(), Qt::Key_V);
     QCoreApplication::processEvents();
@@ -321,7 +331,7 @@ TEST_F(ShowScreenTest, playAndStopManualAndAuto) {
         name.kind = WelcomeSlide::Kind::customerName;
         s.welcomeSlides = {notice, name};
     });
-    screen().setWelcomeSlideEnabled(store().settings().welcomeSlides[0].id, false);
+    screen().intro().setEnabled(store().settings().welcomeSlides[0].id, false);
     ASSERT_TRUE(play.isEnabled());
     QTest::mouseClick(&play, Qt::LeftButton);
     ASSERT_TRUE(slideshow.isRunning());
@@ -408,15 +418,46 @@ TEST_F(ShowScreenTest, theOnboardingSheetIsOfferedOnceAfterTheFirstImportOfAnUnn
     QSignalSpy offered(&screen(), &show::ShowScreen::showIngestOnboardingChanged);
     importAndWait({jpegFolder(QStringLiteral("first"), 2)});
     EXPECT_TRUE(screen().showIngestOnboarding());
+    ASSERT_TRUE(view().onboardingSheet());
+    EXPECT_TRUE(view().onboardingSheet()->isOpen());
     store().setFolioDirty(false);
-    screen().closeIngestOnboarding();
+    view().onboardingSheet()->notNowButton()->click();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(screen().showIngestOnboarding());
+    EXPECT_FALSE(view().onboardingSheet());
     EXPECT_TRUE(store().folioDirty()) << "closing saves, even with nothing typed";
     EXPECT_TRUE(store().isSavePending());
 
     importAndWait({jpegFolder(QStringLiteral("second"), 1)});
     EXPECT_FALSE(screen().showIngestOnboarding()) << "once per screen";
+    EXPECT_FALSE(view().onboardingSheet());
     EXPECT_EQ(offered.count(), 2);
+}
+
+TEST_F(ShowScreenTest, thePanelsTakeTheirPlaces) {
+    importAndWait({jpegFolder(QStringLiteral("panels"), 3)});
+    showPage();
+    // The header's Add Images is the screen's import panel; "More settings…" opens the settings page there.
+    view().header().addImagesButton()->click();
+    EXPECT_EQ(files.openRequests().size(), 1);
+    Q_EMIT view().header().moreSettingsRequested();
+    // The intro slides switched off in the popover leave the next show.
+    WelcomeSlide notice;
+    notice.kind = WelcomeSlide::Kind::notice;
+    store().editSettings([&](AppSettings& s) {
+        s.showWelcomeSlides = true;
+        s.welcomeSlides = {notice};
+    });
+    EXPECT_EQ(screen().enabledIntroSlides().size(), 1u);
+    screen().intro().setEnabled(notice.id, false);
+    EXPECT_TRUE(screen().enabledIntroSlides().empty());
+    // While a show runs the now-playing panel follows it.
+    screen().startSlideshow();
+    ASSERT_TRUE(view().slideshow().isRunning());
+    EXPECT_EQ(view().currentContent(), view().nowPlayingPage());
+    EXPECT_TRUE(view().clientCard().isVisibleTo(&view()));
+    screen().stopSlideshow();
+    settle();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "ui/section/SectionContext.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -49,7 +48,7 @@ public:
         const qreal ratio = painter->device()->devicePixelRatioF();
         const QImage picture = m_grid.thumbnails().picture(photo.thumbnailPath, photo.displayPath,
                                                            (cell.size() * ratio).toSize(), ratio, kCornerRadius);
-        const double turn = double(QDateTime::currentMSecsSinceEpoch() % 800) / 800.0;
+        const double turn = spinnerTurnNow();
         paintThumbnailCell(*painter, cell, photo, picture, look, turn);
         if (m_screen.selectedID() == photo.id) {
             // Stroked inside the cell's edge.
@@ -230,11 +229,6 @@ void RunningOrderGrid::contextMenuEvent(QContextMenuEvent* event) {
     std::vector<QUuid> selection;
     if (m_screen.selectedID()) selection.push_back(*m_screen.selectedID());
     ui::openPhotoContextMenu(m_context, *photoID, std::move(selection), event->globalPos(), this);
-}
-
-void RunningOrderGrid::focusInEvent(QFocusEvent* event) {
-    // The grid has no current item of its own: focus only says keys may act on the selected photo.
-    QAbstractScrollArea::focusInEvent(event);
 }
 
 }  // namespace corvane::show

@@ -5,6 +5,7 @@
 #include "render/SymbolRegistry.h"
 #include "ui/Tokens.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBoundaryFinder>
@@ -182,6 +183,11 @@ QImage fillPicture(const QImage& image, QSize pixels, double cornerRadius) {
     painter.setBrush(QBrush(scaled.copy(middle)));
     painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), cornerRadius, cornerRadius);
     return rounded;
+}
+
+double spinnerTurnNow() {
+    constexpr qint64 kTurnMilliseconds = 800;
+    return double(QDateTime::currentMSecsSinceEpoch() % kTurnMilliseconds) / kTurnMilliseconds;
 }
 
 void paintSpinner(QPainter& painter, const QRectF& area, double turn, const QColor& color) {

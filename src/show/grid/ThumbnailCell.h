@@ -47,6 +47,9 @@ void paintThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& 
 /// a picture made for one cell size, drawn without resampling.
 QImage fillPicture(const QImage& image, QSize pixels, double cornerRadius = 0);
 
+/// Where a spinner stands now (0…1): every spinner of the application turns in step, once in 0.8 s.
+double spinnerTurnNow();
+
 /// The small indeterminate spinner of placeholders, centred in `area`, turned to `turn` (0…1).
 void paintSpinner(QPainter& painter, const QRectF& area, double turn, const QColor& color);
 

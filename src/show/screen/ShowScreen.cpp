@@ -4,6 +4,7 @@
 #include "platform/DataFolders.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "show/panels/IntroSlideChoice.h"
 #include "show/slideshow/SlideshowController.h"
 #include "store/ContentStore.h"
 
@@ -11,7 +12,8 @@
 
 namespace corvane::show {
 
-ShowScreen::ShowScreen(Services services, QObject* parent) : QObject(parent), m_services(std::move(services)) {
+ShowScreen::ShowScreen(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_intro(new IntroSlideChoice(this)) {
     store::ContentStore& store = m_services.store;
     m_wasImporting = store.isImporting();
     connect(&store, &store::ContentStore::isImportingChanged, this, [this] {
@@ -103,14 +105,8 @@ void ShowScreen::startSlideshow() {
 
 void ShowScreen::stopSlideshow() { m_services.slideshow.stop(); }
 
-void ShowScreen::setWelcomeSlideEnabled(QUuid slideID, bool enabled) {
-    const bool changed = enabled ? m_disabledWelcomeIDs.remove(slideID) : !m_disabledWelcomeIDs.contains(slideID);
-    if (!enabled) m_disabledWelcomeIDs.insert(slideID);
-    if (changed) Q_EMIT disabledWelcomeIDsChanged();
-}
-
 std::vector<WelcomeSlide> ShowScreen::enabledIntroSlides() const {
-    return show::enabledIntroSlides(m_services.store.settings(), m_disabledWelcomeIDs);
+    return m_intro->enabledIntroSlides(m_services.store.settings());
 }
 
 void ShowScreen::select(std::optional<QUuid> photoID) {
@@ -194,9 +190,6 @@ void ShowScreen::importFinished(bool wasImporting, bool isImporting) {
 }
 
 void ShowScreen::closeIngestOnboarding() {
-    store::ContentStore& store = m_services.store;
-    store.setFolioDirty(true);
-    store.scheduleSave();
     if (!std::exchange(m_showIngestOnboarding, false)) return;
     Q_EMIT showIngestOnboardingChanged();
 }

@@ -6,11 +6,11 @@
 // owned by its view; the store and the controller outlive it. Main thread.
 
 #include "platform/ScreenDirectory.h"
+#include "model/WelcomeSlide.h"
 #include "show/screen/ShowScreenRules.h"
 #include "slideshow/MusicPlan.h"
 
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 #include <QUuid>
 
@@ -28,6 +28,7 @@ class Prompter;
 
 namespace corvane::show {
 
+class IntroSlideChoice;
 class SlideshowController;
 
 class ShowScreen : public QObject {
@@ -73,8 +74,8 @@ public:
     void stopSlideshow();
 
     // ---- intro slides of this viewing ------------------------------------------------------------------
-    const QSet<QUuid>& disabledWelcomeIDs() const { return m_disabledWelcomeIDs; }
-    void setWelcomeSlideEnabled(QUuid slideID, bool enabled);
+    /// The slides switched off for this viewing (the settings popover edits it).
+    IntroSlideChoice& intro() const { return *m_intro; }
     std::vector<WelcomeSlide> enabledIntroSlides() const;
 
     // ---- running order -------------------------------------------------------------------------------
@@ -102,14 +103,13 @@ public:
     void cancelImport();
     /// The onboarding sheet is asked for (after the first import into a Folio whose client has no name).
     bool showIngestOnboarding() const { return m_showIngestOnboarding; }
-    /// The sheet closed: the Folio is marked changed and saved.
+    /// The sheet closed (the sheet itself marks the Folio changed and saves it).
     void closeIngestOnboarding();
 
 Q_SIGNALS:
     void screensChanged();
     void selectedIDChanged();
     void draggingIDChanged();
-    void disabledWelcomeIDsChanged();
     void showIngestOnboardingChanged();
 
 private:
@@ -120,7 +120,7 @@ private:
     std::vector<platform::ScreenEntry> m_screens;
     std::optional<QUuid> m_selectedID;
     std::optional<QUuid> m_draggingID;
-    QSet<QUuid> m_disabledWelcomeIDs;
+    IntroSlideChoice* m_intro = nullptr;
     bool m_wasImporting = false;
     bool m_didPromptIngest = false;
     bool m_showIngestOnboarding = false;

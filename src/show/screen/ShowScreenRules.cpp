@@ -21,35 +21,6 @@ std::optional<quint32> repairedDisplayChoice(const std::vector<platform::ScreenE
     return defaultDisplayChoice(screens);
 }
 
-std::vector<WelcomeSlide> enabledIntroSlides(const AppSettings& settings, const QSet<QUuid>& disabled) {
-    std::vector<WelcomeSlide> slides;
-    if (!settings.showWelcomeSlides) return slides;
-    for (const WelcomeSlide& slide : settings.welcomeSlides)
-        if (!disabled.contains(slide.id)) slides.push_back(slide);
-    return slides;
-}
-
-QString introSlideLabel(const WelcomeSlide& slide, const AppSettings& settings) {
-    if (!slide.name.isEmpty()) return slide.name;
-    switch (slide.kind) {
-        case WelcomeSlide::Kind::customerName:
-            return QStringLiteral("Name");
-        case WelcomeSlide::Kind::notice:
-            return QStringLiteral("No-photo");
-        case WelcomeSlide::Kind::image:
-            break;
-    }
-    int imageCount = 0;
-    int position = 0;
-    for (const WelcomeSlide& other : settings.welcomeSlides) {
-        if (other.kind != WelcomeSlide::Kind::image) continue;
-        ++imageCount;
-        if (position == 0 && other.id == slide.id) position = imageCount;
-    }
-    if (imageCount < 2) return QStringLiteral("Image");
-    return QStringLiteral("Image ") + QString::number(position == 0 ? 1 : position);
-}
-
 ShowKeyAction showKeyAction(const ShowKeyPress& press) {
     if (!press.normalWindowActive || press.typing || press.commandKeys || !press.hasSelection)
         return ShowKeyAction::none;

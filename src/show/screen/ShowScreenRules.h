@@ -1,16 +1,13 @@
 #pragma once
-// The Show screen's rules as plain functions: which screen the slideshow goes to, the intro slides of the next
-// show and their short labels, what a key press does, the import caption, when to offer the onboarding sheet,
-// and what Play hands to the slideshow. Pure computation on values; any thread.
+// The Show screen's rules as plain functions: which screen the slideshow goes to, what a key press does, the import
+// caption, when to offer the onboarding sheet, and what Play hands to the slideshow. Pure computation on values; any
+// thread.
 
 #include "model/AppSettings.h"
-#include "model/WelcomeSlide.h"
 #include "platform/ScreenDirectory.h"
 #include "slideshow/AutoPlan.h"
 
-#include <QSet>
 #include <QString>
-#include <QUuid>
 
 #include <cstdint>
 #include <optional>
@@ -25,13 +22,6 @@ std::optional<quint32> defaultDisplayChoice(const std::vector<platform::ScreenEn
 /// default choice.
 std::optional<quint32> repairedDisplayChoice(const std::vector<platform::ScreenEntry>& screens,
                                              std::optional<quint32> chosen);
-
-/// The intro slides of the next show: none while the welcome slides are off, else the settings' slides in
-/// their order without those switched off for this viewing.
-std::vector<WelcomeSlide> enabledIntroSlides(const AppSettings& settings, const QSet<QUuid>& disabled);
-/// A slide's short label: its name, else "Name", "No-photo", or "Image" ("Image 2" when the settings hold
-/// two or more picture slides: the slide's place among them, 1 when it is not among them).
-QString introSlideLabel(const WelcomeSlide& slide, const AppSettings& settings);
 
 /// One key press as the Show screen sees it.
 struct ShowKeyPress {

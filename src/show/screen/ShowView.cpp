@@ -4,6 +4,12 @@
 #include "platform/ScreenWatcher.h"
 #include "render/display/CustomerWindow.h"
 #include "show/grid/RunningOrderGrid.h"
+#include "show/grid/SlideThumb.h"
+#include "show/panels/ClientCard.h"
+#include "show/panels/IngestOnboardingSheet.h"
+#include "show/panels/IntroSlideChoice.h"
+#include "show/panels/NowPlayingPanel.h"
+#include "show/panels/RunningOrderHeader.h"
 #include "show/screen/ImportProgressRow.h"
 #include "show/screen/ShowEmptyState.h"
 #include "show/screen/ShowScreen.h"
@@ -73,9 +79,11 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
     m_emptyState = new ShowEmptyState;
     m_content->addWidget(m_emptyState);
     m_content->addWidget(buildRunningOrderPage());
-    // The now-playing panel stands here while a show runs.
-    m_nowPlayingPage = new QWidget;
-    m_content->addWidget(m_nowPlayingPage);
+    m_nowPlaying = new NowPlayingPanel([this](const ImageItem& photo, QWidget* parent) -> QWidget* {
+        return new SlideThumb(photo, m_context.images, m_context.store.settings().bwContrast, parent);
+    });
+    m_nowPlaying->follow(*m_slideshow);
+    m_content->addWidget(m_nowPlaying);
     page->addWidget(m_content, 1);
     m_dropOverlay = new ui::DropOverlay(QStringLiteral("Drop JPGs or folders to import"), this);
 
@@ -96,7 +104,8 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
     });
     connect(&store, &store::ContentStore::selectedDisplayIDChanged, this, &ShowView::refreshDisplayPicker);
     connect(&screen, &ShowScreen::screensChanged, this, &ShowView::refreshDisplayPicker);
-    connect(&screen, &ShowScreen::disabledWelcomeIDsChanged, this, &ShowView::refreshPlay);
+    connect(&screen.intro(), &IntroSlideChoice::changed, this, &ShowView::refreshPlay);
+    connect(&screen, &ShowScreen::showIngestOnboardingChanged, this, &ShowView::presentIngestOnboarding);
     connect(m_slideshow.get(), &SlideshowController::isRunningChanged, this, [this] {
         refreshContent();
         refreshPlay();
@@ -115,8 +124,13 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
 }
 
 ShowView::~ShowView() {
-    // The controller's last stop publishes its state: nothing here may hear it.
+    // The controller's last stop publishes its state, and a sheet still open says it closed: nothing here may
+    // hear either once the page is going.
     disconnect(m_slideshow.get(), nullptr, this, nullptr);
+    if (m_onboarding) {
+        disconnect(m_onboarding.data(), nullptr, this, nullptr);
+        delete m_onboarding.data();
+    }
 }
 
 QWidget* ShowView::buildTopRow() {
@@ -138,7 +152,8 @@ QWidget* ShowView::buildTopRow() {
 
     m_importRow = new ImportProgressRow(*m_screen);
     row->addWidget(m_importRow);
-    // The client card stands here, between the import row and Play.
+    m_clientCard = new ClientCard(m_context.store);
+    row->addWidget(m_clientCard);
 
     m_play = new ui::Button(QStringLiteral("Play Slideshow"), ui::ButtonStyle::Prominent);
     m_play->setSymbol(QStringLiteral("play.fill"));
@@ -160,18 +175,11 @@ QWidget* ShowView::buildRunningOrderPage() {
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kRowPadding, 0, kRowPadding, 0);
-    header->addWidget(
-        ui::makeLabel(QStringLiteral("Slideshow"), ui::textFont(ui::TextStyle::Headline), ui::colors::label()));
-    header->addStretch(1);
-    auto* add = new ui::Button(QStringLiteral("Add Images"));
-    add->setSymbol(QStringLiteral("plus"));
-    connect(add, &QAbstractButton::clicked, m_screen.get(), &ShowScreen::openImportPanel);
-    header->addWidget(add);
-    auto* shuffle = new ui::Button(QStringLiteral("Shuffle"));
-    shuffle->setSymbol(QStringLiteral("shuffle"));
-    connect(shuffle, &QAbstractButton::clicked, this, [this] { m_context.store.reshuffle(); });
-    header->addWidget(shuffle);
-    // The slideshow settings button and its popover stand here, after Shuffle.
+    m_header = new RunningOrderHeader(m_context.store, m_screen->intro());
+    connect(m_header, &RunningOrderHeader::addImagesRequested, m_screen.get(), &ShowScreen::openImportPanel);
+    connect(m_header, &RunningOrderHeader::moreSettingsRequested, this,
+            [this] { m_context.shell.openSettings(ui::SettingsTab::display, QStringLiteral("introSlides")); });
+    header->addWidget(m_header);
     column->addLayout(header);
 
     m_grid = new RunningOrderGrid(*m_screen, m_context);
@@ -182,6 +190,20 @@ QWidget* ShowView::buildRunningOrderPage() {
 QWidget* ShowView::currentContent() const { return m_content->currentWidget(); }
 
 QWidget* ShowView::emptyStatePage() const { return m_emptyState; }
+
+QWidget* ShowView::nowPlayingPage() const { return m_nowPlaying; }
+
+IngestOnboardingSheet* ShowView::onboardingSheet() const { return m_onboarding; }
+
+void ShowView::presentIngestOnboarding() {
+    if (!m_screen->showIngestOnboarding() || m_onboarding) return;
+    m_onboarding = new IngestOnboardingSheet(m_context.store, this);
+    connect(m_onboarding, &ui::Sheet::closed, this, [this] {
+        m_onboarding->deleteLater();
+        m_screen->closeIngestOnboarding();
+    });
+    m_onboarding->present();
+}
 
 void ShowView::refreshDisplayPicker() {
     const QSignalBlocker quiet(m_displayPicker);
@@ -200,7 +222,7 @@ void ShowView::refreshPlay() {
 }
 
 void ShowView::refreshContent() {
-    QWidget* page = m_slideshow->isRunning()          ? m_nowPlayingPage
+    QWidget* page = m_slideshow->isRunning()          ? static_cast<QWidget*>(m_nowPlaying)
                     : m_context.store.items().empty() ? static_cast<QWidget*>(m_emptyState)
                                                       : m_runningOrderPage;
     m_content->setCurrentWidget(page);

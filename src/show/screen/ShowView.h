@@ -1,12 +1,14 @@
 #pragma once
-// The Show section's page: the top row (Display picker, import progress, Play or Stop), then the empty state
-// while the Folio has no photos, the running order (header row and grid) while it has some, or the
-// now-playing area while a slideshow runs. The whole page takes dropped files and folders for import. Its
+// The Show section's page: the top row (Display picker, import progress, client card, Play or Stop), then the
+// empty state while the Folio has no photos, the running order (header row with the settings popover, and the
+// grid) while it has some, or the now-playing panel while a slideshow runs; the onboarding sheet after the
+// first import of an unnamed client. The whole page takes dropped files and folders for import. Its
 // logic is the ShowScreen it owns, with the slideshow controller kept for the page's life. Made once by the
 // main window from the section's context; main thread.
 
 #include "platform/KeyMonitor.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -22,8 +24,12 @@ struct SectionContext;
 
 namespace corvane::show {
 
+class ClientCard;
 class ImportProgressRow;
+class IngestOnboardingSheet;
+class NowPlayingPanel;
 class RunningOrderGrid;
+class RunningOrderHeader;
 class ShowEmptyState;
 class ShowScreen;
 class SlideshowController;
@@ -47,7 +53,11 @@ public:
     QWidget* currentContent() const;
     QWidget* emptyStatePage() const;
     QWidget* runningOrderPage() const { return m_runningOrderPage; }
-    QWidget* nowPlayingPage() const { return m_nowPlayingPage; }
+    QWidget* nowPlayingPage() const;
+    RunningOrderHeader& header() const { return *m_header; }
+    ClientCard& clientCard() const { return *m_clientCard; }
+    /// The onboarding sheet while it is open; null otherwise.
+    IngestOnboardingSheet* onboardingSheet() const;
     bool isDropTargeted() const { return m_dropTargeted; }
 
 protected:
@@ -64,6 +74,7 @@ private:
     void refreshPlay();
     void refreshContent();
     void setDropTargeted(bool targeted);
+    void presentIngestOnboarding();
     bool handleKeyPress(const QKeyEvent& press);
 
     const ui::SectionContext& m_context;
@@ -73,12 +84,15 @@ private:
 
     QComboBox* m_displayPicker = nullptr;
     ImportProgressRow* m_importRow = nullptr;
+    ClientCard* m_clientCard = nullptr;
     ui::Button* m_play = nullptr;
     QStackedWidget* m_content = nullptr;
     ShowEmptyState* m_emptyState = nullptr;
     QWidget* m_runningOrderPage = nullptr;
+    RunningOrderHeader* m_header = nullptr;
     RunningOrderGrid* m_grid = nullptr;
-    QWidget* m_nowPlayingPage = nullptr;
+    NowPlayingPanel* m_nowPlaying = nullptr;
+    QPointer<IngestOnboardingSheet> m_onboarding;
     ui::DropOverlay* m_dropOverlay = nullptr;
     bool m_dropTargeted = false;
 };
