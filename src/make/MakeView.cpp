@@ -57,8 +57,8 @@ MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std
     centring->addWidget(columnWidget, 1);
     centring->addStretch(0);
     scroll->setWidget(canvas);
+    // The detail area's own background shows through.
     scroll->viewport()->setAutoFillBackground(false);
-    canvas->setStyleSheet(QStringLiteral("background: transparent;"));
 
     column->addWidget(buildHeader());
     column->addWidget(buildTabBar());

@@ -11,11 +11,7 @@
 namespace corvane::slideshow {
 
 namespace {
-constexpr double kShortestEndFade = 0.5;
-constexpr double kShortestFittedMusic = 10.0;
 constexpr double kShortestManualFitSlide = 3.0;
-constexpr double kShortestFittedPhoto = 1.0;
-constexpr double kLongestFittedPhoto = 30.0;
 constexpr double kLoopMargin = 2.0;
 // A show of more slides than this is not a slideshow but a broken setting.
 constexpr double kMostSlides = 1e7;

@@ -23,6 +23,12 @@ namespace corvane::slideshow {
 inline constexpr double kShortestHold = 0.1;
 inline constexpr double kBlackAfterIntro = 1.0;
 inline constexpr double kMusicKeptForTheEnd = 5.0;
+/// The end fade is never shorter than this.
+inline constexpr double kShortestEndFade = 0.5;
+/// Music this long or shorter is not fitted to; a fitted photo stays between these lengths.
+inline constexpr double kShortestFittedMusic = 10.0;
+inline constexpr double kShortestFittedPhoto = 1.0;
+inline constexpr double kLongestFittedPhoto = 30.0;
 
 /// A uniform random index in 0 … bound − 1 (bound ≥ 1). The product uses the global random generator;
 /// tests script the choices.

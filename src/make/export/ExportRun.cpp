@@ -25,10 +25,6 @@ namespace {
 
 constexpr double kShortestFade = 0.1;
 constexpr double kShortestSlide = 0.3;
-constexpr double kShortestEndFade = 0.5;
-constexpr double kShortestFittedMusic = 10.0;
-constexpr double kShortestFittedPhoto = 1.0;
-constexpr double kLongestFittedPhoto = 30.0;
 constexpr double kRenderShare = 0.88;
 constexpr double kMusicShare = 0.9;
 
@@ -145,7 +141,7 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
     const QSize size = frameSize(request.quality);
     const double fade = std::max(settings.dissolveDuration, kShortestFade);
     const double basePerPhoto = std::max(settings.slideDuration, kShortestSlide);
-    const double endFade = std::max(settings.endFadeDuration, kShortestEndFade);
+    const double endFade = std::max(settings.endFadeDuration, slideshow::kShortestEndFade);
     const std::vector<WelcomeSlide> slides =
         request.includeWelcomeSlides ? request.welcomeSlides : std::vector<WelcomeSlide>{};
     progress.setStatus(QStringLiteral("Preparing slides…"));
@@ -163,17 +159,17 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
     std::vector<ImageItem> photos = request.photos;
     double perPhoto = basePerPhoto;
     const bool introOnOwnSong = request.includeWelcomeSlides && settings.welcomeMusicPath.has_value();
-    if (musicLength > kShortestFittedMusic) {
+    if (musicLength > slideshow::kShortestFittedMusic) {
         double introTime = 0;
         for (double d : intro.durations) introTime += d + 2 * fade;
-        if (!intro.images.empty()) introTime += 1.0 + fade;
+        if (!intro.images.empty()) introTime += slideshow::kBlackAfterIntro + fade;
         if (introOnOwnSong) introTime = 0;
         const double available = musicLength - slideshow::kMusicKeptForTheEnd - introTime;
-        if (available > kShortestFittedMusic) {
+        if (available > slideshow::kShortestFittedMusic) {
             if (const auto count = slideshow::fittedSlideCount(available, settings, fade, false)) {
                 photos = slideshow::fillWithRepeats(request.photos, *count, random);
-                perPhoto =
-                    std::clamp(available / double(photos.size()) - fade, kShortestFittedPhoto, kLongestFittedPhoto);
+                perPhoto = std::clamp(available / double(photos.size()) - fade, slideshow::kShortestFittedPhoto,
+                                      slideshow::kLongestFittedPhoto);
             }
         }
     }

@@ -1,14 +1,12 @@
 #include "make/export/ExportTimeline.h"
 
+#include "slideshow/ShowTiming.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace corvane::make {
-
-namespace {
-constexpr double kBlackAfterIntro = 1.0;
-}
 
 bool Seg::isStill() const {
     return std::all_of(layers.begin(), layers.end(), [](const LDesc& layer) { return layer.from == layer.to; });
@@ -31,7 +29,7 @@ ExportTimeline buildSegments(std::size_t introCount, const std::vector<double>& 
         list.push_back({hold, {{intro, 1, 1}}});
         list.push_back({fade, {{intro, 1, 0}}});
     }
-    if (introCount > 0) list.push_back({kBlackAfterIntro, {}});
+    if (introCount > 0) list.push_back({slideshow::kBlackAfterIntro, {}});
     list.push_back({fade, {{Source::photo(0), 0, 1}}});
     if (introCount > 0) timeline.introLength = timeline.totalLength();
     list.push_back({perPhoto, {{Source::photo(0), 1, 1}}});
