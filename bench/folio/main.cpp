@@ -9,6 +9,7 @@
 // The photos are made as an import makes them (display copy and thumbnail by the import's own code) from a
 // few generated camera-sized sources; each source's outputs are reused under new photo ids.
 
+#include "jobs/Job.h"
 #include "model/AppSettings.h"
 #include "model/Json.h"
 #include "platform/Format.h"
@@ -294,7 +295,16 @@ int run(int count, int reps, int stallCount) {
     };
     if (!timeRounds(reps, saves)) return 1;
     std::vector<Contender> opens = {
-        {QStringLiteral("open"), {}, [&] { return store.openFolioPackage(folio); }, {}},
+        // What the window waits for: the job up to its result applied. The library file it asks for is
+        // written behind, as in the application.
+        {QStringLiteral("open"),
+         {},
+         [&] {
+             bool opened = false;
+             store.startOpenFolio(folio, [&opened](bool ok) { opened = ok; })->finish();
+             return opened;
+         },
+         {}},
         {QStringLiteral("cp -r"),
          [&] { clear(copied); },
          [&] {
@@ -331,7 +341,7 @@ int run(int count, int reps, int stallCount) {
         << " of it (goal: within 1.5×)\n";
     out << "  unzip            " << opens[2].samples.describe() << "   open is " << ratio(opens[0], opens[2])
         << " of it\n";
-    out << "(open includes applying the Folio and writing library.json)\n";
+    out << "(open: until the opened Folio is applied, as the window waits for it; cp -r copies inside the kernel)\n";
     out.flush();
 
     // The main thread while a larger Folio is saved and opened as jobs.
