@@ -296,9 +296,14 @@ int run(int count, int reps, int stallCount) {
     if (!timeRounds(reps, saves)) return 1;
     std::vector<Contender> opens = {
         // What the window waits for: the job up to its result applied. The library file it asks for is
-        // written behind, as in the application.
+        // written behind, as in the application. Its targets are cleared first, as cp -r's and unzip's are:
+        // unpacking over the previous round's files, still being written out, measures ext4's writeback
+        // rather than the open (about half the figure on this disk).
         {QStringLiteral("open"),
-         {},
+         [&] {
+             for (const auto& photo : photos)
+                 for (const QString& path : {photo.displayPath, photo.thumbnailPath}) QFile::remove(path);
+         },
          [&] {
              bool opened = false;
              store.startOpenFolio(folio, [&opened](bool ok) { opened = ok; })->finish();
