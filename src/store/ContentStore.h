@@ -455,6 +455,8 @@ private:
     /// Gives the first photo with each listed id its decision, publishing `items` once when any changed.
     void assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions);
     class DecisionCommand;
+    /// The import of the JPEG files a scan of the chosen files and folders found, on the main thread.
+    void importCollected(const QStringList& collected);
     /// One import's batch and finish steps on the main thread.
     void appendImported(std::vector<ImageItem> photos);
     void finishImport(const ImportReport& report);

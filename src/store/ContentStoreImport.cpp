@@ -9,6 +9,7 @@
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
+#include "jobs/Job.h"
 #include "jobs/ProgressSink.h"
 
 #include <QFileInfo>
@@ -49,17 +50,32 @@ QString nothingNewText(qsizetype collected) {
 }  // namespace
 
 void ContentStore::importPhotos(const QStringList& chosen) {
-    const QStringList collected = collectJPEGFiles(chosen);
-    if (collected.isEmpty()) return;
+    if (chosen.isEmpty()) return;
+    // Folders are walked on a worker: a large shoot, or one on a slow disk or share, takes a while. The
+    // import shows as running (without a count) meanwhile, and cancelling the imports stops the walk.
+    setIsImporting(true);
+    auto scan = std::make_shared<std::weak_ptr<jobs::Job>>();
+    const std::shared_ptr<jobs::Job> job = jobs::start(
+        this, [chosen](jobs::Job& job) { return collectJPEGFiles(chosen, [&job] { return job.isCanceled(); }); },
+        [this, scan](const QStringList& collected) {
+            if (const auto job = scan->lock(); job && job->isCanceled()) return;
+            importCollected(collected);
+        });
+    *scan = job;
+    m_imports.add(job);
+}
 
+void ContentStore::importCollected(const QStringList& collected) {
     QSet<QString> held;
     for (const ImageItem& photo : m_items) held.insert(photo.originalPath);
     QStringList files;
     for (const QString& file : collected)
         if (!held.contains(file)) files.append(file);
     if (files.isEmpty()) {
-        platform::Prompter::instance().inform(QStringLiteral("Nothing new to import"),
-                                              nothingNewText(collected.size()));
+        if (!m_imports.anyWorking()) setIsImporting(false);
+        if (!collected.isEmpty())
+            platform::Prompter::instance().inform(QStringLiteral("Nothing new to import"),
+                                                  nothingNewText(collected.size()));
         return;
     }
 

@@ -14,9 +14,11 @@ bool hasJpegExtension(const QString& fileName) {
     return extension.compare(u"jpg", Qt::CaseInsensitive) == 0 || extension.compare(u"jpeg", Qt::CaseInsensitive) == 0;
 }
 
-QStringList collectJPEGFiles(const QStringList& chosen) {
+QStringList collectJPEGFiles(const QStringList& chosen, const std::function<bool()>& canceled) {
+    const auto stop = [&canceled] { return canceled && canceled(); };
     QStringList files;
     for (const QString& path : chosen) {
+        if (stop()) break;
         const QFileInfo info(path);
         if (!info.exists()) continue;
         if (!info.isDir()) {
@@ -27,7 +29,7 @@ QStringList collectJPEGFiles(const QStringList& chosen) {
         // file (and walked as well). Unreadable sub-folders give nothing.
         QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                              QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
+        while (entries.hasNext() && !stop()) {
             entries.next();
             if (hasJpegExtension(entries.fileName())) files.append(entries.filePath());
         }

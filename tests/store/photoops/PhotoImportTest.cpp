@@ -1,5 +1,6 @@
 #include "PhotoOpsFixture.h"
 
+#include "jobs/Job.h"
 #include "platform/Prompter.h"
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoFixtures.h"
@@ -51,8 +52,8 @@ TEST_F(PhotoImportTest, ImportsOnlyNewFilesInOrderWithProgress) {
 
     store->importPhotos({folder});
     EXPECT_TRUE(store->isImporting());
-    EXPECT_EQ(store->importTotal(), 7);
     ASSERT_TRUE(waitForImport());
+    EXPECT_EQ(store->importTotal(), 7);
 
     EXPECT_DOUBLE_EQ(store->importProgress(), 1.0);
     EXPECT_GE(progress.count(), 2);
@@ -91,8 +92,8 @@ TEST_F(PhotoImportTest, SameFileTwiceAndUndecodableFile) {
     bad.write("not a jpeg");
     bad.close();
     store->importPhotos({folder, folder + QStringLiteral("/img1.jpg")});
-    EXPECT_EQ(store->importTotal(), 3);
     ASSERT_TRUE(waitForImport());
+    EXPECT_EQ(store->importTotal(), 3);
     ASSERT_EQ(store->items().size(), 2u);
     EXPECT_NE(store->items()[0].id, store->items()[1].id);
     EXPECT_DOUBLE_EQ(store->importProgress(), 1.0);
@@ -118,6 +119,7 @@ TEST_F(PhotoImportTest, NothingNewShowsTheAlert) {
         settleSave();
         platform::ScriptedPrompter prompter;
         store->importPhotos({folder});
+        ASSERT_TRUE(waitForImport());
         ASSERT_EQ(prompter.asked().size(), 1);
         EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Nothing new to import"));
         EXPECT_EQ(prompter.asked()[0].informativeText, row.informative);
@@ -134,6 +136,7 @@ TEST_F(PhotoImportTest, NoJpegsDoesNothingSilently) {
     touch(folder + QStringLiteral("/b.jpeg.png"));
     platform::ScriptedPrompter prompter;
     store->importPhotos({folder, root() + QStringLiteral("/missing")});
+    ASSERT_TRUE(waitForImport());
     EXPECT_TRUE(prompter.asked().isEmpty());
     EXPECT_FALSE(store->isImporting());
     EXPECT_EQ(store->importTotal(), 0);
@@ -143,8 +146,21 @@ TEST_F(PhotoImportTest, CancelStopsPublishing) {
     store->cancelImports();  // nothing running: nothing happens
     EXPECT_FALSE(store->isImporting());
 
-    store->importPhotos({shoot(40)});
+    // Photos big enough that the import is still working when the test cancels it.
+    const QString folder = shoot(40, QStringLiteral("shoot"), {800, 600});
+    // Cancelled while the folders are walked: no import starts.
+    store->importPhotos({folder});
     EXPECT_TRUE(store->isImporting());
+    store->cancelImports();
+    EXPECT_FALSE(store->isImporting());
+    ASSERT_TRUE(jobs::Job::waitForAll(30000));
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(store->importTotal(), 0);
+    EXPECT_FALSE(store->isImporting());
+
+    // Cancelled while the photos are made: what was published stays, nothing more comes.
+    store->importPhotos({folder});
+    ASSERT_TRUE(waitUntil([&] { return store->importTotal() == 40; }));
     store->cancelImports();
     EXPECT_FALSE(store->isImporting());
     EXPECT_DOUBLE_EQ(store->importProgress(), 0.0);
