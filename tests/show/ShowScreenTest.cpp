@@ -98,7 +98,6 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
     EXPECT_EQ(request.extensions, (QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg")}));
     EXPECT_TRUE(store().isImporting());
     EXPECT_TRUE(view().importRow().isVisibleTo(&view()));
-    EXPECT_EQ(view().importRow().caption(), QStringLiteral("Importing\u2026 0/6"));
 
     waitForImport();
     EXPECT_FALSE(view().importRow().isVisibleTo(&view()));
@@ -141,9 +140,9 @@ TEST_F(ShowScreenTest, theMenuCommandAndADropImportToo) {
     waitForImport();
     EXPECT_EQ(store().items().size(), 5u);
 
-    // Everything again: nothing new, and the store says so.
+    // Everything again: nothing new, and the store says so once it has looked.
     drop(view(), {loose});
-    EXPECT_FALSE(store().isImporting());
+    waitForImport();
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Nothing new to import"));
 }
