@@ -1,0 +1,242 @@
+#include "choose/ChooseController.h"
+
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace corvane::choose {
+
+ClickKind clickKind(Qt::KeyboardModifiers modifiersAtPress) {
+    if (modifiersAtPress.testFlag(Qt::ShiftModifier)) return ClickKind::range;
+    if (modifiersAtPress.testFlag(Qt::ControlModifier)) return ClickKind::toggle;
+    return ClickKind::plain;
+}
+
+std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& anchor,
+                            const std::vector<QUuid>& shown) {
+    const auto j = std::find(shown.begin(), shown.end(), clicked);
+    if (j == shown.end() || !anchor) return {clicked};
+    const auto i = std::find(shown.begin(), shown.end(), *anchor);
+    if (i == shown.end()) return {clicked};
+    const auto [first, last] = std::minmax(i, j);
+    return {first, last + 1};
+}
+
+ChooseController::ChooseController(store::ContentStore& store, platform::Prompter& prompter, Prefetch prefetch,
+                                   QObject* parent)
+    : QObject(parent), m_store(store), m_prompter(prompter), m_prefetch(std::move(prefetch)) {
+    // A decision, a favourite, a tag or a cart line can move a photo in or out of the shown list.
+    connect(&store, &store::ContentStore::itemsChanged, this, &ChooseController::refreshShown);
+    connect(&store, &store::ContentStore::ordersChanged, this, &ChooseController::refreshShown);
+    refreshShown();
+}
+
+void ChooseController::setFilter(ChooseFilter filter) {
+    if (filter == m_filter) return;
+    m_filter = std::move(filter);
+    Q_EMIT filterChanged();
+    refreshShown();
+}
+
+std::vector<ImageItem> ChooseController::shownPhotos() const { return filteredChoosePhotos(m_store, m_filter); }
+
+void ChooseController::refreshShown() {
+    std::vector<QUuid> ids;
+    const QSet<QUuid> ordered = m_store.orderedImageIDs();
+    for (const ImageItem& photo : m_store.itemsByFilename())
+        if (m_filter.passes(photo, ordered)) ids.push_back(photo.id);
+    if (ids == m_shownIDs) return;
+    m_shownIDs = std::move(ids);
+    pruneComparisonToShown();
+    Q_EMIT shownChanged();
+}
+
+int ChooseController::shownIndexOf(const QUuid& id) const {
+    const auto it = std::find(m_shownIDs.begin(), m_shownIDs.end(), id);
+    return it == m_shownIDs.end() ? -1 : static_cast<int>(it - m_shownIDs.begin());
+}
+
+void ChooseController::setSelectionAnchor(std::optional<QUuid> anchor) {
+    if (anchor == m_selectionAnchor) return;
+    m_selectionAnchor = anchor;
+    Q_EMIT selectionAnchorChanged();
+}
+
+void ChooseController::handleStripClick(const QUuid& id, const std::vector<QUuid>& shown, ClickKind kind) {
+    switch (kind) {
+        case ClickKind::range:
+            m_compare.setIDs(rangeIDs(id, m_selectionAnchor, shown));
+            return;
+        case ClickKind::toggle:
+            m_compare.toggle(id);
+            if (m_compare.positionOf(id)) setSelectionAnchor(id);
+            return;
+        case ClickKind::plain:
+            // A plain click on the photo already compared alone still returns to the whole picture.
+            m_compare.resetZoomAndPan();
+            m_compare.setIDs({id});
+            setSelectionAnchor(id);
+            return;
+    }
+}
+
+void ChooseController::clearComparison() {
+    m_compare.clear();
+    setSelectionAnchor(std::nullopt);
+}
+
+void ChooseController::selectAllShown() {
+    m_compare.setIDs(m_shownIDs);
+    setSelectionAnchor(m_shownIDs.empty() ? std::nullopt : std::optional<QUuid>(m_shownIDs.front()));
+}
+
+void ChooseController::showOnly(const QUuid& id) {
+    m_compare.setIDs({id});
+    setSelectionAnchor(id);
+}
+
+void ChooseController::pruneComparisonToShown() {
+    const QSet<QUuid> shown(m_shownIDs.begin(), m_shownIDs.end());
+    std::vector<QUuid> kept;
+    for (const QUuid& id : m_compare.ids())
+        if (shown.contains(id)) kept.push_back(id);
+    if (kept.size() != m_compare.ids().size()) m_compare.setIDs(std::move(kept));
+    const QSet<QUuid> highlighted = m_compare.highlighted() & shown;
+    if (highlighted != m_compare.highlighted()) m_compare.setHighlighted(highlighted);
+    if (const auto& anchor = m_compare.highlightAnchor(); anchor && !shown.contains(*anchor))
+        m_compare.setHighlightAnchor(highlighted.isEmpty() ? std::nullopt
+                                                           : std::optional<QUuid>(*highlighted.cbegin()));
+    if (m_selectionAnchor && !shown.contains(*m_selectionAnchor)) setSelectionAnchor(std::nullopt);
+}
+
+void ChooseController::applyBucketToTargets(Decision decision, const std::vector<QUuid>& targets) {
+    m_store.setDecision(decision, targets);
+}
+
+namespace {
+
+const ImageItem* findPhoto(const store::ContentStore& store, const QUuid& id) {
+    const auto& items = store.items();
+    const auto it = std::find_if(items.begin(), items.end(), [&id](const ImageItem& p) { return p.id == id; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+bool carries(const ImageItem* photo, const QUuid& tagID) {
+    return photo && std::find(photo->tagIDs.begin(), photo->tagIDs.end(), tagID) != photo->tagIDs.end();
+}
+
+}  // namespace
+
+void ChooseController::toggleFavouriteOnTargets(const std::vector<QUuid>& targets) {
+    const bool wanted = !std::all_of(targets.begin(), targets.end(), [this](const QUuid& id) {
+        const ImageItem* photo = findPhoto(m_store, id);
+        return photo && photo->isFavorite;
+    });
+    for (const QUuid& id : targets) {
+        const ImageItem* photo = findPhoto(m_store, id);
+        if ((photo && photo->isFavorite) != wanted) m_store.toggleFavorite(id);
+    }
+}
+
+void ChooseController::toggleBlackAndWhiteOnTargets(const std::vector<QUuid>& targets) {
+    const bool wanted = !std::all_of(targets.begin(), targets.end(), [this](const QUuid& id) {
+        const ImageItem* photo = findPhoto(m_store, id);
+        return photo && photo->blackAndWhite;
+    });
+    m_store.setBlackAndWhite(wanted, QSet<QUuid>(targets.begin(), targets.end()));
+}
+
+void ChooseController::toggleTagOnTargets(const QUuid& tagID, const std::vector<QUuid>& targets) {
+    const bool wanted = !std::all_of(targets.begin(), targets.end(),
+                                     [&](const QUuid& id) { return carries(findPhoto(m_store, id), tagID); });
+    for (const QUuid& id : targets)
+        if (carries(findPhoto(m_store, id), tagID) != wanted) m_store.toggleTag(tagID, id);
+}
+
+void ChooseController::prefetchAround(int index) {
+    if (!m_prefetch) return;
+    for (int offset : {1, 2, -1, 3}) {
+        const int k = index + offset;
+        if (k < 0 || k >= static_cast<int>(m_shownIDs.size())) continue;
+        if (const ImageItem* photo = findPhoto(m_store, m_shownIDs[static_cast<std::size_t>(k)]))
+            m_prefetch(photo->displayPath);
+    }
+}
+
+void ChooseController::confirmRemovePhotos() {
+    const QSet<QUuid> photos(m_compare.ids().begin(), m_compare.ids().end());
+    if (photos.isEmpty()) return;
+    const QString message = photos.size() == 1
+                                ? QStringLiteral("Remove this photo from the folio?")
+                                : QStringLiteral("Remove ") + QString::number(photos.size()) +
+                                      QStringLiteral(" photos from the folio?");
+    const bool remove = m_prompter.confirm(
+        message, QStringLiteral("They'll be removed from Choose, Show and the cart. Your original files are not deleted."),
+        QStringLiteral("Remove"), true);
+    if (!remove) return;
+    m_store.removeItems(photos);
+    m_compare.clear();
+    setSelectionAnchor(std::nullopt);
+}
+
+void ChooseController::setQuickTagText(const QString& text) {
+    if (text == m_quickTagText) return;
+    m_quickTagText = text;
+    Q_EMIT quickTagChanged();
+}
+
+void ChooseController::openQuickTag() {
+    m_quickTagText.clear();
+    m_quickTagActive = true;
+    Q_EMIT quickTagChanged();
+}
+
+void ChooseController::closeQuickTag() {
+    m_quickTagActive = false;
+    m_quickTagText.clear();
+    Q_EMIT quickTagChanged();
+}
+
+QString ChooseController::trimmedTagName(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.mid(first, last - first);
+}
+
+QString ChooseController::quickTagCountLine(qint64 count) {
+    return QString::number(count) + QStringLiteral(" photo") + (count == 1 ? QString() : QStringLiteral("s")) +
+           QStringLiteral(" selected");
+}
+
+void ChooseController::commitQuickTag() {
+    const QString name = trimmedTagName(m_quickTagText);
+    const std::vector<QUuid> targets = m_compare.actionTargetIDs();
+    if (name.isEmpty() || targets.empty()) {
+        closeQuickTag();
+        return;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const std::vector<TagDef> tags = m_store.allTags();
+    const auto existing = std::find_if(tags.begin(), tags.end(),
+                                       [&](const TagDef& tag) { return collator.compare(tag.name, name) == 0; });
+    const QUuid tagID = existing != tags.end() ? existing->id : m_store.addFolioTag(name).id;
+    for (const QUuid& id : targets) {
+        const ImageItem* photo = findPhoto(m_store, id);
+        if (photo && !carries(photo, tagID)) m_store.toggleTag(tagID, id);
+    }
+    closeQuickTag();
+}
+
+void ChooseController::reset() {
+    setFilter({});
+    clearComparison();
+    if (m_quickTagActive) closeQuickTag();
+}
+
+}  // namespace corvane::choose

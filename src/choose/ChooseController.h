@@ -1,0 +1,121 @@
+#pragma once
+// The Choose screen's state and actions without a window: the filters, the comparison, the shift-click
+// anchor and the quick-tag panel's state, with the click rules, the culling actions, the quick tag and the
+// pruning of the comparison when the shown photos change. Every photo change goes through the store. Made
+// when the Choose page is built and reset each time the section is left; owned by the page; main thread.
+
+#include "choose/ChooseFilter.h"
+#include "choose/CompareSession.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::platform {
+class Prompter;
+}
+
+namespace corvane::choose {
+
+/// What a click on a photo cell asked for, from the modifiers held when its button went down.
+enum class ClickKind { plain, toggle, range };
+/// Shift goes before Command (Control here).
+ClickKind clickKind(Qt::KeyboardModifiers modifiersAtPress);
+
+/// The ids of a shift-click range: `shown` from `anchor` to `clicked`, both included, in shown order; just
+/// `clicked` when there is no anchor or either end is not shown.
+std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& anchor,
+                            const std::vector<QUuid>& shown);
+
+class ChooseController : public QObject {
+    Q_OBJECT
+public:
+    /// Loads one display image in the background (the image cache's prefetch).
+    using Prefetch = std::function<void(const QString& displayPath)>;
+
+    /// `store` and `prompter` must outlive the controller.
+    ChooseController(store::ContentStore& store, platform::Prompter& prompter, Prefetch prefetch = {},
+                     QObject* parent = nullptr);
+
+    store::ContentStore& store() const { return m_store; }
+    CompareSession& compare() { return m_compare; }
+    const CompareSession& compare() const { return m_compare; }
+
+    // ---- filters ---------------------------------------------------------------------------------------
+    const ChooseFilter& filter() const { return m_filter; }
+    void setFilter(ChooseFilter filter);
+    /// The photos shown now, in file-name order, computed afresh from the store.
+    std::vector<ImageItem> shownPhotos() const;
+    /// Their ids, kept in step with the store and the filters.
+    const std::vector<QUuid>& shownIDs() const { return m_shownIDs; }
+
+    // ---- selection -------------------------------------------------------------------------------------
+    const std::optional<QUuid>& selectionAnchor() const { return m_selectionAnchor; }
+    /// A single click on the cell of `id` among `shown` (the list the cell was drawn from).
+    void handleStripClick(const QUuid& id, const std::vector<QUuid>& shown, ClickKind kind);
+    void clearComparison();
+    void selectAllShown();
+    void showOnly(const QUuid& id);
+    /// Drops from the comparison, the highlight and both anchors every photo that is no longer shown.
+    void pruneComparisonToShown();
+
+    // ---- actions on the targets (taken by the caller at key time) --------------------------------------
+    void applyBucketToTargets(Decision decision, const std::vector<QUuid>& targets);
+    void toggleFavouriteOnTargets(const std::vector<QUuid>& targets);
+    void toggleBlackAndWhiteOnTargets(const std::vector<QUuid>& targets);
+    void toggleTagOnTargets(const QUuid& tagID, const std::vector<QUuid>& targets);
+    /// Starts loading the display images around `index` of the shown list (+1, +2, −1, +3).
+    void prefetchAround(int index);
+    /// Asks before removing the compared photos from the Folio; removes them only on "Remove".
+    void confirmRemovePhotos();
+
+    // ---- quick tag -------------------------------------------------------------------------------------
+    bool quickTagActive() const { return m_quickTagActive; }
+    const QString& quickTagText() const { return m_quickTagText; }
+    void setQuickTagText(const QString& text);
+    void openQuickTag();
+    void closeQuickTag();
+    /// Applies the typed name (an existing tag of any letter case, else a new Folio tag) to the targets,
+    /// adding it where missing and taking it off nowhere; then closes.
+    void commitQuickTag();
+    /// The name with leading and trailing spaces and tabs removed ("Tag" is disabled while it is empty).
+    static QString trimmedTagName(const QString& text);
+    /// "1 photo selected", "3 photos selected".
+    static QString quickTagCountLine(qint64 count);
+
+    /// Back to the state of a freshly entered section: bucket Yes, no other filter, nothing compared, no
+    /// anchor, quick tag closed.
+    void reset();
+
+Q_SIGNALS:
+    void filterChanged();
+    /// The ordered list of shown ids changed.
+    void shownChanged();
+    void selectionAnchorChanged();
+    void quickTagChanged();
+
+private:
+    void setSelectionAnchor(std::optional<QUuid> anchor);
+    void refreshShown();
+    int shownIndexOf(const QUuid& id) const;
+
+    store::ContentStore& m_store;
+    platform::Prompter& m_prompter;
+    Prefetch m_prefetch;
+    CompareSession m_compare;
+    ChooseFilter m_filter;
+    std::vector<QUuid> m_shownIDs;
+    std::optional<QUuid> m_selectionAnchor;
+    bool m_quickTagActive = false;
+    QString m_quickTagText;
+
+    friend class ChooseKeys;
+};
+
+}  // namespace corvane::choose

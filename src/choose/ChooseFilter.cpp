@@ -1,0 +1,74 @@
+#include "choose/ChooseFilter.h"
+
+#include "store/ContentStore.h"
+
+#include <algorithm>
+
+namespace corvane::choose {
+
+bool ChooseFilter::passes(const ImageItem& photo, const QSet<QUuid>& ordered) const {
+    if (decision && photo.decision != *decision) return false;
+    if (favoritesOnly && !photo.isFavorite) return false;
+    if (notOrderedOnly && !ordered.isEmpty() && ordered.contains(photo.id)) return false;
+    if (tagFilter.isEmpty()) return true;
+    if (photo.tagIDs.size() < static_cast<std::size_t>(tagFilter.size())) return false;
+    return std::all_of(tagFilter.cbegin(), tagFilter.cend(), [&photo](const QUuid& tag) {
+        return std::find(photo.tagIDs.begin(), photo.tagIDs.end(), tag) != photo.tagIDs.end();
+    });
+}
+
+std::vector<ImageItem> filteredChoosePhotos(const std::vector<ImageItem>& byFilename, const ChooseFilter& filter,
+                                            const QSet<QUuid>& ordered) {
+    std::vector<ImageItem> shown;
+    for (const ImageItem& photo : byFilename)
+        if (filter.passes(photo, ordered)) shown.push_back(photo);
+    return shown;
+}
+
+std::vector<ImageItem> filteredChoosePhotos(store::ContentStore& store, const ChooseFilter& filter) {
+    return filteredChoosePhotos(store.itemsByFilename(), filter, store.orderedImageIDs());
+}
+
+qint64 ChooseCounts::bucket(Decision decision) const {
+    switch (decision) {
+        case Decision::yes:
+            return yes;
+        case Decision::maybe:
+            return maybe;
+        case Decision::no:
+            return no;
+        case Decision::undecided:
+            break;
+    }
+    return 0;
+}
+
+ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const QSet<QUuid>& ordered) {
+    ChooseCounts counts;
+    for (const ImageItem& photo : items) {
+        switch (photo.decision) {
+            case Decision::yes:
+                ++counts.yes;
+                break;
+            case Decision::maybe:
+                ++counts.maybe;
+                break;
+            case Decision::no:
+                ++counts.no;
+                break;
+            case Decision::undecided:
+                break;
+        }
+        if (photo.isFavorite) ++counts.favourites;
+        if (!ordered.contains(photo.id)) ++counts.notOrdered;
+        QSet<QUuid> seen;
+        for (const QUuid& tag : photo.tagIDs)
+            if (!seen.contains(tag)) {
+                seen.insert(tag);
+                ++counts.perTag[tag];
+            }
+    }
+    return counts;
+}
+
+}  // namespace corvane::choose

@@ -1,0 +1,44 @@
+#pragma once
+// The Choose screen's keyboard: which key presses it takes and what each does. The decision is made at
+// once from the state at key time (targets, the one compared photo, the next shown photo); the change
+// itself is returned as `later`, for the caller to run on the main queue after the event. Command is
+// Control here, Control is Meta and Option is Alt. Plain functions; main thread.
+
+#include <QString>
+
+#include <functional>
+
+class QKeyEvent;
+
+namespace corvane::choose {
+
+class ChooseController;
+
+/// One key press as the Choose screen sees it.
+struct ChooseKeyPress {
+    int key = 0;  ///< Qt::Key
+    Qt::KeyboardModifiers modifiers;
+    /// The characters of the key ignoring every modifier but Shift ("+" for Shift-=, "k" for Control-K).
+    QString text;
+    /// A window of this application has the keyboard at the normal level (not a popup, menu or dialog).
+    bool normalKeyWindow = true;
+    /// The keyboard focus is in a text field.
+    bool editingText = false;
+
+    /// The press of `event`, with the window facts left for the caller.
+    static ChooseKeyPress from(const QKeyEvent& event);
+};
+
+struct ChooseKeyResult {
+    bool consumed = false;
+    std::function<void()> later;  ///< empty when nothing is to run
+};
+
+/// Decides whether the Choose screen takes `press` and what it does.
+ChooseKeyResult handleChooseKey(ChooseController& choose, const ChooseKeyPress& press);
+
+/// The bucket, favourite, black-and-white and tag keys on the targets; not consumed with nothing compared
+/// or for a text no rule knows.
+ChooseKeyResult handleTargetKey(ChooseController& choose, const QString& text);
+
+}  // namespace corvane::choose
