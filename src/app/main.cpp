@@ -9,6 +9,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
 #include "app/shell/suite/SuiteStatusItem.h"
+#include "choose/ChooseView.h"
 #include "make/MakeSection.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
@@ -101,6 +102,7 @@ int main(int argc, char* argv[]) {
     // The sections built so far; the others show a titled page.
     corvane::app::SectionFactories sections;
     sections[corvane::ui::AppSection::show] = corvane::show::showSectionFactory();
+    sections[corvane::ui::AppSection::choose] = &corvane::choose::makeChooseSection;
     sections[corvane::ui::AppSection::make] = corvane::make::makeSectionFactory();
     corvane::app::MainWindow window(store, folio, actions, sections);
     const auto bringForward = [&window] {

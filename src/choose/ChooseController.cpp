@@ -15,8 +15,7 @@ ClickKind clickKind(Qt::KeyboardModifiers modifiersAtPress) {
     return ClickKind::plain;
 }
 
-std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& anchor,
-                            const std::vector<QUuid>& shown) {
+std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& anchor, const std::vector<QUuid>& shown) {
     const auto j = std::find(shown.begin(), shown.end(), clicked);
     if (j == shown.end() || !anchor) return {clicked};
     const auto i = std::find(shown.begin(), shown.end(), *anchor);
@@ -169,12 +168,12 @@ void ChooseController::prefetchAround(int index) {
 void ChooseController::confirmRemovePhotos() {
     const QSet<QUuid> photos(m_compare.ids().begin(), m_compare.ids().end());
     if (photos.isEmpty()) return;
-    const QString message = photos.size() == 1
-                                ? QStringLiteral("Remove this photo from the folio?")
-                                : QStringLiteral("Remove ") + QString::number(photos.size()) +
-                                      QStringLiteral(" photos from the folio?");
+    const QString message = photos.size() == 1 ? QStringLiteral("Remove this photo from the folio?")
+                                               : QStringLiteral("Remove ") + QString::number(photos.size()) +
+                                                     QStringLiteral(" photos from the folio?");
     const bool remove = m_prompter.confirm(
-        message, QStringLiteral("They'll be removed from Choose, Show and the cart. Your original files are not deleted."),
+        message,
+        QStringLiteral("They'll be removed from Choose, Show and the cart. Your original files are not deleted."),
         QStringLiteral("Remove"), true);
     if (!remove) return;
     m_store.removeItems(photos);

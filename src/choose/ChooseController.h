@@ -30,8 +30,7 @@ ClickKind clickKind(Qt::KeyboardModifiers modifiersAtPress);
 
 /// The ids of a shift-click range: `shown` from `anchor` to `clicked`, both included, in shown order; just
 /// `clicked` when there is no anchor or either end is not shown.
-std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& anchor,
-                            const std::vector<QUuid>& shown);
+std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& anchor, const std::vector<QUuid>& shown);
 
 class ChooseController : public QObject {
     Q_OBJECT

@@ -24,12 +24,9 @@ ImageItem photo(const char* name, Decision decision, bool favourite = false, std
 
 /// In file-name order already, as the store hands them over.
 const std::vector<ImageItem> kPhotos{
-    photo("a", Decision::yes, true, {kPrint}),
-    photo("b", Decision::yes, false, {kPrint, kAlbum, kWall}),
-    photo("c", Decision::maybe, true, {kAlbum}),
-    photo("d", Decision::no),
-    photo("e", Decision::yes, true, {kAlbum, kPrint}),
-    photo("f", Decision::undecided),
+    photo("a", Decision::yes, true, {kPrint}),         photo("b", Decision::yes, false, {kPrint, kAlbum, kWall}),
+    photo("c", Decision::maybe, true, {kAlbum}),       photo("d", Decision::no),
+    photo("e", Decision::yes, true, {kAlbum, kPrint}), photo("f", Decision::undecided),
 };
 const QSet<QUuid> kOrderedBD{kPhotos[1].id, kPhotos[3].id};
 
@@ -57,8 +54,10 @@ TEST(ChooseFilterTest, PredicateTable) {
         {"two tags must both be there", {.tagFilter = {kAlbum, kPrint}}, {}, "b e"},
         {"three tags", {.tagFilter = {kAlbum, kPrint, kWall}}, {}, "b"},
         {"a tag nobody has", {.tagFilter = {QUuid::createUuid()}}, {}, ""},
-        {"all four together", {.decision = Decision::yes, .favoritesOnly = true, .notOrderedOnly = true, .tagFilter = {kPrint}},
-         kOrderedBD, "a e"},
+        {"all four together",
+         {.decision = Decision::yes, .favoritesOnly = true, .notOrderedOnly = true, .tagFilter = {kPrint}},
+         kOrderedBD,
+         "a e"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,8 +17,8 @@ void ChooseTest::SetUp() {
     hooks.audioDuration = [](const QString&) { return 0.0; };
     m_store = std::make_unique<store::ContentStore>(hooks);
     m_store->editSettings([](AppSettings& settings) { settings.tags.clear(); });
-    m_choose = std::make_unique<choose::ChooseController>(
-        *m_store, prompter, [this](const QString& path) { prefetched.append(path); });
+    m_choose = std::make_unique<choose::ChooseController>(*m_store, prompter,
+                                                          [this](const QString& path) { prefetched.append(path); });
 }
 
 void ChooseTest::TearDown() {

@@ -46,12 +46,13 @@ protected:
     QString handle(const ChooseKeyPress& p) {
         const choose::ChooseKeyResult result = choose::handleChooseKey(choose(), p);
         if (result.later) result.later();
-        return !result.consumed ? QStringLiteral("pass") : result.later ? QStringLiteral("take+later") : QStringLiteral("take");
+        return !result.consumed ? QStringLiteral("pass")
+               : result.later   ? QStringLiteral("take+later")
+                                : QStringLiteral("take");
     }
     QString decisions() {
         QString out;
-        for (const QString& n : {"a", "b", "c", "d"})
-            out += QLatin1Char("?ymn"[static_cast<int>(photo(n).decision)]);
+        for (const QString& n : {"a", "b", "c", "d"}) out += QLatin1Char("?ymn"[static_cast<int>(photo(n).decision)]);
         return out;
     }
     QUuid kissID;
@@ -75,7 +76,12 @@ TEST_F(ChooseKeysTest, EveryKeyWithNothingOneAndSeveralCompared) {
         {"delete with nothing compared passes", {}, press(Qt::Key_Backspace), "pass", "", "yyyy"},
         {"command-delete passes", {"a"}, press(Qt::Key_Backspace, "", cmd), "pass", "a", "yyyy"},
         {"option-forward-delete passes", {"a"}, press(Qt::Key_Delete, "", Qt::AltModifier), "pass", "a", "yyyy"},
-        {"command-a selects all with nothing compared", {}, press(Qt::Key_A, "a", cmd), "take+later", "a b c d", "yyyy"},
+        {"command-a selects all with nothing compared",
+         {},
+         press(Qt::Key_A, "a", cmd),
+         "take+later",
+         "a b c d",
+         "yyyy"},
         {"command-d clears", {"a", "c"}, press(Qt::Key_D, "d", cmd), "take+later", "", "yyyy"},
         {"command-x passes", {"a"}, press(Qt::Key_X, "x", cmd), "pass", "a", "yyyy"},
         {"control-1 passes", {"a"}, press(Qt::Key_1, "1", Qt::MetaModifier), "pass", "a", "yyyy"},
@@ -87,12 +93,24 @@ TEST_F(ChooseKeysTest, EveryKeyWithNothingOneAndSeveralCompared) {
         {"right with two compared passes", {"a", "b"}, press(Qt::Key_Right), "pass", "a b", "yyyy"},
         {"2 on one photo decides maybe and advances", {"b"}, press(Qt::Key_2, "2"), "take+later", "c", "ymyy"},
         {"3 on the last photo decides and empties", {"d"}, press(Qt::Key_3, "3"), "take+later", "", "yyyn"},
-        {"shift-1 on one photo goes to the target rule", {"b"}, press(Qt::Key_Exclam, "!", Qt::ShiftModifier),
-         "pass", "b", "yyyy"},
-        {"1 on several marks the targets and keeps them", {"a", "c"}, press(Qt::Key_1, "1"), "take+later", "a c",
+        {"shift-1 on one photo goes to the target rule",
+         {"b"},
+         press(Qt::Key_Exclam, "!", Qt::ShiftModifier),
+         "pass",
+         "b",
          "yyyy"},
-        {"2 on several moves them out of the Yes bucket, so they leave", {"a", "c"}, press(Qt::Key_2, "2"),
-         "take+later", "", "mymy"},
+        {"1 on several marks the targets and keeps them",
+         {"a", "c"},
+         press(Qt::Key_1, "1"),
+         "take+later",
+         "a c",
+         "yyyy"},
+        {"2 on several moves them out of the Yes bucket, so they leave",
+         {"a", "c"},
+         press(Qt::Key_2, "2"),
+         "take+later",
+         "",
+         "mymy"},
         {"1 with nothing compared passes", {}, press(Qt::Key_1, "1"), "pass", "", "yyyy"},
         {"q with nothing compared passes", {}, press(Qt::Key_Q, "q"), "pass", "", "yyyy"},
         {"an unknown letter passes", {"a"}, press(Qt::Key_J, "j"), "pass", "a", "yyyy"},

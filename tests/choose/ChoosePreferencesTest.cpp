@@ -17,8 +17,14 @@ TEST(ChoosePreferencesTest, ThumbnailZoomSteps) {
         int steps;
         double to;
     };
-    for (const Case& c : std::vector<Case>{{72, 1, 84}, {108, -1, 96}, {150, 1, 150}, {44, -1, 44}, {72, 2, 96},
-                                           {145, 1, 150}, {30, 1, 44}, {600, -1, 150}}) {
+    for (const Case& c : std::vector<Case>{{72, 1, 84},
+                                           {108, -1, 96},
+                                           {150, 1, 150},
+                                           {44, -1, 44},
+                                           {72, 2, 96},
+                                           {145, 1, 150},
+                                           {30, 1, 44},
+                                           {600, -1, 150}}) {
         EXPECT_DOUBLE_EQ(choose::zoomedStripThumb(c.from, c.steps), c.to) << c.from << " " << c.steps;
     }
     double thumb = 72;

@@ -1,0 +1,46 @@
+#include "choose/ChoosePhotoModel.h"
+
+#include "store/ContentStore.h"
+#include "store/lists/PhotoListModel.h"
+
+namespace corvane::choose {
+
+ChoosePhotoModel::ChoosePhotoModel(store::ContentStore& store, QObject* parent)
+    : QSortFilterProxyModel(parent),
+      m_store(store),
+      m_photos(std::make_unique<store::PhotoListModel>(store, store::PhotoListModel::Order::fileName)) {
+    m_ordered = store.orderedImageIDs();
+    setDynamicSortFilter(true);
+    setSourceModel(m_photos.get());
+    connect(&store, &store::ContentStore::ordersChanged, this, &ChoosePhotoModel::refreshOrdered);
+}
+
+ChoosePhotoModel::~ChoosePhotoModel() { setSourceModel(nullptr); }
+
+void ChoosePhotoModel::setFilter(const ChooseFilter& filter) {
+    if (filter == m_filter) return;
+    m_filter = filter;
+    invalidateRowsFilter();
+}
+
+void ChoosePhotoModel::refreshOrdered() {
+    QSet<QUuid> ordered = m_store.orderedImageIDs();
+    if (ordered == m_ordered) return;
+    m_ordered = std::move(ordered);
+    if (m_filter.notOrderedOnly) invalidateRowsFilter();
+}
+
+const ImageItem& ChoosePhotoModel::photo(int row) const { return m_photos->photo(mapToSource(index(row, 0)).row()); }
+
+std::vector<QUuid> ChoosePhotoModel::ids() const {
+    std::vector<QUuid> ids;
+    ids.reserve(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) ids.push_back(photo(row).id);
+    return ids;
+}
+
+bool ChoosePhotoModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    return m_filter.passes(m_photos->photo(sourceRow), m_ordered);
+}
+
+}  // namespace corvane::choose

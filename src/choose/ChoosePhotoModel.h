@@ -1,0 +1,43 @@
+#pragma once
+// The photos the Choose screen shows, as a list model for the filmstrip and the photo grid: the store's
+// photos in file-name order, filtered by the screen's filters. Rows follow the store by id, so a decision
+// removes or changes one row instead of rebuilding the list. Owned by the Choose page; main thread.
+
+#include "choose/ChooseFilter.h"
+
+#include <QSortFilterProxyModel>
+
+#include <memory>
+
+namespace corvane::store {
+class ContentStore;
+class PhotoListModel;
+}  // namespace corvane::store
+
+namespace corvane::choose {
+
+class ChoosePhotoModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit ChoosePhotoModel(store::ContentStore& store, QObject* parent = nullptr);
+    ~ChoosePhotoModel() override;
+
+    void setFilter(const ChooseFilter& filter);
+    /// The photo of `row` of this model.
+    const ImageItem& photo(int row) const;
+    /// The ids of every row, in order.
+    std::vector<QUuid> ids() const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    void refreshOrdered();
+
+    store::ContentStore& m_store;
+    std::unique_ptr<store::PhotoListModel> m_photos;
+    ChooseFilter m_filter;
+    QSet<QUuid> m_ordered;
+};
+
+}  // namespace corvane::choose

@@ -1,0 +1,200 @@
+#include "choose/FilterBar.h"
+
+#include "choose/ChooseController.h"
+#include "choose/FilterChip.h"
+#include "model/Colour.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+#include "ui/SymbolRegistry.h"
+#include "ui/Tokens.h"
+#include "ui/filters/FilterMenu.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace corvane::choose {
+
+namespace {
+
+/// The tag row's show/hide toggle: "tag" and a chevron pointing the way the chips will go.
+class TagToggle : public QAbstractButton {
+public:
+    explicit TagToggle(QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setExpanded(bool expanded) {
+        m_expanded = expanded;
+        setToolTip(expanded ? QStringLiteral("Hide tag filters") : QStringLiteral("Show tag filters"));
+        update();
+    }
+    QSize sizeHint() const override { return QSize(9 + 14 + 4 + 9 + 9, 6 + 14 + 6); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = ui::colors::secondaryLabel();
+        auto& symbols = ui::SymbolRegistry::instance();
+        const double mid = height() / 2.0;
+        symbols.paint(p, QRectF(9, mid - 7, 14, 14), QStringLiteral("tag"), colour);
+        symbols.paint(p, QRectF(9 + 14 + 4, mid - 4.5, 9, 9),
+                      m_expanded ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"), colour);
+    }
+
+private:
+    bool m_expanded = true;
+};
+
+QColor tagColour(const TagDef& tag) {
+    const QColor parsed = tag.colorHex ? parseHexColour(*tag.colorHex) : QColor();
+    return parsed.isValid() ? parsed : ui::colors::blue();
+}
+
+/// A vertical divider 24 points high with 4 points of room either side.
+class Divider : public QWidget {
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) {
+        setFixedSize(1 + 8, 24);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRect(4, 0, 1, height()), ui::colors::separator());
+    }
+};
+
+}  // namespace
+
+FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent), m_choose(choose) {
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(16, 9, 16, 9);
+    m_row->setSpacing(8);
+    const std::array buckets{std::tuple{Decision::yes, "Yes", "checkmark.circle.fill", ui::colors::green()},
+                             std::tuple{Decision::maybe, "Maybe", "circle.lefthalf.filled", ui::colors::orange()},
+                             std::tuple{Decision::no, "No", "xmark.circle.fill", ui::colors::red()}};
+    for (const auto& [decision, title, symbol, colour] : buckets) {
+        auto* chip = new FilterChip(QString::fromLatin1(symbol), QString::fromLatin1(title), colour, this);
+        connect(chip, &QAbstractButton::clicked, this, [this, d = decision] {
+            ChooseFilter filter = m_choose.filter();
+            filter.decision = d;
+            m_choose.setFilter(filter);
+        });
+        m_buckets[decision] = chip;
+        m_row->addWidget(chip);
+    }
+    m_tagDivider = new Divider(this);
+    m_row->addWidget(m_tagDivider);
+    auto* toggle = new TagToggle(this);
+    m_tagToggle = toggle;
+    connect(toggle, &QAbstractButton::clicked, this, &FilterBar::tagsExpandedToggled);
+    m_row->addWidget(toggle);
+    m_row->addStretch(1);
+
+    m_menuButton = new ui::FilterMenuButton([this] { return filterMenu(); }, this);
+    m_row->addWidget(m_menuButton);
+    m_placement = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Regular, this);
+    m_placement->setTint(ui::colors::accent());
+    connect(m_placement, &QAbstractButton::clicked, this, &FilterBar::placementToggled);
+    m_row->addWidget(m_placement);
+    m_clear = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Regular, this);
+    m_clear->setSymbol(QStringLiteral("xmark.circle.fill"));
+    m_clear->setTint(ui::colors::secondaryLabel());
+    m_clear->setToolTip(QStringLiteral("Clear the selection"));
+    connect(m_clear, &QAbstractButton::clicked, &choose, &ChooseController::clearComparison);
+    m_row->addWidget(m_clear);
+
+    setStripAtBottom(false);
+    setTagsExpanded(true);
+    connect(&choose, &ChooseController::filterChanged, this, &FilterBar::refresh);
+    connect(&choose.compare(), &CompareSession::idsChanged, this, &FilterBar::refresh);
+    connect(&choose.store(), &store::ContentStore::itemsChanged, this, &FilterBar::refresh);
+    connect(&choose.store(), &store::ContentStore::ordersChanged, this, &FilterBar::refresh);
+    connect(&choose.store(), &store::ContentStore::settingsChanged, this, &FilterBar::refresh);
+    connect(&choose.store(), &store::ContentStore::folioTagsChanged, this, &FilterBar::refresh);
+    refresh();
+}
+
+void FilterBar::setTagsExpanded(bool expanded) {
+    m_tagsExpanded = expanded;
+    static_cast<TagToggle*>(m_tagToggle)->setExpanded(expanded);
+    for (FilterChip* chip : m_tagChips) chip->setVisible(expanded);
+}
+
+void FilterBar::setStripAtBottom(bool bottom) {
+    m_stripAtBottom = bottom;
+    m_placement->setSymbol(bottom ? QStringLiteral("rectangle.bottomthird.inset.filled")
+                                  : QStringLiteral("rectangle.leftthird.inset.filled"));
+    m_placement->setToolTip(bottom ? QStringLiteral("Filmstrip: bottom — click to move it to the left")
+                                   : QStringLiteral("Filmstrip: left — click to move it to the bottom"));
+}
+
+void FilterBar::rebuildTagChips() {
+    for (FilterChip* chip : m_tagChips) delete chip;
+    m_tagChips.clear();
+    int at = m_row->indexOf(m_tagToggle) + 1;
+    for (const TagDef& tag : m_shownTags) {
+        auto* chip = new FilterChip(QStringLiteral("tag.fill"), tag.name, tagColour(tag), this);
+        chip->setSmallSymbol(true);
+        chip->setKeyBadge(tag.key);
+        chip->setVisible(m_tagsExpanded);
+        connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {
+            ChooseFilter filter = m_choose.filter();
+            if (!filter.tagFilter.remove(id)) filter.tagFilter.insert(id);
+            m_choose.setFilter(filter);
+        });
+        m_row->insertWidget(at++, chip);
+        m_tagChips.push_back(chip);
+    }
+}
+
+ui::FilterMenu FilterBar::filterMenu() const {
+    store::ContentStore& store = m_choose.store();
+    const ChooseCounts counts = countChoosePhotos(store.items(), store.orderedImageIDs());
+    const ChooseFilter& filter = m_choose.filter();
+    ui::FilterMenu menu;
+    menu.state.favouritesOnly = filter.favoritesOnly;
+    menu.state.notOrderedOnly = filter.notOrderedOnly;
+    menu.state.tagFilter = filter.tagFilter;
+    menu.tags = store.allTags();
+    menu.tagCount = [counts](const QUuid& id) { return counts.tag(id); };
+    menu.favouritesCount = counts.favourites;
+    menu.notOrderedCount = counts.notOrdered;
+    menu.changed = [choose = &m_choose](const ui::FilterMenuState& state) {
+        ChooseFilter next = choose->filter();
+        next.favoritesOnly = state.favouritesOnly;
+        next.notOrderedOnly = state.notOrderedOnly;
+        next.tagFilter = state.tagFilter;
+        choose->setFilter(next);
+    };
+    return menu;
+}
+
+void FilterBar::refresh() {
+    store::ContentStore& store = m_choose.store();
+    const std::vector<TagDef> tags = store.allTags();
+    if (tags != m_shownTags) {
+        m_shownTags = tags;
+        rebuildTagChips();
+    }
+    const bool anyTags = !tags.empty();
+    m_tagDivider->setVisible(anyTags);
+    m_tagToggle->setVisible(anyTags);
+
+    const ChooseCounts counts = countChoosePhotos(store.items(), store.orderedImageIDs());
+    const ChooseFilter& filter = m_choose.filter();
+    for (auto& [decision, chip] : m_buckets) {
+        chip->setCount(counts.bucket(decision));
+        chip->setActive(filter.decision == decision);
+    }
+    for (std::size_t i = 0; i < m_tagChips.size(); ++i) {
+        m_tagChips[i]->setCount(counts.tag(m_shownTags[i].id));
+        m_tagChips[i]->setActive(filter.tagFilter.contains(m_shownTags[i].id));
+    }
+    const ui::FilterMenu menuState{.state = {filter.favoritesOnly, filter.notOrderedOnly, filter.tagFilter, {}}};
+    m_menuButton->setActive(menuState.isActive());
+    m_clear->setVisible(!m_choose.compare().ids().empty());
+}
+
+}  // namespace corvane::choose

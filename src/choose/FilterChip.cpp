@@ -1,0 +1,117 @@
+#include "choose/FilterChip.h"
+
+#include "ui/SymbolRegistry.h"
+#include "ui/Tokens.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace corvane::choose {
+
+namespace {
+constexpr double kGap = 6;
+constexpr double kPadH = 12;
+constexpr double kPadV = 6;
+
+QFont titleFont() { return ui::textFont(ui::TextStyle::Body); }
+QFont countFont() { return ui::textFont(ui::TextStyle::Caption, QFont::Bold); }
+QFont badgeFont() { return ui::textFont(ui::TextStyle::Caption2, QFont::Bold); }
+}  // namespace
+
+struct FilterChip::Parts {
+    double symbol;
+    double badge;  ///< 0 without a key
+    double title;
+    double count;
+    double height;
+    double width() const { return kPadH * 2 + symbol + (badge > 0 ? kGap + badge : 0) + kGap + title + kGap + count; }
+};
+
+FilterChip::FilterChip(const QString& symbol, const QString& title, const QColor& colour, QWidget* parent)
+    : QAbstractButton(parent), m_symbol(symbol), m_colour(colour) {
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FilterChip::setActive(bool active) {
+    if (active == m_active) return;
+    m_active = active;
+    update();
+}
+
+void FilterChip::setCount(qint64 count) {
+    if (count == m_count) return;
+    m_count = count;
+    updateGeometry();
+    update();
+}
+
+void FilterChip::setKeyBadge(const QString& key) {
+    m_key = key.toUpper();
+    updateGeometry();
+    update();
+}
+
+FilterChip::Parts FilterChip::layoutParts() const {
+    const QFontMetricsF title(titleFont()), count(countFont()), badge(badgeFont());
+    Parts parts;
+    parts.symbol = ui::textSize(m_smallSymbol ? ui::TextStyle::Caption2 : ui::TextStyle::Caption) + 2;
+    parts.badge = m_key.isEmpty() ? 0 : badge.horizontalAdvance(m_key) + 8;
+    parts.title = title.horizontalAdvance(text());
+    parts.count = count.horizontalAdvance(QString::number(m_count)) + 12;
+    parts.height = title.height() + kPadV * 2;
+    return parts;
+}
+
+QSize FilterChip::sizeHint() const {
+    const Parts parts = layoutParts();
+    return QSize(int(std::ceil(parts.width())), int(std::ceil(parts.height)));
+}
+
+void FilterChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Parts parts = layoutParts();
+    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = capsule.height() / 2;
+    const QColor foreground = m_active ? m_colour : ui::colors::label();
+    p.setPen(QPen(
+        m_active ? ui::colors::withOpacity(m_colour, 0.9) : ui::colors::withOpacity(ui::colors::secondaryLabel(), 0.25),
+        1));
+    p.setBrush(m_active ? ui::colors::withOpacity(m_colour, 0.22) : QColor(Qt::transparent));
+    p.drawRoundedRect(capsule, radius, radius);
+
+    double x = kPadH;
+    const double mid = height() / 2.0;
+    ui::SymbolRegistry::instance().paint(p, QRectF(x, mid - parts.symbol / 2, parts.symbol, parts.symbol), m_symbol,
+                                         foreground);
+    x += parts.symbol + kGap;
+    if (parts.badge > 0) {
+        const QFontMetricsF fm(badgeFont());
+        const QRectF badge(x, mid - fm.height() / 2 - 1, parts.badge, fm.height() + 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::colors::withOpacity(foreground, 0.15));
+        p.drawRoundedRect(badge, 3, 3);
+        p.setFont(badgeFont());
+        p.setPen(foreground);
+        p.drawText(badge, Qt::AlignCenter, m_key);
+        x += parts.badge + kGap;
+    }
+    p.setFont(titleFont());
+    p.setPen(foreground);
+    p.drawText(QRectF(x, 0, parts.title + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    x += parts.title + kGap;
+    const QFontMetricsF cm(countFont());
+    const QRectF count(x, mid - cm.height() / 2 - 1, parts.count, cm.height() + 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::colors::withOpacity(foreground, 0.12));
+    p.drawRoundedRect(count, count.height() / 2, count.height() / 2);
+    p.setFont(countFont());
+    p.setPen(foreground);
+    p.drawText(count, Qt::AlignCenter, QString::number(m_count));
+}
+
+}  // namespace corvane::choose

@@ -1,0 +1,44 @@
+#pragma once
+// A capsule filter chip of the Choose filter bar: a symbol, an optional key badge, a title and a count
+// capsule, washed and outlined in its colour while active, outlined faintly while not. Painted; main
+// thread; owned by the filter bar.
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace corvane::choose {
+
+class FilterChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    FilterChip(const QString& symbol, const QString& title, const QColor& colour, QWidget* parent = nullptr);
+
+    void setActive(bool active);
+    bool isActive() const { return m_active; }
+    void setCount(qint64 count);
+    qint64 count() const { return m_count; }
+    /// The tag's keyboard key, shown upper-case in a small badge; empty for none.
+    void setKeyBadge(const QString& key);
+    /// The symbol in the small caption size (tag chips) rather than the caption size.
+    void setSmallSymbol(bool small) { m_smallSymbol = small; }
+    QColor colour() const { return m_colour; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Parts;
+    Parts layoutParts() const;
+
+    QString m_symbol;
+    QColor m_colour;
+    QString m_key;
+    qint64 m_count = 0;
+    bool m_active = false;
+    bool m_smallSymbol = false;
+};
+
+}  // namespace corvane::choose

@@ -1,0 +1,149 @@
+#include "choose/PhotoCell.h"
+
+#include "model/Colour.h"
+#include "ui/SymbolRegistry.h"
+#include "ui/Tokens.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+namespace corvane::choose {
+
+namespace {
+
+double gapBelowSquare(CellKind kind) { return kind == CellKind::grid ? 4 : 2; }
+
+QColor tagColour(const TagDef& tag) {
+    const QColor parsed = tag.colorHex ? parseHexColour(*tag.colorHex) : QColor();
+    return parsed.isValid() ? parsed : ui::colors::blue();
+}
+
+void paintPlaceholder(QPainter& p, const QRectF& square, double radius) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::colors::quaternaryLabel());
+    p.drawRoundedRect(square, radius, radius);
+    // A small busy ring in the middle while the picture loads.
+    const double r = std::min(8.0, square.width() / 6);
+    p.setPen(QPen(ui::colors::tertiaryLabel(), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(square.center() - QPointF(r, r), QSizeF(2 * r, 2 * r)), 90 * 16, 270 * 16);
+}
+
+void paintTags(QPainter& p, const QRectF& square, const std::vector<TagDef>& tags, bool compact) {
+    if (tags.empty()) return;
+    const double inset = compact ? 4 : 6;
+    double x = square.left() + inset;
+    const double bottom = square.bottom() - inset;
+    if (compact) {
+        constexpr double dot = 8;
+        for (const TagDef& tag : tags) {
+            if (x + dot > square.right() - inset) break;
+            p.setPen(QPen(Qt::white, 1));
+            p.setBrush(tagColour(tag));
+            p.drawEllipse(QRectF(x, bottom - dot, dot, dot));
+            x += dot + 3;
+        }
+        return;
+    }
+    const QFont font = ui::textFont(ui::TextStyle::Caption2, QFont::DemiBold);
+    const QFontMetricsF fm(font);
+    p.setFont(font);
+    const double h = fm.height() + 2;
+    for (const TagDef& tag : tags) {
+        const double w = std::min(fm.horizontalAdvance(tag.name) + 10, square.right() - inset - x);
+        if (w < 16) break;
+        const QRectF chip(x, bottom - h, w, h);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tagColour(tag));
+        p.drawRoundedRect(chip, h / 2, h / 2);
+        p.setPen(Qt::white);
+        p.drawText(chip.adjusted(5, 0, -5, 0), Qt::AlignCenter, fm.elidedText(tag.name, Qt::ElideRight, w - 10));
+        x += w + 3;
+    }
+}
+
+void paintFavourite(QPainter& p, const QRectF& square) {
+    const double size = std::clamp(square.width() / 6, 10.0, 18.0);
+    const QRectF heart(square.right() - size - 4, square.top() + 4, size, size);
+    ui::SymbolRegistry::instance().paint(p, heart.translated(0, 0.5), QStringLiteral("heart.fill"),
+                                         ui::colors::withOpacity(Qt::black, 0.35));
+    ui::SymbolRegistry::instance().paint(p, heart, QStringLiteral("heart.fill"), ui::colors::pink());
+}
+
+void paintBadge(QPainter& p, const QRectF& square, const QString& text) {
+    const QRectF circle(square.left() + 2, square.top() + 2, 15, 15);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::colors::accent());
+    p.drawEllipse(circle);
+    p.setFont(ui::textFont(ui::TextStyle::Caption2, QFont::Bold));
+    p.setPen(Qt::white);
+    p.drawText(circle, Qt::AlignCenter, text);
+}
+
+}  // namespace
+
+double cellHeight(CellKind kind, double side, const QFont& nameFont) {
+    return side + gapBelowSquare(kind) + QFontMetricsF(nameFont).height();
+}
+
+CellGeometry cellGeometry(CellKind kind, const QRectF& cell, double side, const QFont& nameFont) {
+    CellGeometry g;
+    g.square = QRectF(cell.left() + (cell.width() - side) / 2, cell.top(), side, side);
+    const double nameWidth = kind == CellKind::grid ? cell.width() : side;
+    g.name = QRectF(cell.left() + (cell.width() - nameWidth) / 2, g.square.bottom() + gapBelowSquare(kind), nameWidth,
+                    QFontMetricsF(nameFont).height());
+    g.hit =
+        kind == CellKind::grid ? QRectF(cell.left(), cell.top(), cell.width(), g.name.bottom() - cell.top()) : g.square;
+    return g;
+}
+
+QFont cellNameFont(CellKind kind, double filenameFontSize) {
+    return ui::systemFont(kind == CellKind::grid ? filenameFontSize : 9);
+}
+
+bool compactTags(CellKind kind, double side) { return kind == CellKind::strip && side < 96; }
+
+double cornerRadius(CellKind kind) { return kind == CellKind::grid ? 8 : 6; }
+
+QString compareOrderBadgeText(std::optional<int> position) {
+    return position ? QString::number(*position + 1) : QString();
+}
+
+QString photoCellTooltip() {
+    return QStringLiteral(
+        "Click to show a photo, ⌘-click to add more to compare, shift-click for a range. 1/2/3 "
+        "bucket · F ♥ · Q quick-tag · right-click for bucket/tags");
+}
+
+void paintPhotoCell(QPainter& p, CellKind kind, const CellGeometry& g, const CellContent& content,
+                    const QFont& nameFont) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double radius = cornerRadius(kind);
+    // The tile is rounded already: copying it is all a scrolled cell costs.
+    if (content.thumbnail)
+        p.drawImage(g.square.topLeft(), *content.thumbnail);
+    else
+        paintPlaceholder(p, g.square, radius);
+    paintTags(p, g.square, content.tags, content.compactTags);
+    if (content.photo && content.photo->isFavorite) paintFavourite(p, g.square);
+    if (kind == CellKind::strip && content.comparePosition) {
+        constexpr double outline = 2.5;
+        p.setPen(QPen(ui::colors::accent(), outline));
+        p.setBrush(Qt::NoBrush);
+        const double half = outline / 2;
+        p.drawRoundedRect(g.square.adjusted(half, half, -half, -half), radius - half, radius - half);
+        paintBadge(p, g.square, compareOrderBadgeText(content.comparePosition));
+    }
+    if (content.photo) {
+        p.setFont(nameFont);
+        p.setPen(ui::colors::secondaryLabel());
+        const QFontMetricsF fm(nameFont);
+        p.drawText(g.name, Qt::AlignHCenter | Qt::AlignTop,
+                   fm.elidedText(content.photo->filename, Qt::ElideMiddle, g.name.width()));
+    }
+    p.restore();
+}
+
+}  // namespace corvane::choose

@@ -1,0 +1,58 @@
+#pragma once
+// The photo cells of the Choose screen, painted: a square thumbnail with its tags and favourite mark and
+// the file name under it; the filmstrip's cell adds the comparison outline and position badge. Plain
+// geometry and paint functions; main thread (they use fonts).
+
+#include "model/ImageItem.h"
+#include "model/TagDef.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QImage;
+class QPainter;
+
+namespace corvane::choose {
+
+enum class CellKind { grid, strip };
+
+struct CellGeometry {
+    QRectF square;  ///< the thumbnail; the strip cell's click area
+    QRectF name;    ///< the file name line
+    QRectF hit;     ///< the area that takes clicks, the tooltip and the menu
+};
+
+/// The parts of a cell whose square is `side` points, centred at the top of `cell`.
+CellGeometry cellGeometry(CellKind kind, const QRectF& cell, double side, const QFont& nameFont);
+/// The height of a cell whose square is `side` points.
+double cellHeight(CellKind kind, double side, const QFont& nameFont);
+/// The file name's font: 9 points in the strip, the studio's file-name size in the grid.
+QFont cellNameFont(CellKind kind, double filenameFontSize);
+/// Strip cells show the small form of the tags below 96 points; grid cells never.
+bool compactTags(CellKind kind, double side);
+/// The corner radius of the square: 8 in the grid, 6 in the strip.
+double cornerRadius(CellKind kind);
+
+/// The position badge's text for position `position` (from 0) of the comparison; empty when not compared.
+QString compareOrderBadgeText(std::optional<int> position);
+/// The tooltip of every cell.
+QString photoCellTooltip();
+
+struct CellContent {
+    const ImageItem* photo = nullptr;
+    /// The picture as a square tile with rounded corners (ThumbnailLoader::tile); null: the placeholder
+    /// while it loads.
+    const QImage* thumbnail = nullptr;
+    std::vector<TagDef> tags;
+    bool compactTags = false;
+    std::optional<int> comparePosition;  ///< strip only: outline and badge
+};
+
+void paintPhotoCell(QPainter& painter, CellKind kind, const CellGeometry& geometry, const CellContent& content,
+                    const QFont& nameFont);
+
+}  // namespace corvane::choose

@@ -1,0 +1,370 @@
+// The Choose page in a window: the empty state, the strip's empty text, the placement toggle and the
+// splitter kept across a new page, the zoom commands, clicks on the strip and the grid, keys through the
+// application's key monitor, the quick-tag panel, and the reset on leaving. Also writes pictures of the
+// screen (in $CORVANE_GALLERY_DIR, else the temporary folder) for a person to look at.
+#include "ChooseFixture.h"
+#include "choose/ChoosePhotoModel.h"
+#include "choose/ChooseView.h"
+#include "choose/FilterBar.h"
+#include "choose/FilterChip.h"
+#include "choose/PhotoCellView.h"
+#include "choose/QuickTagPanel.h"
+#include "choose/StripHandle.h"
+#include "platform/FileChooser.h"
+#include "store/photos/ImageCache.h"
+#include "ui/Button.h"
+#include "ui/filters/FilterMenu.h"
+#include "ui/section/MenuCommands.h"
+#include "ui/section/SectionContext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using choose::ChooseView;
+
+class NoShell : public ui::ShellRequests {
+public:
+    void selectSection(ui::AppSection) override {}
+    void openSettings(std::optional<ui::SettingsTab>, std::optional<QString>) override {}
+    void showCart() override {}
+    void showWelcome() override {}
+    void showShortcuts() override {}
+    void showHelp() override {}
+};
+
+QString galleryPath(const QString& name) {
+    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
+}
+
+class ChooseViewTest : public ChooseTest {
+protected:
+    void SetUp() override {
+        ChooseTest::SetUp();
+        for (const auto& [id, title] :
+             {std::pair{ui::commands::zoomIn, "Zoom In"}, {ui::commands::zoomOut, "Zoom Out"}})
+            commands.declare({id, QString::fromLatin1(title), {}});
+        commands.setSignedIn(true);
+        commands.setActiveSection(ui::AppSection::choose);
+        context = std::make_unique<ui::SectionContext>(
+            ui::SectionContext{ui::AppSection::choose, store(), images, prompter, files,
+                               [] { return std::vector<platform::ScreenEntry>{}; }, commands, shell});
+    }
+    void TearDown() override {
+        window.reset();
+        images.waitForLoads();
+        context.reset();
+        ChooseTest::TearDown();
+    }
+    /// Photos with small picture files, so that the cells draw real thumbnails.
+    void setPhotosWithPictures(int count) {
+        std::vector<ImageItem> items;
+        for (int i = 0; i < count; ++i) {
+            ImageItem p;
+            p.filename = QStringLiteral("IMG_%1.jpg").arg(1000 + i);
+            p.thumbnailPath = dataRoot() + QStringLiteral("/thumbs/%1.jpg").arg(i);
+            p.displayPath = p.thumbnailPath;
+            p.decision = Decision::yes;
+            QImage picture(240, i % 3 ? 160 : 300, QImage::Format_RGB32);
+            QPainter painter(&picture);
+            painter.fillRect(picture.rect(), QColor::fromHsv((i * 37) % 360, 90, 200));
+            painter.setBrush(QColor::fromHsv((i * 37 + 180) % 360, 120, 160));
+            painter.drawEllipse(picture.rect().adjusted(60, 40, -60, -30));
+            painter.end();
+            QDir().mkpath(dataRoot() + QStringLiteral("/thumbs"));
+            picture.save(p.thumbnailPath, "JPEG", 85);
+            items.push_back(p);
+        }
+        store().setItems(std::move(items));
+    }
+    ChooseView& open(QSize size = {1100, 720}) {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new ChooseView(*context, window.get());
+        layout->addWidget(page);
+        window->resize(size);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *page;
+    }
+    /// Lets the thumbnails arrive and the views repaint.
+    void settle() {
+        for (int i = 0; i < 5; ++i) {
+            images.waitForLoads();
+            QApplication::processEvents();
+        }
+    }
+    void snapshot(const QString& name) {
+        settle();
+        const QString path = galleryPath(name);
+        ASSERT_TRUE(window->grab().save(path));
+        std::cout << "wrote " << path.toStdString() << '\n';
+    }
+    /// Types `key` where the keyboard is, as a person would.
+    void typeKey(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), key);
+        QApplication::processEvents();
+    }
+    QString compared() const { return names(page->controller().compare().ids()); }
+    /// Clicks the strip cell of `row` with `modifiers`.
+    void clickCell(choose::PhotoCellView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->geometryOf(row).square.center().toPoint());
+    }
+
+    ImageCache images{50, 64 << 20};
+    platform::ScriptedFileChooser files;
+    ui::CommandRegistry commands;
+    NoShell shell;
+    std::unique_ptr<ui::SectionContext> context;
+    std::unique_ptr<QWidget> window;
+    ChooseView* page = nullptr;
+};
+
+TEST_F(ChooseViewTest, EmptyFolioShowsOnlyTheEmptyState) {
+    ChooseView& view = open();
+    EXPECT_TRUE(view.showsEmptyState());
+    EXPECT_FALSE(view.filterBar()->isVisible());
+    snapshot(QStringLiteral("choose-empty.png"));
+    setPhotos({"a"});
+    EXPECT_FALSE(view.showsEmptyState());
+    EXPECT_TRUE(view.filterBar()->isVisible());
+}
+
+TEST_F(ChooseViewTest, HiddenPhotosLeaveTheBarAndAnEmptyStrip) {
+    setPhotos({"a", "b"});
+    ChooseView& view = open();
+    choose::ChooseFilter maybe;
+    maybe.decision = Decision::maybe;
+    view.controller().setFilter(maybe);
+    EXPECT_TRUE(view.filterBar()->isVisible());
+    EXPECT_TRUE(view.stripEmptyText()->isVisible());
+    EXPECT_EQ(view.stripEmptyText()->text(), "No photos in this group");
+    EXPECT_EQ(view.filterBar()->bucketChip(Decision::maybe)->count(), 0);
+    EXPECT_TRUE(view.filterBar()->bucketChip(Decision::maybe)->isActive());
+    QTest::mouseClick(view.filterBar()->bucketChip(Decision::yes), Qt::LeftButton);
+    EXPECT_EQ(view.photoModel().rowCount(), 2);
+    EXPECT_FALSE(view.stripEmptyText()->isVisible());
+}
+
+TEST_F(ChooseViewTest, FilterBarFollowsTagsFiltersAndTheComparison) {
+    setPhotos({"a", "b", "c"});
+    ChooseView& view = open();
+    choose::FilterBar& bar = *view.filterBar();
+    EXPECT_FALSE(bar.tagToggle()->isVisible());
+    EXPECT_TRUE(bar.tagChips().empty());
+    EXPECT_FALSE(bar.clearButton()->isVisible());
+    ui::FilterMenu menu = bar.filterMenu();
+    EXPECT_FALSE(menu.isActive());
+
+    const TagDef bride = store().addFolioTag(QStringLiteral("Bride"));
+    editPhoto("a", [&](ImageItem& p) { p.tagIDs = {bride.id}; });
+    ASSERT_EQ(bar.tagChips().size(), 1u);
+    EXPECT_TRUE(bar.tagToggle()->isVisible());
+    EXPECT_EQ(bar.tagChips()[0]->count(), 1);
+    QTest::mouseClick(bar.tagChips()[0], Qt::LeftButton);
+    EXPECT_EQ(view.photoModel().rowCount(), 1);
+    EXPECT_TRUE(bar.tagChips()[0]->isActive());
+    menu = bar.filterMenu();
+    EXPECT_TRUE(menu.isActive());
+    // The menu's rows: favourites, not ordered, the tag, and "Clear filters" while a filter is set.
+    QMenu shown;
+    menu.fill(shown);
+    QStringList titles;
+    for (QAction* a : shown.actions()) titles << (a->isSeparator() ? QStringLiteral("---") : a->text());
+    EXPECT_EQ(titles, (QStringList{"Favourites (0)", "Not ordered (3)", "---", "Bride (1)", "---", "Clear filters"}));
+    shown.actions().last()->trigger();
+    EXPECT_TRUE(view.controller().filter().tagFilter.isEmpty());
+    EXPECT_EQ(view.controller().filter().decision, Decision::yes);
+
+    clickCell(view.strip(), 0);
+    EXPECT_TRUE(bar.clearButton()->isVisible());
+    QTest::mouseClick(bar.clearButton(), Qt::LeftButton);
+    EXPECT_EQ(compared(), "");
+    EXPECT_FALSE(bar.clearButton()->isVisible());
+}
+
+TEST_F(ChooseViewTest, PlacementAndSplitterAreKeptForTheNextPage) {
+    setPhotos({"a", "b"});
+    ChooseView& view = open();
+    EXPECT_EQ(view.strip()->placement(), choose::PhotoCellView::Placement::left);
+    EXPECT_EQ(view.filterBar()->placementToggle()->toolTip(), "Filmstrip: left — click to move it to the bottom");
+    // Dragging the band 500 points right shows and stores 460.
+    choose::StripHandle* handle = view.stripHandle();
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start + QPoint(5, 0));
+    EXPECT_DOUBLE_EQ(view.stripSize(), 220);  // under 10 points: no drag yet
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(500, 0)),
+                     handle->mapToGlobal(QPointF(start + QPoint(500, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    EXPECT_DOUBLE_EQ(view.stripSize(), 460);
+    EXPECT_DOUBLE_EQ(prefs().doubleValue(choose::prefkeys::stripLeftW, 220), 220);  // written once, at the end
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(500, 0));
+    EXPECT_DOUBLE_EQ(prefs().doubleValue(choose::prefkeys::stripLeftW), 460);
+
+    QTest::mouseClick(view.filterBar()->placementToggle(), Qt::LeftButton);
+    EXPECT_EQ(prefs().stringValue(choose::prefkeys::stripMode), "bottom");
+    EXPECT_EQ(view.strip()->placement(), choose::PhotoCellView::Placement::bottom);
+    EXPECT_DOUBLE_EQ(view.stripSize(), 104);
+
+    ChooseView& again = open();
+    EXPECT_EQ(again.strip()->placement(), choose::PhotoCellView::Placement::bottom);
+    EXPECT_EQ(again.filterBar()->placementToggle()->toolTip(), "Filmstrip: bottom — click to move it to the left");
+    EXPECT_DOUBLE_EQ(again.preferences().stripLeftW, 460);
+}
+
+TEST_F(ChooseViewTest, ZoomCommandsResizeTheStripWhileShown) {
+    setPhotos({"a"});
+    ChooseView& view = open();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(commands.trigger(ui::commands::zoomIn));
+    EXPECT_DOUBLE_EQ(view.strip()->thumbSide(), 108);
+    EXPECT_DOUBLE_EQ(prefs().doubleValue(choose::prefkeys::stripThumb), 108);
+    for (int i = 0; i < 10; ++i) commands.trigger(ui::commands::zoomOut);
+    EXPECT_DOUBLE_EQ(view.strip()->thumbSide(), 44);
+}
+
+TEST_F(ChooseViewTest, ClicksOnTheStripAndTheGrid) {
+    setPhotos({"a", "b", "c", "d"});
+    ChooseView& view = open();
+    EXPECT_TRUE(view.showsGrid());
+    // A click on a grid cell's name selects the photo.
+    const choose::CellGeometry cell = view.grid()->geometryOf(1);
+    QTest::mouseClick(view.grid()->viewport(), Qt::LeftButton, {}, cell.name.center().toPoint());
+    EXPECT_EQ(compared(), "b");
+    EXPECT_FALSE(view.showsGrid());
+    clickCell(view.strip(), 3, Qt::ShiftModifier);
+    EXPECT_EQ(compared(), "b c d");
+    clickCell(view.strip(), 0, Qt::ControlModifier);
+    EXPECT_EQ(compared(), "b c d a");
+    // A click on the name under a strip cell selects nothing.
+    QTest::mouseClick(view.strip()->viewport(), Qt::LeftButton, {},
+                      view.strip()->geometryOf(0).name.center().toPoint());
+    EXPECT_EQ(compared(), "b c d a");
+    clickCell(view.strip(), 2);
+    EXPECT_EQ(compared(), "c");
+    // With nothing compared, a click beside the grid's cells clears the anchor.
+    view.controller().clearComparison();
+    clickCell(view.strip(), 1);
+    view.controller().compare().clear();
+    QTest::mouseClick(view.grid()->viewport(), Qt::LeftButton, {},
+                      QPoint(view.grid()->viewport()->width() - 2, view.grid()->viewport()->height() - 2));
+    EXPECT_EQ(view.controller().selectionAnchor(), std::nullopt);
+}
+
+TEST_F(ChooseViewTest, KeysReachTheScreenThroughTheMonitorAndQuickTagTakesTyping) {
+    setPhotos({"a", "b", "c"});
+    ChooseView& view = open();
+    clickCell(view.strip(), 0);
+    typeKey(Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(compared(), "b");
+    typeKey(Qt::Key_Q);
+    QApplication::processEvents();
+    ASSERT_TRUE(view.quickTagPanel()->isVisible());
+    EXPECT_EQ(view.quickTagPanel()->countLine()->text(), "1 photo selected");
+    EXPECT_TRUE(view.quickTagPanel()->field()->hasFocus());
+    EXPECT_FALSE(view.quickTagPanel()->tagButton()->isEnabled());
+    QTest::keyClicks(view.quickTagPanel()->field(), QStringLiteral("3 Bride"));
+    EXPECT_TRUE(view.quickTagPanel()->tagButton()->isEnabled());
+    EXPECT_EQ(photo("b").decision, Decision::yes);  // "3" was typed, not decided
+    QTest::keyClick(view.quickTagPanel()->field(), Qt::Key_Return);
+    EXPECT_FALSE(view.quickTagPanel()->isVisible());
+    ASSERT_EQ(store().folioTags().size(), 1u);
+    EXPECT_EQ(photo("b").tagIDs, std::vector<QUuid>{store().folioTags()[0].id});
+    // Escape in the panel closes it without a change; a click on the backdrop too.
+    typeKey(Qt::Key_Q);
+    QApplication::processEvents();
+    QTest::keyClicks(view.quickTagPanel()->field(), QStringLiteral("x"));
+    QTest::keyClick(view.quickTagPanel()->field(), Qt::Key_Escape);
+    EXPECT_FALSE(view.quickTagPanel()->isVisible());
+    typeKey(Qt::Key_Q);
+    QApplication::processEvents();
+    QTest::mouseClick(view.quickTagPanel(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(view.quickTagPanel()->isVisible());
+    EXPECT_EQ(store().folioTags().size(), 1u);
+}
+
+TEST_F(ChooseViewTest, LeavingTheSectionResetsTheScreenButKeepsThePreferences) {
+    setPhotos({"a", "b"});
+    ChooseView& view = open();
+    view.toggleStripPlacement();
+    clickCell(view.strip(), 0);
+    choose::ChooseFilter maybe;
+    maybe.decision = Decision::maybe;
+    view.controller().setFilter(maybe);
+    view.hide();
+    EXPECT_EQ(view.controller().filter(), choose::ChooseFilter{});
+    EXPECT_EQ(compared(), "");
+    // Keys go elsewhere while the page is hidden.
+    page->controller().compare().setIDs({id("a")});
+    typeKey(Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(compared(), "a");
+    view.show();
+    EXPECT_TRUE(view.preferences().stripAtBottom());
+}
+
+TEST_F(ChooseViewTest, Pictures) {
+    setPhotosWithPictures(40);
+    const TagDef print = store().addFolioTag(QStringLiteral("Print"));
+    TagDef bride;
+    bride.name = QStringLiteral("Bride");
+    bride.key = QStringLiteral("b");
+    bride.colorHex = QStringLiteral("#D94F8C");
+    store().editSettings([&](AppSettings& s) { s.tags = {bride}; });
+    std::vector<ImageItem> items = store().items();
+    items[1].isFavorite = true;
+    items[2].tagIDs = {bride.id, print.id};
+    items[5].blackAndWhite = true;
+    items[7].decision = Decision::maybe;
+    store().setItems(items);
+    ChooseView& view = open({1200, 760});
+    snapshot(QStringLiteral("choose-grid-left.png"));
+    clickCell(view.strip(), 1);
+    clickCell(view.strip(), 2, Qt::ControlModifier);
+    clickCell(view.strip(), 5, Qt::ControlModifier);
+    snapshot(QStringLiteral("choose-compared-left.png"));
+    choose::ChooseFilter tagged;
+    tagged.tagFilter = {bride.id};
+    tagged.favoritesOnly = false;
+    view.controller().setFilter(tagged);
+    snapshot(QStringLiteral("choose-filter-on.png"));
+    view.filterBar()->filterMenuButton()->openMenu();
+    settle();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->grab().save(galleryPath(QStringLiteral("choose-filter-menu.png"))));
+    menu->close();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view.controller().setFilter({});
+    view.toggleStripPlacement();
+    clickCell(view.strip(), 1);
+    clickCell(view.strip(), 4, Qt::ShiftModifier);
+    snapshot(QStringLiteral("choose-strip-bottom.png"));
+    typeKey(Qt::Key_Q);
+    QApplication::processEvents();
+    QTest::keyClicks(view.quickTagPanel()->field(), QStringLiteral("Bouquet"));
+    snapshot(QStringLiteral("choose-quick-tag.png"));
+    EXPECT_TRUE(view.quickTagPanel()->isVisible());
+    view.toggleStripPlacement();
+}
+
+}  // namespace
+}  // namespace corvane::test
