@@ -73,7 +73,7 @@ TEST(ShowScreenRules, importCaptionCountsWholePhotosDone) {
                                 {0.25, 40, u"Importing\u2026 10/40"},
                                 {0.999, 3, u"Importing\u2026 2/3"},
                                 {1, 40, u"Importing\u2026 40/40"},
-                                {0, 0, u"Importing\u2026 0/0"}};
+                                {0, 0, u"Importing\u2026"}};
     for (const Row& row : rows)
         EXPECT_EQ(importProgressText(row.progress, row.total), QString::fromUtf16(row.text)) << row.progress;
 }

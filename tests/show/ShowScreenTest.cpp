@@ -98,6 +98,7 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
     EXPECT_EQ(request.extensions, (QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg")}));
     EXPECT_TRUE(store().isImporting());
     EXPECT_TRUE(view().importRow().isVisibleTo(&view()));
+    EXPECT_EQ(view().importRow().caption(), QStringLiteral("Importing\u2026")) << "no count while folders are walked";
 
     waitForImport();
     EXPECT_FALSE(view().importRow().isVisibleTo(&view()));

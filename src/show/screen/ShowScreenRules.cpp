@@ -30,6 +30,8 @@ ShowKeyAction showKeyAction(const ShowKeyPress& press) {
 }
 
 QString importProgressText(double progress, std::int64_t total) {
+    // No count yet while the chosen folders are still being walked.
+    if (total <= 0) return QStringLiteral("Importing\u2026");
     const double done = std::clamp(progress, 0.0, 1.0) * double(total);
     return QStringLiteral("Importing\u2026 ") + QString::number(static_cast<std::int64_t>(done)) + QLatin1Char('/') +
            QString::number(total);

@@ -37,7 +37,8 @@ enum class ShowKeyAction { none, removeSelected, toggleBlackAndWhite };
 /// screen's.
 ShowKeyAction showKeyAction(const ShowKeyPress& press);
 
-/// "Importing… 10/40": the photos done (the progress times the total, truncated) of the total.
+/// "Importing… 10/40": the photos done (the progress times the total, truncated) of the total; "Importing…"
+/// while the total is not known yet.
 QString importProgressText(double progress, std::int64_t total);
 
 /// Whether the end of an import offers the onboarding sheet: an import has just ended (`wasImporting` and
