@@ -72,7 +72,6 @@ public:
     std::size_t seek(double t);
     /// How far `t` lies into the current segment, 0 to 1 (1 for a segment of no length).
     double progress(double t) const;
-    std::size_t index() const { return m_index; }
 
 private:
     const std::vector<Seg>& m_segments;

@@ -59,8 +59,6 @@ struct MovieWriter::Private {
 MovieWriter::MovieWriter(std::unique_ptr<Private> p) : d(std::move(p)) {}
 MovieWriter::~MovieWriter() = default;
 
-int MovieWriter::framesWritten() const { return int(d->nextPts); }
-
 std::expected<std::unique_ptr<MovieWriter>, QString> MovieWriter::open(const QString& path, QSize size,
                                                                        const MovieEncoding& encoding) {
     // The encoder's statistics are no news for anyone; its errors come back as results.

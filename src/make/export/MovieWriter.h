@@ -38,7 +38,6 @@ public:
     /// Drains the encoder, writes the trailer and closes the file.
     std::expected<void, QString> finish();
 
-    int framesWritten() const;
 
 private:
     struct Private;
