@@ -108,7 +108,8 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent
     setStripAtBottom(false);
     setTagsExpanded(true);
     connect(&choose, &ChooseController::filterChanged, this, &FilterBar::refresh);
-    connect(&choose.compare(), &CompareSession::idsChanged, this, &FilterBar::refresh);
+    // A click or a key changes the comparison far more often than the counts: only the button follows it.
+    connect(&choose.compare(), &CompareSession::idsChanged, this, &FilterBar::followComparison);
     connect(&choose.store(), &store::ContentStore::itemsChanged, this, &FilterBar::refresh);
     connect(&choose.store(), &store::ContentStore::ordersChanged, this, &FilterBar::refresh);
     connect(&choose.store(), &store::ContentStore::settingsChanged, this, &FilterBar::refresh);
@@ -194,7 +195,9 @@ void FilterBar::refresh() {
     }
     const ui::FilterMenu menuState{.state = {filter.favoritesOnly, filter.notOrderedOnly, filter.tagFilter, {}}};
     m_menuButton->setActive(menuState.isActive());
-    m_clear->setVisible(!m_choose.compare().ids().empty());
+    followComparison();
 }
+
+void FilterBar::followComparison() { m_clear->setVisible(!m_choose.compare().ids().empty()); }
 
 }  // namespace corvane::choose

@@ -51,6 +51,8 @@ Q_SIGNALS:
 
 private:
     void rebuildTagChips();
+    /// "Clear the selection" shows while something is compared.
+    void followComparison();
 
     ChooseController& m_choose;
     QHBoxLayout* m_row = nullptr;

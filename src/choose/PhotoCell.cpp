@@ -82,6 +82,16 @@ void paintBadge(QPainter& p, const QRectF& square, const QString& text) {
 
 }  // namespace
 
+const QStaticText& CellNames::text(const QString& name, double width, const QFont& font) {
+    const QString key = name + QLatin1Char('\n') + QString::number(width) + QLatin1Char('\n') + font.key();
+    if (const QStaticText* known = m_texts.object(key)) return *known;
+    auto* made = new QStaticText(QFontMetricsF(font).elidedText(name, Qt::ElideMiddle, width));
+    made->setTextFormat(Qt::PlainText);
+    made->prepare(QTransform(), font);
+    m_texts.insert(key, made);
+    return *made;
+}
+
 double cellHeight(CellKind kind, double side, const QFont& nameFont) {
     return side + gapBelowSquare(kind) + QFontMetricsF(nameFont).height();
 }
@@ -136,12 +146,11 @@ void paintPhotoCell(QPainter& p, CellKind kind, const CellGeometry& g, const Cel
         p.drawRoundedRect(g.square.adjusted(half, half, -half, -half), radius - half, radius - half);
         paintBadge(p, g.square, compareOrderBadgeText(content.comparePosition));
     }
-    if (content.photo) {
+    if (content.name) {
         p.setFont(nameFont);
         p.setPen(ui::colors::secondaryLabel());
-        const QFontMetricsF fm(nameFont);
-        p.drawText(g.name, Qt::AlignHCenter | Qt::AlignTop,
-                   fm.elidedText(content.photo->filename, Qt::ElideMiddle, g.name.width()));
+        const double width = content.name->size().width();
+        p.drawStaticText(QPointF(g.name.left() + (g.name.width() - width) / 2, g.name.top()), *content.name);
     }
     p.restore();
 }

@@ -6,7 +6,9 @@
 #include "model/ImageItem.h"
 #include "model/TagDef.h"
 
+#include <QCache>
 #include <QFont>
+#include <QStaticText>
 #include <QRectF>
 #include <QString>
 
@@ -42,6 +44,17 @@ QString compareOrderBadgeText(std::optional<int> position);
 /// The tooltip of every cell.
 QString photoCellTooltip();
 
+/// The file names of the cells as laid-out text, shortened in the middle to their width, kept between
+/// paints so that a scrolled or repainted cell does not lay its name out again. Main thread.
+class CellNames {
+public:
+    /// `name` in `font`, shortened in the middle to `width`.
+    const QStaticText& text(const QString& name, double width, const QFont& font);
+
+private:
+    QCache<QString, QStaticText> m_texts{2000};
+};
+
 struct CellContent {
     const ImageItem* photo = nullptr;
     /// The picture as a square tile with rounded corners (ThumbnailLoader::tile); null: the placeholder
@@ -50,6 +63,7 @@ struct CellContent {
     std::vector<TagDef> tags;
     bool compactTags = false;
     std::optional<int> comparePosition;  ///< strip only: outline and badge
+    const QStaticText* name = nullptr;   ///< the file name as laid out (CellNames)
 };
 
 void paintPhotoCell(QPainter& painter, CellKind kind, const CellGeometry& geometry, const CellContent& content,

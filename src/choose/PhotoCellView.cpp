@@ -58,6 +58,7 @@ public:
         content.tags = m_view.m_choose.store().tags(photo);
         content.compactTags = compactTags(kind, side);
         if (kind == CellKind::strip) content.comparePosition = m_view.m_choose.compare().positionOf(photo.id);
+        content.name = &m_view.m_names.text(photo.filename, geometry.name.width(), m_view.m_nameFont);
         paintPhotoCell(*painter, kind, geometry, content, m_view.m_nameFont);
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_view.gridSize(); }

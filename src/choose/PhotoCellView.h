@@ -72,6 +72,7 @@ private:
     double m_gridColumn = 170;
     double m_filenameFontSize = 11;
     QFont m_nameFont;
+    CellNames m_names;
     /// What the left button went down on, and with which modifiers.
     int m_pressRow = -1;
     bool m_pressed = false;

@@ -1,0 +1,311 @@
+// The Choose screen's main-thread time on a 3,000-photo Folio with real thumbnail files: the time to show
+// the screen (built, laid out and painted once, with the thumbnails of the visible cells asked for), a
+// scroll of the filmstrip from end to end one frame at a time (frames over 16 ms counted), and a decision
+// key ("2" on the one compared photo) to the repainted strip. Each is printed beside a reference on the
+// same photos in the same run: a plain QListView over the store's photo list model with Qt's own delegate,
+// and, for the decision, the store's decision with nothing attached. Medians of repetitions; offscreen
+// platform unless another is chosen.
+#include "BenchPhotos.h"
+#include "BenchStats.h"
+#include "choose/ChooseController.h"
+#include "choose/ChoosePhotoModel.h"
+#include "choose/ChooseView.h"
+#include "choose/PhotoCellView.h"
+#include "platform/FileChooser.h"
+#include "platform/Preferences.h"
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+#include "store/lists/PhotoListModel.h"
+#include "store/photos/ImageCache.h"
+#include "ui/section/MenuCommands.h"
+#include "ui/section/SectionContext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+constexpr int kPhotos = 3000;
+constexpr int kRepetitions = 7;
+constexpr int kScrollStep = 120;  // pixels a frame, a brisk flick
+
+class NoShell : public ui::ShellRequests {
+public:
+    void selectSection(ui::AppSection) override {}
+    void openSettings(std::optional<ui::SettingsTab>, std::optional<QString>) override {}
+    void showCart() override {}
+    void showWelcome() override {}
+    void showShortcuts() override {}
+    void showHelp() override {}
+};
+
+double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+/// The main thread's own CPU time in milliseconds: on a loaded machine the wall clock also counts the time
+/// the thread waited for a core.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// 160-pixel thumbnails like the import writes, made once into the benchmark cache.
+QStringList prepareThumbnails() {
+    const QString folder = bench::cacheFolder(QStringLiteral("choose-thumbs"));
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        if (!QFile::exists(path)) {
+            QImage picture(160, i % 3 ? 107 : 200, QImage::Format_RGB32);
+            QPainter painter(&picture);
+            painter.fillRect(picture.rect(), QColor::fromHsv((i * 37) % 360, 90, 200));
+            painter.setBrush(QColor::fromHsv((i * 37 + 180) % 360, 120, 160));
+            painter.drawEllipse(picture.rect().adjusted(30, 20, -30, -15));
+            painter.end();
+            picture.save(path, "JPEG", 80);
+        }
+        paths << path;
+    }
+    return paths;
+}
+
+std::vector<ImageItem> makePhotos(const QStringList& thumbnails) {
+    std::vector<ImageItem> items(kPhotos);
+    for (int i = 0; i < kPhotos; ++i) {
+        ImageItem& p = items[std::size_t(i)];
+        p.filename = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        p.thumbnailPath = thumbnails[i];
+        p.displayPath = thumbnails[i];
+        p.decision = Decision::yes;
+        p.isFavorite = i % 11 == 0;
+    }
+    return items;
+}
+
+/// A window holding `content`, shown and painted once.
+std::unique_ptr<QWidget> showWindow(QWidget* content) {
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    window->resize(1400, 900);
+    window->show();
+    QApplication::processEvents();  // the views lay their items out on a zero timer
+    window->repaint();
+    return window;
+}
+
+/// Scrolls `view` from the top to the end one step a frame, each frame taking in what arrived and painting
+/// at once; gives each frame's milliseconds.
+struct Frames {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+Frames scrollEndToEnd(QAbstractScrollArea& view) {
+    QScrollBar* bar = view.verticalScrollBar();
+    bar->setValue(0);
+    Frames frames;
+    while (true) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = threadMilliseconds();
+        QApplication::processEvents();  // thumbnails that arrived meanwhile
+        view.viewport()->repaint();
+        frames.cpu.push_back(threadMilliseconds() - cpu);
+        frames.wall.push_back(millisecondsSince(timer));
+        if (bar->value() >= bar->maximum()) break;
+        bar->setValue(bar->value() + kScrollStep);
+    }
+    return frames;
+}
+
+/// One contender's passes: per pass the median frame and the frames over 16 ms, by the wall clock and by
+/// the main thread's CPU time.
+struct ScrollFigures {
+    bench::Samples wallFrame, wallSlow, cpuFrame, cpuSlow;
+
+    void add(const Frames& frames) {
+        const auto one = [](const std::vector<double>& ms, bench::Samples& frame, bench::Samples& slow) {
+            bench::Samples pass;
+            for (double m : ms) pass.add(m);
+            frame.add(pass.median());
+            slow.add(double(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; })));
+        };
+        one(frames.wall, wallFrame, wallSlow);
+        one(frames.cpu, cpuFrame, cpuSlow);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("CORVANE_DATA_ROOT", dir.path().toUtf8());
+    platform::Preferences prefs(dir.path() + QStringLiteral("/prefs.ini"));
+    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    store::StoreHooks hooks;
+    hooks.preferences = &prefs;
+    store::ContentStore store(hooks);
+    const std::vector<ImageItem> photos = makePhotos(prepareThumbnails());
+    store.setItems(photos);
+
+    ImageCache images;
+    platform::ScriptedPrompter prompter;
+    platform::ScriptedFileChooser files;
+    ui::CommandRegistry commands;
+    commands.declare({ui::commands::zoomIn, QStringLiteral("Zoom In"), {}});
+    commands.declare({ui::commands::zoomOut, QStringLiteral("Zoom Out"), {}});
+    NoShell shell;
+    const ui::SectionContext context{ui::AppSection::choose,
+                                     store,
+                                     images,
+                                     prompter,
+                                     files,
+                                     [] { return std::vector<platform::ScreenEntry>{}; },
+                                     commands,
+                                     shell};
+
+    // ---- showing the screen ----
+    bench::Samples showChoose, showPlain;
+    bench::alternate(
+        kRepetitions,
+        [&] {
+            QElapsedTimer timer;
+            timer.start();
+            auto window = showWindow(new choose::ChooseView(context));
+            const double ms = millisecondsSince(timer);
+            images.waitForLoads();
+            return ms;
+        },
+        [&] {
+            QElapsedTimer timer;
+            timer.start();
+            auto* list = new QListView;
+            auto* model = new store::PhotoListModel(store, store::PhotoListModel::Order::fileName, list);
+            list->setViewMode(QListView::IconMode);
+            list->setUniformItemSizes(true);
+            list->setGridSize(QSize(78, 92));
+            list->setModel(model);
+            auto window = showWindow(list);
+            return millisecondsSince(timer);
+        },
+        showChoose, showPlain);
+
+    // ---- scrolling the filmstrip end to end, cold: every thumbnail loads while it scrolls ----
+    // Each pass gives its median frame and its count of frames over 16 ms; the figures are medians of passes.
+    ScrollFigures chooseScroll, plainScroll;
+    bench::Samples chooseIgnored, plainIgnored;
+    int frameCount = 0;
+    bench::alternate(
+        3,
+        [&] {
+            ImageCache cold;
+            const ui::SectionContext coldContext{ui::AppSection::choose,
+                                                 store,
+                                                 cold,
+                                                 prompter,
+                                                 files,
+                                                 [] { return std::vector<platform::ScreenEntry>{}; },
+                                                 commands,
+                                                 shell};
+            auto* view = new choose::ChooseView(coldContext);
+            auto window = showWindow(view);
+            const Frames frames = scrollEndToEnd(*view->strip());
+            frameCount = int(frames.wall.size());
+            chooseScroll.add(frames);
+            cold.waitForLoads();
+            return 0.0;
+        },
+        [&] {
+            auto* list = new QListView;
+            auto* model = new store::PhotoListModel(store, store::PhotoListModel::Order::fileName, list);
+            list->setViewMode(QListView::IconMode);
+            list->setUniformItemSizes(true);
+            list->setGridSize(QSize(102, 92));
+            list->setModel(model);
+            list->setFixedWidth(220);  // the strip's width
+            auto window = showWindow(list);
+            plainScroll.add(scrollEndToEnd(*list));
+            return 0.0;
+        },
+        chooseIgnored, plainIgnored);
+
+    // ---- a decision key to the repainted strip ----
+    bench::Samples keyToPaint, keyToPaintCPU, storeOnly, sortOnly;
+    {
+        auto* view = new choose::ChooseView(context);
+        auto window = showWindow(view);
+        window->activateWindow();
+        QApplication::processEvents();
+        choose::ChooseController& choose = view->controller();
+        for (int run = 0; run < 21; ++run) {
+            store.setItems(photos);
+            QApplication::processEvents();
+            choose.showOnly(photos[std::size_t(100 + run)].id);
+            view->strip()->scrollTo(view->photoModel().index(100 + run, 0));
+            view->strip()->viewport()->repaint();
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = threadMilliseconds();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+            QApplication::sendEvent(focus, &press);
+            QApplication::processEvents();  // the decision runs after the key event
+            view->strip()->viewport()->repaint();
+            keyToPaint.add(millisecondsSince(timer));
+            keyToPaintCPU.add(threadMilliseconds() - cpu);
+        }
+    }
+    for (int run = 0; run < 21; ++run) {
+        store.setItems(photos);
+        QElapsedTimer timer;
+        timer.start();
+        store.setDecision(Decision::maybe, {photos[std::size_t(100 + run)].id});
+        QApplication::processEvents();
+        storeOnly.add(millisecondsSince(timer));
+    }
+
+    const auto line = [](const char* what, const bench::Samples& s) {
+        std::printf("  %-52s %s\n", what, qPrintable(s.describe(2, QStringLiteral("ms"))));
+    };
+    std::printf("Choose screen, %d photos, main thread, median (min to max)\n", kPhotos);
+    std::printf("Show the screen (build, lay out, first paint), %d runs\n", kRepetitions);
+    line("Choose page: filter bar, strip, grid", showChoose);
+    line("plain QListView over the photo list model", showPlain);
+    std::printf("Scroll the left strip end to end, %d px a frame (%d frames), thumbnails loading, 3 passes\n",
+                kScrollStep, frameCount);
+    const auto scroll = [&line](const char* who, const ScrollFigures& f) {
+        std::printf("  %s\n", who);
+        line("  median frame, wall clock", f.wallFrame);
+        std::printf("    %-50s %s\n", "frames over 16 ms, wall clock", qPrintable(f.wallSlow.describe(0, {})));
+        line("  median frame, main thread's CPU time", f.cpuFrame);
+        std::printf("    %-50s %s\n", "frames over 16 ms, main thread's CPU time",
+                    qPrintable(f.cpuSlow.describe(0, {})));
+    };
+    scroll("Choose strip (painted cells, thumbnails loaded as they come into view)", chooseScroll);
+    scroll("plain QListView (Qt's delegate, file names only)", plainScroll);
+    std::printf("Decision key \"2\" on the one compared photo to the repainted strip, 21 runs\n");
+    line("key, decision, next photo shown, strip repainted", keyToPaint);
+    line("  the same, main thread's CPU time", keyToPaintCPU);
+    line("the store's decision alone, nothing attached", storeOnly);
+    store.flushPendingSave();
+    return 0;
+}
