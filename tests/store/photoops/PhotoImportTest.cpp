@@ -178,7 +178,10 @@ TEST_F(PhotoImportTest, TheEndReportsWhatWasSkippedAndWhyBeforeItSaysItIsDone) {
     writeFile(folder + QStringLiteral("/broken.jpg"), "not a jpeg");
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/album.jpg")));
     std::optional<ImportReport> seenAtEnd;
-    QObject::connect(store.get(), &store::ContentStore::isImportingChanged, store.get(), [&] {
+    // Watched for this test only (the fixture's tear-down cancels imports, which announces again): the
+    // connection goes with `watching`, before the locals it writes.
+    QObject watching;
+    QObject::connect(store.get(), &store::ContentStore::isImportingChanged, &watching, [&] {
         if (!store->isImporting()) seenAtEnd = store->lastImport();
     });
     QSignalSpy reports(store.get(), &store::ContentStore::lastImportChanged);
