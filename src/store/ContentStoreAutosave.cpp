@@ -16,6 +16,15 @@ constexpr double kBackupIntervalSeconds = 600;
 
 double secondsBetween(Date from, Date to) { return to.sinceReference - from.sinceReference; }
 
+/// `write` deleting the older backups itself once it is written: removing the files of a large Folio takes long
+/// enough to hold the window if the completion did it.
+FolioWriteJob pruningOlderBackups(FolioWriteJob write, const platform::Preferences& preferences) {
+    write.afterWritten = [folder = platform::DataFolders::backupsFolder(), keep = folio::backupKeepCount(preferences)] {
+        folio::pruneBackups(folder, keep);
+    };
+    return write;
+}
+
 }  // namespace
 
 void ContentStore::FolioJobs::track(const std::shared_ptr<jobs::Job>& job) {
@@ -41,8 +50,13 @@ std::shared_ptr<jobs::Job> ContentStore::startFolioWrite(FolioWriteJob write, jo
     jobs::JobOptions options;
     options.priority = priority;
     auto job = jobs::start(
-        this, [write = std::move(write)](jobs::Job& job) { return writeFolioPackage(write, &job); }, std::move(done),
-        std::move(options));
+        this,
+        [write = std::move(write)](jobs::Job& job) {
+            const FolioWriteOutcome outcome = writeFolioPackage(write, &job);
+            if (outcome == FolioWriteOutcome::written && write.afterWritten) write.afterWritten();
+            return outcome;
+        },
+        std::move(done), std::move(options));
     m_folioJobs->track(job);
     return job;
 }
@@ -89,21 +103,15 @@ void ContentStore::backupIfDue() {
     if (secondsBetween(m_lastBackup, now) < kBackupIntervalSeconds || m_isBackingUp) return;
     m_isBackingUp = true;
     m_lastBackup = now;
-    startFolioWrite(makeFolioWriteJob(backupTarget()), jobs::JobPriority::background,
-                    [this](FolioWriteOutcome outcome) {
-                        m_isBackingUp = false;
-                        if (outcome == FolioWriteOutcome::written)
-                            pruneBackups(folio::backupKeepCount(*m_hooks.preferences));
-                    });
+    startFolioWrite(pruningOlderBackups(makeFolioWriteJob(backupTarget()), *m_hooks.preferences),
+                    jobs::JobPriority::background, [this](FolioWriteOutcome) { m_isBackingUp = false; });
 }
 
 std::shared_ptr<jobs::Job> ContentStore::startBackup() {
     if (m_items.empty() && !hasCartItems()) return nullptr;
-    return startFolioWrite(makeFolioWriteJob(backupTarget()), jobs::JobPriority::interactive,
-                           [this](FolioWriteOutcome outcome) {
-                               if (outcome != FolioWriteOutcome::written) return;
-                               m_lastBackup = Date::fromDateTime(folioNow());
-                               pruneBackups(folio::backupKeepCount(*m_hooks.preferences));
+    return startFolioWrite(pruningOlderBackups(makeFolioWriteJob(backupTarget()), *m_hooks.preferences),
+                           jobs::JobPriority::interactive, [this](FolioWriteOutcome outcome) {
+                               if (outcome == FolioWriteOutcome::written) m_lastBackup = Date::fromDateTime(folioNow());
                            });
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace corvane::store {
@@ -18,6 +19,8 @@ struct FolioWriteJob {
     /// Order in which the snapshots were taken: a write never replaces a file already written from a later
     /// snapshot of the same target.
     std::uint64_t sequence = 0;
+    /// Run on the writing thread once the file is written (a backup deletes the older backups there).
+    std::function<void()> afterWritten;
 
     /// The job for `folio` at `url`: its asset list (every photo's display copy and thumbnail, every cart
     /// line's picture, every saved design's image) and the next sequence number.

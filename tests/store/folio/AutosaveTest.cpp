@@ -2,6 +2,7 @@
 // one Folio file when a background write and an explicit save meet.
 #include "FolioFixture.h"
 
+#include "jobs/Job.h"
 #include "platform/DataFolders.h"
 #include "store/folio/Backups.h"
 #include "store/folio/FolioWriteJob.h"
@@ -297,6 +298,28 @@ TEST_F(AutosaveTest, theImmediateBackupKeepsTheNewestFilesOnly) {
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.hidden.cvf")));
     }
+}
+
+TEST_F(AutosaveTest, theBackupJobPrunesOlderBackupsItselfBeforeItsCompletionRuns) {
+    // Removing the files of a large Folio takes long enough to hold the window, so it is the job's work.
+    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    const QString folder = DataFolders::backupsFolder();
+    for (int i = 0; i < 3; ++i) {
+        const QString old = folder + QStringLiteral("/Old %1.cvf").arg(i);
+        writeFile(old, "old");
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-3 + i), QFileDevice::FileModificationTime));
+    }
+    prefs().setValue(QStringLiteral("vmv.backupKeep"), 1);
+    const auto job = store->startBackup();
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(job->waitForDone(10000));
+    EXPECT_FALSE(job->isDelivered());
+    const QStringList left = backups();
+    ASSERT_EQ(left.size(), 1) << "pruned by the job, not by its completion";
+    EXPECT_FALSE(left[0].startsWith(QStringLiteral("Old"))) << "the new backup is kept";
+    job->finish();
 }
 
 TEST_F(AutosaveTest, twoBackupsInOneSecondShareTheirName) {
