@@ -183,12 +183,20 @@ std::vector<corvane::ImageItem> makePhotos(const std::vector<corvane::ImageItem>
     return photos;
 }
 
+/// Finishes what earlier steps left to the main thread (a backup's completion, the preferences written back),
+/// so a measurement holds only the measured job's own work.
+void settle(corvane::store::ContentStore& store) {
+    for (const auto& job : store.pendingFolioJobs()) job->finish();
+    QCoreApplication::sendPostedEvents();
+}
+
 /// Runs `job` on the store's thread while a 10 ms timer measures how late it fires; the job's total time
 /// and the worst lateness, in milliseconds.
 struct Stall {
     double total = 0;
     double worst = 0;
 };
+
 Stall measureStall(const std::function<std::shared_ptr<corvane::jobs::Job>(std::function<void(bool)>)>& start,
                    bool& ok) {
     constexpr int kTickMs = 10;
@@ -216,7 +224,9 @@ Stall measureStall(const std::function<std::shared_ptr<corvane::jobs::Job>(std::
         });
     });
     loop.exec();
-    // The lateness of the tick that would have come while the completion ran.
+    // What the completion left to the main thread (the preferences written back) belongs to the job too.
+    QCoreApplication::sendPostedEvents();
+    // The lateness of the tick that would have come while the completion and what it left ran.
     stall.worst = std::max(stall.worst, sinceTick.nsecsElapsed() / 1e6 - kTickMs);
     return stall;
 }
@@ -233,6 +243,11 @@ int run(int count, int reps, int stallCount) {
     if (!scratch.isValid()) return 1;
     const QString base = scratch.path();
     qputenv("CORVANE_DATA_ROOT", (base + QStringLiteral("/data")).toUtf8());
+    // Backups (written on New Folio) go to the documents folder: keep them, and any other per-user file, in
+    // the scratch folder rather than the user's own.
+    qputenv("HOME", base.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
     corvane::platform::Preferences prefs(base + QStringLiteral("/prefs.ini"));
     prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     corvane::store::StoreHooks hooks;
@@ -356,8 +371,10 @@ int run(int count, int reps, int stallCount) {
     store.setItems(photos);
     const QString large = base + QStringLiteral("/Large.cvf");
     bool saved = false;
+    settle(store);
     const Stall save = measureStall([&](auto done) { return store.startSaveFolio(large, std::move(done)); }, saved);
     bool opened = false;
+    settle(store);
     const Stall open = measureStall([&](auto done) { return store.startOpenFolio(large, std::move(done)); }, opened);
     if (!saved || !opened || store.items().size() != photos.size()) {
         out << "the large Folio could not be saved and opened\n";
