@@ -7,15 +7,16 @@
 #include "choose/PhotoCellView.h"
 #include "choose/QuickTagPanel.h"
 #include "choose/StripHandle.h"
-#include "choose/ThumbnailLoader.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
+#include "store/photos/PhotoDerivatives.h"
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
 #include "ui/section/MenuCommands.h"
 #include "ui/section/SectionContext.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -34,6 +35,9 @@
 namespace corvane::choose {
 
 namespace {
+
+/// The thumbnail sizes asked of the cache: small cells decode small pictures.
+const std::vector<int> kThumbnailSizes{160, 320, kThumbnailMaxPixel};
 
 QWidget* line(QWidget* parent, Qt::Orientation orientation) {
     auto* divider = new QWidget(parent);
@@ -69,7 +73,7 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
     m_choose = new ChooseController(
         context.store, context.prompter, [images](const QString& path) { images->prefetch(path); }, this);
     m_model = new ChoosePhotoModel(context.store, this);
-    m_thumbnails = new ThumbnailLoader(context.images, this);
+    m_thumbnails = new ui::ThumbnailLoader(context.images, kThumbnailSizes, this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

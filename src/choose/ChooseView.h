@@ -17,7 +17,8 @@ class QStackedWidget;
 
 namespace corvane::ui {
 struct SectionContext;
-}
+class ThumbnailLoader;
+}  // namespace corvane::ui
 namespace corvane::platform {
 class Preferences;
 }
@@ -30,7 +31,6 @@ class FilterBar;
 class PhotoCellView;
 class QuickTagPanel;
 class StripHandle;
-class ThumbnailLoader;
 
 class ChooseView : public QWidget {
     Q_OBJECT
@@ -83,7 +83,7 @@ private:
     std::optional<double> m_liveStripSize;
     ChooseController* m_choose = nullptr;
     ChoosePhotoModel* m_model = nullptr;
-    ThumbnailLoader* m_thumbnails = nullptr;
+    ui::ThumbnailLoader* m_thumbnails = nullptr;
     QStackedWidget* m_pages = nullptr;
     FilterBar* m_filterBar = nullptr;
     QBoxLayout* m_work = nullptr;

@@ -132,8 +132,8 @@ void paintPhotoCell(QPainter& p, CellKind kind, const CellGeometry& g, const Cel
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double radius = cornerRadius(kind);
     // The tile is rounded already: copying it is all a scrolled cell costs.
-    if (content.thumbnail)
-        p.drawImage(g.square.topLeft(), *content.thumbnail);
+    if (!content.thumbnail.isNull())
+        p.drawImage(g.square.topLeft(), content.thumbnail);
     else
         paintPlaceholder(p, g.square, radius);
     paintTags(p, g.square, content.tags, content.compactTags);

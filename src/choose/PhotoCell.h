@@ -8,6 +8,7 @@
 
 #include <QCache>
 #include <QFont>
+#include <QImage>
 #include <QStaticText>
 #include <QRectF>
 #include <QString>
@@ -57,9 +58,9 @@ private:
 
 struct CellContent {
     const ImageItem* photo = nullptr;
-    /// The picture as a square tile with rounded corners (ThumbnailLoader::tile); null: the placeholder
-    /// while it loads.
-    const QImage* thumbnail = nullptr;
+    /// The picture as a square tile with rounded corners, made for the cell (ui::ThumbnailLoader); null: the
+    /// placeholder while it loads.
+    QImage thumbnail;
     std::vector<TagDef> tags;
     bool compactTags = false;
     std::optional<int> comparePosition;  ///< strip only: outline and badge

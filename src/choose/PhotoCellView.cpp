@@ -2,9 +2,9 @@
 
 #include "choose/ChooseController.h"
 #include "choose/ChoosePhotoModel.h"
-#include "choose/ThumbnailLoader.h"
 #include "store/ContentStore.h"
 #include "ui/photomenu/PhotoMenuView.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -53,8 +53,11 @@ public:
         const CellGeometry geometry = m_view.geometryIn(option.rect);
         CellContent content;
         content.photo = &photo;
-        content.thumbnail = m_view.m_thumbnails.tile(photo.thumbnailPath, side, cornerRadius(kind),
-                                                     painter->device()->devicePixelRatioF(), photo.blackAndWhite);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const int pixels = int(std::lround(side * ratio));
+        content.thumbnail =
+            m_view.m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, QSize(pixels, pixels), ratio,
+                                        {.cornerRadius = cornerRadius(kind), .grey = photo.blackAndWhite});
         content.tags = m_view.m_choose.store().tags(photo);
         content.compactTags = compactTags(kind, side);
         if (kind == CellKind::strip) content.comparePosition = m_view.m_choose.compare().positionOf(photo.id);
@@ -68,7 +71,7 @@ private:
 };
 
 PhotoCellView::PhotoCellView(Placement placement, ChoosePhotoModel& model, ChooseController& choose,
-                             ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent)
+                             ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent)
     : QListView(parent),
       m_placement(placement),
       m_model(model),
@@ -91,7 +94,7 @@ PhotoCellView::PhotoCellView(Placement placement, ChoosePhotoModel& model, Choos
     setAttribute(Qt::WA_TranslucentBackground);
     // Outlines and badges follow the comparison; the thumbnails stay loaded.
     connect(&choose.compare(), &CompareSession::idsChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(&thumbnails, &ThumbnailLoader::loaded, viewport(), qOverload<>(&QWidget::update));
+    connect(&thumbnails, &ui::ThumbnailLoader::loaded, viewport(), qOverload<>(&QWidget::update));
     connect(&choose.store(), &store::ContentStore::settingsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(&choose.store(), &store::ContentStore::folioTagsChanged, viewport(), qOverload<>(&QWidget::update));
     setPlacement(placement);

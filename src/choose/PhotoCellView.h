@@ -10,13 +10,13 @@
 
 namespace corvane::ui {
 struct SectionContext;
-}
+class ThumbnailLoader;
+}  // namespace corvane::ui
 
 namespace corvane::choose {
 
 class ChooseController;
 class ChoosePhotoModel;
-class ThumbnailLoader;
 
 class PhotoCellView : public QListView {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
     enum class Placement { left, bottom, grid };
 
     /// `menuContext` (may be null in tests) opens the photo menu; everything given must outlive the view.
-    PhotoCellView(Placement placement, ChoosePhotoModel& model, ChooseController& choose, ThumbnailLoader& thumbnails,
-                  const ui::SectionContext* menuContext, QWidget* parent = nullptr);
+    PhotoCellView(Placement placement, ChoosePhotoModel& model, ChooseController& choose,
+                  ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent = nullptr);
 
     Placement placement() const { return m_placement; }
     void setPlacement(Placement placement);
@@ -66,7 +66,7 @@ private:
     Placement m_placement;
     ChoosePhotoModel& m_model;
     ChooseController& m_choose;
-    ThumbnailLoader& m_thumbnails;
+    ui::ThumbnailLoader& m_thumbnails;
     const ui::SectionContext* m_menuContext;
     double m_side = 72;
     double m_gridColumn = 170;

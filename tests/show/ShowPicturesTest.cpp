@@ -6,7 +6,7 @@
 
 #include "show/grid/RunningOrderGrid.h"
 #include "show/grid/ThumbnailCell.h"
-#include "show/grid/ThumbnailLoader.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 #include "show/panels/IngestOnboardingSheet.h"
 #include "ui/Button.h"
 #include "show/screen/ShowScreen.h"

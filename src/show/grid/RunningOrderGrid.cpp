@@ -1,13 +1,13 @@
 #include "show/grid/RunningOrderGrid.h"
 
 #include "show/grid/ThumbnailCell.h"
-#include "show/grid/ThumbnailLoader.h"
 #include "show/screen/ShowScreen.h"
 #include "store/ContentStore.h"
 #include "store/lists/PhotoListModel.h"
 #include "ui/Tokens.h"
 #include "ui/photomenu/PhotoMenuView.h"
 #include "ui/section/SectionContext.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -46,8 +46,9 @@ public:
         look.bwContrast = m_screen.store().settings().bwContrast;
         look.cornerRadius = kCornerRadius;
         const qreal ratio = painter->device()->devicePixelRatioF();
-        const QImage picture = m_grid.thumbnails().picture(photo.thumbnailPath, photo.displayPath,
-                                                           (cell.size() * ratio).toSize(), ratio, kCornerRadius);
+        const QImage picture =
+            m_grid.thumbnails().picture(photo.thumbnailPath, photo.displayPath, (cell.size() * ratio).toSize(), ratio,
+                                        {.cornerRadius = kCornerRadius});
         const double turn = spinnerTurnNow();
         paintThumbnailCell(*painter, cell, photo, picture, look, turn);
         if (m_screen.selectedID() == photo.id) {
@@ -72,7 +73,7 @@ private:
 RunningOrderGrid::RunningOrderGrid(ShowScreen& screen, const ui::SectionContext& context, QWidget* parent)
     : QListView(parent), m_screen(screen), m_context(context) {
     m_photos = new store::PhotoListModel(screen.store(), store::PhotoListModel::Order::show, this);
-    m_thumbnails = new ThumbnailLoader(context.images, kThumbnailCellMaxPixel, this);
+    m_thumbnails = new ui::ThumbnailLoader(context.images, {kThumbnailCellMaxPixel}, this);
     setModel(m_photos);
     setItemDelegate(new RunningOrderDelegate(*this, screen));
     setViewMode(QListView::ListMode);
@@ -105,7 +106,7 @@ RunningOrderGrid::RunningOrderGrid(ShowScreen& screen, const ui::SectionContext&
         if (!m_thumbnails->isLoading()) m_spinner.stop();
         viewport()->update();
     });
-    connect(m_thumbnails, &ThumbnailLoader::loaded, this, [this] {
+    connect(m_thumbnails, &ui::ThumbnailLoader::loaded, this, [this] {
         viewport()->update();
         if (m_thumbnails->isLoading() && !m_spinner.isActive()) m_spinner.start();
     });

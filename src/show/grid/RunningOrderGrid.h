@@ -17,12 +17,12 @@ class PhotoListModel;
 }
 namespace corvane::ui {
 struct SectionContext;
-}
+class ThumbnailLoader;
+}  // namespace corvane::ui
 
 namespace corvane::show {
 
 class ShowScreen;
-class ThumbnailLoader;
 
 class RunningOrderGrid : public QListView {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     ~RunningOrderGrid() override;
 
     store::PhotoListModel& photos() const { return *m_photos; }
-    ThumbnailLoader& thumbnails() const { return *m_thumbnails; }
+    ui::ThumbnailLoader& thumbnails() const { return *m_thumbnails; }
     /// The side of one square cell at the grid's present width.
     int cellSide() const { return m_cellSide; }
     /// The cell of the photo at `row`, in viewport coordinates.
@@ -63,7 +63,7 @@ private:
     ShowScreen& m_screen;
     const ui::SectionContext& m_context;
     store::PhotoListModel* m_photos = nullptr;
-    ThumbnailLoader* m_thumbnails = nullptr;
+    ui::ThumbnailLoader* m_thumbnails = nullptr;
     QTimer m_spinner;
     int m_cellSide = kMinimumColumn;
     std::optional<QPoint> m_pressAt;

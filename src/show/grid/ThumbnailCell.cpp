@@ -170,21 +170,6 @@ void paintThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& 
     painter.restore();
 }
 
-QImage fillPicture(const QImage& image, QSize pixels, double cornerRadius) {
-    if (image.isNull() || pixels.isEmpty()) return {};
-    const QImage scaled = image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QRect middle(QPoint((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2), pixels);
-    if (cornerRadius <= 0) return scaled.copy(middle);
-    QImage rounded(pixels, QImage::Format_ARGB32_Premultiplied);
-    rounded.fill(Qt::transparent);
-    QPainter painter(&rounded);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(scaled.copy(middle)));
-    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), cornerRadius, cornerRadius);
-    return rounded;
-}
-
 double spinnerTurnNow() {
     constexpr qint64 kTurnMilliseconds = 800;
     return double(QDateTime::currentMSecsSinceEpoch() % kTurnMilliseconds) / kTurnMilliseconds;

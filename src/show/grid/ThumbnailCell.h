@@ -43,10 +43,6 @@ QString compactTagLabel(const QString& name);
 void paintThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& item, const QImage& picture,
                         const ThumbnailCellLook& look, double spinnerTurn = 0);
 
-/// `image` scaled to cover `pixels`, cropped to it (centred), its corners cut round at `cornerRadius` pixels:
-/// a picture made for one cell size, drawn without resampling.
-QImage fillPicture(const QImage& image, QSize pixels, double cornerRadius = 0);
-
 /// Where a spinner stands now (0…1): every spinner of the application turns in step, once in 0.8 s.
 double spinnerTurnNow();
 
