@@ -5,6 +5,7 @@
 // same photos in the same run: a plain QListView over the store's photo list model with Qt's own delegate,
 // and, for the decision, the store's decision with nothing attached. Medians of repetitions; offscreen
 // platform unless another is chosen.
+#include "BenchStore.h"
 #include "BenchPhotos.h"
 #include "BenchStats.h"
 #include "choose/ChooseController.h"
@@ -12,7 +13,6 @@
 #include "choose/ChooseView.h"
 #include "choose/PhotoCellView.h"
 #include "platform/FileChooser.h"
-#include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
 #include "store/lists/PhotoListModel.h"
@@ -158,12 +158,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("CORVANE_DATA_ROOT", dir.path().toUtf8());
-    platform::Preferences prefs(dir.path() + QStringLiteral("/prefs.ini"));
-    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    store::StoreHooks hooks;
-    hooks.preferences = &prefs;
-    store::ContentStore store(hooks);
+    bench::BenchStore own(dir.path());
+    store::ContentStore& store = own.store;
     const std::vector<ImageItem> photos = makePhotos(prepareThumbnails());
     store.setItems(photos);
 

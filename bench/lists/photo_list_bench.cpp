@@ -3,7 +3,7 @@
 // the same decision with nothing attached (the floor: one assignment of the list) and beside the earlier
 // shape of the operation, one assignment and one change signal per photo, with the same grid attached.
 // Medians of repetitions; runs on the offscreen platform unless another is chosen.
-#include "platform/Preferences.h"
+#include "BenchStore.h"
 #include "store/ContentStore.h"
 #include "store/lists/PhotoListModel.h"
 
@@ -71,12 +71,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("CORVANE_DATA_ROOT", dir.path().toUtf8());
-    platform::Preferences prefs(dir.path() + QStringLiteral("/prefs.ini"));
-    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    store::StoreHooks hooks;
-    hooks.preferences = &prefs;
-    store::ContentStore store(hooks);
+    bench::BenchStore own(dir.path());
+    store::ContentStore& store = own.store;
 
     std::vector<ImageItem> items(kPhotos);
     for (std::size_t i = 0; i < items.size(); ++i) {

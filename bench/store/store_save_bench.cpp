@@ -1,8 +1,8 @@
 // Working-state save of a large Folio: how long the main thread spends taking the snapshot, and how long
 // the save queue spends encoding it, for 3,000 photos and 200 cart lines. The reference is a plain copy of
 // the same bytes to disk (the floor any writer pays).
+#include "BenchStore.h"
 #include "model/Json.h"
-#include "platform/Preferences.h"
 #include "store/ContentStore.h"
 #include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
@@ -39,12 +39,8 @@ double bestOf(int runs, F&& f) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("CORVANE_DATA_ROOT", dir.path().toUtf8());
-    platform::Preferences prefs(dir.path() + QStringLiteral("/prefs.ini"));
-    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    store::StoreHooks hooks;
-    hooks.preferences = &prefs;
-    store::ContentStore store(hooks);
+    bench::BenchStore own(dir.path());
+    store::ContentStore& store = own.store;
 
     std::vector<ImageItem> items(3000);
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -1,0 +1,24 @@
+#pragma once
+// A content store of its own for a benchmark: the data root pointed at a scratch folder, preferences in a
+// file there, and the starter content marked as seeded so that none is written while the bench runs.
+
+#include "platform/Preferences.h"
+#include "store/ContentStore.h"
+#include "store/core/StoreHooks.h"
+
+#include <QString>
+
+namespace corvane::bench {
+
+class BenchStore {
+public:
+    /// Makes the store in `root`, which must exist and outlive it. Sets CORVANE_DATA_ROOT for the process, so
+    /// make it before anything reads the data folders.
+    explicit BenchStore(const QString& root);
+
+    platform::Preferences prefs;
+    store::StoreHooks hooks;
+    store::ContentStore store;
+};
+
+}  // namespace corvane::bench
