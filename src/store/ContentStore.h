@@ -281,8 +281,6 @@ public:
     std::shared_ptr<jobs::Job> startBackup();
     /// startBackup, waited for on the main thread.
     void writeBackup();
-    /// Keeps only the `keep` newest backup files.
-    void pruneBackups(int keep) const;
     bool isAutosaving() const { return m_isAutosaving; }
     bool isBackingUp() const { return m_isBackingUp; }
     /// Tests only: the timer's tick interval (20 s otherwise) and the clock the Folio-file bookkeeping reads.

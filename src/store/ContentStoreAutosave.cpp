@@ -119,8 +119,6 @@ void ContentStore::writeBackup() {
     if (const auto job = startBackup()) job->finish();
 }
 
-void ContentStore::pruneBackups(int keep) const { folio::pruneBackups(platform::DataFolders::backupsFolder(), keep); }
-
 QString ContentStore::backupTarget() const {
     const QString customer = m_orders.empty() ? QString() : activeOrder().customerName;
     return platform::DataFolders::backupsFolder() + QLatin1Char('/') + folio::backupFileName(customer, folioNow());
