@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "support/QuietStoreHooks.h"
 
 #include <QApplication>
 
@@ -8,12 +9,7 @@ void ShellTest::SetUp() {
     IsolatedTest::SetUp();
     m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/shell-prefs.ini"));
     m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    store::StoreHooks hooks;
-    hooks.preferences = m_prefs.get();
-    hooks.reportError = [](const QString&, const QString&, const QString&) {};
-    hooks.starterAsset = [](const QString&) -> std::optional<QByteArray> { return std::nullopt; };
-    hooks.audioDuration = [](const QString&) { return 0.0; };
-    m_store = std::make_unique<store::ContentStore>(hooks);
+    m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
     gate.setSignedIn(true);
 }
 

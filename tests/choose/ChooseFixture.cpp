@@ -1,4 +1,5 @@
 #include "ChooseFixture.h"
+#include "support/QuietStoreHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@ void ChooseTest::SetUp() {
     IsolatedTest::SetUp();
     m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/choose-prefs.ini"));
     m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    store::StoreHooks hooks;
-    hooks.preferences = m_prefs.get();
-    hooks.reportError = [](const QString&, const QString&, const QString&) {};
-    hooks.starterAsset = [](const QString&) -> std::optional<QByteArray> { return std::nullopt; };
-    hooks.audioDuration = [](const QString&) { return 0.0; };
-    m_store = std::make_unique<store::ContentStore>(hooks);
+    m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
     m_store->editSettings([](AppSettings& settings) { settings.tags.clear(); });
     m_choose = std::make_unique<choose::ChooseController>(*m_store, prompter,
                                                           [this](const QString& path) { prefetched.append(path); });

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "support/QuietStoreHooks.h"
 #include "jobs/Job.h"
 #include "make/MakeControls.h"
 #include "make/MakeTab.h"
@@ -57,12 +58,7 @@ protected:
         ExportFixture::SetUp();
         m_prefs = std::make_unique<platform::Preferences>(root() + "/prefs.ini");
         m_prefs->setValue("vmv.didSeedStarterContent", true);
-        store::StoreHooks hooks;
-        hooks.preferences = m_prefs.get();
-        hooks.reportError = [](const QString&, const QString&, const QString&) {};
-        hooks.starterAsset = [](const QString&) -> std::optional<QByteArray> { return std::nullopt; };
-        hooks.audioDuration = [](const QString&) { return 0.0; };
-        m_store = std::make_unique<store::ContentStore>(hooks);
+        m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
     }
     void TearDown() override {
         m_store.reset();
