@@ -18,6 +18,7 @@
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/MenuCommands.h"
+#include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 
 #include <QApplication>
@@ -42,16 +43,6 @@ namespace {
 constexpr int kPhotos = 3000;
 constexpr int kRepetitions = 7;
 constexpr int kScrollStep = 120;  // pixels a frame, a brisk flick
-
-class NoShell : public ui::ShellRequests {
-public:
-    void selectSection(ui::AppSection) override {}
-    void openSettings(std::optional<ui::SettingsTab>, std::optional<QString>) override {}
-    void showCart() override {}
-    void showWelcome() override {}
-    void showShortcuts() override {}
-    void showHelp() override {}
-};
 
 double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
@@ -169,7 +160,7 @@ int main(int argc, char** argv) {
     ui::CommandRegistry commands;
     commands.declare({ui::commands::zoomIn, QStringLiteral("Zoom In"), {}});
     commands.declare({ui::commands::zoomOut, QStringLiteral("Zoom Out"), {}});
-    NoShell shell;
+    ui::NoShellRequests shell;
     const ui::SectionContext context{ui::AppSection::choose,
                                      store,
                                      images,

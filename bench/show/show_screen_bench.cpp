@@ -24,6 +24,7 @@
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/MenuCommands.h"
+#include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -175,18 +176,9 @@ public:
     }
 
 private:
-    class NoShell : public ui::ShellRequests {
-    public:
-        void selectSection(ui::AppSection) override {}
-        void openSettings(std::optional<ui::SettingsTab>, std::optional<QString>) override {}
-        void showCart() override {}
-        void showWelcome() override {}
-        void showShortcuts() override {}
-        void showHelp() override {}
-    };
     store::ContentStore& m_store;
     ui::CommandRegistry m_commands;
-    NoShell m_shell;
+    ui::NoShellRequests m_shell;
 };
 
 struct Figures {

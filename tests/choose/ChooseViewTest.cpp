@@ -15,6 +15,7 @@
 #include "ui/Button.h"
 #include "ui/filters/FilterMenu.h"
 #include "ui/section/MenuCommands.h"
+#include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 
 #include <QApplication>
@@ -34,16 +35,6 @@ namespace corvane::test {
 namespace {
 
 using choose::ChooseView;
-
-class NoShell : public ui::ShellRequests {
-public:
-    void selectSection(ui::AppSection) override {}
-    void openSettings(std::optional<ui::SettingsTab>, std::optional<QString>) override {}
-    void showCart() override {}
-    void showWelcome() override {}
-    void showShortcuts() override {}
-    void showHelp() override {}
-};
 
 QString galleryPath(const QString& name) {
     return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
@@ -129,7 +120,7 @@ protected:
     ImageCache images{50, 64 << 20};
     platform::ScriptedFileChooser files;
     ui::CommandRegistry commands;
-    NoShell shell;
+    ui::NoShellRequests shell;
     std::unique_ptr<ui::SectionContext> context;
     std::unique_ptr<QWidget> window;
     ChooseView* page = nullptr;
