@@ -3,8 +3,6 @@
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
 
-#include <QCollator>
-
 #include <algorithm>
 
 namespace corvane::choose {
@@ -27,6 +25,7 @@ std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& an
 ChooseController::ChooseController(store::ContentStore& store, platform::Prompter& prompter, Prefetch prefetch,
                                    QObject* parent)
     : QObject(parent), m_store(store), m_prompter(prompter), m_prefetch(std::move(prefetch)) {
+    connect(&m_quickTag, &QuickTag::changed, this, &ChooseController::quickTagChanged);
     // A decision, a favourite, a tag or a cart line can move a photo in or out of the shown list.
     connect(&store, &store::ContentStore::itemsChanged, this, &ChooseController::refreshShown);
     connect(&store, &store::ContentStore::ordersChanged, this, &ChooseController::refreshShown);
@@ -181,61 +180,15 @@ void ChooseController::confirmRemovePhotos() {
     setSelectionAnchor(std::nullopt);
 }
 
-void ChooseController::setQuickTagText(const QString& text) {
-    if (text == m_quickTagText) return;
-    m_quickTagText = text;
-    Q_EMIT quickTagChanged();
-}
-
-void ChooseController::openQuickTag() {
-    m_quickTagText.clear();
-    m_quickTagActive = true;
-    Q_EMIT quickTagChanged();
-}
-
-void ChooseController::closeQuickTag() {
-    m_quickTagActive = false;
-    m_quickTagText.clear();
-    Q_EMIT quickTagChanged();
-}
-
-QString ChooseController::trimmedTagName(const QString& text) {
-    qsizetype first = 0, last = text.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (first < last && blank(text[first])) ++first;
-    while (last > first && blank(text[last - 1])) --last;
-    return text.mid(first, last - first);
-}
-
 QString ChooseController::quickTagCountLine(qint64 count) {
     return QString::number(count) + QStringLiteral(" photo") + (count == 1 ? QString() : QStringLiteral("s")) +
            QStringLiteral(" selected");
 }
 
-void ChooseController::commitQuickTag() {
-    const QString name = trimmedTagName(m_quickTagText);
-    const std::vector<QUuid> targets = m_compare.actionTargetIDs();
-    if (name.isEmpty() || targets.empty()) {
-        closeQuickTag();
-        return;
-    }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::vector<TagDef> tags = m_store.allTags();
-    const auto existing = std::find_if(tags.begin(), tags.end(),
-                                       [&](const TagDef& tag) { return collator.compare(tag.name, name) == 0; });
-    const QUuid tagID = existing != tags.end() ? existing->id : m_store.addFolioTag(name).id;
-    for (const QUuid& id : targets) {
-        const ImageItem* photo = findPhoto(m_store, id);
-        if (photo && !carries(photo, tagID)) m_store.toggleTag(tagID, id);
-    }
-    closeQuickTag();
-}
-
 void ChooseController::reset() {
     setFilter({});
     clearComparison();
-    if (m_quickTagActive) closeQuickTag();
+    if (m_quickTag.active()) m_quickTag.close();
 }
 
 }  // namespace corvane::choose

@@ -6,6 +6,7 @@
 
 #include "choose/ChooseFilter.h"
 #include "choose/CompareSession.h"
+#include "choose/QuickTag.h"
 
 #include <QObject>
 #include <QString>
@@ -75,16 +76,17 @@ public:
     void confirmRemovePhotos();
 
     // ---- quick tag -------------------------------------------------------------------------------------
-    bool quickTagActive() const { return m_quickTagActive; }
-    const QString& quickTagText() const { return m_quickTagText; }
-    void setQuickTagText(const QString& text);
-    void openQuickTag();
-    void closeQuickTag();
+    QuickTag& quickTag() { return m_quickTag; }
+    bool quickTagActive() const { return m_quickTag.active(); }
+    const QString& quickTagText() const { return m_quickTag.text(); }
+    void setQuickTagText(const QString& text) { m_quickTag.setText(text); }
+    void openQuickTag() { m_quickTag.open(); }
+    void closeQuickTag() { m_quickTag.close(); }
     /// Applies the typed name (an existing tag of any letter case, else a new Folio tag) to the targets,
     /// adding it where missing and taking it off nowhere; then closes.
-    void commitQuickTag();
+    void commitQuickTag() { m_quickTag.commit(); }
     /// The name with leading and trailing spaces and tabs removed ("Tag" is disabled while it is empty).
-    static QString trimmedTagName(const QString& text);
+    static QString trimmedTagName(const QString& text) { return QuickTag::trimmedName(text); }
     /// "1 photo selected", "3 photos selected".
     static QString quickTagCountLine(qint64 count);
 
@@ -111,8 +113,7 @@ private:
     ChooseFilter m_filter;
     std::vector<QUuid> m_shownIDs;
     std::optional<QUuid> m_selectionAnchor;
-    bool m_quickTagActive = false;
-    QString m_quickTagText;
+    QuickTag m_quickTag{m_store, [this] { return m_compare.actionTargetIDs(); }};
 
     friend class ChooseKeys;
 };
