@@ -62,13 +62,14 @@ PhotoMenuServices photoMenuServices(const SectionContext& context) {
 }
 
 QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::vector<QUuid> selection,
-                            QPoint globalPos, QWidget* parent) {
+                            QPoint globalPos, QWidget* parent, const std::function<void(QMenu& menu)>& addEntries) {
     const PhotoMenu model = photoMenuFor(context.store, photoID, selection);
     if (model.empty()) return nullptr;
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const PhotoMenuServices services = photoMenuServices(context);
     fillPhotoMenu(*menu, model, [services](const PhotoMenuAction& action) { runPhotoMenuAction(action, services); });
+    if (addEntries) addEntries(*menu);
     menu->popup(globalPos);
     return menu;
 }

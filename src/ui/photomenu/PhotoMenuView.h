@@ -31,8 +31,10 @@ void fillPhotoMenu(QMenu& menu, const PhotoMenu& model, const std::function<void
 /// For the sections' photo cells: pops up the photo menu of `photoID` at `globalPos`, with `selection` the
 /// screen's selected photo ids in its order (for ordering several photos as digital files at once). The menu
 /// deletes itself when it closes; null when no photo has the id. `context` must outlive the menu.
+/// `addEntries`, when given, appends the caller's own entries after the shared ones before the menu shows.
 QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::vector<QUuid> selection,
-                            QPoint globalPos, QWidget* parent = nullptr);
+                            QPoint globalPos, QWidget* parent = nullptr,
+                            const std::function<void(QMenu& menu)>& addEntries = {});
 
 /// For the sections: asks the main window for the crop sheet of `photoID` (the store's crop request, which
 /// the main window answers). Nothing happens when no photo has the id.
