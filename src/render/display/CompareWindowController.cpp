@@ -28,33 +28,29 @@ std::unique_ptr<QWidget> CompareWindowController::content(const CompareContentOp
 void CompareWindowController::open(const platform::ScreenEntry& screen,
                                    const std::optional<platform::ScreenEntry>& customerScreen) {
     if (customerScreen && !platform::isSameScreen(*customerScreen, screen))
-        openMirror(*customerScreen);
+        openIn({m_mirror, m_mirrorGuard, CustomerWindowRole::compareMirror}, *customerScreen);
     else
-        openWindow(screen);
+        openIn({m_window, m_windowGuard, CustomerWindowRole::compare}, screen);
 }
 
-void CompareWindowController::openMirror(const platform::ScreenEntry& screen) {
-    if (m_mirror || !platform::ScreenDirectory::isAttached(screen)) return;
+void CompareWindowController::openIn(Slot slot, const platform::ScreenEntry& screen) {
+    if (slot.window || !platform::ScreenDirectory::isAttached(screen)) return;
+    // The mirror is the client's copy: read only, in the presenter margin, gone with the second screen.
+    const bool mirror = slot.role == CustomerWindowRole::compareMirror;
     CompareContentOptions options;
-    options.interactive = false;
-    options.customerDisplay = true;
+    options.interactive = !mirror;
+    options.customerDisplay = mirror;
     options.bwContrast = m_store.settings().bwContrast;
-    std::unique_ptr<QWidget> view = content(options, true);
+    std::unique_ptr<QWidget> view = content(options, mirror);
     if (!view) return;
-    m_mirror = new CustomerWindow(CustomerWindowRole::compareMirror, std::move(view), screen);
-    m_mirror->showOn(screen);
-    m_mirrorGuard = std::make_unique<ScreenLossGuard>(screen, true, [this] { closeMirror(); });
-}
-
-void CompareWindowController::openWindow(const platform::ScreenEntry& screen) {
-    if (m_window || !platform::ScreenDirectory::isAttached(screen)) return;
-    CompareContentOptions options;
-    options.bwContrast = m_store.settings().bwContrast;
-    std::unique_ptr<QWidget> view = content(options, false);
-    if (!view) return;
-    m_window = new CustomerWindow(CustomerWindowRole::compare, std::move(view), screen);
-    m_window->showOn(screen);
-    m_windowGuard = std::make_unique<ScreenLossGuard>(screen, false, [this] { close(); });
+    slot.window = new CustomerWindow(slot.role, std::move(view), screen);
+    slot.window->showOn(screen);
+    slot.guard = std::make_unique<ScreenLossGuard>(screen, mirror, [this, mirror] {
+        if (mirror)
+            closeMirror();
+        else
+            close();
+    });
 }
 
 void CompareWindowController::close() {

@@ -24,6 +24,7 @@ namespace corvane::display {
 
 class CustomerWindow;
 class ScreenLossGuard;
+enum class CustomerWindowRole;
 
 /// How the comparison view is to be built; its background is always black and highlighting off.
 struct CompareContentOptions {
@@ -58,10 +59,16 @@ public:
     CustomerWindow* mirror() const;
 
 private:
+    /// One of the two windows: where it is kept, how it is built and what takes it down.
+    struct Slot {
+        QPointer<CustomerWindow>& window;
+        std::unique_ptr<ScreenLossGuard>& guard;
+        CustomerWindowRole role;
+    };
     /// The factory's view with the margin (when asked and set) and the watermark; null without a view.
     std::unique_ptr<QWidget> content(const CompareContentOptions& options, bool withMargin) const;
-    void openMirror(const platform::ScreenEntry& screen);
-    void openWindow(const platform::ScreenEntry& screen);
+    /// Shows `slot`'s window on `screen` unless it is up already, and guards it.
+    void openIn(Slot slot, const platform::ScreenEntry& screen);
 
     store::ContentStore& m_store;
     CompareContentFactory m_factory;
