@@ -4,6 +4,7 @@
 #include "store/ContentStore.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::choose {
 
@@ -29,6 +30,7 @@ ChooseController::ChooseController(store::ContentStore& store, platform::Prompte
     // A decision, a favourite, a tag or a cart line can move a photo in or out of the shown list.
     connect(&store, &store::ContentStore::itemsChanged, this, &ChooseController::refreshShown);
     connect(&store, &store::ContentStore::ordersChanged, this, &ChooseController::refreshShown);
+    connect(&m_compare, &CompareSession::idsChanged, this, &ChooseController::followComparedList);
     refreshShown();
 }
 
@@ -110,6 +112,41 @@ void ChooseController::pruneComparisonToShown() {
     if (m_selectionAnchor && !shown.contains(*m_selectionAnchor)) setSelectionAnchor(std::nullopt);
 }
 
+void ChooseController::narrowComparison(const QUuid& id) {
+    QSet<QUuid> wanted = m_compare.highlighted();
+    wanted.insert(id);
+    std::vector<QUuid> kept;
+    for (const QUuid& compared : m_compare.ids())
+        if (wanted.contains(compared)) kept.push_back(compared);
+    m_compare.setHighlighted({});
+    m_compare.setHighlightAnchor(std::nullopt);
+    if (kept.empty()) kept = {id};
+    m_compare.setIDs(std::move(kept));
+    const auto& ids = m_compare.ids();
+    setSelectionAnchor(ids.empty() ? std::nullopt : std::optional<QUuid>(ids.back()));
+}
+
+void ChooseController::followComparedList() {
+    // The session announces every assignment; only a real change of the list is a step of the history.
+    if (m_compare.ids() == m_comparedBefore) return;
+    m_history.recordComparison(std::exchange(m_comparedBefore, m_compare.ids()));
+    Q_EMIT historyChanged();
+    Q_EMIT comparisonChanged();
+}
+
+void ChooseController::restore(std::optional<ComparisonHistory::Set> set) {
+    if (!set) return;
+    Q_EMIT historyChanged();
+    m_compare.setIDs(*set);
+    // Restoring the set compared already changes nothing the history would see.
+    m_history.endRestoring();
+    setSelectionAnchor(set->back());
+}
+
+void ChooseController::goBackInComparisons() { restore(m_history.goBackInComparisons(m_compare.ids())); }
+
+void ChooseController::goForwardInComparisons() { restore(m_history.goForwardInComparisons(m_compare.ids())); }
+
 void ChooseController::applyBucketToTargets(Decision decision, const std::vector<QUuid>& targets) {
     m_store.setDecision(decision, targets);
 }
@@ -188,6 +225,10 @@ QString ChooseController::quickTagCountLine(qint64 count) {
 void ChooseController::reset() {
     setFilter({});
     clearComparison();
+    if (!m_history.isEmpty()) {
+        m_history.clear();
+        Q_EMIT historyChanged();
+    }
     if (m_quickTag.active()) m_quickTag.close();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The Choose screen's state and actions without a window: the filters, the comparison, the shift-click
-// anchor and the quick-tag panel's state, with the click rules, the culling actions, the quick tag and the
-// pruning of the comparison when the shown photos change. Every photo change goes through the store. Made
+// The Choose screen's state and actions without a window: the filters, the comparison with its history, the
+// shift-click anchor and the quick-tag panel's state, with the click rules, the culling actions, the quick
+// tag and the pruning of the comparison when the shown photos change. Every photo change goes through the store. Made
 // when the Choose page is built and reset each time the section is left; owned by the page; main thread.
 
 #include "choose/ChooseFilter.h"
 #include "choose/CompareSession.h"
+#include "choose/ComparisonHistory.h"
 #include "choose/QuickTag.h"
 
 #include <QObject>
@@ -64,6 +65,16 @@ public:
     void showOnly(const QUuid& id);
     /// Drops from the comparison, the highlight and both anchors every photo that is no longer shown.
     void pruneComparisonToShown();
+    /// A double-click on compared photo `id`: keeps the highlighted photos and `id` (only `id` when nothing
+    /// is highlighted) in comparison order, ends the highlight and anchors on the last kept photo.
+    void narrowComparison(const QUuid& id);
+
+    // ---- comparison history ----------------------------------------------------------------------------
+    const ComparisonHistory& history() const { return m_history; }
+    /// Compares the newest earlier set again (nothing when there is none), anchored on its last photo.
+    void goBackInComparisons();
+    /// Compares the set left by the last step back again (nothing when there is none).
+    void goForwardInComparisons();
 
     // ---- actions on the targets (taken by the caller at key time) --------------------------------------
     void applyBucketToTargets(Decision decision, const std::vector<QUuid>& targets);
@@ -91,7 +102,7 @@ public:
     static QString quickTagCountLine(qint64 count);
 
     /// Back to the state of a freshly entered section: bucket Yes, no other filter, nothing compared, no
-    /// anchor, quick tag closed.
+    /// anchor, no history, quick tag closed.
     void reset();
 
 Q_SIGNALS:
@@ -100,9 +111,16 @@ Q_SIGNALS:
     void shownChanged();
     void selectionAnchorChanged();
     void quickTagChanged();
+    /// Either history stack changed.
+    void historyChanged();
+    /// The compared list changed and the history has recorded the change.
+    void comparisonChanged();
 
 private:
     void setSelectionAnchor(std::optional<QUuid> anchor);
+    /// Runs after every assignment of the compared list; records only a real change.
+    void followComparedList();
+    void restore(std::optional<ComparisonHistory::Set> set);
     void refreshShown();
     int shownIndexOf(const QUuid& id) const;
 
@@ -110,6 +128,9 @@ private:
     platform::Prompter& m_prompter;
     Prefetch m_prefetch;
     CompareSession m_compare;
+    ComparisonHistory m_history;
+    /// The compared list as the history last saw it.
+    std::vector<QUuid> m_comparedBefore;
     ChooseFilter m_filter;
     std::vector<QUuid> m_shownIDs;
     std::optional<QUuid> m_selectionAnchor;
