@@ -31,6 +31,12 @@ std::unique_ptr<QWidget> WatermarkOverlay::over(std::unique_ptr<QWidget> content
     return layered;
 }
 
+void WatermarkOverlay::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    update();
+}
+
 bool WatermarkOverlay::isOn() const { return m_preferences.boolValue(QLatin1String(watermarkPreferenceKey), false); }
 
 void WatermarkOverlay::paint(QPainter& painter, const QRectF& area, const QString& text) {

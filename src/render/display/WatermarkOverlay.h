@@ -29,6 +29,9 @@ public:
     static void paint(QPainter& painter, const QRectF& area, const QString& text);
 
     bool isOn() const;
+    const QString& text() const { return m_text; }
+    /// Draws `text` from now on (the studio renamed itself).
+    void setText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

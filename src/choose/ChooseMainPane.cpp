@@ -1,0 +1,91 @@
+#include "choose/ChooseMainPane.h"
+
+#include "choose/ChooseController.h"
+#include "render/display/WatermarkOverlay.h"
+#include "store/ContentStore.h"
+#include "ui/CapsuleButton.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvane::choose {
+
+namespace {
+
+constexpr int kHistoryPadding = 10;
+constexpr int kHistorySpacing = 6;
+
+}  // namespace
+
+ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& store, QWidget* grid,
+                               const CompareViewFactory& makeCompareView, QWidget* parent)
+    : QWidget(parent), m_choose(choose), m_store(store), m_grid(grid) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_content = new QStackedWidget(this);
+    layout->addWidget(m_content);
+    m_content->addWidget(grid);
+
+    std::unique_ptr<QWidget> compared = makeCompareView();
+    m_compareView = compared.get();
+    std::unique_ptr<QWidget> layered = display::WatermarkOverlay::over(std::move(compared), *store.hooks().preferences,
+                                                                       store.settings().watermarkText());
+    m_watermark = layered->findChild<display::WatermarkOverlay*>();
+    m_content->addWidget(layered.release());
+
+    // The buttons float over the content on their own: the padding around them is not theirs to take
+    // clicks from.
+    m_back = new ui::CapsuleButton(QStringLiteral("chevron.backward"), QStringLiteral("Previous"), true, this);
+    m_back->setToolTip(QStringLiteral("Go back to the previous comparison"));
+    m_forward = new ui::CapsuleButton(QStringLiteral("chevron.forward"), QStringLiteral("Next"), false, this);
+    m_forward->setToolTip(QStringLiteral("Go forward to the next comparison"));
+    connect(m_back, &QAbstractButton::clicked, &choose, &ChooseController::goBackInComparisons);
+    connect(m_forward, &QAbstractButton::clicked, &choose, &ChooseController::goForwardInComparisons);
+
+    connect(&choose, &ChooseController::comparisonChanged, this, &ChooseMainPane::followComparison);
+    connect(&choose, &ChooseController::historyChanged, this, &ChooseMainPane::followHistory);
+    connect(&store, &store::ContentStore::settingsChanged, this,
+            [this] { m_watermark->setText(m_store.settings().watermarkText()); });
+    followComparison();
+    followHistory();
+}
+
+QColor ChooseMainPane::compareTint() {
+    static const QColor tint = QColor::fromRgbF(0.93f, 0.49f, 0.36f, 0.18f);
+    return tint;
+}
+
+bool ChooseMainPane::showsGrid() const { return m_content->currentWidget() == m_grid; }
+
+void ChooseMainPane::followComparison() { m_content->setCurrentIndex(m_choose.compare().ids().empty() ? 0 : 1); }
+
+bool ChooseMainPane::showsHistory() const { return !m_back->isHidden() || !m_forward->isHidden(); }
+
+void ChooseMainPane::followHistory() {
+    const ComparisonHistory& history = m_choose.history();
+    m_back->setVisible(!history.backStack().empty());
+    m_forward->setVisible(!history.forwardStack().empty());
+    placeHistoryRow();
+}
+
+void ChooseMainPane::placeHistoryRow() {
+    // One row in the top-left corner, the buttons vertically centred on each other.
+    const int height = std::max(m_back->sizeHint().height(), m_forward->sizeHint().height());
+    int x = kHistoryPadding;
+    for (ui::CapsuleButton* button : {m_back, m_forward}) {
+        if (button->isHidden()) continue;
+        const QSize size = button->sizeHint();
+        button->setGeometry(x, kHistoryPadding + (height - size.height()) / 2, size.width(), size.height());
+        button->raise();
+        x += size.width() + kHistorySpacing;
+    }
+}
+
+void ChooseMainPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeHistoryRow();
+}
+
+}  // namespace corvane::choose

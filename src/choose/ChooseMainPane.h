@@ -1,0 +1,70 @@
+#pragma once
+// The Choose screen's main pane: the grid of the shown photos while nothing is compared, the comparison
+// otherwise, tinted and under the studio's watermark (following the "watermarkOn" preference and the
+// company name at once); in its top-left corner the Previous and Next buttons of the comparison history
+// while there is history to move through. The pane keeps no state of its own: it follows the Choose
+// controller. Owned by the Choose page; main thread.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::display {
+class WatermarkOverlay;
+}
+namespace corvane::ui {
+class CapsuleButton;
+}
+
+namespace corvane::choose {
+
+class ChooseController;
+
+class ChooseMainPane : public QWidget {
+    Q_OBJECT
+public:
+    /// Builds the pane's comparison view over the controller's comparison.
+    using CompareViewFactory = std::function<std::unique_ptr<QWidget>()>;
+
+    /// `grid` becomes the pane's; `choose` and `store` must outlive the pane. The watermark preference is
+    /// the store's.
+    ChooseMainPane(ChooseController& choose, store::ContentStore& store, QWidget* grid,
+                   const CompareViewFactory& makeCompareView, QWidget* parent = nullptr);
+
+    /// The colour behind the compared photos: the studio's coral, faint.
+    static QColor compareTint();
+
+    /// True while the grid is shown (nothing compared).
+    bool showsGrid() const;
+    QWidget* compareView() const { return m_compareView; }
+    display::WatermarkOverlay* watermark() const { return m_watermark; }
+    /// True while a history button shows (either stack holds a set).
+    bool showsHistory() const;
+    ui::CapsuleButton* backButton() const { return m_back; }
+    ui::CapsuleButton* forwardButton() const { return m_forward; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void followComparison();
+    void followHistory();
+    void placeHistoryRow();
+
+    ChooseController& m_choose;
+    store::ContentStore& m_store;
+    QStackedWidget* m_content = nullptr;
+    QWidget* m_grid = nullptr;
+    QWidget* m_compareView = nullptr;
+    display::WatermarkOverlay* m_watermark = nullptr;
+    ui::CapsuleButton* m_back = nullptr;
+    ui::CapsuleButton* m_forward = nullptr;
+};
+
+}  // namespace corvane::choose

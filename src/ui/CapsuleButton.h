@@ -1,0 +1,31 @@
+#pragma once
+// A small button floating over content: a symbol and a plain text in a row (the symbol first or last), in
+// the caption style at medium weight, on a translucent light capsule with a faint outline. The history
+// buttons of the comparisons (Previous / Next) are these. Painted by hand like every button of the kit.
+// Main thread; owned by its parent.
+
+#include <QAbstractButton>
+
+namespace corvane::ui {
+
+class CapsuleButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    /// A button reading `text` with `symbol` before it (`symbolFirst`) or after it.
+    CapsuleButton(const QString& symbol, const QString& text, bool symbolFirst, QWidget* parent = nullptr);
+
+    QString symbol() const { return m_symbol; }
+    bool symbolFirst() const { return m_symbolFirst; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    bool m_symbolFirst;
+};
+
+}  // namespace corvane::ui

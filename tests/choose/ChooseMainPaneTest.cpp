@@ -1,0 +1,117 @@
+// The Choose main pane around its comparison view (a stand-in here): grid or comparison by what is
+// compared, the history buttons only while there is history, and the watermark following its preference
+// and the company name at once.
+#include "ChooseFixture.h"
+#include "choose/ChooseMainPane.h"
+#include "render/display/WatermarkOverlay.h"
+#include "ui/CapsuleButton.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using choose::ChooseMainPane;
+
+class ChooseMainPaneTest : public ChooseTest {
+protected:
+    void SetUp() override {
+        ChooseTest::SetUp();
+        setPhotos({"a", "b", "c", "d"});
+        pane = std::make_unique<ChooseMainPane>(choose(), store(), new QWidget, [this] {
+            auto view = std::make_unique<QWidget>();
+            standIn = view.get();
+            return view;
+        });
+        pane->resize(900, 600);
+        pane->show();
+    }
+    void TearDown() override {
+        pane.reset();
+        ChooseTest::TearDown();
+    }
+    void compareNames(const QString& list) {
+        std::vector<QUuid> ids;
+        for (const QString& name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) ids.push_back(id(name));
+        compare().setIDs(ids);
+    }
+
+    std::unique_ptr<ChooseMainPane> pane;
+    QPointer<QWidget> standIn;
+};
+
+TEST_F(ChooseMainPaneTest, GridWhileNothingIsComparedAndTheComparisonOtherwise) {
+    EXPECT_TRUE(pane->showsGrid());
+    EXPECT_EQ(pane->compareView(), standIn.data());
+    EXPECT_FALSE(standIn->isVisible());
+    compareNames("a");
+    EXPECT_FALSE(pane->showsGrid());
+    EXPECT_TRUE(standIn->isVisible());
+    EXPECT_TRUE(pane->watermark()->isVisible());
+    choose().clearComparison();
+    EXPECT_TRUE(pane->showsGrid());
+    EXPECT_EQ(ChooseMainPane::compareTint(), QColor::fromRgbF(0.93f, 0.49f, 0.36f, 0.18f));
+}
+
+TEST_F(ChooseMainPaneTest, HistoryButtonsShowWhileThereIsHistory) {
+    ui::CapsuleButton* back = pane->backButton();
+    ui::CapsuleButton* forward = pane->forwardButton();
+    EXPECT_FALSE(pane->showsHistory());
+    EXPECT_EQ(back->text(), "Previous");
+    EXPECT_EQ(back->toolTip(), "Go back to the previous comparison");
+    EXPECT_TRUE(back->symbolFirst());
+    EXPECT_EQ(forward->text(), "Next");
+    EXPECT_EQ(forward->toolTip(), "Go forward to the next comparison");
+    EXPECT_FALSE(forward->symbolFirst());
+
+    compareNames("a b");
+    compareNames("a b c");
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_FALSE(forward->isVisible());
+    EXPECT_EQ(back->geometry().topLeft(), QPoint(10, 10));
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(names(compare().ids()), "a b");
+    EXPECT_FALSE(back->isVisible());
+    ASSERT_TRUE(forward->isVisible());
+    EXPECT_EQ(forward->geometry().topLeft(), QPoint(10, 10));
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_EQ(names(compare().ids()), "a b c");
+
+    // The history outlives the comparison: the grid comes back with the buttons over it.
+    choose().clearComparison();
+    EXPECT_TRUE(pane->showsGrid());
+    EXPECT_TRUE(back->isVisible());
+    compareNames("c d");
+    choose().goBackInComparisons();
+    ASSERT_TRUE(back->isVisible() && forward->isVisible());
+    EXPECT_EQ(forward->geometry().left(), back->geometry().right() + 1 + 6);
+    choose().reset();
+    EXPECT_FALSE(pane->showsHistory());
+}
+
+TEST_F(ChooseMainPaneTest, WatermarkFollowsItsPreferenceAndTheCompanyName) {
+    compareNames("a b");
+    display::WatermarkOverlay* watermark = pane->watermark();
+    ASSERT_NE(watermark, nullptr);
+    EXPECT_FALSE(watermark->isOn());
+    prefs().setValue(QString::fromLatin1(display::watermarkPreferenceKey), true);
+    EXPECT_TRUE(watermark->isOn());
+    struct Row {
+        const char* companyName;
+        const char* text;
+    };
+    for (const Row& row :
+         {Row{"", "Copyright"}, Row{" \t ", "Copyright"}, Row{"  Lumen Studio\t", "Copyright Lumen Studio"}}) {
+        store().editSettings([&](AppSettings& s) { s.companyName = QString::fromUtf8(row.companyName); });
+        EXPECT_EQ(watermark->text(), QString::fromUtf8(row.text)) << row.companyName;
+    }
+    EXPECT_TRUE(watermark->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+}  // namespace
+}  // namespace corvane::test
