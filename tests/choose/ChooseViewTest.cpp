@@ -1,8 +1,9 @@
 // The Choose page in a window: the empty state, the strip's empty text, the placement toggle and the
 // splitter kept across a new page, the zoom commands, clicks on the strip and the grid, keys through the
 // application's key monitor, the quick-tag panel, and the reset on leaving. Also writes pictures of the
-// screen (in $CORVANE_GALLERY_DIR, else the temporary folder) for a person to look at.
+// screen for a person to look at.
 #include "ChooseFixture.h"
+#include "ChoosePage.h"
 #include "choose/ChoosePhotoModel.h"
 #include "choose/ChooseView.h"
 #include "choose/FilterBar.h"
@@ -10,24 +11,15 @@
 #include "choose/PhotoCellView.h"
 #include "choose/QuickTagPanel.h"
 #include "choose/StripHandle.h"
-#include "platform/FileChooser.h"
-#include "store/photos/ImageCache.h"
 #include "ui/Button.h"
 #include "ui/filters/FilterMenu.h"
 #include "ui/section/MenuCommands.h"
-#include "ui/section/NoShellRequests.h"
-#include "ui/section/SectionContext.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QTest>
-#include <QVBoxLayout>
-
-#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -36,94 +28,40 @@ namespace {
 
 using choose::ChooseView;
 
-QString galleryPath(const QString& name) {
-    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
-}
-
 class ChooseViewTest : public ChooseTest {
 protected:
     void SetUp() override {
         ChooseTest::SetUp();
-        for (const auto& [id, title] :
-             {std::pair{ui::commands::zoomIn, "Zoom In"}, {ui::commands::zoomOut, "Zoom Out"}})
-            commands.declare({id, QString::fromLatin1(title), {}});
-        commands.setSignedIn(true);
-        commands.setActiveSection(ui::AppSection::choose);
-        context = std::make_unique<ui::SectionContext>(
-            ui::SectionContext{ui::AppSection::choose, store(), images, prompter, files,
-                               [] { return std::vector<platform::ScreenEntry>{}; }, commands, shell});
+        m_page = std::make_unique<ChoosePage>(store(), prompter);
     }
     void TearDown() override {
-        window.reset();
-        images.waitForLoads();
-        context.reset();
+        m_page.reset();
         ChooseTest::TearDown();
     }
-    /// Photos with small picture files, so that the cells draw real thumbnails.
     void setPhotosWithPictures(int count) {
-        std::vector<ImageItem> items;
-        for (int i = 0; i < count; ++i) {
-            ImageItem p;
-            p.filename = QStringLiteral("IMG_%1.jpg").arg(1000 + i);
-            p.thumbnailPath = dataRoot() + QStringLiteral("/thumbs/%1.jpg").arg(i);
-            p.displayPath = p.thumbnailPath;
-            p.decision = Decision::yes;
-            QImage picture(240, i % 3 ? 160 : 300, QImage::Format_RGB32);
-            QPainter painter(&picture);
-            painter.fillRect(picture.rect(), QColor::fromHsv((i * 37) % 360, 90, 200));
-            painter.setBrush(QColor::fromHsv((i * 37 + 180) % 360, 120, 160));
-            painter.drawEllipse(picture.rect().adjusted(60, 40, -60, -30));
-            painter.end();
-            QDir().mkpath(dataRoot() + QStringLiteral("/thumbs"));
-            picture.save(p.thumbnailPath, "JPEG", 85);
-            items.push_back(p);
-        }
-        store().setItems(std::move(items));
+        ChoosePage::setPhotosWithPictures(store(), dataRoot() + QStringLiteral("/thumbs"), count);
     }
     ChooseView& open(QSize size = {1100, 720}) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        page = new ChooseView(*context, window.get());
-        layout->addWidget(page);
-        window->resize(size);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *page;
+        ChooseView& view = m_page->open(size);
+        page = &view;
+        window = m_page->window.get();
+        return view;
     }
-    /// Lets the thumbnails arrive and the views repaint.
-    void settle() {
-        for (int i = 0; i < 5; ++i) {
-            images.waitForLoads();
-            QApplication::processEvents();
-        }
-    }
-    void snapshot(const QString& name) {
-        settle();
-        const QString path = galleryPath(name);
-        ASSERT_TRUE(window->grab().save(path));
-        std::cout << "wrote " << path.toStdString() << '\n';
-    }
-    /// Types `key` where the keyboard is, as a person would.
-    void typeKey(Qt::Key key) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.get(), key);
-        QApplication::processEvents();
-    }
+    void settle() { m_page->settle(); }
+    void snapshot(const QString& name) { m_page->snapshot(name); }
+    void typeKey(Qt::Key key) { m_page->typeKey(key); }
     QString compared() const { return names(page->controller().compare().ids()); }
-    /// Clicks the strip cell of `row` with `modifiers`.
-    void clickCell(choose::PhotoCellView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->geometryOf(row).square.center().toPoint());
+    static void clickCell(choose::PhotoCellView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
+        ChoosePage::clickCell(view, row, modifiers);
     }
+    static QString galleryPath(const QString& name) { return ChoosePage::galleryPath(name); }
+    ui::CommandRegistry& commands() { return m_page->commands; }
 
-    ImageCache images{50, 64 << 20};
-    platform::ScriptedFileChooser files;
-    ui::CommandRegistry commands;
-    ui::NoShellRequests shell;
-    std::unique_ptr<ui::SectionContext> context;
-    std::unique_ptr<QWidget> window;
+    QWidget* window = nullptr;
     ChooseView* page = nullptr;
+
+private:
+    std::unique_ptr<ChoosePage> m_page;
 };
 
 TEST_F(ChooseViewTest, EmptyFolioShowsOnlyTheEmptyState) {
@@ -223,10 +161,10 @@ TEST_F(ChooseViewTest, PlacementAndSplitterAreKeptForTheNextPage) {
 TEST_F(ChooseViewTest, ZoomCommandsResizeTheStripWhileShown) {
     setPhotos({"a"});
     ChooseView& view = open();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(commands.trigger(ui::commands::zoomIn));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(commands().trigger(ui::commands::zoomIn));
     EXPECT_DOUBLE_EQ(view.strip()->thumbSide(), 108);
     EXPECT_DOUBLE_EQ(prefs().doubleValue(choose::prefkeys::stripThumb), 108);
-    for (int i = 0; i < 10; ++i) commands.trigger(ui::commands::zoomOut);
+    for (int i = 0; i < 10; ++i) commands().trigger(ui::commands::zoomOut);
     EXPECT_DOUBLE_EQ(view.strip()->thumbSide(), 44);
 }
 
@@ -343,7 +281,7 @@ TEST_F(ChooseViewTest, Pictures) {
     ASSERT_TRUE(menu->grab().save(galleryPath(QStringLiteral("choose-filter-menu.png"))));
     menu->close();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     view.controller().setFilter({});
     view.toggleStripPlacement();
     clickCell(view.strip(), 1);

@@ -1,0 +1,53 @@
+#pragma once
+// The Choose screen's comparison on the customer screen: while photos are compared, the application is not
+// in single-screen mode and a screen other than the photographer's exists, a read-only mirror of the
+// comparison covers that screen; otherwise nothing is there. The mirror shows the live comparison, so it
+// is opened once and left alone while it stays wanted; the screen-loss guard takes it down when its
+// screen goes, and the next update opens it again where it then belongs. Owned by the Choose page; main
+// thread.
+
+#include "platform/ScreenDirectory.h"
+#include "render/display/CompareWindowController.h"
+
+#include <optional>
+#include <vector>
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::choose {
+
+class CompareSession;
+
+/// The screen the client looks at: none in single-screen mode; else the store's customer screen when it is
+/// not `main` (or there is no main screen); else the first of `screens` that is not `main`; else none.
+std::optional<platform::ScreenEntry> customerDisplayScreen(bool singleScreenOnly,
+                                                           const std::optional<platform::ScreenEntry>& storeCustomer,
+                                                           const std::optional<platform::ScreenEntry>& main,
+                                                           const std::vector<platform::ScreenEntry>& screens);
+/// The same for the attached screens and the store's choice.
+std::optional<platform::ScreenEntry> customerDisplayScreen(const store::ContentStore& store);
+/// The photographer's screen: the one holding the focused window, else the first attached; none without
+/// screens.
+std::optional<platform::ScreenEntry> presenterScreen();
+
+class ComparisonMirror {
+public:
+    /// `store` and `session` must outlive the mirror; `factory` builds the comparison view for a window.
+    ComparisonMirror(store::ContentStore& store, const CompareSession& session, display::CompareContentFactory factory);
+
+    /// Opens the mirror when it is wanted and not open; closes it when it is not wanted.
+    void updateCompareWindow();
+    /// Takes the mirror down (the section is left).
+    void close() { m_windows.close(); }
+
+    const display::CompareWindowController& windows() const { return m_windows; }
+
+private:
+    store::ContentStore& m_store;
+    const CompareSession& m_session;
+    display::CompareWindowController m_windows;
+};
+
+}  // namespace corvane::choose
