@@ -20,20 +20,14 @@ constexpr int kHistorySpacing = 6;
 }  // namespace
 
 ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& store, QWidget* grid,
-                               const CompareViewFactory& makeCompareView, QWidget* parent)
-    : QWidget(parent), m_choose(choose), m_store(store), m_grid(grid) {
+                               CompareViewFactory makeCompareView, QWidget* parent)
+    : QWidget(parent), m_choose(choose), m_store(store), m_makeCompareView(std::move(makeCompareView)), m_grid(grid) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_content = new QStackedWidget(this);
     layout->addWidget(m_content);
     m_content->addWidget(grid);
-
-    std::unique_ptr<QWidget> compared = makeCompareView();
-    m_compareView = compared.get();
-    std::unique_ptr<QWidget> layered = display::WatermarkOverlay::over(std::move(compared), *store.hooks().preferences,
-                                                                       store.settings().watermarkText());
-    m_watermark = layered->findChild<display::WatermarkOverlay*>();
-    m_content->addWidget(layered.release());
+    buildCompareView();
 
     // The buttons float over the content on their own: the padding around them is not theirs to take
     // clicks from.
@@ -46,8 +40,7 @@ ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& st
 
     connect(&choose, &ChooseController::comparisonChanged, this, &ChooseMainPane::followComparison);
     connect(&choose, &ChooseController::historyChanged, this, &ChooseMainPane::followHistory);
-    connect(&store, &store::ContentStore::settingsChanged, this,
-            [this] { m_watermark->setText(m_store.settings().watermarkText()); });
+    connect(&store, &store::ContentStore::settingsChanged, this, &ChooseMainPane::followSettings);
     followComparison();
     followHistory();
 }
@@ -55,6 +48,41 @@ ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& st
 QColor ChooseMainPane::compareTint() {
     static const QColor tint = QColor::fromRgbF(0.93f, 0.49f, 0.36f, 0.18f);
     return tint;
+}
+
+CompareViewConfig ChooseMainPane::compareViewConfig(ChooseController& choose, double bwContrast) {
+    CompareViewConfig config;
+    config.allowsHighlight = true;
+    config.background = compareTint();
+    config.bwContrast = bwContrast;
+    config.onDoubleClick = [&choose](const QUuid& id) { choose.narrowComparison(id); };
+    config.onBackgroundTap = [&choose] { choose.clearComparison(); };
+    return config;
+}
+
+void ChooseMainPane::buildCompareView() {
+    m_bwContrast = m_store.settings().bwContrast;
+    std::unique_ptr<QWidget> compared = m_makeCompareView(compareViewConfig(m_choose, m_bwContrast));
+    m_compareView = compared.get();
+    std::unique_ptr<QWidget> layered = display::WatermarkOverlay::over(
+        std::move(compared), *m_store.hooks().preferences, m_store.settings().watermarkText());
+    m_watermark = layered->findChild<display::WatermarkOverlay*>();
+    const bool shown = m_content->count() > 1 && m_content->currentIndex() == 1;
+    if (m_content->count() > 1) {
+        QWidget* old = m_content->widget(1);
+        m_content->removeWidget(old);
+        old->deleteLater();
+    }
+    m_content->insertWidget(1, layered.release());
+    if (shown) m_content->setCurrentIndex(1);
+}
+
+void ChooseMainPane::followSettings() {
+    // The contrast is fixed in a view when it is built; the watermark's text follows at once.
+    if (m_store.settings().bwContrast != m_bwContrast)
+        buildCompareView();
+    else
+        m_watermark->setText(m_store.settings().watermarkText());
 }
 
 bool ChooseMainPane::showsGrid() const { return m_content->currentWidget() == m_grid; }

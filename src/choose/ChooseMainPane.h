@@ -5,6 +5,8 @@
 // while there is history to move through. The pane keeps no state of its own: it follows the Choose
 // controller. Owned by the Choose page; main thread.
 
+#include "choose/compare/CompareView.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -29,16 +31,19 @@ class ChooseController;
 class ChooseMainPane : public QWidget {
     Q_OBJECT
 public:
-    /// Builds the pane's comparison view over the controller's comparison.
-    using CompareViewFactory = std::function<std::unique_ptr<QWidget>()>;
+    /// Builds a comparison view of the controller's comparison, configured as given.
+    using CompareViewFactory = std::function<std::unique_ptr<QWidget>(CompareViewConfig config)>;
 
     /// `grid` becomes the pane's; `choose` and `store` must outlive the pane. The watermark preference is
     /// the store's.
     ChooseMainPane(ChooseController& choose, store::ContentStore& store, QWidget* grid,
-                   const CompareViewFactory& makeCompareView, QWidget* parent = nullptr);
+                   CompareViewFactory makeCompareView, QWidget* parent = nullptr);
 
     /// The colour behind the compared photos: the studio's coral, faint.
     static QColor compareTint();
+    /// How the pane's comparison view works: highlighting but no keyboard, on the tint, a double click
+    /// narrowing the comparison and a click beside the photos clearing it.
+    static CompareViewConfig compareViewConfig(ChooseController& choose, double bwContrast);
 
     /// True while the grid is shown (nothing compared).
     bool showsGrid() const;
@@ -53,12 +58,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Builds the comparison view under its watermark, in place of the one shown before.
+    void buildCompareView();
+    void followSettings();
     void followComparison();
     void followHistory();
     void placeHistoryRow();
 
     ChooseController& m_choose;
     store::ContentStore& m_store;
+    CompareViewFactory m_makeCompareView;
+    double m_bwContrast = 1;
     QStackedWidget* m_content = nullptr;
     QWidget* m_grid = nullptr;
     QWidget* m_compareView = nullptr;

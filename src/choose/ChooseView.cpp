@@ -2,11 +2,14 @@
 
 #include "choose/ChooseController.h"
 #include "choose/ChooseKeys.h"
+#include "choose/ChooseMainPane.h"
 #include "choose/ChoosePhotoModel.h"
 #include "choose/FilterBar.h"
 #include "choose/PhotoCellView.h"
 #include "choose/QuickTagPanel.h"
+#include "choose/ComparisonMirror.h"
 #include "choose/StripHandle.h"
+#include "choose/compare/CompareView.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
@@ -87,7 +90,10 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
     connect(&context.store, &store::ContentStore::itemsChanged, this, &ChooseView::followPhotos);
     connect(&context.store, &store::ContentStore::settingsChanged, this,
             [this] { m_grid->setFilenameFontSize(m_context.store.settings().filenameFontSize); });
-    connect(&m_choose->compare(), &CompareSession::idsChanged, this, &ChooseView::followComparison);
+    // The history has seen the change before the mirror follows it.
+    connect(m_choose, &ChooseController::comparisonChanged, this, [this] { m_mirror->updateCompareWindow(); });
+    connect(&context.store, &store::ContentStore::singleScreenOnlyChanged, this,
+            [this] { m_mirror->updateCompareWindow(); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &ChooseView::followStripRows);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ChooseView::followStripRows);
@@ -99,11 +105,14 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
     m_grid->setFilenameFontSize(context.store.settings().filenameFontSize);
     layoutStrip();
     followPhotos();
-    followComparison();
     followStripRows();
 }
 
-ChooseView::~ChooseView() { m_keys.reset(); }
+ChooseView::~ChooseView() {
+    m_keys.reset();
+    // The mirror's window shows the comparison this page owns: it goes first.
+    m_mirror.reset();
+}
 
 QWidget* ChooseView::buildEmptyState() {
     auto* page = new QWidget(this);
@@ -177,13 +186,16 @@ QWidget* ChooseView::buildContent() {
     m_bandLayout->addWidget(m_handle);
     m_bandDivider = line(work, Qt::Vertical);
 
-    m_mainPane = new QStackedWidget(work);
-    m_grid =
-        new PhotoCellView(PhotoCellView::Placement::grid, *m_model, *m_choose, *m_thumbnails, &m_context, m_mainPane);
+    m_grid = new PhotoCellView(PhotoCellView::Placement::grid, *m_model, *m_choose, *m_thumbnails, &m_context);
     connect(m_grid, &PhotoCellView::emptyAreaClicked, m_choose, &ChooseController::clearComparison);
-    m_mainPane->addWidget(m_grid);
-    // The comparison's place: the compare view goes here.
-    m_mainPane->addWidget(new QWidget(m_mainPane));
+    CompareSession& compare = m_choose->compare();
+    m_mainPane = new ChooseMainPane(
+        *m_choose, m_context.store, m_grid,
+        [this, &compare](CompareViewConfig config) {
+            return std::make_unique<CompareView>(compare, m_context, std::move(config));
+        },
+        work);
+    m_mirror = std::make_unique<ComparisonMirror>(m_context.store, compare, compareViewFactory(compare, m_context));
 
     m_work->addWidget(m_band);
     m_work->addWidget(m_bandDivider);
@@ -248,11 +260,9 @@ void ChooseView::toggleTagsExpanded() {
 
 bool ChooseView::showsEmptyState() const { return m_pages->currentIndex() == 0; }
 
-bool ChooseView::showsGrid() const { return m_mainPane->currentWidget() == m_grid; }
+bool ChooseView::showsGrid() const { return m_mainPane->showsGrid(); }
 
 void ChooseView::followPhotos() { m_pages->setCurrentIndex(m_context.store.items().empty() ? 0 : 1); }
-
-void ChooseView::followComparison() { m_mainPane->setCurrentIndex(m_choose->compare().ids().empty() ? 0 : 1); }
 
 void ChooseView::followStripRows() {
     m_stripStack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_stripEmpty) : m_strip);
@@ -282,6 +292,7 @@ void ChooseView::hideEvent(QHideEvent* event) {
     if (event->spontaneous()) return;
     m_keys.reset();
     m_choose->reset();
+    m_mirror->close();
 }
 
 QWidget* makeChooseSection(const ui::SectionContext& context) { return new ChooseView(context); }

@@ -1,15 +1,17 @@
 #pragma once
 // The Choose section's page: the filter bar, the filmstrip on the left or at the bottom with its splitter,
-// the main pane (the photo grid while nothing is compared; the comparison's place otherwise) and the
-// quick-tag panel, or the empty state while the Folio has no photos. While shown it takes the keyboard
-// through the application's key monitor and answers the thumbnail zoom commands; leaving the section
-// resets the filters, the comparison and the quick tag, while the preferences keep their values. Built
-// once by the main window; main thread.
+// the main pane (the photo grid while nothing is compared, the comparison otherwise) and the quick-tag
+// panel, or the empty state while the Folio has no photos; the comparison's mirror on the customer screen. While shown
+// it takes the keyboard through the application's key monitor and answers the thumbnail zoom commands; leaving the
+// section resets the filters, the comparison and the quick tag, while the preferences keep their values. Built once by
+// the main window; main thread.
 
 #include "choose/ChoosePreferences.h"
 #include "platform/KeyMonitor.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QBoxLayout;
 class QLabel;
@@ -26,7 +28,9 @@ class Preferences;
 namespace corvane::choose {
 
 class ChooseController;
+class ChooseMainPane;
 class ChoosePhotoModel;
+class ComparisonMirror;
 class FilterBar;
 class PhotoCellView;
 class QuickTagPanel;
@@ -44,6 +48,9 @@ public:
     FilterBar* filterBar() const { return m_filterBar; }
     PhotoCellView* strip() const { return m_strip; }
     PhotoCellView* grid() const { return m_grid; }
+    ChooseMainPane* mainPane() const { return m_mainPane; }
+    /// The comparison's mirror on the customer screen.
+    const ComparisonMirror& mirror() const { return *m_mirror; }
     QuickTagPanel* quickTagPanel() const { return m_quickTag; }
     StripHandle* stripHandle() const { return m_handle; }
     QLabel* stripEmptyText() const { return m_stripEmpty; }
@@ -73,7 +80,6 @@ private:
     void layoutStrip();
     void applyStripSize();
     void followPhotos();
-    void followComparison();
     void followStripRows();
     bool handleKey(const QKeyEvent& press);
 
@@ -94,9 +100,10 @@ private:
     QLabel* m_stripEmpty = nullptr;
     PhotoCellView* m_strip = nullptr;
     StripHandle* m_handle = nullptr;
-    QStackedWidget* m_mainPane = nullptr;
+    ChooseMainPane* m_mainPane = nullptr;
     PhotoCellView* m_grid = nullptr;
     QuickTagPanel* m_quickTag = nullptr;
+    std::unique_ptr<ComparisonMirror> m_mirror;
     platform::KeyMonitor::Token m_keys;
 };
 

@@ -1,6 +1,7 @@
 #include "choose/ComparisonMirror.h"
 
 #include "choose/CompareSession.h"
+#include "choose/compare/CompareView.h"
 #include "store/ContentStore.h"
 
 #include <algorithm>
@@ -34,6 +35,17 @@ std::optional<platform::ScreenEntry> customerDisplayScreen(const store::ContentS
 }
 
 std::optional<platform::ScreenEntry> presenterScreen() { return platform::ScreenDirectory::mainScreen(); }
+
+display::CompareContentFactory compareViewFactory(CompareSession& session, const ui::SectionContext& context) {
+    return [&session, &context](const display::CompareContentOptions& options) -> std::unique_ptr<QWidget> {
+        CompareViewConfig config;
+        config.interactive = options.interactive;
+        config.isCustomerDisplay = options.customerDisplay;
+        config.background = Qt::black;
+        config.bwContrast = options.bwContrast;
+        return std::make_unique<CompareView>(session, context, std::move(config));
+    };
+}
 
 ComparisonMirror::ComparisonMirror(store::ContentStore& store, const CompareSession& session,
                                    display::CompareContentFactory factory)

@@ -15,6 +15,9 @@
 namespace corvane::store {
 class ContentStore;
 }
+namespace corvane::ui {
+struct SectionContext;
+}
 
 namespace corvane::choose {
 
@@ -31,6 +34,10 @@ std::optional<platform::ScreenEntry> customerDisplayScreen(const store::ContentS
 /// The photographer's screen: the one holding the focused window, else the first attached; none without
 /// screens.
 std::optional<platform::ScreenEntry> presenterScreen();
+
+/// Builds the compare windows' comparison view of `session`: black, read only on the customer display,
+/// interactive in the photographer's own window. `session` and `context` must outlive the views.
+display::CompareContentFactory compareViewFactory(CompareSession& session, const ui::SectionContext& context);
 
 class ComparisonMirror {
 public:

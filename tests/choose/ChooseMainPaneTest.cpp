@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         ChooseTest::SetUp();
         setPhotos({"a", "b", "c", "d"});
-        pane = std::make_unique<ChooseMainPane>(choose(), store(), new QWidget, [this] {
+        pane = std::make_unique<ChooseMainPane>(choose(), store(), new QWidget, [this](choose::CompareViewConfig c) {
+            config = std::move(c);
+            ++built;
             auto view = std::make_unique<QWidget>();
             standIn = view.get();
             return view;
@@ -42,6 +44,8 @@ protected:
 
     std::unique_ptr<ChooseMainPane> pane;
     QPointer<QWidget> standIn;
+    choose::CompareViewConfig config;
+    int built = 0;
 };
 
 TEST_F(ChooseMainPaneTest, GridWhileNothingIsComparedAndTheComparisonOtherwise) {
@@ -54,7 +58,34 @@ TEST_F(ChooseMainPaneTest, GridWhileNothingIsComparedAndTheComparisonOtherwise) 
     EXPECT_TRUE(pane->watermark()->isVisible());
     choose().clearComparison();
     EXPECT_TRUE(pane->showsGrid());
-    EXPECT_EQ(ChooseMainPane::compareTint(), QColor::fromRgbF(0.93f, 0.49f, 0.36f, 0.18f));
+}
+
+TEST_F(ChooseMainPaneTest, TheComparisonHighlightsNarrowsAndClears) {
+    EXPECT_FALSE(config.interactive);
+    EXPECT_TRUE(config.allowsHighlight);
+    EXPECT_FALSE(config.isCustomerDisplay);
+    EXPECT_EQ(config.background, QColor::fromRgbF(0.93f, 0.49f, 0.36f, 0.18f));
+    EXPECT_DOUBLE_EQ(config.bwContrast, store().settings().bwContrast);
+    ASSERT_TRUE(config.onDoubleClick && config.onBackgroundTap);
+    compareNames("a b c");
+    choose().handleStripClick(id("c"), choose().shownIDs(), choose::ClickKind::toggle);
+    config.onDoubleClick(id("b"));
+    EXPECT_EQ(names(compare().ids()), "b");
+    EXPECT_EQ(choose().selectionAnchor(), id("b"));
+    config.onBackgroundTap();
+    EXPECT_TRUE(compare().ids().empty());
+    EXPECT_EQ(choose().selectionAnchor(), std::nullopt);
+    EXPECT_TRUE(pane->showsGrid());
+
+    // A new contrast is built into a new view, shown where the old one was.
+    compareNames("a b");
+    store().editSettings([](AppSettings& s) { s.bwContrast = 1.4; });
+    EXPECT_EQ(built, 2);
+    EXPECT_DOUBLE_EQ(config.bwContrast, 1.4);
+    EXPECT_EQ(pane->compareView(), standIn.data());
+    EXPECT_TRUE(standIn->isVisible());
+    store().editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen"); });
+    EXPECT_EQ(built, 2);
 }
 
 TEST_F(ChooseMainPaneTest, HistoryButtonsShowWhileThereIsHistory) {
