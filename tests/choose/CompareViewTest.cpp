@@ -3,11 +3,14 @@
 // and its menu entry, the zoom controls, and the customer-display copy. Also writes pictures of the view (in
 // $CORVANE_GALLERY_DIR, else the temporary folder) for a person to look at.
 #include "ChooseFixture.h"
+#include "GoldenImage.h"
+#include "choose/compare/ComparePictures.h"
 #include "choose/QuickTag.h"
 #include "choose/QuickTagPanel.h"
 #include "choose/compare/CompareView.h"
 #include "platform/FileChooser.h"
 #include "store/photos/ImageCache.h"
+#include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 
 #include <QAbstractButton>
@@ -28,16 +31,6 @@ namespace {
 
 using choose::CompareView;
 using choose::CompareViewConfig;
-
-class NoShell : public ui::ShellRequests {
-public:
-    void selectSection(ui::AppSection) override {}
-    void openSettings(std::optional<ui::SettingsTab>, std::optional<QString>) override {}
-    void showCart() override {}
-    void showWelcome() override {}
-    void showShortcuts() override {}
-    void showHelp() override {}
-};
 
 class CompareViewTest : public ChooseTest {
 protected:
@@ -143,7 +136,7 @@ protected:
     ImageCache images{50, 64 << 20};
     platform::ScriptedFileChooser files;
     ui::CommandRegistry commands;
-    NoShell shell;
+    ui::NoShellRequests shell;
     std::unique_ptr<ui::SectionContext> context;
     std::unique_ptr<CompareView> view;
 };
@@ -356,6 +349,52 @@ TEST_F(CompareViewTest, CustomerDisplayTakesNoInputAndFollowsTheSession) {
     EXPECT_EQ(mirror.focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(mirror.handleKey(QKeyEvent(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"))));
     EXPECT_EQ(photo("a").decision, Decision::yes);
+}
+
+// A small fixed comparison against its reference picture: the frames and captions where the layout puts them,
+// the heart, chip and highlight magnified with the photo about its centre and moved by the pan, the black and
+// white photo in grey, and each caption in its decision's colour.
+TEST_F(CompareViewTest, DrawingMatchesItsReference) {
+    TagDef print;
+    print.name = QStringLiteral("Print");
+    print.colorHex = QStringLiteral("#7B3FE4");
+    store().editSettings([&](AppSettings& s) { s.tags = {print}; });
+    std::vector<ImageItem> items;
+    QDir().mkpath(dataRoot() + QStringLiteral("/display"));
+    const QColor colours[] = {QColor(200, 60, 40), QColor(40, 140, 200), QColor(60, 170, 90)};
+    const Decision decisions[] = {Decision::yes, Decision::maybe, Decision::no};
+    for (int i = 0; i < 3; ++i) {
+        ImageItem p;
+        p.filename = QStringLiteral("photo-%1.jpg").arg(i + 1);
+        p.displayPath = dataRoot() + QStringLiteral("/display/%1.png").arg(i);
+        p.decision = decisions[i];
+        QImage picture(i == 2 ? QSize(200, 300) : QSize(300, 200), QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        QPainter painter(&picture);
+        painter.fillRect(QRect(0, 0, picture.width() / 2, picture.height() / 2), colours[i].lighter(150));
+        painter.end();
+        picture.save(p.displayPath);
+        items.push_back(p);
+    }
+    items[0].isFavorite = true;
+    items[0].tagIDs = {print.id};
+    items[1].blackAndWhite = true;
+    store().setItems(items);
+    compareAll();
+    compare().highlightOnly(items[0].id);
+    CompareViewConfig config = paneConfig();
+    config.bwContrast = 1.2;
+    CompareView& v = open(config, {480, 300});
+    const auto drawn = [&] {
+        v.findChild<choose::ComparePictures*>()->waitForScaling();
+        QImage picture(v.size(), QImage::Format_ARGB32_Premultiplied);
+        v.render(&picture);
+        return picture;
+    };
+    EXPECT_TRUE(matchesGoldenImage(QStringLiteral("compare-view"), drawn(), withText));
+    compare().setZoom(1.5);
+    compare().setPan({-0.15, 0.1});
+    EXPECT_TRUE(matchesGoldenImage(QStringLiteral("compare-view-zoomed"), drawn(), withText));
 }
 
 TEST_F(CompareViewTest, Gallery) {

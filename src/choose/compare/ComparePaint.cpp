@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 
 namespace corvane::choose {
 
@@ -88,12 +89,10 @@ void paintFrameMarks(QPainter& p, const QRectF& frame, bool favourite, const std
     p.restore();
 }
 
-void paintCaption(QPainter& p, const QRectF& caption, const QString& filename, double fontSize, Decision decision) {
-    const QFont font = ui::systemFont(fontSize);
+void paintCaption(QPainter& p, const QRectF& caption, const QStaticText& name, const QFont& font, Decision decision) {
     p.setFont(font);
     p.setPen(captionColour(decision));
-    p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
-               QFontMetricsF(font).elidedText(filename, Qt::ElideMiddle, caption.width()));
+    p.drawStaticText(QPointF(caption.center().x() - name.size().width() / 2, caption.top()), name);
 }
 
 }  // namespace corvane::choose

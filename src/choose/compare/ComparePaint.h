@@ -11,7 +11,9 @@
 
 #include <vector>
 
+class QFont;
 class QPainter;
+class QStaticText;
 
 namespace corvane::choose {
 
@@ -24,9 +26,9 @@ QColor captionColour(Decision decision);
 void paintFrameMarks(QPainter& painter, const QRectF& frame, bool favourite, const std::vector<TagDef>& tags,
                      bool highlighted);
 
-/// `filename` on one line in `caption`, shortened in the middle to its width, centred, at `fontSize` points in
-/// the colour of `decision`.
-void paintCaption(QPainter& painter, const QRectF& caption, const QString& filename, double fontSize,
+/// A file name laid out on one line (shortened in the middle to the caption's width: CellNames), centred at
+/// the top of `caption`, in `font` and the colour of `decision`.
+void paintCaption(QPainter& painter, const QRectF& caption, const QStaticText& name, const QFont& font,
                   Decision decision);
 
 }  // namespace corvane::choose

@@ -4,6 +4,7 @@
 #include "store/photos/ImageCache.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 
 namespace corvane::choose {
 
@@ -16,18 +17,26 @@ ComparePictures::~ComparePictures() { m_pool.waitForDone(); }
 QSizeF ComparePictures::imageSize(const QString& path) {
     if (path.isEmpty()) return {};
     if (const auto known = m_sizes.constFind(path); known != m_sizes.constEnd()) return *known;
-    const QImage image = m_cache.image(path);
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
-    const QSizeF size(image.width(), image.height());
+    // The file's header gives the upright size without decoding the pixels; the picture decodes them once.
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize upright = reader.canRead() ? reader.size() : QSize();
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) upright.transpose();
+    if (upright.width() <= 0 || upright.height() <= 0) return {};
+    const QSizeF size(upright);
     m_sizes.insert(path, size);
     return size;
 }
 
 QImage ComparePictures::make(const QImage& source, const Wanted& wanted) {
     if (source.isNull()) return {};
-    QImage scaled = wanted.pixels.width() >= source.width() || wanted.pixels.height() >= source.height()
-                        ? source
-                        : source.scaled(wanted.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // In the screen's own 32-bit format: scaling a 24-bit photo smoothly takes some thirty times as long, and
+    // every frame would convert its pixels again.
+    const QImage fast =
+        source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage scaled = wanted.pixels.width() >= fast.width() || wanted.pixels.height() >= fast.height()
+                        ? fast
+                        : fast.scaled(wanted.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return wanted.grey ? blackAndWhite(scaled, wanted.contrast) : scaled;
 }
 

@@ -1,6 +1,7 @@
 #include "choose/compare/CompareView.h"
 
 #include "choose/ChooseKeys.h"
+#include "choose/PhotoCell.h"
 #include "choose/CompareSession.h"
 #include "choose/QuickTag.h"
 #include "choose/QuickTagPanel.h"
@@ -62,7 +63,11 @@ struct CompareView::Press {
 
 CompareView::CompareView(CompareSession& session, const ui::SectionContext& context, CompareViewConfig config,
                          QWidget* parent)
-    : QWidget(parent), m_session(session), m_context(context), m_config(std::move(config)) {
+    : QWidget(parent),
+      m_session(session),
+      m_context(context),
+      m_config(std::move(config)),
+      m_names(std::make_unique<CellNames>()) {
     // A translucent background (the Choose pane's tint) lies over what the parent paints.
     setAttribute(Qt::WA_OpaquePaintEvent, m_config.background.alpha() == 255);
     m_pictures = new ComparePictures(context.images, this);
@@ -254,7 +259,7 @@ void CompareView::paintSlot(QPainter& p, const CompareSlot& slot, const ImageIte
             std::abs(devicePixels.height() - picture.height()) < 0.5) {
             // Made for this size: copied at a whole device pixel, not resampled.
             const QPointF at(std::round(shown.left() * ratio) / ratio, std::round(shown.top() * ratio) / ratio);
-            p.drawImage(QRectF(at, shown.size()), picture);
+            p.drawImage(QRectF(at, QSizeF(picture.size()) / ratio), picture);
         } else {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(shown, picture);
@@ -269,7 +274,8 @@ void CompareView::paintSlot(QPainter& p, const CompareSlot& slot, const ImageIte
     paintFrameMarks(p, local, photo.isFavorite, chips ? m_context.store.tags(photo) : std::vector<TagDef>{},
                     m_session.highlighted().contains(photo.id));
     p.restore();
-    paintCaption(p, slot.caption, photo.filename, m_context.store.settings().filenameFontSize, photo.decision);
+    const QFont font = ui::systemFont(m_context.store.settings().filenameFontSize);
+    paintCaption(p, slot.caption, m_names->text(photo.filename, slot.caption.width(), font), font, photo.decision);
     p.restore();
 }
 

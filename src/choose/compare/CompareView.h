@@ -31,6 +31,7 @@ struct SectionContext;
 
 namespace corvane::choose {
 
+class CellNames;
 class CompareSession;
 class ComparePictures;
 class CompareZoomControls;
@@ -121,6 +122,7 @@ private:
     CompareSession& m_session;
     const ui::SectionContext& m_context;
     CompareViewConfig m_config;
+    std::unique_ptr<CellNames> m_names;  ///< captions laid out once, not on every frame of a pan
     ComparePictures* m_pictures = nullptr;
     QuickTag* m_quickTag = nullptr;
     QuickTagPanel* m_quickTagPanel = nullptr;
