@@ -132,5 +132,8 @@ int main(int argc, char* argv[]) {
     // The settings-sync and update clients plug in here when they land.
     window.contentView()->startWorkingLife(&auth);
     folio.openArguments(arguments);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Preferences are written behind; the data folder's lock goes only after they are in their file.
+    corvane::platform::Preferences::syncAll();
+    return status;
 }

@@ -1,5 +1,9 @@
 #include "platform/Preferences.h"
 
+#include "platform/PreferenceWriter.h"
+
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <mutex>
@@ -21,7 +25,13 @@ QString defaultFile() {
 
 }  // namespace
 
-Preferences::Preferences(const QString& path) : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+Preferences::Preferences(const QString& path)
+    : m_file(std::make_shared<detail::PreferenceFile>(QFileInfo(path).absoluteFilePath())) {
+    const QSettings settings(path, QSettings::IniFormat);
+    for (const QString& key : settings.allKeys()) m_file->values.emplace(key, settings.value(key));
+}
+
+Preferences::~Preferences() { sync(); }
 
 Preferences& Preferences::standard() {
     std::lock_guard lock(g_standardMutex);
@@ -36,44 +46,65 @@ void Preferences::setStandardFile(const QString& path) {
     if (g_standard) g_retired.push_back(std::move(g_standard));
 }
 
-bool Preferences::contains(const QString& key) const { return m_settings->contains(key); }
+bool Preferences::contains(const QString& key) const {
+    std::lock_guard lock(detail::PreferenceWriter::instance().mutex());
+    return m_file->values.contains(key);
+}
 
 QVariant Preferences::value(const QString& key, const QVariant& fallback) const {
-    return m_settings->value(key, fallback);
+    std::lock_guard lock(detail::PreferenceWriter::instance().mutex());
+    const auto found = m_file->values.find(key);
+    return found == m_file->values.end() ? fallback : found->second;
 }
 
 bool Preferences::boolValue(const QString& key, bool fallback) const {
-    const QVariant v = m_settings->value(key);
+    const QVariant v = value(key);
     return v.isValid() ? v.toBool() : fallback;
 }
 
 int Preferences::intValue(const QString& key, int fallback) const {
     bool ok = false;
-    const int v = m_settings->value(key).toInt(&ok);
+    const int v = value(key).toInt(&ok);
     return ok ? v : fallback;
 }
 
 double Preferences::doubleValue(const QString& key, double fallback) const {
     bool ok = false;
-    const double v = m_settings->value(key).toDouble(&ok);
+    const double v = value(key).toDouble(&ok);
     return ok ? v : fallback;
 }
 
 QString Preferences::stringValue(const QString& key, const QString& fallback) const {
-    const QVariant v = m_settings->value(key);
+    const QVariant v = value(key);
     return v.isValid() ? v.toString() : fallback;
 }
 
 void Preferences::setValue(const QString& key, const QVariant& value) {
-    m_settings->setValue(key, value);
+    {
+        auto& writer = detail::PreferenceWriter::instance();
+        std::lock_guard lock(writer.mutex());
+        m_file->values[key] = value;
+        m_file->pending.set(key, value);
+        writer.changed(m_file);
+    }
     Q_EMIT m_changes.changed(key);
 }
 
 void Preferences::remove(const QString& key) {
-    m_settings->remove(key);
+    {
+        auto& writer = detail::PreferenceWriter::instance();
+        std::lock_guard lock(writer.mutex());
+        // What this store does not hold is not in its file either: nothing to write.
+        if (detail::eraseKeyAndGroup(m_file->values, key)) {
+            m_file->pending.remove(key);
+            writer.changed(m_file);
+        }
+    }
     Q_EMIT m_changes.changed(key);
 }
-void Preferences::sync() { m_settings->sync(); }
-QString Preferences::fileName() const { return m_settings->fileName(); }
+
+bool Preferences::sync() { return detail::PreferenceWriter::instance().flush(m_file); }
+bool Preferences::syncAll() { return detail::PreferenceWriter::instance().flushAll(); }
+QString Preferences::fileName() const { return m_file->path; }
 
 }  // namespace corvane::platform

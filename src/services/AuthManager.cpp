@@ -110,7 +110,6 @@ void AuthManager::storeProfile(const UserProfile& profile) {
         m_defaults->setValue(kProfileKey, *data);
     else
         m_defaults->remove(kProfileKey);
-    m_defaults->sync();
 }
 
 void AuthManager::storeTokens(const Tokens& tokens) {
@@ -120,7 +119,6 @@ void AuthManager::storeTokens(const Tokens& tokens) {
 void AuthManager::clearStoredSession() {
     m_tokens->clear();
     m_defaults->remove(kProfileKey);
-    m_defaults->sync();
 }
 
 void AuthManager::signOut() {

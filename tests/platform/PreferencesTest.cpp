@@ -1,6 +1,9 @@
 #include "platform/Preferences.h"
 
+#include "platform/Log.h"
 #include "support/TestEnvironment.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -31,4 +34,50 @@ TEST_F(PreferencesTest, standardFollowsTheInjectedFile) {
     Preferences::setStandardFile(root() + QStringLiteral("/std.ini"));
     Preferences::standard().setValue(QStringLiteral("vmv.onboarded"), true);
     EXPECT_EQ(Preferences::standard().fileName(), root() + QStringLiteral("/std.ini"));
+}
+
+TEST_F(PreferencesTest, changesAreReadAtOnceAndTheFileGetsTheLastOfEach) {
+    const QString file = root() + QStringLiteral("/prefs.ini");
+    {
+        Preferences prefs(file);
+        for (int i = 0; i < 200; ++i) prefs.setValue(QStringLiteral("vmv.currentFolioPath"), QString::number(i));
+        EXPECT_EQ(prefs.stringValue(QStringLiteral("vmv.currentFolioPath")), QStringLiteral("199"));
+        prefs.setValue(QStringLiteral("strip/width"), 120);
+        prefs.setValue(QStringLiteral("strip/side"), QStringLiteral("left"));
+        prefs.setValue(QStringLiteral("strip-kept"), true);
+        prefs.remove(QStringLiteral("strip"));
+        EXPECT_FALSE(prefs.contains(QStringLiteral("strip/width")));
+        prefs.setValue(QStringLiteral("strip/side"), QStringLiteral("bottom"));
+        EXPECT_TRUE(prefs.sync());
+        Preferences reread(file);
+        EXPECT_EQ(reread.stringValue(QStringLiteral("vmv.currentFolioPath")), QStringLiteral("199"));
+        EXPECT_FALSE(reread.contains(QStringLiteral("strip/width")));
+        EXPECT_EQ(reread.stringValue(QStringLiteral("strip/side")), QStringLiteral("bottom"));
+        EXPECT_TRUE(reread.boolValue(QStringLiteral("strip-kept")));
+        prefs.setValue(QStringLiteral("vmv.backupKeep"), 4);
+    }
+    EXPECT_EQ(Preferences(file).intValue(QStringLiteral("vmv.backupKeep")), 4) << "the store's end writes what is left";
+}
+
+TEST_F(PreferencesTest, aFailedWriteKeepsTheValuesLogsOnceAndIsWrittenWhenItCan) {
+    // A file where the preferences' folder should be: nothing can be written until it goes.
+    const QString folder = root() + QStringLiteral("/config");
+    writeFile(folder, "not a folder");
+    const QString file = folder + QStringLiteral("/prefs.ini");
+    corvane::platform::LogCapture log;
+    Preferences prefs(file);
+    prefs.setValue(QStringLiteral("vmv.currentFolioPath"), QStringLiteral("/a.cvf"));
+    EXPECT_FALSE(prefs.sync());
+    prefs.setValue(QStringLiteral("vmv.backupKeep"), 2);
+    EXPECT_FALSE(prefs.sync());
+    EXPECT_EQ(prefs.stringValue(QStringLiteral("vmv.currentFolioPath")), QStringLiteral("/a.cvf"));
+    const QStringList failures = log.lines().filter(QStringLiteral("Corvane: preferences not written: ") + file);
+    ASSERT_EQ(failures.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(failures[0].contains(folder)) << "the cause names the folder: " << failures[0].toStdString();
+
+    QFile::remove(folder);
+    ASSERT_TRUE(Preferences::syncAll());
+    Preferences reread(file);
+    EXPECT_EQ(reread.stringValue(QStringLiteral("vmv.currentFolioPath")), QStringLiteral("/a.cvf"));
+    EXPECT_EQ(reread.intValue(QStringLiteral("vmv.backupKeep")), 2);
 }

@@ -33,6 +33,8 @@ void IsolatedTest::SetUp() {
 }
 
 void IsolatedTest::TearDown() {
+    // Preferences still being written behind would land in (or recreate) the folder being removed.
+    platform::Preferences::syncAll();
     platform::DataFolders::resetForTesting();
     m_dir.reset();
 }
