@@ -2,9 +2,9 @@
 // the same run: `cp -r` of the payload folder (the floor: every byte read and written once) and `zip -r -0` /
 // `unzip` of it. Each side runs `--reps` times, the order rotating and `sync` before every run; the figures
 // are medians with their spread. Then, for a larger Folio, how long the main thread is held while the save
-// and the open run as jobs: the worst lateness of a 10 ms timer beside the job's total time.
+// and the open run as jobs: the worst lateness of a 10 ms timer beside the job's total time, medians of `--reps`.
 //
-//   bench_folio [--count N] [--reps R] [--stall-count M]
+//   bench_folio [--count N] [--reps R] [--stall-count M] [--stall-only]
 //
 // The photos are made as an import makes them (display copy and thumbnail by the import's own code) from a
 // few generated camera-sized sources; each source's outputs are reused under new photo ids.
@@ -231,42 +231,19 @@ Stall measureStall(const std::function<std::shared_ptr<corvane::jobs::Job>(std::
     return stall;
 }
 
-int run(int count, int reps, int stallCount) {
+QString mib(qint64 size) { return fixed(size / 1048576.0, 1) + QStringLiteral(" MiB"); }
+
+/// Saves and opens `photos` (`bytes` of files) as a Folio `reps` times against cp -r, zip and unzip of the
+/// same files, and prints the medians; false when a side failed.
+bool compareWithCopies(corvane::store::ContentStore& store, const std::vector<corvane::ImageItem>& photos, qint64 bytes,
+                       const QString& base, int reps) {
     const QString zipTool = QStandardPaths::findExecutable(QStringLiteral("zip"));
     const QString unzipTool = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     const QString cpTool = QStandardPaths::findExecutable(QStringLiteral("cp"));
     if (zipTool.isEmpty() || unzipTool.isEmpty() || cpTool.isEmpty()) {
         out << "bench_folio needs the cp, zip and unzip commands\n";
-        return 1;
+        return false;
     }
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) return 1;
-    const QString base = scratch.path();
-    qputenv("CORVANE_DATA_ROOT", (base + QStringLiteral("/data")).toUtf8());
-    // Backups (written on New Folio) go to the documents folder: keep them, and any other per-user file, in
-    // the scratch folder rather than the user's own.
-    qputenv("HOME", base.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toUtf8());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    corvane::platform::Preferences prefs(base + QStringLiteral("/prefs.ini"));
-    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    corvane::store::StoreHooks hooks;
-    hooks.preferences = &prefs;
-    corvane::store::ContentStore store(hooks);
-
-    out << "Importing " << kSources << " generated " << kSourceWidth << " × " << kSourceHeight << " sources…\n";
-    out.flush();
-    const std::vector<corvane::ImageItem> outputs = importSources(base);
-    if (outputs.size() != std::size_t(kSources)) {
-        out << "the sources could not be imported\n";
-        return 1;
-    }
-    const QString cache = base + QStringLiteral("/data/cache");
-    qint64 bytes = 0;
-    std::vector<corvane::ImageItem> photos = makePhotos(outputs, cache, count, bytes);
-    if (photos.empty()) return 1;
-    store.setItems(photos);
-
     // The reference input: the payload folder the Folio file holds, made of the same files.
     const QString ref = base + QStringLiteral("/ref");
     const QString payload = ref + QStringLiteral("/payload");
@@ -274,7 +251,7 @@ int run(int count, int reps, int stallCount) {
     {
         QFile manifest(payload + QStringLiteral("/manifest.json"));
         const auto json = corvane::json::serialize(store.folioSnapshot());
-        if (!json || !manifest.open(QIODevice::WriteOnly) || manifest.write(*json) != json->size()) return 1;
+        if (!json || !manifest.open(QIODevice::WriteOnly) || manifest.write(*json) != json->size()) return false;
     }
     for (const auto& photo : photos)
         for (const QString& path : {photo.displayPath, photo.thumbnailPath})
@@ -308,7 +285,7 @@ int run(int count, int reps, int stallCount) {
          },
          {}},
     };
-    if (!timeRounds(reps, saves)) return 1;
+    if (!timeRounds(reps, saves)) return false;
     std::vector<Contender> opens = {
         // What the window waits for: the job up to its result applied. The library file it asks for is
         // written behind, as in the application. Its targets are cleared first, as cp -r's and unzip's are:
@@ -339,17 +316,16 @@ int run(int count, int reps, int stallCount) {
          },
          {}},
     };
-    if (!timeRounds(reps, opens)) return 1;
+    if (!timeRounds(reps, opens)) return false;
     if (store.items().size() != photos.size()) {
         out << "the opened Folio has " << store.items().size() << " photos, expected " << photos.size() << "\n";
-        return 1;
+        return false;
     }
 
-    const auto mib = [](qint64 size) { return fixed(size / 1048576.0, 1) + QStringLiteral(" MiB"); };
     const auto ratio = [](const Contender& a, const Contender& b) {
         return fixed(a.samples.median() / b.samples.median(), 2) + QStringLiteral("×");
     };
-    out << "Photos: " << count << " (" << 2 * count << " files, " << mib(bytes) << "); Folio file "
+    out << "Photos: " << photos.size() << " (" << 2 * photos.size() << " files, " << mib(bytes) << "); Folio file "
         << mib(QFileInfo(folio).size()) << "; medians of " << reps << ", sync before each run\n";
     out << "  save Folio file  " << saves[0].samples.describe() << "\n";
     out << "  cp -r            " << saves[1].samples.describe() << "   save is " << ratio(saves[0], saves[1])
@@ -363,28 +339,70 @@ int run(int count, int reps, int stallCount) {
         << " of it\n";
     out << "(open: until the opened Folio is applied, as the window waits for it; cp -r copies inside the kernel)\n";
     out.flush();
+    return true;
+}
 
-    // The main thread while a larger Folio is saved and opened as jobs.
+int run(int count, int reps, int stallCount, bool stallOnly) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return 1;
+    const QString base = scratch.path();
+    qputenv("CORVANE_DATA_ROOT", (base + QStringLiteral("/data")).toUtf8());
+    // Backups (written on New Folio) go to the documents folder: keep them, and any other per-user file, in
+    // the scratch folder rather than the user's own.
+    qputenv("HOME", base.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    corvane::platform::Preferences prefs(base + QStringLiteral("/prefs.ini"));
+    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    corvane::store::StoreHooks hooks;
+    hooks.preferences = &prefs;
+    corvane::store::ContentStore store(hooks);
+
+    out << "Importing " << kSources << " generated " << kSourceWidth << " × " << kSourceHeight << " sources…\n";
+    out.flush();
+    const std::vector<corvane::ImageItem> outputs = importSources(base);
+    if (outputs.size() != std::size_t(kSources)) {
+        out << "the sources could not be imported\n";
+        return 1;
+    }
+    const QString cache = base + QStringLiteral("/data/cache");
+    qint64 bytes = 0;
+    std::vector<corvane::ImageItem> photos = makePhotos(outputs, cache, count, bytes);
+    if (photos.empty()) return 1;
+    store.setItems(photos);
+
+    if (!stallOnly && !compareWithCopies(store, photos, bytes, base, reps)) return 1;
+
+    // The main thread while a larger Folio is saved and opened as jobs, `reps` times each.
     store.newFolio();
     photos = makePhotos(outputs, cache, stallCount, bytes);
     if (photos.empty()) return 1;
     store.setItems(photos);
     const QString large = base + QStringLiteral("/Large.cvf");
-    bool saved = false;
-    settle(store);
-    const Stall save = measureStall([&](auto done) { return store.startSaveFolio(large, std::move(done)); }, saved);
-    bool opened = false;
-    settle(store);
-    const Stall open = measureStall([&](auto done) { return store.startOpenFolio(large, std::move(done)); }, opened);
-    if (!saved || !opened || store.items().size() != photos.size()) {
-        out << "the large Folio could not be saved and opened\n";
-        return 1;
+    Samples saveTotal, saveWorst, openTotal, openWorst;
+    for (int round = 0; round < reps; ++round) {
+        bool saved = false;
+        settle(store);
+        const Stall save = measureStall([&](auto done) { return store.startSaveFolio(large, std::move(done)); }, saved);
+        bool opened = false;
+        settle(store);
+        const Stall open =
+            measureStall([&](auto done) { return store.startOpenFolio(large, std::move(done)); }, opened);
+        if (!saved || !opened || store.items().size() != photos.size()) {
+            out << "the large Folio could not be saved and opened\n";
+            return 1;
+        }
+        saveTotal.add(save.total);
+        saveWorst.add(save.worst);
+        openTotal.add(open.total);
+        openWorst.add(open.worst);
     }
-    out << "Main thread during the jobs, " << stallCount << " photos (" << mib(bytes) << "), 10 ms timer:\n";
-    out << "  save  " << fixed(save.total, 0) << " ms in all, longest stall " << fixed(save.worst, 1)
-        << " ms (goal: under 50 ms)\n";
-    out << "  open  " << fixed(open.total, 0) << " ms in all, longest stall " << fixed(open.worst, 1)
-        << " ms (goal: under 50 ms)\n";
+    out << "Main thread during the jobs, " << stallCount << " photos (" << mib(bytes) << "), 10 ms timer, medians of "
+        << reps << ":\n";
+    out << "  save  " << saveTotal.describe() << " in all, longest stall " << saveWorst.describe()
+        << " (goal: under 50 ms)\n";
+    out << "  open  " << openTotal.describe() << " in all, longest stall " << openWorst.describe()
+        << " (goal: under 50 ms)\n";
     return 0;
 }
 
@@ -400,8 +418,10 @@ int main(int argc, char** argv) {
                       QStringLiteral("R"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("stall-count"), QStringLiteral("Photos in the Folio the stall is measured on."),
                       QStringLiteral("M"), QStringLiteral("1000")});
+    parser.addOption({QStringLiteral("stall-only"), QStringLiteral("Measure only the main thread's stall.")});
     parser.process(app);
     return run(std::max(1, parser.value(QStringLiteral("count")).toInt()),
                std::max(1, parser.value(QStringLiteral("reps")).toInt()),
-               std::max(1, parser.value(QStringLiteral("stall-count")).toInt()));
+               std::max(1, parser.value(QStringLiteral("stall-count")).toInt()),
+               parser.isSet(QStringLiteral("stall-only")));
 }
