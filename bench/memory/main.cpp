@@ -3,11 +3,15 @@
 // idle some seconds after the import ended. Beside it, the combined peak of vipsthumbnail processes making
 // the same two sizes from the same photos, as many at once as the import works on files.
 //
-//   bench_memory [--count N] [--idle SECONDS] [--photos FOLDER] [--app PATH] [--no-reference]
+//   bench_memory [--count N] [--idle SECONDS] [--photos FOLDER] [--app PATH] [--backend PATH] [--reps R]
+//                [--no-reference]
 //
-// The application runs in a private home, data and runtime folder with the offscreen platform.
+// The application runs in a private home, data and runtime folder with the offscreen platform, signed in to an
+// account of the local backend stand-in (a handed-in link waits behind the sign-in, as for a photographer).
 
+#include "BenchAccount.h"
 #include "BenchPhotos.h"
+#include "BenchStats.h"
 #include "platform/Format.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
@@ -89,10 +93,22 @@ QProcessEnvironment privateEnvironment(const QString& root) {
     return environment;
 }
 
-bool measureApplication(const QString& app, const QString& photoFolder, int count, int idleSeconds,
-                        AppFigures& figures) {
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool measureApplication(const QString& app, const QString& backend, const QString& photoFolder, int count,
+                        int idleSeconds, AppFigures& figures) {
     QTemporaryDir root;
-    const QProcessEnvironment environment = privateEnvironment(root.path());
+    const QString configHome = root.path() + QStringLiteral("/config");
+    const QProcessEnvironment base = privateEnvironment(root.path());
+    const auto account =
+        corvane::bench::BenchAccount::create(backend, root.path() + QStringLiteral("/backend"), configHome);
+    if (!account) return false;
+    const QProcessEnvironment environment = account->environment(base);
+    const QString tokenFile = configHome + QStringLiteral("/Corvane/Corvane View Tokens.json");
+    const QByteArray storedTokens = fileBytes(tokenFile);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -106,6 +122,11 @@ bool measureApplication(const QString& app, const QString& photoFolder, int coun
     const QString socket = root.path() + QStringLiteral("/run/corvane-view.sock");
     if (!waitSampling([&] { return QFileInfo::exists(socket); }, 60000)) {
         out << "the application did not start listening" << Qt::endl;
+        return false;
+    }
+    // Signed in: the launch renewed the stored sign-in with the backend and stored the new tokens.
+    if (!waitSampling([&] { return fileBytes(tokenFile) != storedTokens; }, 60000)) {
+        out << "the application did not restore the sign-in" << Qt::endl;
         return false;
     }
     // Settled: the window is up and the start-up work done.
@@ -193,6 +214,10 @@ int main(int argc, char** argv) {
                       QStringLiteral("FOLDER"), corvane::bench::cacheFolder(QStringLiteral("photos-24mp"))});
     parser.addOption({QStringLiteral("app"), QStringLiteral("The application to measure."), QStringLiteral("PATH"),
                       QStringLiteral(CORVANE_APP_PATH)});
+    parser.addOption({QStringLiteral("backend"), QStringLiteral("The local backend stand-in to sign in with."),
+                      QStringLiteral("PATH"), QStringLiteral(CORVANE_BACKEND_PATH)});
+    parser.addOption({QStringLiteral("reps"), QStringLiteral("Launches measured (and reference runs); medians count."),
+                      QStringLiteral("R"), QStringLiteral("3")});
     parser.addOption({QStringLiteral("no-reference"), QStringLiteral("Leave out the vipsthumbnail run.")});
     parser.process(app);
     const int count = std::max(1, parser.value(QStringLiteral("count")).toInt());
@@ -205,22 +230,47 @@ int main(int argc, char** argv) {
     for (const QString& path : paths) QFile::link(path, shoot.path() + u'/' + QFileInfo(path).fileName());
     corvane::bench::warmPageCache(paths);
 
-    AppFigures figures;
-    if (!measureApplication(parser.value(QStringLiteral("app")), shoot.path(), count, idleSeconds, figures)) return 1;
+    const QString application = parser.value(QStringLiteral("app"));
+    const QString backend = parser.value(QStringLiteral("backend"));
     const int workers = corvane::PhotoImportJob::concurrencyLimit();
     const bool withReference = !parser.isSet(QStringLiteral("no-reference"));
-    const double reference = withReference ? referencePeak(paths, 2560, workers) : 0;
+    const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
+    using corvane::bench::Samples;
+    Samples launch, peak, idle, seconds, threads, reference;
+    const auto measure = [&] {
+        AppFigures figures;
+        if (!measureApplication(application, backend, shoot.path(), count, idleSeconds, figures)) return -1.0;
+        launch.add(figures.launch);
+        peak.add(figures.peak);
+        idle.add(figures.idle);
+        seconds.add(figures.importSeconds);
+        threads.add(figures.peakThreads);
+        return figures.importSeconds;
+    };
+    const auto measureReference = [&] {
+        reference.add(referencePeak(paths, 2560, workers));
+        return 0.0;
+    };
+    // The two sides take turns, so neither always runs on a machine the other has just warmed or loaded.
+    Samples appRuns, referenceRuns;
+    if (withReference) {
+        if (!corvane::bench::alternate(reps, measure, measureReference, appRuns, referenceRuns)) return 1;
+    } else {
+        for (int i = 0; i < reps; ++i)
+            if (measure() < 0) return 1;
+    }
 
-    using corvane::platform::format::fixed;
+    const QString mb = QStringLiteral("MB");
     out << "photos: " << count << " of " << corvane::bench::kPhotoWidth << " x " << corvane::bench::kPhotoHeight
-        << " imported in " << fixed(figures.importSeconds, 1) << " s, display copies at most 2560 px\n";
-    out << "resident at launch:           " << fixed(figures.launch, 0) << " MB\n";
-    out << "resident peak during import:  " << fixed(figures.peak, 0) << " MB  (goal: under 700 MB; "
-        << figures.peakThreads << " threads at most)\n";
-    out << "resident " << idleSeconds << " s after the import:  " << fixed(figures.idle, 0)
-        << " MB  (goal: under 350 MB)\n";
+        << ", display copies at most 2560 px; medians of " << reps << " launches (lowest to highest)\n";
+    out << "imported in                   " << seconds.describe(1, QStringLiteral("s")) << "\n";
+    out << "resident at launch:           " << launch.describe(0, mb) << "\n";
+    out << "resident peak during import:  " << peak.describe(0, mb) << "  (goal: under 700 MB; "
+        << threads.describe(0, QStringLiteral("threads at most")) << ")\n";
+    out << "resident " << idleSeconds << " s after the import:  " << idle.describe(0, mb) << "  (goal: under 350 MB)\n";
     if (withReference)
-        out << "vipsthumbnail, " << workers << " processes at once, combined peak: " << fixed(reference, 0) << " MB\n";
+        out << "vipsthumbnail, " << workers << " processes at once, combined peak: " << reference.describe(0, mb)
+            << "\n";
     out.flush();
     return 0;
 }
