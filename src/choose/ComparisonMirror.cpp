@@ -49,7 +49,20 @@ display::CompareContentFactory compareViewFactory(CompareSession& session, const
 
 ComparisonMirror::ComparisonMirror(store::ContentStore& store, const CompareSession& session,
                                    display::CompareContentFactory factory)
-    : m_store(store), m_session(session), m_windows(store, std::move(factory)) {}
+    : m_store(store),
+      m_session(session),
+      m_windows(store, [this, factory = std::move(factory)](const display::CompareContentOptions& options) {
+          std::unique_ptr<QWidget> view = factory(options);
+          std::erase_if(m_views, [](const QPointer<QWidget>& built) { return built.isNull(); });
+          if (view) m_views.emplace_back(view.get());
+          return view;
+      }) {}
+
+ComparisonMirror::~ComparisonMirror() {
+    // A closed window is deleted only once control returns to the event loop, but the session its view
+    // shows may go right after the mirror: the views go now, so that nothing reaches them in between.
+    for (const QPointer<QWidget>& view : m_views) delete view.data();
+}
 
 void ComparisonMirror::updateCompareWindow() {
     const auto customer = customerDisplayScreen(m_store);

@@ -9,6 +9,8 @@
 #include "platform/ScreenDirectory.h"
 #include "render/display/CompareWindowController.h"
 
+#include <QPointer>
+
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,10 @@ class ComparisonMirror {
 public:
     /// `store` and `session` must outlive the mirror; `factory` builds the comparison view for a window.
     ComparisonMirror(store::ContentStore& store, const CompareSession& session, display::CompareContentFactory factory);
+    /// Closes the mirror; every comparison view it built goes at once.
+    ~ComparisonMirror();
+    ComparisonMirror(const ComparisonMirror&) = delete;
+    ComparisonMirror& operator=(const ComparisonMirror&) = delete;
 
     /// Opens the mirror when it is wanted and not open; closes it when it is not wanted.
     void updateCompareWindow();
@@ -54,6 +60,8 @@ public:
 private:
     store::ContentStore& m_store;
     const CompareSession& m_session;
+    /// The views built for windows, which outlive a closed window until the event loop deletes it.
+    std::vector<QPointer<QWidget>> m_views;
     display::CompareWindowController m_windows;
 };
 

@@ -18,7 +18,7 @@
 #include "ui/CapsuleButton.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -143,6 +143,17 @@ TEST_F(ChooseMirrorTest, TheScreenGoesAndTheNextChangeBringsItBack) {
     clickStrip(2);
     EXPECT_TRUE(mirrorOnCustomerScreen());
     expectFocusOnThePage();
+}
+
+TEST_F(ChooseMirrorTest, AClosedPageTakesItsMirrorAtOnce) {
+    page->open();
+    clickStrip(0);
+    QPointer<CompareView> shown = mirrorView();
+    ASSERT_TRUE(shown);
+    page->window.reset();
+    EXPECT_TRUE(shown.isNull()) << "the view of a comparison that has gone";
+    settle();
+    EXPECT_TRUE(display::CustomerWindowStack::visibleWindows().isEmpty());
 }
 
 TEST_F(ChooseMirrorTest, Pictures) {
