@@ -1,8 +1,9 @@
 #pragma once
-// The Choose screen's state and actions without a window: the filters, the comparison with its history, the
-// shift-click anchor and the quick-tag panel's state, with the click rules, the culling actions, the quick
-// tag and the pruning of the comparison when the shown photos change. Every photo change goes through the store. Made
-// when the Choose page is built and reset each time the section is left; owned by the page; main thread.
+// The Choose screen's state and actions without a window: the filters, the comparison with its history,
+// the shift-click anchor and the quick-tag panel's state, with the click rules, the culling actions, the
+// quick tag and the pruning of the comparison when the shown photos change. Every photo change goes
+// through the store. Made when the Choose page is built and reset each time the section is left; owned by
+// the page; main thread.
 
 #include "choose/ChooseFilter.h"
 #include "choose/CompareSession.h"

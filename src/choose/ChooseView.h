@@ -1,10 +1,11 @@
 #pragma once
 // The Choose section's page: the filter bar, the filmstrip on the left or at the bottom with its splitter,
 // the main pane (the photo grid while nothing is compared, the comparison otherwise) and the quick-tag
-// panel, or the empty state while the Folio has no photos; the comparison's mirror on the customer screen. While shown
-// it takes the keyboard through the application's key monitor and answers the thumbnail zoom commands; leaving the
-// section resets the filters, the comparison and the quick tag, while the preferences keep their values. Built once by
-// the main window; main thread.
+// panel, or the empty state while the Folio has no photos; and the comparison's mirror on the customer
+// screen. While shown it takes the keyboard through the application's key monitor and answers the
+// thumbnail zoom commands; leaving the section resets the filters, the comparison with its history and
+// the quick tag and takes the mirror away, while the preferences keep their values. Built once by the main
+// window; main thread.
 
 #include "choose/ChoosePreferences.h"
 #include "platform/KeyMonitor.h"

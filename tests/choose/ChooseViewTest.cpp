@@ -5,13 +5,16 @@
 #include "ChooseFixture.h"
 #include "ChoosePage.h"
 #include "choose/ChoosePhotoModel.h"
+#include "choose/ChooseMainPane.h"
 #include "choose/ChooseView.h"
 #include "choose/FilterBar.h"
 #include "choose/FilterChip.h"
 #include "choose/PhotoCellView.h"
 #include "choose/QuickTagPanel.h"
 #include "choose/StripHandle.h"
+#include "choose/compare/CompareView.h"
 #include "ui/Button.h"
+#include "ui/CapsuleButton.h"
 #include "ui/filters/FilterMenu.h"
 #include "ui/section/MenuCommands.h"
 
@@ -194,6 +197,32 @@ TEST_F(ChooseViewTest, ClicksOnTheStripAndTheGrid) {
     QTest::mouseClick(view.grid()->viewport(), Qt::LeftButton, {},
                       QPoint(view.grid()->viewport()->width() - 2, view.grid()->viewport()->height() - 2));
     EXPECT_EQ(view.controller().selectionAnchor(), std::nullopt);
+}
+
+TEST_F(ChooseViewTest, TheComparisonInThePaneNarrowsOnADoubleClickAndClearsBesideThePhotos) {
+    setPhotosWithPictures(4);
+    ChooseView& view = open();
+    clickCell(view.strip(), 0);
+    clickCell(view.strip(), 1, Qt::ControlModifier);
+    clickCell(view.strip(), 2, Qt::ControlModifier);
+    ASSERT_FALSE(view.showsGrid());
+    auto* compared = qobject_cast<choose::CompareView*>(view.mainPane()->compareView());
+    ASSERT_NE(compared, nullptr);
+    EXPECT_EQ(compared->config().background, choose::ChooseMainPane::compareTint());
+    settle();
+    const std::vector<choose::CompareSlot> slots = compared->slots();
+    ASSERT_GE(slots.size(), 3u);
+    QTest::mouseDClick(compared, Qt::LeftButton, {}, slots[1].frame.center().toPoint());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(page->controller().compare().ids(), std::vector<QUuid>{store().items()[1].id});
+    EXPECT_EQ(page->controller().selectionAnchor(), store().items()[1].id);
+    ASSERT_TRUE(view.mainPane()->backButton()->isVisible());
+
+    const choose::CompareSlot alone = compared->slots().at(0);
+    QTest::mouseClick(compared, Qt::LeftButton, {}, QPoint(int(alone.frame.center().x()), int(alone.slot.top()) + 2));
+    EXPECT_TRUE(page->controller().compare().ids().empty());
+    EXPECT_TRUE(view.showsGrid());
+    EXPECT_TRUE(view.mainPane()->backButton()->isVisible()) << "the history stays over the grid";
 }
 
 TEST_F(ChooseViewTest, KeysReachTheScreenThroughTheMonitorAndQuickTagTakesTyping) {
