@@ -3,14 +3,12 @@
 // and its menu entry, the zoom controls, and the customer-display copy. Also writes pictures of the view (in
 // $CORVANE_GALLERY_DIR, else the temporary folder) for a person to look at.
 #include "ChooseFixture.h"
+#include "ChoosePage.h"
 #include "GoldenImage.h"
 #include "choose/compare/ComparePictures.h"
 #include "choose/QuickTag.h"
 #include "choose/QuickTagPanel.h"
 #include "choose/compare/CompareView.h"
-#include "platform/FileChooser.h"
-#include "store/photos/ImageCache.h"
-#include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 
 #include <QAbstractButton>
@@ -36,18 +34,15 @@ class CompareViewTest : public ChooseTest {
 protected:
     void SetUp() override {
         ChooseTest::SetUp();
-        context = std::make_unique<ui::SectionContext>(
-            ui::SectionContext{ui::AppSection::choose, store(), images, prompter, files,
-                               [] {
-                                   return std::vector<platform::ScreenEntry>{
-                                       {1, QStringLiteral("main"), QRect(0, 0, 1680, 1050), nullptr}};
-                               },
-                               commands, shell});
+        page = std::make_unique<ChoosePage>(store(), prompter);
+        // A 16:10 primary screen, whatever the platform's screen is.
+        page->context->screens = [] {
+            return std::vector<platform::ScreenEntry>{{1, QStringLiteral("main"), QRect(0, 0, 1680, 1050), nullptr}};
+        };
     }
     void TearDown() override {
         view.reset();
-        images.waitForLoads();
-        context.reset();
+        page.reset();
         ChooseTest::TearDown();
     }
     /// Photos with display images of `size` pixels, named a, b, c…; the picture shows its letter.
@@ -80,7 +75,7 @@ protected:
         store().setItems(std::move(items));
     }
     CompareView& open(CompareViewConfig config, QSize size = {1000, 640}) {
-        view = std::make_unique<CompareView>(compare(), *context, std::move(config));
+        view = std::make_unique<CompareView>(compare(), *page->context, std::move(config));
         view->resize(size);
         view->show();
         view->activateWindow();
@@ -124,20 +119,14 @@ protected:
         return names(ids);
     }
     void snapshot(const QString& name) {
-        for (int i = 0; i < 3; ++i) {
-            images.waitForLoads();
-            QApplication::processEvents();
-        }
-        const QString path = QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
+        view->findChild<choose::ComparePictures*>()->waitForScaling();
+        QApplication::processEvents();
+        const QString path = ChoosePage::galleryPath(name);
         ASSERT_TRUE(view->grab().save(path));
         std::cout << "wrote " << path.toStdString() << '\n';
     }
 
-    ImageCache images{50, 64 << 20};
-    platform::ScriptedFileChooser files;
-    ui::CommandRegistry commands;
-    ui::NoShellRequests shell;
-    std::unique_ptr<ui::SectionContext> context;
+    std::unique_ptr<ChoosePage> page;
     std::unique_ptr<CompareView> view;
 };
 
