@@ -59,6 +59,17 @@ QString ChooseTest::names(const std::vector<QUuid>& ids) const {
     return out.join(QLatin1Char(' '));
 }
 
+void ChooseTest::compareNames(const QString& list) {
+    std::vector<QUuid> ids;
+    for (const QString& name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) ids.push_back(id(name));
+    m_choose->compare().setIDs(ids);
+}
+
+QString ChooseTest::anchor() const {
+    const auto& anchor = m_choose->selectionAnchor();
+    return anchor ? names({*anchor}) : QStringLiteral("none");
+}
+
 void ChooseTest::editPhoto(const QString& name, const std::function<void(ImageItem&)>& edit) {
     std::vector<ImageItem> items = m_store->items();
     for (ImageItem& p : items)

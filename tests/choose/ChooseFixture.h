@@ -31,6 +31,12 @@ protected:
     /// The names of `ids`, joined ("a b c").
     QString names(const std::vector<QUuid>& ids) const;
     const ImageItem& photo(const QString& name) const;
+    /// Compares the photos named in `list` ("a b c"; "" for none).
+    void compareNames(const QString& list);
+    /// The compared photos' names ("a b c").
+    QString compared() const { return names(m_choose->compare().ids()); }
+    /// The name of the shift-click anchor, or "none".
+    QString anchor() const;
     /// Edits the photo named `name` in the store.
     void editPhoto(const QString& name, const std::function<void(ImageItem&)>& edit);
 

@@ -36,11 +36,6 @@ protected:
         pane.reset();
         ChooseTest::TearDown();
     }
-    void compareNames(const QString& list) {
-        std::vector<QUuid> ids;
-        for (const QString& name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) ids.push_back(id(name));
-        compare().setIDs(ids);
-    }
 
     std::unique_ptr<ChooseMainPane> pane;
     QPointer<QWidget> standIn;

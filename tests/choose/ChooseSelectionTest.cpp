@@ -19,10 +19,6 @@ protected:
     void click(const QString& name, ClickKind kind = ClickKind::plain) {
         choose().handleStripClick(id(name), choose().shownIDs(), kind);
     }
-    QString compared() { return names(compare().ids()); }
-    QString anchor() {
-        return choose().selectionAnchor() ? names({*choose().selectionAnchor()}) : QStringLiteral("none");
-    }
 };
 
 TEST_F(ChooseSelectionTest, ClickKindsFromTheModifiersAtPress) {

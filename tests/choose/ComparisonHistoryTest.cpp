@@ -126,19 +126,7 @@ protected:
     void SetUp() override {
         ChooseTest::SetUp();
         setPhotos({"a", "b", "c", "d", "e"});
-        connect();
-    }
-    void connect() {
         QObject::connect(&choose(), &choose::ChooseController::historyChanged, [this] { ++historySignals; });
-    }
-    void compareNames(const QString& list) {
-        std::vector<QUuid> ids;
-        for (const QString& name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) ids.push_back(id(name));
-        compare().setIDs(ids);
-    }
-    QString compared() { return names(compare().ids()); }
-    QString anchor() {
-        return choose().selectionAnchor() ? names({*choose().selectionAnchor()}) : QStringLiteral("none");
     }
     int historySignals = 0;
 };

@@ -3,7 +3,7 @@
 // screen lost, and brought back by the next change; the keyboard stays with the photographer. Also writes
 // pictures of both screens for a person to look at.
 #include "ChoosePage.h"
-#include "DisplayFixture.h"
+#include "ChooseScreensFixture.h"
 #include "choose/ChooseController.h"
 #include "choose/ChooseMainPane.h"
 #include "choose/ChooseView.h"
@@ -13,8 +13,6 @@
 #include "platform/Prompter.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/WatermarkOverlay.h"
-#include "store/ContentStore.h"
-#include "support/QuietStoreHooks.h"
 #include "ui/CapsuleButton.h"
 
 #include <QApplication>
@@ -32,27 +30,19 @@ namespace {
 using choose::ChooseView;
 using choose::CompareView;
 
-class ChooseMirrorTest : public DisplayTest {
+class ChooseMirrorTest : public ChooseScreensTest {
 protected:
     void SetUp() override {
-        DisplayTest::SetUp();
-        m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/choose-prefs.ini"));
-        m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-        m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
-        m_store->editSettings([](AppSettings& settings) { settings.tags.clear(); });
-        page = std::make_unique<ChoosePage>(*m_store, prompter);
-        ChoosePage::setPhotosWithPictures(*m_store, dataRoot() + QStringLiteral("/pictures"), 12);
+        ChooseScreensTest::SetUp();
+        store().editSettings([](AppSettings& settings) { settings.tags.clear(); });
+        page = std::make_unique<ChoosePage>(store(), prompter);
+        ChoosePage::setPhotosWithPictures(store(), dataRoot() + QStringLiteral("/pictures"), 12);
     }
     void TearDown() override {
         page.reset();
         settle();
-        m_store->flushPendingSave();
-        m_store.reset();
-        m_prefs.reset();
-        DisplayTest::TearDown();
+        ChooseScreensTest::TearDown();
     }
-    store::ContentStore& store() { return *m_store; }
-    platform::Preferences& prefs() { return *m_prefs; }
     display::CustomerWindow* mirror() const { return page->view->mirror().windows().mirror(); }
     bool mirrorOnCustomerScreen() const {
         return mirror() && mirror()->isVisible() && mirror()->windowHandle()->screen() == customerScreen().screen &&
@@ -76,10 +66,6 @@ protected:
 
     platform::ScriptedPrompter prompter;
     std::unique_ptr<ChoosePage> page;
-
-private:
-    std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<store::ContentStore> m_store;
 };
 
 TEST_F(ChooseMirrorTest, TheComparisonIsMirroredReadOnlyOnTheCustomerScreen) {

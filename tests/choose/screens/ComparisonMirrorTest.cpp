@@ -2,12 +2,10 @@
 // the first compared photo, is left alone while it shows the live comparison, and goes with an empty
 // comparison, single-screen mode and the loss of its screen, with the focus left on the photographer's
 // window throughout. The comparison view is a stand-in here.
-#include "DisplayFixture.h"
+#include "ChooseScreensFixture.h"
 #include "choose/CompareSession.h"
 #include "choose/ComparisonMirror.h"
 #include "render/display/CustomerWindow.h"
-#include "store/ContentStore.h"
-#include "support/QuietStoreHooks.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -51,26 +49,19 @@ TEST(CustomerDisplayScreenTest, PicksTheClientsScreen) {
     }
 }
 
-class ComparisonMirrorTest : public DisplayTest {
+class ComparisonMirrorTest : public ChooseScreensTest {
 protected:
     void SetUp() override {
-        DisplayTest::SetUp();
-        m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/mirror-prefs.ini"));
-        m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-        m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
-        mirror = std::make_unique<ComparisonMirror>(*m_store, session, [this](const display::CompareContentOptions& o) {
+        ChooseScreensTest::SetUp();
+        mirror = std::make_unique<ComparisonMirror>(store(), session, [this](const display::CompareContentOptions& o) {
             asked.push_back(o);
             return std::make_unique<QWidget>();
         });
     }
     void TearDown() override {
         mirror.reset();
-        m_store->flushPendingSave();
-        m_store.reset();
-        m_prefs.reset();
-        DisplayTest::TearDown();
+        ChooseScreensTest::TearDown();
     }
-    store::ContentStore& store() { return *m_store; }
     display::CustomerWindow* shown() const { return mirror->windows().mirror(); }
     bool onCustomerScreen() const {
         return shown() && shown()->isVisible() && shown()->windowHandle()->screen() == customerScreen().screen;
@@ -85,10 +76,6 @@ protected:
     std::unique_ptr<ComparisonMirror> mirror;
     std::vector<display::CompareContentOptions> asked;
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
-
-private:
-    std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<store::ContentStore> m_store;
 };
 
 TEST_F(ComparisonMirrorTest, OpensWithTheFirstPhotoStaysWhileComparingAndClosesWhenEmpty) {
