@@ -420,6 +420,11 @@ TEST_F(CompareViewTest, Gallery) {
     open(windowConfig(), {1000, 640});
     key(Qt::Key_Q, QStringLiteral("q"));
     snapshot(QStringLiteral("compare-quick-tag.png"));
+    view->quickTag()->close();
+    compare().highlightOnly(id("c"));
+    key(Qt::Key_2, QStringLiteral("2"));
+    QTest::qWait(100);
+    snapshot(QStringLiteral("compare-decision-fading.png"));
     view.reset();
     CompareViewConfig mirror;
     mirror.isCustomerDisplay = true;

@@ -81,6 +81,15 @@ CompareView::CompareView(CompareSession& session, const ui::SectionContext& cont
     m_glide->setStartValue(0.0);
     m_glide->setEndValue(1.0);
 
+    m_fade = new QVariantAnimation(this);
+    m_fade->setStartValue(0.0);
+    m_fade->setEndValue(1.0);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_fade, &QVariantAnimation::finished, this, [this] {
+        m_fadeFrom = QPixmap();
+        update();
+    });
+
     m_pendingClick = new QTimer(this);
     m_pendingClick->setSingleShot(true);
     m_pendingClick->setInterval(QApplication::doubleClickInterval());
@@ -129,32 +138,31 @@ std::vector<ImageItem> CompareView::compareItems() const {
 
 std::vector<QUuid> CompareView::actionTargetIDs() const { return m_session.actionTargetIDs(); }
 
-double CompareView::averagePhotoAspect() const {
+std::vector<QSizeF> CompareView::imageSizes(const std::vector<ImageItem>& items) const {
     std::vector<QSizeF> sizes;
-    for (const ImageItem& photo : compareItems()) sizes.push_back(m_pictures->imageSize(photo.displayPath));
-    return choose::averagePhotoAspect(sizes);
+    sizes.reserve(items.size());
+    for (const ImageItem& photo : items) sizes.push_back(m_pictures->imageSize(photo.displayPath));
+    return sizes;
 }
 
-GridShape CompareView::gridShape() const {
+GridShape CompareView::shapeFor(const std::vector<QSizeF>& sizes) const {
     const auto screens = m_context.screens ? m_context.screens() : std::vector<platform::ScreenEntry>{};
     const double screenAspect =
         compareScreenAspect(screens.empty() ? QSizeF() : QSizeF(screens.front().geometry.size()));
-    return compareGridShape(int(compareItems().size()), screenAspect, averagePhotoAspect());
+    return compareGridShape(int(sizes.size()), screenAspect, choose::averagePhotoAspect(sizes));
 }
+
+double CompareView::averagePhotoAspect() const { return choose::averagePhotoAspect(imageSizes(compareItems())); }
+
+GridShape CompareView::gridShape() const { return shapeFor(imageSizes(compareItems())); }
 
 CompareView::Layout CompareView::layoutNow() const {
     Layout layout;
     layout.items = compareItems();
-    std::vector<QSizeF> sizes;
-    sizes.reserve(layout.items.size());
-    for (const ImageItem& photo : layout.items) sizes.push_back(m_pictures->imageSize(photo.displayPath));
-    const auto screens = m_context.screens ? m_context.screens() : std::vector<platform::ScreenEntry>{};
-    const double screenAspect =
-        compareScreenAspect(screens.empty() ? QSizeF() : QSizeF(screens.front().geometry.size()));
-    const GridShape shape = compareGridShape(int(sizes.size()), screenAspect, choose::averagePhotoAspect(sizes));
+    const std::vector<QSizeF> sizes = imageSizes(layout.items);
     const double fontSize = m_context.store.settings().filenameFontSize;
-    layout.slots =
-        compareSlots(QRectF(rect()), shape, sizes, fontSize + 6, QFontMetricsF(ui::systemFont(fontSize)).height());
+    layout.slots = compareSlots(QRectF(rect()), shapeFor(sizes), sizes, fontSize + 6,
+                                QFontMetricsF(ui::systemFont(fontSize)).height());
     return layout;
 }
 
@@ -241,6 +249,10 @@ void CompareView::paintEvent(QPaintEvent*) {
     const Layout layout = layoutNow();
     for (const CompareSlot& slot : layout.slots)
         if (slot.index >= 0) paintSlot(p, slot, layout.items[std::size_t(slot.index)], m_shownZoom, m_shownPan);
+    if (!m_fadeFrom.isNull()) {
+        p.setOpacity(1.0 - m_fade->currentValue().toDouble());
+        p.drawPixmap(0, 0, m_fadeFrom);
+    }
 }
 
 void CompareView::paintSlot(QPainter& p, const CompareSlot& slot, const ImageItem& photo, double zoom, QPointF pan) {
@@ -308,17 +320,41 @@ bool CompareView::handleKey(const QKeyEvent& press) {
             applyDecision(rule.decision);
             break;
         case CompareKeyAction::favourite:
-            for (const QUuid& id : actionTargetIDs()) m_context.store.toggleFavorite(id);
+            // A critically damped spring of 0.3 s: no overshoot, a quick start and a soft end.
+            crossFade(300, QEasingCurve::OutCubic, [this] {
+                for (const QUuid& id : actionTargetIDs()) m_context.store.toggleFavorite(id);
+            });
             break;
         case CompareKeyAction::tag:
-            for (const QUuid& id : actionTargetIDs()) m_context.store.toggleTag(rule.tagID, id);
+            crossFade(200, QEasingCurve::InOutQuad, [this, tagID = rule.tagID] {
+                for (const QUuid& id : actionTargetIDs()) m_context.store.toggleTag(tagID, id);
+            });
             break;
     }
     return rule.handled;
 }
 
 void CompareView::applyDecision(Decision decision) {
-    applyCompareDecision(m_context.store, m_session, actionTargetIDs(), decision);
+    crossFade(200, QEasingCurve::InOutQuad,
+              [this, decision] { applyCompareDecision(m_context.store, m_session, actionTargetIDs(), decision); });
+}
+
+void CompareView::crossFade(int milliseconds, QEasingCurve::Type curve, const std::function<void()>& change) {
+    if (!isVisible() || size().isEmpty()) {
+        change();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QPixmap before(size() * ratio);
+    before.setDevicePixelRatio(ratio);
+    before.fill(Qt::transparent);
+    render(&before, {}, {}, {});  // this view's own drawing, without its controls
+    change();
+    m_fade->stop();
+    m_fadeFrom = before;
+    m_fade->setDuration(milliseconds);
+    m_fade->setEasingCurve(curve);
+    m_fade->start();
 }
 
 void CompareView::openQuickTag() {

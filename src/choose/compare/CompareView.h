@@ -11,6 +11,8 @@
 #include "model/ImageItem.h"
 
 #include <QColor>
+#include <QEasingCurve>
+#include <QPixmap>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
@@ -108,6 +110,10 @@ private:
     struct Layout;
     struct Press;
     Layout layoutNow() const;
+    /// The display image sizes of `items` (empty where one cannot be read).
+    std::vector<QSizeF> imageSizes(const std::vector<ImageItem>& items) const;
+    /// The grid shape for photos of `sizes` on the primary screen's aspect.
+    GridShape shapeFor(const std::vector<QSizeF>& sizes) const;
     /// The compared photo under `point` (inside its magnified frame, within its slot), or none.
     std::optional<QUuid> photoAt(QPointF point) const;
     void follow();
@@ -117,6 +123,9 @@ private:
     void tapAt(QPointF point, Qt::KeyboardModifiers modifiers);
     /// Runs a change of the session's zoom or pan with the shown zoom and pan gliding to the new ones.
     void glide(const std::function<void()>& change);
+    /// Runs a change of what is drawn (photos leaving, hearts, chips) with the picture before it fading out
+    /// over the new one in `milliseconds`.
+    void crossFade(int milliseconds, QEasingCurve::Type curve, const std::function<void()>& change);
     void paintSlot(QPainter& painter, const CompareSlot& slot, const ImageItem& photo, double zoom, QPointF pan);
 
     CompareSession& m_session;
@@ -128,6 +137,8 @@ private:
     QuickTagPanel* m_quickTagPanel = nullptr;
     CompareZoomControls* m_controls = nullptr;
     QVariantAnimation* m_glide = nullptr;
+    QVariantAnimation* m_fade = nullptr;
+    QPixmap m_fadeFrom;  ///< the picture before a change, fading out
     QTimer* m_pendingClick = nullptr;
     bool m_holdShown = false;  ///< a glide is starting: the shown zoom and pan stay for it to move
     double m_shownZoom = 1;
