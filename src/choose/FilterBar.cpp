@@ -2,10 +2,10 @@
 
 #include "choose/ChooseController.h"
 #include "choose/FilterChip.h"
-#include "model/Colour.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
 #include "ui/SymbolRegistry.h"
+#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 #include "ui/filters/FilterMenu.h"
 
@@ -45,11 +45,6 @@ protected:
 private:
     bool m_expanded = true;
 };
-
-QColor tagColour(const TagDef& tag) {
-    const QColor parsed = tag.colorHex ? parseHexColour(*tag.colorHex) : QColor();
-    return parsed.isValid() ? parsed : ui::colors::blue();
-}
 
 /// A vertical divider 24 points high with 4 points of room either side.
 class Divider : public QWidget {
@@ -136,7 +131,7 @@ void FilterBar::rebuildTagChips() {
     m_tagChips.clear();
     int at = m_row->indexOf(m_tagToggle) + 1;
     for (const TagDef& tag : m_shownTags) {
-        auto* chip = new FilterChip(QStringLiteral("tag.fill"), tag.name, tagColour(tag), this);
+        auto* chip = new FilterChip(QStringLiteral("tag.fill"), tag.name, ui::tagColour(tag), this);
         chip->setSmallSymbol(true);
         chip->setKeyBadge(tag.key);
         chip->setVisible(m_tagsExpanded);

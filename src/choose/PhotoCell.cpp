@@ -1,7 +1,7 @@
 #include "choose/PhotoCell.h"
 
-#include "model/Colour.h"
 #include "ui/SymbolRegistry.h"
+#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 
 #include <QFontMetricsF>
@@ -13,11 +13,6 @@ namespace corvane::choose {
 namespace {
 
 double gapBelowSquare(CellKind kind) { return kind == CellKind::grid ? 4 : 2; }
-
-QColor tagColour(const TagDef& tag) {
-    const QColor parsed = tag.colorHex ? parseHexColour(*tag.colorHex) : QColor();
-    return parsed.isValid() ? parsed : ui::colors::blue();
-}
 
 void paintPlaceholder(QPainter& p, const QRectF& square, double radius) {
     p.setPen(Qt::NoPen);
@@ -39,7 +34,7 @@ void paintTags(QPainter& p, const QRectF& square, const std::vector<TagDef>& tag
         for (const TagDef& tag : tags) {
             if (x + dot > square.right() - inset) break;
             p.setPen(QPen(Qt::white, 1));
-            p.setBrush(tagColour(tag));
+            p.setBrush(ui::tagColour(tag));
             p.drawEllipse(QRectF(x, bottom - dot, dot, dot));
             x += dot + 3;
         }
@@ -54,7 +49,7 @@ void paintTags(QPainter& p, const QRectF& square, const std::vector<TagDef>& tag
         if (w < 16) break;
         const QRectF chip(x, bottom - h, w, h);
         p.setPen(Qt::NoPen);
-        p.setBrush(tagColour(tag));
+        p.setBrush(ui::tagColour(tag));
         p.drawRoundedRect(chip, h / 2, h / 2);
         p.setPen(Qt::white);
         p.drawText(chip.adjusted(5, 0, -5, 0), Qt::AlignCenter, fm.elidedText(tag.name, Qt::ElideRight, w - 10));

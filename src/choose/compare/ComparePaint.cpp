@@ -1,7 +1,7 @@
 #include "choose/compare/ComparePaint.h"
 
-#include "model/Colour.h"
 #include "ui/SymbolRegistry.h"
+#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 
 #include <QFontMetricsF>
@@ -21,10 +21,7 @@ constexpr double kChipPadY = 2;
 constexpr double kBorderWidth = 3;
 constexpr double kBorderRadius = 4;
 
-QColor chipColour(const TagDef& tag) {
-    const QColor colour = tag.colorHex ? parseHexColour(*tag.colorHex) : ui::colors::blue();
-    return ui::colors::withOpacity(colour.isValid() ? colour : ui::colors::blue(), 0.9);
-}
+QColor chipColour(const TagDef& tag) { return ui::colors::withOpacity(ui::tagColour(tag), 0.9); }
 
 void paintChips(QPainter& p, const QRectF& frame, const std::vector<TagDef>& tags) {
     if (tags.empty()) return;

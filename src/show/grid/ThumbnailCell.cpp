@@ -1,8 +1,8 @@
 #include "show/grid/ThumbnailCell.h"
 
-#include "model/Colour.h"
 #include "render/Monochrome.h"
 #include "render/SymbolRegistry.h"
+#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 
 #include <QDateTime>
@@ -97,8 +97,6 @@ std::optional<Badge> badgeOf(Decision decision) {
     return std::nullopt;
 }
 
-QColor chipColour(const TagDef& tag) { return tag.colorHex ? parseHexColour(*tag.colorHex) : ui::colors::blue(); }
-
 /// The chips and the badge, stacked and centred on the bottom edge.
 void paintBottomGroup(QPainter& painter, const QRectF& cell, const ImageItem& item, const ThumbnailCellLook& look) {
     const std::optional<Badge> badge = look.showDecisionBadge ? badgeOf(item.decision) : std::nullopt;
@@ -137,7 +135,7 @@ void paintBottomGroup(QPainter& painter, const QRectF& cell, const ImageItem& it
     for (std::size_t i = 0; i < chips.size(); ++i) {
         const QRectF chip(x, allowed.top(), chips[i].second, chipHeight);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::colors::withOpacity(chipColour(look.tags[i]), 0.85));
+        painter.setBrush(ui::colors::withOpacity(ui::tagColour(look.tags[i]), 0.85));
         painter.drawRoundedRect(chip, chipHeight / 2, chipHeight / 2);
         painter.setPen(Qt::white);
         painter.drawText(chip, Qt::AlignCenter, chips[i].first);

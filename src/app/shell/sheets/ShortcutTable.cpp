@@ -1,6 +1,6 @@
 #include "app/shell/sheets/ShortcutTable.h"
 
-#include "model/Colour.h"
+#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 
 namespace corvane::app {
@@ -79,8 +79,7 @@ std::vector<TagShortcut> tagShortcuts(const std::vector<TagDef>& tags) {
     std::vector<TagShortcut> rows;
     for (const TagDef& tag : tags) {
         if (tag.key.isEmpty()) continue;
-        const QColor colour = tag.colorHex ? parseHexColour(*tag.colorHex) : ui::colors::blue();
-        rows.push_back({tag.id, tag.key.toUpper(), colour, tag.name});
+        rows.push_back({tag.id, tag.key.toUpper(), ui::tagColour(tag), tag.name});
     }
     return rows;
 }
