@@ -338,6 +338,22 @@ TEST_F(CompareViewTest, CustomerDisplayTakesNoInputAndFollowsTheSession) {
     EXPECT_EQ(mirror.focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(mirror.handleKey(QKeyEvent(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"))));
     EXPECT_EQ(photo("a").decision, Decision::yes);
+
+    // Tag chips on the client's copy only while the settings allow them.
+    TagDef print;
+    print.name = QStringLiteral("Print");
+    store().editSettings([&](AppSettings& s) { s.tags = {print}; });
+    const auto drawn = [&] {
+        mirror.findChild<choose::ComparePictures*>()->waitForScaling();
+        QImage picture(mirror.size(), QImage::Format_ARGB32_Premultiplied);
+        mirror.render(&picture);
+        return picture;
+    };
+    const QImage untagged = drawn();
+    editPhoto("a", [&](ImageItem& p) { p.tagIDs = {print.id}; });
+    EXPECT_NE(drawn(), untagged);
+    store().editSettings([](AppSettings& s) { s.showTagsOnCustomerDisplay = false; });
+    EXPECT_EQ(drawn(), untagged);
 }
 
 // A small fixed comparison against its reference picture: the frames and captions where the layout puts them,
