@@ -3,6 +3,7 @@
 #include "jobs/ContextRelay.h"
 #include "jobs/Job.h"
 #include "store/photos/Allocator.h"
+#include "platform/BareName.h"
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QThread>
@@ -11,6 +12,26 @@
 #include <algorithm>
 
 namespace corvane {
+namespace {
+
+/// Removes the display copy and thumbnail an import made in `folder` for `photo`, which it never delivers:
+/// nothing would ever refer to them.
+void discard(const ImageItem& photo, const QString& folder) {
+    for (const QString& path : {photo.displayPath, photo.thumbnailPath})
+        if (platform::isInsideFolder(path, folder)) removeFileQuietly(path);
+}
+
+/// Photos on their way to the context. Those never handed over (the import was cancelled meanwhile, or the
+/// context went first) take their derived files with them.
+struct PostedBatch {
+    QString folder;
+    std::vector<ImageItem> photos;
+    ~PostedBatch() {
+        for (const ImageItem& photo : photos) discard(photo, folder);
+    }
+};
+
+}  // namespace
 
 std::shared_ptr<PhotoImportJob> PhotoImportJob::create(QStringList files, int displayMaxDimension,
                                                        QString cacheFolder) {
@@ -62,6 +83,14 @@ ImportReport PhotoImportJob::run(QThreadPool& pool) {
     std::unique_lock lock(m_workersMutex);
     m_helpersEnded.wait(lock, [this] { return m_runningHelpers == 0; });
     const std::lock_guard results(m_mutex);
+    if (isCanceled()) {
+        // Finished but held back (waiting for an earlier file, or for a full batch) when the cancel came.
+        for (const auto& [position, photo] : m_pending)
+            if (photo) discard(*photo, m_cacheFolder);
+        for (const ImageItem& photo : m_batch) discard(photo, m_cacheFolder);
+        m_pending.clear();
+        m_batch.clear();
+    }
     return m_report;
 }
 
@@ -89,7 +118,10 @@ void PhotoImportJob::work() {
 
 void PhotoImportJob::finishFile(int position, std::expected<ImageItem, PhotoError> photo) {
     std::lock_guard lock(m_mutex);
-    if (isCanceled()) return;
+    if (isCanceled()) {
+        if (photo) discard(*photo, m_cacheFolder);
+        return;
+    }
     ++m_finished;
     if (photo) {
         ++m_report.imported;
@@ -108,13 +140,14 @@ void PhotoImportJob::finishFile(int position, std::expected<ImageItem, PhotoErro
 }
 
 void PhotoImportJob::publishLocked() {
-    std::vector<ImageItem> batch;
-    batch.swap(m_batch);
+    auto posted = std::make_shared<PostedBatch>();
+    posted->folder = m_cacheFolder;
+    posted->photos.swap(m_batch);
     // Posted under the lock, so deliveries reach the context in the order they were made, and all of them
     // before the job's end, which is posted once every worker has ended.
-    m_relay->post([self = shared_from_this(), batch = std::move(batch), finished = m_finished]() mutable {
+    m_relay->post([self = shared_from_this(), posted, finished = m_finished] {
         if (self->isCanceled()) return;
-        if (!batch.empty() && self->m_onBatch) self->m_onBatch(std::move(batch));
+        if (!posted->photos.empty() && self->m_onBatch) self->m_onBatch(std::exchange(posted->photos, {}));
         if (self->m_progress) self->m_progress->setValue(finished);
     });
 }

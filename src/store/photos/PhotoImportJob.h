@@ -58,8 +58,8 @@ public:
                std::shared_ptr<jobs::ProgressSink> progress = {}, QThreadPool* pool = nullptr);
 
     /// Stops the job: no file is started and no photo or progress is delivered after this; files being decoded
-    /// stop at once and files being written finish their own derived files (which stay), so the workers end
-    /// within moments. Any thread.
+    /// stop at once, so the workers end within moments. The display copies and thumbnails of photos that are
+    /// not delivered are removed (nothing would ever refer to them). Any thread.
     void cancel();
     /// True after `cancel()` or once the progress sink reports a cancel. Any thread.
     bool isCanceled() const;

@@ -131,12 +131,13 @@ TEST_F(PhotoImportJobTest, BadFilesAreSkippedAndCountedWhileTheRestImport) {
     EXPECT_EQ(m_sink->values.back(), 11) << "skipped files count as finished";
 }
 
-TEST_F(PhotoImportJobTest, CancelStopsDeliveriesAndTheFinish) {
+TEST_F(PhotoImportJobTest, CancelStopsDeliveriesAndTheFinishAndLeavesNoFilesOfUndeliveredPhotos) {
     auto job = PhotoImportJob::create(photos(40), 2560, DataFolders::cacheFolder());
     job->start(
         &m_context,
         [&](std::vector<ImageItem> batch) {
             m_batchSizes.push_back(int(batch.size()));
+            for (ImageItem& item : batch) m_items.push_back(std::move(item));
             job->cancel();  // as a store does when another Folio is opened
         },
         [&](const ImportReport& summary) { m_summary = summary; }, m_sink);
@@ -147,6 +148,15 @@ TEST_F(PhotoImportJobTest, CancelStopsDeliveriesAndTheFinish) {
     EXPECT_EQ(m_batchSizes.size(), 1u);
     EXPECT_FALSE(m_summary);
     EXPECT_TRUE(job->isCanceled());
+    // Photos finished meanwhile (held back for their batch, or on their way to the context) are never
+    // delivered: their display copies and thumbnails go; the delivered ones' stay.
+    QStringList delivered;
+    for (const ImageItem& item : m_items)
+        delivered << QFileInfo(item.displayPath).fileName() << QFileInfo(item.thumbnailPath).fileName();
+    QStringList inCache = QDir(DataFolders::cacheFolder()).entryList(QDir::Files);
+    delivered.sort();
+    inCache.sort();
+    EXPECT_EQ(inCache.join(u' ').toStdString(), delivered.join(u' ').toStdString());
 }
 
 TEST_F(PhotoImportJobTest, ACancelFromTheSinkStopsTheJobBeforeItStarts) {
