@@ -87,6 +87,9 @@ ChooseKeyResult handleChooseKey(ChooseController& choose, const ChooseKeyPress& 
     if ((press.key == Qt::Key_Backspace || press.key == Qt::Key_Delete) && compared && !command && !controlOrOption)
         return consume([&choose] { choose.confirmRemovePhotos(); });
     if (command) {
+        // Command-Shift presses are the menus' own shortcuts (Command-Shift-D switches single-screen mode),
+        // not Command-A, -D or -Z.
+        if (shift) return {};
         if (lower == QLatin1String("a")) return consume([&choose] { choose.selectAllShown(); });
         if (lower == QLatin1String("d")) return consume([&choose] { choose.clearComparison(); });
         if (lower == QLatin1String("z")) return consume([&choose] { choose.store().undoDecision(); });
