@@ -18,5 +18,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane View Tests"));
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // CTest runs a whole suite in one process: it counts as skipped only when nothing in it ran to a result.
+    const auto& run = *::testing::UnitTest::GetInstance();
+    constexpr int kAllSkipped = 77;
+    if (result == 0 && run.skipped_test_count() > 0 && run.successful_test_count() == 0) return kAllSkipped;
+    return result;
 }
