@@ -134,3 +134,15 @@ function(corvane_automoc target sources)
     file(WRITE "${list_file}" "${sources}")
   endif()
 endfunction()
+
+# corvane_add_resources(<target> <name> <qt_add_resources arguments...>)
+#
+# qt_add_resources for `target`, with every file's modification time written as one fixed time. rcc records
+# each file's time, which in a fresh clone is the time of the checkout: the generated code differed in every
+# checkout, so no clone found it in the compiler cache (15 s of compiling for the fonts alone). Nothing reads
+# the times of compiled-in files. The setting reaches rcc through the launcher of the folder's custom
+# commands (the Ninja generator has no such launcher per target); the folder's other commands ignore it.
+function(corvane_add_resources target name)
+  qt_add_resources(${target} ${name} ${ARGN})
+  set_property(DIRECTORY PROPERTY RULE_LAUNCH_CUSTOM "env QT_RCC_SOURCE_DATE_OVERRIDE=1")
+endfunction()
