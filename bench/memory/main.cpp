@@ -11,6 +11,7 @@
 
 #include "BenchAccount.h"
 #include "BenchPhotos.h"
+#include "BenchPrograms.h"
 #include "BenchStats.h"
 #include "platform/Format.h"
 #include "store/photos/PhotoDerivatives.h"
@@ -213,9 +214,9 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of the generated source photos."),
                       QStringLiteral("FOLDER"), corvane::bench::cacheFolder(QStringLiteral("photos-24mp"))});
     parser.addOption({QStringLiteral("app"), QStringLiteral("The application to measure."), QStringLiteral("PATH"),
-                      QStringLiteral(CORVANE_APP_PATH)});
+                      corvane::bench::builtApplicationPath()});
     parser.addOption({QStringLiteral("backend"), QStringLiteral("The local backend stand-in to sign in with."),
-                      QStringLiteral("PATH"), QStringLiteral(CORVANE_BACKEND_PATH)});
+                      QStringLiteral("PATH"), corvane::bench::builtBackendPath()});
     parser.addOption({QStringLiteral("reps"), QStringLiteral("Launches measured (and reference runs); medians count."),
                       QStringLiteral("R"), QStringLiteral("3")});
     parser.addOption({QStringLiteral("no-reference"), QStringLiteral("Leave out the vipsthumbnail run.")});
