@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,11 +56,17 @@ double timeImport(const QStringList& paths, int displayMax, const QString& outFo
     timer.start();
     auto job = corvane::PhotoImportJob::create(paths, displayMax, outFolder);
     QObject context;
+    QEventLoop loop;
     int imported = -1;
     job->start(
         &context, [](std::vector<corvane::ImageItem>) {},
-        [&](const corvane::ImportReport& report) { imported = report.imported; });
-    while (imported < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        [&](const corvane::ImportReport& report) {
+            imported = report.imported;
+            loop.quit();
+        });
+    // Waits in the event loop as the application does (processEvents with a time limit never sleeps: it
+    // would spin a core beside the import's workers).
+    loop.exec();
     job->waitForDone();
     const double seconds = timer.nsecsElapsed() / 1e9;
     side.cpu.add(cpuSeconds(RUSAGE_SELF) - cpuBefore);
@@ -71,11 +78,16 @@ double timeImport(const QStringList& paths, int displayMax, const QString& outFo
 double timeCancel(const QStringList& paths, int displayMax, const QString& outFolder) {
     auto job = corvane::PhotoImportJob::create(paths, displayMax, outFolder);
     QObject context;
+    QEventLoop loop;
     qsizetype delivered = 0;
     job->start(
-        &context, [&](std::vector<corvane::ImageItem> photos) { delivered += qsizetype(photos.size()); },
-        [](const corvane::ImportReport&) {});
-    while (delivered < paths.size() / 3) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        &context,
+        [&](std::vector<corvane::ImageItem> photos) {
+            delivered += qsizetype(photos.size());
+            if (delivered >= paths.size() / 3) loop.quit();
+        },
+        [&](const corvane::ImportReport&) { loop.quit(); });
+    if (delivered < paths.size() / 3) loop.exec();
     QElapsedTimer timer;
     timer.start();
     job->cancel();
