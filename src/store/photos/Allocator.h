@@ -6,8 +6,8 @@
 
 namespace corvane::memory {
 
-/// Limits the allocator to a few arenas. Call first thing in main, before any thread starts; a
-/// MALLOC_ARENA_MAX set in the environment is left as it stands.
+/// Limits the allocator to a few arenas and keeps image-sized blocks in them for reuse. Call first thing in
+/// main, before any thread starts; a MALLOC_ARENA_MAX set in the environment is left as it stands.
 void boundAllocator();
 
 /// Gives the allocator's free pages back to the system. Any thread; takes a few milliseconds, so call it
