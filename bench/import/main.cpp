@@ -27,6 +27,8 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -42,6 +44,13 @@ double cpuSeconds(int who) {
     getrusage(who, &usage);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// The system's one-minute load average, or -1 when it is not known. Other work on the machine slows both
+/// sides unevenly, so the figures are printed beside it.
+double loadAverage() {
+    double load = -1;
+    return getloadavg(&load, 1) == 1 ? load : -1;
 }
 
 struct Contender {
@@ -158,6 +167,7 @@ int main(int argc, char** argv) {
     corvane::bench::warmPageCache(paths);
     const int workers = std::min(corvane::PhotoImportJob::concurrencyLimit(), count);
 
+    const double loadBefore = loadAverage();
     Contender ours;
     Contender theirs;
     std::unique_ptr<QTemporaryDir> outFolder;
@@ -166,6 +176,7 @@ int main(int argc, char** argv) {
         [&] { return timeVipsThumbnail(paths, displayMax, outFolder->path(), workers, theirs); }, ours.wall,
         theirs.wall, [&] { outFolder = std::make_unique<QTemporaryDir>(); });
 
+    const double loadAfter = loadAverage();
     Samples cancel;
     for (int i = 0; ok && i < 3; ++i) {
         outFolder = std::make_unique<QTemporaryDir>();
@@ -177,6 +188,8 @@ int main(int argc, char** argv) {
     out << "photos: " << count << " of " << corvane::bench::kPhotoWidth << " x " << corvane::bench::kPhotoHeight
         << ", display copies at most " << displayMax << " px, thumbnails at most " << corvane::kThumbnailMaxPixel
         << " px; " << workers << " files at once; medians of " << reps << " runs (lowest to highest)\n";
+    out << "load average (1 min) before and after the runs: " << fixed(loadBefore, 2) << ", " << fixed(loadAfter, 2)
+        << " on " << std::thread::hardware_concurrency() << " processors\n";
     out << "import:        wall " << ours.wall.describe(3, QStringLiteral("s")) << "  cpu "
         << ours.cpu.describe(2, QStringLiteral("s")) << "\n";
     out << "vipsthumbnail: wall " << theirs.wall.describe(3, QStringLiteral("s")) << "  cpu "
