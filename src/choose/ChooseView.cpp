@@ -109,6 +109,9 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
 }
 
 ChooseView::~ChooseView() {
+    // The photo model is a child and goes after this part of the view: its last reset must not reach the
+    // strip, whose widgets may already be gone by then.
+    disconnect(m_model, nullptr, this, nullptr);
     m_keys.reset();
     // The mirror's window shows the comparison this page owns: it goes first.
     m_mirror.reset();
