@@ -81,8 +81,9 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget
 
     connect(m_notNow, &QAbstractButton::clicked, this, &QDialog::close);
     connect(m_save, &QAbstractButton::clicked, this, &IngestOnboardingSheet::save);
-    // Whatever was typed is kept, so every way out saves it with the Folio.
-    connect(this, &ui::Sheet::closed, this, [this] { saveClientDetails(m_store); });
+    // Whatever was typed is kept, so every way out saves it with the Folio. The sheet also announces its
+    // closing from its base destructor, when this part of it is gone: the handler needs only the store.
+    connect(this, &ui::Sheet::closed, this, [&store] { saveClientDetails(store); });
     connect(&store, &store::ContentStore::itemsChanged, this, &IngestOnboardingSheet::refresh);
     followClientDetails(store, this, [this] { refresh(); });
     refresh();
