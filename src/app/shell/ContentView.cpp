@@ -188,8 +188,10 @@ void ContentView::showDetail() {
     }
     if (m_showingSettings) {
         if (!m_settingsPage) {
-            // The settings window's page replaces this one when it lands.
-            m_settingsPage = new TitledPage(QStringLiteral("Settings"), ui::settingsTabTitle(m_settingsTab));
+            if (m_settingsFactory)
+                m_settingsPage = m_settingsFactory(*m_contexts.at(m_selection), m_settingsTab, m_settingsScroll);
+            if (!m_settingsPage)
+                m_settingsPage = new TitledPage(QStringLiteral("Settings"), ui::settingsTabTitle(m_settingsTab));
             m_settingsIdentity = settingsPageIdentity();
             m_stack->addWidget(m_settingsPage);
         }
@@ -243,9 +245,13 @@ void ContentView::fillSheet(ShellSheet which, ui::Sheet& sheet) {
             return;
         }
         case ShellSheet::cart:
+            if (!m_cartFactory) break;
+            if (QWidget* cart = m_cartFactory(*m_contexts.at(m_selection), onClose)) {
+                sheet.setContent(cart);
+                return;
+            }
             break;
     }
-    // The cart screen replaces this page when it lands.
     sheet.setPadding(ui::Sheet::kDefaultPadding);
     auto* page = new SheetPage(sheetTitle(which));
     sheet.setContent(page);

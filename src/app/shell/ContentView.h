@@ -54,6 +54,11 @@ inline constexpr ShellSheet allSheets[] = {ShellSheet::cart, ShellSheet::shortcu
 
 /// The pages of the sections that have one; a section without a factory shows a titled placeholder.
 using SectionFactories = std::map<AppSection, ui::SectionFactory>;
+/// Builds the cart screen for the cart sheet; running `onClose` closes the sheet.
+using CartFactory = std::function<QWidget*(const ui::SectionContext& context, std::function<void()> onClose)>;
+/// Builds the settings page opened on `tab`, scrolled to the section anchor `scroll` when there is one.
+using SettingsFactory =
+    std::function<QWidget*(const ui::SectionContext& context, SettingsTab tab, const std::optional<QString>& scroll)>;
 
 class ContentView : public QWidget, public ui::ShellRequests {
     Q_OBJECT
@@ -78,6 +83,10 @@ public:
     QString settingsPageIdentity() const;
 
     void showCart() override { showSheet(ShellSheet::cart); }
+    /// What the cart sheet and the settings page show; until one is set, a titled page stands in. Set
+    /// before the sheet or page is first shown.
+    void setCartFactory(CartFactory factory) { m_cartFactory = std::move(factory); }
+    void setSettingsFactory(SettingsFactory factory) { m_settingsFactory = std::move(factory); }
     void showWelcome() override { showSheet(ShellSheet::onboarding); }
     void showShortcuts() override { showSheet(ShellSheet::shortcuts); }
     void showHelp() override { showSheet(ShellSheet::help); }
@@ -138,6 +147,8 @@ private:
     std::map<AppSection, std::unique_ptr<ui::SectionContext>> m_contexts;
     std::map<AppSection, QWidget*> m_pages;
     QPointer<QWidget> m_settingsPage;
+    CartFactory m_cartFactory;
+    SettingsFactory m_settingsFactory;
     QString m_settingsIdentity;
     QWidget* m_accountCover = nullptr;
     StartupTasks* m_startup = nullptr;
