@@ -120,6 +120,9 @@ struct AppSettings {
 
     /// The amount in `currencyCode`, in the currency style of the user's current locale (QLocale()).
     QString formatCurrency(double amount) const;
+    /// The symbol that `formatCurrency` writes for `currencyCode` ("£" for GBP), or the code itself when our
+    /// table has none; shown before the money fields people type into.
+    QString currencySymbol() const;
     /// Inches in the unit of `units` with its decimals and suffix, no space: 8 gives "8.0in", "20.3cm", "203mm".
     QString formatLength(double inches) const;
     /// The same number text without the suffix.

@@ -45,11 +45,16 @@ const Currency* findCurrency(const QString& code) {
     return it == currencies.end() ? nullptr : &*it;
 }
 
+QString symbolOf(const QString& currencyCode) {
+    const Currency* currency = findCurrency(currencyCode);
+    return currency ? QString::fromUtf16(currency->symbol) : currencyCode.trimmed();
+}
+
 }  // namespace
 
 QString formatMoney(double amount, const QString& currencyCode, const QLocale& locale) {
     const Currency* currency = findCurrency(currencyCode);
-    const QString symbol = currency ? QString::fromUtf16(currency->symbol) : currencyCode.trimmed();
+    const QString symbol = symbolOf(currencyCode);
     // A number that is not finite is no amount of money; the locale would write "(£nan)".
     if (!std::isfinite(amount)) return platform::format::f2(amount);
     // Qt writes negative money in the accounting form "(£12.50)"; a discount or credit reads "-£12.50", as in
@@ -60,6 +65,8 @@ QString formatMoney(double amount, const QString& currencyCode, const QLocale& l
 }
 
 QString AppSettings::formatCurrency(double amount) const { return formatMoney(amount, currencyCode, QLocale()); }
+
+QString AppSettings::currencySymbol() const { return symbolOf(currencyCode); }
 
 QString AppSettings::formatLengthNumber(double inches) const {
     return platform::format::fixed(inches * lengthFactor(units), lengthDecimals(units));

@@ -58,6 +58,14 @@ TEST(AppSettingsOperations, moneyFollowsTheLocaleAndTheCurrency) {
     }
 }
 
+TEST(AppSettingsOperations, theCurrencySymbolIsTheOneMoneyIsWrittenWith) {
+    for (auto [code, symbol] : {std::pair{"GBP", "£"}, {"eur", "€"}, {" USD ", "$"}, {"XTS", "XTS"}, {"", ""}}) {
+        AppSettings s;
+        s.currencyCode = QString::fromUtf8(code);
+        EXPECT_EQ(s.currencySymbol(), QString::fromUtf8(symbol)) << code;
+    }
+}
+
 TEST(AppSettingsOperations, moneyThatIsNoNumberFallsBackToPlainDecimals) {
     LocaleScope scope{QLocale(QStringLiteral("en_GB"))};
     const AppSettings s;
