@@ -332,4 +332,8 @@ TEST_F(StoreCartLinesTest, customerFieldsMarkTheFolioChanged) {
     store->setActivePriceAdjustment(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(store->activePriceAdjustment(), -12.5);
     EXPECT_FALSE(store->folioDirty());
+
+    // What a screen's Folio-bound field does after each change: marked and saved, nothing else touched.
+    store->markFolioDirtyAndScheduleSave();
+    EXPECT_EQ(effects(), test::kFolioChanged);
 }
