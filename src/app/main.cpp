@@ -9,6 +9,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
 #include "app/shell/suite/SuiteStatusItem.h"
+#include "cart/CartView.h"
 #include "choose/ChooseView.h"
 #include "make/MakeSection.h"
 #include "platform/DataFolders.h"
@@ -105,6 +106,7 @@ int main(int argc, char* argv[]) {
     sections[corvane::ui::AppSection::choose] = &corvane::choose::makeChooseSection;
     sections[corvane::ui::AppSection::make] = corvane::make::makeSectionFactory();
     corvane::app::MainWindow window(store, folio, actions, sections);
+    window.contentView()->setCartFactory(&corvane::cart::makeCartView);
     const auto bringForward = [&window] {
         window.show();
         window.raise();

@@ -1,5 +1,7 @@
 #include "cart/CartScreenState.h"
 
+#include <algorithm>
+
 namespace corvane::cart {
 
 CartScreenState::CartScreenState(QObject* parent) : QObject(parent) {}
@@ -10,6 +12,13 @@ void CartScreenState::pruneSelection(const std::vector<CartItem>& cart) {
         if (selectedCartIDs.contains(line.id)) kept.insert(line.id);
     if (kept.size() == selectedCartIDs.size()) return;
     selectedCartIDs = std::move(kept);
+    notify();
+}
+
+void CartScreenState::defaultPaymentMethod(const std::vector<QString>& methods) {
+    if (!newPaymentMethod.isEmpty() && std::find(methods.begin(), methods.end(), newPaymentMethod) != methods.end())
+        return;
+    newPaymentMethod = methods.empty() ? QString() : methods.front();
     notify();
 }
 

@@ -56,6 +56,9 @@ public:
     /// Keeps only the ticks of lines still in `cart` (lines removed, another customer chosen); notifies
     /// when a tick went. The anchor is left alone.
     void pruneSelection(const std::vector<CartItem>& cart);
+    /// When the screen is shown: a payment method that is empty or no longer offered becomes the first of
+    /// `methods` (empty when there are none).
+    void defaultPaymentMethod(const std::vector<QString>& methods);
 
 Q_SIGNALS:
     void changed();

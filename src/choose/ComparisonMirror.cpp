@@ -2,37 +2,12 @@
 
 #include "choose/CompareSession.h"
 #include "choose/compare/CompareView.h"
+#include "render/display/CustomerDisplayScreen.h"
 #include "store/ContentStore.h"
 
 #include <algorithm>
 
 namespace corvane::choose {
-
-namespace {
-
-bool isMain(const platform::ScreenEntry& screen, const std::optional<platform::ScreenEntry>& main) {
-    return main && platform::isSameScreen(screen, *main);
-}
-
-}  // namespace
-
-std::optional<platform::ScreenEntry> customerDisplayScreen(bool singleScreenOnly,
-                                                           const std::optional<platform::ScreenEntry>& storeCustomer,
-                                                           const std::optional<platform::ScreenEntry>& main,
-                                                           const std::vector<platform::ScreenEntry>& screens) {
-    if (singleScreenOnly) return std::nullopt;
-    if (storeCustomer && !isMain(*storeCustomer, main)) return storeCustomer;
-    const auto other = std::find_if(screens.begin(), screens.end(),
-                                    [&](const platform::ScreenEntry& screen) { return !isMain(screen, main); });
-    if (other == screens.end()) return std::nullopt;
-    return *other;
-}
-
-std::optional<platform::ScreenEntry> customerDisplayScreen(const store::ContentStore& store) {
-    if (store.singleScreenOnly()) return std::nullopt;
-    return customerDisplayScreen(false, store.customerScreen(), platform::ScreenDirectory::mainScreen(),
-                                 platform::ScreenDirectory::screens());
-}
 
 std::optional<platform::ScreenEntry> presenterScreen() { return platform::ScreenDirectory::mainScreen(); }
 
@@ -65,7 +40,7 @@ ComparisonMirror::~ComparisonMirror() {
 }
 
 void ComparisonMirror::updateCompareWindow() {
-    const auto customer = customerDisplayScreen(m_store);
+    const auto customer = display::customerDisplayScreen(m_store);
     const auto presenter = presenterScreen();
     if (!customer || !presenter || m_session.ids().empty()) {
         m_windows.close();

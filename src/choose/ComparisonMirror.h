@@ -25,14 +25,6 @@ namespace corvane::choose {
 
 class CompareSession;
 
-/// The screen the client looks at: none in single-screen mode; else the store's customer screen when it is
-/// not `main` (or there is no main screen); else the first of `screens` that is not `main`; else none.
-std::optional<platform::ScreenEntry> customerDisplayScreen(bool singleScreenOnly,
-                                                           const std::optional<platform::ScreenEntry>& storeCustomer,
-                                                           const std::optional<platform::ScreenEntry>& main,
-                                                           const std::vector<platform::ScreenEntry>& screens);
-/// The same for the attached screens and the store's choice.
-std::optional<platform::ScreenEntry> customerDisplayScreen(const store::ContentStore& store);
 /// The photographer's screen: the one holding the focused window, else the first attached; none without
 /// screens.
 std::optional<platform::ScreenEntry> presenterScreen();

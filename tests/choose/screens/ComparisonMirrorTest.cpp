@@ -5,6 +5,7 @@
 #include "ChooseScreensFixture.h"
 #include "choose/CompareSession.h"
 #include "choose/ComparisonMirror.h"
+#include "render/display/CustomerDisplayScreen.h"
 #include "render/display/CustomerWindow.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ TEST(CustomerDisplayScreenTest, PicksTheClientsScreen) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto screen =
-            choose::customerDisplayScreen(row.singleScreenOnly, row.storeCustomer, row.main, row.screens);
+            display::customerDisplayScreen(row.singleScreenOnly, row.storeCustomer, row.main, row.screens);
         EXPECT_EQ(screen ? std::optional<quint32>(screen->id) : std::nullopt, row.expected);
     }
 }

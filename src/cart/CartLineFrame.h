@@ -1,0 +1,51 @@
+#pragma once
+// The frame of one line in the cart list: a rounded card that shows whether the line is ticked, dims
+// while the line is being dragged and takes drops that reorder the lines. The row's content sits inside.
+// One frame per line identifier, kept while the line is in the active cart, so a drag that starts in it
+// survives the list reordering under the pointer. Main thread; owned by the cart list.
+
+#include "cart/CartReorderDelegate.h"
+#include "model/CustomerOrder.h"
+
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace corvane::cart {
+
+class CartScreenState;
+
+class CartLineFrame : public QWidget {
+    Q_OBJECT
+public:
+    CartLineFrame(store::ContentStore& store, CartScreenState& state, const CartItem& line, QWidget* parent = nullptr);
+
+    QUuid lineID() const { return m_line.id; }
+    const CartItem& line() const { return m_line; }
+    /// The line as the store holds it now (the frame's content follows it).
+    void setLine(const CartItem& line);
+    bool isTicked() const { return m_ticked; }
+    bool isDimmed() const { return m_dimmed; }
+    /// Reads the tick and the drag from the state.
+    void followState();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildContent();
+
+    store::ContentStore& m_store;
+    CartScreenState& m_state;
+    CartItem m_line;
+    CartReorderDelegate m_reorder;
+    QHBoxLayout* m_layout = nullptr;
+    QWidget* m_content = nullptr;
+    bool m_ticked = false;
+    bool m_dimmed = false;
+};
+
+}  // namespace corvane::cart

@@ -1,0 +1,53 @@
+#include "cart/CartTexts.h"
+
+#include "platform/Format.h"
+
+namespace corvane::cart {
+
+namespace {
+
+QString quoted(const QString& text) { return QStringLiteral("“") + text + QStringLiteral("”"); }
+
+}  // namespace
+
+QString countedNoun(std::int64_t count, const QString& noun) {
+    return platform::format::lld(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString cartItemCountText(std::int64_t lines) { return countedNoun(lines, QStringLiteral("item")); }
+
+QString removeSelectedButtonText(std::int64_t ticked) {
+    return QStringLiteral("Remove ") + platform::format::lld(ticked) + QStringLiteral(" selected");
+}
+
+QString addCollectionMessage(const QString& name, const QString& formattedPrice) {
+    return QStringLiteral("Add ") + quoted(name) + QStringLiteral(" (") + formattedPrice +
+           QStringLiteral("). Zero the prices of the other items?");
+}
+
+QString removeItemMessage(const QString& title) {
+    return QStringLiteral("Remove ") + quoted(title.isEmpty() ? QStringLiteral("this item") : title) +
+           QStringLiteral(" from the cart?");
+}
+
+QString clearCartMessage(std::int64_t lines) {
+    return QStringLiteral("Remove all ") + countedNoun(lines, QStringLiteral("item")) +
+           QStringLiteral(" and any payments from this order? The customer details and notes are kept.");
+}
+
+QString removeSelectedMessage(std::int64_t ticked) {
+    return QStringLiteral("Remove the ") + countedNoun(ticked, QStringLiteral("ticked line")) +
+           QStringLiteral(" from the cart?");
+}
+
+QString removeSelectedActionText(std::int64_t ticked) {
+    return QStringLiteral("Remove ") + countedNoun(ticked, QStringLiteral("item"));
+}
+
+QString removeCustomerMessage(const QString& displayName, std::int64_t lines) {
+    return QStringLiteral("Remove ") + displayName + QStringLiteral("'s order — ") +
+           countedNoun(lines, QStringLiteral("item")) +
+           QStringLiteral(" and any payments? The photos stay in the folio.");
+}
+
+}  // namespace corvane::cart

@@ -1,0 +1,212 @@
+// The cart screen's frame: the header follows the cart and the ticks, the list keeps one frame per line
+// through reorders, ticks of lines that went are dropped, the dialogs run while their fields are set, and
+// showing and hiding take and give back the keys, the pending save and the customer display.
+#include "CartScreenFixture.h"
+#include "cart/CartLineFrame.h"
+#include "cart/CartLineList.h"
+#include "cart/CartView.h"
+#include "platform/KeyMonitor.h"
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+class CartViewTest : public CartScreenTest {
+protected:
+    void SetUp() override {
+        CartScreenTest::SetUp();
+        view = std::make_unique<cart::CartView>(*store, prompter, [this] { ++closed; });
+    }
+    void TearDown() override {
+        view.reset();
+        CartScreenTest::TearDown();
+    }
+    cart::CartScreenState& screen() { return view->state(); }
+    /// The header's visible texts: count and buttons.
+    QString header() const {
+        QStringList shown;
+        if (!view->itemCountLabel()->isHidden()) shown.append(view->itemCountLabel()->text());
+        for (ui::Button* button : {view->removeSelectedButton(), view->deselectButton(), view->clearButton()})
+            if (!button->isHidden()) shown.append(button->text());
+        return shown.join(QStringLiteral(" | "));
+    }
+    QString frameTitles() const {
+        QStringList shown;
+        for (cart::CartLineFrame* frame : view->lineList()->frames()) shown.append(frame->line().title);
+        return shown.join(QLatin1Char(' '));
+    }
+    void showActive() {
+        view->show();
+        QApplication::setActiveWindow(view.get());
+        view->lineList()->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    platform::ScriptedPrompter prompter;
+    std::unique_ptr<cart::CartView> view;
+    int closed = 0;
+};
+
+TEST_F(CartViewTest, HeaderFollowsLinesAndTicks) {
+    EXPECT_EQ(header(), QString());
+    EXPECT_FALSE(view->lineList()->emptyState()->isHidden());
+
+    useLines({"A"});
+    store->setCartLineQuantity(3, idOf("A"));
+    EXPECT_EQ(header(), QStringLiteral("1 item | Clear")) << "lines are counted, not pieces";
+    EXPECT_TRUE(view->lineList()->emptyState()->isHidden());
+
+    useLines({"A", "B"});
+    cart::CartScreenState& s = screen();
+    s.selectedCartIDs = {idOf("B")};
+    s.notify();
+    EXPECT_EQ(header(), QStringLiteral("2 items | Remove 1 selected | Deselect | Clear"));
+
+    s.selectionAnchor = idOf("B");
+    view->deselectButton()->click();
+    EXPECT_TRUE(s.selectedCartIDs.isEmpty());
+    EXPECT_EQ(s.selectionAnchor, idOf("B"));
+    view->doneButton()->click();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(CartViewTest, FramesFollowTheCartAndSurviveReorders) {
+    useLines({"A", "B", "C"});
+    EXPECT_EQ(frameTitles(), QStringLiteral("A B C"));
+    const auto before = view->lineList()->frames();
+    store->moveCartLine(idOf("A"), idOf("C"));
+    EXPECT_EQ(frameTitles(), QStringLiteral("B A C"));
+    const auto after = view->lineList()->frames();
+    EXPECT_EQ(after[1], before[0]) << "the dragged line keeps its frame";
+
+    screen().selectedCartIDs = {idOf("A")};
+    screen().draggingCartItem = cart()[1];
+    screen().notify();
+    EXPECT_TRUE(after[1]->isTicked());
+    EXPECT_TRUE(after[1]->isDimmed());
+    EXPECT_FALSE(after[0]->isTicked());
+}
+
+TEST_F(CartViewTest, TicksOfLinesThatWentAreDropped) {
+    useLines({"A", "B", "C"});
+    cart::CartScreenState& s = screen();
+    s.selectedCartIDs = {idOf("A"), idOf("B")};
+    store->moveCartLine(idOf("C"), idOf("A"));
+    EXPECT_EQ(s.selectedCartIDs.size(), 2) << "a reorder keeps the ticks";
+    store->removeCartLine(idOf("B"));
+    EXPECT_EQ(s.selectedCartIDs, QSet<QUuid>{idOf("A")});
+
+    store->addOrder();  // another customer: the previous customer's ticks go
+    EXPECT_TRUE(s.selectedCartIDs.isEmpty());
+}
+
+TEST_F(CartViewTest, DialogsRunWhileTheirFieldIsSet) {
+    useLines({"A", "B"});
+    prompter.answer(QStringLiteral("Cancel")).answer(QStringLiteral("Clear cart"));
+    view->clearButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Clear cart"));
+    EXPECT_FALSE(screen().showClearConfirm);
+    EXPECT_EQ(titles(), QStringLiteral("A B"));
+
+    view->clearButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cart().empty());
+
+    // Two fields set at once: one dialog after the other.
+    screen().exportMessage = QStringLiteral("Sent to CRM — finalise it there next time you log in.");
+    screen().showRemoveCustomer = true;
+    screen().notify();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.asked().size(), 4);
+    EXPECT_EQ(prompter.asked()[2].message, QStringLiteral("Remove customer"));
+    EXPECT_EQ(prompter.asked()[3].message, QStringLiteral("Order"));
+    EXPECT_FALSE(screen().exportMessage);
+}
+
+TEST_F(CartViewTest, ShownItTakesTheKeysHiddenItLetsGo) {
+    useLines({"A", "B"});
+    platform::KeyMonitor& keys = platform::KeyMonitor::instance();
+    const int handlers = keys.handlerCount();
+    showActive();
+    EXPECT_EQ(keys.handlerCount(), handlers + 1);
+
+    screen().selectedCartIDs = {idOf("A")};
+    prompter.answer(QStringLiteral("Remove 1 item"));
+    QTest::keyClick(view->lineList(), Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titles(), QStringLiteral("B"));
+
+    // While typing, Delete edits the text.
+    auto* field = new QLineEdit(view.get());
+    field->show();
+    field->setFocus();
+    screen().selectedCartIDs = {idOf("B")};
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(screen().showRemoveSelected);
+
+    // A line on the customer display goes down with the screen, the pending save is written, the keys go.
+    const auto screens = platform::ScreenDirectory::screens();
+    ASSERT_EQ(screens.size(), 2u);
+    ASSERT_TRUE(screen().presenter.present(std::make_unique<QWidget>(), screens[1]));
+    store->scheduleSave();
+    view->hide();
+    EXPECT_FALSE(screen().presenter.isPresenting());
+    EXPECT_FALSE(store->isSavePending());
+    EXPECT_EQ(keys.handlerCount(), handlers);
+    screen().selectedCartIDs = {idOf("B")};
+    QTest::keyClick(view->lineList(), Qt::Key_Backspace);
+    EXPECT_FALSE(screen().showRemoveSelected);
+}
+
+TEST_F(CartViewTest, ShowingDefaultsThePaymentMethod) {
+    store->editSettings([](AppSettings& s) { s.paymentMethods = {QStringLiteral("Cash"), QStringLiteral("Card")}; });
+    screen().newPaymentMethod = QStringLiteral("Cheque");
+    showActive();
+    EXPECT_EQ(screen().newPaymentMethod, QStringLiteral("Cash"));
+    view->hide();
+    screen().newPaymentMethod = QStringLiteral("Card");
+    showActive();
+    EXPECT_EQ(screen().newPaymentMethod, QStringLiteral("Card"));
+    view->hide();
+    store->editSettings([](AppSettings& s) { s.paymentMethods.clear(); });
+    showActive();
+    EXPECT_EQ(screen().newPaymentMethod, QString());
+}
+
+}  // namespace
+}  // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// The screen rendered to a PNG file ($CORVANE_GALLERY_DIR, else the temporary folder) for a person to look at.
+TEST_F(CartViewTest, Gallery) {
+    useLines({"Canvas 20×30", "Family collection", "Album"});
+    screen().selectedCartIDs = {idOf("Album")};
+    screen().notify();
+    view->resize(760, 720);
+    view->show();
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
+    EXPECT_TRUE(view->grab().save(QDir(dir).filePath(QStringLiteral("cart-screen.png"))));
+    view->hide();
+    store->clearCart();
+    view->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->grab().save(QDir(dir).filePath(QStringLiteral("cart-screen-empty.png"))));
+}
+
+}  // namespace
+}  // namespace corvane::test
