@@ -2,6 +2,7 @@
 
 #include "cart/CartScreenState.h"
 #include "cart/CartTexts.h"
+#include "cart/CustomerBlock.h"
 #include "store/ContentStore.h"
 
 namespace corvane::cart {
@@ -58,11 +59,8 @@ Prompt cartDialogPrompt(CartDialog dialog, const store::ContentStore& store, con
             return confirmation(QStringLiteral("Remove selected"), removeSelectedMessage(ticked),
                                 {{removeSelectedActionText(ticked), PromptRole::Destructive}, cancelButton()});
         }
-        case CartDialog::removeCustomer: {
-            const QString name = store.orderDisplayName(store.activeOrder());
-            return confirmation(QStringLiteral("Remove customer"), removeCustomerMessage(name, activeLineCount(store)),
-                                {{QStringLiteral("Remove ") + name, PromptRole::Destructive}, cancelButton()});
-        }
+        case CartDialog::removeCustomer:
+            return removeCustomerPrompt(store);
         case CartDialog::orderMessage: {
             Prompt alert;
             alert.message = QStringLiteral("Order");
@@ -95,10 +93,8 @@ void answerCartDialog(CartDialog dialog, int choice, store::ContentStore& store,
             if (choice == 0) store.removeCartLines(std::exchange(state.selectedCartIDs, {}));
             break;
         case CartDialog::removeCustomer:
-            state.showRemoveCustomer = false;
-            // The order active when the button is pressed, whatever the dialog showed when it opened.
-            if (choice == 0) store.removeOrder(store.activeOrder().id);
-            break;
+            answerRemoveCustomer(store, state, choice);
+            return;
         case CartDialog::orderMessage:
             state.exportMessage.reset();
             break;

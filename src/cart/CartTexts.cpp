@@ -44,10 +44,4 @@ QString removeSelectedActionText(std::int64_t ticked) {
     return QStringLiteral("Remove ") + countedNoun(ticked, QStringLiteral("item"));
 }
 
-QString removeCustomerMessage(const QString& displayName, std::int64_t lines) {
-    return QStringLiteral("Remove ") + displayName + QStringLiteral("'s order — ") +
-           countedNoun(lines, QStringLiteral("item")) +
-           QStringLiteral(" and any payments? The photos stay in the folio.");
-}
-
 }  // namespace corvane::cart

@@ -26,7 +26,5 @@ QString clearCartMessage(std::int64_t lines);
 QString removeSelectedMessage(std::int64_t ticked);
 /// The destructive button of that dialog: "Remove 2 items".
 QString removeSelectedActionText(std::int64_t ticked);
-/// "Remove Smith's order — 2 items and any payments? The photos stay in the folio."
-QString removeCustomerMessage(const QString& displayName, std::int64_t lines);
 
 }  // namespace corvane::cart

@@ -4,6 +4,7 @@
 #include "cart/CartLineList.h"
 #include "cart/CartScreenState.h"
 #include "cart/CartTexts.h"
+#include "cart/CustomerBlock.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
@@ -63,11 +64,8 @@ CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std
     column->setSpacing(0);
     column->addWidget(buildHeader());
 
-    // Slot of the customer block (name, e-mail and the customers menu): one row, bottom-aligned, 12 apart.
-    auto* customers = new QHBoxLayout;
-    customers->setContentsMargins(16, 0, 16, 12);
-    customers->setSpacing(12);
-    column->addLayout(customers);
+    // The customer block: name, e-mail and the customers menu (it pads itself).
+    column->addWidget(new CustomerBlock(m_store, *m_state, this));
 
     column->addWidget(new ui::Divider(Qt::Horizontal, this));
     m_list = new CartLineList(m_store, *m_state, this);

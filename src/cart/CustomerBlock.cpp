@@ -1,6 +1,7 @@
 #include "cart/CustomerBlock.h"
 
 #include "cart/CartScreenState.h"
+#include "cart/CartTexts.h"
 #include "platform/Format.h"
 #include "render/SymbolRegistry.h"
 #include "store/ContentStore.h"
@@ -17,10 +18,6 @@
 
 namespace corvane::cart {
 namespace {
-
-QString itemCount(qint64 count) {
-    return platform::format::lld(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s"));
-}
 
 /// Menus and buttons read "&" as the mark of a shortcut letter; a customer's name is shown as typed.
 QString shownAsTyped(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -61,7 +58,7 @@ CustomerMenu customerMenu(const store::ContentStore& store) {
         const double amount = store::totalsOf(order, 0).items;
         menu.customers.push_back({order.id,
                                   store.orderDisplayName(order) + QStringLiteral(" \u2014 ") +
-                                      itemCount(qint64(order.cart.size())) + QStringLiteral(" \u00B7 ") +
+                                      cartItemCountText(std::int64_t(order.cart.size())) + QStringLiteral(" \u00B7 ") +
                                       store.settings().formatCurrency(amount),
                                   order.id == active.id});
     }
@@ -96,7 +93,7 @@ platform::Prompt removeCustomerPrompt(const store::ContentStore& store) {
     platform::Prompt prompt;
     prompt.message = QStringLiteral("Remove customer");
     prompt.informativeText = QStringLiteral("Remove ") + name + QStringLiteral("'s order \u2014 ") +
-                             itemCount(qint64(active.cart.size())) +
+                             cartItemCountText(std::int64_t(active.cart.size())) +
                              QStringLiteral(" and any payments? The photos stay in the folio.");
     prompt.buttons = {{QStringLiteral("Remove ") + name, platform::PromptRole::Destructive},
                       {QStringLiteral("Cancel"), platform::PromptRole::Cancel}};

@@ -89,7 +89,7 @@ TEST_F(CartDialogsTest, MessagesAndButtons) {
              state->showRemoveSelected = true, state->selectedCartIDs = {cart()[0].id, cart()[2].id};
          },
          QStringLiteral("Remove selected|Remove the 2 ticked lines from the cart?|Remove 2 items, Cancel")},
-        {"remove customer", [&] { state->showRemoveCustomer = true; },
+        {"remove customer (the customer block's prompt)", [&] { state->showRemoveCustomer = true; },
          QStringLiteral("Remove customer|Remove Customer 1's order — 3 items and any payments? The photos stay in the "
                         "folio.|Remove Customer 1, Cancel")},
         {"order alert", [&] { state->exportMessage = QStringLiteral("Sorry — the PDF could not be created."); },
