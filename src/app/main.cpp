@@ -18,6 +18,7 @@
 #include "services/AuthManager.h"
 #include "services/CrashSentinel.h"
 #include "services/ErrorReporter.h"
+#include "settings/SettingsPageFactory.h"
 #include "show/ShowSection.h"
 #include "store/ContentStore.h"
 #include "store/photos/Allocator.h"
@@ -126,6 +127,7 @@ int main(int argc, char* argv[]) {
     });
 
     window.contentView()->coverWithAccount(auth);
+    window.contentView()->setSettingsFactory(corvane::settings::settingsPageFactory(&auth));
 
     window.show();
     // The tray item shared with the suite's other applications; its update check is the menu's.

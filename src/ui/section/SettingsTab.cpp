@@ -18,4 +18,10 @@ QString settingsTabTitle(SettingsTab tab) {
     return {};
 }
 
+std::optional<SettingsTab> settingsTabFromTitle(const QString& title) {
+    for (SettingsTab tab : allSettingsTabs)
+        if (settingsTabTitle(tab) == title) return tab;
+    return std::nullopt;
+}
+
 }  // namespace corvane::ui

@@ -1,0 +1,42 @@
+#pragma once
+// What a section's content is given when it is built: the shared objects the page was opened with (the
+// store, the prompter, the file chooser, the screens, the shell's requests, the account client) and the page
+// itself, for what the page owns on its sections' behalf (confirmations, the legal sheet, page objects such
+// as the customer-screen calibration). Made by the page, which outlives every section content; main thread.
+
+#include "platform/ScreenDirectory.h"
+#include "ui/section/SectionContext.h"
+
+#include <functional>
+#include <vector>
+
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::platform {
+class FileChooser;
+class Prompter;
+}  // namespace corvane::platform
+namespace corvane::services {
+class AuthManager;
+}
+
+namespace corvane::settings {
+
+class SettingsView;
+
+struct SettingsPageContext {
+    store::ContentStore& store;
+    platform::Prompter& prompter;
+    platform::FileChooser& files;
+    /// The screens attached now, in the system's order.
+    std::function<std::vector<platform::ScreenEntry>()> screens;
+    ui::ShellRequests& shell;
+    /// The account client; null where the page is shown without one (the Account section then shows the
+    /// signed-out rows).
+    services::AuthManager* auth = nullptr;
+    /// The page showing the section; set by the page.
+    SettingsView* page = nullptr;
+};
+
+}  // namespace corvane::settings

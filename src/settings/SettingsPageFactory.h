@@ -1,0 +1,27 @@
+#pragma once
+// How the main window builds the settings page: from the section context it gives every page, the tab and
+// the section anchor it was asked for, with the application's account client. Main thread.
+
+#include "ui/section/SectionContext.h"
+#include "ui/section/SettingsTab.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace corvane::services {
+class AuthManager;
+}
+
+namespace corvane::settings {
+
+using SettingsPageBuilder = std::function<QWidget*(const ui::SectionContext& context, ui::SettingsTab tab,
+                                                   const std::optional<QString>& scroll)>;
+
+/// Builds a `SettingsView` for each request; `auth` (may be null) must outlive every page built.
+SettingsPageBuilder settingsPageFactory(services::AuthManager* auth);
+
+}  // namespace corvane::settings

@@ -1,0 +1,182 @@
+#include "settings/SettingsSections.h"
+
+#include "model/ChangeLog.h"
+#include "store/ContentStore.h"
+
+namespace corvane::settings {
+
+namespace {
+
+/// A count that is the size of one list of the settings record.
+template <auto member>
+SectionCount settingsListSize() {
+    return [](const store::ContentStore& store) { return std::int64_t((store.settings().*member).size()); };
+}
+
+std::vector<SettingsSection> buildTable() {
+    using Tab = SettingsTab;
+    const auto anchor = [](const char* name) { return std::optional<QString>(QString::fromLatin1(name)); };
+    const SectionCount none;
+    // Columns: key, title, symbol, tab, group, count, anchor, content.
+    return {
+        {"pricing", "Currency & Tax", "sterlingsign", Tab::general, 0, none, {}, {}},
+        {"payments",
+         "Payment methods",
+         "creditcard",
+         Tab::general,
+         0,
+         settingsListSize<&AppSettings::paymentMethods>(),
+         {},
+         {}},
+        {"orderPDF", "Order PDF", "doc.richtext", Tab::general, 0, none, {}, {}},
+        {"setup", "Set up on this Mac", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
+
+        {"products", "Products you sell", "bag", Tab::products, 0, none, {}, {}},
+        {"collections",
+         "Collections",
+         "rectangle.3.group",
+         Tab::products,
+         0,
+         settingsListSize<&AppSettings::collections>(),
+         {},
+         {}},
+        {"frames",
+         "Frame mouldings",
+         "photo.artframe",
+         Tab::products,
+         1,
+         [](const store::ContentStore& store) { return std::int64_t(store.frames().size()); },
+         {},
+         {}},
+        {"frameOptions",
+         "Frame options",
+         "slider.horizontal.3",
+         Tab::products,
+         1,
+         [](const store::ContentStore& store) {
+             return std::int64_t(store.settings().framedOptions.size() + store.settings().framedTextFields.size());
+         },
+         {},
+         {}},
+        {"mounts",
+         "Frame mount options",
+         "paintpalette",
+         Tab::products,
+         1,
+         settingsListSize<&AppSettings::mountColours>(),
+         {},
+         {}},
+        {"rateCards", "Frame Pricing Rules", "tag.circle", Tab::products, 1, none, {}, {}},
+        {"customLayouts",
+         "Custom Frame & Wall Art Layouts & Pricing",
+         "squareshape.split.2x2.dotted",
+         Tab::products,
+         2,
+         [](const store::ContentStore& store) { return std::int64_t(store.customLayouts().size()); },
+         {},
+         {}},
+        {"canvasSizes",
+         "Canvas / Block Sizes & Pricing",
+         "ruler",
+         Tab::products,
+         2,
+         settingsListSize<&AppSettings::canvasSizes>(),
+         {},
+         {}},
+        {"digital",
+         "Digital File options",
+         "arrow.down.doc",
+         Tab::products,
+         3,
+         settingsListSize<&AppSettings::digitalOptions>(),
+         {},
+         {}},
+        {"digitalPricing",
+         "Digital file pricing",
+         "arrow.down.doc",
+         Tab::products,
+         3,
+         settingsListSize<&AppSettings::digitalPriceTiers>(),
+         {},
+         {}},
+        {"album", "Albums", "book.closed", Tab::products, 4, settingsListSize<&AppSettings::albumTypes>(), {}, {}},
+        {"printBox",
+         "Print boxes",
+         "shippingbox",
+         Tab::products,
+         5,
+         settingsListSize<&AppSettings::printBoxTypes>(),
+         {},
+         {}},
+        {"printSizes",
+         "Print Sizes & Pricing",
+         "ruler",
+         Tab::products,
+         5,
+         settingsListSize<&AppSettings::printSizes>(),
+         {},
+         {}},
+
+        {"rooms",
+         "Room images",
+         "photo.on.rectangle",
+         Tab::rooms,
+         0,
+         settingsListSize<&AppSettings::roomScenes>(),
+         {},
+         {}},
+
+        {"measurements", "Measurement Units", "ruler", Tab::display, 0, none, {}, {}},
+        {"slideshow", "Slideshow", "play.rectangle", Tab::display, 0, none, anchor("introSlides"), {}},
+        {"folios", "Auto-Save and Backups", "folder", Tab::display, 0, none, {}, {}},
+        {"review", "Screen settings", "rectangle.split.2x1", Tab::display, 0, none, {}, {}},
+        {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, {}},
+        {"music", "Music", "music.note", Tab::display, 0, settingsListSize<&AppSettings::musicTracks>(), {}, {}},
+        {"tags", "Tags", "tag", Tab::display, 0, settingsListSize<&AppSettings::tags>(), anchor("tags"), {}},
+        {"import", "Import", "square.and.arrow.down", Tab::display, 0, none, {}, {}},
+
+        {"account", "Account", "person.crop.circle", Tab::account, 0, none, anchor("account"), {}},
+        {"changelog",
+         "What's new",
+         "sparkles",
+         Tab::account,
+         0,
+         [](const store::ContentStore&) { return std::int64_t(changeLog().size()); },
+         {},
+         {}},
+        {"sync", "Settings sync", "arrow.triangle.2.circlepath", Tab::account, 0, none, {}, {}},
+        {"recycleBin",
+         "Recycle bin",
+         "trash",
+         Tab::account,
+         0,
+         [](const store::ContentStore& store) { return std::int64_t(store.recycleBin().size()); },
+         {},
+         {}},
+        {"feedback", "Send feedback", "bubble.left", Tab::account, 0, none, anchor("feedback"), {}},
+    };
+}
+
+}  // namespace
+
+QString expandedFlagKey(const QString& key) { return QStringLiteral("vmv.exp.") + key; }
+
+const std::vector<SettingsSection>& settingsSections() {
+    static const std::vector<SettingsSection> table = buildTable();
+    return table;
+}
+
+std::vector<const SettingsSection*> shownSections(const std::vector<SettingsSection>& table, SettingsTab tab) {
+    std::vector<const SettingsSection*> shown;
+    for (const SettingsSection& section : table)
+        if (section.tab == tab && section.content) shown.push_back(&section);
+    return shown;
+}
+
+const SettingsSection* sectionWithAnchor(const std::vector<SettingsSection>& table, const QString& anchor) {
+    for (const SettingsSection& section : table)
+        if (section.anchor == anchor) return &section;
+    return nullptr;
+}
+
+}  // namespace corvane::settings

@@ -1,0 +1,236 @@
+#include "settings/SettingsView.h"
+
+#include "platform/Preferences.h"
+#include "platform/Prompter.h"
+#include "settings/SectionCard.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+#include "ui/Divider.h"
+#include "ui/Labels.h"
+#include "ui/Sheet.h"
+#include "ui/Tokens.h"
+#include "ui/account/AccountControls.h"
+#include "ui/account/LegalView.h"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvane::settings {
+
+namespace {
+
+constexpr int kColumnWidth = 820;
+/// The gap between the groups of a tab.
+constexpr int kSpacerHeight = 12;
+/// How long after the page appears the requested section is scrolled to: time for it to be laid out.
+constexpr int kScrollDelayMs = 50;
+constexpr int kScrollDurationMs = 250;
+
+const QString kFlagPrefix = QStringLiteral("vmv.exp.");
+
+}  // namespace
+
+SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::optional<QString> scrollTo,
+                           std::vector<SettingsSection> sections, QWidget* parent)
+    : QWidget(parent),
+      m_context(std::move(context)),
+      m_sections(std::move(sections)),
+      m_flags(*m_context.store.hooks().preferences, m_sections),
+      m_tab(tab),
+      m_scrollTo(std::move(scrollTo)),
+      m_seenSettings(m_context.store.settings()) {
+    m_context.page = this;
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildHeader());
+    outer->addWidget(new ui::Divider(Qt::Horizontal, this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // The detail area's own background shows through.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* canvas = new QWidget;
+    auto* centring = new QHBoxLayout(canvas);
+    centring->setContentsMargins(28, 12, 28, 28);
+    auto* columnWidget = new QWidget;
+    columnWidget->setMaximumWidth(kColumnWidth);
+    m_column = new QVBoxLayout(columnWidget);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addStretch(1);
+    centring->addWidget(columnWidget, 1);
+    m_scroll->setWidget(canvas);
+    outer->addWidget(m_scroll, 1);
+    m_scrollAnimation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+    m_scrollAnimation->setDuration(kScrollDurationMs);
+    m_scrollAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+
+    buildTabSections();
+
+    store::ContentStore& store = m_context.store;
+    connect(&store, &store::ContentStore::settingsChanged, this, &SettingsView::followSettings);
+    connect(&store, &store::ContentStore::framesChanged, this, &SettingsView::refreshCounts);
+    connect(&store, &store::ContentStore::customLayoutsChanged, this, &SettingsView::refreshCounts);
+    // Every page shows the same flags, whoever changed them.
+    connect(&store.hooks().preferences->changes(), &platform::PreferenceChanges::changed, this,
+            &SettingsView::followFlag);
+}
+
+SettingsView::~SettingsView() {
+    // Page objects go while the page is still whole: they may end work that shows on the customer screen.
+    for (auto& [type, object] : m_pageObjects) delete object;
+}
+
+QWidget* SettingsView::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(32, 24, 32, 14);
+    column->setSpacing(14);
+    auto* title = ui::makeLabel(QStringLiteral("Settings"), ui::textFont(ui::TextStyle::LargeTitle, QFont::Bold),
+                                ui::colors::label(), header);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    column->addWidget(title);
+
+    QStringList titles;
+    for (SettingsTab each : ui::allSettingsTabs) titles << ui::settingsTabTitle(each);
+    m_tabControl = new ui::SegmentedControl(titles, header);
+    m_tabControl->setAccessibleName(QStringLiteral("Settings tab"));
+    m_tabControl->setCurrentIndex(int(m_tab));
+    connect(m_tabControl, &ui::SegmentedControl::activated, this,
+            [this](int index) { setTab(ui::allSettingsTabs[index]); });
+    column->addWidget(m_tabControl, 0, Qt::AlignHCenter);
+    return header;
+}
+
+SectionCard* SettingsView::card(const QString& key) const {
+    for (SectionCard* card : m_cards)
+        if (card->section().key == key) return card;
+    return nullptr;
+}
+
+void SettingsView::setTab(SettingsTab tab) {
+    if (tab == m_tab) return;
+    Q_EMIT sectionsLeaving();
+    m_tab = tab;
+    m_tabControl->setCurrentIndex(int(tab));
+    m_scrollAnimation->stop();
+    buildTabSections();
+    m_flags.applyTabRule(tab);
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void SettingsView::buildTabSections() {
+    for (SectionCard* card : m_cards) delete card;
+    for (QWidget* spacer : m_spacers) delete spacer;
+    m_cards.clear();
+    m_spacers.clear();
+    QWidget* columnWidget = m_column->parentWidget();
+    std::optional<int> lastGroup;
+    for (const SettingsSection* section : shownSections(m_sections, m_tab)) {
+        // A gap between groups, only where both sides show a section.
+        if (lastGroup && *lastGroup != section->group) {
+            auto* spacer = new QWidget(columnWidget);
+            spacer->setFixedHeight(kSpacerHeight);
+            m_column->insertWidget(m_column->count() - 1, spacer);
+            m_spacers.push_back(spacer);
+        }
+        lastGroup = section->group;
+        auto* card = new SectionCard(*section, m_context, columnWidget);
+        card->setExpanded(m_flags.isExpanded(section->key));
+        connect(card->header(), &QAbstractButton::clicked, this, [this, key = section->key] { m_flags.toggle(key); });
+        m_column->insertWidget(m_column->count() - 1, card);
+        m_cards.push_back(card);
+    }
+}
+
+void SettingsView::followFlag(const QString& preferenceKey) {
+    if (!preferenceKey.startsWith(kFlagPrefix)) return;
+    const QString key = preferenceKey.mid(kFlagPrefix.size());
+    if (SectionCard* shown = card(key)) shown->setExpanded(m_flags.isExpanded(key));
+}
+
+void SettingsView::followSettings() {
+    refreshCounts();
+    // The store announces every assignment; only a real change is saved.
+    if (m_context.store.settings() == m_seenSettings) return;
+    m_seenSettings = m_context.store.settings();
+    if (m_onScreen) m_context.store.scheduleSave();
+}
+
+void SettingsView::refreshCounts() {
+    for (SectionCard* card : m_cards) card->refreshCount();
+}
+
+void SettingsView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    m_onScreen = true;
+    if (!std::exchange(m_appeared, true)) applyScrollRequest();
+}
+
+void SettingsView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !m_onScreen) return;
+    m_onScreen = false;
+    leave();
+}
+
+void SettingsView::leave() {
+    Q_EMIT sectionsLeaving();
+    m_context.store.flushPendingSave();
+}
+
+void SettingsView::applyScrollRequest() {
+    m_flags.applyTabRule(m_tab);
+    if (!m_scrollTo) return;
+    m_flags.openAnchor(*m_scrollTo);
+    QTimer::singleShot(kScrollDelayMs, this, [this, anchor = *m_scrollTo] { scrollToSection(anchor); });
+}
+
+void SettingsView::scrollToSection(const QString& anchor) {
+    const auto target = std::find_if(m_cards.begin(), m_cards.end(),
+                                     [&anchor](SectionCard* card) { return card->section().anchor == anchor; });
+    if (target == m_cards.end()) return;
+    // Laid out now, so the section's place includes its newly opened content above and around it.
+    m_scroll->widget()->layout()->activate();
+    m_column->activate();
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int top = (*target)->mapTo(m_scroll->widget(), QPoint(0, 0)).y();
+    m_scrollAnimation->stop();
+    m_scrollAnimation->setStartValue(bar->value());
+    m_scrollAnimation->setEndValue(std::clamp(top, bar->minimum(), bar->maximum()));
+    m_scrollAnimation->start();
+}
+
+bool SettingsView::confirmContinue(const QString& title, const QString& message) {
+    return m_context.prompter.confirm(title, message, QStringLiteral("Continue"));
+}
+
+ui::Sheet* SettingsView::legalSheet() const { return m_legalSheet.data(); }
+
+void SettingsView::showLegal(ui::LegalDoc doc) {
+    if (m_legalSheet) m_legalSheet->close();
+    m_showingLegal = doc;
+    auto* sheet = new ui::Sheet(this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setPadding(0);
+    auto* view = new ui::LegalView(doc, [sheet] { sheet->accept(); });
+    sheet->setContent(view);
+    sheet->setDefaultButton(view->doneButton());
+    connect(sheet, &ui::Sheet::closed, this, [this, sheet] {
+        if (m_legalSheet == sheet) m_showingLegal.reset();
+    });
+    m_legalSheet = sheet;
+    sheet->present();
+}
+
+}  // namespace corvane::settings

@@ -1,0 +1,342 @@
+// The settings page's frame: the section table, the open/closed flags and their rules, and the page's
+// tabs, anchors, counts and save hooks, with a small table of made-up sections standing in for the real
+// contents.
+#include "StoreFixture.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "settings/SectionCard.h"
+#include "settings/SectionFlags.h"
+#include "settings/SettingsRules.h"
+#include "settings/SettingsSections.h"
+#include "settings/SettingsView.h"
+#include "ui/account/AccountControls.h"
+#include "ui/section/NoShellRequests.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <set>
+
+namespace corvane::test {
+namespace {
+
+using namespace corvane::settings;
+using Tab = SettingsTab;
+
+QStringList keysOf(const std::vector<const SettingsSection*>& sections) {
+    QStringList keys;
+    for (const SettingsSection* section : sections) keys << section->key;
+    return keys;
+}
+
+/// Every section of the real table as if its content existed.
+std::vector<SettingsSection> tableWithAllContent() {
+    std::vector<SettingsSection> table = settingsSections();
+    for (SettingsSection& section : table) section.content = [](SettingsPageContext&) { return new QWidget; };
+    return table;
+}
+
+TEST(SettingsSectionTable, everyTabListsItsSectionsInOrder) {
+    const std::vector<SettingsSection> table = tableWithAllContent();
+    const std::vector<std::pair<Tab, QStringList>> expected = {
+        {Tab::general, {"pricing", "payments", "orderPDF", "setup"}},
+        {Tab::products,
+         {"products", "collections", "frames", "frameOptions", "mounts", "rateCards", "customLayouts", "canvasSizes",
+          "digital", "digitalPricing", "album", "printBox", "printSizes"}},
+        {Tab::rooms, {"rooms"}},
+        {Tab::display, {"measurements", "slideshow", "folios", "review", "colour", "music", "tags", "import"}},
+        {Tab::account, {"account", "changelog", "sync", "recycleBin", "feedback"}},
+    };
+    for (const auto& [tab, keys] : expected) EXPECT_EQ(keysOf(shownSections(table, tab)), keys) << int(tab);
+
+    std::set<QString> unique;
+    std::set<int> productGroups;
+    for (const SettingsSection& section : table) {
+        unique.insert(section.key);
+        if (section.tab == Tab::products) productGroups.insert(section.group);
+    }
+    EXPECT_EQ(unique.size(), 31u);
+    EXPECT_EQ(productGroups.size(), 6u);
+
+    // Anchors open the section they belong to, on whichever tab it is.
+    const std::vector<std::pair<QString, QString>> anchors = {
+        {"introSlides", "slideshow"}, {"tags", "tags"}, {"account", "account"}, {"feedback", "feedback"}};
+    for (const auto& [anchor, key] : anchors) {
+        ASSERT_NE(sectionWithAnchor(table, anchor), nullptr) << anchor.toStdString();
+        EXPECT_EQ(sectionWithAnchor(table, anchor)->key, key);
+    }
+    EXPECT_EQ(sectionWithAnchor(table, "slideshow"), nullptr);
+}
+
+TEST(SettingsSectionTable, aSectionWithoutContentIsNotShown) {
+    std::vector<SettingsSection> table = tableWithAllContent();
+    for (SettingsSection& section : table)
+        if (section.key == "collections" || section.key == "rooms") section.content = nullptr;
+    EXPECT_EQ(shownSections(table, Tab::products).size(), 12u);
+    EXPECT_TRUE(shownSections(table, Tab::rooms).empty());
+    // The anchor of a section without content still names it: its flag is set all the same.
+    EXPECT_NE(sectionWithAnchor(settingsSections(), "feedback"), nullptr);
+}
+
+TEST(SettingsRules, maxOfDoublesAndTaxLabel) {
+    EXPECT_EQ(maxOfDoubles({}), std::nullopt);
+    EXPECT_EQ(maxOfDoubles({3, 7, 2}), 7.0);
+    EXPECT_EQ(maxOfDoubles({5}), 5.0);
+    EXPECT_EQ(maxOfDoubles({-4, -2, -9}), -2.0);
+
+    AppSettings settings;
+    settings.vatLabel = "";
+    EXPECT_EQ(taxLabel(settings), "VAT");
+    settings.vatLabel = " ";
+    EXPECT_EQ(taxLabel(settings), " ");
+    settings.vatLabel = "GST";
+    EXPECT_EQ(taxLabel(settings), "GST");
+}
+
+class SettingsFlagsTest : public StoreTest {};
+
+TEST_F(SettingsFlagsTest, aClickLeavesAtMostOneSectionOpenOnAnyTab) {
+    const std::vector<SettingsSection>& table = settingsSections();
+    SectionFlags flags(prefs(), table);
+    const auto open = [&] {
+        QStringList keys;
+        for (const SettingsSection& section : table)
+            if (flags.isExpanded(section.key)) keys << section.key;
+        return keys;
+    };
+    EXPECT_TRUE(open().isEmpty());  // a first launch: all closed
+
+    flags.toggle("tags");
+    EXPECT_EQ(open(), QStringList{"tags"});
+    flags.toggle("pricing");  // another tab's section: the open one closes
+    EXPECT_EQ(open(), QStringList{"pricing"});
+    flags.toggle("pricing");  // the open one itself: nothing open
+    EXPECT_TRUE(open().isEmpty());
+    flags.toggle("pricing");
+    EXPECT_EQ(prefs().value("vmv.exp.pricing"), true);
+
+    // Opening by an anchor or by the Rooms tab closes nothing.
+    flags.openAnchor("introSlides");
+    flags.applyTabRule(Tab::rooms);
+    flags.applyTabRule(Tab::display);
+    EXPECT_EQ(open(), (QStringList{"pricing", "rooms", "slideshow"}));
+    EXPECT_EQ(flags.openAnchor("nowhere"), nullptr);
+    EXPECT_EQ(open().size(), 3);
+
+    // The flags outlive the page and the process: a new store over the same file reads them back.
+    ASSERT_TRUE(prefs().sync());
+    platform::Preferences relaunched(prefs().fileName());
+    EXPECT_TRUE(SectionFlags(relaunched, table).isExpanded("slideshow"));
+    EXPECT_FALSE(SectionFlags(relaunched, table).isExpanded("tags"));
+}
+
+/// Work of a page that must end when the sections leave the screen.
+class PageWork : public QObject {
+public:
+    explicit PageWork(SettingsView& page) {
+        connect(&page, &SettingsView::sectionsLeaving, this, [this] { ++leaves; });
+    }
+    int leaves = 0;
+};
+
+class SettingsPageTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        skipStarterContent();
+        m_store = makeStore();
+    }
+    void TearDown() override {
+        m_store.reset();
+        StoreTest::TearDown();
+    }
+
+    /// A small table: three display sections (two tall, in two groups, one with a count and an anchor),
+    /// one without content, and one account section with a count.
+    static std::vector<SettingsSection> smallTable() {
+        const auto tall = [](SettingsPageContext&) {
+            auto* content = new QLabel("content");
+            content->setMinimumHeight(700);
+            return content;
+        };
+        const SectionCount tags = [](const store::ContentStore& store) {
+            return std::int64_t(store.settings().tags.size());
+        };
+        return {
+            {"music", "Music", "music.note", Tab::display, 0, {}, {}, tall},
+            {"slideshow", "Slideshow", "play.rectangle", Tab::display, 0, {}, QString("introSlides"), tall},
+            {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 1, {}, {}, nullptr},
+            {"tags", "Tags", "tag", Tab::display, 1, tags, QString("tags"), tall},
+            {"account", "Account", "person.crop.circle", Tab::account, 0, {}, QString("account"), tall},
+            {"rooms", "Room images", "photo.on.rectangle", Tab::rooms, 0, {}, {}, tall},
+        };
+    }
+
+    std::unique_ptr<SettingsView> page(Tab tab, std::optional<QString> scroll = {}) {
+        SettingsPageContext context{
+            *m_store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, m_shell, nullptr, nullptr};
+        auto view = std::make_unique<SettingsView>(std::move(context), tab, std::move(scroll), smallTable());
+        view->resize(900, 600);
+        return view;
+    }
+
+    /// Shows `view` and waits until the requested scroll (if any) has run.
+    static void showAndSettle(SettingsView& view) {
+        view.show();
+        QTest::qWait(450);
+    }
+
+    static int visibleTop(SettingsView& view, const QString& key) {
+        return view.card(key)->mapTo(view.scrollArea()->viewport(), QPoint(0, 0)).y();
+    }
+
+    std::unique_ptr<store::ContentStore> m_store;
+    ui::NoShellRequests m_shell;
+};
+
+TEST_F(SettingsPageTest, showsTheTabsSectionsWithGapsCountsAndFlags) {
+    prefs().setValue("vmv.exp.slideshow", true);
+    auto view = page(Tab::display);
+    ASSERT_EQ(view->cards().size(), 3u);  // "Colour" has no content yet
+    EXPECT_EQ(view->card("colour"), nullptr);
+    EXPECT_EQ(view->tabControl()->segments(),
+              (QStringList{"General", "Products & Pricing", "Rooms", "Display & Presentation", "Account"}));
+    EXPECT_EQ(view->tabControl()->currentIndex(), 3);
+    // Groups apart by 12 points; sections of one group only by their own insets.
+    view->show();
+    const auto gapAbove = [&](const QString& key, const QString& previous) {
+        return view->card(key)->y() - view->card(previous)->geometry().bottom() - 1;
+    };
+    EXPECT_EQ(gapAbove("slideshow", "music"), 0);
+    EXPECT_EQ(gapAbove("tags", "slideshow"), 12);
+
+    // Content exists only while open.
+    EXPECT_NE(view->card("slideshow")->content(), nullptr);
+    EXPECT_EQ(view->card("music")->content(), nullptr);
+    EXPECT_EQ(view->card("music")->header()->chevronSymbol(), "chevron.down.circle.fill");
+    EXPECT_EQ(view->card("slideshow")->header()->chevronSymbol(), "chevron.up.circle.fill");
+
+    // A click opens one section and closes the other; clicking it again closes it.
+    QTest::mouseClick(view->card("music")->header(), Qt::LeftButton);
+    EXPECT_NE(view->card("music")->content(), nullptr);
+    EXPECT_EQ(view->card("slideshow")->content(), nullptr);
+    EXPECT_EQ(prefs().value("vmv.exp.music"), true);
+    QTest::mouseClick(view->card("music")->header(), Qt::LeftButton);
+    EXPECT_EQ(view->card("music")->content(), nullptr);
+
+    // Counts: none without a list, zero shown, and following the store while closed.
+    EXPECT_EQ(view->card("music")->header()->count(), std::nullopt);
+    m_store->editSettings([](AppSettings& s) { s.tags.clear(); });
+    EXPECT_EQ(view->card("tags")->header()->countText(), "0");
+    m_store->editSettings([](AppSettings& s) { s.tags.push_back(TagDef{}); });
+    EXPECT_EQ(view->card("tags")->header()->countText(), "1");
+
+    // A second page sees the same flags at once.
+    auto other = page(Tab::display);
+    QTest::mouseClick(other->card("tags")->header(), Qt::LeftButton);
+    EXPECT_NE(view->card("tags")->content(), nullptr);
+}
+
+TEST_F(SettingsPageTest, anAnchorOpensItsSectionAndScrollsItToTheTop) {
+    prefs().setValue("vmv.exp.music", true);
+    auto view = page(Tab::display, QString("tags"));
+    EXPECT_EQ(view->card("tags")->content(), nullptr);  // nothing happens before the page is shown
+    showAndSettle(*view);
+    // Opened without closing what was open, and brought to the top of the form.
+    EXPECT_NE(view->card("tags")->content(), nullptr);
+    EXPECT_NE(view->card("music")->content(), nullptr);
+    EXPECT_GT(view->scrollArea()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(visibleTop(*view, "tags"), 0);
+
+    // An anchor on another tab sets its flag but finds nothing to scroll to.
+    auto elsewhere = page(Tab::display, QString("account"));
+    showAndSettle(*elsewhere);
+    EXPECT_EQ(prefs().value("vmv.exp.account"), true);
+    EXPECT_EQ(elsewhere->scrollArea()->verticalScrollBar()->value(), 0);
+    elsewhere->setTab(Tab::account);
+    EXPECT_NE(elsewhere->card("account")->content(), nullptr);
+
+    // An anchor no section has changes nothing.
+    auto unknown = page(Tab::display, QString("nowhere"));
+    showAndSettle(*unknown);
+    EXPECT_EQ(unknown->scrollArea()->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(SettingsPageTest, theRoomsTabOpensItsSectionAndOtherTabsLeaveTheScreen) {
+    auto view = page(Tab::display);
+    auto& work = view->pageObject<PageWork>();
+    EXPECT_EQ(&view->pageObject<PageWork>(), &work);
+    showAndSettle(*view);
+    EXPECT_FALSE(prefs().boolValue("vmv.exp.rooms"));
+
+    QTest::mouseClick(view->tabControl(), Qt::LeftButton, {}, view->tabControl()->segmentRect(2).center().toPoint());
+    EXPECT_EQ(view->tab(), Tab::rooms);
+    EXPECT_EQ(work.leaves, 1);
+    ASSERT_EQ(view->cards().size(), 1u);
+    EXPECT_NE(view->card("rooms")->content(), nullptr);
+    // Collapsed on the tab, it stays collapsed until the tab is chosen again.
+    QTest::mouseClick(view->card("rooms")->header(), Qt::LeftButton);
+    EXPECT_FALSE(prefs().boolValue("vmv.exp.rooms"));
+    view->setTab(Tab::account);
+    view->setTab(Tab::rooms);
+    EXPECT_TRUE(prefs().boolValue("vmv.exp.rooms"));
+    EXPECT_EQ(work.leaves, 3);
+
+    // Opened on the Rooms tab: the appearance applies the same rule.
+    prefs().setValue("vmv.exp.rooms", false);
+    auto rooms = page(Tab::rooms);
+    showAndSettle(*rooms);
+    EXPECT_NE(rooms->card("rooms")->content(), nullptr);
+
+    // Leaving the page is the sections leaving too; the page's objects go with it.
+    QPointer<PageWork> alive(&work);
+    view->hide();
+    EXPECT_EQ(work.leaves, 4);
+    view.reset();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(SettingsPageTest, aChangeOfTheSettingsIsSavedAndLeavingWritesItAtOnce) {
+    auto view = page(Tab::display);
+    showAndSettle(*view);
+    m_store->flushPendingSave();
+    ASSERT_FALSE(m_store->isSavePending());
+
+    // Assigning the same value again is no change.
+    m_store->setSettings(m_store->settings());
+    EXPECT_FALSE(m_store->isSavePending());
+    // A change from anywhere, not only the page, is saved 0.4 s later.
+    m_store->editSettings([](AppSettings& s) { s.vatLabel = "GST"; });
+    EXPECT_TRUE(m_store->isSavePending());
+
+    // Leaving before the save ran writes it at once.
+    view->hide();
+    EXPECT_FALSE(m_store->isSavePending());
+    const QByteArray globals = readFile(dataRoot() + "/globals.json");
+    EXPECT_TRUE(globals.contains("\"vatLabel\":\"GST\"")) << globals.left(200).toStdString();
+}
+
+TEST_F(SettingsPageTest, confirmContinueIsTrueOnlyForContinue) {
+    platform::ScriptedPrompter prompter;  // the process-wide prompter while it lives, given to the page
+    auto view = page(Tab::account);
+    prompter.answer("Continue").answer("Cancel").dismiss();
+    EXPECT_TRUE(view->confirmContinue("Upload to cloud?", "This overwrites the studio's cloud settings."));
+    EXPECT_FALSE(view->confirmContinue("Upload to cloud?", "x"));
+    EXPECT_FALSE(view->confirmContinue("Upload to cloud?", "x"));
+    ASSERT_EQ(prompter.asked().size(), 3);
+    const platform::Prompt& first = prompter.asked().front();
+    EXPECT_EQ(first.message, "Upload to cloud?");
+    EXPECT_EQ(first.informativeText, "This overwrites the studio's cloud settings.");
+    ASSERT_EQ(first.buttons.size(), 2);
+    EXPECT_EQ(first.buttons[0].text, "Continue");
+    EXPECT_EQ(first.buttons[1].text, "Cancel");
+}
+
+}  // namespace
+}  // namespace corvane::test
