@@ -1,8 +1,10 @@
 #include "cart/CartLineFrame.h"
 
+#include "cart/CartLineRow.h"
 #include "cart/CartScreenState.h"
 #include "ui/Card.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -38,14 +40,14 @@ CartLineFrame::CartLineFrame(store::ContentStore& store, CartScreenState& state,
 }
 
 void CartLineFrame::buildContent() {
-    // Slot of the line row (the tick, thumbnail, texts, price and quantity of the line): built here with
-    // the line and whether it is ticked, once the row exists.
-    m_content = nullptr;
+    m_row = new CartLineRow(m_store, m_state, m_line, m_ticked, this);
+    m_layout->addWidget(m_row);
 }
 
 void CartLineFrame::setLine(const CartItem& line) {
     if (line == m_line) return;
     m_line = line;
+    m_row->setLine(line);
 }
 
 void CartLineFrame::followState() {
@@ -53,6 +55,7 @@ void CartLineFrame::followState() {
     const bool dimmed = m_state.draggingCartItem && m_state.draggingCartItem->id == m_line.id;
     if (ticked != m_ticked) {
         m_ticked = ticked;
+        m_row->setTicked(ticked);
         update();
     }
     if (dimmed != m_dimmed) {
@@ -92,6 +95,12 @@ void CartLineFrame::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::MoveAction);
     event->accept();
     m_reorder.performDrop();
+}
+
+void CartLineFrame::contextMenuEvent(QContextMenuEvent* event) {
+    // Right clicks anywhere on the line, its margins included, that no control inside took for itself.
+    m_row->openContextMenu(event->globalPos());
+    event->accept();
 }
 
 }  // namespace corvane::cart

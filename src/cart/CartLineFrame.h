@@ -13,6 +13,7 @@ class QHBoxLayout;
 
 namespace corvane::cart {
 
+class CartLineRow;
 class CartScreenState;
 
 class CartLineFrame : public QWidget {
@@ -28,12 +29,15 @@ public:
     bool isDimmed() const { return m_dimmed; }
     /// Reads the tick and the drag from the state.
     void followState();
+    /// The line's row inside the frame.
+    CartLineRow* row() const { return m_row; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void buildContent();
@@ -43,7 +47,7 @@ private:
     CartItem m_line;
     CartReorderDelegate m_reorder;
     QHBoxLayout* m_layout = nullptr;
-    QWidget* m_content = nullptr;
+    CartLineRow* m_row = nullptr;
     bool m_ticked = false;
     bool m_dimmed = false;
 };

@@ -1,5 +1,6 @@
 #include "cart/CartView.h"
 
+#include "cart/CartCustomerDisplay.h"
 #include "cart/CartDialogs.h"
 #include "cart/CartLineList.h"
 #include "cart/CartScreenState.h"
@@ -77,8 +78,8 @@ CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std
     footer->setSpacing(14);
     column->addLayout(footer);
 
-    // The arrow keys step the customer display through the lines: the line rows' display operations, once
-    // they exist. Until then the arrows are left to the rest of the window.
+    // The arrow keys step the customer display through the lines, as the lines' display buttons show them.
+    m_stepDisplay = [this](int step) { return CartCustomerDisplay(m_store, *m_state).step(step); };
 
     m_lineIDs = lineIDs(m_store);
     connect(&m_store, &store::ContentStore::ordersChanged, this, &CartView::followCart);
