@@ -80,7 +80,7 @@ SegmentedControl::SegmentedControl(const QStringList& segments, QWidget* parent)
 }
 
 void SegmentedControl::setCurrentIndex(int index) {
-    if (index < 0 || index >= m_segments.size() || index == m_current) return;
+    if (index < -1 || index >= m_segments.size() || index == m_current) return;
     m_current = index;
     update();
 }

@@ -37,7 +37,8 @@ private:
     QTimer* m_timer;
 };
 
-/// A segmented control: one segment per text, exactly one selected. Arrow keys move the selection.
+/// A segmented control: one segment per text, at most one selected (-1: none, for a stored value no
+/// segment stands for). Arrow keys move the selection.
 class SegmentedControl : public KeyboardFocusRing<QWidget> {
     Q_OBJECT
 public:

@@ -1,0 +1,78 @@
+#include "settings/calibration/CalibrationState.h"
+
+#include "render/display/ScreenScale.h"
+#include "store/ContentStore.h"
+
+#include <algorithm>
+
+namespace corvane::settings {
+
+namespace {
+
+bool isMain(const platform::ScreenEntry& screen, const std::optional<platform::ScreenEntry>& main) {
+    return main && platform::isSameScreen(screen, *main);
+}
+
+}  // namespace
+
+std::optional<platform::ScreenEntry> calibrationScreen(const std::vector<platform::ScreenEntry>& screens,
+                                                       const std::optional<platform::ScreenEntry>& storeCustomer,
+                                                       const std::optional<platform::ScreenEntry>& main) {
+    if (screens.size() < 2) return std::nullopt;
+    if (storeCustomer && !isMain(*storeCustomer, main)) return storeCustomer;
+    const auto other = std::find_if(screens.begin(), screens.end(),
+                                    [&](const platform::ScreenEntry& screen) { return !isMain(screen, main); });
+    if (other == screens.end()) return std::nullopt;
+    return *other;
+}
+
+std::optional<platform::ScreenEntry> calibrationScreen(const store::ContentStore& store) {
+    return calibrationScreen(platform::ScreenDirectory::screens(), store.customerScreen(),
+                             platform::ScreenDirectory::mainScreen());
+}
+
+CalibrationState::CalibrationState(store::ContentStore& store, QObject* parent)
+    : QObject(parent), m_store(store), m_session(store, this) {
+    connect(&m_session, &display::ScreenCalibration::changed, this, &CalibrationState::changed);
+}
+
+void CalibrationState::setCalibrationMeasured(std::optional<double> inches) {
+    if (inches == m_measured) return;
+    m_measured = inches;
+    Q_EMIT changed();
+}
+
+double CalibrationState::calibrationPointsPerInch(const platform::ScreenEntry& screen) const {
+    return display::calibrationPointsPerInch(screen, m_store.settings().customerScreenWidthInches);
+}
+
+void CalibrationState::start() {
+    const auto screen = calibrationScreen(m_store);
+    if (!screen) return;
+    m_calibrating = true;
+    m_measured.reset();
+    Q_EMIT changed();
+    m_session.begin(*screen);
+}
+
+void CalibrationState::apply() {
+    const auto screen = calibrationScreen(m_store);
+    if (!screen || !canApply()) return;
+    // The measurement is of the bar as drawn; once it is down it is drawn again at the settings' scale.
+    if (!m_session.isCalibrating() && !m_session.begin(*screen)) return;
+    if (!m_session.apply(*m_measured)) return;
+    m_measured.reset();
+    Q_EMIT changed();
+}
+
+void CalibrationState::end() {
+    m_calibrating = false;
+    Q_EMIT changed();
+    m_session.end();
+}
+
+void CalibrationState::stopIfNeeded() {
+    if (m_calibrating) end();
+}
+
+}  // namespace corvane::settings

@@ -1,0 +1,22 @@
+#pragma once
+// The settings page's decimal field for a double of the settings (a tax rate, the customer screen's
+// width): a ValueField 70 points wide in the number form of the user's current locale, read and written
+// as stored, without unit conversion or range check. Main thread.
+
+#include "settings/fields/ValueField.h"
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::settings {
+
+class NumberField : public ValueField {
+    Q_OBJECT
+public:
+    /// A field for the settings field `field` of `store`, with `prompt` shown while empty and `unit` after it.
+    NumberField(store::ContentStore& store, double AppSettings::*field, const QString& prompt, const QString& unit,
+                QWidget* parent = nullptr);
+};
+
+}  // namespace corvane::settings

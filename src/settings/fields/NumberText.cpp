@@ -1,0 +1,55 @@
+#include "settings/fields/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace corvane::settings {
+
+namespace {
+
+/// 2^63: the 64-bit integers are -2^63 up to (not including) 2^63.
+constexpr double int64Limit = 9223372036854775808.0;
+
+QString shortestText(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc()) return QString::number(value, 'g', 17);
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
+}  // namespace
+
+QString plainNumberText(double value) {
+    if (std::isfinite(value) && std::trunc(value) == value && value >= -int64Limit && value < int64Limit)
+        return QString::number(static_cast<std::int64_t>(value));
+    return shortestText(value);
+}
+
+std::optional<double> readPlainNumber(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    bytes.replace(',', '.');
+    if (bytes.isEmpty()) return std::nullopt;
+    double value = 0;
+    const char* end = bytes.constData() + bytes.size();
+    const auto [at, error] = std::from_chars(bytes.constData(), end, value);
+    if (error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+QString localeNumberText(double value, const QLocale& locale) {
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale) {
+    QLocale strict = locale;
+    strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = strict.toDouble(text, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace corvane::settings

@@ -1,0 +1,31 @@
+#pragma once
+// How the settings page's number fields write a stored double as text and read typed text back. Two
+// forms: the length fields' plain form (a decimal point, a comma accepted for it, whole numbers without
+// one) and the locale form of the other number fields (the user's decimal separator, no grouping). Plain
+// functions, any thread.
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace corvane::settings {
+
+/// A whole number as its digits ("24", "-3", "0" also for -0); any other number as the shortest text
+/// that reads back as exactly that double ("2.5", "0.125", "1e-07"). Not a number gives "nan", an infinity
+/// "inf" or "-inf", a whole number beyond the 64-bit integers its shortest text ("1e+20").
+QString plainNumberText(double value);
+/// Typed text in the plain form: every "," read as ".", and the whole text must be one decimal number
+/// (exponent allowed) with nothing before or after it. None for empty text, anything else and numbers
+/// that are not finite.
+std::optional<double> readPlainNumber(const QString& text);
+
+/// `value` in `locale`'s decimal form, with as many fraction digits as it takes to read back exactly and
+/// no group separators.
+QString localeNumberText(double value, const QLocale& locale = QLocale());
+/// Typed text in `locale`'s decimal form. Group separators are refused rather than skipped, so that "12,5"
+/// in a locale with a decimal point never becomes 125. None for empty or unreadable text and for numbers
+/// that are not finite.
+std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale = QLocale());
+
+}  // namespace corvane::settings

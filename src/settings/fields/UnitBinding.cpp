@@ -1,0 +1,38 @@
+#include "settings/fields/UnitBinding.h"
+
+#include "model/SettingsTypes.h"
+#include "store/ContentStore.h"
+
+namespace corvane::settings {
+
+double toDisplayUnit(double inches, LengthUnit unit) { return inches * lengthFactor(unit); }
+
+double fromDisplayUnit(double value, LengthUnit unit) { return value / lengthFactor(unit); }
+
+QString unitSuffix(LengthUnit unit) { return lengthSuffix(unit); }
+
+namespace {
+
+std::function<void(QObject*, std::function<void()>)> followSettings(store::ContentStore& store) {
+    return [&store](QObject* context, std::function<void()> onChange) {
+        QObject::connect(&store, &store::ContentStore::settingsChanged, context, std::move(onChange));
+    };
+}
+
+}  // namespace
+
+ValueBinding settingBinding(store::ContentStore& store, double AppSettings::*field) {
+    return {[&store, field] { return store.settings().*field; },
+            [&store, field](double value) { store.editSettings([&](AppSettings& s) { s.*field = value; }); },
+            followSettings(store)};
+}
+
+ValueBinding unitBinding(store::ContentStore& store, double AppSettings::*field) {
+    return {[&store, field] { return toDisplayUnit(store.settings().*field, store.settings().units); },
+            [&store, field](double value) {
+                store.editSettings([&](AppSettings& s) { s.*field = fromDisplayUnit(value, s.units); });
+            },
+            followSettings(store)};
+}
+
+}  // namespace corvane::settings

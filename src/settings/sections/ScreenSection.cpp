@@ -1,0 +1,243 @@
+#include "settings/sections/ScreenSection.h"
+
+#include "platform/ScreenWatcher.h"
+#include "settings/calibration/CalibrationState.h"
+#include "settings/fields/InchesField.h"
+#include "settings/fields/NumberField.h"
+#include "settings/fields/NumberText.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+#include "ui/Divider.h"
+#include "ui/Labels.h"
+#include "ui/Tokens.h"
+#include "ui/account/AccountControls.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::settings {
+
+namespace {
+
+constexpr int sliderWidth = 220;
+constexpr int sliderValueWidth = 50;
+
+QLabel* caption(const QString& text) {
+    QLabel* label = ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* valueLabel() {
+    QLabel* label = ui::makeLabel({}, ui::textFont(ui::TextStyle::Body), ui::colors::label());
+    label->setFixedWidth(sliderValueWidth);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QSlider* slider(int minimum, int maximum) {
+    auto* control = new QSlider(Qt::Horizontal);
+    control->setRange(minimum, maximum);
+    control->setSingleStep(1);
+    control->setPageStep(1);
+    control->setFixedWidth(sliderWidth);
+    return control;
+}
+
+/// A row of controls side by side, `spacing` apart, left-aligned.
+QWidget* row(std::initializer_list<QWidget*> controls, int spacing) {
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* control : controls) layout->addWidget(control);
+    layout->addStretch(1);
+    return holder;
+}
+
+}  // namespace
+
+int presenterModeSegment(PresenterMode mode) {
+    switch (mode) {
+        case PresenterMode::bestFit:
+            return 0;
+        case PresenterMode::mirror:
+            return 1;
+        case PresenterMode::actualSize:
+            return -1;
+    }
+    return -1;
+}
+
+void choosePresenterMode(AppSettings& settings, int segment) {
+    if (segment != 0 && segment != 1) return;
+    settings.presenterMode = segment == 0 ? PresenterMode::bestFit : PresenterMode::mirror;
+    settings.presenterMirror = settings.presenterMode == PresenterMode::mirror;
+}
+
+QString filenameSizeText(double points) { return plainNumberText(std::trunc(points)) + QStringLiteral(" pt"); }
+
+QString presenterMarginText(double percent) { return QString::asprintf("%.1f%%", percent); }
+
+ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calibration, QWidget* parent)
+    : QWidget(parent), m_store(store), m_calibration(calibration) {
+    m_form = new QFormLayout(this);
+    m_form->setContentsMargins(0, 0, 0, 0);
+    m_form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    m_screenWidth = makeLengthField(store, &AppSettings::screenWidthInches, QStringLiteral("24"));
+    m_form->addRow(QStringLiteral("2nd screen width"), m_screenWidth);
+    m_minPictureSize = makeLengthField(store, &AppSettings::minPictureSizeInches, QStringLiteral("4"));
+    m_form->addRow(QStringLiteral("Minimum picture size"), m_minPictureSize);
+    m_form->addRow(
+        caption(QStringLiteral("When comparing, photos fill a grid sized so each is at least this wide on screen; any "
+                               "that don't fit move to the next page.")));
+
+    m_showTags = new QCheckBox(QStringLiteral("Show tags on the customer display"));
+    connect(m_showTags, &QCheckBox::toggled, this,
+            [this](bool on) { m_store.editSettings([on](AppSettings& s) { s.showTagsOnCustomerDisplay = on; }); });
+    m_form->addRow(m_showTags);
+    m_form->addRow(new ui::Divider);
+
+    m_form->addRow(QStringLiteral("Filename text size"), buildFilenameSizeRow());
+
+    m_presenterPicker = new ui::SegmentedControl({QStringLiteral("Best fit"), QStringLiteral("Mirror main screen")});
+    m_presenterPicker->setMaximumWidth(340);
+    connect(m_presenterPicker, &ui::SegmentedControl::activated, this, [this](int segment) {
+        m_store.editSettings([segment](AppSettings& s) { choosePresenterMode(s, segment); });
+    });
+    m_form->addRow(QStringLiteral("Presenter display"), m_presenterPicker);
+    m_form->addRow(
+        caption(QStringLiteral("“Best fit” makes the product as large as possible on the customer screen. “Mirror "
+                               "main screen” lays the customer display out exactly like your main screen. The ruler "
+                               "button in Buy shows the product at its TRUE physical size while it's on.")));
+
+    m_customerWidth =
+        new NumberField(store, &AppSettings::customerScreenWidthInches, QStringLiteral("auto"), QStringLiteral("in"));
+    m_form->addRow(QStringLiteral("Customer screen width"), m_customerWidth);
+    m_form->addRow(
+        caption(QStringLiteral("The visible picture width of the customer's screen — the picture's width, NOT the "
+                               "TV's diagonal. Used by Buy's actual-size ruler button. Leave 0 to use the size the "
+                               "display reports about itself; TVs and projectors often report wrongly, so calibrate "
+                               "below for truly life-size.")));
+    buildCalibrationRows();
+
+    m_form->addRow(QStringLiteral("Customer screen margin"), buildMarginRow());
+    m_form->addRow(
+        caption(QStringLiteral("Keeps a clear margin around the customer display — increase it if a TV or projector "
+                               "crops the edges (overscan) so the content is a little off one side.")));
+
+    connect(&store, &store::ContentStore::settingsChanged, this, &ScreenSection::showSettings);
+    // Whether there is a screen to calibrate on follows the screens and the store's choice of one.
+    connect(&store, &store::ContentStore::selectedDisplayIDChanged, this, &ScreenSection::showCalibration);
+    connect(&platform::ScreenWatcher::instance(), &platform::ScreenWatcher::changed, this,
+            &ScreenSection::showCalibration);
+    connect(&calibration, &CalibrationState::changed, this, &ScreenSection::showCalibration);
+    showSettings();
+    showCalibration();
+}
+
+QWidget* ScreenSection::buildFilenameSizeRow() {
+    m_filenameSize = slider(7, 20);
+    m_filenameSizeLabel = valueLabel();
+    connect(m_filenameSize, &QSlider::valueChanged, this,
+            [this](int points) { m_store.editSettings([points](AppSettings& s) { s.filenameFontSize = points; }); });
+    return row({m_filenameSize, m_filenameSizeLabel}, 8);
+}
+
+QWidget* ScreenSection::buildMarginRow() {
+    // Half-percent steps from 0 to 12.
+    m_margin = slider(0, 24);
+    m_marginLabel = valueLabel();
+    connect(m_margin, &QSlider::valueChanged, this, [this](int halves) {
+        m_store.editSettings([halves](AppSettings& s) { s.presenterMargin = halves * 0.5; });
+    });
+    return row({m_margin, m_marginLabel}, 8);
+}
+
+void ScreenSection::buildCalibrationRows() {
+    m_calibrate = new ui::Button(QStringLiteral("Calibrate with a tape measure…"));
+    m_calibrate->setSymbol(QStringLiteral("ruler"));
+    connect(m_calibrate, &QAbstractButton::clicked, &m_calibration, &CalibrationState::start);
+    m_calibrateCaption = caption({});
+    m_idleRow = new QWidget;
+    auto* idle = new QVBoxLayout(m_idleRow);
+    idle->setContentsMargins(0, 0, 0, 0);
+    idle->addWidget(m_calibrate, 0, Qt::AlignLeft);
+    idle->addWidget(m_calibrateCaption);
+    m_form->addRow(m_idleRow);
+
+    m_measured = new QLineEdit;
+    m_measured->setPlaceholderText(QStringLiteral("12"));
+    m_measured->setAccessibleName(QStringLiteral("The bar measures"));
+    m_measured->setFixedWidth(70);
+    m_measured->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (const auto measured = m_calibration.calibrationMeasured()) m_measured->setText(localeNumberText(*measured));
+    connect(m_measured, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_calibration.setCalibrationMeasured(readLocaleNumber(text)); });
+    m_apply = new ui::Button(QStringLiteral("Apply"));
+    connect(m_apply, &QAbstractButton::clicked, &m_calibration, &CalibrationState::apply);
+    m_done = new ui::Button(QStringLiteral("Done"));
+    connect(m_done, &QAbstractButton::clicked, &m_calibration, &CalibrationState::end);
+    QLabel* unit = ui::makeLabel(QStringLiteral("in"), ui::textFont(ui::TextStyle::Body), ui::colors::secondaryLabel());
+    m_measureRow = row({m_measured, unit, m_apply, m_done}, 6);
+    m_form->addRow(QStringLiteral("The bar measures"), m_measureRow);
+    m_measureCaption =
+        caption(QStringLiteral("Measure the white bar on the customer's screen with a tape and type what you got — "
+                               "the screen width is worked out and the bar redrawn. When it measures exactly 12 in, "
+                               "you're calibrated."));
+    m_form->addRow(m_measureCaption);
+}
+
+void ScreenSection::showSettings() {
+    const AppSettings& settings = m_store.settings();
+    {
+        const QSignalBlocker blocker(m_showTags);
+        m_showTags->setChecked(settings.showTagsOnCustomerDisplay);
+    }
+    // A slider the user is dragging wrote the value it shows; only a change from elsewhere moves it.
+    if (!m_filenameSize->isSliderDown()) {
+        const QSignalBlocker blocker(m_filenameSize);
+        m_filenameSize->setValue(static_cast<int>(std::clamp(settings.filenameFontSize, 7.0, 20.0)));
+    }
+    m_filenameSizeLabel->setText(filenameSizeText(settings.filenameFontSize));
+    m_presenterPicker->setCurrentIndex(presenterModeSegment(settings.presenterMode));
+    if (!m_margin->isSliderDown()) {
+        const QSignalBlocker blocker(m_margin);
+        m_margin->setValue(static_cast<int>(std::round(std::clamp(settings.presenterMargin, 0.0, 12.0) * 2)));
+    }
+    m_marginLabel->setText(presenterMarginText(settings.presenterMargin));
+}
+
+void ScreenSection::showCalibration() {
+    const bool measuring = m_calibration.calibratingScreen();
+    m_form->setRowVisible(m_idleRow, !measuring);
+    m_form->setRowVisible(m_measureRow, measuring);
+    m_form->setRowVisible(m_measureCaption, measuring);
+
+    const bool hasScreen = calibrationScreen(m_store).has_value();
+    m_calibrate->setEnabled(hasScreen);
+    m_calibrateCaption->setText(
+        hasScreen ? QStringLiteral("Shows a bar on the customer's screen; measure it and the width above is set "
+                                   "for you.")
+                  : QStringLiteral("Connect the customer display to calibrate."));
+
+    // The state empties the typed length after a measurement is applied; typing it never comes back here
+    // with a different reading.
+    if (readLocaleNumber(m_measured->text()) != m_calibration.calibrationMeasured())
+        m_measured->setText(m_calibration.calibrationMeasured() ? localeNumberText(*m_calibration.calibrationMeasured())
+                                                                : QString());
+    m_apply->setEnabled(m_calibration.canApply());
+}
+
+}  // namespace corvane::settings

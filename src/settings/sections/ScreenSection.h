@@ -1,0 +1,97 @@
+#pragma once
+// The content of the "Screen settings" section of the Display & Presentation tab: the sizes of the second
+// screen and of pictures in the compare grid, filename labels, tags on the customer display, how the
+// presenter display lays out the product, the customer screen's width and overscan margin, and the
+// tape-measure calibration of the customer screen. Every control writes the store's settings at once
+// (Return or leaving the field for typed numbers). The calibration's state belongs to the page
+// (CalibrationState), so collapsing the section leaves a measurement running. Built by the page each time
+// the section opens; main thread.
+
+#include "model/AppSettings.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::ui {
+class Button;
+class SegmentedControl;
+}  // namespace corvane::ui
+
+namespace corvane::settings {
+
+class CalibrationState;
+class InchesField;
+class NumberField;
+
+/// The "Presenter display" segment showing `mode`: 0 "Best fit", 1 "Mirror main screen", -1 (none) for
+/// actual size, which has no segment here.
+int presenterModeSegment(PresenterMode mode);
+/// What choosing segment `segment` stores: the mode, and `presenterMirror` true exactly for mirroring.
+void choosePresenterMode(AppSettings& settings, int segment);
+/// "11 pt": the filename size cut to a whole number.
+QString filenameSizeText(double points);
+/// "2.5%": the margin with one decimal.
+QString presenterMarginText(double percent);
+
+class ScreenSection : public QWidget {
+    Q_OBJECT
+public:
+    /// `store` and `calibration` belong to the page and outlive the section.
+    ScreenSection(store::ContentStore& store, CalibrationState& calibration, QWidget* parent = nullptr);
+
+    InchesField* screenWidthField() const { return m_screenWidth; }
+    InchesField* minPictureSizeField() const { return m_minPictureSize; }
+    NumberField* customerScreenWidthField() const { return m_customerWidth; }
+    QCheckBox* showTagsToggle() const { return m_showTags; }
+    QSlider* filenameSizeSlider() const { return m_filenameSize; }
+    QLabel* filenameSizeLabel() const { return m_filenameSizeLabel; }
+    ui::SegmentedControl* presenterPicker() const { return m_presenterPicker; }
+    QSlider* marginSlider() const { return m_margin; }
+    QLabel* marginLabel() const { return m_marginLabel; }
+    ui::Button* calibrateButton() const { return m_calibrate; }
+    QLabel* calibrateCaption() const { return m_calibrateCaption; }
+    QLineEdit* measurementField() const { return m_measured; }
+    ui::Button* applyButton() const { return m_apply; }
+    ui::Button* doneButton() const { return m_done; }
+
+private:
+    QWidget* buildFilenameSizeRow();
+    QWidget* buildMarginRow();
+    void buildCalibrationRows();
+    /// Shows the settings as they are now (controls the user is not moving).
+    void showSettings();
+    /// Shows the calibration block of the current state.
+    void showCalibration();
+
+    store::ContentStore& m_store;
+    CalibrationState& m_calibration;
+    QFormLayout* m_form = nullptr;
+    InchesField* m_screenWidth = nullptr;
+    InchesField* m_minPictureSize = nullptr;
+    NumberField* m_customerWidth = nullptr;
+    QCheckBox* m_showTags = nullptr;
+    QSlider* m_filenameSize = nullptr;
+    QLabel* m_filenameSizeLabel = nullptr;
+    ui::SegmentedControl* m_presenterPicker = nullptr;
+    QSlider* m_margin = nullptr;
+    QLabel* m_marginLabel = nullptr;
+    QWidget* m_idleRow = nullptr;
+    ui::Button* m_calibrate = nullptr;
+    QLabel* m_calibrateCaption = nullptr;
+    QWidget* m_measureRow = nullptr;
+    QLineEdit* m_measured = nullptr;
+    ui::Button* m_apply = nullptr;
+    ui::Button* m_done = nullptr;
+    QLabel* m_measureCaption = nullptr;
+};
+
+}  // namespace corvane::settings
