@@ -9,6 +9,7 @@
 #include "settings/calibration/CalibrationState.h"
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
+#include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/ScreenSection.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
@@ -112,7 +113,14 @@ TEST_F(ScreenSectionTest, ControlsWriteTheSettings) {
     view.showTagsToggle()->click();
     EXPECT_FALSE(store->settings().showTagsOnCustomerDisplay);
 
-    store->editSettings([](AppSettings& s) { s.units = LengthUnit::centimetres; });
+    // The units picker of the "Measurement Units" section changes what the length fields show, not what is stored.
+    MeasurementsSection units(*store);
+    EXPECT_EQ(units.unitsPicker()->segments(), QStringList({"in", "cm", "mm"}));
+    EXPECT_EQ(units.unitsPicker()->currentIndex(), 0);
+    units.unitsPicker()->setFocus();
+    QTest::keyClick(units.unitsPicker(), Qt::Key_Right);
+    EXPECT_EQ(store->settings().units, LengthUnit::centimetres);
+    EXPECT_EQ(store->settings().screenWidthInches, 24);
     EXPECT_EQ(view.screenWidthField()->lineEdit()->text(), QStringLiteral("60.96"));
     EXPECT_EQ(view.screenWidthField()->unitLabel(), QStringLiteral("cm"));
     EXPECT_EQ(view.customerScreenWidthField()->unitLabel(), QStringLiteral("in")) << "always inches";
