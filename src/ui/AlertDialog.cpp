@@ -77,6 +77,9 @@ AlertDialog::AlertDialog(const platform::Prompt& prompt, QWidget* parent) : QDia
     row->setSpacing(8);
     for (Button* button : m_buttons) row->addWidget(button);
     layout->addLayout(row);
+    // A window does not ask its layout how tall wrapped text is at its width: a message of three lines or
+    // more would lose its last line.
+    setMinimumHeight(layout->totalHeightForWidth(width()));
 }
 
 Button* AlertDialog::button(int index) const {

@@ -9,6 +9,7 @@
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
@@ -214,4 +215,20 @@ TEST(DialogServicesTest, AnAlertWithNoActiveWindowSitsOnTheMainWindow) {
     Prompter::instance().inform(QStringLiteral("Folio"), QStringLiteral("That file could not be opened as a Folio."));
     Prompter::setInstance(previous);
     EXPECT_EQ(parent, &window);
+}
+
+TEST(DialogServicesTest, AnAlertShowsEveryLineOfALongMessage) {
+    const Prompt prompt{
+        QStringLiteral("Clear cart"),
+        QStringLiteral("Remove all 3 items and any payments from this order? The customer details and "
+                       "notes are kept."),
+        {{QStringLiteral("Clear cart"), PromptRole::Destructive}, {QStringLiteral("Cancel"), PromptRole::Cancel}}};
+    corvane::ui::AlertDialog dialog(prompt);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->wordWrap()) continue;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    }
 }
