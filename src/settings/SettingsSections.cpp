@@ -1,6 +1,8 @@
 #include "settings/SettingsSections.h"
 
 #include "model/ChangeLog.h"
+#include "settings/sections/AccountSection.h"
+#include "settings/sections/ChangelogSection.h"
 #include "store/ContentStore.h"
 
 namespace corvane::settings {
@@ -9,152 +11,64 @@ namespace {
 
 /// A count that is the size of one list of the settings record.
 template <auto member>
-SectionCount settingsListSize() {
+SectionCount listSize() {
     return [](const store::ContentStore& store) { return std::int64_t((store.settings().*member).size()); };
 }
+
+std::int64_t frameCount(const store::ContentStore& store) { return std::int64_t(store.frames().size()); }
+std::int64_t frameOptionCount(const store::ContentStore& store) {
+    return std::int64_t(store.settings().framedOptions.size() + store.settings().framedTextFields.size());
+}
+std::int64_t customLayoutCount(const store::ContentStore& store) { return std::int64_t(store.customLayouts().size()); }
+std::int64_t changeLogCount(const store::ContentStore&) { return std::int64_t(changeLog().size()); }
+std::int64_t recycleBinCount(const store::ContentStore& store) { return std::int64_t(store.recycleBin().size()); }
+
+QWidget* accountSection(SettingsPageContext& context) { return new AccountSection(context); }
 
 std::vector<SettingsSection> buildTable() {
     using Tab = SettingsTab;
     const auto anchor = [](const char* name) { return std::optional<QString>(QString::fromLatin1(name)); };
     const SectionCount none;
-    // Columns: key, title, symbol, tab, group, count, anchor, content.
+    // clang-format off
+    // key, title, symbol, tab, group, count, anchor, content
     return {
         {"pricing", "Currency & Tax", "sterlingsign", Tab::general, 0, none, {}, {}},
-        {"payments",
-         "Payment methods",
-         "creditcard",
-         Tab::general,
-         0,
-         settingsListSize<&AppSettings::paymentMethods>(),
-         {},
-         {}},
+        {"payments", "Payment methods", "creditcard", Tab::general, 0, listSize<&AppSettings::paymentMethods>(), {}, {}},
         {"orderPDF", "Order PDF", "doc.richtext", Tab::general, 0, none, {}, {}},
         {"setup", "Set up on this Mac", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
 
         {"products", "Products you sell", "bag", Tab::products, 0, none, {}, {}},
-        {"collections",
-         "Collections",
-         "rectangle.3.group",
-         Tab::products,
-         0,
-         settingsListSize<&AppSettings::collections>(),
-         {},
-         {}},
-        {"frames",
-         "Frame mouldings",
-         "photo.artframe",
-         Tab::products,
-         1,
-         [](const store::ContentStore& store) { return std::int64_t(store.frames().size()); },
-         {},
-         {}},
-        {"frameOptions",
-         "Frame options",
-         "slider.horizontal.3",
-         Tab::products,
-         1,
-         [](const store::ContentStore& store) {
-             return std::int64_t(store.settings().framedOptions.size() + store.settings().framedTextFields.size());
-         },
-         {},
-         {}},
-        {"mounts",
-         "Frame mount options",
-         "paintpalette",
-         Tab::products,
-         1,
-         settingsListSize<&AppSettings::mountColours>(),
-         {},
-         {}},
+        {"collections", "Collections", "rectangle.3.group", Tab::products, 0, listSize<&AppSettings::collections>(), {}, {}},
+        {"frames", "Frame mouldings", "photo.artframe", Tab::products, 1, frameCount, {}, {}},
+        {"frameOptions", "Frame options", "slider.horizontal.3", Tab::products, 1, frameOptionCount, {}, {}},
+        {"mounts", "Frame mount options", "paintpalette", Tab::products, 1, listSize<&AppSettings::mountColours>(), {}, {}},
         {"rateCards", "Frame Pricing Rules", "tag.circle", Tab::products, 1, none, {}, {}},
-        {"customLayouts",
-         "Custom Frame & Wall Art Layouts & Pricing",
-         "squareshape.split.2x2.dotted",
-         Tab::products,
-         2,
-         [](const store::ContentStore& store) { return std::int64_t(store.customLayouts().size()); },
-         {},
-         {}},
-        {"canvasSizes",
-         "Canvas / Block Sizes & Pricing",
-         "ruler",
-         Tab::products,
-         2,
-         settingsListSize<&AppSettings::canvasSizes>(),
-         {},
-         {}},
-        {"digital",
-         "Digital File options",
-         "arrow.down.doc",
-         Tab::products,
-         3,
-         settingsListSize<&AppSettings::digitalOptions>(),
-         {},
-         {}},
-        {"digitalPricing",
-         "Digital file pricing",
-         "arrow.down.doc",
-         Tab::products,
-         3,
-         settingsListSize<&AppSettings::digitalPriceTiers>(),
-         {},
-         {}},
-        {"album", "Albums", "book.closed", Tab::products, 4, settingsListSize<&AppSettings::albumTypes>(), {}, {}},
-        {"printBox",
-         "Print boxes",
-         "shippingbox",
-         Tab::products,
-         5,
-         settingsListSize<&AppSettings::printBoxTypes>(),
-         {},
-         {}},
-        {"printSizes",
-         "Print Sizes & Pricing",
-         "ruler",
-         Tab::products,
-         5,
-         settingsListSize<&AppSettings::printSizes>(),
-         {},
-         {}},
+        {"customLayouts", "Custom Frame & Wall Art Layouts & Pricing", "squareshape.split.2x2.dotted", Tab::products, 2, customLayoutCount, {}, {}},
+        {"canvasSizes", "Canvas / Block Sizes & Pricing", "ruler", Tab::products, 2, listSize<&AppSettings::canvasSizes>(), {}, {}},
+        {"digital", "Digital File options", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalOptions>(), {}, {}},
+        {"digitalPricing", "Digital file pricing", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalPriceTiers>(), {}, {}},
+        {"album", "Albums", "book.closed", Tab::products, 4, listSize<&AppSettings::albumTypes>(), {}, {}},
+        {"printBox", "Print boxes", "shippingbox", Tab::products, 5, listSize<&AppSettings::printBoxTypes>(), {}, {}},
+        {"printSizes", "Print Sizes & Pricing", "ruler", Tab::products, 5, listSize<&AppSettings::printSizes>(), {}, {}},
 
-        {"rooms",
-         "Room images",
-         "photo.on.rectangle",
-         Tab::rooms,
-         0,
-         settingsListSize<&AppSettings::roomScenes>(),
-         {},
-         {}},
+        {"rooms", "Room images", "photo.on.rectangle", Tab::rooms, 0, listSize<&AppSettings::roomScenes>(), {}, {}},
 
         {"measurements", "Measurement Units", "ruler", Tab::display, 0, none, {}, {}},
         {"slideshow", "Slideshow", "play.rectangle", Tab::display, 0, none, anchor("introSlides"), {}},
         {"folios", "Auto-Save and Backups", "folder", Tab::display, 0, none, {}, {}},
         {"review", "Screen settings", "rectangle.split.2x1", Tab::display, 0, none, {}, {}},
         {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, {}},
-        {"music", "Music", "music.note", Tab::display, 0, settingsListSize<&AppSettings::musicTracks>(), {}, {}},
-        {"tags", "Tags", "tag", Tab::display, 0, settingsListSize<&AppSettings::tags>(), anchor("tags"), {}},
+        {"music", "Music", "music.note", Tab::display, 0, listSize<&AppSettings::musicTracks>(), {}, {}},
+        {"tags", "Tags", "tag", Tab::display, 0, listSize<&AppSettings::tags>(), anchor("tags"), {}},
         {"import", "Import", "square.and.arrow.down", Tab::display, 0, none, {}, {}},
 
-        {"account", "Account", "person.crop.circle", Tab::account, 0, none, anchor("account"), {}},
-        {"changelog",
-         "What's new",
-         "sparkles",
-         Tab::account,
-         0,
-         [](const store::ContentStore&) { return std::int64_t(changeLog().size()); },
-         {},
-         {}},
+        {"account", "Account", "person.crop.circle", Tab::account, 0, none, anchor("account"), accountSection},
+        {"changelog", "What's new", "sparkles", Tab::account, 0, changeLogCount, {}, makeChangelogSection},
         {"sync", "Settings sync", "arrow.triangle.2.circlepath", Tab::account, 0, none, {}, {}},
-        {"recycleBin",
-         "Recycle bin",
-         "trash",
-         Tab::account,
-         0,
-         [](const store::ContentStore& store) { return std::int64_t(store.recycleBin().size()); },
-         {},
-         {}},
+        {"recycleBin", "Recycle bin", "trash", Tab::account, 0, recycleBinCount, {}, {}},
         {"feedback", "Send feedback", "bubble.left", Tab::account, 0, none, anchor("feedback"), {}},
     };
+    // clang-format on
 }
 
 }  // namespace
