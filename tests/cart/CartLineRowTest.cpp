@@ -306,6 +306,11 @@ TEST_F(CartLineRowTest, OnTheCartScreenTheArrowKeysStepWhatTheLineButtonShowed) 
     EXPECT_FALSE(shown.presentingItemID) << "nothing on the display: the arrows are not the cart's";
     view.lineList()->frames().front()->row()->displayButton()->click();
     ASSERT_TRUE(shown.presenter.isPresenting());
+    if (const QString gallery = qEnvironmentVariable("CORVANE_GALLERY_DIR"); !gallery.isEmpty()) {
+        cart::CartThumb* picture = view.lineList()->frames().front()->row()->thumb();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !picture->image().isNull(); }));
+        view.grab().save(QDir(gallery).filePath(QStringLiteral("cart-screen-showing-a-line.png")));
+    }
     QTest::keyClick(view.lineList(), Qt::Key_Down);
     EXPECT_EQ(shown.presentingItemID, two.id);
     EXPECT_TRUE(view.lineList()->frames().back()->row()->displayButton()->symbol().endsWith(QStringLiteral(".fill")));
