@@ -1,6 +1,7 @@
 #include "model/AppSettings.h"
 
 #include "platform/DataFolders.h"
+#include "support/LocaleScope.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,9 @@
 
 using namespace corvane;
 
+using test::LocaleScope;
+
 namespace {
-
-/// Sets the user's locale for one test and puts the previous one back.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 DigitalPriceTier tier(std::int64_t minQty, std::optional<std::int64_t> maxQty) {
     DigitalPriceTier t;

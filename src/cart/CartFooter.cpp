@@ -1,0 +1,141 @@
+#include "cart/CartFooter.h"
+
+#include "cart/CartScreenState.h"
+#include "cart/footer/FooterRules.h"
+#include "cart/footer/PaymentsPanel.h"
+#include "cart/footer/TotalsColumn.h"
+#include "cart/footer/TypedNumberField.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+#include "ui/Divider.h"
+#include "ui/Labels.h"
+#include "ui/Popover.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace corvane::cart {
+
+using ui::TextStyle;
+namespace colors = ui::colors;
+
+CartFooter::CartFooter(store::ContentStore& store, CartScreenState& state, QWidget* parent)
+    : QWidget(parent), m_store(store), m_state(state), m_shownAdjustment(store.activePriceAdjustment()) {
+    auto* column = new QVBoxLayout(this);
+    // The screen's footer slot pads the column.
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(new ui::Divider(Qt::Horizontal, this));
+    column->addWidget(makeActionRow());
+    column->addWidget(makeAdjustmentRow());
+    m_totals = new TotalsColumn(this);
+    column->addWidget(m_totals);
+
+    m_popover = new ui::Popover(this);
+    m_panel = new PaymentsPanel(store, state);
+    m_popover->setContent(m_panel);
+    connect(m_popover, &ui::Popover::closed, this, [this] {
+        if (!m_state.showPaymentsPopover) return;
+        m_state.showPaymentsPopover = false;
+        m_state.notify();
+    });
+
+    for (auto signal : {&store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
+                        &store::ContentStore::settingsChanged})
+        connect(&store, signal, this, &CartFooter::refresh);
+    connect(&state, &CartScreenState::changed, this, &CartFooter::showPopoverFromState);
+    refresh();
+}
+
+QWidget* CartFooter::makeActionRow() {
+    auto* actions = new QWidget(this);
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    m_collections =
+        new ui::Button(QStringLiteral("Add Collection"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, actions);
+    m_collections->setSymbol(QStringLiteral("shippingbox"));
+    m_customItem =
+        new ui::Button(QStringLiteral("Custom Item"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, actions);
+    m_customItem->setSymbol(QStringLiteral("plus.circle"));
+    m_payments = new ui::Button({}, ui::ButtonStyle::Bordered, ui::ControlSize::Regular, actions);
+    m_payments->setSymbol(QStringLiteral("creditcard"));
+    row->addWidget(m_collections);
+    row->addWidget(m_customItem);
+    row->addWidget(m_payments);
+    row->addStretch(1);
+
+    connect(m_collections, &QAbstractButton::clicked, this, [this] {
+        QMenu* menu = makeCollectionMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_collections->mapToGlobal(QPoint(0, m_collections->height())));
+    });
+    connect(m_customItem, &QAbstractButton::clicked, this, [this] { m_store.addCustomLine(); });
+    connect(m_payments, &QAbstractButton::clicked, this, [this] {
+        m_state.showPaymentsPopover = true;
+        m_state.notify();
+    });
+    return actions;
+}
+
+QMenu* CartFooter::makeCollectionMenu() {
+    auto* menu = new QMenu(this);
+    for (const CollectionMenuEntry& entry : collectionMenuEntries(m_store.settings())) {
+        QAction* action = menu->addAction(entry.text);
+        if (!entry.preset) {
+            action->setEnabled(false);
+            continue;
+        }
+        connect(action, &QAction::triggered, this, [this, preset = *entry.preset] {
+            m_state.pendingCollection = preset;
+            m_state.notify();
+        });
+    }
+    return menu;
+}
+
+QWidget* CartFooter::makeAdjustmentRow() {
+    auto* adjustment = new QWidget(this);
+    auto* row = new QHBoxLayout(adjustment);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    row->addWidget(ui::makeLabel(QStringLiteral("Price adjustment"), ui::textFont(TextStyle::Caption),
+                                 colors::secondaryLabel(), adjustment));
+    m_symbol = ui::makeLabel({}, ui::textFont(TextStyle::Caption), colors::secondaryLabel(), adjustment);
+    row->addWidget(m_symbol);
+    m_adjustment = new TypedNumberField(adjustment);
+    m_adjustment->setAccessibleName(QStringLiteral("Price adjustment"));
+    row->addWidget(m_adjustment);
+    // Text that is no number changes nothing; the field shows the stored adjustment again when editing ends.
+    connect(m_adjustment, &TypedNumberField::valueEdited, this, [this](std::optional<double> value) {
+        if (value && *value != m_store.activePriceAdjustment()) m_store.setActivePriceAdjustment(*value);
+    });
+    return adjustment;
+}
+
+void CartFooter::refresh() {
+    const CustomerOrder& order = m_store.activeOrder();
+    const AppSettings& settings = m_store.settings();
+    m_payments->setText(paymentsButtonText(order.payments.size()));
+    m_symbol->setText(settings.currencySymbol());
+    m_adjustment->setValue(order.priceAdjustment);
+    // Any change of the shown adjustment (typed, or another customer chosen) asks for the debounced save.
+    if (order.priceAdjustment != std::exchange(m_shownAdjustment, order.priceAdjustment)) m_store.scheduleSave();
+    m_totals->setVisible(!order.cart.empty());
+    m_totals->setRows(totalsRows(m_store.orderTotals(), m_store.paidTotal(), order.payments.size(), settings));
+}
+
+void CartFooter::showPopoverFromState() {
+    if (m_state.showPaymentsPopover && !m_popover->isOpen())
+        m_popover->showFor(m_payments, Qt::TopEdge);
+    else if (!m_state.showPaymentsPopover && m_popover->isOpen())
+        m_popover->close();
+}
+
+}  // namespace corvane::cart

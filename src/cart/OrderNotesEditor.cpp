@@ -1,0 +1,65 @@
+#include "cart/OrderNotesEditor.h"
+
+#include "store/ContentStore.h"
+#include "ui/Tokens.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::cart {
+namespace {
+
+constexpr int kMinLines = 3;
+constexpr int kMaxLines = 8;
+
+}  // namespace
+
+OrderNotesEditor::OrderNotesEditor(store::ContentStore& store, CartScreenState&, QWidget* parent)
+    : QWidget(parent), m_store(store), m_shown(store.activeOrderNotes()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_edit = new QTextEdit(this);
+    m_edit->setAcceptRichText(false);
+    m_edit->setTabChangesFocus(true);
+    m_edit->setPlaceholderText(QStringLiteral("Notes for this order\u2026"));
+    m_edit->setAccessibleName(QStringLiteral("Order notes"));
+    m_edit->setFont(ui::textFont(ui::TextStyle::Body));
+    m_edit->setPlainText(m_shown);
+    m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(m_edit);
+
+    connect(m_edit, &QTextEdit::textChanged, this, [this] {
+        const QString text = m_edit->toPlainText();
+        if (text != m_store.activeOrderNotes()) m_store.setActiveOrderNotes(text);
+    });
+    connect(m_edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &OrderNotesEditor::fitHeight);
+    connect(&store, &store::ContentStore::ordersChanged, this, &OrderNotesEditor::showStored);
+    connect(&store, &store::ContentStore::activeOrderIDChanged, this, &OrderNotesEditor::showStored);
+    fitHeight();
+}
+
+void OrderNotesEditor::showStored() {
+    const QString stored = m_store.activeOrderNotes();
+    if (stored == m_shown) return;
+    m_shown = stored;
+    // The field's own keystrokes come back unchanged; only notes from elsewhere replace the text.
+    if (m_edit->toPlainText() != stored) m_edit->setPlainText(stored);
+    m_store.markFolioDirtyAndScheduleSave();
+}
+
+void OrderNotesEditor::fitHeight() {
+    const int line = m_edit->fontMetrics().lineSpacing();
+    const qreal margin = m_edit->document()->documentMargin();
+    const int content = static_cast<int>(std::ceil(m_edit->document()->size().height() - 2 * margin));
+    const int lines = std::clamp(content, kMinLines * line, kMaxLines * line);
+    const int frame = 2 * m_edit->frameWidth();
+    m_edit->setFixedHeight(lines + static_cast<int>(std::ceil(2 * margin)) + frame);
+}
+
+}  // namespace corvane::cart

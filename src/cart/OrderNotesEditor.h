@@ -1,0 +1,36 @@
+#pragma once
+// The editor of the active order's notes, inside the cart screen's order-notes card: a multi-line field
+// ("Notes for this order…") that shows 3 lines and grows to 8 before it scrolls. Each keystroke is written
+// to the active order at once; whenever the notes it shows change (typed, or another customer chosen) the
+// Folio is marked changed and the debounced save asked for. Main thread; owned by the card; the store
+// outlives it.
+
+#include <QWidget>
+
+class QTextEdit;
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::cart {
+
+class CartScreenState;
+
+class OrderNotesEditor : public QWidget {
+    Q_OBJECT
+public:
+    OrderNotesEditor(store::ContentStore& store, CartScreenState& state, QWidget* parent = nullptr);
+
+    QTextEdit* textEdit() const { return m_edit; }
+
+private:
+    void showStored();
+    void fitHeight();
+
+    store::ContentStore& m_store;
+    QTextEdit* m_edit = nullptr;
+    QString m_shown;  ///< the notes last shown, to tell a change from a redraw
+};
+
+}  // namespace corvane::cart

@@ -1,0 +1,83 @@
+#include "cart/footer/FooterRules.h"
+
+#include "cart/CartScreenState.h"
+#include "store/ContentStore.h"
+
+#include <cmath>
+
+namespace corvane::cart {
+
+QString taxLabel(const AppSettings& settings) {
+    return settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : settings.vatLabel;
+}
+
+QString rateText(double vatRatePercent) {
+    const bool whole = vatRatePercent - std::trunc(vatRatePercent) == 0;
+    return QString::asprintf(whole ? "%.0f%%" : "%.1f%%", vatRatePercent);
+}
+
+std::vector<TotalsRow> totalsRows(const store::OrderTotals& totals, double paid, std::size_t paymentCount,
+                                  const AppSettings& settings) {
+    const QString tax = taxLabel(settings);
+    auto row = [&](QString label, double value, bool strong = false) {
+        return TotalsRow{std::move(label), settings.formatCurrency(value), strong};
+    };
+    std::vector<TotalsRow> rows;
+    rows.push_back(row(QStringLiteral("Items"), totals.items));
+    if (totals.adjustment != 0) rows.push_back(row(QStringLiteral("Adjustment"), totals.adjustment));
+    rows.push_back(row(QStringLiteral("Subtotal (ex %1)").arg(tax), totals.net));
+    rows.push_back(row(tax + QStringLiteral(" @ ") + rateText(settings.vatRatePercent), totals.vat));
+    rows.push_back(row(QStringLiteral("Total (incl %1)").arg(tax), totals.gross, true));
+    if (paymentCount > 0) {
+        rows.push_back(row(QStringLiteral("Paid"), paid));
+        rows.push_back(row(QStringLiteral("Balance due"), totals.gross - paid, true));
+    }
+    return rows;
+}
+
+QString paymentsButtonText(std::size_t paymentCount) {
+    if (paymentCount == 0) return QStringLiteral("Add Payment");
+    return QStringLiteral("Payments (%1)").arg(static_cast<qulonglong>(paymentCount));
+}
+
+std::vector<CollectionMenuEntry> collectionMenuEntries(const AppSettings& settings) {
+    if (settings.collections.empty())
+        return {{QStringLiteral("No collections \u2014 add them in Settings (Ctrl+,)"), std::nullopt}};
+    std::vector<CollectionMenuEntry> entries;
+    for (const CollectionPreset& preset : settings.collections)
+        entries.push_back({preset.name + QStringLiteral(" \u2014 ") + settings.formatCurrency(preset.price), preset});
+    return entries;
+}
+
+PaymentsSummary paymentsSummary(double gross, double paid, std::size_t paymentCount, const AppSettings& settings) {
+    PaymentsSummary summary;
+    if (paymentCount == 0) return summary;
+    summary.paid = QStringLiteral("Paid ") + settings.formatCurrency(paid);
+    if (gross > paid) summary.balance = QStringLiteral("Balance due ") + settings.formatCurrency(gross - paid);
+    return summary;
+}
+
+bool canAddPayment(double amount, const QString& method) { return amount != 0 && !method.isEmpty(); }
+
+bool addEnteredPayment(store::ContentStore& store, CartScreenState& state) {
+    if (!canAddPayment(state.newPaymentAmount, state.newPaymentMethod)) return false;
+    store.addPayment(state.newPaymentAmount, state.newPaymentMethod);
+    state.newPaymentAmount = 0;
+    state.notify();
+    return true;
+}
+
+std::optional<double> parseTypedNumber(const QString& text, const QLocale& locale) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return 0.0;
+    bool ok = false;
+    const double value = locale.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+QString typedNumberText(double value, const QLocale& locale) {
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+}  // namespace corvane::cart

@@ -1,0 +1,49 @@
+#pragma once
+// A settled store (no starter content, nothing pending) in British English with prices in pounds, and the
+// cart screen's state, for the footer's and the notes editor's tests.
+
+#include "cart/CartScreenState.h"
+#include "store/cart/SettledStore.h"
+#include "support/LocaleScope.h"
+
+#include <vector>
+
+namespace corvane::test {
+
+class CartFooterTest : public SettledStoreTest {
+protected:
+    void SetUp() override {
+        SettledStoreTest::SetUp();
+        AppSettings settings = store->settings();
+        settings.currencyCode = QStringLiteral("GBP");
+        settings.vatRatePercent = 20;
+        settings.vatLabel.clear();
+        store->setSettings(settings);
+        settle();
+    }
+
+    /// Makes lines of these prices (quantity 1 each) the active cart and settles the store.
+    void useCart(const std::vector<double>& prices) {
+        auto orders = store->orders();
+        auto& cart = orders[static_cast<std::size_t>(store->activeOrderIndex())].cart;
+        cart.clear();
+        for (double price : prices) {
+            CartItem line;
+            line.title = QStringLiteral("Print");
+            line.price = price;
+            cart.push_back(line);
+        }
+        store->setOrders(std::move(orders));
+        settle();
+    }
+    void editSettings(const std::function<void(AppSettings&)>& edit) {
+        AppSettings settings = store->settings();
+        edit(settings);
+        store->setSettings(settings);
+    }
+
+    LocaleScope locale{QLocale(QStringLiteral("en_GB"))};
+    cart::CartScreenState state;
+};
+
+}  // namespace corvane::test

@@ -1,0 +1,65 @@
+// The order-notes editor: typed notes reach the active order and are saved; notes from elsewhere show.
+#include "CartFooterFixture.h"
+
+#include "cart/OrderNotesEditor.h"
+
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+class OrderNotesTest : public test::CartFooterTest {
+protected:
+    void SetUp() override {
+        CartFooterTest::SetUp();
+        editor = std::make_unique<cart::OrderNotesEditor>(*store, state);
+        editor->resize(500, 200);
+        editor->show();
+    }
+    std::unique_ptr<cart::OrderNotesEditor> editor;
+};
+
+TEST_F(OrderNotesTest, typedNotesAreStoredAndSaved) {
+    QTextEdit* field = editor->textEdit();
+    EXPECT_EQ(field->placeholderText(), "Notes for this order…");
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Frame in oak"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QStringLiteral("Deliver Friday"));
+    EXPECT_EQ(store->activeOrderNotes(), "Frame in oak\nDeliver Friday");
+    EXPECT_EQ(effects(), test::kFolioChanged);
+    EXPECT_EQ(field->textCursor().position(), field->toPlainText().size()) << "typing never moves the cursor";
+}
+
+TEST_F(OrderNotesTest, anotherCustomersNotesShowAndCountAsAChange) {
+    store->setActiveOrderNotes(QStringLiteral("First customer"));
+    const QUuid first = store->activeOrder().id;
+    store->addOrder();
+    store->setActiveOrderNotes(QStringLiteral("Second customer"));
+    EXPECT_EQ(editor->textEdit()->toPlainText(), "Second customer");
+    settle();
+
+    store->selectOrder(first);
+    EXPECT_EQ(editor->textEdit()->toPlainText(), "First customer");
+    EXPECT_EQ(effects(), test::kFolioChanged);
+
+    settle();
+    store->setActiveCustomerName(QStringLiteral("Ada"));
+    EXPECT_FALSE(store->isSavePending()) << "a change that leaves the notes as they were asks for nothing";
+}
+
+TEST_F(OrderNotesTest, theFieldGrowsFromThreeToEightLines) {
+    QTextEdit* field = editor->textEdit();
+    const int three = field->height();
+    store->setActiveOrderNotes(QStringLiteral("a\nb\nc\nd\ne"));
+    const int five = field->height();
+    store->setActiveOrderNotes(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"));
+    const int most = field->height();
+    store->setActiveOrderNotes(QStringLiteral("one line"));
+    EXPECT_EQ(field->height(), three);
+    const int line = field->fontMetrics().lineSpacing();
+    EXPECT_NEAR(five - three, 2 * line, 2);
+    EXPECT_NEAR(most - three, 5 * line, 2);
+}
