@@ -1,6 +1,7 @@
 #include "cart/CartLineList.h"
 
 #include "cart/CartLineFrame.h"
+#include "cart/OrderNotesEditor.h"
 #include "cart/CartScreenState.h"
 #include "store/ContentStore.h"
 #include "ui/Card.h"
@@ -37,14 +38,14 @@ QWidget* makeEmptyState() {
     return empty;
 }
 
-QWidget* makeNotesCard() {
+QWidget* makeNotesCard(store::ContentStore& store, CartScreenState& state) {
     ui::CardStyle style;
     style.cornerRadius = 14;
     style.padding = 14;
     style.borderWidth = 0;
     style.shadow = {};
     auto* card = new ui::Card(style);
-    // Slot of the order-notes editor: added to card->body() (leading-aligned, 10 apart) once it exists.
+    card->body()->addWidget(new OrderNotesEditor(store, state, card));
     return card;
 }
 
@@ -60,7 +61,7 @@ CartLineList::CartLineList(store::ContentStore& store, CartScreenState& state, Q
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->setSpacing(8);
     m_empty = makeEmptyState();
-    m_notesCard = makeNotesCard();
+    m_notesCard = makeNotesCard(store, state);
     m_column->addWidget(m_empty);
     m_column->addWidget(m_notesCard);
     m_column->addStretch(1);

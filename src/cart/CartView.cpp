@@ -2,6 +2,7 @@
 
 #include "cart/CartCustomerDisplay.h"
 #include "cart/CartDialogs.h"
+#include "cart/CartFooter.h"
 #include "cart/CartLineList.h"
 #include "cart/CartScreenState.h"
 #include "cart/CartTexts.h"
@@ -72,10 +73,12 @@ CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std
     m_list = new CartLineList(m_store, *m_state, this);
     column->addWidget(m_list, 1);
 
-    // Slot of the footer (actions, price adjustment, totals, payments and exports): a column, 14 apart.
+    // The footer (actions, price adjustment, totals, payments; the exports once they exist): a column, 14
+    // apart, padded 16.
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(16, 16, 16, 16);
     footer->setSpacing(14);
+    footer->addWidget(new CartFooter(m_store, *m_state, this));
     column->addLayout(footer);
 
     // The arrow keys step the customer display through the lines, as the lines' display buttons show them.
