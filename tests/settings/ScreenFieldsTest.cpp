@@ -82,10 +82,10 @@ TEST(ScreenUnitsTest, ReadingTypedNumbers) {
     const std::nullopt_t none = std::nullopt;
     const Row rows[] = {
         {"12,5", 12.5, 12.5, none},  // never 125 through a group separator
-        {"12.5", 12.5, none, 12.5}, {"17", 17, 17, 17},        {"-5", -5, -5, -5},          {"1e3", 1000, 1000, 1000},
-        {" 12", none, 12, 12},      {"", none, none, none},    {"abc", none, none, none},   {"12 in", none, none, none},
-        {"inf", none, none, none},  {"nan", none, none, none}, {"1e400", none, none, none}, {"1.000", 1, none, 1},
-        {"1,000", 1, 1, none},
+        {"12.5", 12.5, none, 12.5},  {"17", 17, 17, 17},        {"-5", -5, -5, -5},        {"+5", 5, 5, 5},
+        {"1e3", 1000, 1000, 1000},   {" 12", none, 12, 12},     {"", none, none, none},    {"abc", none, none, none},
+        {"12 in", none, none, none}, {"inf", none, none, none}, {"nan", none, none, none}, {"1e400", none, none, none},
+        {"1.000", 1, none, 1},       {"1,000", 1, 1, none},
     };
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);

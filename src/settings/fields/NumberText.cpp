@@ -1,5 +1,7 @@
 #include "settings/fields/NumberText.h"
 
+#include "platform/Format.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,13 +29,12 @@ QString plainNumberText(double value) {
 }
 
 std::optional<double> readPlainNumber(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    bytes.replace(',', '.');
-    if (bytes.isEmpty()) return std::nullopt;
+    // The whole text must be the number: blanks around it are refused, not skipped.
+    if (text != text.trimmed()) return std::nullopt;
+    QString decimal = text;
+    decimal.replace(QLatin1Char(','), QLatin1Char('.'));
     double value = 0;
-    const char* end = bytes.constData() + bytes.size();
-    const auto [at, error] = std::from_chars(bytes.constData(), end, value);
-    if (error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+    if (!platform::format::parseDouble(decimal, value)) return std::nullopt;
     return value;
 }
 

@@ -16,7 +16,7 @@ namespace corvane::settings {
 /// "inf" or "-inf", a whole number beyond the 64-bit integers its shortest text ("1e+20").
 QString plainNumberText(double value);
 /// Typed text in the plain form: every "," read as ".", and the whole text must be one decimal number
-/// (exponent allowed) with nothing before or after it. None for empty text, anything else and numbers
+/// (sign and exponent allowed) with nothing before or after it. None for empty text, anything else and numbers
 /// that are not finite.
 std::optional<double> readPlainNumber(const QString& text);
 
