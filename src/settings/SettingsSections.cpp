@@ -3,6 +3,8 @@
 #include "model/ChangeLog.h"
 #include "settings/sections/AccountSection.h"
 #include "settings/sections/ChangelogSection.h"
+#include "settings/sections/MeasurementsSection.h"
+#include "settings/sections/ScreenSection.h"
 #include "store/ContentStore.h"
 
 namespace corvane::settings {
@@ -53,10 +55,10 @@ std::vector<SettingsSection> buildTable() {
 
         {"rooms", "Room images", "photo.on.rectangle", Tab::rooms, 0, listSize<&AppSettings::roomScenes>(), {}, {}},
 
-        {"measurements", "Measurement Units", "ruler", Tab::display, 0, none, {}, {}},
+        {"measurements", "Measurement Units", "ruler", Tab::display, 0, none, {}, measurementsSection},
         {"slideshow", "Slideshow", "play.rectangle", Tab::display, 0, none, anchor("introSlides"), {}},
         {"folios", "Auto-Save and Backups", "folder", Tab::display, 0, none, {}, {}},
-        {"review", "Screen settings", "rectangle.split.2x1", Tab::display, 0, none, {}, {}},
+        {"review", "Screen settings", "rectangle.split.2x1", Tab::display, 0, none, {}, reviewSection},
         {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, {}},
         {"music", "Music", "music.note", Tab::display, 0, listSize<&AppSettings::musicTracks>(), {}, {}},
         {"tags", "Tags", "tag", Tab::display, 0, listSize<&AppSettings::tags>(), anchor("tags"), {}},

@@ -4,8 +4,13 @@
 // folder) for a person to look at.
 #include "DisplayFixture.h"
 
+#include "platform/FileChooser.h"
+#include "platform/Preferences.h"
+#include "platform/Prompter.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/RealSizeViews.h"
+#include "settings/SectionCard.h"
+#include "settings/SettingsView.h"
 #include "settings/calibration/CalibrationState.h"
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
@@ -14,6 +19,7 @@
 #include "store/ContentStore.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
+#include "ui/section/NoShellRequests.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,6 +170,44 @@ TEST_F(ScreenSectionTest, CalibratesTheCustomerScreen) {
     reopened.doneButton()->click();
     EXPECT_FALSE(bar());
     EXPECT_TRUE(reopened.calibrateButton()->isVisible());
+}
+
+TEST_F(ScreenSectionTest, ThePageEndsMeasuringWhenTheSectionLeavesTheScreen) {
+    store->hooks().preferences->setValue(QStringLiteral("vmv.exp.review"), true);
+    ui::NoShellRequests shell;
+    SettingsPageContext context{
+        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+    SettingsView page(std::move(context), SettingsTab::display, std::nullopt);
+    page.resize(900, 700);
+    page.show();
+    const auto calibrateOnPage = [&page] {
+        auto* section = qobject_cast<ScreenSection*>(page.card(QStringLiteral("review"))->content());
+        ASSERT_TRUE(section);
+        section->calibrateButton()->click();
+    };
+    CalibrationState& state = page.pageObject<CalibrationState>();
+    const auto barShown = [&state] { return state.presenter().isPresenting(); };
+
+    store->hooks().preferences->setValue(QStringLiteral("vmv.exp.measurements"), true);
+    calibrateOnPage();
+    ASSERT_TRUE(barShown());
+    QApplication::processEvents();
+    ASSERT_TRUE(page.grab().save(galleryPath(QStringLiteral("settings-screen-page.png"))));
+    page.card(QStringLiteral("review"))->setExpanded(false);
+    EXPECT_TRUE(barShown()) << "collapsing the section is not leaving it";
+    EXPECT_TRUE(state.calibratingScreen());
+
+    page.setTab(SettingsTab::general);
+    EXPECT_FALSE(barShown());
+    EXPECT_FALSE(state.calibratingScreen());
+
+    page.setTab(SettingsTab::display);
+    page.card(QStringLiteral("review"))->setExpanded(true);
+    calibrateOnPage();
+    ASSERT_TRUE(barShown());
+    page.hide();
+    EXPECT_FALSE(barShown());
+    EXPECT_FALSE(state.calibratingScreen());
 }
 
 }  // namespace

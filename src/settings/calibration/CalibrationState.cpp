@@ -1,6 +1,7 @@
 #include "settings/calibration/CalibrationState.h"
 
 #include "render/display/ScreenScale.h"
+#include "settings/SettingsView.h"
 #include "store/ContentStore.h"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ std::optional<platform::ScreenEntry> calibrationScreen(const store::ContentStore
 CalibrationState::CalibrationState(store::ContentStore& store, QObject* parent)
     : QObject(parent), m_store(store), m_session(store, this) {
     connect(&m_session, &display::ScreenCalibration::changed, this, &CalibrationState::changed);
+}
+
+CalibrationState::CalibrationState(SettingsView& page) : CalibrationState(page.context().store) {
+    connect(&page, &SettingsView::sectionsLeaving, this, &CalibrationState::stopIfNeeded);
 }
 
 void CalibrationState::setCalibrationMeasured(std::optional<double> inches) {

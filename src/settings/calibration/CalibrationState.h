@@ -20,6 +20,8 @@ class ContentStore;
 
 namespace corvane::settings {
 
+class SettingsView;
+
 /// The screen the bar goes on: none with fewer than two screens; the store's customer screen when it is
 /// not `main`; else the first of `screens` that is not `main` (any, when there is no main screen).
 std::optional<platform::ScreenEntry> calibrationScreen(const std::vector<platform::ScreenEntry>& screens,
@@ -33,6 +35,9 @@ class CalibrationState : public QObject {
 public:
     /// `store` holds the width that is read and corrected; it must outlive the state.
     explicit CalibrationState(store::ContentStore& store, QObject* parent = nullptr);
+    /// The page's own state (SettingsView::pageObject): on the page's store, ending a measurement whenever
+    /// the page's sections leave the screen.
+    explicit CalibrationState(SettingsView& page);
 
     /// Measuring: the "The bar measures" row shows instead of the calibrate button.
     bool calibratingScreen() const { return m_calibrating; }

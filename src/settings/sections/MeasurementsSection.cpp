@@ -1,5 +1,6 @@
 #include "settings/sections/MeasurementsSection.h"
 
+#include "settings/SettingsPageContext.h"
 #include "settings/fields/UnitBinding.h"
 #include "store/ContentStore.h"
 #include "ui/account/AccountControls.h"
@@ -20,11 +21,14 @@ int segmentOf(LengthUnit unit) {
 
 }  // namespace
 
+QWidget* measurementsSection(SettingsPageContext& context) { return new MeasurementsSection(context.store); }
+
 MeasurementsSection::MeasurementsSection(store::ContentStore& store, QWidget* parent) : QWidget(parent) {
     QStringList names;
     for (LengthUnit unit : units) names.append(unitSuffix(unit));
     m_units = new ui::SegmentedControl(names);
     m_units->setAccessibleName(QStringLiteral("Units"));
+    m_units->setMaximumWidth(240);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QStringLiteral("Units"), m_units);

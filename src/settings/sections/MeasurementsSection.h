@@ -14,6 +14,8 @@ class SegmentedControl;
 
 namespace corvane::settings {
 
+struct SettingsPageContext;
+
 class MeasurementsSection : public QWidget {
     Q_OBJECT
 public:
@@ -26,5 +28,8 @@ public:
 private:
     ui::SegmentedControl* m_units;
 };
+
+/// The section's content as the page builds it.
+QWidget* measurementsSection(SettingsPageContext& context);
 
 }  // namespace corvane::settings

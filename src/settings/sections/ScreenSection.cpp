@@ -1,6 +1,7 @@
 #include "settings/sections/ScreenSection.h"
 
 #include "platform/ScreenWatcher.h"
+#include "settings/SettingsView.h"
 #include "settings/calibration/CalibrationState.h"
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
@@ -13,7 +14,7 @@
 #include "ui/account/AccountControls.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,52 +89,57 @@ QString filenameSizeText(double points) { return plainNumberText(std::trunc(poin
 
 QString presenterMarginText(double percent) { return QString::asprintf("%.1f%%", percent); }
 
+QWidget* reviewSection(SettingsPageContext& context) {
+    return new ScreenSection(context.store, context.page->pageObject<CalibrationState>());
+}
+
 ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calibration, QWidget* parent)
     : QWidget(parent), m_store(store), m_calibration(calibration) {
-    m_form = new QFormLayout(this);
-    m_form->setContentsMargins(0, 0, 0, 0);
-    m_form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // A grid rather than a form layout: a form layout gives a wrapped caption spanning both columns the
+    // height of one line less than it needs.
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setColumnStretch(1, 1);
 
     m_screenWidth = makeLengthField(store, &AppSettings::screenWidthInches, QStringLiteral("24"));
-    m_form->addRow(QStringLiteral("2nd screen width"), m_screenWidth);
+    addRow(QStringLiteral("2nd screen width"), m_screenWidth);
     m_minPictureSize = makeLengthField(store, &AppSettings::minPictureSizeInches, QStringLiteral("4"));
-    m_form->addRow(QStringLiteral("Minimum picture size"), m_minPictureSize);
-    m_form->addRow(
+    addRow(QStringLiteral("Minimum picture size"), m_minPictureSize);
+    addWide(
         caption(QStringLiteral("When comparing, photos fill a grid sized so each is at least this wide on screen; any "
                                "that don't fit move to the next page.")));
 
     m_showTags = new QCheckBox(QStringLiteral("Show tags on the customer display"));
     connect(m_showTags, &QCheckBox::toggled, this,
             [this](bool on) { m_store.editSettings([on](AppSettings& s) { s.showTagsOnCustomerDisplay = on; }); });
-    m_form->addRow(m_showTags);
-    m_form->addRow(new ui::Divider);
+    addWide(m_showTags);
+    addWide(new ui::Divider);
 
-    m_form->addRow(QStringLiteral("Filename text size"), buildFilenameSizeRow());
+    addRow(QStringLiteral("Filename text size"), buildFilenameSizeRow());
 
     m_presenterPicker = new ui::SegmentedControl({QStringLiteral("Best fit"), QStringLiteral("Mirror main screen")});
     m_presenterPicker->setMaximumWidth(340);
     connect(m_presenterPicker, &ui::SegmentedControl::activated, this, [this](int segment) {
         m_store.editSettings([segment](AppSettings& s) { choosePresenterMode(s, segment); });
     });
-    m_form->addRow(QStringLiteral("Presenter display"), m_presenterPicker);
-    m_form->addRow(
+    addRow(QStringLiteral("Presenter display"), m_presenterPicker);
+    addWide(
         caption(QStringLiteral("“Best fit” makes the product as large as possible on the customer screen. “Mirror "
                                "main screen” lays the customer display out exactly like your main screen. The ruler "
                                "button in Buy shows the product at its TRUE physical size while it's on.")));
 
     m_customerWidth =
         new NumberField(store, &AppSettings::customerScreenWidthInches, QStringLiteral("auto"), QStringLiteral("in"));
-    m_form->addRow(QStringLiteral("Customer screen width"), m_customerWidth);
-    m_form->addRow(
+    addRow(QStringLiteral("Customer screen width"), m_customerWidth);
+    addWide(
         caption(QStringLiteral("The visible picture width of the customer's screen — the picture's width, NOT the "
                                "TV's diagonal. Used by Buy's actual-size ruler button. Leave 0 to use the size the "
                                "display reports about itself; TVs and projectors often report wrongly, so calibrate "
                                "below for truly life-size.")));
     buildCalibrationRows();
 
-    m_form->addRow(QStringLiteral("Customer screen margin"), buildMarginRow());
-    m_form->addRow(
+    addRow(QStringLiteral("Customer screen margin"), buildMarginRow());
+    addWide(
         caption(QStringLiteral("Keeps a clear margin around the customer display — increase it if a TV or projector "
                                "crops the edges (overscan) so the content is a little off one side.")));
 
@@ -175,7 +181,7 @@ void ScreenSection::buildCalibrationRows() {
     idle->setContentsMargins(0, 0, 0, 0);
     idle->addWidget(m_calibrate, 0, Qt::AlignLeft);
     idle->addWidget(m_calibrateCaption);
-    m_form->addRow(m_idleRow);
+    addWide(m_idleRow);
 
     m_measured = new QLineEdit;
     m_measured->setPlaceholderText(QStringLiteral("12"));
@@ -191,13 +197,24 @@ void ScreenSection::buildCalibrationRows() {
     connect(m_done, &QAbstractButton::clicked, &m_calibration, &CalibrationState::end);
     QLabel* unit = ui::makeLabel(QStringLiteral("in"), ui::textFont(ui::TextStyle::Body), ui::colors::secondaryLabel());
     m_measureRow = row({m_measured, unit, m_apply, m_done}, 6);
-    m_form->addRow(QStringLiteral("The bar measures"), m_measureRow);
+    m_measureLabel = addRow(QStringLiteral("The bar measures"), m_measureRow);
     m_measureCaption =
         caption(QStringLiteral("Measure the white bar on the customer's screen with a tape and type what you got — "
                                "the screen width is worked out and the bar redrawn. When it measures exactly 12 in, "
                                "you're calibrated."));
-    m_form->addRow(m_measureCaption);
+    addWide(m_measureCaption);
 }
+
+QLabel* ScreenSection::addRow(const QString& label, QWidget* control) {
+    QLabel* title = ui::makeLabel(label, ui::textFont(ui::TextStyle::Body), ui::colors::label());
+    title->setBuddy(control);
+    const int row = m_grid->rowCount();
+    m_grid->addWidget(title, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->addWidget(control, row, 1);
+    return title;
+}
+
+void ScreenSection::addWide(QWidget* widget) { m_grid->addWidget(widget, m_grid->rowCount(), 0, 1, 2); }
 
 void ScreenSection::showSettings() {
     const AppSettings& settings = m_store.settings();
@@ -221,9 +238,9 @@ void ScreenSection::showSettings() {
 
 void ScreenSection::showCalibration() {
     const bool measuring = m_calibration.calibratingScreen();
-    m_form->setRowVisible(m_idleRow, !measuring);
-    m_form->setRowVisible(m_measureRow, measuring);
-    m_form->setRowVisible(m_measureCaption, measuring);
+    m_idleRow->setVisible(!measuring);
+    for (QWidget* shown : std::initializer_list<QWidget*>{m_measureLabel, m_measureRow, m_measureCaption})
+        shown->setVisible(measuring);
 
     const bool hasScreen = calibrationScreen(m_store).has_value();
     m_calibrate->setEnabled(hasScreen);

@@ -13,7 +13,7 @@
 #include <QWidget>
 
 class QCheckBox;
-class QFormLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -29,6 +29,7 @@ class SegmentedControl;
 namespace corvane::settings {
 
 class CalibrationState;
+struct SettingsPageContext;
 class InchesField;
 class NumberField;
 
@@ -41,6 +42,9 @@ void choosePresenterMode(AppSettings& settings, int segment);
 QString filenameSizeText(double points);
 /// "2.5%": the margin with one decimal.
 QString presenterMarginText(double percent);
+
+/// The section's content as the page builds it, on the page's calibration state.
+QWidget* reviewSection(SettingsPageContext& context);
 
 class ScreenSection : public QWidget {
     Q_OBJECT
@@ -64,6 +68,10 @@ public:
     ui::Button* doneButton() const { return m_done; }
 
 private:
+    /// A row of the form: `label` on the left, `control` on the right; returns the label.
+    QLabel* addRow(const QString& label, QWidget* control);
+    /// A row across the whole width (captions, the toggle, the divider).
+    void addWide(QWidget* widget);
     QWidget* buildFilenameSizeRow();
     QWidget* buildMarginRow();
     void buildCalibrationRows();
@@ -74,7 +82,7 @@ private:
 
     store::ContentStore& m_store;
     CalibrationState& m_calibration;
-    QFormLayout* m_form = nullptr;
+    QGridLayout* m_grid = nullptr;
     InchesField* m_screenWidth = nullptr;
     InchesField* m_minPictureSize = nullptr;
     NumberField* m_customerWidth = nullptr;
@@ -87,6 +95,7 @@ private:
     QWidget* m_idleRow = nullptr;
     ui::Button* m_calibrate = nullptr;
     QLabel* m_calibrateCaption = nullptr;
+    QLabel* m_measureLabel = nullptr;
     QWidget* m_measureRow = nullptr;
     QLineEdit* m_measured = nullptr;
     ui::Button* m_apply = nullptr;
