@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,25 @@ TEST_F(CartLineRowTest, OnTheCartScreenTheArrowKeysStepWhatTheLineButtonShowed) 
 
     view.hide();
     EXPECT_FALSE(shown.presenter.isPresenting()) << "closing the cart takes the line off the display";
+}
+
+TEST_F(CartLineRowTest, DraggingThePictureCarriesTheLineAndADragThatGoesNowhereLetsItGo) {
+    const CartItem l = line(CartLineKind::product, QStringLiteral("Print"));
+    CartLineRow* row = rowFor(l);
+    std::optional<QUuid> dragged;
+    QObject::connect(state.get(), &cart::CartScreenState::changed, row, [&] {
+        if (!state->draggingCartItem) return;
+        dragged = state->draggingCartItem->id;
+        // The drag is under way: it is let go of with Escape, as a person cancels one.
+        QTimer::singleShot(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    });
+    QWidget* picture = row->thumb();
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), picture->mapToGlobal(QPointF(40, 40)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(picture, &move);
+    EXPECT_EQ(dragged, l.id);
+    EXPECT_FALSE(state->draggingCartItem) << "no drop: the row is not left dimmed";
 }
 
 }  // namespace
