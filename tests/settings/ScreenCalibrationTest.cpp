@@ -1,42 +1,21 @@
 // Calibrating the customer screen from the settings page: which screen the bar goes on, the bar put up,
 // corrected and taken down through the page's calibration state, and the state surviving Escape.
-#include "DisplayFixture.h"
-
-#include "render/display/CustomerWindow.h"
-#include "render/display/RealSizeViews.h"
-#include "settings/calibration/CalibrationState.h"
-#include "store/ContentStore.h"
+#include "ScreenFixture.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using display::CalibrationBarView;
 using settings::CalibrationState;
 
 namespace {
 
-class ScreenCalibrationTest : public test::DisplayTest {
+class ScreenCalibrationTest : public test::ScreenSettingsTest {
 protected:
-    void SetUp() override {
-        test::DisplayTest::SetUp();
-        store = std::make_unique<store::ContentStore>();
-    }
-    void TearDown() override {
-        store.reset();
-        test::DisplayTest::TearDown();
-    }
-    /// The bar shown by `state`, or null.
-    static const CalibrationBarView* bar(CalibrationState& state) {
-        const display::CustomerWindow* window = state.presenter().window();
-        return window && window->isVisible() ? qobject_cast<const CalibrationBarView*>(window->content()) : nullptr;
-    }
     void setWidth(double inches) {
         store->editSettings([inches](AppSettings& s) { s.customerScreenWidthInches = inches; });
     }
-
-    std::unique_ptr<store::ContentStore> store;
 };
 
 TEST_F(ScreenCalibrationTest, TheBarGoesOnAScreenOtherThanTheMainOne) {
@@ -74,9 +53,9 @@ TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
     CalibrationState state(*store);
     state.start();
     ASSERT_TRUE(state.calibratingScreen());
-    ASSERT_TRUE(bar(state));
+    ASSERT_TRUE(shownBar(state));
     EXPECT_EQ(state.presenter().window()->screenEntry().name, QStringLiteral("Customer"));
-    EXPECT_DOUBLE_EQ(bar(state)->pointsPerInch(), 48) << "1920 points over 40 inches";
+    EXPECT_DOUBLE_EQ(shownBar(state)->pointsPerInch(), 48) << "1920 points over 40 inches";
 
     state.setCalibrationMeasured(0.9);
     EXPECT_FALSE(state.canApply());
@@ -89,8 +68,8 @@ TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
     EXPECT_TRUE(store->globalsDirty());
     EXPECT_FALSE(state.calibrationMeasured()) << "the typed length empties";
     EXPECT_TRUE(state.calibratingScreen());
-    ASSERT_TRUE(bar(state));
-    EXPECT_DOUBLE_EQ(bar(state)->pointsPerInch(), 1920 / 43.3);
+    ASSERT_TRUE(shownBar(state));
+    EXPECT_DOUBLE_EQ(shownBar(state)->pointsPerInch(), 1920 / 43.3);
 
     state.setCalibrationMeasured(12);
     state.apply();
@@ -98,11 +77,11 @@ TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
 
     // Escape takes the bar down but not the measuring; "Apply" puts it back, "Done" ends.
     QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Escape);
-    EXPECT_FALSE(bar(state));
+    EXPECT_FALSE(shownBar(state));
     EXPECT_TRUE(state.calibratingScreen());
     state.setCalibrationMeasured(11.5);
     state.apply();
-    ASSERT_TRUE(bar(state));
+    ASSERT_TRUE(shownBar(state));
     EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 41.5);  // 1920 / (44.34 × 12 / 11.5)
     state.end();
     EXPECT_FALSE(state.calibratingScreen());
@@ -120,7 +99,7 @@ TEST_F(ScreenCalibrationTest, WithoutACustomerScreenNothingShows) {
     // The screen goes while measuring: the bar with it, and "Apply" has nowhere to show.
     attach({mainScreen(), customerScreen()});
     state.start();
-    ASSERT_TRUE(bar(state));
+    ASSERT_TRUE(shownBar(state));
     unplugCustomer();
     EXPECT_FALSE(state.presenter().isPresenting());
     state.setCalibrationMeasured(13);

@@ -1,13 +1,12 @@
 // The settings page's number fields: lengths shown in the display unit and stored in inches, the two text
 // forms (plain and locale), and the edit rules: a number is stored on Return or when the field loses the
 // focus, anything else springs back, and a change from elsewhere never overwrites what the user is typing.
-#include "DisplayFixture.h"
+#include "ScreenFixture.h"
 
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
 #include "settings/fields/UnitBinding.h"
-#include "store/ContentStore.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -101,16 +100,11 @@ TEST(ScreenUnitsTest, ReadingTypedNumbers) {
     EXPECT_EQ(localeNumberText(0.1, english), QStringLiteral("0.1"));
 }
 
-class ScreenFieldsTest : public test::DisplayTest {
+class ScreenFieldsTest : public test::ScreenSettingsTest {
 protected:
-    void SetUp() override {
-        test::DisplayTest::SetUp();
-        store = std::make_unique<store::ContentStore>();
-    }
     void TearDown() override {
         QLocale::setDefault(QLocale::c());
-        store.reset();
-        test::DisplayTest::TearDown();
+        test::ScreenSettingsTest::TearDown();
     }
     void setUnits(LengthUnit unit) {
         store->editSettings([unit](AppSettings& s) { s.units = unit; });
@@ -122,8 +116,6 @@ protected:
         QTest::keyClicks(field.lineEdit(), text);
     }
     void leave(ValueField&) { typingField().setFocus(); }
-
-    std::unique_ptr<store::ContentStore> store;
 };
 
 TEST_F(ScreenFieldsTest, LengthFieldsShowAndStoreInTheDisplayUnit) {

@@ -2,21 +2,17 @@
 // mode and the mirror flag together, and the calibration block drives the bar on the customer screen.
 // The section and both screens are also written as PNG files (in $CORVANE_GALLERY_DIR, else the temporary
 // folder) for a person to look at.
-#include "DisplayFixture.h"
+#include "ScreenFixture.h"
 
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
-#include "render/display/CustomerWindow.h"
-#include "render/display/RealSizeViews.h"
 #include "settings/SectionCard.h"
 #include "settings/SettingsView.h"
-#include "settings/calibration/CalibrationState.h"
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
 #include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/ScreenSection.h"
-#include "store/ContentStore.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
@@ -62,18 +58,16 @@ TEST(ScreenSectionRulesTest, PresenterModeAndValueTexts) {
     EXPECT_EQ(presenterMarginText(12), QStringLiteral("12.0%"));
 }
 
-class ScreenSectionTest : public test::DisplayTest {
+class ScreenSectionTest : public test::ScreenSettingsTest {
 protected:
     void SetUp() override {
-        test::DisplayTest::SetUp();
-        store = std::make_unique<store::ContentStore>();
+        test::ScreenSettingsTest::SetUp();
         calibration = std::make_unique<CalibrationState>(*store);
     }
     void TearDown() override {
         section.reset();
         calibration.reset();
-        store.reset();
-        test::DisplayTest::TearDown();
+        test::ScreenSettingsTest::TearDown();
     }
     ScreenSection& open() {
         section = std::make_unique<ScreenSection>(*store, *calibration);
@@ -83,13 +77,8 @@ protected:
         section->show();
         return *section;
     }
-    const display::CalibrationBarView* bar() const {
-        const display::CustomerWindow* window = calibration->presenter().window();
-        return window && window->isVisible() ? qobject_cast<const display::CalibrationBarView*>(window->content())
-                                             : nullptr;
-    }
+    const display::CalibrationBarView* bar() const { return shownBar(*calibration); }
 
-    std::unique_ptr<store::ContentStore> store;
     std::unique_ptr<CalibrationState> calibration;
     std::unique_ptr<ScreenSection> section;
 };

@@ -1,6 +1,5 @@
 #include "settings/calibration/CalibrationState.h"
 
-#include "render/display/ScreenScale.h"
 #include "settings/SettingsView.h"
 #include "store/ContentStore.h"
 
@@ -45,10 +44,6 @@ void CalibrationState::setCalibrationMeasured(std::optional<double> inches) {
     if (inches == m_measured) return;
     m_measured = inches;
     Q_EMIT changed();
-}
-
-double CalibrationState::calibrationPointsPerInch(const platform::ScreenEntry& screen) const {
-    return display::calibrationPointsPerInch(screen, m_store.settings().customerScreenWidthInches);
 }
 
 void CalibrationState::start() {

@@ -47,9 +47,6 @@ public:
     /// Whether "Apply" can act: a measurement of 1 inch or more.
     bool canApply() const { return m_measured && *m_measured >= 1; }
 
-    /// Points per inch the bar is drawn at on `screen` with the settings' width as it is now.
-    double calibrationPointsPerInch(const platform::ScreenEntry& screen) const;
-
     /// Starts measuring and shows the bar on the calibration screen; nothing without one.
     void start();
     /// Stores the width the measurement implies and shows the bar again at the new scale (putting it back
@@ -61,8 +58,7 @@ public:
     /// The section left the screen: ends a measurement in progress; nothing otherwise.
     void stopIfNeeded();
 
-    /// The session showing the bar (its presentation is the page's calibration presenter).
-    display::ScreenCalibration& session() { return m_session; }
+    /// The page's calibration presenter: the presentation showing the bar.
     display::PresentationController& presenter() { return m_session.presentation(); }
 
 Q_SIGNALS:
