@@ -3,6 +3,7 @@
 #include "model/ChangeLog.h"
 #include "settings/sections/AccountSection.h"
 #include "settings/sections/ChangelogSection.h"
+#include "settings/sections/FeedbackSection.h"
 #include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/ScreenSection.h"
 #include "store/ContentStore.h"
@@ -68,7 +69,7 @@ std::vector<SettingsSection> buildTable() {
         {"changelog", "What's new", "sparkles", Tab::account, 0, changeLogCount, {}, makeChangelogSection},
         {"sync", "Settings sync", "arrow.triangle.2.circlepath", Tab::account, 0, none, {}, {}},
         {"recycleBin", "Recycle bin", "trash", Tab::account, 0, recycleBinCount, {}, {}},
-        {"feedback", "Send feedback", "bubble.left", Tab::account, 0, none, anchor("feedback"), {}},
+        {"feedback", "Send feedback", "bubble.left", Tab::account, 0, none, anchor("feedback"), feedbackSection},
     };
     // clang-format on
 }

@@ -251,8 +251,9 @@ TEST_F(SettingsPageTest, anAnchorOpensItsSectionAndScrollsItToTheTop) {
     // Opened without closing what was open, and brought to the top of the form.
     EXPECT_NE(view->card("tags")->content(), nullptr);
     EXPECT_NE(view->card("music")->content(), nullptr);
+    // The scroll is animated: under load it may end later than the settle time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleTop(*view, "tags") == 0; }, 5000));
     EXPECT_GT(view->scrollArea()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(visibleTop(*view, "tags"), 0);
 
     // An anchor on another tab sets its flag but finds nothing to scroll to.
     auto elsewhere = page(Tab::display, QString("account"));

@@ -1,0 +1,52 @@
+#include "settings/sections/FeedbackForm.h"
+
+#include "platform/Text.h"
+#include "services/AuthManager.h"
+#include "services/Feedback.h"
+#include "services/Future.h"
+#include "settings/SettingsView.h"
+
+#include <QNetworkAccessManager>
+
+namespace corvane::settings {
+
+FeedbackForm::FeedbackForm(SettingsView& page) : m_context(page.context()) {
+    m_send = [this](const QString& message, const QString& name, const QString& email) {
+        if (!m_network) m_network = new QNetworkAccessManager(this);
+        return services::sendFeedback(*m_network, services::BackendConfig::current(), message, name, email);
+    };
+}
+
+void FeedbackForm::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    Q_EMIT changed();
+}
+
+bool FeedbackForm::canSend() const { return !m_sending && !platform::trimSpacesAndTabs(m_text).isEmpty(); }
+
+void FeedbackForm::submit() {
+    if (!canSend()) return;
+    m_sending = true;
+    m_result.reset();
+    Q_EMIT changed();
+    QString name, email;
+    if (m_context.auth && m_context.auth->state().isAuthenticated()) {
+        const services::UserProfile& profile = m_context.auth->state().profile;
+        name = profile.displayName();
+        email = profile.email;
+    }
+    // The answer comes back to this form, which lives as long as the page; a page left meanwhile drops it.
+    services::then(m_send(platform::trimSpacesAndTabs(m_text), name, email), this,
+                   [this](const std::expected<void, services::BackendError>& sent) { finish(sent.has_value()); });
+}
+
+void FeedbackForm::finish(bool sent) {
+    if (sent) m_text.clear();
+    m_result = sent ? QStringLiteral("Thanks! Your feedback was sent.")
+                    : QStringLiteral("Couldn't send right now \u2014 please try again.");
+    m_sending = false;
+    Q_EMIT changed();
+}
+
+}  // namespace corvane::settings
