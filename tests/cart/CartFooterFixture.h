@@ -2,6 +2,7 @@
 // A settled store (no starter content, nothing pending) in British English with prices in pounds, and the
 // cart screen's state, for the footer's and the notes editor's tests.
 
+#include "ActiveCart.h"
 #include "cart/CartScreenState.h"
 #include "store/cart/SettledStore.h"
 #include "support/LocaleScope.h"
@@ -24,16 +25,14 @@ protected:
 
     /// Makes lines of these prices (quantity 1 each) the active cart and settles the store.
     void useCart(const std::vector<double>& prices) {
-        auto orders = store->orders();
-        auto& cart = orders[static_cast<std::size_t>(store->activeOrderIndex())].cart;
-        cart.clear();
+        std::vector<CartItem> lines;
         for (double price : prices) {
             CartItem line;
             line.title = QStringLiteral("Print");
             line.price = price;
-            cart.push_back(line);
+            lines.push_back(line);
         }
-        store->setOrders(std::move(orders));
+        setActiveCart(*store, std::move(lines));
         settle();
     }
     void editSettings(const std::function<void(AppSettings&)>& edit) {

@@ -1,5 +1,7 @@
 #include "CartLineRowFixture.h"
 
+#include "ActiveCart.h"
+
 #include "platform/DataFolders.h"
 
 #include <QDir>
@@ -47,11 +49,7 @@ QString CartLineTest::thumbnail(const QString& name, const QColor& color) const 
     return path;
 }
 
-void CartLineTest::setCart(std::vector<CartItem> lines) {
-    std::vector<CustomerOrder> orders = store->orders();
-    orders.at(static_cast<std::size_t>(store->activeOrderIndex())).cart = std::move(lines);
-    store->setOrders(std::move(orders));
-}
+void CartLineTest::setCart(std::vector<CartItem> lines) { setActiveCart(*store, std::move(lines)); }
 
 const CartItem& CartLineTest::stored(QUuid id) const {
     const auto& cart = store->activeOrder().cart;

@@ -1,5 +1,7 @@
 #include "CartScreenFixture.h"
 
+#include "ActiveCart.h"
+
 #include "store/ContentStore.h"
 
 #include <QStringList>
@@ -20,16 +22,14 @@ void CartScreenTest::TearDown() {
 }
 
 void CartScreenTest::useLines(std::initializer_list<const char*> titles) {
-    std::vector<CustomerOrder> orders = store->orders();
-    std::vector<CartItem>& lines = orders[std::size_t(store->activeOrderIndex())].cart;
-    lines.clear();
+    std::vector<CartItem> lines;
     for (const char* title : titles) {
         CartItem line;
         line.title = QString::fromUtf8(title);
         line.price = 10;
         lines.push_back(line);
     }
-    store->setOrders(std::move(orders));
+    setActiveCart(*store, std::move(lines));
 }
 
 QString CartScreenTest::titles() const {

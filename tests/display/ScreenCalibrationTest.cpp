@@ -76,22 +76,4 @@ TEST_F(ScreenCalibrationTest, NeedsTheCustomerScreen) {
     EXPECT_FALSE(calibration.isCalibrating());
 }
 
-TEST(ScreenCalibrationParseTest, TypedLengthsAreReadInTheCLocale) {
-    struct Row {
-        const char* text;
-        std::optional<double> expected;
-    };
-    const Row rows[] = {
-        {"11.5", 11.5},          {"  12 ", 12},
-        {"11,5", std::nullopt},  {"", std::nullopt},
-        {"abc", std::nullopt},   {"12 in", std::nullopt},
-        {"inf", std::nullopt},   {"nan", std::nullopt},
-        {"1e400", std::nullopt}, {"-3", -3},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(ScreenCalibration::parseMeasurement(QString::fromUtf8(row.text)), row.expected);
-    }
-}
-
 }  // namespace

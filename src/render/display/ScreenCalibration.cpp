@@ -6,9 +6,6 @@
 
 #include <QScreen>
 
-#include <charconv>
-#include <cmath>
-
 namespace corvane::display {
 
 ScreenCalibration::ScreenCalibration(store::ContentStore& store, QObject* parent)
@@ -36,15 +33,5 @@ bool ScreenCalibration::apply(double measuredInches) {
 }
 
 void ScreenCalibration::end() { m_presentation.dismiss(); }
-
-std::optional<double> ScreenCalibration::parseMeasurement(const QString& text) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty()) return std::nullopt;
-    double value = 0;
-    const char* end = bytes.constData() + bytes.size();
-    const auto [at, error] = std::from_chars(bytes.constData(), end, value);
-    if (error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 }  // namespace corvane::display

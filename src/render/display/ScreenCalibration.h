@@ -9,7 +9,6 @@
 #include "render/display/PresentationController.h"
 
 #include <QObject>
-#include <QString>
 
 #include <optional>
 
@@ -39,10 +38,6 @@ public:
     /// The points per inch the bar is drawn at now; 0 while nothing shows.
     double pointsPerInch() const { return isCalibrating() ? m_pointsPerInch : 0; }
     PresentationController& presentation() { return m_presentation; }
-
-    /// A typed length read in the C locale, spaces around it ignored: none for empty or unreadable text and
-    /// for a number that is not finite.
-    static std::optional<double> parseMeasurement(const QString& text);
 
 Q_SIGNALS:
     /// The bar came up, was redrawn at a new scale, or went down.

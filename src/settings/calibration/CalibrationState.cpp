@@ -1,29 +1,17 @@
 #include "settings/calibration/CalibrationState.h"
 
+#include "render/display/CustomerDisplayScreen.h"
 #include "settings/SettingsView.h"
 #include "store/ContentStore.h"
 
-#include <algorithm>
-
 namespace corvane::settings {
-
-namespace {
-
-bool isMain(const platform::ScreenEntry& screen, const std::optional<platform::ScreenEntry>& main) {
-    return main && platform::isSameScreen(screen, *main);
-}
-
-}  // namespace
 
 std::optional<platform::ScreenEntry> calibrationScreen(const std::vector<platform::ScreenEntry>& screens,
                                                        const std::optional<platform::ScreenEntry>& storeCustomer,
                                                        const std::optional<platform::ScreenEntry>& main) {
-    if (screens.size() < 2) return std::nullopt;
-    if (storeCustomer && !isMain(*storeCustomer, main)) return storeCustomer;
-    const auto other = std::find_if(screens.begin(), screens.end(),
-                                    [&](const platform::ScreenEntry& screen) { return !isMain(screen, main); });
-    if (other == screens.end()) return std::nullopt;
-    return *other;
+    // The customer display's rule without the single-screen switch: the bar goes up whenever a second
+    // screen is attached.
+    return display::customerDisplayScreen(false, storeCustomer, main, screens);
 }
 
 std::optional<platform::ScreenEntry> calibrationScreen(const store::ContentStore& store) {
