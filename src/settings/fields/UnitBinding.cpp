@@ -11,15 +11,11 @@ double fromDisplayUnit(double value, LengthUnit unit) { return value / lengthFac
 
 QString unitSuffix(LengthUnit unit) { return lengthSuffix(unit); }
 
-namespace {
-
 std::function<void(QObject*, std::function<void()>)> followSettings(store::ContentStore& store) {
     return [&store](QObject* context, std::function<void()> onChange) {
         QObject::connect(&store, &store::ContentStore::settingsChanged, context, std::move(onChange));
     };
 }
-
-}  // namespace
 
 ValueBinding settingBinding(store::ContentStore& store, double AppSettings::*field) {
     return {[&store, field] { return store.settings().*field; },

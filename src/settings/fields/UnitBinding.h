@@ -32,6 +32,8 @@ double fromDisplayUnit(double value, LengthUnit unit);
 /// The short name shown after a length field: "in", "cm" or "mm".
 QString unitSuffix(LengthUnit unit);
 
+/// The `follow` of a binding to anything in the settings: every change of the settings record.
+std::function<void(QObject* context, std::function<void()> onChange)> followSettings(store::ContentStore& store);
 /// The settings field `field`, read and written as it is stored.
 ValueBinding settingBinding(store::ContentStore& store, double AppSettings::*field);
 /// The length `field` (inches) in the display unit of the settings; the unit is looked up on every read
