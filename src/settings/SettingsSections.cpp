@@ -2,10 +2,13 @@
 
 #include "model/ChangeLog.h"
 #include "settings/sections/AccountSection.h"
+#include "settings/sections/BackupsSection.h"
 #include "settings/sections/ChangelogSection.h"
+#include "settings/sections/ColourSection.h"
 #include "settings/sections/FeedbackSection.h"
 #include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/ScreenSection.h"
+#include "settings/sections/SlideshowSection.h"
 #include "store/ContentStore.h"
 
 namespace corvane::settings {
@@ -57,10 +60,10 @@ std::vector<SettingsSection> buildTable() {
         {"rooms", "Room images", "photo.on.rectangle", Tab::rooms, 0, listSize<&AppSettings::roomScenes>(), {}, {}},
 
         {"measurements", "Measurement Units", "ruler", Tab::display, 0, none, {}, measurementsSection},
-        {"slideshow", "Slideshow", "play.rectangle", Tab::display, 0, none, anchor("introSlides"), {}},
-        {"folios", "Auto-Save and Backups", "folder", Tab::display, 0, none, {}, {}},
+        {"slideshow", "Slideshow", "play.rectangle", Tab::display, 0, none, anchor("introSlides"), slideshowSection},
+        {"folios", "Auto-Save and Backups", "folder", Tab::display, 0, none, {}, foliosSection},
         {"review", "Screen settings", "rectangle.split.2x1", Tab::display, 0, none, {}, reviewSection},
-        {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, {}},
+        {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, colourSection},
         {"music", "Music", "music.note", Tab::display, 0, listSize<&AppSettings::musicTracks>(), {}, {}},
         {"tags", "Tags", "tag", Tab::display, 0, listSize<&AppSettings::tags>(), anchor("tags"), {}},
         {"import", "Import", "square.and.arrow.down", Tab::display, 0, none, {}, {}},
