@@ -1,6 +1,6 @@
 // The "Auto-Save and Backups" section: the autosave slider's stops and texts, the kept-backups stepper on
 // the preference "vmv.backupKeep", and a backup on demand.
-#include "StoreFixture.h"
+#include "SectionStoreFixture.h"
 #include "platform/DataFolders.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/BackupsSection.h"
@@ -18,19 +18,7 @@ namespace {
 
 using namespace corvane::settings;
 
-class BackupsSectionTest : public StoreTest {
-protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        skipStarterContent();
-        store = makeStore();
-    }
-    void TearDown() override {
-        store.reset();
-        StoreTest::TearDown();
-    }
-    std::unique_ptr<store::ContentStore> store;
-};
+using BackupsSectionTest = SectionStoreTest;
 
 TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
     BackupsSection section(*store);

@@ -1,6 +1,6 @@
 // The "Colour" section: the black-and-white contrast slider writes the settings while it moves, its text
 // follows with two decimals, and "Reset" restores 1.1.
-#include "StoreFixture.h"
+#include "SectionStoreFixture.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/ColourSection.h"
 #include "ui/Button.h"
@@ -15,19 +15,7 @@ namespace {
 
 using namespace corvane::settings;
 
-class ColourSectionTest : public StoreTest {
-protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        skipStarterContent();
-        store = makeStore();
-    }
-    void TearDown() override {
-        store.reset();
-        StoreTest::TearDown();
-    }
-    std::unique_ptr<store::ContentStore> store;
-};
+using ColourSectionTest = SectionStoreTest;
 
 TEST_F(ColourSectionTest, sliderWritesTheContrastAndResetRestoresIt) {
     ColourSection section(*store);

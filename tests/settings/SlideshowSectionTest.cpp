@@ -1,7 +1,7 @@
 // The "Slideshow" section: the timing rows (the Auto toggle choosing which rows show, sliders snapping to
 // their steps, stored values outside a slider's range left alone) and the welcome slides with their intro
 // music, whose files the store copies and deletes.
-#include "StoreFixture.h"
+#include "SectionStoreFixture.h"
 #include "platform/FileChooser.h"
 #include "settings/fields/SliderRow.h"
 #include "platform/DataFolders.h"
@@ -33,19 +33,7 @@ namespace {
 
 using namespace corvane::settings;
 
-class SlideshowSectionTest : public StoreTest {
-protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        skipStarterContent();
-        store = makeStore();
-    }
-    void TearDown() override {
-        store.reset();
-        StoreTest::TearDown();
-    }
-    std::unique_ptr<store::ContentStore> store;
-};
+using SlideshowSectionTest = SectionStoreTest;
 
 TEST_F(SlideshowSectionTest, autoToggleSwapsTheRowsAndKeepsEveryDuration) {
     SlideshowSection section(*store, platform::FileChooser::instance());
@@ -219,8 +207,14 @@ TEST_F(SlideshowSectionTest, theDisplaySectionsShowOnThePage) {
     // The page with this tab's new sections open, written as a PNG (in $CORVANE_GALLERY_DIR, else the
     // temporary folder) for a person to look at.
     for (const char* key : {"slideshow", "folios", "colour"}) prefs().setValue(QString("vmv.exp.") + key, true);
+    QImage picture(160, 90, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 140));
+    ASSERT_TRUE(picture.save(root() + "/studio.png"));
+    writeFile(root() + "/Intro.mp3", "audio");
+    store->importWelcomeSlides({root() + "/studio.png"});
     store->addWelcomeSlide(WelcomeSlide::Kind::customerName);
     store->addWelcomeSlide(WelcomeSlide::Kind::notice);
+    store->importIntroMusic(root() + "/Intro.mp3");
     ui::NoShellRequests shell;
     SettingsPageContext context{
         *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};

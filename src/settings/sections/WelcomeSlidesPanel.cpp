@@ -50,8 +50,10 @@ ValueBinding durationBinding(store::ContentStore& store, QUuid id) {
         followSettings(store)};
 }
 
-/// The picture `image` stretched over the thumbnail and clipped to its rounded corners.
-QPixmap roundedThumbnail(const QImage& image, qreal dpr) {
+/// The picture `image` stretched over the thumbnail and clipped to its rounded corners, drawn at twice the
+/// size so that it stays sharp on a high-density screen (the row is not on a screen yet when it is made).
+QPixmap roundedThumbnail(const QImage& image) {
+    constexpr qreal dpr = 2;
     QPixmap pixmap(thumbnailSize * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
@@ -139,7 +141,7 @@ QWidget* WelcomeSlideRow::thumbnail(const WelcomeSlide& slide) {
                 m_showsPicture = true;
                 QLabel* picture = new QLabel;
                 picture->setFixedSize(thumbnailSize);
-                picture->setPixmap(roundedThumbnail(image, devicePixelRatioF()));
+                picture->setPixmap(roundedThumbnail(image));
                 return picture;
             }
         }

@@ -1,0 +1,25 @@
+#pragma once
+// The settings sections' tests' fixture: a store without starter content in a private data folder, made
+// before each test and gone after it.
+
+#include "StoreFixture.h"
+
+#include <memory>
+
+namespace corvane::test {
+
+class SectionStoreTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        skipStarterContent();
+        store = makeStore();
+    }
+    void TearDown() override {
+        store.reset();
+        StoreTest::TearDown();
+    }
+    std::unique_ptr<store::ContentStore> store;
+};
+
+}  // namespace corvane::test
