@@ -5,8 +5,10 @@
 #include "settings/sections/BackupsSection.h"
 #include "settings/sections/ChangelogSection.h"
 #include "settings/sections/ColourSection.h"
+#include "settings/sections/CurrencySection.h"
 #include "settings/sections/FeedbackSection.h"
 #include "settings/sections/MeasurementsSection.h"
+#include "settings/sections/PaymentMethodsSection.h"
 #include "settings/sections/ScreenSection.h"
 #include "settings/sections/SlideshowSection.h"
 #include "store/ContentStore.h"
@@ -38,8 +40,8 @@ std::vector<SettingsSection> buildTable() {
     // clang-format off
     // key, title, symbol, tab, group, count, anchor, content
     return {
-        {"pricing", "Currency & Tax", "sterlingsign", Tab::general, 0, none, {}, {}},
-        {"payments", "Payment methods", "creditcard", Tab::general, 0, listSize<&AppSettings::paymentMethods>(), {}, {}},
+        {"pricing", "Currency & Tax", "sterlingsign", Tab::general, 0, none, {}, pricingSection},
+        {"payments", "Payment methods", "creditcard", Tab::general, 0, listSize<&AppSettings::paymentMethods>(), {}, paymentsSection},
         {"orderPDF", "Order PDF", "doc.richtext", Tab::general, 0, none, {}, {}},
         {"setup", "Set up on this Mac", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
 

@@ -1,0 +1,78 @@
+#include "settings/sections/CurrencySection.h"
+
+#include "settings/SettingsPageContext.h"
+#include "settings/SettingsRules.h"
+#include "settings/fields/NumberField.h"
+#include "store/ContentStore.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace corvane::settings {
+
+const std::vector<CurrencyOption>& currencyOptions() {
+    static const std::vector<CurrencyOption> options{
+        {QStringLiteral("£ GBP"), QStringLiteral("GBP")}, {QStringLiteral("€ EUR"), QStringLiteral("EUR")},
+        {QStringLiteral("$ USD"), QStringLiteral("USD")}, {QStringLiteral("$ AUD"), QStringLiteral("AUD")},
+        {QStringLiteral("$ CAD"), QStringLiteral("CAD")},
+    };
+    return options;
+}
+
+int currencyOptionIndex(const QString& code) {
+    const auto& options = currencyOptions();
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i].code == code) return int(i);
+    return -1;
+}
+
+QString taxRateRowLabel(const AppSettings& settings) { return taxLabel(settings) + QStringLiteral(" rate"); }
+
+QWidget* pricingSection(SettingsPageContext& context) { return new CurrencySection(context.store); }
+
+CurrencySection::CurrencySection(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+    m_currency = new QComboBox;
+    for (const CurrencyOption& option : currencyOptions()) m_currency->addItem(option.text, option.code);
+    m_currency->setAccessibleName(QStringLiteral("Currency"));
+    connect(m_currency, &QComboBox::activated, this, [this](int index) {
+        const QString code = m_currency->itemData(index).toString();
+        m_store.editSettings([&code](AppSettings& s) { s.currencyCode = code; });
+    });
+
+    m_taxLabel = new QLineEdit;
+    m_taxLabel->setPlaceholderText(QStringLiteral("VAT"));
+    m_taxLabel->setAccessibleName(QStringLiteral("Tax label"));
+    m_taxLabel->setFixedWidth(120);
+    // Every keystroke is stored as typed: no trimming, no limit.
+    connect(m_taxLabel, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_store.editSettings([&text](AppSettings& s) { s.vatLabel = text; }); });
+
+    m_taxRateLabel = new QLabel;
+    m_taxRate = new NumberField(store, &AppSettings::vatRatePercent, QStringLiteral("rate"), QStringLiteral("%"));
+
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(QStringLiteral("Currency"), m_currency);
+    form->addRow(QStringLiteral("Tax label"), m_taxLabel);
+    form->addRow(m_taxRateLabel, m_taxRate);
+
+    connect(&store, &store::ContentStore::settingsChanged, this, &CurrencySection::showSettings);
+    showSettings();
+}
+
+void CurrencySection::showSettings() {
+    const AppSettings& settings = m_store.settings();
+    {
+        const QSignalBlocker blocker(m_currency);
+        m_currency->setCurrentIndex(currencyOptionIndex(settings.currencyCode));
+    }
+    // Setting the same text again would move the cursor of someone typing to the end.
+    if (m_taxLabel->text() != settings.vatLabel) m_taxLabel->setText(settings.vatLabel);
+    m_taxRateLabel->setText(taxRateRowLabel(settings));
+}
+
+}  // namespace corvane::settings
