@@ -14,7 +14,7 @@ namespace corvane::settings {
 
 /// A help text: caption font, secondary colour, wrapped.
 QLabel* helpText(const QString& text);
-/// A heading above a part of a section: `style`'s font, semibold, in the label colour.
+/// A heading above a part of a section: caption font when `caption`, else subheadline; semibold, label colour.
 QLabel* subheading(const QString& text, bool caption);
 
 class SectionForm {
