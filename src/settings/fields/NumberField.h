@@ -17,6 +17,8 @@ public:
     /// A field for the settings field `field` of `store`, with `prompt` shown while empty and `unit` after it.
     NumberField(store::ContentStore& store, double AppSettings::*field, const QString& prompt, const QString& unit,
                 QWidget* parent = nullptr);
+    /// A field for the double that `binding` reads and writes (a price of one record of a settings list).
+    NumberField(ValueBinding binding, const QString& prompt, const QString& unit, QWidget* parent = nullptr);
 };
 
 }  // namespace corvane::settings

@@ -23,6 +23,7 @@ ValueField::ValueField(ValueBinding binding, const QString& placeholder, const Q
     m_edit->installEventFilter(this);
     row->addWidget(m_edit);
     m_unit = ui::makeLabel(unitLabel, ui::textFont(ui::TextStyle::Body), ui::colors::secondaryLabel(), this);
+    m_unit->setHidden(unitLabel.isEmpty());
     row->addWidget(m_unit);
     row->addStretch(1);
 
@@ -42,7 +43,10 @@ void ValueField::syncText() {
     if (!m_edit->hasFocus()) refreshText();
 }
 
-void ValueField::setUnitLabel(const QString& unit) { m_unit->setText(unit); }
+void ValueField::setUnitLabel(const QString& unit) {
+    m_unit->setText(unit);
+    m_unit->setHidden(unit.isEmpty());
+}
 
 QString ValueField::unitLabel() const { return m_unit->text(); }
 

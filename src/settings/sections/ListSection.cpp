@@ -1,0 +1,85 @@
+#include "settings/sections/ListSection.h"
+
+#include "ui/Button.h"
+#include "ui/Labels.h"
+#include "ui/Tokens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace corvane::settings {
+
+QLabel* listCaption(const QString& text) {
+    QLabel* label = ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
+    label->setWordWrap(true);
+    return label;
+}
+
+ui::Button* trashButton() {
+    auto* button = new ui::Button({}, ui::ButtonStyle::Borderless);
+    button->setSymbol(QStringLiteral("trash"));
+    button->setDestructive(true);
+    button->setAccessibleName(QStringLiteral("Delete"));
+    return button;
+}
+
+QLineEdit* textField(const QString& placeholder, std::function<void(const QString&)> write) {
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(placeholder);
+    QObject::connect(field, &QLineEdit::textEdited, field, std::move(write));
+    return field;
+}
+
+void showText(QLineEdit* field, const QString& text) {
+    if (field->text() != text) field->setText(text);
+}
+
+ListSection::ListSection(store::ContentStore& store, Texts texts, QWidget* parent) : QWidget(parent), m_store(store) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (!texts.topCaption.isEmpty()) column->addWidget(listCaption(texts.topCaption));
+    if (!texts.emptyCaption.isEmpty()) {
+        m_emptyCaption = listCaption(texts.emptyCaption);
+        column->addWidget(m_emptyCaption);
+    }
+    m_rowsLayout = new QVBoxLayout;
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(6);
+    column->addLayout(m_rowsLayout);
+    m_add = new ui::Button(texts.addTitle);
+    m_add->setSymbol(QStringLiteral("plus"));
+    connect(m_add, &QAbstractButton::clicked, this, [this] { add(); });
+    column->addWidget(m_add, 0, Qt::AlignLeft);
+    if (!texts.bottomCaption.isEmpty()) column->addWidget(listCaption(texts.bottomCaption));
+
+    connect(&store, &store::ContentStore::settingsChanged, this, &ListSection::showList);
+}
+
+void ListSection::showList() {
+    std::vector<QUuid> now = ids();
+    if (m_built && now == m_ids) {
+        for (ListRow* row : m_rows) row->showStored();
+        return;
+    }
+    // Only an add, a delete or a change from elsewhere changes the ids; the rows are cheap to make again.
+    // A row goes later: its own delete button may be what changed the list.
+    for (ListRow* row : m_rows) {
+        row->hide();
+        m_rowsLayout->removeWidget(row);
+        row->deleteLater();
+    }
+    m_rows.clear();
+    for (const QUuid& id : now) {
+        ListRow* row = makeRow(id);
+        m_rowsLayout->addWidget(row);
+        row->showStored();
+        m_rows.push_back(row);
+    }
+    m_ids = std::move(now);
+    m_built = true;
+    if (m_emptyCaption) m_emptyCaption->setVisible(m_ids.empty());
+}
+
+}  // namespace corvane::settings

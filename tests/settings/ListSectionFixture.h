@@ -1,0 +1,77 @@
+#pragma once
+// The list sections' fixture: a store of its own with the section's card open on a settings page, the
+// settings as the store holds them, and a picture of the page for a person to look at.
+
+#include "StoreFixture.h"
+
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "settings/SectionCard.h"
+#include "settings/SettingsView.h"
+#include "settings/fields/ValueField.h"
+#include "ui/section/NoShellRequests.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace corvane::test {
+
+class ListSectionTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        skipStarterContent();
+        store = makeStore();
+    }
+    void TearDown() override {
+        page.reset();
+        store.reset();
+        StoreTest::TearDown();
+    }
+    /// The page on `tab` with the section `key` open; returns its content.
+    template <class Section>
+    Section& open(settings::SettingsTab tab, const QString& key) {
+        prefs().setValue(settings::expandedFlagKey(key), true);
+        settings::SettingsPageContext context{
+            *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+        page = std::make_unique<settings::SettingsView>(std::move(context), tab, std::nullopt);
+        page->resize(820, 640);
+        page->show();
+        m_card = page->card(key);
+        EXPECT_NE(m_card, nullptr);
+        auto* section = qobject_cast<Section*>(m_card->content());
+        EXPECT_NE(section, nullptr);
+        return *section;
+    }
+    /// The open card's header count.
+    std::optional<std::int64_t> count() const { return m_card->header()->count(); }
+    const AppSettings& settings() const { return store->settings(); }
+
+    /// Types `text` into `field` as a person would (replacing what it shows) and leaves it with Return.
+    static void type(QLineEdit* field, const QString& text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    static void commit(settings::ValueField* field, const QString& text) {
+        field->lineEdit()->setText(text);
+        field->commit();
+    }
+    /// Writes the page to `name` in $CORVANE_GALLERY_DIR (else the temporary folder).
+    void savePicture(const QString& name) {
+        QTest::qWait(0);
+        const QString path = QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
+        ASSERT_TRUE(page->grab().save(path));
+    }
+
+    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<settings::SettingsView> page;
+    ui::NoShellRequests shell;
+
+private:
+    settings::SectionCard* m_card = nullptr;
+};
+
+}  // namespace corvane::test
