@@ -1,0 +1,63 @@
+#include "settings/sections/CollectionsSection.h"
+
+#include "settings/SettingsPageContext.h"
+#include "settings/fields/NumberField.h"
+#include "ui/Button.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace corvane::settings {
+
+namespace {
+
+constexpr RecordList<CollectionPreset> collections = &AppSettings::collections;
+
+}  // namespace
+
+CollectionPreset newCollection() { return {QUuid::createUuid(), QStringLiteral("New collection"), 0}; }
+
+QWidget* collectionsSection(SettingsPageContext& context) { return new CollectionsSection(context.store); }
+
+CollectionRow::CollectionRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_store(store), m_id(id) {
+    m_name = textField(QStringLiteral("Name"), [this](const QString& name) {
+        editRecord<CollectionPreset>(m_store, collections, m_id, [&](CollectionPreset& c) { c.name = name; });
+    });
+    // The price is followed by the currency code, which the row shows again on every change of the settings.
+    m_price = new NumberField(recordBinding(store, collections, id, &CollectionPreset::price), QStringLiteral("Price"),
+                              store.settings().currencyCode);
+    m_delete = trashButton();
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, collections, m_id); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(m_name, 1);
+    layout->addWidget(m_price);
+    layout->addWidget(m_delete);
+}
+
+void CollectionRow::showStored() {
+    if (const CollectionPreset* collection = findRecord(m_store.settings(), collections, m_id))
+        showText(m_name, collection->name);
+    m_price->setUnitLabel(m_store.settings().currencyCode);
+}
+
+CollectionsSection::CollectionsSection(store::ContentStore& store, QWidget* parent)
+    : ListSection(store,
+                  {QStringLiteral("Add preset collections/packages with a price; choose them in the cart."),
+                   {},
+                   QStringLiteral("Add Collection"),
+                   {}},
+                  parent) {
+    showList();
+}
+
+std::vector<QUuid> CollectionsSection::ids() const { return recordIds(m_store.settings(), collections); }
+
+ListRow* CollectionsSection::makeRow(const QUuid& id) { return new CollectionRow(m_store, id); }
+
+void CollectionsSection::add() { appendRecord(m_store, collections, newCollection()); }
+
+}  // namespace corvane::settings
