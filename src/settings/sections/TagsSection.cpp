@@ -1,0 +1,86 @@
+#include "settings/sections/TagsSection.h"
+
+#include "model/Colour.h"
+#include "settings/SettingsPageContext.h"
+#include "ui/Button.h"
+#include "ui/ColourWell.h"
+#include "ui/TagColour.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
+
+namespace corvane::settings {
+
+namespace {
+
+constexpr RecordList<TagDef> tags = &AppSettings::tags;
+
+}  // namespace
+
+TagDef newTag() { return {QUuid::createUuid(), QStringLiteral("New tag"), {}, std::nullopt}; }
+
+QString tagKeyFromText(const QString& text) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = graphemes.toNextBoundary();
+    return end <= 0 ? QString() : text.left(end).toLower();
+}
+
+QWidget* tagsSection(SettingsPageContext& context) { return new TagsSection(context.store); }
+
+TagRow::TagRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_store(store), m_id(id) {
+    m_colour = new ui::ColourWell;
+    m_colour->setAccessibleName(QStringLiteral("Colour"));
+    connect(m_colour, &ui::ColourWell::colourPicked, this,
+            [this](const QColor& colour) { edit([&](TagDef& t) { t.colorHex = hexColourString(colour); }); });
+    m_name =
+        textField(QStringLiteral("Name"), [this](const QString& name) { edit([&](TagDef& t) { t.name = name; }); });
+    // The key field always shows the stored key: typing after it, or pasting a word, leaves the first character.
+    m_key = textField(QStringLiteral("k"),
+                      [this](const QString& text) { edit([&](TagDef& t) { t.key = tagKeyFromText(text); }); });
+    m_key->setAccessibleName(QStringLiteral("Key"));
+    m_key->setFixedWidth(38);
+    m_key->setAlignment(Qt::AlignCenter);
+    m_delete = trashButton();
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, tags, m_id); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(m_colour);
+    layout->addWidget(m_name, 1);
+    layout->addWidget(listCaption(QStringLiteral("Key")));
+    layout->addWidget(m_key);
+    layout->addWidget(m_delete);
+}
+
+void TagRow::edit(const std::function<void(TagDef&)>& change) { editRecord(m_store, tags, m_id, change); }
+
+void TagRow::showStored() {
+    const TagDef* tag = findRecord(m_store.settings(), tags, m_id);
+    if (!tag) return;
+    m_colour->setColour(ui::tagColour(*tag));
+    showText(m_name, tag->name);
+    showText(m_key, tag->key);
+}
+
+TagsSection::TagsSection(store::ContentStore& store, QWidget* parent)
+    : ListSection(store,
+                  {QStringLiteral("Add tags with a single-key shortcut to apply them in the Choose reviewer."),
+                   {},
+                   QStringLiteral("Add tag"),
+                   QStringLiteral("In the Choose reviewer, press a tag's key to apply/remove it. Avoid 1, 2, 3 and F "
+                                  "(reserved).")},
+                  parent) {
+    showList();
+}
+
+std::vector<QUuid> TagsSection::ids() const { return recordIds(m_store.settings(), tags); }
+
+ListRow* TagsSection::makeRow(const QUuid& id) { return new TagRow(m_store, id); }
+
+void TagsSection::add() { appendRecord(m_store, tags, newTag()); }
+
+}  // namespace corvane::settings
