@@ -4,13 +4,17 @@
 #include "settings/sections/AccountSection.h"
 #include "settings/sections/BackupsSection.h"
 #include "settings/sections/ChangelogSection.h"
+#include "settings/sections/CollectionsSection.h"
 #include "settings/sections/ColourSection.h"
 #include "settings/sections/CurrencySection.h"
+#include "settings/sections/DigitalOptionsSection.h"
+#include "settings/sections/DigitalPricingSection.h"
 #include "settings/sections/FeedbackSection.h"
 #include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/PaymentMethodsSection.h"
 #include "settings/sections/ScreenSection.h"
 #include "settings/sections/SlideshowSection.h"
+#include "settings/sections/TagsSection.h"
 #include "store/ContentStore.h"
 
 namespace corvane::settings {
@@ -46,15 +50,15 @@ std::vector<SettingsSection> buildTable() {
         {"setup", "Set up on this Mac", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
 
         {"products", "Products you sell", "bag", Tab::products, 0, none, {}, {}},
-        {"collections", "Collections", "rectangle.3.group", Tab::products, 0, listSize<&AppSettings::collections>(), {}, {}},
+        {"collections", "Collections", "rectangle.3.group", Tab::products, 0, listSize<&AppSettings::collections>(), {}, collectionsSection},
         {"frames", "Frame mouldings", "photo.artframe", Tab::products, 1, frameCount, {}, {}},
         {"frameOptions", "Frame options", "slider.horizontal.3", Tab::products, 1, frameOptionCount, {}, {}},
         {"mounts", "Frame mount options", "paintpalette", Tab::products, 1, listSize<&AppSettings::mountColours>(), {}, {}},
         {"rateCards", "Frame Pricing Rules", "tag.circle", Tab::products, 1, none, {}, {}},
         {"customLayouts", "Custom Frame & Wall Art Layouts & Pricing", "squareshape.split.2x2.dotted", Tab::products, 2, customLayoutCount, {}, {}},
         {"canvasSizes", "Canvas / Block Sizes & Pricing", "ruler", Tab::products, 2, listSize<&AppSettings::canvasSizes>(), {}, {}},
-        {"digital", "Digital File options", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalOptions>(), {}, {}},
-        {"digitalPricing", "Digital file pricing", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalPriceTiers>(), {}, {}},
+        {"digital", "Digital File options", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalOptions>(), {}, digitalSection},
+        {"digitalPricing", "Digital file pricing", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalPriceTiers>(), {}, digitalPricingSection},
         {"album", "Albums", "book.closed", Tab::products, 4, listSize<&AppSettings::albumTypes>(), {}, {}},
         {"printBox", "Print boxes", "shippingbox", Tab::products, 5, listSize<&AppSettings::printBoxTypes>(), {}, {}},
         {"printSizes", "Print Sizes & Pricing", "ruler", Tab::products, 5, listSize<&AppSettings::printSizes>(), {}, {}},
@@ -67,7 +71,7 @@ std::vector<SettingsSection> buildTable() {
         {"review", "Screen settings", "rectangle.split.2x1", Tab::display, 0, none, {}, reviewSection},
         {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, colourSection},
         {"music", "Music", "music.note", Tab::display, 0, listSize<&AppSettings::musicTracks>(), {}, {}},
-        {"tags", "Tags", "tag", Tab::display, 0, listSize<&AppSettings::tags>(), anchor("tags"), {}},
+        {"tags", "Tags", "tag", Tab::display, 0, listSize<&AppSettings::tags>(), anchor("tags"), tagsSection},
         {"import", "Import", "square.and.arrow.down", Tab::display, 0, none, {}, {}},
 
         {"account", "Account", "person.crop.circle", Tab::account, 0, none, anchor("account"), accountSection},

@@ -1,0 +1,134 @@
+#include "settings/sections/DigitalPricingSection.h"
+
+#include "settings/SettingsPageContext.h"
+#include "settings/fields/NumberField.h"
+#include "settings/fields/NumberText.h"
+#include "ui/Button.h"
+#include "ui/Labels.h"
+#include "ui/Tokens.h"
+#include "ui/account/AccountControls.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace corvane::settings {
+
+namespace {
+
+constexpr RecordList<DigitalPriceTier> tiers = &AppSettings::digitalPriceTiers;
+using Count = std::int64_t;
+
+/// Typed text that is a whole number in the locale's form and fits a count; none otherwise.
+std::optional<double> readCount(const QString& text) {
+    const std::optional<double> value = readLocaleNumber(text);
+    // 2^63 is the first double beyond the counts; the lowest count is exactly -2^63.
+    if (!value || std::trunc(*value) != *value || *value >= 0x1p63 || *value < -0x1p63) return std::nullopt;
+    return value;
+}
+
+/// A count field: centred, whole numbers only, no placeholder.
+ValueField* countField(ValueBinding binding) {
+    auto* field = new ValueField(std::move(binding), {}, {},
+                                 NumberForm{[](double value) { return localeNumberText(value); }, readCount}, 50);
+    field->lineEdit()->setAlignment(Qt::AlignCenter);
+    return field;
+}
+
+/// A binding to one count of the tier `id`: `read` gives it from the tier, `write` stores a typed count.
+ValueBinding countBinding(store::ContentStore& store, const QUuid& id,
+                          std::function<Count(const DigitalPriceTier&)> read,
+                          std::function<void(DigitalPriceTier&, Count)> write) {
+    return {[&store, id, read] {
+                const DigitalPriceTier* tier = findRecord(store.settings(), tiers, id);
+                return tier ? double(read(*tier)) : 0.0;
+            },
+            [&store, id, write](double value) {
+                editRecord<DigitalPriceTier>(store, tiers, id, [&](DigitalPriceTier& t) { write(t, Count(value)); });
+            },
+            followSettings(store)};
+}
+
+QLabel* bodyText(const QString& text) {
+    return ui::makeLabel(text, ui::textFont(ui::TextStyle::Body), ui::colors::label());
+}
+
+}  // namespace
+
+DigitalPriceTier newDigitalTier() { return {QUuid::createUuid(), 0, 5, 5}; }
+
+void chooseTierKind(DigitalPriceTier& tier, bool range) {
+    if (!range) {
+        tier.maxQty.reset();
+        return;
+    }
+    const Count top = std::max(tier.minQty, tier.maxQty.value_or(tier.minQty));
+    tier.maxQty = top == std::numeric_limits<Count>::max() ? top : top + 1;
+}
+
+QWidget* digitalPricingSection(SettingsPageContext& context) { return new DigitalPricingSection(context.store); }
+
+DigitalTierRow::DigitalTierRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_store(store), m_id(id) {
+    m_kind = new ui::SegmentedControl({QStringLiteral("Flat"), QStringLiteral("Range")});
+    m_kind->setAccessibleName(QStringLiteral("Kind"));
+    connect(m_kind, &ui::SegmentedControl::activated, this, [this](int segment) {
+        editRecord<DigitalPriceTier>(m_store, tiers, m_id,
+                                     [&](DigitalPriceTier& t) { chooseTierKind(t, segment == 1); });
+    });
+    m_currency = listCaption({});
+    m_currency->setWordWrap(false);
+    m_price = new NumberField(recordBinding(store, tiers, id, &DigitalPriceTier::price), QStringLiteral("Price"), {});
+    m_min = countField(countBinding(
+        store, id, [](const DigitalPriceTier& t) { return t.minQty; },
+        [](DigitalPriceTier& t, Count n) { t.minQty = n; }));
+    m_dash = bodyText(QStringLiteral("\u2013"));
+    m_max = countField(countBinding(
+        store, id, [](const DigitalPriceTier& t) { return t.maxQty.value_or(t.minQty); },
+        [](DigitalPriceTier& t, Count n) { t.maxQty = n; }));
+    m_delete = trashButton();
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, tiers, m_id); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (QWidget* item :
+         std::initializer_list<QWidget*>{m_kind, m_currency, m_price, listCaption(QStringLiteral("for")), m_min, m_dash,
+                                         m_max, listCaption(QStringLiteral("digital files"))})
+        layout->addWidget(item);
+    layout->addStretch(1);
+    layout->addWidget(m_delete);
+}
+
+void DigitalTierRow::showStored() {
+    const DigitalPriceTier* tier = findRecord(m_store.settings(), tiers, m_id);
+    if (!tier) return;
+    const bool range = tier->maxQty.has_value();
+    m_kind->setCurrentIndex(range ? 1 : 0);
+    m_currency->setText(m_store.settings().currencyCode);
+    m_dash->setVisible(range);
+    m_max->setVisible(range);
+}
+
+DigitalPricingSection::DigitalPricingSection(store::ContentStore& store, QWidget* parent)
+    : ListSection(store,
+                  {{},
+                   QStringLiteral("Price digital files in bundles. When the number added matches a tier, they\u2019re "
+                                  "added as one priced line. Flat = an exact count; Range = a band."),
+                   QStringLiteral("Add tier"),
+                   {}},
+                  parent) {
+    showList();
+}
+
+std::vector<QUuid> DigitalPricingSection::ids() const { return recordIds(m_store.settings(), tiers); }
+
+ListRow* DigitalPricingSection::makeRow(const QUuid& id) { return new DigitalTierRow(m_store, id); }
+
+void DigitalPricingSection::add() { appendRecord(m_store, tiers, newDigitalTier()); }
+
+}  // namespace corvane::settings
