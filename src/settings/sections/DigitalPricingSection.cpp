@@ -1,6 +1,7 @@
 #include "settings/sections/DigitalPricingSection.h"
 
 #include "settings/SettingsPageContext.h"
+#include "settings/sections/SectionForm.h"
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
 #include "ui/Button.h"
@@ -80,7 +81,7 @@ DigitalTierRow::DigitalTierRow(store::ContentStore& store, const QUuid& id, QWid
         editRecord<DigitalPriceTier>(m_store, tiers, m_id,
                                      [&](DigitalPriceTier& t) { chooseTierKind(t, segment == 1); });
     });
-    m_currency = listCaption({});
+    m_currency = helpText({});
     m_currency->setWordWrap(false);
     m_price = new NumberField(recordBinding(store, tiers, id, &DigitalPriceTier::price), QStringLiteral("Price"), {});
     m_min = countField(countBinding(
@@ -97,8 +98,8 @@ DigitalTierRow::DigitalTierRow(store::ContentStore& store, const QUuid& id, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     for (QWidget* item :
-         std::initializer_list<QWidget*>{m_kind, m_currency, m_price, listCaption(QStringLiteral("for")), m_min, m_dash,
-                                         m_max, listCaption(QStringLiteral("digital files"))})
+         std::initializer_list<QWidget*>{m_kind, m_currency, m_price, helpText(QStringLiteral("for")), m_min, m_dash,
+                                         m_max, helpText(QStringLiteral("digital files"))})
         layout->addWidget(item);
     layout->addStretch(1);
     layout->addWidget(m_delete);

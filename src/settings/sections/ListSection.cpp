@@ -1,20 +1,13 @@
 #include "settings/sections/ListSection.h"
 
+#include "settings/sections/SectionForm.h"
 #include "ui/Button.h"
-#include "ui/Labels.h"
-#include "ui/Tokens.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace corvane::settings {
-
-QLabel* listCaption(const QString& text) {
-    QLabel* label = ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
-    label->setWordWrap(true);
-    return label;
-}
 
 ui::Button* trashButton() {
     auto* button = new ui::Button({}, ui::ButtonStyle::Borderless);
@@ -39,9 +32,9 @@ ListSection::ListSection(store::ContentStore& store, Texts texts, QWidget* paren
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    if (!texts.topCaption.isEmpty()) column->addWidget(listCaption(texts.topCaption));
+    if (!texts.topCaption.isEmpty()) column->addWidget(helpText(texts.topCaption));
     if (!texts.emptyCaption.isEmpty()) {
-        m_emptyCaption = listCaption(texts.emptyCaption);
+        m_emptyCaption = helpText(texts.emptyCaption);
         column->addWidget(m_emptyCaption);
     }
     m_rowsLayout = new QVBoxLayout;
@@ -52,7 +45,7 @@ ListSection::ListSection(store::ContentStore& store, Texts texts, QWidget* paren
     m_add->setSymbol(QStringLiteral("plus"));
     connect(m_add, &QAbstractButton::clicked, this, [this] { add(); });
     column->addWidget(m_add, 0, Qt::AlignLeft);
-    if (!texts.bottomCaption.isEmpty()) column->addWidget(listCaption(texts.bottomCaption));
+    if (!texts.bottomCaption.isEmpty()) column->addWidget(helpText(texts.bottomCaption));
 
     connect(&store, &store::ContentStore::settingsChanged, this, &ListSection::showList);
 }

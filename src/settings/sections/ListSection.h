@@ -87,8 +87,6 @@ ValueBinding recordBinding(store::ContentStore& store, RecordList<Record> list, 
             followSettings(store)};
 }
 
-/// A caption in caption size and the secondary colour, wrapped.
-QLabel* listCaption(const QString& text);
 /// A row's borderless destructive "trash" button.
 ui::Button* trashButton();
 /// A text field with `placeholder` that writes every keystroke through `write`.

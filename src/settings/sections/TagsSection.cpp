@@ -2,6 +2,7 @@
 
 #include "model/Colour.h"
 #include "settings/SettingsPageContext.h"
+#include "settings/sections/SectionForm.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/TagColour.h"
@@ -51,7 +52,7 @@ TagRow::TagRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
     layout->setSpacing(8);
     layout->addWidget(m_colour);
     layout->addWidget(m_name, 1);
-    layout->addWidget(listCaption(QStringLiteral("Key")));
+    layout->addWidget(helpText(QStringLiteral("Key")));
     layout->addWidget(m_key);
     layout->addWidget(m_delete);
 }
