@@ -1,8 +1,8 @@
 #pragma once
-// The list sections' fixture: a store of its own with the section's card open on a settings page, the
+// The list sections' fixture: the sections' store with the section's card open on a settings page, the
 // settings as the store holds them, and a picture of the page for a person to look at.
 
-#include "StoreFixture.h"
+#include "SectionStoreFixture.h"
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -19,17 +19,11 @@
 
 namespace corvane::test {
 
-class ListSectionTest : public StoreTest {
+class ListSectionTest : public SectionStoreTest {
 protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        skipStarterContent();
-        store = makeStore();
-    }
     void TearDown() override {
         page.reset();
-        store.reset();
-        StoreTest::TearDown();
+        SectionStoreTest::TearDown();
     }
     /// The page on `tab` with the section `key` open; returns its content.
     template <class Section>
@@ -66,7 +60,6 @@ protected:
         ASSERT_TRUE(page->grab().save(path));
     }
 
-    std::unique_ptr<store::ContentStore> store;
     std::unique_ptr<settings::SettingsView> page;
     ui::NoShellRequests shell;
 

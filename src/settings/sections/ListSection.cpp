@@ -1,5 +1,6 @@
 #include "settings/sections/ListSection.h"
 
+#include "settings/fields/AddButton.h"
 #include "settings/sections/SectionForm.h"
 #include "ui/Button.h"
 
@@ -41,8 +42,7 @@ ListSection::ListSection(store::ContentStore& store, Texts texts, QWidget* paren
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(6);
     column->addLayout(m_rowsLayout);
-    m_add = new ui::Button(texts.addTitle);
-    m_add->setSymbol(QStringLiteral("plus"));
+    m_add = makeAddButton(texts.addTitle);
     connect(m_add, &QAbstractButton::clicked, this, [this] { add(); });
     column->addWidget(m_add, 0, Qt::AlignLeft);
     if (!texts.bottomCaption.isEmpty()) column->addWidget(helpText(texts.bottomCaption));

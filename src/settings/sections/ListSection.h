@@ -108,7 +108,7 @@ public:
     struct Texts {
         QString emptyCaption;   ///< shown first while the list is empty; none when empty
         QString topCaption;     ///< shown first always; none when empty
-        QString addTitle;       ///< the add button's title, beside the "plus" symbol
+        QString addTitle;       ///< the add button's title
         QString bottomCaption;  ///< shown last always; none when empty
     };
 
