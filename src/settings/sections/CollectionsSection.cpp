@@ -45,19 +45,11 @@ void CollectionRow::showStored() {
 }
 
 CollectionsSection::CollectionsSection(store::ContentStore& store, QWidget* parent)
-    : ListSection(store,
-                  {QStringLiteral("Add preset collections/packages with a price; choose them in the cart."),
-                   {},
-                   QStringLiteral("Add Collection"),
-                   {}},
-                  parent) {
-    showList();
-}
-
-std::vector<QUuid> CollectionsSection::ids() const { return recordIds(m_store.settings(), collections); }
-
-ListRow* CollectionsSection::makeRow(const QUuid& id) { return new CollectionRow(m_store, id); }
-
-void CollectionsSection::add() { appendRecord(m_store, collections, newCollection()); }
+    : RecordListSection(store, collections, newCollection,
+                        {QStringLiteral("Add preset collections/packages with a price; choose them in the cart."),
+                         {},
+                         QStringLiteral("Add Collection"),
+                         {}},
+                        parent) {}
 
 }  // namespace corvane::settings

@@ -8,7 +8,6 @@
 #include "model/CollectionPreset.h"
 #include "settings/sections/ListSection.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace corvane::settings {
@@ -37,17 +36,10 @@ private:
     ui::Button* m_delete;
 };
 
-class CollectionsSection : public ListSection {
+class CollectionsSection : public RecordListSection<CollectionPreset, CollectionRow> {
     Q_OBJECT
 public:
     explicit CollectionsSection(store::ContentStore& store, QWidget* parent = nullptr);
-
-    CollectionRow* row(std::size_t index) const { return static_cast<CollectionRow*>(rows().at(index)); }
-
-protected:
-    std::vector<QUuid> ids() const override;
-    ListRow* makeRow(const QUuid& id) override;
-    void add() override;
 };
 
 /// The section's content as the page builds it.

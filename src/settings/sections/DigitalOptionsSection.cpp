@@ -74,20 +74,13 @@ void DigitalOptionRow::showStored() {
 }
 
 DigitalOptionsSection::DigitalOptionsSection(store::ContentStore& store, QWidget* parent)
-    : ListSection(store,
-                  {QStringLiteral("Add digital products selectable in the Buy designer."),
-                   {},
-                   QStringLiteral("Add digital option"),
-                   QStringLiteral("\u201cPer photo\u201d options add a Digital File line for each chosen photo. Others "
-                                  "(e.g. Slideshow, low-res files) add a single line.")},
-                  parent) {
-    showList();
-}
-
-std::vector<QUuid> DigitalOptionsSection::ids() const { return recordIds(m_store.settings(), options); }
-
-ListRow* DigitalOptionsSection::makeRow(const QUuid& id) { return new DigitalOptionRow(m_store, id); }
-
-void DigitalOptionsSection::add() { appendRecord(m_store, options, newDigitalOption()); }
+    : RecordListSection(
+          store, options, newDigitalOption,
+          {QStringLiteral("Add digital products selectable in the Buy designer."),
+           {},
+           QStringLiteral("Add digital option"),
+           QStringLiteral("\u201cPer photo\u201d options add a Digital File line for each chosen photo. Others "
+                          "(e.g. Slideshow, low-res files) add a single line.")},
+          parent) {}
 
 }  // namespace corvane::settings

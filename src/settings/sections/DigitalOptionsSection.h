@@ -47,17 +47,10 @@ private:
     ui::Button* m_delete;
 };
 
-class DigitalOptionsSection : public ListSection {
+class DigitalOptionsSection : public RecordListSection<DigitalOption, DigitalOptionRow> {
     Q_OBJECT
 public:
     explicit DigitalOptionsSection(store::ContentStore& store, QWidget* parent = nullptr);
-
-    DigitalOptionRow* row(std::size_t index) const { return static_cast<DigitalOptionRow*>(rows().at(index)); }
-
-protected:
-    std::vector<QUuid> ids() const override;
-    ListRow* makeRow(const QUuid& id) override;
-    void add() override;
 };
 
 /// The section's content as the page builds it.

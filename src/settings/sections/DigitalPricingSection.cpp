@@ -1,9 +1,9 @@
 #include "settings/sections/DigitalPricingSection.h"
 
 #include "settings/SettingsPageContext.h"
-#include "settings/sections/SectionForm.h"
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
+#include "settings/sections/SectionForm.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -116,20 +116,13 @@ void DigitalTierRow::showStored() {
 }
 
 DigitalPricingSection::DigitalPricingSection(store::ContentStore& store, QWidget* parent)
-    : ListSection(store,
-                  {{},
-                   QStringLiteral("Price digital files in bundles. When the number added matches a tier, they\u2019re "
-                                  "added as one priced line. Flat = an exact count; Range = a band."),
-                   QStringLiteral("Add tier"),
-                   {}},
-                  parent) {
-    showList();
-}
-
-std::vector<QUuid> DigitalPricingSection::ids() const { return recordIds(m_store.settings(), tiers); }
-
-ListRow* DigitalPricingSection::makeRow(const QUuid& id) { return new DigitalTierRow(m_store, id); }
-
-void DigitalPricingSection::add() { appendRecord(m_store, tiers, newDigitalTier()); }
+    : RecordListSection(
+          store, tiers, newDigitalTier,
+          {{},
+           QStringLiteral("Price digital files in bundles. When the number added matches a tier, they\u2019re "
+                          "added as one priced line. Flat = an exact count; Range = a band."),
+           QStringLiteral("Add tier"),
+           {}},
+          parent) {}
 
 }  // namespace corvane::settings

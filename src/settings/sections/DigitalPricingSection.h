@@ -53,17 +53,10 @@ private:
     ui::Button* m_delete;
 };
 
-class DigitalPricingSection : public ListSection {
+class DigitalPricingSection : public RecordListSection<DigitalPriceTier, DigitalTierRow> {
     Q_OBJECT
 public:
     explicit DigitalPricingSection(store::ContentStore& store, QWidget* parent = nullptr);
-
-    DigitalTierRow* row(std::size_t index) const { return static_cast<DigitalTierRow*>(rows().at(index)); }
-
-protected:
-    std::vector<QUuid> ids() const override;
-    ListRow* makeRow(const QUuid& id) override;
-    void add() override;
 };
 
 /// The section's content as the page builds it.

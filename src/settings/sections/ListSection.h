@@ -112,7 +112,8 @@ public:
         QString bottomCaption;  ///< shown last always; none when empty
     };
 
-    /// `store` belongs to the page and outlives the section. The subclass calls `showList()` once built.
+    /// `store` belongs to the page and outlives the section. The subclass calls `showList()` once built
+    /// (RecordListSection does).
     ListSection(store::ContentStore& store, Texts texts, QWidget* parent = nullptr);
 
     /// The rows, in list order.
@@ -139,6 +140,29 @@ private:
     std::vector<QUuid> m_ids;
     std::vector<ListRow*> m_rows;
     bool m_built = false;
+};
+
+/// A list section over the settings list `list`: one `Row`, made as `Row(store, id)`, per record, and an add
+/// button that appends `make()`.
+template <class Record, class Row>
+class RecordListSection : public ListSection {
+public:
+    RecordListSection(store::ContentStore& store, RecordList<Record> list, Record (*make)(), Texts texts,
+                      QWidget* parent)
+        : ListSection(store, std::move(texts), parent), m_list(list), m_make(make) {
+        showList();
+    }
+
+    Row* row(std::size_t index) const { return static_cast<Row*>(rows().at(index)); }
+
+protected:
+    std::vector<QUuid> ids() const override { return recordIds(m_store.settings(), m_list); }
+    ListRow* makeRow(const QUuid& id) override { return new Row(m_store, id); }
+    void add() override { appendRecord(m_store, m_list, m_make()); }
+
+private:
+    RecordList<Record> m_list;
+    Record (*m_make)();
 };
 
 }  // namespace corvane::settings

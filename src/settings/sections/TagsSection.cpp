@@ -68,20 +68,13 @@ void TagRow::showStored() {
 }
 
 TagsSection::TagsSection(store::ContentStore& store, QWidget* parent)
-    : ListSection(store,
-                  {QStringLiteral("Add tags with a single-key shortcut to apply them in the Choose reviewer."),
-                   {},
-                   QStringLiteral("Add tag"),
-                   QStringLiteral("In the Choose reviewer, press a tag's key to apply/remove it. Avoid 1, 2, 3 and F "
-                                  "(reserved).")},
-                  parent) {
-    showList();
-}
-
-std::vector<QUuid> TagsSection::ids() const { return recordIds(m_store.settings(), tags); }
-
-ListRow* TagsSection::makeRow(const QUuid& id) { return new TagRow(m_store, id); }
-
-void TagsSection::add() { appendRecord(m_store, tags, newTag()); }
+    : RecordListSection(
+          store, tags, newTag,
+          {QStringLiteral("Add tags with a single-key shortcut to apply them in the Choose reviewer."),
+           {},
+           QStringLiteral("Add tag"),
+           QStringLiteral("In the Choose reviewer, press a tag's key to apply/remove it. Avoid 1, 2, 3 and F "
+                          "(reserved).")},
+          parent) {}
 
 }  // namespace corvane::settings

@@ -45,17 +45,10 @@ private:
     ui::Button* m_delete;
 };
 
-class TagsSection : public ListSection {
+class TagsSection : public RecordListSection<TagDef, TagRow> {
     Q_OBJECT
 public:
     explicit TagsSection(store::ContentStore& store, QWidget* parent = nullptr);
-
-    TagRow* row(std::size_t index) const { return static_cast<TagRow*>(rows().at(index)); }
-
-protected:
-    std::vector<QUuid> ids() const override;
-    ListRow* makeRow(const QUuid& id) override;
-    void add() override;
 };
 
 /// The section's content as the page builds it.
