@@ -52,6 +52,13 @@ CartFooter::CartFooter(store::ContentStore& store, CartScreenState& state, QWidg
     refresh();
 }
 
+CartFooter::~CartFooter() {
+    // An open popover says it closed when it is deleted, which would otherwise happen after this footer's
+    // members are gone.
+    m_popover->disconnect(this);
+    delete m_popover;
+}
+
 QWidget* CartFooter::makeActionRow() {
     auto* actions = new QWidget(this);
     auto* row = new QHBoxLayout(actions);

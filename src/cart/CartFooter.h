@@ -30,6 +30,7 @@ class CartFooter : public QWidget {
     Q_OBJECT
 public:
     CartFooter(store::ContentStore& store, CartScreenState& state, QWidget* parent = nullptr);
+    ~CartFooter() override;
 
     ui::Button* collectionButton() const { return m_collections; }
     ui::Button* customItemButton() const { return m_customItem; }

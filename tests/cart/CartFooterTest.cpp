@@ -67,8 +67,10 @@ TEST_F(CartFooterWidgetTest, customItemsAppearAsLinesAndBringTheTotalsColumn) {
     EXPECT_FALSE(footer->totalsColumn()->isHidden());
 
     // The column follows every change of the order: a price typed in a row elsewhere, and the tax settings.
-    store->setCartLinePrice(-30, cart[0].id);
-    store->setCartLinePrice(150, cart[1].id);
+    // Ids copied first: every store operation replaces the orders, and `cart` with them.
+    const QUuid first = cart[0].id, second = cart[1].id;
+    store->setCartLinePrice(-30, first);
+    store->setCartLinePrice(150, second);
     editSettings([](AppSettings& s) { s.vatLabel = QStringLiteral("GST"); });
     EXPECT_EQ(shownTotals(), (QStringList{"Items=£120.00", "Subtotal (ex GST)=£100.00", "GST @ 20%=£20.00",
                                           "Total (incl GST)=£120.00"}));

@@ -24,6 +24,8 @@ void CartLineTest::SetUp() {
 }
 
 void CartLineTest::TearDown() {
+    // Rows put in the main window use the state and the store until the window closes.
+    closeMainWindow();
     state.reset();
     store.reset();
     m_prefs.reset();

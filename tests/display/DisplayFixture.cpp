@@ -32,9 +32,13 @@ void DisplayTest::SetUp() {
     m_field->setFocus();
 }
 
-void DisplayTest::TearDown() {
+void DisplayTest::closeMainWindow() {
     m_mainWindow.reset();
     settle();
+}
+
+void DisplayTest::TearDown() {
+    closeMainWindow();
     platform::ScreenWatcher::setInstanceForTesting(nullptr);
     platform::ScreenDirectory::setProviderForTesting({});
     IsolatedTest::TearDown();

@@ -37,6 +37,9 @@ protected:
 
     /// The stand-in for the photographer's window, on the main screen, focused.
     QWidget& mainWindow() { return *m_mainWindow; }
+    /// Closes the main window now, with whatever the test put in it: fixtures whose objects those widgets
+    /// use (a store) close it before letting them go.
+    void closeMainWindow();
     /// A text field in it that has the keyboard focus.
     QLineEdit& typingField() { return *m_field; }
 

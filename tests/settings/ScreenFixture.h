@@ -20,6 +20,8 @@ protected:
         store = std::make_unique<store::ContentStore>();
     }
     void TearDown() override {
+        // Fields in the main window read the store when they lose the focus, also while the window closes.
+        closeMainWindow();
         store.reset();
         DisplayTest::TearDown();
     }
