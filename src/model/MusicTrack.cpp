@@ -26,6 +26,12 @@ QString formatMinutesSeconds(double value) {
     return platform::format::lld(minutes) + QLatin1Char(':') + secondsText;
 }
 
+QStringList songFileExtensions() {
+    return {QStringLiteral("mp3"),  QStringLiteral("m4a"),  QStringLiteral("aac"),
+            QStringLiteral("mp4"),  QStringLiteral("wav"),  QStringLiteral("aif"),
+            QStringLiteral("aiff"), QStringLiteral("flac"), QStringLiteral("ogg")};
+}
+
 std::optional<QString> MusicTrack::filePath() const {
     return platform::fileInFolder(platform::DataFolders::musicFolder(), filename);
 }

@@ -5,6 +5,7 @@
 #include "model/JsonFwd.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <optional>
@@ -30,6 +31,9 @@ struct MusicTrack {
 /// not limited to 59: 59.5 gives "1:00", 185.4 gives "3:05", 3600 gives "60:00". A value that is not finite,
 /// or beyond the range of a 64-bit second count, gives "0:00".
 QString formatMinutesSeconds(double seconds);
+
+/// The file extensions offered when songs are chosen, lower case, without the dot.
+QStringList songFileExtensions();
 
 // Every key is optional on reading.
 void readJson(const json::Reader& r, MusicTrack& out);

@@ -11,8 +11,13 @@ InchesField::InchesField(ValueBinding value, const QString& placeholder, const Q
 
 InchesField* makeLengthField(store::ContentStore& store, double AppSettings::*field, const QString& placeholder,
                              QWidget* parent) {
+    return makeLengthField(store, settingBinding(store, field), placeholder, parent);
+}
+
+InchesField* makeLengthField(store::ContentStore& store, ValueBinding inches, const QString& placeholder,
+                             QWidget* parent) {
     auto* lengthField =
-        new InchesField(unitBinding(store, field), placeholder, unitSuffix(store.settings().units), parent);
+        new InchesField(unitBinding(store, std::move(inches)), placeholder, unitSuffix(store.settings().units), parent);
     QObject::connect(&store, &store::ContentStore::settingsChanged, lengthField,
                      [&store, lengthField] { lengthField->setUnitLabel(unitSuffix(store.settings().units)); });
     return lengthField;

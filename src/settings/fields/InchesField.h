@@ -18,5 +18,9 @@ public:
 /// label following that unit.
 InchesField* makeLengthField(store::ContentStore& store, double AppSettings::*field, const QString& placeholder,
                              QWidget* parent = nullptr);
+/// The same for a length stored elsewhere in the settings (a size in a list), read and written in inches
+/// through `inches`.
+InchesField* makeLengthField(store::ContentStore& store, ValueBinding inches, const QString& placeholder,
+                             QWidget* parent = nullptr);
 
 }  // namespace corvane::settings

@@ -24,11 +24,13 @@ ValueBinding settingBinding(store::ContentStore& store, double AppSettings::*fie
 }
 
 ValueBinding unitBinding(store::ContentStore& store, double AppSettings::*field) {
-    return {[&store, field] { return toDisplayUnit(store.settings().*field, store.settings().units); },
-            [&store, field](double value) {
-                store.editSettings([&](AppSettings& s) { s.*field = fromDisplayUnit(value, s.units); });
-            },
-            followSettings(store)};
+    return unitBinding(store, settingBinding(store, field));
+}
+
+ValueBinding unitBinding(store::ContentStore& store, ValueBinding inches) {
+    return {[&store, read = inches.read] { return toDisplayUnit(read(), store.settings().units); },
+            [&store, write = inches.write](double value) { write(fromDisplayUnit(value, store.settings().units)); },
+            std::move(inches.follow)};
 }
 
 }  // namespace corvane::settings

@@ -39,5 +39,7 @@ ValueBinding settingBinding(store::ContentStore& store, double AppSettings::*fie
 /// The length `field` (inches) in the display unit of the settings; the unit is looked up on every read
 /// and every write, so a binding made before the unit changed converts with the new one.
 ValueBinding unitBinding(store::ContentStore& store, double AppSettings::*field);
+/// The same for any stored length: `inches` read and written in the display unit of `store`'s settings.
+ValueBinding unitBinding(store::ContentStore& store, ValueBinding inches);
 
 }  // namespace corvane::settings

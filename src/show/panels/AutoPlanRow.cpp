@@ -1,6 +1,7 @@
 #include "show/panels/AutoPlanRow.h"
 
 #include "show/panels/PanelControls.h"
+#include "ui/ElidedLabel.h"
 #include "show/panels/SlideshowSettingsModel.h"
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolLabel.h"
@@ -38,7 +39,7 @@ AutoPlanRow::AutoPlanRow(QWidget* parent) : QWidget(parent) {
     column->setSpacing(2);
     m_title = new ui::SymbolLabel({}, {}, ui::textFont(ui::TextStyle::Body), ui::colors::label(), this);
     m_title->label()->setTextFormat(Qt::PlainText);
-    m_detail = new ElidedLabel({}, ui::TextStyle::Caption, ui::colors::secondaryLabel(), this);
+    m_detail = new ui::ElidedLabel({}, ui::TextStyle::Caption, ui::colors::secondaryLabel(), this);
     column->addWidget(m_title);
     column->addWidget(m_detail);
 }

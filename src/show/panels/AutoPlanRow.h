@@ -10,12 +10,11 @@
 #include <QWidget>
 
 namespace corvane::ui {
+class ElidedLabel;
 class SymbolLabel;
-}
+}  // namespace corvane::ui
 
 namespace corvane::show {
-
-class ElidedLabel;
 
 /// What the Auto row says about `plan`.
 struct AutoPlanText {
@@ -38,7 +37,7 @@ public:
 
 private:
     ui::SymbolLabel* m_title;
-    ElidedLabel* m_detail;
+    ui::ElidedLabel* m_detail;
 };
 
 }  // namespace corvane::show

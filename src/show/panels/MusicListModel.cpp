@@ -60,9 +60,7 @@ bool MusicListModel::addSongs(platform::FileChooser& chooser) {
     platform::OpenRequest request;
     request.message = QStringLiteral("Choose songs for the slideshow soundtrack");
     request.multiple = true;
-    request.extensions = {QStringLiteral("mp3"),  QStringLiteral("m4a"),  QStringLiteral("aac"),
-                          QStringLiteral("mp4"),  QStringLiteral("wav"),  QStringLiteral("aif"),
-                          QStringLiteral("aiff"), QStringLiteral("flac"), QStringLiteral("ogg")};
+    request.extensions = songFileExtensions();
     const QStringList chosen = chooser.chooseToOpen(request);
     if (chosen.isEmpty()) return false;
     m_store.importMusicTracks(chosen);

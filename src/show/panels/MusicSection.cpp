@@ -2,6 +2,7 @@
 
 #include "platform/FileChooser.h"
 #include "show/panels/PanelControls.h"
+#include "ui/ElidedLabel.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
 #include "ui/SymbolIcon.h"
@@ -143,7 +144,7 @@ void MusicSection::rebuildSongRows() {
         auto* row = new QWidget(m_songs);
         auto* layout = makeRow(row);
         layout->addWidget(secondarySymbol(QStringLiteral("music.note"), row));
-        layout->addWidget(new ElidedLabel(song.filename, ui::TextStyle::Callout, ui::colors::label(), row), 1);
+        layout->addWidget(new ui::ElidedLabel(song.filename, ui::TextStyle::Callout, ui::colors::label(), row), 1);
         layout->addWidget(
             makeTextLabel(song.durationText(), ui::TextStyle::Caption, ui::colors::secondaryLabel(), row));
         auto* remove = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Small, row);

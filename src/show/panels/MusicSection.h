@@ -15,11 +15,10 @@ class QMenu;
 
 namespace corvane::ui {
 class Button;
-}
+class ElidedLabel;
+}  // namespace corvane::ui
 
 namespace corvane::show {
-
-class ElidedLabel;
 
 class MusicSection : public QWidget {
     Q_OBJECT

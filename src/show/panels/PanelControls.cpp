@@ -10,43 +10,6 @@
 
 namespace corvane::show {
 
-ElidedLabel::ElidedLabel(const QString& text, ui::TextStyle style, const QColor& color, QWidget* parent)
-    : QLabel(parent), m_text(text) {
-    setFont(ui::textFont(style));
-    setTextFormat(Qt::PlainText);
-    setColor(color);
-    elide();
-}
-
-void ElidedLabel::setFullText(const QString& text) {
-    m_text = text;
-    updateGeometry();
-    elide();
-}
-
-void ElidedLabel::setColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, color);
-    setPalette(pal);
-}
-
-QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text) + 2, QLabel::sizeHint().height()};
-}
-
-QSize ElidedLabel::minimumSizeHint() const { return {20, QLabel::minimumSizeHint().height()}; }
-
-void ElidedLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    elide();
-}
-
-void ElidedLabel::elide() {
-    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideMiddle, std::max(20, width()));
-    setText(shown);
-    setToolTip(shown == m_text ? QString() : m_text);
-}
-
 StepperRow::StepperRow(const QString& symbol, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

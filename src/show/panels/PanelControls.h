@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the Show screen's panels share: a one-line text shortened in the middle, a stepper row with
-// its label, and the headline and caption labels. Main thread; owned by their parent.
+// Small pieces the Show screen's panels share: a stepper row with its label, and the headline and caption
+// labels. Main thread; owned by their parent.
 
 #include "ui/Tokens.h"
 
@@ -14,28 +14,6 @@ class SymbolLabel;
 }  // namespace corvane::ui
 
 namespace corvane::show {
-
-/// One line of plain text, shortened in the middle when it does not fit; the whole text is its tooltip then.
-class ElidedLabel : public QLabel {
-    Q_OBJECT
-public:
-    ElidedLabel(const QString& text, ui::TextStyle style, const QColor& color, QWidget* parent = nullptr);
-
-    void setFullText(const QString& text);
-    QString fullText() const { return m_text; }
-    void setColor(const QColor& color);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void elide();
-
-    QString m_text;
-};
 
 /// A stepper: its label (symbol and text) on the left, a minus and a plus button on the right.
 class StepperRow : public QWidget {
