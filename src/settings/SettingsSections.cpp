@@ -11,8 +11,11 @@
 #include "settings/sections/DigitalPricingSection.h"
 #include "settings/sections/FeedbackSection.h"
 #include "settings/sections/MeasurementsSection.h"
+#include "settings/sections/MusicSection.h"
 #include "settings/sections/PaymentMethodsSection.h"
+#include "settings/sections/RecycleBinSection.h"
 #include "settings/sections/ScreenSection.h"
+#include "settings/sections/SizesSection.h"
 #include "settings/sections/SlideshowSection.h"
 #include "settings/sections/TagsSection.h"
 #include "store/ContentStore.h"
@@ -56,12 +59,12 @@ std::vector<SettingsSection> buildTable() {
         {"mounts", "Frame mount options", "paintpalette", Tab::products, 1, listSize<&AppSettings::mountColours>(), {}, {}},
         {"rateCards", "Frame Pricing Rules", "tag.circle", Tab::products, 1, none, {}, {}},
         {"customLayouts", "Custom Frame & Wall Art Layouts & Pricing", "squareshape.split.2x2.dotted", Tab::products, 2, customLayoutCount, {}, {}},
-        {"canvasSizes", "Canvas / Block Sizes & Pricing", "ruler", Tab::products, 2, listSize<&AppSettings::canvasSizes>(), {}, {}},
+        {"canvasSizes", "Canvas / Block Sizes & Pricing", "ruler", Tab::products, 2, listSize<&AppSettings::canvasSizes>(), {}, canvasSizesSection},
         {"digital", "Digital File options", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalOptions>(), {}, digitalSection},
         {"digitalPricing", "Digital file pricing", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalPriceTiers>(), {}, digitalPricingSection},
         {"album", "Albums", "book.closed", Tab::products, 4, listSize<&AppSettings::albumTypes>(), {}, {}},
         {"printBox", "Print boxes", "shippingbox", Tab::products, 5, listSize<&AppSettings::printBoxTypes>(), {}, {}},
-        {"printSizes", "Print Sizes & Pricing", "ruler", Tab::products, 5, listSize<&AppSettings::printSizes>(), {}, {}},
+        {"printSizes", "Print Sizes & Pricing", "ruler", Tab::products, 5, listSize<&AppSettings::printSizes>(), {}, printSizesSection},
 
         {"rooms", "Room images", "photo.on.rectangle", Tab::rooms, 0, listSize<&AppSettings::roomScenes>(), {}, {}},
 
@@ -70,14 +73,14 @@ std::vector<SettingsSection> buildTable() {
         {"folios", "Auto-Save and Backups", "folder", Tab::display, 0, none, {}, foliosSection},
         {"review", "Screen settings", "rectangle.split.2x1", Tab::display, 0, none, {}, reviewSection},
         {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, colourSection},
-        {"music", "Music", "music.note", Tab::display, 0, listSize<&AppSettings::musicTracks>(), {}, {}},
+        {"music", "Music", "music.note", Tab::display, 0, listSize<&AppSettings::musicTracks>(), {}, musicSection},
         {"tags", "Tags", "tag", Tab::display, 0, listSize<&AppSettings::tags>(), anchor("tags"), tagsSection},
         {"import", "Import", "square.and.arrow.down", Tab::display, 0, none, {}, {}},
 
         {"account", "Account", "person.crop.circle", Tab::account, 0, none, anchor("account"), accountSection},
         {"changelog", "What's new", "sparkles", Tab::account, 0, changeLogCount, {}, makeChangelogSection},
         {"sync", "Settings sync", "arrow.triangle.2.circlepath", Tab::account, 0, none, {}, {}},
-        {"recycleBin", "Recycle bin", "trash", Tab::account, 0, recycleBinCount, {}, {}},
+        {"recycleBin", "Recycle bin", "trash", Tab::account, 0, recycleBinCount, {}, recycleBinSection},
         {"feedback", "Send feedback", "bubble.left", Tab::account, 0, none, anchor("feedback"), feedbackSection},
     };
     // clang-format on
