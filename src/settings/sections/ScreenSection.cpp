@@ -6,6 +6,7 @@
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
+#include "settings/sections/SectionForm.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
@@ -31,12 +32,6 @@ namespace {
 
 constexpr int sliderWidth = 220;
 constexpr int sliderValueWidth = 50;
-
-QLabel* caption(const QString& text) {
-    QLabel* label = ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
-    label->setWordWrap(true);
-    return label;
-}
 
 QLabel* valueLabel() {
     QLabel* label = ui::makeLabel({}, ui::textFont(ui::TextStyle::Body), ui::colors::label());
@@ -106,8 +101,8 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
     m_minPictureSize = makeLengthField(store, &AppSettings::minPictureSizeInches, QStringLiteral("4"));
     addRow(QStringLiteral("Minimum picture size"), m_minPictureSize);
     addWide(
-        caption(QStringLiteral("When comparing, photos fill a grid sized so each is at least this wide on screen; any "
-                               "that don't fit move to the next page.")));
+        helpText(QStringLiteral("When comparing, photos fill a grid sized so each is at least this wide on screen; any "
+                                "that don't fit move to the next page.")));
 
     m_showTags = new QCheckBox(QStringLiteral("Show tags on the customer display"));
     connect(m_showTags, &QCheckBox::toggled, this,
@@ -124,24 +119,24 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
     });
     addRow(QStringLiteral("Presenter display"), m_presenterPicker);
     addWide(
-        caption(QStringLiteral("“Best fit” makes the product as large as possible on the customer screen. “Mirror "
-                               "main screen” lays the customer display out exactly like your main screen. The ruler "
-                               "button in Buy shows the product at its TRUE physical size while it's on.")));
+        helpText(QStringLiteral("“Best fit” makes the product as large as possible on the customer screen. “Mirror "
+                                "main screen” lays the customer display out exactly like your main screen. The ruler "
+                                "button in Buy shows the product at its TRUE physical size while it's on.")));
 
     m_customerWidth =
         new NumberField(store, &AppSettings::customerScreenWidthInches, QStringLiteral("auto"), QStringLiteral("in"));
     addRow(QStringLiteral("Customer screen width"), m_customerWidth);
     addWide(
-        caption(QStringLiteral("The visible picture width of the customer's screen — the picture's width, NOT the "
-                               "TV's diagonal. Used by Buy's actual-size ruler button. Leave 0 to use the size the "
-                               "display reports about itself; TVs and projectors often report wrongly, so calibrate "
-                               "below for truly life-size.")));
+        helpText(QStringLiteral("The visible picture width of the customer's screen — the picture's width, NOT the "
+                                "TV's diagonal. Used by Buy's actual-size ruler button. Leave 0 to use the size the "
+                                "display reports about itself; TVs and projectors often report wrongly, so calibrate "
+                                "below for truly life-size.")));
     buildCalibrationRows();
 
     addRow(QStringLiteral("Customer screen margin"), buildMarginRow());
     addWide(
-        caption(QStringLiteral("Keeps a clear margin around the customer display — increase it if a TV or projector "
-                               "crops the edges (overscan) so the content is a little off one side.")));
+        helpText(QStringLiteral("Keeps a clear margin around the customer display — increase it if a TV or projector "
+                                "crops the edges (overscan) so the content is a little off one side.")));
 
     connect(&store, &store::ContentStore::settingsChanged, this, &ScreenSection::showSettings);
     // Whether there is a screen to calibrate on follows the screens and the store's choice of one.
@@ -175,7 +170,7 @@ void ScreenSection::buildCalibrationRows() {
     m_calibrate = new ui::Button(QStringLiteral("Calibrate with a tape measure…"));
     m_calibrate->setSymbol(QStringLiteral("ruler"));
     connect(m_calibrate, &QAbstractButton::clicked, &m_calibration, &CalibrationState::start);
-    m_calibrateCaption = caption({});
+    m_calibrateCaption = helpText({});
     m_idleRow = new QWidget;
     auto* idle = new QVBoxLayout(m_idleRow);
     idle->setContentsMargins(0, 0, 0, 0);
@@ -199,9 +194,9 @@ void ScreenSection::buildCalibrationRows() {
     m_measureRow = row({m_measured, unit, m_apply, m_done}, 6);
     m_measureLabel = addRow(QStringLiteral("The bar measures"), m_measureRow);
     m_measureCaption =
-        caption(QStringLiteral("Measure the white bar on the customer's screen with a tape and type what you got — "
-                               "the screen width is worked out and the bar redrawn. When it measures exactly 12 in, "
-                               "you're calibrated."));
+        helpText(QStringLiteral("Measure the white bar on the customer's screen with a tape and type what you got — "
+                                "the screen width is worked out and the bar redrawn. When it measures exactly 12 in, "
+                                "you're calibrated."));
     addWide(m_measureCaption);
 }
 
