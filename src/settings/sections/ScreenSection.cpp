@@ -23,7 +23,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace corvane::settings {
@@ -32,22 +31,6 @@ namespace {
 
 constexpr int sliderWidth = 220;
 constexpr int sliderValueWidth = 50;
-
-QLabel* valueLabel() {
-    QLabel* label = ui::makeLabel({}, ui::textFont(ui::TextStyle::Body), ui::colors::label());
-    label->setFixedWidth(sliderValueWidth);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QSlider* slider(int minimum, int maximum) {
-    auto* control = new QSlider(Qt::Horizontal);
-    control->setRange(minimum, maximum);
-    control->setSingleStep(1);
-    control->setPageStep(1);
-    control->setFixedWidth(sliderWidth);
-    return control;
-}
 
 /// A row of controls side by side, `spacing` apart, left-aligned.
 QWidget* row(std::initializer_list<QWidget*> controls, int spacing) {
@@ -149,21 +132,27 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
 }
 
 QWidget* ScreenSection::buildFilenameSizeRow() {
-    m_filenameSize = slider(7, 20);
-    m_filenameSizeLabel = valueLabel();
-    connect(m_filenameSize, &QSlider::valueChanged, this,
-            [this](int points) { m_store.editSettings([points](AppSettings& s) { s.filenameFontSize = points; }); });
-    return row({m_filenameSize, m_filenameSizeLabel}, 8);
+    m_filenameSize = new SliderRow(settingBinding(m_store, &AppSettings::filenameFontSize),
+                                   SliderShape{.minimum = 7,
+                                               .maximum = 20,
+                                               .step = 1,
+                                               .sliderWidth = sliderWidth,
+                                               .textWidth = sliderValueWidth,
+                                               .spacing = 8},
+                                   filenameSizeText, ui::textFont(ui::TextStyle::Body), ui::colors::label());
+    return m_filenameSize;
 }
 
 QWidget* ScreenSection::buildMarginRow() {
-    // Half-percent steps from 0 to 12.
-    m_margin = slider(0, 24);
-    m_marginLabel = valueLabel();
-    connect(m_margin, &QSlider::valueChanged, this, [this](int halves) {
-        m_store.editSettings([halves](AppSettings& s) { s.presenterMargin = halves * 0.5; });
-    });
-    return row({m_margin, m_marginLabel}, 8);
+    m_margin = new SliderRow(settingBinding(m_store, &AppSettings::presenterMargin),
+                             SliderShape{.minimum = 0,
+                                         .maximum = 12,
+                                         .step = 0.5,
+                                         .sliderWidth = sliderWidth,
+                                         .textWidth = sliderValueWidth,
+                                         .spacing = 8},
+                             presenterMarginText, ui::textFont(ui::TextStyle::Body), ui::colors::label());
+    return m_margin;
 }
 
 void ScreenSection::buildCalibrationRows() {
@@ -217,18 +206,7 @@ void ScreenSection::showSettings() {
         const QSignalBlocker blocker(m_showTags);
         m_showTags->setChecked(settings.showTagsOnCustomerDisplay);
     }
-    // A slider the user is dragging wrote the value it shows; only a change from elsewhere moves it.
-    if (!m_filenameSize->isSliderDown()) {
-        const QSignalBlocker blocker(m_filenameSize);
-        m_filenameSize->setValue(static_cast<int>(std::clamp(settings.filenameFontSize, 7.0, 20.0)));
-    }
-    m_filenameSizeLabel->setText(filenameSizeText(settings.filenameFontSize));
     m_presenterPicker->setCurrentIndex(presenterModeSegment(settings.presenterMode));
-    if (!m_margin->isSliderDown()) {
-        const QSignalBlocker blocker(m_margin);
-        m_margin->setValue(static_cast<int>(std::round(std::clamp(settings.presenterMargin, 0.0, 12.0) * 2)));
-    }
-    m_marginLabel->setText(presenterMarginText(settings.presenterMargin));
 }
 
 void ScreenSection::showCalibration() {

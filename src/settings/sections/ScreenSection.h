@@ -8,6 +8,7 @@
 // the section opens; main thread.
 
 #include "model/AppSettings.h"
+#include "settings/fields/SliderRow.h"
 
 #include <QString>
 #include <QWidget>
@@ -56,11 +57,11 @@ public:
     InchesField* minPictureSizeField() const { return m_minPictureSize; }
     NumberField* customerScreenWidthField() const { return m_customerWidth; }
     QCheckBox* showTagsToggle() const { return m_showTags; }
-    QSlider* filenameSizeSlider() const { return m_filenameSize; }
-    QLabel* filenameSizeLabel() const { return m_filenameSizeLabel; }
+    QSlider* filenameSizeSlider() const { return m_filenameSize->slider(); }
+    QLabel* filenameSizeLabel() const { return m_filenameSize->valueLabel(); }
     ui::SegmentedControl* presenterPicker() const { return m_presenterPicker; }
-    QSlider* marginSlider() const { return m_margin; }
-    QLabel* marginLabel() const { return m_marginLabel; }
+    QSlider* marginSlider() const { return m_margin->slider(); }
+    QLabel* marginLabel() const { return m_margin->valueLabel(); }
     ui::Button* calibrateButton() const { return m_calibrate; }
     QLabel* calibrateCaption() const { return m_calibrateCaption; }
     QLineEdit* measurementField() const { return m_measured; }
@@ -87,11 +88,9 @@ private:
     InchesField* m_minPictureSize = nullptr;
     NumberField* m_customerWidth = nullptr;
     QCheckBox* m_showTags = nullptr;
-    QSlider* m_filenameSize = nullptr;
-    QLabel* m_filenameSizeLabel = nullptr;
+    SliderRow* m_filenameSize = nullptr;
     ui::SegmentedControl* m_presenterPicker = nullptr;
-    QSlider* m_margin = nullptr;
-    QLabel* m_marginLabel = nullptr;
+    SliderRow* m_margin = nullptr;
     QWidget* m_idleRow = nullptr;
     ui::Button* m_calibrate = nullptr;
     QLabel* m_calibrateCaption = nullptr;
