@@ -1,0 +1,352 @@
+#include "buy/state/BuyState.h"
+
+#include "platform/Clock.h"
+#include "platform/Debouncer.h"
+#include "platform/KeyMonitor.h"
+#include "platform/Preferences.h"
+#include "render/display/CompareWindowController.h"
+#include "render/display/PresentationController.h"
+#include "render/display/scene3d/Scene3DHub.h"
+#include "store/ContentStore.h"
+#include "store/photos/ImageCache.h"
+
+#include <QWidget>
+
+namespace corvane::buy {
+
+namespace prefkeys {
+const QString savedPhotosWidth = QStringLiteral("vmv.filmstripWidth");
+const QString buyPhotoThumb = QStringLiteral("vmv.filmstripThumb");
+const QString savedComparePaneWidth = QStringLiteral("vmv.buyComparePaneWidth");
+const QString customerDisplayModeRaw = QStringLiteral("vmv.buyCustomerDisplayMode");
+const QString tagsExpanded = QStringLiteral("vmv.chooseTagsExpanded");
+const QString album3D = QStringLiteral("vmv.buyAlbum3D");
+const QString framed3D = QStringLiteral("vmv.buyFramed3D");
+}  // namespace prefkeys
+
+namespace {
+
+void readPreference(const platform::Preferences& prefs, const QString& key, double& out) {
+    out = prefs.doubleValue(key, out);
+}
+void readPreference(const platform::Preferences& prefs, const QString& key, bool& out) {
+    out = prefs.boolValue(key, out);
+}
+void readPreference(const platform::Preferences& prefs, const QString& key, QString& out) {
+    out = prefs.stringValue(key, out);
+}
+
+}  // namespace
+
+BuyStateServices BuyStateServices::standard(store::ContentStore& store, BuyCompareSession& buyCompare) {
+    return {store, buyCompare, platform::Preferences::standard(), ImageCache::shared(), platform::Clock::steady()};
+}
+
+struct BuyState::Hidden {
+    std::function<void()> autoUpdateWork;
+    platform::Debouncer autoUpdate;
+    platform::KeyMonitor::Token keyToken;
+
+    explicit Hidden(const platform::Clock& clock)
+        : autoUpdate(
+              autoUpdateDelayMs,
+              [this] {
+                  // The work may schedule the next update; take it out first.
+                  auto work = std::exchange(autoUpdateWork, {});
+                  if (work) work();
+              },
+              clock) {}
+};
+
+BuyState::BuyState(BuyStateServices services, QObject* parent)
+    : QObject(parent),
+      m_services(services),
+      m_presenter(std::make_unique<display::PresentationController>()),
+      m_scene3DHub(std::make_unique<display::Scene3DHub>()),
+      m_hidden(std::make_unique<Hidden>(services.clock)) {
+    const platform::Preferences& prefs = m_services.preferences;
+    readPreference(prefs, prefkeys::savedPhotosWidth, m_savedPhotosWidth);
+    readPreference(prefs, prefkeys::buyPhotoThumb, m_buyPhotoThumb);
+    readPreference(prefs, prefkeys::savedComparePaneWidth, m_savedComparePaneWidth);
+    readPreference(prefs, prefkeys::customerDisplayModeRaw, m_customerDisplayModeRaw);
+    readPreference(prefs, prefkeys::tagsExpanded, m_tagsExpanded);
+    readPreference(prefs, prefkeys::album3D, m_album3D);
+    readPreference(prefs, prefkeys::framed3D, m_framed3D);
+    connect(&m_services.preferences.changes(), &platform::PreferenceChanges::changed, this,
+            &BuyState::preferenceChanged);
+}
+
+BuyState::~BuyState() = default;
+
+display::CompareWindowController& BuyState::photoCompareWindow() {
+    if (!m_photoCompareWindow) {
+        m_photoCompareWindow = std::make_unique<display::CompareWindowController>(
+            m_services.store, [this](const display::CompareContentOptions& options) -> std::unique_ptr<QWidget> {
+                return m_photoCompareContent ? m_photoCompareContent(options) : nullptr;
+            });
+    }
+    return *m_photoCompareWindow;
+}
+
+template <class T, class Signal>
+void BuyState::assign(T& member, T value, Signal changed) {
+    if (member == value) return;
+    member = std::move(value);
+    Q_EMIT(this->*changed)();
+}
+
+template <class T, class Signal>
+void BuyState::assignDesign(T& member, T value, Signal changed) {
+    if (member == value) return;
+    member = std::move(value);
+    Q_EMIT(this->*changed)();
+    Q_EMIT designChanged();
+}
+
+template <class T, class Signal>
+void BuyState::assignPreference(T& member, T value, const QString& key, Signal changed) {
+    if (member == value) return;
+    member = std::move(value);
+    // The store announces the write back to us; by then the value is equal and nothing is announced twice.
+    m_services.preferences.setValue(key, QVariant::fromValue(member));
+    Q_EMIT(this->*changed)();
+}
+
+void BuyState::preferenceChanged(const QString& key) {
+    const platform::Preferences& prefs = m_services.preferences;
+    auto follow = [&](const QString& name, auto& member, auto changed) {
+        if (key != name) return;
+        auto value = member;
+        readPreference(prefs, name, value);
+        assign(member, std::move(value), changed);
+    };
+    follow(prefkeys::savedPhotosWidth, m_savedPhotosWidth, &BuyState::savedPhotosWidthChanged);
+    follow(prefkeys::buyPhotoThumb, m_buyPhotoThumb, &BuyState::buyPhotoThumbChanged);
+    follow(prefkeys::savedComparePaneWidth, m_savedComparePaneWidth, &BuyState::savedComparePaneWidthChanged);
+    follow(prefkeys::customerDisplayModeRaw, m_customerDisplayModeRaw, &BuyState::customerDisplayModeRawChanged);
+    follow(prefkeys::tagsExpanded, m_tagsExpanded, &BuyState::tagsExpandedChanged);
+    follow(prefkeys::album3D, m_album3D, &BuyState::album3DChanged);
+    follow(prefkeys::framed3D, m_framed3D, &BuyState::framed3DChanged);
+}
+
+BuyDesignSnapshot BuyState::designSnapshot() const {
+    return {m_category, m_framedKind,  m_single,       m_singleCustom, m_collage,
+            m_cluster,  m_printDesign, m_canvasDesign, m_artPanel};
+}
+
+void BuyState::applyDesignSnapshot(const BuyDesignSnapshot& snapshot) {
+    setSingle(snapshot.single);
+    setSingleCustom(snapshot.singleCustom);
+    setCollage(snapshot.collage);
+    setCluster(snapshot.cluster);
+    setPrintDesign(snapshot.printDesign);
+    setCanvasDesign(snapshot.canvasDesign);
+    setArtPanel(snapshot.artPanel);
+    setFramedKind(snapshot.framedKind);
+    setCategory(snapshot.category);
+    setSelectedCell(0);
+}
+
+void BuyState::scheduleAutoUpdate(std::function<void()> work) {
+    m_hidden->autoUpdateWork = std::move(work);
+    m_hidden->autoUpdate.start();
+}
+
+void BuyState::cancelAutoUpdate() {
+    m_hidden->autoUpdate.stop();
+    m_hidden->autoUpdateWork = {};
+}
+
+bool BuyState::autoUpdatePending() const { return m_hidden->autoUpdate.isActive(); }
+
+void BuyState::setKeyHandler(KeyHandler handler) {
+    m_hidden->keyToken.reset();
+    if (handler) m_hidden->keyToken = platform::KeyMonitor::instance().add(std::move(handler));
+}
+
+bool BuyState::hasKeyHandler() const { return bool(m_hidden->keyToken); }
+
+void BuyState::setSelectedRoom(std::optional<RoomScene> value) {
+    if (m_selectedRoom == value) return;
+    std::optional<RoomScene> from = std::exchange(m_selectedRoom, std::move(value));
+    Q_EMIT selectedRoomChanged(from);
+}
+
+void BuyState::setCategory(ProductCategory value) {
+    assignDesign(m_category, std::move(value), &BuyState::categoryChanged);
+}
+void BuyState::setFramedKind(ProductKind value) {
+    assignDesign(m_framedKind, std::move(value), &BuyState::framedKindChanged);
+}
+void BuyState::setSingle(FramedDesign value) { assignDesign(m_single, std::move(value), &BuyState::singleChanged); }
+void BuyState::setSingleCustom(CollageDesign value) {
+    assignDesign(m_singleCustom, std::move(value), &BuyState::singleCustomChanged);
+}
+void BuyState::setCollage(CollageDesign value) { assignDesign(m_collage, std::move(value), &BuyState::collageChanged); }
+void BuyState::setCluster(ClusterDesign value) { assignDesign(m_cluster, std::move(value), &BuyState::clusterChanged); }
+void BuyState::setPrintDesign(FlatDesign value) {
+    assignDesign(m_printDesign, std::move(value), &BuyState::printDesignChanged);
+}
+void BuyState::setCanvasDesign(FlatDesign value) {
+    assignDesign(m_canvasDesign, std::move(value), &BuyState::canvasDesignChanged);
+}
+void BuyState::setArtPanel(CollageDesign value) {
+    assignDesign(m_artPanel, std::move(value), &BuyState::artPanelChanged);
+}
+void BuyState::setFramedOptionChoices(std::map<QString, QString> value) {
+    assign(m_framedOptionChoices, std::move(value), &BuyState::framedOptionChoicesChanged);
+}
+void BuyState::setFramedTextValues(std::map<QString, QString> value) {
+    assign(m_framedTextValues, std::move(value), &BuyState::framedTextValuesChanged);
+}
+void BuyState::setSelectedCell(int value) { assign(m_selectedCell, std::move(value), &BuyState::selectedCellChanged); }
+void BuyState::setShowFrameMounts(bool value) {
+    assign(m_showFrameMounts, std::move(value), &BuyState::showFrameMountsChanged);
+}
+void BuyState::setAppliedMountDefaults(bool value) {
+    assign(m_appliedMountDefaults, std::move(value), &BuyState::appliedMountDefaultsChanged);
+}
+void BuyState::setAlbum(AlbumDesign value) { assign(m_album, std::move(value), &BuyState::albumChanged); }
+void BuyState::setShowAlbumCrop(bool value) {
+    assign(m_showAlbumCrop, std::move(value), &BuyState::showAlbumCropChanged);
+}
+void BuyState::setAlbumPanBase(QPointF value) {
+    assign(m_albumPanBase, std::move(value), &BuyState::albumPanBaseChanged);
+}
+void BuyState::setAlbum3D(bool value) {
+    assignPreference(m_album3D, std::move(value), prefkeys::album3D, &BuyState::album3DChanged);
+}
+void BuyState::setPrintBox(PrintBoxDesign value) { assign(m_printBox, std::move(value), &BuyState::printBoxChanged); }
+void BuyState::setDigitalSelection(QSet<QUuid> value) {
+    assign(m_digitalSelection, std::move(value), &BuyState::digitalSelectionChanged);
+}
+void BuyState::setSavedPhotosWidth(double value) {
+    assignPreference(m_savedPhotosWidth, std::move(value), prefkeys::savedPhotosWidth,
+                     &BuyState::savedPhotosWidthChanged);
+}
+void BuyState::setPhotosWidth(double value) { assign(m_photosWidth, std::move(value), &BuyState::photosWidthChanged); }
+void BuyState::setPhotosDragAnchor(std::optional<double> value) {
+    assign(m_photosDragAnchor, std::move(value), &BuyState::photosDragAnchorChanged);
+}
+void BuyState::setBuyPhotoThumb(double value) {
+    assignPreference(m_buyPhotoThumb, std::move(value), prefkeys::buyPhotoThumb, &BuyState::buyPhotoThumbChanged);
+}
+void BuyState::setSavedComparePaneWidth(double value) {
+    assignPreference(m_savedComparePaneWidth, std::move(value), prefkeys::savedComparePaneWidth,
+                     &BuyState::savedComparePaneWidthChanged);
+}
+void BuyState::setComparePaneWidth(double value) {
+    assign(m_comparePaneWidth, std::move(value), &BuyState::comparePaneWidthChanged);
+}
+void BuyState::setComparePaneDragAnchor(std::optional<double> value) {
+    assign(m_comparePaneDragAnchor, std::move(value), &BuyState::comparePaneDragAnchorChanged);
+}
+void BuyState::setRowWidth(double value) { assign(m_rowWidth, std::move(value), &BuyState::rowWidthChanged); }
+void BuyState::setPhotosHeaderHeight(double value) {
+    assign(m_photosHeaderHeight, std::move(value), &BuyState::photosHeaderHeightChanged);
+}
+void BuyState::setShowCompare(bool value) { assign(m_showCompare, std::move(value), &BuyState::showCompareChanged); }
+void BuyState::setCompareSelection(QSet<QUuid> value) {
+    assign(m_compareSelection, std::move(value), &BuyState::compareSelectionChanged);
+}
+void BuyState::setCompareSelectAnchor(std::optional<QUuid> value) {
+    assign(m_compareSelectAnchor, std::move(value), &BuyState::compareSelectAnchorChanged);
+}
+void BuyState::setCurrentDesignID(std::optional<QUuid> value) {
+    assign(m_currentDesignID, std::move(value), &BuyState::currentDesignIDChanged);
+}
+void BuyState::setPresentingCompare(bool value) {
+    assign(m_presentingCompare, std::move(value), &BuyState::presentingCompareChanged);
+}
+void BuyState::setCompareBackStack(std::vector<std::vector<QUuid>> value) {
+    assign(m_compareBackStack, std::move(value), &BuyState::compareBackStackChanged);
+}
+void BuyState::setCompareForwardStack(std::vector<std::vector<QUuid>> value) {
+    assign(m_compareForwardStack, std::move(value), &BuyState::compareForwardStackChanged);
+}
+void BuyState::setRestoringCompare(bool value) {
+    assign(m_restoringCompare, std::move(value), &BuyState::restoringCompareChanged);
+}
+void BuyState::setCustomerDisplayModeRaw(QString value) {
+    assignPreference(m_customerDisplayModeRaw, std::move(value), prefkeys::customerDisplayModeRaw,
+                     &BuyState::customerDisplayModeRawChanged);
+}
+void BuyState::setActualSizeOverride(bool value) {
+    assign(m_actualSizeOverride, std::move(value), &BuyState::actualSizeOverrideChanged);
+}
+void BuyState::setFramed3D(bool value) {
+    assignPreference(m_framed3D, std::move(value), prefkeys::framed3D, &BuyState::framed3DChanged);
+}
+void BuyState::setPresentationRenderCache(std::optional<PresentationRender> value) {
+    assign(m_presentationRenderCache, std::move(value), &BuyState::presentationRenderCacheChanged);
+}
+void BuyState::setPhotoFilter(std::optional<Decision> value) {
+    assign(m_photoFilter, std::move(value), &BuyState::photoFilterChanged);
+}
+void BuyState::setFavouritesOnly(bool value) {
+    assign(m_favouritesOnly, std::move(value), &BuyState::favouritesOnlyChanged);
+}
+void BuyState::setNotOrderedOnly(bool value) {
+    assign(m_notOrderedOnly, std::move(value), &BuyState::notOrderedOnlyChanged);
+}
+void BuyState::setTagFilter(QSet<QUuid> value) { assign(m_tagFilter, std::move(value), &BuyState::tagFilterChanged); }
+void BuyState::setTagsExpanded(bool value) {
+    assignPreference(m_tagsExpanded, std::move(value), prefkeys::tagsExpanded, &BuyState::tagsExpandedChanged);
+}
+void BuyState::setQuickTagActive(bool value) {
+    assign(m_quickTagActive, std::move(value), &BuyState::quickTagActiveChanged);
+}
+void BuyState::setQuickTagText(QString value) {
+    assign(m_quickTagText, std::move(value), &BuyState::quickTagTextChanged);
+}
+void BuyState::setQuickTagFocused(bool value) {
+    assign(m_quickTagFocused, std::move(value), &BuyState::quickTagFocusedChanged);
+}
+void BuyState::setSelectedPhotoID(std::optional<QUuid> value) {
+    assign(m_selectedPhotoID, std::move(value), &BuyState::selectedPhotoIDChanged);
+}
+void BuyState::setPreviewDropTargeted(bool value) {
+    assign(m_previewDropTargeted, std::move(value), &BuyState::previewDropTargetedChanged);
+}
+void BuyState::setPanBase(std::optional<QPointF> value) {
+    assign(m_panBase, std::move(value), &BuyState::panBaseChanged);
+}
+void BuyState::setPanCell(std::optional<int> value) { assign(m_panCell, std::move(value), &BuyState::panCellChanged); }
+void BuyState::setDragTargetCell(std::optional<int> value) {
+    assign(m_dragTargetCell, std::move(value), &BuyState::dragTargetCellChanged);
+}
+void BuyState::setPreviewSize(QSizeF value) { assign(m_previewSize, std::move(value), &BuyState::previewSizeChanged); }
+void BuyState::setShowCropBar(bool value) { assign(m_showCropBar, std::move(value), &BuyState::showCropBarChanged); }
+void BuyState::setShowRoomPicker(bool value) {
+    assign(m_showRoomPicker, std::move(value), &BuyState::showRoomPickerChanged);
+}
+void BuyState::setRoomOffset(QSizeF value) { assign(m_roomOffset, std::move(value), &BuyState::roomOffsetChanged); }
+void BuyState::setRoomOffsetBase(std::optional<QSizeF> value) {
+    assign(m_roomOffsetBase, std::move(value), &BuyState::roomOffsetBaseChanged);
+}
+void BuyState::setRoomPinned(std::vector<RoomPinnedDesign> value) {
+    assign(m_roomPinned, std::move(value), &BuyState::roomPinnedChanged);
+}
+void BuyState::setPinDrag(std::optional<PinDrag> value) {
+    assign(m_pinDrag, std::move(value), &BuyState::pinDragChanged);
+}
+void BuyState::setRoomDragSettled(int value) {
+    assign(m_roomDragSettled, std::move(value), &BuyState::roomDragSettledChanged);
+}
+void BuyState::setRoomWallMemory(std::map<QUuid, std::vector<RoomPinnedDesign>> value) {
+    assign(m_roomWallMemory, std::move(value), &BuyState::roomWallMemoryChanged);
+}
+void BuyState::setLastRoomID(std::optional<QUuid> value) {
+    assign(m_lastRoomID, std::move(value), &BuyState::lastRoomIDChanged);
+}
+void BuyState::setRoomOffsetMemory(std::map<QUuid, QSizeF> value) {
+    assign(m_roomOffsetMemory, std::move(value), &BuyState::roomOffsetMemoryChanged);
+}
+void BuyState::setRoomLiveHidden(bool value) {
+    assign(m_roomLiveHidden, std::move(value), &BuyState::roomLiveHiddenChanged);
+}
+void BuyState::setEditingLayout(std::optional<CustomLayout> value) {
+    assign(m_editingLayout, std::move(value), &BuyState::editingLayoutChanged);
+}
+
+}  // namespace corvane::buy

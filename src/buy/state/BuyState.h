@@ -1,0 +1,444 @@
+#pragma once
+// BuyState: everything the Buy screen and its designers remember while the Buy section is shown, with the
+// initial values of a fresh visit, the screen's kept preferences, the owned helper objects and the design
+// slots of every product. Made when the Buy section is shown, dropped when another section is; owned by the
+// Buy page; main thread.
+//
+// How a widget uses it:
+// - Read: `state.category()`, `state.collage()`, ...; what is derived from the slots (the current design,
+//   its frame, mount, openings, outer size, photos) are the free functions of buy/state/DesignSlots.h.
+// - Write: `state.setCategory(...)`; a design is changed by copy, edit, set
+//   (`auto c = state.collage(); c.gapInches = 1; state.setCollage(c);`) or through DesignSlots.h's writers,
+//   which pick the current slot. Setting a preference writes it to the preferences store at once.
+// - Watch: every value has a signal `<name>Changed()`, emitted once after each assignment that changed the
+//   value (never for an equal value, never at creation). `designChanged()` follows every change of
+//   `category`, `framedKind` or a design slot. `selectedRoomChanged` carries the room it left. Preferences
+//   changed elsewhere (the Choose screen shares three keys) are taken over and announced too.
+//   Values derived from the slots (the design snapshot, the decisions of the placed photos) are announced
+//   with old and new value by BuyChangeTracker.
+
+#include "buy/state/BuyCompareSession.h"
+#include "buy/state/BuyTypes.h"
+#include "choose/CompareSession.h"
+#include "model/AlbumDesign.h"
+#include "model/BuyDesignSnapshot.h"
+#include "model/CustomLayout.h"
+#include "model/ImageItem.h"
+#include "model/PrintBoxDesign.h"
+#include "model/RoomScene.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+class QWidget;
+
+namespace corvane {
+class ImageCache;
+}
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::platform {
+class Clock;
+class Preferences;
+}  // namespace corvane::platform
+namespace corvane::display {
+class CompareWindowController;
+struct CompareContentOptions;
+class PresentationController;
+class Scene3DHub;
+}  // namespace corvane::display
+
+namespace corvane::buy {
+
+/// What the state works with; the store and the Designs pane outlive it.
+struct BuyStateServices {
+    store::ContentStore& store;
+    BuyCompareSession& buyCompare;
+    platform::Preferences& preferences;
+    ImageCache& images;
+    const platform::Clock& clock;
+    /// The store and pane with the process-wide preferences, image cache and steady clock.
+    static BuyStateServices standard(store::ContentStore& store, BuyCompareSession& buyCompare);
+};
+
+class BuyState : public QObject {
+    Q_OBJECT
+public:
+    /// The mount width put in when a mount is switched on while the design's is 0.
+    static constexpr double defaultMountInches = 2.0;
+    /// Delay of the Designs pane's automatic update after the last change.
+    static constexpr int autoUpdateDelayMs = 500;
+    using KeyHandler = std::function<bool(const QKeyEvent& press)>;
+    using CompareContentFactory =
+        std::function<std::unique_ptr<QWidget>(const display::CompareContentOptions& options)>;
+
+    /// Every value at its initial value, the preferences read from `services.preferences`.
+    explicit BuyState(BuyStateServices services, QObject* parent = nullptr);
+    ~BuyState() override;
+
+    // ---- shared and owned objects --------------------------------------------------------------------
+    store::ContentStore& store() const { return m_services.store; }
+    BuyCompareSession& buyCompare() const { return m_services.buyCompare; }
+    ImageCache& images() const { return m_services.images; }
+    platform::Preferences& preferences() const { return m_services.preferences; }
+    choose::CompareSession& photoCompare() { return m_photoCompare; }
+    const choose::CompareSession& photoCompare() const { return m_photoCompare; }
+    /// Built on first use; its views come from the factory set with setPhotoCompareContent().
+    display::CompareWindowController& photoCompareWindow();
+    void setPhotoCompareContent(CompareContentFactory factory) { m_photoCompareContent = std::move(factory); }
+    display::PresentationController& presenter() const { return *m_presenter; }
+    display::Scene3DHub& scene3DHub() const { return *m_scene3DHub; }
+
+    // ---- product category and design slots -----------------------------------------------------------
+    ProductCategory category() const { return m_category; }
+    void setCategory(ProductCategory value);
+    ProductKind framedKind() const { return m_framedKind; }
+    void setFramedKind(ProductKind value);
+    const FramedDesign& single() const { return m_single; }
+    void setSingle(FramedDesign value);
+    const CollageDesign& singleCustom() const { return m_singleCustom; }
+    void setSingleCustom(CollageDesign value);
+    const CollageDesign& collage() const { return m_collage; }
+    void setCollage(CollageDesign value);
+    const ClusterDesign& cluster() const { return m_cluster; }
+    void setCluster(ClusterDesign value);
+    const FlatDesign& printDesign() const { return m_printDesign; }
+    void setPrintDesign(FlatDesign value);
+    const FlatDesign& canvasDesign() const { return m_canvasDesign; }
+    void setCanvasDesign(FlatDesign value);
+    const CollageDesign& artPanel() const { return m_artPanel; }
+    void setArtPanel(CollageDesign value);
+    const std::map<QString, QString>& framedOptionChoices() const { return m_framedOptionChoices; }
+    void setFramedOptionChoices(std::map<QString, QString> value);
+    const std::map<QString, QString>& framedTextValues() const { return m_framedTextValues; }
+    void setFramedTextValues(std::map<QString, QString> value);
+    int selectedCell() const { return m_selectedCell; }
+    void setSelectedCell(int value);
+    bool showFrameMounts() const { return m_showFrameMounts; }
+    void setShowFrameMounts(bool value);
+    bool appliedMountDefaults() const { return m_appliedMountDefaults; }
+    void setAppliedMountDefaults(bool value);
+
+    /// The category, the framed kind and the seven slots.
+    BuyDesignSnapshot designSnapshot() const;
+    /// Puts a snapshot's slots, framed kind and category back and selects cell 0.
+    void applyDesignSnapshot(const BuyDesignSnapshot& snapshot);
+
+    // ---- album, print box, digital files -------------------------------------------------------------
+    const AlbumDesign& album() const { return m_album; }
+    void setAlbum(AlbumDesign value);
+    bool showAlbumCrop() const { return m_showAlbumCrop; }
+    void setShowAlbumCrop(bool value);
+    QPointF albumPanBase() const { return m_albumPanBase; }
+    void setAlbumPanBase(QPointF value);
+    bool album3D() const { return m_album3D; }  ///< preference "vmv.buyAlbum3D"
+    void setAlbum3D(bool value);
+    const PrintBoxDesign& printBox() const { return m_printBox; }
+    void setPrintBox(PrintBoxDesign value);
+    const QSet<QUuid>& digitalSelection() const { return m_digitalSelection; }
+    void setDigitalSelection(QSet<QUuid> value);
+
+    // ---- photo strip and pane widths -----------------------------------------------------------------
+    double savedPhotosWidth() const { return m_savedPhotosWidth; }  ///< preference "vmv.filmstripWidth"
+    void setSavedPhotosWidth(double value);
+    double photosWidth() const { return m_photosWidth; }
+    void setPhotosWidth(double value);
+    std::optional<double> photosDragAnchor() const { return m_photosDragAnchor; }
+    void setPhotosDragAnchor(std::optional<double> value);
+    double buyPhotoThumb() const { return m_buyPhotoThumb; }  ///< preference "vmv.filmstripThumb"
+    void setBuyPhotoThumb(double value);
+    double savedComparePaneWidth() const { return m_savedComparePaneWidth; }  ///< "vmv.buyComparePaneWidth"
+    void setSavedComparePaneWidth(double value);
+    double comparePaneWidth() const { return m_comparePaneWidth; }
+    void setComparePaneWidth(double value);
+    std::optional<double> comparePaneDragAnchor() const { return m_comparePaneDragAnchor; }
+    void setComparePaneDragAnchor(std::optional<double> value);
+    double rowWidth() const { return m_rowWidth; }
+    void setRowWidth(double value);
+    double photosHeaderHeight() const { return m_photosHeaderHeight; }
+    void setPhotosHeaderHeight(double value);
+
+    // ---- Designs pane and comparisons ----------------------------------------------------------------
+    bool showCompare() const { return m_showCompare; }
+    void setShowCompare(bool value);
+    const QSet<QUuid>& compareSelection() const { return m_compareSelection; }
+    void setCompareSelection(QSet<QUuid> value);
+    const std::optional<QUuid>& compareSelectAnchor() const { return m_compareSelectAnchor; }
+    void setCompareSelectAnchor(std::optional<QUuid> value);
+    const std::optional<QUuid>& currentDesignID() const { return m_currentDesignID; }
+    void setCurrentDesignID(std::optional<QUuid> value);
+    /// `autoUpdateWork`: runs `work` once, autoUpdateDelayMs after the last call (an earlier pending one is
+    /// dropped).
+    void scheduleAutoUpdate(std::function<void()> work);
+    void cancelAutoUpdate();
+    bool autoUpdatePending() const;
+    bool presentingCompare() const { return m_presentingCompare; }
+    void setPresentingCompare(bool value);
+    const std::vector<std::vector<QUuid>>& compareBackStack() const { return m_compareBackStack; }
+    void setCompareBackStack(std::vector<std::vector<QUuid>> value);
+    const std::vector<std::vector<QUuid>>& compareForwardStack() const { return m_compareForwardStack; }
+    void setCompareForwardStack(std::vector<std::vector<QUuid>> value);
+    bool restoringCompare() const { return m_restoringCompare; }
+    void setRestoringCompare(bool value);
+
+    // ---- customer display and 3D ---------------------------------------------------------------------
+    const QString& customerDisplayModeRaw() const { return m_customerDisplayModeRaw; }  ///< preference
+    void setCustomerDisplayModeRaw(QString value);  ///< "vmv.buyCustomerDisplayMode": "off", "on", "pinned"
+    bool actualSizeOverride() const { return m_actualSizeOverride; }
+    void setActualSizeOverride(bool value);
+    bool framed3D() const { return m_framed3D; }  ///< preference "vmv.buyFramed3D"
+    void setFramed3D(bool value);
+    const std::optional<PresentationRender>& presentationRenderCache() const { return m_presentationRenderCache; }
+    void setPresentationRenderCache(std::optional<PresentationRender> value);
+
+    // ---- photo strip filters and quick tagging -------------------------------------------------------
+    const std::optional<Decision>& photoFilter() const { return m_photoFilter; }
+    void setPhotoFilter(std::optional<Decision> value);
+    bool favouritesOnly() const { return m_favouritesOnly; }
+    void setFavouritesOnly(bool value);
+    bool notOrderedOnly() const { return m_notOrderedOnly; }
+    void setNotOrderedOnly(bool value);
+    const QSet<QUuid>& tagFilter() const { return m_tagFilter; }
+    void setTagFilter(QSet<QUuid> value);
+    bool tagsExpanded() const { return m_tagsExpanded; }  ///< preference "vmv.chooseTagsExpanded"
+    void setTagsExpanded(bool value);
+    bool quickTagActive() const { return m_quickTagActive; }
+    void setQuickTagActive(bool value);
+    const QString& quickTagText() const { return m_quickTagText; }
+    void setQuickTagText(QString value);
+    bool quickTagFocused() const { return m_quickTagFocused; }
+    void setQuickTagFocused(bool value);
+    const std::optional<QUuid>& selectedPhotoID() const { return m_selectedPhotoID; }
+    void setSelectedPhotoID(std::optional<QUuid> value);
+
+    // ---- preview canvas, openings and cropping -------------------------------------------------------
+    bool previewDropTargeted() const { return m_previewDropTargeted; }
+    void setPreviewDropTargeted(bool value);
+    std::optional<QPointF> panBase() const { return m_panBase; }  ///< (offsetX, offsetY)
+    void setPanBase(std::optional<QPointF> value);
+    std::optional<int> panCell() const { return m_panCell; }
+    void setPanCell(std::optional<int> value);
+    std::optional<int> dragTargetCell() const { return m_dragTargetCell; }
+    void setDragTargetCell(std::optional<int> value);
+    QSizeF previewSize() const { return m_previewSize; }
+    void setPreviewSize(QSizeF value);
+    bool showCropBar() const { return m_showCropBar; }
+    void setShowCropBar(bool value);
+
+    // ---- room view -----------------------------------------------------------------------------------
+    const std::optional<RoomScene>& selectedRoom() const { return m_selectedRoom; }
+    void setSelectedRoom(std::optional<RoomScene> value);
+    bool showRoomPicker() const { return m_showRoomPicker; }
+    void setShowRoomPicker(bool value);
+    QSizeF roomOffset() const { return m_roomOffset; }
+    void setRoomOffset(QSizeF value);
+    std::optional<QSizeF> roomOffsetBase() const { return m_roomOffsetBase; }
+    void setRoomOffsetBase(std::optional<QSizeF> value);
+    const std::vector<RoomPinnedDesign>& roomPinned() const { return m_roomPinned; }
+    void setRoomPinned(std::vector<RoomPinnedDesign> value);
+    const std::optional<PinDrag>& pinDrag() const { return m_pinDrag; }
+    void setPinDrag(std::optional<PinDrag> value);
+    int roomDragSettled() const { return m_roomDragSettled; }
+    void setRoomDragSettled(int value);
+    const std::map<QUuid, std::vector<RoomPinnedDesign>>& roomWallMemory() const { return m_roomWallMemory; }
+    void setRoomWallMemory(std::map<QUuid, std::vector<RoomPinnedDesign>> value);
+    const std::optional<QUuid>& lastRoomID() const { return m_lastRoomID; }
+    void setLastRoomID(std::optional<QUuid> value);
+    const std::map<QUuid, QSizeF>& roomOffsetMemory() const { return m_roomOffsetMemory; }
+    void setRoomOffsetMemory(std::map<QUuid, QSizeF> value);
+    bool roomLiveHidden() const { return m_roomLiveHidden; }
+    void setRoomLiveHidden(bool value);
+
+    // ---- layout editing (the layout designer is not part of this build: nothing opens it yet) --------
+    const std::optional<CustomLayout>& editingLayout() const { return m_editingLayout; }
+    void setEditingLayout(std::optional<CustomLayout> value);
+
+    // ---- keys ----------------------------------------------------------------------------------------
+    /// `buyKeyHandler`: the Buy screen's key handler, seen before shortcuts and widgets while set; an empty
+    /// function removes it. It goes with the state.
+    void setKeyHandler(KeyHandler handler);
+    bool hasKeyHandler() const;
+
+Q_SIGNALS:
+    void categoryChanged();
+    void framedKindChanged();
+    void singleChanged();
+    void singleCustomChanged();
+    void collageChanged();
+    void clusterChanged();
+    void printDesignChanged();
+    void canvasDesignChanged();
+    void artPanelChanged();
+    /// After any of the nine signals above.
+    void designChanged();
+    void framedOptionChoicesChanged();
+    void framedTextValuesChanged();
+    void selectedCellChanged();
+    void showFrameMountsChanged();
+    void appliedMountDefaultsChanged();
+    void albumChanged();
+    void showAlbumCropChanged();
+    void albumPanBaseChanged();
+    void album3DChanged();
+    void printBoxChanged();
+    void digitalSelectionChanged();
+    void savedPhotosWidthChanged();
+    void photosWidthChanged();
+    void photosDragAnchorChanged();
+    void buyPhotoThumbChanged();
+    void savedComparePaneWidthChanged();
+    void comparePaneWidthChanged();
+    void comparePaneDragAnchorChanged();
+    void rowWidthChanged();
+    void photosHeaderHeightChanged();
+    void showCompareChanged();
+    void compareSelectionChanged();
+    void compareSelectAnchorChanged();
+    void currentDesignIDChanged();
+    void presentingCompareChanged();
+    void compareBackStackChanged();
+    void compareForwardStackChanged();
+    void restoringCompareChanged();
+    void customerDisplayModeRawChanged();
+    void actualSizeOverrideChanged();
+    void framed3DChanged();
+    void presentationRenderCacheChanged();
+    void photoFilterChanged();
+    void favouritesOnlyChanged();
+    void notOrderedOnlyChanged();
+    void tagFilterChanged();
+    void tagsExpandedChanged();
+    void quickTagActiveChanged();
+    void quickTagTextChanged();
+    void quickTagFocusedChanged();
+    void selectedPhotoIDChanged();
+    void previewDropTargetedChanged();
+    void panBaseChanged();
+    void panCellChanged();
+    void dragTargetCellChanged();
+    void previewSizeChanged();
+    void showCropBarChanged();
+    /// `from` is the room shown before the change.
+    void selectedRoomChanged(const std::optional<corvane::RoomScene>& from);
+    void showRoomPickerChanged();
+    void roomOffsetChanged();
+    void roomOffsetBaseChanged();
+    void roomPinnedChanged();
+    void pinDragChanged();
+    void roomDragSettledChanged();
+    void roomWallMemoryChanged();
+    void lastRoomIDChanged();
+    void roomOffsetMemoryChanged();
+    void roomLiveHiddenChanged();
+    void editingLayoutChanged();
+
+private:
+    template <class T, class Signal>
+    void assign(T& member, T value, Signal changed);
+    template <class T, class Signal>
+    void assignDesign(T& member, T value, Signal changed);
+    template <class T, class Signal>
+    void assignPreference(T& member, T value, const QString& key, Signal changed);
+    /// Takes over a preference set elsewhere.
+    void preferenceChanged(const QString& key);
+
+    BuyStateServices m_services;
+    choose::CompareSession m_photoCompare;
+    CompareContentFactory m_photoCompareContent;
+    std::unique_ptr<display::CompareWindowController> m_photoCompareWindow;
+    std::unique_ptr<display::PresentationController> m_presenter;
+    std::unique_ptr<display::Scene3DHub> m_scene3DHub;
+    struct Hidden;  // the pending automatic update and the key registration
+    std::unique_ptr<Hidden> m_hidden;
+
+    ProductCategory m_category = ProductCategory::framed;
+    ProductKind m_framedKind = ProductKind::single;
+    FramedDesign m_single = initialdesigns::single();
+    CollageDesign m_singleCustom = initialdesigns::collage();
+    CollageDesign m_collage = initialdesigns::collage();
+    ClusterDesign m_cluster = initialdesigns::cluster();
+    FlatDesign m_printDesign = initialdesigns::printDesign();
+    FlatDesign m_canvasDesign = initialdesigns::canvasDesign();
+    CollageDesign m_artPanel = initialdesigns::artPanel();
+    std::map<QString, QString> m_framedOptionChoices;
+    std::map<QString, QString> m_framedTextValues;
+    int m_selectedCell = 0;
+    bool m_showFrameMounts = false;
+    bool m_appliedMountDefaults = false;
+
+    AlbumDesign m_album;
+    bool m_showAlbumCrop = false;
+    QPointF m_albumPanBase;
+    bool m_album3D = false;
+    PrintBoxDesign m_printBox;
+    QSet<QUuid> m_digitalSelection;
+
+    double m_savedPhotosWidth = 220;
+    double m_photosWidth = 220;
+    std::optional<double> m_photosDragAnchor;
+    double m_buyPhotoThumb = 72;
+    double m_savedComparePaneWidth = 210;
+    double m_comparePaneWidth = 210;
+    std::optional<double> m_comparePaneDragAnchor;
+    double m_rowWidth = 0;
+    double m_photosHeaderHeight = 0;
+
+    bool m_showCompare = false;
+    QSet<QUuid> m_compareSelection;
+    std::optional<QUuid> m_compareSelectAnchor;
+    std::optional<QUuid> m_currentDesignID;
+    bool m_presentingCompare = false;
+    std::vector<std::vector<QUuid>> m_compareBackStack;
+    std::vector<std::vector<QUuid>> m_compareForwardStack;
+    bool m_restoringCompare = false;
+
+    QString m_customerDisplayModeRaw = QStringLiteral("off");
+    bool m_actualSizeOverride = false;
+    bool m_framed3D = false;
+    std::optional<PresentationRender> m_presentationRenderCache;
+
+    std::optional<Decision> m_photoFilter = Decision::yes;
+    bool m_favouritesOnly = false;
+    bool m_notOrderedOnly = false;
+    QSet<QUuid> m_tagFilter;
+    bool m_tagsExpanded = true;
+    bool m_quickTagActive = false;
+    QString m_quickTagText;
+    bool m_quickTagFocused = false;
+    std::optional<QUuid> m_selectedPhotoID;
+
+    bool m_previewDropTargeted = false;
+    std::optional<QPointF> m_panBase;
+    std::optional<int> m_panCell;
+    std::optional<int> m_dragTargetCell;
+    QSizeF m_previewSize{0, 0};
+    bool m_showCropBar = false;
+
+    std::optional<RoomScene> m_selectedRoom;
+    bool m_showRoomPicker = false;
+    QSizeF m_roomOffset{0, 0};
+    std::optional<QSizeF> m_roomOffsetBase;
+    std::vector<RoomPinnedDesign> m_roomPinned;
+    std::optional<PinDrag> m_pinDrag;
+    int m_roomDragSettled = 0;
+    std::map<QUuid, std::vector<RoomPinnedDesign>> m_roomWallMemory;
+    std::optional<QUuid> m_lastRoomID;
+    std::map<QUuid, QSizeF> m_roomOffsetMemory;
+    bool m_roomLiveHidden = false;
+
+    std::optional<CustomLayout> m_editingLayout;
+};
+
+}  // namespace corvane::buy

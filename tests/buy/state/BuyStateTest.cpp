@@ -1,0 +1,87 @@
+#include "BuyStateFixture.h"
+
+#include "buy/state/DesignSlots.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using buy::BuyState;
+
+TEST_F(BuyStateTest, FreshStateHoldsTheInitialValuesAndDefaultPreferences) {
+    EXPECT_EQ(state->category(), ProductCategory::framed);
+    EXPECT_EQ(state->framedKind(), ProductKind::single);
+    EXPECT_EQ(state->single().aspect, FrameAspect::portrait45);
+    EXPECT_EQ(state->single().imageInches, 16);
+    EXPECT_EQ(state->single().mountInches, 2);
+    EXPECT_FALSE(state->single().frameID);
+    EXPECT_EQ(state->singleCustom(), state->collage());
+    EXPECT_EQ(state->artPanel().mountInches, 0);
+    EXPECT_EQ(state->artPanel().gapInches, 0.25);
+    EXPECT_EQ(state->canvasDesign().widthInches, 20);
+    EXPECT_EQ(state->photoFilter(), Decision::yes);
+    EXPECT_EQ(state->savedPhotosWidth(), 220);
+    EXPECT_EQ(state->buyPhotoThumb(), 72);
+    EXPECT_EQ(state->savedComparePaneWidth(), 210);
+    EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("off"));
+    EXPECT_TRUE(state->tagsExpanded());
+    EXPECT_FALSE(state->album3D());
+    EXPECT_FALSE(state->framed3D());
+    EXPECT_EQ(state->designSnapshot(), BuyDesignSnapshot{});
+}
+
+TEST_F(BuyStateTest, PreferencesAreWrittenAtOnceAndFollowedWhenChangedElsewhere) {
+    state->setSavedPhotosWidth(300);
+    state->setCustomerDisplayModeRaw(QStringLiteral("pinned"));
+    EXPECT_EQ(prefs().doubleValue(QStringLiteral("vmv.filmstripWidth")), 300);
+    EXPECT_EQ(makeState()->customerDisplayModeRaw(), QStringLiteral("pinned"));
+
+    // The Choose screen shares the strip's keys.
+    QSignalSpy thumb(state.get(), &BuyState::buyPhotoThumbChanged);
+    prefs().setValue(QStringLiteral("vmv.filmstripThumb"), 96.0);
+    EXPECT_EQ(state->buyPhotoThumb(), 96);
+    EXPECT_EQ(thumb.count(), 1);
+}
+
+TEST_F(BuyStateTest, SignalsFireOncePerRealChange) {
+    QSignalSpy collage(state.get(), &BuyState::collageChanged);
+    QSignalSpy design(state.get(), &BuyState::designChanged);
+    QSignalSpy cell(state.get(), &BuyState::selectedCellChanged);
+    CollageDesign c = state->collage();
+    state->setCollage(c);
+    state->setSelectedCell(0);
+    EXPECT_EQ(collage.count() + design.count() + cell.count(), 0);
+
+    c.gapInches = 1;
+    state->setCollage(c);
+    state->setCategory(ProductCategory::print);
+    EXPECT_EQ(collage.count(), 1);
+    EXPECT_EQ(design.count(), 2);
+
+    QSignalSpy room(state.get(), &BuyState::selectedRoomChanged);
+    RoomScene first;
+    state->setSelectedRoom(first);
+    state->setSelectedRoom(std::nullopt);
+    ASSERT_EQ(room.count(), 2);
+    EXPECT_FALSE(room[0][0].value<std::optional<RoomScene>>());
+    EXPECT_EQ(room[1][0].value<std::optional<RoomScene>>(), first);
+}
+
+TEST_F(BuyStateTest, AutomaticUpdateRunsOnceAfterTheLastChange) {
+    int runs = 0;
+    state->scheduleAutoUpdate([&] { ++runs; });
+    clock.advance(400);
+    state->scheduleAutoUpdate([&] { runs += 10; });
+    clock.advance(400);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(state->autoUpdatePending());
+    clock.advance(100);
+    EXPECT_EQ(runs, 10);
+    EXPECT_FALSE(state->autoUpdatePending());
+}
+
+}  // namespace
+}  // namespace corvane::test
