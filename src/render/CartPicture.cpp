@@ -1,6 +1,7 @@
 #include "render/CartPicture.h"
 
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
 #include "store/core/AtomicFile.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -36,6 +38,20 @@ std::expected<QString, QString> writeCartPicture(QSizeF size, const std::functio
     const QString path = QDir(platform::DataFolders::cartFolder()).filePath(name);
     if (auto written = store::writeFileAtomically(path, png); !written) return std::unexpected(written.error());
     return path;
+}
+
+std::optional<QString> writeCartThumbnail(QSizeF size, const std::function<void(QPainter&, const QRectF&)>& paint) {
+    constexpr qreal margin = 2;
+    const QSizeF padded = size.isValid() ? size + QSizeF(2 * margin, 2 * margin) : size;
+    auto written =
+        writeCartPicture(padded, [&](QPainter& painter) { paint(painter, QRectF(QPointF(margin, margin), size)); });
+    if (written) return *written;
+    platform::logLine(QStringLiteral("Corvane: writeCartThumbnail failed: ") + written.error());
+    return std::nullopt;
+}
+
+double cartThumbnailPointsPerInch(QSizeF outerInches) {
+    return 760 / std::max({outerInches.width(), outerInches.height(), 1.0});
 }
 
 }  // namespace corvane

@@ -7,8 +7,10 @@
 
 #include <expected>
 #include <functional>
+#include <optional>
 
 class QPainter;
+class QRectF;
 
 namespace corvane {
 
@@ -16,5 +18,15 @@ namespace corvane {
 /// into the cart folder through a temporary file. Returns the new file's path, or the error text when the size
 /// is empty or the file could not be written (nothing is left behind then).
 std::expected<QString, QString> writeCartPicture(QSizeF size, const std::function<void(QPainter&)>& paint);
+
+/// A cart line's thumbnail: a product view of `size` points, drawn by `paint` into the box it is given, with
+/// 2 transparent points around it on every side, so a view W × H points gives (W + 4) × 2 by (H + 4) × 2
+/// pixels. The new file's path, or none when no file was written (logged as a failure of
+/// writeCartThumbnail); a line then keeps no picture rather than naming a file that is not there.
+std::optional<QString> writeCartThumbnail(QSizeF size, const std::function<void(QPainter&, const QRectF&)>& paint);
+
+/// Points per inch of a framed or flat product's cart thumbnail: its longest side at 760 points, and 760
+/// points per inch for a product under one inch.
+double cartThumbnailPointsPerInch(QSizeF outerInches);
 
 }  // namespace corvane

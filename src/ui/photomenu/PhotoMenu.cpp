@@ -1,5 +1,6 @@
 #include "ui/photomenu/PhotoMenu.h"
 
+#include "model/DimensionText.h"
 #include "model/GridLayout.h"
 #include "model/SettingsTypes.h"
 
@@ -69,8 +70,7 @@ std::vector<PhotoMenuEntry> digitalOrderEntries(const ImageItem& photo, std::spa
 PhotoMenuEntry quickPrintMenu(const ImageItem& photo, const AppSettings& settings) {
     std::vector<PhotoMenuEntry> entries;
     for (const SizePreset& size : settings.printSizes) {
-        const QString dims = settings.formatLengthNumber(size.widthInches) + QStringLiteral(" × ") +
-                             settings.formatLengthNumber(size.heightInches) + lengthSuffix(settings.units);
+        const QString dims = dimensionText(settings, size.widthInches, size.heightInches);
         entries.push_back(item(withPrice(dims, size.price, settings), OrderQuickPrint{photo.id, size}));
     }
     return submenu(QStringLiteral("Order as print"), std::move(entries));
