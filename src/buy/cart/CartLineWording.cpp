@@ -1,0 +1,105 @@
+#include "buy/cart/CartLineWording.h"
+
+#include "model/DimensionText.h"
+#include "model/FramedDesign.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace corvane::buy {
+namespace {
+
+const QString kPartSeparator = QStringLiteral(" · ");
+
+}  // namespace
+
+QString joinLineParts(const QStringList& parts, bool dropEmpty) {
+    QStringList kept;
+    for (const QString& part : parts)
+        if (!dropEmpty || !part.isEmpty()) kept << part;
+    return kept.join(kPartSeparator);
+}
+
+QString printSizeText(const AppSettings& settings, const QString& prefix, FrameAspect aspect, double longSide) {
+    const QSizeF size = aspectSize(aspect, longSide);
+    return prefix + dimensionText(settings, size.width(), size.height());
+}
+
+QString glassText(const AppSettings& settings, const FrameStyle* frame, QSizeF outer) {
+    if (!frame || !(frame->widthInches() > 0.01)) return {};
+    const QSizeF glass = frame->glassSize(outer);
+    return dimensionText(settings, glass.width(), glass.height()) + QStringLiteral(" glass");
+}
+
+QString mountWording(const AppSettings& settings, double mountInches, const std::optional<QUuid>& colourID,
+                     bool doubleMount) {
+    if (!(mountInches > 0)) return QStringLiteral("no mount");
+    QString colour = QStringLiteral("mount");
+    if (colourID) {
+        const auto& colours = settings.mountColours;
+        const auto it = std::find_if(colours.begin(), colours.end(), [&](const auto& c) { return c.id == *colourID; });
+        if (it != colours.end()) colour = it->name;
+    }
+    return settings.formatLength(mountInches) + u' ' + colour + QStringLiteral(", ") +
+           (doubleMount ? QStringLiteral("double") : QStringLiteral("single")) + QStringLiteral(" mount");
+}
+
+QString placedImageNames(const std::vector<ImageItem>& photos, const std::vector<std::optional<QUuid>>& ids) {
+    QStringList names;
+    for (const auto& id : ids) {
+        if (!id) continue;
+        const auto it = std::find_if(photos.begin(), photos.end(), [&](const ImageItem& p) { return p.id == *id; });
+        if (it != photos.end()) names << it->filename;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+namespace {
+
+QString valueOf(const TextMap& map, const QString& key) {
+    const auto it = map.find(key);
+    return it != map.end() ? it->second : QString();
+}
+
+}  // namespace
+
+bool requiredFramedFieldsFilled(const AppSettings& settings, ProductKind kind, const TextMap& textValues) {
+    if (!isFramedKind(kind)) return true;
+    // A value of nothing but spaces, tabs or line breaks names nobody, so it does not fill a required field.
+    return std::all_of(settings.framedTextFields.begin(), settings.framedTextFields.end(), [&](const auto& field) {
+        return !field.required || !valueOf(textValues, field.valueKey()).trimmed().isEmpty();
+    });
+}
+
+QStringList framedChoiceLines(const AppSettings& settings, ProductKind kind, const TextMap& choices,
+                              const TextMap& textValues) {
+    QStringList lines;
+    if (!isFramedKind(kind)) return lines;
+    for (const AlbumOptionGroup& group : settings.framedOptions)
+        if (const auto entry = group.chosenEntry(choices)) lines << group.title + QStringLiteral(": ") + *entry;
+    for (const AlbumTextField& field : settings.framedTextFields) {
+        const QString value = platform::trimSpacesAndTabs(valueOf(textValues, field.valueKey()));
+        if (!value.isEmpty()) lines << field.title + QStringLiteral(": ") + value;
+    }
+    return lines;
+}
+
+QString layoutTextSummary(const std::vector<RenderedText>& texts) {
+    QStringList quoted;
+    for (const RenderedText& text : texts) {
+        QStringList lines;
+        for (const QString& line : text.text.split(u'\n')) {
+            const QString trimmed = platform::trimSpacesAndTabs(line);
+            if (!trimmed.isEmpty()) lines << trimmed;
+        }
+        if (!lines.isEmpty()) quoted << QStringLiteral("“") + lines.join(QStringLiteral(" / ")) + QStringLiteral("”");
+    }
+    if (quoted.isEmpty()) return {};
+    return QStringLiteral("Text: ") + quoted.join(QStringLiteral(", "));
+}
+
+QString imageCountText(qsizetype count) {
+    return QString::number(count) + (count == 1 ? QStringLiteral(" image") : QStringLiteral(" images"));
+}
+
+}  // namespace corvane::buy
