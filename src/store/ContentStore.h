@@ -323,6 +323,10 @@ public:
     void setActiveOrderNotes(const QString& notes);
     void setActivePriceAdjustment(double amount);
 
+    /// Appends designed lines (built by a product designer) to the active cart as one change of the orders,
+    /// then marks the Folio changed and saves. An empty list does nothing.
+    void addCartLines(std::vector<CartItem> lines);
+
     // Lines the store builds itself: digital files with their tier bundle, digital products, collections
     // and custom items. Each marks the Folio changed and saves; a price that is not finite is refused.
     void addDigitalFilesToCart(const QString& productName, std::vector<ImageItem> photos, double price);

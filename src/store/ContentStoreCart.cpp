@@ -55,6 +55,15 @@ QSet<QUuid> ContentStore::orderedImageIDs() const {
     return ids;
 }
 
+void ContentStore::addCartLines(std::vector<CartItem> lines) {
+    if (lines.empty()) return;
+    editActiveOrder([&](CustomerOrder& order) {
+        for (CartItem& line : lines) order.cart.push_back(std::move(line));
+        return true;
+    });
+    folioChanged();
+}
+
 // ---- line edits ----------------------------------------------------------------------------------------
 
 void ContentStore::setCartLinePrice(double price, QUuid lineID) {

@@ -25,17 +25,6 @@ QString roundedSize(const QuickPrintShape& shape) {
            platform::format::g(std::round(shape.heightInches)) + QLatin1Char('"');
 }
 
-/// Appends `line` to the active customer's cart as one change of the orders, and saves.
-void appendToActiveCart(store::ContentStore& store, CartItem line) {
-    auto orders = store.orders();
-    if (orders.empty()) orders.emplace_back();  // the store keeps one; should it not, the order is not lost
-    const auto index = store.orders().empty() ? std::size_t{0} : std::size_t(store.activeOrderIndex());
-    orders[index].cart.push_back(std::move(line));
-    store.setOrders(std::move(orders));
-    store.setFolioDirty(true);
-    store.scheduleSave();
-}
-
 }  // namespace
 
 QuickPrintShape quickPrintShape(const ImageItem& photo, const SizePreset& size) {
@@ -92,7 +81,7 @@ std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCach
             if (!picture.isEmpty()) QFile::remove(picture);
             return;
         }
-        appendToActiveCart(store, quickPrintLine(photo, size, picture));
+        store.addCartLines({quickPrintLine(photo, size, picture)});
         store.setCartToast(store::ContentStore::CartToast{
             .text = roundedSize(shape) + QStringLiteral(" print added to ") + store.activeCartName()});
     };
