@@ -1,0 +1,31 @@
+#pragma once
+// The words and measures of the framed designer's two panels that follow from the design alone: the
+// placement hint under the options, the options panel's width in its row, and the size summary of the
+// actions panel (overall size, and the glass size of a framed single or collage). Plain functions, main
+// thread.
+
+#include "model/AppSettings.h"
+#include "model/FrameStyle.h"
+#include "model/ProductCategory.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+namespace corvane::buy::panels {
+
+/// The hint under the options: the custom single frame mentions the wording and the ✎ button, the other
+/// single frames, prints and canvases ask for one photo, the rest for photos on the cells.
+QString placementHint(ProductKind kind, bool singleUsesCustomLayout);
+
+/// Width of the options panel in a row `rowWidth` wide (74 % of the row less the 14-point gap); none while
+/// the row has not been measured (0), when the panel takes its natural width.
+std::optional<int> optionsPanelWidth(double rowWidth);
+
+/// The glass of a framed design of outer size `outer`: shown only for a framed single or collage whose
+/// frame's moulding is wider than 0.01 inch; each side less twice the moulding, not below 0.
+std::optional<QSizeF> glassSize(ProductCategory category, ProductKind framedKind, const FrameStyle* frame,
+                                QSizeF outer);
+
+}  // namespace corvane::buy::panels
