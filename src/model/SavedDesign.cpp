@@ -4,19 +4,31 @@
 
 namespace corvane {
 
-RawJsonObject::RawJsonObject() : RawJsonObject(json::Value::object()) {}
-
-RawJsonObject::RawJsonObject(json::Value object) : m_value(std::make_shared<const json::Value>(std::move(object))) {}
-
-bool RawJsonObject::operator==(const RawJsonObject& other) const {
-    return m_value == other.m_value || *m_value == *other.m_value;
+bool SavedDesign::operator==(const SavedDesign& other) const {
+    return id == other.id && imageFile == other.imageFile && title == other.title && sizeText == other.sizeText &&
+           price == other.price;
 }
 
-void readJson(const json::Reader& r, SavedDesign& out) { out.raw = RawJsonObject(r.object()); }
+void readJson(const json::Reader& r, SavedDesign& out) {
+    r.required("id", out.id)
+        .required("title", out.title)
+        .required("sizeText", out.sizeText)
+        .required("price", out.price)
+        .required("imageFile", out.imageFile)
+        .required("design", out.design)
+        .field("outerW", out.outerW)
+        .field("outerH", out.outerH);
+}
 
 void writeJson(json::Writer& w, const SavedDesign& value) {
-    const json::Value& raw = value.raw.value();
-    for (auto it = raw.begin(); it != raw.end(); ++it) w.field(it.key(), it.value());
+    w.field("id", value.id)
+        .field("title", value.title)
+        .field("sizeText", value.sizeText)
+        .field("price", value.price)
+        .field("imageFile", value.imageFile)
+        .field("design", value.design)
+        .optional("outerW", value.outerW)
+        .optional("outerH", value.outerH);
 }
 
 }  // namespace corvane

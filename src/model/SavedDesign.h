@@ -1,32 +1,35 @@
 #pragma once
-// A design saved to the Buy screen's Designs pane. Until the Buy screen interprets it, the record is kept
-// as the JSON object it was read as, and written back unchanged.
+// A design kept in the Buy screen's Designs pane, as the open Folio stores it under "savedDesigns": its
+// title, size text and price as shown, the file name of its picture, its outer size and the design slots
+// to restore it from. A plain value; any thread.
 
+#include "model/BuyDesignSnapshot.h"
 #include "model/JsonFwd.h"
 
-#include <memory>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
 
 namespace corvane {
 
-/// A JSON object kept whole as it was read. Copies share the object, which is never changed in place
-/// (a new one replaces it), so copying a record that holds one costs nothing. Any thread.
-class RawJsonObject {
-public:
-    RawJsonObject();  ///< the empty object
-    /// Keeps `object`, which must be a JSON object.
-    explicit RawJsonObject(json::Value object);
-    const json::Value& value() const { return *m_value; }
-    bool operator==(const RawJsonObject& other) const;
-
-private:
-    std::shared_ptr<const json::Value> m_value;
-};
-
 struct SavedDesign {
-    RawJsonObject raw;
-    bool operator==(const SavedDesign&) const = default;
+    QUuid id = QUuid::createUuid();  ///< the same as the Designs-pane entry it came from
+    QString title;
+    QString sizeText;  ///< as shown, in the user's unit
+    double price = 0;
+    QString imageFile;  ///< bare name in the data folder's "designs" folder; empty: no picture
+    BuyDesignSnapshot design;
+    std::optional<double> outerW;  ///< inches
+    std::optional<double> outerH;
+
+    /// Identity and what the pane shows: id, imageFile, title, sizeText and price. The design and the outer
+    /// size take no part.
+    bool operator==(const SavedDesign& other) const;
 };
 
+/// "id", "title", "sizeText", "price", "imageFile" and "design" are required; "outerW" and "outerH" are
+/// written only when present.
 void readJson(const json::Reader& r, SavedDesign& out);
 void writeJson(json::Writer& w, const SavedDesign& value);
 

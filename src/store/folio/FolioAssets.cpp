@@ -54,11 +54,7 @@ std::vector<QString> collectAssetPaths(const FolioData& folio) {
 }  // namespace
 
 std::optional<QString> designImagePath(const SavedDesign& design) {
-    const json::Value& raw = design.raw.value();
-    const auto it = raw.find("imageFile");
-    if (it == raw.end() || !it->is_string()) return std::nullopt;
-    return platform::fileInFolder(platform::DataFolders::designsFolder(),
-                                  QString::fromStdString(it->get<std::string>()));
+    return platform::fileInFolder(platform::DataFolders::designsFolder(), design.imageFile);
 }
 
 std::vector<QString> folioAssetPaths(const FolioData& folio) {

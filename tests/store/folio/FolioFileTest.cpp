@@ -108,8 +108,7 @@ TEST_F(FolioFileTest, aSavedFolioOpensOnAnotherComputerWithEverythingInIt) {
         EXPECT_TRUE(store->items()[i].displayPath.startsWith(other + QStringLiteral("/cache/")));
     }
     EXPECT_EQ(readFile(store->orders()[1].cart[1].thumbnailPath), readFile((*saved.orders)[1].cart[1].thumbnailPath));
-    const auto designFile =
-        QString::fromStdString((*saved.savedDesigns)[0].raw.value().at("imageFile").get<std::string>());
+    const QString designFile = (*saved.savedDesigns)[0].imageFile;
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/designs/") + designFile));
     // Original paths stay as written, and the working Folio is on disk and belongs to the file.
     EXPECT_EQ(store->items()[0].originalPath, saved.items[0].originalPath);

@@ -49,8 +49,9 @@ SavedDesign FolioTest::makeDesign(const QString& title) {
     const QString file = QStringLiteral("design-") + json::uuidText(QUuid::createUuid()) + QStringLiteral(".png");
     writeFile(platform::DataFolders::designsFolder() + QLatin1Char('/') + file, "design image of " + title.toUtf8());
     SavedDesign design;
-    design.raw =
-        RawJsonObject(json::Value{{"title", title.toStdString()}, {"imageFile", file.toStdString()}, {"price", 250.5}});
+    design.title = title;
+    design.imageFile = file;
+    design.price = 250.5;
     return design;
 }
 
