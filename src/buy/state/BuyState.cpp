@@ -1,5 +1,7 @@
 #include "buy/state/BuyState.h"
 
+#include "buy/state/BuyChangeTracker.h"
+
 #include "platform/Clock.h"
 #include "platform/Debouncer.h"
 #include "platform/KeyMonitor.h"
@@ -74,6 +76,7 @@ BuyState::BuyState(BuyStateServices services, QObject* parent)
     readPreference(prefs, prefkeys::framed3D, m_framed3D);
     connect(&m_services.preferences.changes(), &platform::PreferenceChanges::changed, this,
             &BuyState::preferenceChanged);
+    m_tracker = std::make_unique<BuyChangeTracker>(*this);
 }
 
 BuyState::~BuyState() = default;

@@ -14,8 +14,8 @@
 //   value (never for an equal value, never at creation). `designChanged()` follows every change of
 //   `category`, `framedKind` or a design slot. `selectedRoomChanged` carries the room it left. Preferences
 //   changed elsewhere (the Choose screen shares three keys) are taken over and announced too.
-//   Values derived from the slots (the design snapshot, the decisions of the placed photos) are announced
-//   with old and new value by BuyChangeTracker.
+//   Values derived from the slots are announced with old and new value: `designSnapshotChanged` and
+//   `designPhotoDecisionsChanged`. The state's own reactions to its changes are BuyChangeTracker's.
 
 #include "buy/state/BuyCompareSession.h"
 #include "buy/state/BuyTypes.h"
@@ -61,6 +61,8 @@ class Scene3DHub;
 }  // namespace corvane::display
 
 namespace corvane::buy {
+
+class BuyChangeTracker;
 
 /// What the state works with; the store and the Designs pane outlive it.
 struct BuyStateServices {
@@ -343,6 +345,11 @@ Q_SIGNALS:
     void roomOffsetMemoryChanged();
     void roomLiveHiddenChanged();
     void editingLayoutChanged();
+    /// The category, framed kind or a slot changed the snapshot of the designs.
+    void designSnapshotChanged(const corvane::BuyDesignSnapshot& from, const corvane::BuyDesignSnapshot& to);
+    /// The decisions of the photos the screen's design uses (designPhotoDecisions) changed.
+    void designPhotoDecisionsChanged(const std::map<QUuid, corvane::Decision>& from,
+                                     const std::map<QUuid, corvane::Decision>& to);
 
 private:
     template <class T, class Signal>
@@ -439,6 +446,8 @@ private:
     bool m_roomLiveHidden = false;
 
     std::optional<CustomLayout> m_editingLayout;
+
+    std::unique_ptr<BuyChangeTracker> m_tracker;  // last: it goes first
 };
 
 }  // namespace corvane::buy

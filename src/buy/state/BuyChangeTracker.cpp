@@ -1,0 +1,69 @@
+#include "buy/state/BuyChangeTracker.h"
+
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignPhotos.h"
+#include "buy/state/DesignSlots.h"
+#include "buy/state/SavedDesigns.h"
+#include "store/ContentStore.h"
+
+#include <algorithm>
+
+namespace corvane::buy {
+
+BuyChangeTracker::BuyChangeTracker(BuyState& state)
+    : m_state(state), m_snapshot(state.designSnapshot()), m_decisions(designPhotoDecisions(state)) {
+    const auto clamp = [this] { clampSelectedCell(m_state); };
+    connect(&state, &BuyState::categoryChanged, this, clamp);
+    connect(&state, &BuyState::framedKindChanged, this, clamp);
+    connect(&state, &BuyState::designChanged, this, &BuyChangeTracker::followDesign);
+    connect(&state, &BuyState::albumChanged, this, &BuyChangeTracker::followDecisions);
+    connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &BuyChangeTracker::followDecisions);
+    connect(&state.store(), &store::ContentStore::itemsChanged, this, &BuyChangeTracker::followDecisions);
+    connect(&state.store(), &store::ContentStore::designsReloadTokenChanged, this, &BuyChangeTracker::designsReloaded);
+    connect(&state, &BuyState::savedPhotosWidthChanged, this, &BuyChangeTracker::followSavedPhotosWidth);
+    connect(&state, &BuyState::customerDisplayModeRawChanged, this, &BuyChangeTracker::followCustomerDisplayMode);
+}
+
+void BuyChangeTracker::followDesign() {
+    BuyDesignSnapshot snapshot = m_state.designSnapshot();
+    if (snapshot != m_snapshot) {
+        const BuyDesignSnapshot from = std::exchange(m_snapshot, snapshot);
+        Q_EMIT m_state.designSnapshotChanged(from, snapshot);
+    }
+    followDecisions();
+}
+
+void BuyChangeTracker::followDecisions() {
+    std::map<QUuid, Decision> decisions = designPhotoDecisions(m_state);
+    if (decisions == m_decisions) return;
+    const std::map<QUuid, Decision> from = std::exchange(m_decisions, decisions);
+    Q_EMIT m_state.designPhotoDecisionsChanged(from, decisions);
+
+    // While the strip shows one decision, a placed photo moved to another decision leaves the designs;
+    // photos placed just now (not in the old map) stay whatever their decision.
+    const std::optional<Decision> filter = m_state.photoFilter();
+    if (!filter) return;
+    for (const auto& [id, decision] : decisions) {
+        const auto old = from.find(id);
+        if (old != from.end() && decision != *filter && decision != old->second) removePhotoFromDesigns(m_state, id);
+    }
+}
+
+void BuyChangeTracker::designsReloaded() {
+    loadSavedDesigns(m_state);
+    m_state.setCompareSelection({});
+    m_state.setCurrentDesignID(std::nullopt);
+    m_state.setShowCompare(false);
+}
+
+void BuyChangeTracker::followSavedPhotosWidth() {
+    if (m_state.photosDragAnchor()) return;
+    m_state.setPhotosWidth(std::clamp(m_state.savedPhotosWidth(), 140.0, 460.0));
+}
+
+void BuyChangeTracker::followCustomerDisplayMode() {
+    const QString& mode = m_state.customerDisplayModeRaw();
+    if (mode != QLatin1String("on") && mode != QLatin1String("pinned")) m_state.setActualSizeOverride(false);
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,39 @@
+#pragma once
+// The Buy screen's reactions to changes of its own values that belong to the state itself: the selected
+// opening kept inside the current design when the category or framed kind changes, the Designs pane
+// refilled when the store replaces its saved designs, a placed photo taken out of the designs when its
+// decision leaves the strip's filter, the strip width following its preference, the true-size view ended
+// with the customer display. It also announces the values derived from the design slots (the design
+// snapshot, the decisions of the placed photos) with their old and new value. Made and owned by BuyState;
+// each reaction runs once per change, never for the values the state starts with. Main thread.
+
+#include "model/BuyDesignSnapshot.h"
+#include "model/ImageItem.h"
+
+#include <QObject>
+#include <QUuid>
+
+#include <map>
+
+namespace corvane::buy {
+
+class BuyState;
+
+class BuyChangeTracker : public QObject {
+    Q_OBJECT
+public:
+    explicit BuyChangeTracker(BuyState& state);
+
+private:
+    void followDesign();
+    void followDecisions();
+    void designsReloaded();
+    void followSavedPhotosWidth();
+    void followCustomerDisplayMode();
+
+    BuyState& m_state;
+    BuyDesignSnapshot m_snapshot;
+    std::map<QUuid, Decision> m_decisions;
+};
+
+}  // namespace corvane::buy

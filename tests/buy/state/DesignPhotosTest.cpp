@@ -1,0 +1,100 @@
+#include "BuyStateFixture.h"
+
+#include "buy/state/DesignPhotos.h"
+#include "buy/state/DesignSlots.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace buy;
+
+class DesignPhotosTest : public BuyStateTest {
+protected:
+    /// The preview's placing rule, reduced to storing the photo.
+    SetPhoto setPhoto = [this](const QUuid& id, int cell) { setCurrentPlacement(*state, cell, Placement{id}); };
+
+    void request(ProductCategory category, std::optional<ProductKind> kind, const QUuid& photo) {
+        store->setDesignRequest(store::ContentStore::DesignRequest{QUuid::createUuid(), photo, category, kind});
+        applyDesignRequest(*state, setPhoto);
+    }
+};
+
+TEST_F(DesignPhotosTest, RequestsFillACollageCellByCellThenReplaceTheSelectedOne) {
+    state->setFramedKind(ProductKind::collage);
+    setCurrentPlacement(*state, 0, Placement{QUuid::createUuid()});
+    setCurrentPlacement(*state, 2, Placement{QUuid::createUuid()});
+    EXPECT_EQ(firstEmptyCell(*state), 1);
+
+    state->setShowCompare(true);
+    state->photoCompare().setIDs({QUuid::createUuid()});
+    const QUuid second = QUuid::createUuid();
+    request(ProductCategory::framed, ProductKind::collage, second);
+    EXPECT_FALSE(store->designRequest());
+    EXPECT_TRUE(state->photoCompare().ids().empty());
+    EXPECT_FALSE(state->showCompare());
+    EXPECT_EQ(currentPlacement(*state, 1).imageID, second);
+    EXPECT_EQ(state->selectedCell(), 1);
+    EXPECT_EQ(state->selectedPhotoID(), second);
+    EXPECT_EQ(firstEmptyCell(*state), 3);  // placements end at cell 2: cell 3 is empty
+
+    request(ProductCategory::framed, std::nullopt, QUuid::createUuid());
+    EXPECT_EQ(firstEmptyCell(*state), std::nullopt);
+    const QUuid last = QUuid::createUuid();
+    request(ProductCategory::framed, std::nullopt, last);
+    EXPECT_EQ(state->selectedCell(), 3);
+    EXPECT_EQ(currentPlacement(*state, 3).imageID, last);
+}
+
+TEST_F(DesignPhotosTest, SingleOpeningDesignsTakeCellZero) {
+    EXPECT_EQ(firstEmptyCell(*state), 0);
+    state->setSelectedCell(3);  // left over from another design
+    const QUuid first = QUuid::createUuid(), second = QUuid::createUuid();
+    request(ProductCategory::framed, ProductKind::single, first);
+    EXPECT_EQ(firstEmptyCell(*state), std::nullopt);
+    request(ProductCategory::framed, ProductKind::single, second);
+    EXPECT_EQ(state->single().placement.imageID, second);
+    EXPECT_EQ(state->selectedCell(), 0);
+
+    request(ProductCategory::print, std::nullopt, first);
+    EXPECT_EQ(state->printDesign().placement.imageID, first);
+}
+
+TEST_F(DesignPhotosTest, DesignWithoutOpeningsHasNoEmptyCellAndTakesCellZero) {
+    CustomLayout words;
+    words.cells.clear();
+    store->setCustomLayouts({words});
+    auto collage = state->collage();
+    collage.customLayoutID = words.id;
+    state->setCollage(collage);
+    state->setSelectedCell(2);
+    state->setFramedKind(ProductKind::collage);
+    EXPECT_EQ(firstEmptyCell(*state), std::nullopt);
+    int placedIn = -1;
+    store->setDesignRequest(store::ContentStore::DesignRequest{QUuid::createUuid(), QUuid::createUuid()});
+    applyDesignRequest(*state, [&](const QUuid&, int cell) { placedIn = cell; });
+    EXPECT_EQ(placedIn, 0);
+}
+
+TEST_F(DesignPhotosTest, RemovingAPhotoEmptiesEverySlotAndTheCover) {
+    const QUuid photo = QUuid::createUuid(), other = QUuid::createUuid();
+    auto single = state->single();
+    single.placement = Placement{photo};
+    state->setSingle(single);
+    auto cluster = state->cluster();
+    cluster.placements = {Placement{other}, Placement{photo}};
+    state->setCluster(cluster);
+    auto album = state->album();
+    album.coverImageID = photo;
+    state->setAlbum(album);
+
+    removePhotoFromDesigns(*state, photo);
+    EXPECT_FALSE(state->single().placement.imageID);
+    EXPECT_EQ(state->cluster().placements[0].imageID, other);
+    EXPECT_FALSE(state->cluster().placements[1].imageID);
+    EXPECT_FALSE(state->album().coverImageID);
+}
+
+}  // namespace
+}  // namespace corvane::test
