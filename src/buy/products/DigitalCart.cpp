@@ -1,0 +1,131 @@
+#include "buy/products/DigitalCart.h"
+
+#include "model/AppSettings.h"
+#include "store/ContentStore.h"
+#include "ui/section/SectionContext.h"
+
+#include <QMenu>
+
+#include <algorithm>
+
+namespace corvane::buy::products {
+namespace {
+
+const QString kSeparator = QStringLiteral(" · ");
+
+std::vector<DigitalOption> enabledWhere(const AppSettings& settings, bool (*keep)(const DigitalOption&)) {
+    std::vector<DigitalOption> options;
+    std::copy_if(settings.digitalOptions.begin(), settings.digitalOptions.end(), std::back_inserter(options),
+                 [&](const DigitalOption& option) { return option.enabled && keep(option); });
+    return options;
+}
+
+}  // namespace
+
+std::vector<DigitalOption> enabledDigitalOptions(const AppSettings& settings) {
+    return enabledWhere(settings, [](const DigitalOption&) { return true; });
+}
+
+std::vector<DigitalOption> perImageDigitalOptions(const AppSettings& settings) {
+    return enabledWhere(settings, [](const DigitalOption& option) { return option.perImage; });
+}
+
+std::vector<DigitalOption> singleItemDigitalOptions(const AppSettings& settings) {
+    return enabledWhere(settings, [](const DigitalOption& option) { return !option.perImage; });
+}
+
+QString digitalCartLabel(const AppSettings& settings, std::int64_t count) {
+    const QString text = QStringLiteral("Add ") + QString::number(count) + QStringLiteral(" to cart");
+    if (const auto tier = settings.digitalPriceTier(count); tier && tier->price > 0)
+        return text + kSeparator + settings.formatCurrency(tier->price);
+    const auto perImage = perImageDigitalOptions(settings);
+    if (perImage.size() == 1 && perImage.front().price > 0 && count >= 1)
+        return text + kSeparator + settings.formatCurrency(perImage.front().price * double(count));
+    return text;
+}
+
+QString buyAllDigitalsLabel(std::int64_t count) {
+    return QStringLiteral("Buy all ") + QString::number(count) + QStringLiteral(" digital") +
+           (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString digitalOptionMenuText(const AppSettings& settings, const DigitalOption& option) {
+    return option.name + kSeparator + settings.formatCurrency(option.price);
+}
+
+void addDigitalFiles(store::ContentStore& store, const std::vector<ImageItem>& photos, const DigitalOption& option,
+                     ui::ShellRequests& shell) {
+    if (photos.empty()) return;
+    store.addDigitalFilesToCart(option.name, photos, option.price);
+    shell.showCart();
+}
+
+void buyAllDigitals(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell) {
+    addDigitalFiles(store, store.itemsByFilename(), option, shell);
+}
+
+void addDigitalProduct(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell) {
+    store.addDigitalOptionLine(option.name, option.price);
+    shell.showCart();
+}
+
+// ---- the control ---------------------------------------------------------------------------------------
+
+DigitalCartControl::DigitalCartControl(Scope scope, store::ContentStore& store, ui::ShellRequests& shell,
+                                       QWidget* parent)
+    : ui::Button(QString(), ui::ButtonStyle::Prominent, ui::ControlSize::Large, parent),
+      m_scope(scope),
+      m_store(store),
+      m_shell(shell) {
+    setSymbol(QStringLiteral("cart.badge.plus"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_menu) {
+            m_menu->popup(mapToGlobal(rect().bottomLeft()));
+        } else if (!m_options.empty()) {
+            addWith(m_options.front());
+        }
+    });
+    connect(&store, &store::ContentStore::settingsChanged, this, &DigitalCartControl::refresh);
+    if (scope == Scope::allPhotos)
+        connect(&store, &store::ContentStore::itemsChanged, this, &DigitalCartControl::refresh);
+    refresh();
+}
+
+DigitalCartControl::~DigitalCartControl() { delete m_menu; }
+
+void DigitalCartControl::setPhotos(std::vector<ImageItem> photos) {
+    m_photos = std::move(photos);
+    refresh();
+}
+
+std::int64_t DigitalCartControl::photoCount() const {
+    return std::int64_t(m_scope == Scope::allPhotos ? m_store.items().size() : m_photos.size());
+}
+
+void DigitalCartControl::refresh() {
+    const AppSettings& settings = m_store.settings();
+    const std::int64_t count = photoCount();
+    m_options = perImageDigitalOptions(settings);
+    setText(m_scope == Scope::allPhotos ? buyAllDigitalsLabel(count) : digitalCartLabel(settings, count));
+    if (m_menu) m_menu->deleteLater();  // it may be the menu whose item is running now
+    m_menu = nullptr;
+    if (m_options.size() >= 2) {
+        setButtonStyle(ui::ButtonStyle::Bordered);
+        m_menu = new QMenu();
+        for (const DigitalOption& option : m_options)
+            m_menu->addAction(digitalOptionMenuText(settings, option), this, [this, option] { addWith(option); });
+    } else {
+        setButtonStyle(ui::ButtonStyle::Prominent);
+    }
+    setEnabled(count > 0 && !m_options.empty());
+}
+
+void DigitalCartControl::addWith(const DigitalOption& option) {
+    if (m_scope == Scope::allPhotos)
+        buyAllDigitals(m_store, option, m_shell);
+    else
+        addDigitalFiles(m_store, m_photos, option, m_shell);
+}
+
+}  // namespace corvane::buy::products

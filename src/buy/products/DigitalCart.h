@@ -1,0 +1,84 @@
+#pragma once
+// Digital products in the cart: the three option lists of the digital-files designer, the labels of its add
+// controls with their prices, the controls themselves (a button, or a menu of the per-file options when
+// there are two or more), and the add actions. The lines are built by the store; each action that adds lines
+// then asks the shell to show the cart once. No action changes the digital selection. Main thread.
+
+#include "model/DigitalOption.h"
+#include "model/ImageItem.h"
+
+#include "ui/Button.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+struct AppSettings;
+}
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::ui {
+class ShellRequests;
+}
+
+namespace corvane::buy::products {
+
+/// The enabled options, in the settings' order.
+std::vector<DigitalOption> enabledDigitalOptions(const AppSettings& settings);
+/// The enabled options sold as one file per photo.
+std::vector<DigitalOption> perImageDigitalOptions(const AppSettings& settings);
+/// The enabled options sold as one item without photos.
+std::vector<DigitalOption> singleItemDigitalOptions(const AppSettings& settings);
+
+/// "Add 4 to cart", then " · " and a price: the covering tier's (unmultiplied) when it costs more than 0,
+/// else the only per-file option's price × count when that is above 0 and the count at least 1.
+QString digitalCartLabel(const AppSettings& settings, std::int64_t count);
+/// "Buy all 24 digitals" ("digital" for one photo); no price.
+QString buyAllDigitalsLabel(std::int64_t count);
+/// A menu item of the per-file options: "name · price of one file".
+QString digitalOptionMenuText(const AppSettings& settings, const DigitalOption& option);
+
+/// Adds `photos` (in their order) as digital files of `option`, tiered on this batch alone, then shows the
+/// cart. Nothing happens for no photos.
+void addDigitalFiles(store::ContentStore& store, const std::vector<ImageItem>& photos, const DigitalOption& option,
+                     ui::ShellRequests& shell);
+/// addDigitalFiles for every photo of the Folio in file-name order.
+void buyAllDigitals(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell);
+/// Adds one line of a single-item option and shows the cart.
+void addDigitalProduct(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell);
+
+/// The add control of a photo panel (the photos set by setPhotos) or of the All Digitals panel (every photo
+/// of the Folio): a large, full-width, prominent button that adds with the first per-file option, or, with
+/// two or more per-file options, a bordered button opening a menu of them. Disabled without photos or
+/// without a per-file option. It follows the settings and the Folio's photos by itself.
+class DigitalCartControl : public ui::Button {
+    Q_OBJECT
+public:
+    enum class Scope { givenPhotos, allPhotos };
+    DigitalCartControl(Scope scope, store::ContentStore& store, ui::ShellRequests& shell, QWidget* parent = nullptr);
+    ~DigitalCartControl() override;
+
+    /// The photos a photo panel adds, in file-name order (ignored for all photos).
+    void setPhotos(std::vector<ImageItem> photos);
+    /// The menu shown on click with two or more per-file options; null otherwise.
+    QMenu* optionMenu() const { return m_menu; }
+
+private:
+    void refresh();
+    void addWith(const DigitalOption& option);
+    std::int64_t photoCount() const;
+
+    Scope m_scope;
+    store::ContentStore& m_store;
+    ui::ShellRequests& m_shell;
+    std::vector<ImageItem> m_photos;
+    std::vector<DigitalOption> m_options;
+    QPointer<QMenu> m_menu;
+};
+
+}  // namespace corvane::buy::products

@@ -1,0 +1,84 @@
+#pragma once
+// Prices, Add to Cart labels and cart lines of the album and the print box, and the photos tagged "Print"
+// that a print box can take along as loose prints. The prices and texts are pure functions of the settings
+// and the design; the add actions append to the active customer's cart through the store, then ask the shell
+// to show the cart. No action clears the design it came from. Main thread.
+
+#include "model/AlbumDesign.h"
+#include "model/CustomerOrder.h"
+#include "model/FramedDesign.h"
+#include "model/ImageItem.h"
+#include "model/PrintBoxDesign.h"
+#include "model/TagDef.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace corvane {
+struct AppSettings;
+class ImageCache;
+}  // namespace corvane
+namespace corvane::jobs {
+class Job;
+}
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::ui {
+class ShellRequests;
+}
+
+namespace corvane::buy::products {
+
+// ---- tagged photos -------------------------------------------------------------------------------------
+
+/// The first of the studio's tags (settings, not the Folio's own) named `name`, letter case ignored.
+std::optional<TagDef> tagNamed(const AppSettings& settings, const QString& name);
+/// The Folio's photos in file-name order that carry the studio tag `name`; none without such a tag.
+std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& name);
+
+// ---- album ---------------------------------------------------------------------------------------------
+
+/// The size's price (the settings' album price when the size has none or there is no size) plus the prices
+/// of the chosen option entries.
+double albumPrice(const AppSettings& settings, const AlbumDesign& design);
+/// "Add to Cart" and the price suffix of albumPrice.
+QString albumAddToCartText(const AppSettings& settings, const AlbumDesign& design);
+/// The album's cart line (new id, quantity 1, product), its thumbnail at `thumbnailPath` (empty: none).
+CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, std::span<const ImageItem> photos,
+                       const QString& thumbnailPath);
+/// Draws the album's thumbnail (420 points wide, no shadows, the studio's black-and-white contrast) into the
+/// cart folder, appends its line to the active cart and shows the cart. A thumbnail that cannot be written
+/// leaves the line without one.
+void addAlbumToCart(store::ContentStore& store, ImageCache& images, const AlbumDesign& design,
+                    ui::ShellRequests& shell);
+
+// ---- print box -----------------------------------------------------------------------------------------
+
+/// The size's price (0 without a size) plus the prices of the chosen option entries.
+double printBoxPrice(const AppSettings& settings, const PrintBoxDesign& design);
+/// The price of one loose print of each photo at the print designer's size: the first print size equal to
+/// it in either orientation (within 0.01 inch) gives each photo's price; no such size gives 0.
+double taggedPrintsPrice(const AppSettings& settings, std::span<const ImageItem> photos, const FlatDesign& printDesign);
+/// "Add to Cart (Print Box only)" and the price suffix of printBoxPrice.
+QString printBoxOnlyAddToCartText(const AppSettings& settings, const PrintBoxDesign& design);
+/// "Add to Cart (Print Box + 3 prints)" and the price suffix of the box and the prints together.
+QString printBoxWithPrintsAddToCartText(const AppSettings& settings, const PrintBoxDesign& design,
+                                        std::span<const ImageItem> taggedPrints, const FlatDesign& printDesign);
+/// The print box's cart line (new id, quantity 1, product, no photos).
+CartItem printBoxCartLine(const AppSettings& settings, const PrintBoxDesign& design, const QString& thumbnailPath);
+/// Draws the box's thumbnail (420 points wide, no shadows), appends its line and shows the cart.
+void addPrintBoxToCart(store::ContentStore& store, ImageCache& images, const PrintBoxDesign& design,
+                       ui::ShellRequests& shell);
+/// One borderless loose print per photo tagged "Print", at the print designer's size turned to each photo,
+/// priced by the matching print size. The pictures are drawn off the main thread; the lines follow, in
+/// file-name order, once all are drawn (photos that left the Folio meanwhile are skipped), and then the cart
+/// is shown. Nothing happens without tagged photos (no job: none is returned).
+std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::ContentStore& store, ImageCache& images,
+                                                 const FlatDesign& printDesign, ui::ShellRequests& shell);
+
+}  // namespace corvane::buy::products

@@ -1,0 +1,163 @@
+#include "buy/products/ProductState.h"
+
+#include "buy/products/DesignerWidgets.h"
+#include "buy/products/ProductCartLines.h"
+#include "buy/products/ProductResolution.h"
+#include "buy/state/BuyState.h"
+#include "model/AppSettings.h"
+#include "store/ContentStore.h"
+
+namespace corvane::buy::products {
+namespace {
+
+/// Remembers the designs' type identifiers and runs the type defaults when one changes.
+class TypeChangeFollower : public QObject {
+public:
+    explicit TypeChangeFollower(BuyState& state)
+        : QObject(&state), m_state(state), m_albumType(state.album().typeID), m_boxType(state.printBox().typeID) {
+        connect(&state, &BuyState::albumChanged, this, [this] {
+            if (m_state.album().typeID == m_albumType) return;
+            m_albumType = m_state.album().typeID;
+            applyAlbumTypeDefaults(m_state);
+        });
+        connect(&state, &BuyState::printBoxChanged, this, [this] {
+            if (m_state.printBox().typeID == m_boxType) return;
+            m_boxType = m_state.printBox().typeID;
+            applyPrintBoxTypeDefaults(m_state);
+        });
+    }
+
+private:
+    BuyState& m_state;
+    std::optional<QUuid> m_albumType;
+    std::optional<QUuid> m_boxType;
+};
+
+RenderContext displayContext(const BuyState& state) {
+    RenderContext context;
+    context.bwContrast = state.store().settings().bwContrast;
+    return context;
+}
+
+/// Redraws `view` on every change that can change a product drawing.
+void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*designChanged)()) {
+    QObject::connect(&state, designChanged, &view, qOverload<>(&QWidget::update));
+    QObject::connect(&state.store(), &store::ContentStore::settingsChanged, &view, qOverload<>(&QWidget::update));
+    QObject::connect(&state.store(), &store::ContentStore::itemsChanged, &view, qOverload<>(&QWidget::update));
+}
+
+}  // namespace
+
+KeyedTextAccess albumOptionAccess(BuyState& state) {
+    return {[&state](const QUuid& id) {
+                const AlbumType type = currentAlbumType(state.store().settings(), state.album());
+                return optionChoice(type.options, state.album().optionChoices, id);
+            },
+            [&state](const QString& text, const QUuid& id) {
+                AlbumDesign album = state.album();
+                setKeyedText(album.optionChoices, id, text);
+                state.setAlbum(std::move(album));
+            }};
+}
+
+KeyedTextAccess albumWordingAccess(BuyState& state) {
+    return {[&state](const QUuid& id) { return keyedText(state.album().textValues, id); },
+            [&state](const QString& text, const QUuid& id) {
+                AlbumDesign album = state.album();
+                setKeyedText(album.textValues, id, text);
+                state.setAlbum(std::move(album));
+            }};
+}
+
+KeyedTextAccess printBoxOptionAccess(BuyState& state) {
+    return {[&state](const QUuid& id) {
+                const PrintBoxType type = currentPrintBoxType(state.store().settings(), state.printBox());
+                return optionChoice(type.options, state.printBox().optionChoices, id);
+            },
+            [&state](const QString& text, const QUuid& id) {
+                PrintBoxDesign box = state.printBox();
+                setKeyedText(box.optionChoices, id, text);
+                state.setPrintBox(std::move(box));
+            }};
+}
+
+KeyedTextAccess printBoxWordingAccess(BuyState& state) {
+    return {[&state](const QUuid& id) { return keyedText(state.printBox().textValues, id); },
+            [&state](const QString& text, const QUuid& id) {
+                PrintBoxDesign box = state.printBox();
+                setKeyedText(box.textValues, id, text);
+                state.setPrintBox(std::move(box));
+            }};
+}
+
+namespace {
+TextBinding bound(KeyedTextAccess access, const QUuid& id) {
+    return textBinding(id, std::move(access.get), std::move(access.set));
+}
+}  // namespace
+
+TextBinding albumOptionBinding(BuyState& state, const QUuid& groupID) {
+    return bound(albumOptionAccess(state), groupID);
+}
+TextBinding albumTextBinding(BuyState& state, const QUuid& fieldID) {
+    return bound(albumWordingAccess(state), fieldID);
+}
+TextBinding printBoxOptionBinding(BuyState& state, const QUuid& groupID) {
+    return bound(printBoxOptionAccess(state), groupID);
+}
+TextBinding printBoxTextBinding(BuyState& state, const QUuid& fieldID) {
+    return bound(printBoxWordingAccess(state), fieldID);
+}
+
+void applyAlbumTypeDefaults(BuyState& state) {
+    state.setAlbum(withAlbumTypeDefaults(state.store().settings(), state.album()));
+}
+
+void applyPrintBoxTypeDefaults(BuyState& state) {
+    state.setPrintBox(withPrintBoxTypeDefaults(state.store().settings(), state.printBox()));
+}
+
+void followTypeChanges(BuyState& state) { new TypeChangeFollower(state); }
+
+AlbumPreview albumPreview(const BuyState& state, double width, bool drawShadows) {
+    return albumPreview(state.store().settings(), state.album(), state.store().items(), state.images(), width,
+                        drawShadows);
+}
+
+PrintBoxPreview printBoxPreview(const BuyState& state, double width, bool drawShadows) {
+    return printBoxPreview(state.store().settings(), state.printBox(), state.images(), width, drawShadows);
+}
+
+std::unique_ptr<FittedProductView> makeAlbumDisplayView(BuyState& state) {
+    auto view = std::make_unique<FittedProductView>([&state](QPainter& painter, const QRectF& space) {
+        paintAlbumFitted(painter, space, albumPreview(state, 0, true), displayContext(state));
+    });
+    redrawOnChanges(*view, state, &BuyState::albumChanged);
+    return view;
+}
+
+std::unique_ptr<FittedProductView> makePrintBoxDisplayView(BuyState& state) {
+    auto view = std::make_unique<FittedProductView>([&state](QPainter& painter, const QRectF& space) {
+        paintPrintBoxFitted(painter, space, printBoxPreview(state, 0, true), displayContext(state));
+    });
+    redrawOnChanges(*view, state, &BuyState::printBoxChanged);
+    return view;
+}
+
+void addAlbumToCart(BuyState& state, ui::ShellRequests& shell) {
+    addAlbumToCart(state.store(), state.images(), state.album(), shell);
+}
+
+void addPrintBoxToCart(BuyState& state, ui::ShellRequests& shell) {
+    addPrintBoxToCart(state.store(), state.images(), state.printBox(), shell);
+}
+
+std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell) {
+    return addTaggedPrintsToCart(state.store(), state.images(), state.printDesign(), shell);
+}
+
+void readRowWidth(QWidget& row, BuyState& state) {
+    readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
+}
+
+}  // namespace corvane::buy::products
