@@ -93,6 +93,18 @@ std::int64_t quarterTurn(std::optional<std::int64_t> rotation) {
 
 QString aspectLabel(FrameAspect aspect) { return QString::fromLatin1(json::rawValue(aspect)); }
 
+std::vector<LayoutMenuRow> aspectMenuRows() {
+    std::vector<LayoutMenuRow> rows;
+    for (FrameAspect aspect : allAspects) rows.push_back({aspectLabel(aspect), aspectLabel(aspect)});
+    return rows;
+}
+
+std::optional<FrameAspect> aspectFromLabel(const QString& label) {
+    for (FrameAspect aspect : allAspects)
+        if (aspectLabel(aspect) == label) return aspect;
+    return std::nullopt;
+}
+
 QString shapeKey(FrameAspect aspect) {
     switch (aspect) {
         case FrameAspect::square:

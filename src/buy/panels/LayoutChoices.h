@@ -68,6 +68,10 @@ constexpr std::array<FrameAspect, 5> allAspects{FrameAspect::square, FrameAspect
                                                 FrameAspect::portrait23, FrameAspect::landscape32};
 /// "Square", "Portrait 4:5", "Landscape 5:4", "Portrait 2:3", "Landscape 3:2".
 QString aspectLabel(FrameAspect aspect);
+/// The rows of an aspect menu: the five aspects in order, each keyed by its label.
+std::vector<LayoutMenuRow> aspectMenuRows();
+/// The aspect an aspect-menu key names; none for any other text.
+std::optional<FrameAspect> aspectFromLabel(const QString& label);
 
 /// The shape of a single frame without its orientation: "square", "4x5" or "2x3".
 QString shapeKey(FrameAspect aspect);

@@ -1,0 +1,158 @@
+#include "buy/panels/DesignActionsPanel.h"
+
+#include "buy/cart/DesignCartLine.h"
+#include "buy/panels/PanelTexts.h"
+#include "buy/products/DesignerRows.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "model/DimensionText.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+#include "ui/Card.h"
+#include "ui/Divider.h"
+#include "ui/Labels.h"
+#include "ui/Tokens.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvane::buy::panels {
+namespace {
+
+ui::CardStyle actionsCardStyle() {
+    ui::CardStyle style;
+    style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);
+    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.45);
+    style.borderWidth = 1.5;
+    style.cornerRadius = 18;
+    style.shadow = {};
+    return style;
+}
+
+ui::Button* actionButton(const QString& text, const QString& symbol, ui::ButtonStyle style, QWidget* parent) {
+    auto* button = new ui::Button(text, style, ui::ControlSize::Large, parent);
+    button->setSymbol(symbol);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+}  // namespace
+
+bool canAddDesign(const BuyState& state) { return requiredFramedFieldsFilled(state) && isDesignFilled(state); }
+
+bool isOnlyCurrentDesignSelected(const BuyState& state) {
+    const std::optional<QUuid>& current = state.currentDesignID();
+    if (!current) return false;
+    const auto& items = state.buyCompare().items();
+    const bool inPane = std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.id == *current; });
+    return inPane && state.compareSelection() == QSet<QUuid>{*current};
+}
+
+DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, QWidget* parent)
+    : QWidget(parent), m_state(state), m_actions(std::move(actions)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->setAlignment(Qt::AlignTop);
+
+    auto* summary = new QVBoxLayout;
+    summary->setSpacing(1);
+    const auto caption = [this](const QString& text) {
+        return ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel(), this);
+    };
+    summary->addWidget(caption(QStringLiteral("Overall size")));
+    m_overall = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label(), this);
+    summary->addWidget(m_overall);
+    m_glassTitle = caption(QStringLiteral("Glass size"));
+    m_glassTitle->setContentsMargins(0, 4, 0, 0);
+    summary->addWidget(m_glassTitle);
+    m_glass = ui::makeLabel({}, ui::textFont(ui::TextStyle::Callout, QFont::DemiBold), ui::colors::label(), this);
+    summary->addWidget(m_glass);
+    column->addLayout(summary);
+
+    m_save = actionButton(QStringLiteral("Save new design"), QStringLiteral("plus.rectangle.on.rectangle"),
+                          ui::ButtonStyle::Bordered, this);
+    m_save->setToolTip(
+        QStringLiteral("Save this design to the Designs pane, then compare several side by side for the customer."));
+    m_duplicate = actionButton(QStringLiteral("Duplicate design"), QStringLiteral("plus.square.on.square"),
+                               ui::ButtonStyle::Bordered, this);
+    m_duplicate->setToolTip(QStringLiteral(
+        "Copy this design so you can make a variant (e.g. a second single frame). Your edits now update the "
+        "copy; the original keeps its own version."));
+    auto* divider = new ui::Divider(Qt::Horizontal, this);
+    auto* dim = new QGraphicsOpacityEffect(divider);
+    dim->setOpacity(0.4);
+    divider->setGraphicsEffect(dim);
+    m_viewCart = actionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
+    m_addToCart = actionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);
+    m_addToCart->setFont(ui::textFont(ui::TextStyle::Headline));
+    for (QWidget* item :
+         {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_duplicate), static_cast<QWidget*>(divider),
+          static_cast<QWidget*>(m_viewCart), static_cast<QWidget*>(m_addToCart)})
+        column->addWidget(item);
+
+    const auto run = [](const std::function<void()>& action) {
+        return [action] {
+            if (action) action();
+        };
+    };
+    connect(m_save, &QAbstractButton::clicked, this, run(m_actions.saveDesign));
+    connect(m_duplicate, &QAbstractButton::clicked, this, run(m_actions.duplicateDesign));
+    connect(m_viewCart, &QAbstractButton::clicked, this, run(m_actions.showCart));
+    connect(m_addToCart, &QAbstractButton::clicked, this, run(m_actions.addToCart));
+    // Ctrl+E saves only while the Save button could.
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        if (m_save->isEnabled() && m_actions.saveDesign) m_actions.saveDesign();
+    });
+
+    const auto again = [this] { refresh(); };
+    connect(&state, &BuyState::designChanged, this, again);
+    connect(&state, &BuyState::framedTextValuesChanged, this, again);
+    connect(&state, &BuyState::framedOptionChoicesChanged, this, again);
+    connect(&state, &BuyState::currentDesignIDChanged, this, again);
+    connect(&state, &BuyState::compareSelectionChanged, this, again);
+    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, again);
+    store::ContentStore& store = state.store();
+    connect(&store, &store::ContentStore::settingsChanged, this, again);
+    connect(&store, &store::ContentStore::framesChanged, this, again);
+    connect(&store, &store::ContentStore::customLayoutsChanged, this, again);
+    connect(&store, &store::ContentStore::ordersChanged, this, again);
+    connect(&store, &store::ContentStore::activeOrderIDChanged, this, again);
+    refresh();
+}
+
+void DesignActionsPanel::refresh() {
+    const AppSettings& settings = m_state.store().settings();
+    const QSizeF outer = outerSize(m_state);
+    m_overall->setText(dimensionText(settings, outer.width(), outer.height()));
+    const std::optional<FrameStyle> frame = currentFrameStyle(m_state);
+    const std::optional<QSizeF> glass =
+        panels::glassSize(m_state.category(), m_state.framedKind(), frame ? &*frame : nullptr, outer);
+    m_glassTitle->setVisible(glass.has_value());
+    m_glass->setVisible(glass.has_value());
+    if (glass) m_glass->setText(dimensionText(settings, glass->width(), glass->height()));
+
+    const bool canAdd = m_actions.canAddDesign ? m_actions.canAddDesign() : canAddDesign(m_state);
+    m_save->setEnabled(canAdd);
+    m_duplicate->setVisible(isOnlyCurrentDesignSelected(m_state));
+    m_duplicate->setEnabled(canAdd);
+    m_addToCart->setEnabled(canAdd);
+    m_viewCart->setText(QStringLiteral("View Cart (") + QString::number(m_state.store().activeOrder().cart.size()) +
+                        u')');
+    const double price = m_actions.price ? m_actions.price() : designPrice(m_state);
+    m_addToCart->setText(QStringLiteral("Add to Cart") + products::priceSuffix(settings, price));
+}
+
+void DesignActionsPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    ui::paintCard(painter, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), actionsCardStyle());
+}
+
+}  // namespace corvane::buy::panels
