@@ -75,7 +75,13 @@ QString FramedOptionsPanel::sectionsSignature() const {
 
 void FramedOptionsPanel::rebuild() {
     m_signature = sectionsSignature();
-    delete m_sections;
+    // A change made from inside the old sections (a picked type or layout) rebuilds them while their control
+    // is still handling the click: they go once control returns to the event loop.
+    if (m_sections) {
+        m_sections->hide();
+        m_column->removeWidget(m_sections);
+        m_sections->deleteLater();
+    }
     m_type = nullptr;
     m_sections = new QWidget(this);
     auto* column = new QVBoxLayout(m_sections);

@@ -4,10 +4,12 @@
 #include "buy/state/BuyStateFixture.h"
 
 #include "buy/panels/ClusterLayoutOptions.h"
+#include "buy/panels/FrameNumberBadge.h"
 #include "buy/panels/FramedDesigner.h"
 #include "ui/Popover.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,15 @@ TEST_F(FramedPanelScreenshots, EachKind) {
     save(&window, QStringLiteral("print"));
     state->setCategory(ProductCategory::artPanel);
     save(&window, QStringLiteral("wall-art"));
+}
+
+TEST_F(FramedPanelScreenshots, FrameNumberBadges) {
+    QImage picture(160, 60, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(0xE8, 0xE2, 0xD6));
+    QPainter painter(&picture);
+    for (int i = 0; i < 3; ++i) paintFrameNumberBadge(painter, QPointF(30 + 50 * i, 30), i + 1);
+    painter.end();
+    EXPECT_TRUE(picture.save(m_folder + QStringLiteral("/frame-number-badges.png")));
 }
 
 }  // namespace
