@@ -192,10 +192,10 @@ void setCollageDesign(BuyState& state, DesignSlot slot, CollageDesign design) {
 Placement currentPlacement(const BuyState& state, int cell) {
     switch (const DesignSlot slot = currentSlot(state)) {
         case DesignSlot::single:
-            return cell == 0 ? state.single().placement : emptyPlacement;
+            return state.single().placement;
         case DesignSlot::printDesign:
         case DesignSlot::canvasDesign:
-            return cell == 0 ? currentFlatDesign(state).placement : emptyPlacement;
+            return currentFlatDesign(state).placement;
         case DesignSlot::cluster:
             return placementAt(state.cluster().placements, cell);
         default:
@@ -205,21 +205,19 @@ Placement currentPlacement(const BuyState& state, int cell) {
 
 void setCurrentPlacement(BuyState& state, int cell, const Placement& placement) {
     switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single:
-            if (cell == 0) {
-                FramedDesign d = state.single();
-                d.placement = placement;
-                state.setSingle(std::move(d));
-            }
+        case DesignSlot::single: {
+            FramedDesign d = state.single();
+            d.placement = placement;
+            state.setSingle(std::move(d));
             return;
+        }
         case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign:
-            if (cell == 0) {
-                FlatDesign d = currentFlatDesign(state);
-                d.placement = placement;
-                setCurrentFlatDesign(state, std::move(d));
-            }
+        case DesignSlot::canvasDesign: {
+            FlatDesign d = currentFlatDesign(state);
+            d.placement = placement;
+            setCurrentFlatDesign(state, std::move(d));
             return;
+        }
         case DesignSlot::cluster: {
             ClusterDesign d = state.cluster();
             storePlacement(d.placements, cell, placement);

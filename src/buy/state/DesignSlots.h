@@ -53,10 +53,11 @@ const CollageDesign& collageDesign(const BuyState& state, DesignSlot slot);
 void setCollageDesign(BuyState& state, DesignSlot slot, CollageDesign design);
 
 // ---- openings and their placements ------------------------------------------------------------------
-/// The placement of opening `cell` of the current design; the empty placement beyond the slot's list.
+/// The placement of opening `cell` of the current design; the empty placement beyond a layout's list. A
+/// plain single frame, a print and a canvas answer their one placement for every cell.
 Placement currentPlacement(const BuyState& state, int cell);
 /// Stores `placement` as given in opening `cell` of the current design (a layout's list grows with empty
-/// placements up to it; single-opening designs take cell 0 only). Clamping is the caller's.
+/// placements up to it; a one-opening design stores it whatever the cell). Clamping is the caller's.
 void setCurrentPlacement(BuyState& state, int cell, const Placement& placement);
 /// The number of photo openings of the current design (1 for a plain single frame, a print or a canvas).
 int cellCount(const BuyState& state);

@@ -105,8 +105,9 @@ TEST_F(DesignSlotsTest, PlacementsFillTheCurrentDesign) {
 
     state->setCategory(ProductCategory::print);
     EXPECT_FALSE(isImageInCurrentDesign(*state, *p.imageID));
-    setCurrentPlacement(*state, 1, p);  // a print has one opening only
-    EXPECT_FALSE(isDesignFilled(*state));
+    setCurrentPlacement(*state, 1, p);  // a print has one opening, whatever the index
+    EXPECT_EQ(state->printDesign().placement, p);
+    EXPECT_EQ(currentPlacement(*state, 0), p);
 }
 
 TEST_F(DesignSlotsTest, WordingAloneFillsALayoutWithoutOpenings) {
