@@ -3,6 +3,7 @@
 #include "buy/products/DesignerRows.h"
 #include "buy/products/ProductPreviews.h"
 #include "buy/products/ProductResolution.h"
+#include "buy/panels/FlatSizes.h"
 #include "jobs/Job.h"
 #include "model/AppSettings.h"
 #include "platform/Text.h"
@@ -83,16 +84,8 @@ double printSizePrice(const AppSettings& settings, QSizeF size) {
 
 // ---- tagged photos -------------------------------------------------------------------------------------
 
-std::optional<TagDef> tagNamed(const AppSettings& settings, const QString& name) {
-    const auto found = std::find_if(settings.tags.begin(), settings.tags.end(), [&](const TagDef& tag) {
-        return QString::compare(tag.name, name, Qt::CaseInsensitive) == 0;
-    });
-    if (found == settings.tags.end()) return std::nullopt;
-    return *found;
-}
-
 std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& name) {
-    const auto tag = tagNamed(store.settings(), name);
+    const auto tag = panels::tagNamed(store.settings().tags, name);
     if (!tag) return {};
     std::vector<ImageItem> tagged;
     for (const ImageItem& photo : store.itemsByFilename())

@@ -9,7 +9,6 @@
 #include "model/FramedDesign.h"
 #include "model/ImageItem.h"
 #include "model/PrintBoxDesign.h"
-#include "model/TagDef.h"
 
 #include <QString>
 
@@ -36,9 +35,8 @@ namespace corvane::buy::products {
 
 // ---- tagged photos -------------------------------------------------------------------------------------
 
-/// The first of the studio's tags (settings, not the Folio's own) named `name`, letter case ignored.
-std::optional<TagDef> tagNamed(const AppSettings& settings, const QString& name);
-/// The Folio's photos in file-name order that carry the studio tag `name`; none without such a tag.
+/// The Folio's photos in file-name order that carry the studio tag `name` (letter case ignored; tags only the
+/// Folio has do not count); none without such a tag.
 std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& name);
 
 // ---- album ---------------------------------------------------------------------------------------------

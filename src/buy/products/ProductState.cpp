@@ -46,6 +46,21 @@ void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*
     QObject::connect(&state.store(), &store::ContentStore::itemsChanged, &view, qOverload<>(&QWidget::update));
 }
 
+/// Writes one keyed text into the map `values` of the state's design slot (`read`, `write`) in one write.
+template <class Design>
+TextSetter keyedSetter(BuyState& state, const Design& (BuyState::*read)() const, void (BuyState::*write)(Design),
+                       std::map<QString, QString> Design::*values) {
+    return [&state, read, write, values](const QString& text, const QUuid& id) {
+        Design design = (state.*read)();
+        setKeyedText(design.*values, id, text);
+        (state.*write)(std::move(design));
+    };
+}
+
+TextBinding bound(KeyedTextAccess access, const QUuid& id) {
+    return textBinding(id, std::move(access.get), std::move(access.set));
+}
+
 }  // namespace
 
 KeyedTextAccess albumOptionAccess(BuyState& state) {
@@ -53,20 +68,12 @@ KeyedTextAccess albumOptionAccess(BuyState& state) {
                 const AlbumType type = currentAlbumType(state.store().settings(), state.album());
                 return optionChoice(type.options, state.album().optionChoices, id);
             },
-            [&state](const QString& text, const QUuid& id) {
-                AlbumDesign album = state.album();
-                setKeyedText(album.optionChoices, id, text);
-                state.setAlbum(std::move(album));
-            }};
+            keyedSetter(state, &BuyState::album, &BuyState::setAlbum, &AlbumDesign::optionChoices)};
 }
 
 KeyedTextAccess albumWordingAccess(BuyState& state) {
     return {[&state](const QUuid& id) { return keyedText(state.album().textValues, id); },
-            [&state](const QString& text, const QUuid& id) {
-                AlbumDesign album = state.album();
-                setKeyedText(album.textValues, id, text);
-                state.setAlbum(std::move(album));
-            }};
+            keyedSetter(state, &BuyState::album, &BuyState::setAlbum, &AlbumDesign::textValues)};
 }
 
 KeyedTextAccess printBoxOptionAccess(BuyState& state) {
@@ -74,27 +81,13 @@ KeyedTextAccess printBoxOptionAccess(BuyState& state) {
                 const PrintBoxType type = currentPrintBoxType(state.store().settings(), state.printBox());
                 return optionChoice(type.options, state.printBox().optionChoices, id);
             },
-            [&state](const QString& text, const QUuid& id) {
-                PrintBoxDesign box = state.printBox();
-                setKeyedText(box.optionChoices, id, text);
-                state.setPrintBox(std::move(box));
-            }};
+            keyedSetter(state, &BuyState::printBox, &BuyState::setPrintBox, &PrintBoxDesign::optionChoices)};
 }
 
 KeyedTextAccess printBoxWordingAccess(BuyState& state) {
     return {[&state](const QUuid& id) { return keyedText(state.printBox().textValues, id); },
-            [&state](const QString& text, const QUuid& id) {
-                PrintBoxDesign box = state.printBox();
-                setKeyedText(box.textValues, id, text);
-                state.setPrintBox(std::move(box));
-            }};
+            keyedSetter(state, &BuyState::printBox, &BuyState::setPrintBox, &PrintBoxDesign::textValues)};
 }
-
-namespace {
-TextBinding bound(KeyedTextAccess access, const QUuid& id) {
-    return textBinding(id, std::move(access.get), std::move(access.set));
-}
-}  // namespace
 
 TextBinding albumOptionBinding(BuyState& state, const QUuid& groupID) {
     return bound(albumOptionAccess(state), groupID);
