@@ -1,0 +1,88 @@
+#include "buy/cart/FramedOptionFields.h"
+
+#include "buy/cart/FramedChoices.h"
+#include "buy/products/DesignerWidgets.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "store/ContentStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace corvane::buy {
+namespace {
+
+/// One option group's column: its title above a picker of "—" and its entries.
+QWidget* optionPicker(BuyState& state, const AlbumOptionGroup& group, QWidget* parent) {
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(products::makeCaption(group.title, column));
+    auto* picker = new products::TextPicker(column);
+    picker->setMinimumWidth(130);
+    picker->setRows(products::optionEntryRows(group));
+    picker->bind(products::textBinding(
+        group.id,
+        [&state](const QUuid& id) {
+            return framedOptionChoice(state.store().settings(), state.framedOptionChoices(), id);
+        },
+        [&state](const QString& entry, const QUuid& id) {
+            auto choices = state.framedOptionChoices();
+            setFramedOptionChoice(choices, id, entry);
+            state.setFramedOptionChoices(std::move(choices));
+        }));
+    QObject::connect(&state, &BuyState::framedOptionChoicesChanged, picker, &products::TextPicker::refresh);
+    layout->addWidget(picker, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return column;
+}
+
+}  // namespace
+
+FramedOptionFields::FramedOptionFields(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+    connect(&state.store(), &store::ContentStore::settingsChanged, this, &FramedOptionFields::rebuild);
+    connect(&state, &BuyState::designChanged, this, &FramedOptionFields::updateVisibility);
+}
+
+void FramedOptionFields::rebuild() {
+    delete m_content;
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
+    auto* stack = new QVBoxLayout(m_content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+    const AppSettings& settings = m_state.store().settings();
+    if (!settings.framedOptions.empty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(20);
+        for (const AlbumOptionGroup& group : settings.framedOptions)
+            row->addWidget(optionPicker(m_state, group, m_content), 0, Qt::AlignTop);
+        row->addStretch();
+        stack->addLayout(row);
+    }
+    BuyState& state = m_state;
+    for (const AlbumTextField& field : settings.framedTextFields) {
+        products::WordingField* entry = nullptr;
+        stack->addWidget(products::wordingFieldBlock(
+            field, [&state](const QUuid& id) { return framedTextValue(state.framedTextValues(), id); },
+            [&state](const QString& text, const QUuid& id) {
+                auto values = state.framedTextValues();
+                setFramedTextValue(values, id, text);
+                state.setFramedTextValues(std::move(values));
+            },
+            m_content, &entry));
+        connect(&state, &BuyState::framedTextValuesChanged, entry, &products::WordingField::refresh);
+    }
+    updateVisibility();
+}
+
+void FramedOptionFields::updateVisibility() {
+    setVisible(showsFramedOptionFields(m_state.store().settings(), currentKind(m_state)));
+}
+
+}  // namespace corvane::buy
