@@ -1,0 +1,59 @@
+#include "buy/cart/AddToCart.h"
+
+#include "buy/cart/DesignCartLine.h"
+#include "buy/preview/DesignPictures.h"
+#include "buy/cart/DesignsPane.h"
+#include "buy/products/DesignerRows.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "platform/Format.h"
+#include "render/CartPicture.h"
+#include "store/ContentStore.h"
+#include "ui/section/SectionContext.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace corvane::buy {
+namespace {
+
+/// The cart picture of the design on screen: its drawing with the longer side 760 points long, without the
+/// preview's shadow.
+std::optional<QString> writeDesignCartThumbnail(const BuyState& state) {
+    DesignDrawing drawing = previewDrawing(state, cartThumbnailPointsPerInch(outerSize(state)));
+    drawing.shadow = {};
+    const RenderContext context = designRenderContext(state);
+    return writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
+        paintDesignDrawing(painter, box, drawing, context);
+    });
+}
+
+}  // namespace
+
+void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
+    syncDesignInPane(state);
+    const CartLineText text = cartLineText(state);
+    CartItem line;
+    line.title = text.title;
+    line.subtitle = text.subtitle;
+    line.detail = text.detail;
+    line.thumbnailPath = writeDesignCartThumbnail(state).value_or(QString());
+    line.price = designPrice(state);
+    line.quantity = 1;
+    line.kind = CartLineKind::product;
+    for (const QUuid& id : designImageIDs(state)) line.imageIDs.push_back(id);
+    state.store().addCartLines({std::move(line)});
+    shell.showCart();
+}
+
+QString addToCartText(const BuyState& state) {
+    return QStringLiteral("Add to Cart") + products::priceSuffix(state.store().settings(), designPrice(state));
+}
+
+QString viewCartText(const store::ContentStore& store) {
+    const auto lines = store.orders().empty() ? std::int64_t{0} : std::int64_t(store.activeOrder().cart.size());
+    return QStringLiteral("View Cart (") + platform::format::lld(lines) + u')';
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,31 @@
+#pragma once
+// Add to Cart of the framed and flat designer: one line for the design on screen (kept in the Designs pane
+// first), and the texts of the designer's two cart buttons. The line goes to the end of the active
+// customer's cart; the cart screen is then asked for. (The loose prints of the photos tagged "Print" are
+// products::addTaggedPrintsToCart.) Main thread.
+
+#include <QString>
+
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::ui {
+class ShellRequests;
+}
+
+namespace corvane::buy {
+
+class BuyState;
+
+/// Adds the line of the design on screen: brings its Designs-pane entry up to date (or saves it), prices
+/// and words it, writes its cart picture (a line whose picture could not be written keeps none), appends
+/// it to the active cart, marks the Folio changed, saves, and shows the cart. The design stays as it is,
+/// so adding it again gives a second line. The actions panel enables it only while canAddDesign().
+void addDesignToCart(BuyState& state, ui::ShellRequests& shell);
+
+/// "Add to Cart" followed by " · " and the design's price when it is above 0.
+QString addToCartText(const BuyState& state);
+/// "View Cart (n)", n the number of lines (not pieces) of the active cart.
+QString viewCartText(const store::ContentStore& store);
+
+}  // namespace corvane::buy
