@@ -18,6 +18,13 @@ public:
     /// The most sets kept in the back stack.
     static constexpr std::size_t limit = 6;
 
+    ComparisonHistory() = default;
+    /// A history kept elsewhere between steps (the Buy screen keeps its stacks in its state).
+    ComparisonHistory(std::vector<Set> backStack, std::vector<Set> forwardStack, bool restoringSelection)
+        : m_backStack(std::move(backStack)),
+          m_forwardStack(std::move(forwardStack)),
+          m_restoringSelection(restoringSelection) {}
+
     /// Earlier sets, oldest first.
     const std::vector<Set>& backStack() const { return m_backStack; }
     /// Sets left by going back, the most recently left last.

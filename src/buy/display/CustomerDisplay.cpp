@@ -1,0 +1,229 @@
+#include "buy/display/CustomerDisplay.h"
+
+#include "buy/display/DisplayMode.h"
+#include "buy/display/ProductCompare.h"
+#include "buy/display/RoomWall.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "platform/ScreenWatcher.h"
+#include "render/display/CustomerDisplayScreen.h"
+#include "render/display/CustomerWindow.h"
+#include "render/display/PresentationController.h"
+#include "render/display/PresentationRoomView.h"
+#include "render/display/PresentationViews.h"
+#include "render/display/PresenterMargin.h"
+#include "render/display/RealSizeViews.h"
+#include "render/display/ScreenScale.h"
+#include "render/display/WatermarkOverlay.h"
+#include "render/display/scene3d/Mirror3DView.h"
+#include "store/ContentStore.h"
+
+namespace corvane::buy {
+
+namespace {
+
+bool isFramedModelKind(ProductKind kind) {
+    return kind == ProductKind::single || kind == ProductKind::collage || kind == ProductKind::cluster ||
+           kind == ProductKind::artPanel;
+}
+
+/// The photos chosen as digital files, in Folio order; when none is chosen, those tagged "Digital".
+std::vector<ImageItem> digitalDisplayItems(const BuyState& state) {
+    const store::ContentStore& store = state.store();
+    std::vector<ImageItem> chosen;
+    for (const ImageItem& item : store.items())
+        if (state.digitalSelection().contains(item.id)) chosen.push_back(item);
+    if (!chosen.empty()) return chosen;
+    std::optional<QUuid> digitalTag;
+    for (const TagDef& tag : store.allTags()) {
+        if (tag.name.compare(QStringLiteral("Digital"), Qt::CaseInsensitive) == 0) {
+            digitalTag = tag.id;
+            break;
+        }
+    }
+    if (!digitalTag) return {};
+    std::vector<ImageItem> tagged;
+    for (const ImageItem& item : store.items())
+        if (std::find(item.tagIDs.begin(), item.tagIDs.end(), *digitalTag) != item.tagIDs.end()) tagged.push_back(item);
+    return tagged;
+}
+
+/// An empty black view for a designer that gave no picture.
+std::unique_ptr<QWidget> orBlack(std::unique_ptr<QWidget> view) {
+    return view ? std::move(view) : std::make_unique<display::PresentationProductView>(QImage());
+}
+
+}  // namespace
+
+CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObject* parent)
+    : QObject(parent),
+      m_state(state),
+      m_pictures(std::move(pictures)),
+      m_signature(presentationSignature(state)),
+      m_paneCount(state.buyCompare().items().size()) {
+    // The wall of the room left is remembered and that of the room entered put up, before the display
+    // follows the new room.
+    connect(&state, &BuyState::selectedRoomChanged, this,
+            [&state](const std::optional<RoomScene>& from) { roomChanged(state, from); });
+    // Everything the display shows refreshes it while it shows the product.
+    for (auto signal :
+         {&BuyState::designChanged, &BuyState::roomOffsetChanged, &BuyState::roomPinnedChanged,
+          &BuyState::roomDragSettledChanged, &BuyState::roomLiveHiddenChanged, &BuyState::actualSizeOverrideChanged,
+          &BuyState::previewSizeChanged, &BuyState::albumChanged, &BuyState::digitalSelectionChanged,
+          &BuyState::printBoxChanged, &BuyState::framed3DChanged, &BuyState::album3DChanged})
+        connect(&state, signal, this, &CustomerDisplay::refreshContent);
+    connect(&state, &BuyState::selectedRoomChanged, this, &CustomerDisplay::refreshContent);
+    connect(&state.store(), &store::ContentStore::settingsChanged, this, &CustomerDisplay::refreshContent);
+
+    connect(&state.presenter(), &display::PresentationController::isPresentingChanged, this,
+            &CustomerDisplay::presenterStateChanged);
+    connect(&state, &BuyState::showCompareChanged, this, &CustomerDisplay::updateCompareOnCustomerDisplay);
+    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &CustomerDisplay::paneCountChanged);
+    connect(&state, &BuyState::compareSelectionChanged, this, [this] {
+        if (m_state.showCompare()) updateCompareOnCustomerDisplay();
+    });
+    connect(&state.store(), &store::ContentStore::singleScreenOnlyChanged, this, [this] {
+        updateCustomerDisplay();
+        Q_EMIT controlsChanged();
+    });
+    connect(&state, &BuyState::customerDisplayModeRawChanged, this, [this] {
+        // The true-size request ends with the display.
+        if (!displayModeShows(m_state.customerDisplayModeRaw())) m_state.setActualSizeOverride(false);
+        Q_EMIT controlsChanged();
+    });
+    connect(&state, &BuyState::actualSizeOverrideChanged, this, &CustomerDisplay::controlsChanged);
+    connect(&platform::ScreenWatcher::instance(), &platform::ScreenWatcher::changed, this,
+            &CustomerDisplay::controlsChanged);
+}
+
+CustomerDisplay::~CustomerDisplay() {
+    // The state's presenter outlives this controller: nothing may be left on the client's screen that no
+    // one answers.
+    disconnect(&m_state.presenter(), nullptr, this, nullptr);
+    m_state.presenter().dismiss();
+}
+
+std::optional<platform::ScreenEntry> CustomerDisplay::customerScreen() const {
+    return display::customerDisplayScreen(m_state.store());
+}
+
+std::optional<double> CustomerDisplay::customerPointsPerInch() const {
+    const auto screen = customerScreen();
+    if (!screen) return std::nullopt;
+    return display::customerPointsPerInch(*screen, m_state.store().settings().customerScreenWidthInches);
+}
+
+bool CustomerDisplay::showsActualSizeButton() const {
+    return customerScreen().has_value() && displayModeShows(m_state.customerDisplayModeRaw());
+}
+
+void CustomerDisplay::updateCustomerDisplay() {
+    if (m_state.presentingCompare()) return;
+    const auto screen = customerScreen();
+    if (displayModeShows(m_state.customerDisplayModeRaw()) && screen)
+        m_state.presenter().present(customerDisplayContent(), *screen);
+    else
+        m_state.presenter().dismiss();
+}
+
+void CustomerDisplay::cycleMode() {
+    m_state.setCustomerDisplayModeRaw(nextDisplayMode(m_state.customerDisplayModeRaw()));
+    updateCustomerDisplay();
+}
+
+void CustomerDisplay::toggleActualSize() {
+    m_state.setActualSizeOverride(!m_state.actualSizeOverride());
+    updateCustomerDisplay();
+}
+
+QImage CustomerDisplay::designPicture() const { return m_pictures.design ? m_pictures.design() : QImage(); }
+
+std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
+    const BuyState& s = m_state;
+    const AppSettings& settings = s.store().settings();
+    const ProductCategory category = s.category();
+    if ((category == ProductCategory::album && s.album3D()) ||
+        (s.framed3D() && isFramedModelKind(currentKind(s)) && !s.selectedRoom()))
+        return std::make_unique<display::Mirror3DView>(&s.scene3DHub());
+    if (category == ProductCategory::album) return orBlack(m_pictures.album ? m_pictures.album() : nullptr);
+    if (category == ProductCategory::printBox) return orBlack(m_pictures.printBox ? m_pictures.printBox() : nullptr);
+    if (category == ProductCategory::digital)
+        return std::make_unique<display::DigitalPresentationView>(digitalDisplayItems(s));
+
+    const QImage picture = designPicture();
+    if (auto room = roomDisplayContent(s, picture))
+        return std::make_unique<display::PresentationRoomView>(std::move(*room));
+    if (s.actualSizeOverride() || settings.presenterMode == PresenterMode::actualSize) {
+        if (const auto ppi = customerPointsPerInch()) {
+            const QSizeF inches = outerSize(s);
+            return std::make_unique<display::PresentationActualSizeView>(
+                display::PresentationActualSizeView::Content{picture, inches, *ppi, sizeText(settings, inches)});
+        }
+    } else if (settings.presenterMode == PresenterMode::mirror) {
+        return std::make_unique<display::PresentationMirrorView>(picture, s.previewSize());
+    }
+    return std::make_unique<display::PresentationProductView>(picture);
+}
+
+std::unique_ptr<QWidget> CustomerDisplay::customerDisplayContent() const {
+    const AppSettings& settings = m_state.store().settings();
+    std::unique_ptr<QWidget> content = presentationContent();
+    if (settings.presenterMargin > 0)
+        content = std::make_unique<display::PresenterMargin>(settings.presenterMargin, std::move(content));
+    return display::WatermarkOverlay::over(std::move(content), *m_state.store().hooks().preferences,
+                                           settings.watermarkText());
+}
+
+void CustomerDisplay::refreshContent() {
+    PresentationSignature now = presentationSignature(m_state);
+    if (now == m_signature) return;
+    m_signature = std::move(now);
+    display::PresentationController& presenter = m_state.presenter();
+    if (!presenter.isPresenting() || m_state.presentingCompare()) return;
+    // In place: the window is neither made again nor moved.
+    if (display::CustomerWindow* window = presenter.window()) window->setContent(customerDisplayContent());
+}
+
+void CustomerDisplay::updateCompareOnCustomerDisplay() {
+    const auto screen = customerScreen();
+    if (m_state.showCompare() && comparedProducts(m_state).size() >= 2 && screen) {
+        m_state.setPresentingCompare(true);
+        m_state.presenter().present(
+            display::WatermarkOverlay::over(std::make_unique<ProductCompareView>(customerCompareConfig(m_state)),
+                                            *m_state.store().hooks().preferences,
+                                            m_state.store().settings().watermarkText()),
+            *screen);
+    } else if (m_state.presentingCompare()) {
+        m_state.setPresentingCompare(false);
+        updateCustomerDisplay();
+    }
+}
+
+void CustomerDisplay::presenterStateChanged(bool presenting) {
+    // The client pressed Escape or the screen went while the comparison showed: it ends here too.
+    if (!presenting && m_state.presentingCompare()) {
+        m_state.setPresentingCompare(false);
+        m_state.setShowCompare(false);
+    }
+    Q_EMIT controlsChanged();
+}
+
+void CustomerDisplay::paneCountChanged() {
+    const std::size_t count = m_state.buyCompare().items().size();
+    if (count == m_paneCount) return;
+    m_paneCount = count;
+    updateCompareOnCustomerDisplay();
+}
+
+void CustomerDisplay::screenAppeared() {
+    if (displayModeIndex(m_state.customerDisplayModeRaw()) == 2) updateCustomerDisplay();
+}
+
+void CustomerDisplay::screenDisappeared() {
+    m_state.setPresentingCompare(false);
+    m_state.presenter().dismiss();
+    if (displayModeIndex(m_state.customerDisplayModeRaw()) == 1)
+        m_state.setCustomerDisplayModeRaw(QStringLiteral("off"));
+}
+
+}  // namespace corvane::buy

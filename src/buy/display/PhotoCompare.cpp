@@ -1,0 +1,176 @@
+#include "buy/display/PhotoCompare.h"
+
+#include "buy/display/CustomerDisplay.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "choose/ComparisonMirror.h"
+#include "render/display/CompareWindowController.h"
+#include "render/display/PresentationController.h"
+#include "store/ContentStore.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace corvane::buy {
+
+PhotoCompare::PhotoCompare(BuyState& state, const ui::SectionContext& context, CustomerDisplay& display,
+                           QObject* parent)
+    : QObject(parent), m_state(state), m_context(context), m_display(display), m_before(state.photoCompare().ids()) {
+    state.setPhotoCompareContent([this, factory = choose::compareViewFactory(state.photoCompare(), context)](
+                                     const display::CompareContentOptions& options) {
+        std::unique_ptr<QWidget> view = factory(options);
+        std::erase_if(m_views, [](const QPointer<QWidget>& built) { return built.isNull(); });
+        if (view) m_views.emplace_back(view.get());
+        return view;
+    });
+    connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &PhotoCompare::idsChanged);
+    connect(&state, &BuyState::compareBackStackChanged, this, &PhotoCompare::historyChanged);
+    connect(&state, &BuyState::compareForwardStackChanged, this, &PhotoCompare::historyChanged);
+    connect(&state.store(), &store::ContentStore::singleScreenOnlyChanged, this,
+            &PhotoCompare::updatePhotoCompareWindow);
+}
+
+PhotoCompare::~PhotoCompare() {
+    m_state.photoCompareWindow().close();
+    // The session the views show goes with the state, possibly before the event loop deletes the closed
+    // window: the views go now.
+    for (const QPointer<QWidget>& view : m_views) delete view.data();
+    m_state.setPhotoCompareContent({});
+}
+
+void PhotoCompare::stripClicked(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers) {
+    if (handleStripClick(id, strip, modifiers)) return;
+    switch (m_state.category()) {
+        case ProductCategory::digital: {
+            QSet<QUuid> chosen = m_state.digitalSelection();
+            if (!chosen.remove(id)) chosen.insert(id);
+            m_state.setDigitalSelection(std::move(chosen));
+            return;
+        }
+        case ProductCategory::album: {
+            AlbumDesign album = m_state.album();
+            album.coverImageID = id;
+            m_state.setAlbum(std::move(album));
+            return;
+        }
+        default: {
+            choose::CompareSession& compare = m_state.photoCompare();
+            compare.resetZoomAndPan();
+            compare.setIDs({id});
+            compare.setHighlighted({});
+            compare.setHighlightAnchor(std::nullopt);
+        }
+    }
+}
+
+bool PhotoCompare::handleStripClick(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers) {
+    // A modifier held when the button went down counts even when let go before the click is recognised.
+    const Qt::KeyboardModifiers flags = modifiers | QGuiApplication::keyboardModifiers();
+    choose::CompareSession& compare = m_state.photoCompare();
+    if (flags & Qt::ShiftModifier) {
+        const QUuid anchor = !compare.ids().empty() ? compare.ids().back() : currentPhotoID().value_or(id);
+        const auto from = std::find(strip.begin(), strip.end(), anchor);
+        const auto to = std::find(strip.begin(), strip.end(), id);
+        if (from == strip.end() || to == strip.end()) {
+            compare.add(id);
+        } else {
+            const auto [low, high] = std::minmax(from, to);
+            compare.setIDs(std::vector<QUuid>(low, high + 1));
+        }
+        return true;
+    }
+    if (flags & Qt::ControlModifier) {
+        if (compare.ids().empty())
+            if (const auto current = currentPhotoID(); current && *current != id) compare.add(*current);
+        compare.toggle(id);
+        return true;
+    }
+    return false;
+}
+
+std::optional<QUuid> PhotoCompare::currentPhotoID() const {
+    switch (m_state.category()) {
+        case ProductCategory::digital:
+            if (m_state.digitalSelection().isEmpty()) return std::nullopt;
+            return *m_state.digitalSelection().cbegin();
+        case ProductCategory::album:
+            return m_state.album().coverImageID;
+        default:
+            if (const auto placed = currentPlacement(m_state, m_state.selectedCell()).imageID) return placed;
+            return m_state.selectedPhotoID();
+    }
+}
+
+void PhotoCompare::narrow(const QUuid& id) {
+    choose::CompareSession& compare = m_state.photoCompare();
+    QSet<QUuid> keep = compare.highlighted();
+    keep.insert(id);
+    std::vector<QUuid> kept;
+    std::copy_if(compare.ids().begin(), compare.ids().end(), std::back_inserter(kept),
+                 [&](const QUuid& compared) { return keep.contains(compared); });
+    if (kept.empty()) kept = {id};
+    compare.setHighlighted({});
+    compare.setHighlightAnchor(std::nullopt);
+    compare.setIDs(std::move(kept));
+}
+
+void PhotoCompare::clear() { m_state.photoCompare().clear(); }
+
+choose::ComparisonHistory PhotoCompare::history() const {
+    return {m_state.compareBackStack(), m_state.compareForwardStack(), m_state.restoringCompare()};
+}
+
+void PhotoCompare::keep(const choose::ComparisonHistory& history) {
+    m_state.setCompareBackStack(history.backStack());
+    m_state.setCompareForwardStack(history.forwardStack());
+    m_state.setRestoringCompare(history.restoringSelection());
+}
+
+void PhotoCompare::idsChanged() {
+    // The session announces every assignment; a history step is taken only when the list really changed.
+    const std::vector<QUuid>& now = m_state.photoCompare().ids();
+    if (now == m_before) return;
+    const std::vector<QUuid> left = std::exchange(m_before, now);
+    choose::ComparisonHistory steps = history();
+    steps.recordComparison(left);
+    keep(steps);
+    updatePhotoCompareWindow();
+}
+
+void PhotoCompare::goBack() {
+    choose::ComparisonHistory steps = history();
+    const auto entry = steps.goBackInComparisons(m_state.photoCompare().ids());
+    if (!entry) return;
+    keep(steps);
+    m_state.photoCompare().setIDs(*entry);
+}
+
+void PhotoCompare::goForward() {
+    choose::ComparisonHistory steps = history();
+    const auto entry = steps.goForwardInComparisons(m_state.photoCompare().ids());
+    if (!entry) return;
+    keep(steps);
+    m_state.photoCompare().setIDs(*entry);
+}
+
+void PhotoCompare::updatePhotoCompareWindow() {
+    const auto customer = m_display.customerScreen();
+    const auto main = platform::ScreenDirectory::mainScreen();
+    if (!m_state.photoCompare().ids().empty() && customer && main) {
+        if (m_state.presenter().isPresenting()) {
+            // The product (or the product comparison) gives way to the photos.
+            m_state.setPresentingCompare(false);
+            m_state.presenter().dismiss();
+        }
+        m_state.photoCompareWindow().open(*main, customer);
+        return;
+    }
+    m_state.photoCompareWindow().close();
+    m_display.updateCustomerDisplay();
+}
+
+void PhotoCompare::screenDisappeared() { m_state.photoCompareWindow().close(); }
+
+}  // namespace corvane::buy

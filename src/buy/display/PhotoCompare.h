@@ -1,0 +1,77 @@
+#pragma once
+// The Buy screen's photo comparison: a click on a strip photo shows it large (or, by category, sets the album
+// cover or toggles it among the digital files), Command- and Shift-clicks build a comparison, a double-click
+// narrows it, Previous and Next step through the comparisons left behind, and while photos are compared a
+// read-only copy covers the customer screen, taking it from the product presentation and giving it back when
+// the comparison ends. The comparison itself is the state's compare session. Owned by the Buy page with the
+// state, which outlives it; main thread.
+
+#include "choose/ComparisonHistory.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace corvane::ui {
+struct SectionContext;
+}
+namespace corvane::buy {
+
+class BuyState;
+
+class CustomerDisplay;
+
+class PhotoCompare : public QObject {
+    Q_OBJECT
+public:
+    /// `context` and `display` must outlive the comparison.
+    PhotoCompare(BuyState& state, const ui::SectionContext& context, CustomerDisplay& display,
+                 QObject* parent = nullptr);
+    /// Closes the customer screen's copy; every comparison view built for it goes at once.
+    ~PhotoCompare() override;
+
+    BuyState& state() const { return m_state; }
+    const ui::SectionContext& context() const { return m_context; }
+
+    /// A click on `id` in the strip showing `strip` (in strip order), with the modifiers held at the press.
+    void stripClicked(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers);
+    /// The Command- and Shift-click rules; false for a click without either modifier.
+    bool handleStripClick(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers);
+    /// The photo the screen works on: a chosen digital file, the album cover, or the selected opening's photo
+    /// (else the photo last asked for).
+    std::optional<QUuid> currentPhotoID() const;
+    /// A double-click on a compared photo: keeps it and the highlighted photos.
+    void narrow(const QUuid& id);
+    /// Empties the comparison (the close button, "Show products", Escape).
+    void clear();
+
+    choose::ComparisonHistory history() const;
+    void goBack();
+    void goForward();
+    /// Opens the customer screen's copy while photos are compared and there is a customer screen (taking
+    /// the screen from the product); otherwise closes it and gives the screen back to the product.
+    void updatePhotoCompareWindow();
+    /// The Buy screen goes: the copy goes.
+    void screenDisappeared();
+
+Q_SIGNALS:
+    void historyChanged();
+
+private:
+    void idsChanged();
+    void keep(const choose::ComparisonHistory& history);
+
+    BuyState& m_state;
+    const ui::SectionContext& m_context;
+    CustomerDisplay& m_display;
+    std::vector<QUuid> m_before;
+    /// The views built for the customer screen, which outlive a closed window until the event loop deletes it.
+    std::vector<QPointer<QWidget>> m_views;
+};
+
+}  // namespace corvane::buy

@@ -1,0 +1,41 @@
+#include "buy/display/PresentationSignature.h"
+
+#include "buy/state/BuyState.h"
+#include "store/ContentStore.h"
+
+#include <cmath>
+
+namespace corvane::buy {
+
+PresentationSignature presentationSignature(const BuyState& state) {
+    const AppSettings& settings = state.store().settings();
+    PresentationSignature s;
+    s.category = state.category();
+    s.framedKind = state.framedKind();
+    s.single = state.single();
+    s.singleCustom = state.singleCustom();
+    s.collage = state.collage();
+    s.cluster = state.cluster();
+    s.printDesign = state.printDesign();
+    s.canvasDesign = state.canvasDesign();
+    s.artPanel = state.artPanel();
+    if (state.selectedRoom()) s.room = state.selectedRoom()->id;
+    s.roomStepX = std::trunc(state.roomOffset().width() * 0.125);
+    s.roomStepY = std::trunc(state.roomOffset().height() * 0.125);
+    s.pinnedCount = state.roomPinned().size();
+    s.roomDragSettled = state.roomDragSettled();
+    s.roomLiveHidden = state.roomLiveHidden();
+    s.presenterMode = settings.presenterMode;
+    s.actualSizeOverride = state.actualSizeOverride();
+    s.previewWidth = std::trunc(state.previewSize().width());
+    s.customerScreenWidthInches = settings.customerScreenWidthInches;
+    s.presenterMargin = settings.presenterMargin;
+    s.album = state.album();
+    s.digitalSelection = state.digitalSelection();
+    s.printBox = state.printBox();
+    s.framed3D = state.framed3D();
+    s.album3D = state.album3D();
+    return s;
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,228 @@
+#include "buy/display/RoomWall.h"
+
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "store/ContentStore.h"
+#include "store/photos/ImageCache.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::buy {
+
+namespace {
+
+/// A drag that moves less than this each way is a click.
+constexpr double kClickSlop = 3;
+
+bool showsWall(ProductCategory category) {
+    return category == ProductCategory::framed || category == ProductCategory::print ||
+           category == ProductCategory::canvas || category == ProductCategory::artPanel;
+}
+
+QSizeF fractionOf(QSizeF offset, QSizeF area) {
+    // A preview not measured yet (or measured flat) places everything at the centre.
+    if (area.width() <= 1 || area.height() <= 1) return {0, 0};
+    return {offset.width() / area.width(), offset.height() / area.height()};
+}
+
+}  // namespace
+
+std::vector<RoomScene> calibratedRooms(const AppSettings& settings) {
+    std::vector<RoomScene> rooms;
+    std::copy_if(settings.roomScenes.begin(), settings.roomScenes.end(), std::back_inserter(rooms),
+                 [](const RoomScene& room) { return room.pixelsPerInch.has_value(); });
+    return rooms;
+}
+
+QImage roomPhoto(const BuyState& state, const RoomScene& room) {
+    const auto path = platform::fileInFolder(platform::DataFolders::roomsFolder(), room.filename);
+    return path ? state.images().image(*path) : QImage();
+}
+
+double wallScale(QSizeF area, const QImage& photo, const RoomScene& room) {
+    if (photo.isNull() || !room.pixelsPerInch) return 0;
+    const double fit = std::min(area.width() / photo.width(), area.height() / photo.height());
+    const double scale = *room.pixelsPerInch * fit;
+    return std::isfinite(scale) && scale > 0 ? scale : 0;
+}
+
+std::optional<QSizeF> outerSizeInches(const AppSettings& settings, const ComparedProduct& entry) {
+    if (entry.outerW && entry.outerH && *entry.outerW > 0.1 && *entry.outerH > 0.1)
+        return QSizeF(*entry.outerW, *entry.outerH);
+    static const QRegularExpression separators(QStringLiteral("[^0-9.]+"));
+    std::vector<double> numbers;
+    for (const QString& piece : entry.sizeText.split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double value = piece.toDouble(&ok);
+        if (ok) numbers.push_back(value);
+    }
+    if (numbers.size() < 2) return std::nullopt;
+    const double factor = lengthFactor(settings.units);
+    const QSizeF inches(numbers[0] / factor, numbers[1] / factor);
+    if (!(inches.width() > 0.1 && inches.height() > 0.1)) return std::nullopt;
+    return inches;
+}
+
+std::optional<RoomPinnedDesign> refreshedPinnedDesign(const BuyState& state, const RoomPinnedDesign& pinned) {
+    if (state.currentDesignID() == pinned.id) return std::nullopt;
+    const ComparedProduct* entry = state.buyCompare().item(pinned.id);
+    if (!entry) return std::nullopt;
+    const auto size = outerSizeInches(state.store().settings(), *entry);
+    if (!size) return std::nullopt;
+    RoomPinnedDesign refreshed = pinned;
+    refreshed.image = entry->image;
+    refreshed.wInches = size->width();
+    refreshed.hInches = size->height();
+    return refreshed;
+}
+
+QSizeF defaultRoomOffset(const BuyState& state, const RoomScene& room) {
+    const QSizeF area = state.previewSize();
+    if (!room.lineMidY || area.width() <= 1 || area.height() <= 1) return {0, 0};
+    const QImage photo = roomPhoto(state, room);
+    if (photo.isNull()) return {0, 0};
+    const double fit = std::min(area.width() / photo.width(), area.height() / photo.height());
+    if (!(fit > 0)) return {0, 0};
+    const double drawnHeight = photo.height() * fit;
+    return {0, *room.lineMidY * drawnHeight + (area.height() - drawnHeight) * 0.5 - area.height() * 0.5};
+}
+
+void roomChanged(BuyState& state, const std::optional<RoomScene>& from) {
+    const std::optional<RoomScene>& to = state.selectedRoom();
+    if (from) {
+        auto walls = state.roomWallMemory();
+        walls[from->id] = state.roomPinned();
+        state.setRoomWallMemory(std::move(walls));
+        auto offsets = state.roomOffsetMemory();
+        offsets[from->id] = state.roomOffset();
+        state.setRoomOffsetMemory(std::move(offsets));
+    }
+    if (to) state.setLastRoomID(to->id);
+    state.setPinDrag(std::nullopt);
+    state.setRoomLiveHidden(false);
+    if (!to) {
+        state.setRoomPinned({});
+        state.setRoomOffset({0, 0});
+        return;
+    }
+    const auto offset = state.roomOffsetMemory().find(to->id);
+    state.setRoomOffset(offset != state.roomOffsetMemory().end() ? offset->second : defaultRoomOffset(state, *to));
+    std::vector<RoomPinnedDesign> pinned;
+    if (const auto wall = state.roomWallMemory().find(to->id); wall != state.roomWallMemory().end())
+        for (const RoomPinnedDesign& p : wall->second)
+            if (auto refreshed = refreshedPinnedDesign(state, p)) pinned.push_back(std::move(*refreshed));
+    state.setRoomPinned(std::move(pinned));
+}
+
+void roomButtonAction(BuyState& state) {
+    if (state.selectedRoom()) {
+        state.setSelectedRoom(std::nullopt);
+        return;
+    }
+    for (const RoomScene& room : calibratedRooms(state.store().settings())) {
+        if (room.id == state.lastRoomID()) {
+            state.setSelectedRoom(room);
+            return;
+        }
+    }
+    state.setShowRoomPicker(!state.showRoomPicker());
+}
+
+void selectRoom(BuyState& state, const RoomScene& room) { state.setSelectedRoom(room); }
+
+void exitRoom(BuyState& state) { state.setSelectedRoom(std::nullopt); }
+
+void wallDragChanged(BuyState& state, QSizeF translation) {
+    if (!state.roomOffsetBase()) state.setRoomOffsetBase(state.roomOffset());
+    state.setRoomOffset(*state.roomOffsetBase() + translation);
+}
+
+void wallDragEnded(BuyState& state, QSizeF translation, int clickCount) {
+    state.setRoomOffsetBase(std::nullopt);
+    state.setRoomDragSettled(state.roomDragSettled() + 1);
+    const bool barelyMoved = std::abs(translation.width()) < kClickSlop && std::abs(translation.height()) < kClickSlop;
+    if (barelyMoved && clickCount >= 2) state.setSelectedRoom(std::nullopt);
+}
+
+QSizeF pinnedDesignOffset(const BuyState& state, const RoomPinnedDesign& pinned) {
+    const auto& drag = state.pinDrag();
+    return drag && drag->id == pinned.id ? pinned.offset + drag->translation : pinned.offset;
+}
+
+void pinDragChanged(BuyState& state, const QUuid& id, QSizeF translation) {
+    state.setPinDrag(PinDrag{id, translation});
+}
+
+void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount) {
+    state.setPinDrag(std::nullopt);
+    if (std::abs(translation.width()) <= kClickSlop && std::abs(translation.height()) <= kClickSlop) {
+        if (clickCount >= 2) openPinnedDesign(state, id);
+        return;
+    }
+    auto pinned = state.roomPinned();
+    const auto it = std::find_if(pinned.begin(), pinned.end(), [&](const RoomPinnedDesign& p) { return p.id == id; });
+    if (it == pinned.end()) return;
+    it->offset += translation;
+    state.setRoomPinned(std::move(pinned));
+    state.setRoomDragSettled(state.roomDragSettled() + 1);
+}
+
+void removePinnedDesign(BuyState& state, const QUuid& id) {
+    auto pinned = state.roomPinned();
+    std::erase_if(pinned, [&](const RoomPinnedDesign& p) { return p.id == id; });
+    state.setRoomPinned(std::move(pinned));
+}
+
+bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF area) {
+    const ComparedProduct* entry = state.buyCompare().item(id);
+    if (!entry) return false;
+    const QSizeF offset(point.x() - area.width() * 0.5, point.y() - area.height() * 0.5);
+    auto pinned = state.roomPinned();
+    const auto it = std::find_if(pinned.begin(), pinned.end(), [&](const RoomPinnedDesign& p) { return p.id == id; });
+    if (it != pinned.end()) {
+        it->offset = offset;
+        it->image = entry->image;
+    } else {
+        const QSizeF size = outerSizeInches(state.store().settings(), *entry).value_or(QSizeF(20, 16));
+        pinned.push_back(RoomPinnedDesign{id, entry->image, size.width(), size.height(), offset});
+    }
+    state.setRoomPinned(std::move(pinned));
+    return true;
+}
+
+void openPinnedDesign(BuyState& state, const QUuid& id) {
+    const ComparedProduct* found = state.buyCompare().item(id);
+    if (!found) return;
+    // Leaving the room changes the state the entry lives beside: keep a copy.
+    const ComparedProduct entry = *found;
+    state.setSelectedRoom(std::nullopt);
+    state.applyDesignSnapshot(entry.design);
+    state.setCurrentDesignID(id);
+    state.setCompareSelection({id});
+    state.setCompareSelectAnchor(id);
+}
+
+std::optional<display::PresentationRoomView::Content> roomDisplayContent(const BuyState& state,
+                                                                         const QImage& designPicture) {
+    const auto& room = state.selectedRoom();
+    if (!room || !room->pixelsPerInch || !showsWall(state.category())) return std::nullopt;
+    display::PresentationRoomView::Content content;
+    content.room = roomPhoto(state, *room);
+    content.roomPixelsPerInch = *room->pixelsPerInch;
+    const QSizeF area = state.previewSize();
+    if (!state.roomLiveHidden() && isDesignFilled(state))
+        content.product = display::PresentationRoomView::WallItem{designPicture, outerSize(state),
+                                                                  fractionOf(state.roomOffset(), area)};
+    if (area.width() > 1)
+        for (const RoomPinnedDesign& p : state.roomPinned())
+            content.pinned.push_back(
+                {p.image, QSizeF(p.wInches, p.hInches), fractionOf(pinnedDesignOffset(state, p), area)});
+    return content;
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,79 @@
+#pragma once
+// The room view's wall: which rooms can be used, entering, changing and leaving a room with each room's
+// wall remembered (the saved designs pinned there and where the live design hangs), dragging the live and
+// the pinned designs, pinning a saved design where it is dropped, opening a pinned design, and the scene the
+// customer display is given. Free functions over the Buy screen's state; the preview draws the wall from
+// the same state. Main thread.
+
+#include "buy/state/BuyCompareSession.h"
+#include "buy/state/BuyTypes.h"
+#include "model/RoomScene.h"
+#include "render/display/PresentationRoomView.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+struct AppSettings;
+}
+
+namespace corvane::buy {
+
+class BuyState;
+
+/// The studio's rooms in their order, keeping those with a calibration.
+std::vector<RoomScene> calibratedRooms(const AppSettings& settings);
+/// The room's photograph from the shared image cache; null when its file name is not usable or the file
+/// cannot be read.
+QImage roomPhoto(const BuyState& state, const RoomScene& room);
+/// Points per real inch of the wall drawn in an area of `area`: the calibration times the photo's fit.
+/// 0 without a calibration or a photo.
+double wallScale(QSizeF area, const QImage& photo, const RoomScene& room);
+
+/// A saved design's outer size in inches: its stored width and height when both are above 0.1, else the
+/// first two numbers of its size text in the studio's unit; none when neither gives a size above 0.1.
+std::optional<QSizeF> outerSizeInches(const AppSettings& settings, const ComparedProduct& entry);
+/// A pinned design brought up to date from its Designs-pane entry (picture and size, offset kept); none
+/// when it is now the design being edited, its entry is gone or its size is unknown.
+std::optional<RoomPinnedDesign> refreshedPinnedDesign(const BuyState& state, const RoomPinnedDesign& pinned);
+
+/// Where the live design first hangs in `room`: centred across, at the height of the calibration line when
+/// the room has one, the preview has been measured and the photo loads; else the centre.
+QSizeF defaultRoomOffset(const BuyState& state, const RoomScene& room);
+/// The reaction to a change of the room shown (`from` is the room left): remembers the wall left and puts
+/// up the wall of the room entered.
+void roomChanged(BuyState& state, const std::optional<RoomScene>& from);
+
+/// The room button: leaves the room view; else goes back into the last room while it is usable; else
+/// opens or closes the room picker.
+void roomButtonAction(BuyState& state);
+void selectRoom(BuyState& state, const RoomScene& room);
+void exitRoom(BuyState& state);
+
+/// A drag on the wall moves the live design from where the drag began.
+void wallDragChanged(BuyState& state, QSizeF translation);
+/// The drag ended; the second click of a double-click that barely moved leaves the room view.
+void wallDragEnded(BuyState& state, QSizeF translation, int clickCount);
+/// A pinned design's offset, following a drag in progress.
+QSizeF pinnedDesignOffset(const BuyState& state, const RoomPinnedDesign& pinned);
+void pinDragChanged(BuyState& state, const QUuid& id, QSizeF translation);
+/// A drag of at most 3 points each way is a click (a double-click opens the design); a longer one moves it.
+void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount);
+void removePinnedDesign(BuyState& state, const QUuid& id);
+/// Hangs the Designs-pane entry `id` with its centre at `point` of a preview of `area` (moving it when it
+/// hangs already). False when the pane has no such entry.
+bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF area);
+/// Leaves the room view and loads the pinned design's entry into the designer. Nothing without the entry.
+void openPinnedDesign(BuyState& state, const QUuid& id);
+
+/// The room scene for the customer display, when a calibrated room is shown in a framed, print, canvas or
+/// wall-art category; `designPicture` is the live design's picture.
+std::optional<display::PresentationRoomView::Content> roomDisplayContent(const BuyState& state,
+                                                                         const QImage& designPicture);
+
+}  // namespace corvane::buy

@@ -1,0 +1,270 @@
+// The Buy screen's customer display: the mode button's three modes, what the display shows for each
+// product and presenter setting, following the designer in place, the product comparison taking the display
+// and giving it back, and the display going with the Buy screen.
+#include "BuyDisplayFixture.h"
+
+#include "buy/display/DisplayButtons.h"
+#include "buy/display/DisplayMode.h"
+#include "buy/display/ProductCompareView.h"
+#include "render/display/CustomerWindow.h"
+#include "render/display/PresentationController.h"
+#include "render/display/PresentationRoomView.h"
+#include "render/display/PresentationViews.h"
+#include "render/display/PresenterMargin.h"
+#include "render/display/RealSizeViews.h"
+#include "render/display/ScreenScale.h"
+#include "render/display/WatermarkOverlay.h"
+#include "render/display/scene3d/Mirror3DView.h"
+
+#include <QLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+class BuyCustomerDisplayTest : public test::BuyDisplayTest {
+protected:
+    buy::CustomerDisplay& customer() { return display->customerDisplay(); }
+};
+
+TEST_F(BuyCustomerDisplayTest, TheModeButtonStepsOffOnPinnedOffAndTheDisplayFollows) {
+    fillSingle(setPhotos(1)[0]);
+    auto* button = new buy::DisplayModeButton(customer());
+    mainWindow().layout()->addWidget(button);
+    setMode(QStringLiteral("sideways"));  // an unknown text behaves as off
+    EXPECT_EQ(button->symbol(), QStringLiteral("rectangle.on.rectangle"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Customer display: off — click to show this product"));
+
+    const struct {
+        QString stored, symbol, badge, help;
+        bool shown;
+    } steps[] = {
+        {"on", "rectangle.on.rectangle.fill", "", "Customer display: on — click to pin it on", true},
+        {"pinned", "rectangle.on.rectangle.fill", "pin.fill",
+         "Customer display: pinned on (stays on, remembered) — click to turn off", true},
+        {"off", "rectangle.on.rectangle", "", "Customer display: off — click to show this product", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.stored.toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(prefs->stringValue(QString::fromLatin1(buy::displayModeKey)), step.stored);
+        EXPECT_EQ(state->presenter().isPresenting(), step.shown);
+        EXPECT_EQ(button->symbol(), step.symbol);
+        EXPECT_EQ(button->badge(), step.badge);
+        EXPECT_EQ(button->toolTip(), step.help);
+        if (step.shown) {
+            EXPECT_EQ(presentation()->geometry(), customerScreen().geometry);
+            EXPECT_TRUE(mainWindow().isActiveWindow()) << "typing stays with the photographer";
+        }
+    }
+
+    // Without a second screen the button is off limits and says why; the stored mode is kept.
+    setMode(QStringLiteral("on"));
+    customer().updateCustomerDisplay();
+    store->setSingleScreenOnly(true);
+    EXPECT_FALSE(state->presenter().isPresenting());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Connect a second display to show this to the customer"));
+    EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("on"));
+    store->setSingleScreenOnly(false);
+    EXPECT_TRUE(state->presenter().isPresenting()) << "the switch back brings the display back";
+}
+
+TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
+    const auto photos = setPhotos(3);
+    fillSingle(photos[0]);
+    const RoomScene room = addRoom(QStringLiteral("Lounge"), 20);
+    state->setPreviewSize({800, 600});
+    TagDef digital;
+    digital.name = QStringLiteral("digital");
+    store->editSettings([&](AppSettings& s) { s.tags.push_back(digital); });
+    store->toggleTag(digital.id, photos[2]);
+
+    using Setup = std::function<void()>;
+    const auto kindOf = [](QWidget* view) -> std::string {
+        if (qobject_cast<display::Mirror3DView*>(view)) return "3D mirror";
+        if (qobject_cast<display::DigitalPresentationView*>(view)) return "digital files";
+        if (qobject_cast<display::PresentationRoomView*>(view)) return "room";
+        if (qobject_cast<display::PresentationActualSizeView*>(view)) return "actual size";
+        if (qobject_cast<display::PresentationMirrorView*>(view)) return "preview mirror";
+        if (qobject_cast<display::PresentationProductView*>(view)) return "best fit";
+        return view ? "designer's own" : "nothing";
+    };
+    const struct {
+        const char* name;
+        Setup setup;
+        std::string expected;
+    } rows[] = {
+        {"album in 3D, even in a room",
+         [&] {
+             state->setCategory(ProductCategory::album);
+             state->setAlbum3D(true);
+             state->setSelectedRoom(room);
+         },
+         "3D mirror"},
+        {"framed in 3D", [&] { state->setFramed3D(true); }, "3D mirror"},
+        {"framed 3D gives way to a room",
+         [&] {
+             state->setFramed3D(true);
+             state->setSelectedRoom(room);
+         },
+         "room"},
+        {"flat album", [&] { state->setCategory(ProductCategory::album); }, "designer's own"},
+        {"print box", [&] { state->setCategory(ProductCategory::printBox); }, "designer's own"},
+        {"digital files", [&] { state->setCategory(ProductCategory::digital); }, "digital files"},
+        {"actual size asked for", [&] { state->setActualSizeOverride(true); }, "actual size"},
+        {"actual size as the setting",
+         [&] { store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::actualSize; }); },
+         "actual size"},
+        {"mirror of the preview",
+         [&] { store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::mirror; }); },
+         "preview mirror"},
+        {"best fit", [&] { store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; }); },
+         "best fit"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        state->setCategory(ProductCategory::framed);
+        state->setAlbum3D(false);
+        state->setFramed3D(false);
+        state->setSelectedRoom(std::nullopt);
+        state->setActualSizeOverride(false);
+        store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
+        row.setup();
+        EXPECT_EQ(kindOf(customer().presentationContent().get()), row.expected);
+    }
+
+    // The digital files: the chosen photos, else those tagged "Digital" (in any case).
+    state->setCategory(ProductCategory::digital);
+    state->setDigitalSelection({photos[0], photos[1]});
+    const QImage chosen = customer().presentationContent()->grab().toImage();
+    state->setDigitalSelection({});
+    const QImage tagged = customer().presentationContent()->grab().toImage();
+    EXPECT_NE(chosen, tagged);
+
+    // The true size at the measured width, else at the size the screen reports; the size in the studio's unit.
+    state->setCategory(ProductCategory::framed);
+    state->setActualSizeOverride(true);
+    store->editSettings([](AppSettings& s) {
+        s.units = LengthUnit::millimetres;
+        s.customerScreenWidthInches = 20;
+    });
+    EXPECT_NE(qobject_cast<display::PresentationActualSizeView*>(customer().presentationContent().get()), nullptr);
+    EXPECT_DOUBLE_EQ(*customer().customerPointsPerInch(), 1920.0 / 20);
+    EXPECT_EQ(buy::sizeText(store->settings(), {16, 20}), QStringLiteral("406 × 508mm"));
+    store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 1; });  // 1.0 is not a measurement
+    EXPECT_EQ(customer().customerPointsPerInch(), display::customerPointsPerInch(customerScreen(), 0))
+        << "the size the screen reports";
+    store->editSettings([](AppSettings& s) { s.units = LengthUnit::inches; });
+    EXPECT_EQ(buy::sizeText(store->settings(), {16, 20}), QStringLiteral("16.0 × 20.0in"));
+}
+
+TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndWatermark) {
+    fillSingle(setPhotos(1)[0]);
+    store->editSettings([](AppSettings& s) {
+        s.presenterMode = PresenterMode::bestFit;
+        s.presenterMargin = 10;
+        s.companyName = QStringLiteral("Lumen");
+    });
+    setMode(QStringLiteral("on"));
+    customer().updateCustomerDisplay();
+    display::CustomerWindow* window = presentation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(qobject_cast<display::PresenterMargin*>(shown()), nullptr);
+    auto* watermark = window->findChild<display::WatermarkOverlay*>();
+    ASSERT_NE(watermark, nullptr);
+    EXPECT_EQ(watermark->text(), QStringLiteral("Copyright Lumen"));
+
+    // A change of the design replaces the content of the same window.
+    QWidget* before = shown();
+    FramedDesign single = state->single();
+    single.imageInches = 20;
+    state->setSingle(single);
+    EXPECT_EQ(presentation(), window);
+    EXPECT_NE(shown(), before);
+
+    // The live design's offset counts in 8-point steps; each finished drag counts too.
+    store->editSettings([](AppSettings& s) { s.presenterMargin = 0; });
+    before = shown();
+    state->setRoomOffset({7, -7});
+    EXPECT_EQ(shown(), before) << "within the first step";
+    state->setRoomOffset({8, 0});
+    EXPECT_NE(shown(), before);
+    before = shown();
+    state->setRoomDragSettled(state->roomDragSettled() + 1);
+    EXPECT_NE(shown(), before);
+
+    // Hidden (Escape on the display), changes do not bring it back; the mode is kept.
+    QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(state->presenter().isPresenting());
+    single.imageInches = 24;
+    state->setSingle(single);
+    EXPECT_FALSE(state->presenter().isPresenting());
+    EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("on"));
+}
+
+TEST_F(BuyCustomerDisplayTest, TheProductComparisonTakesTheDisplayAndGivesItBack) {
+    fillSingle(setPhotos(1)[0]);
+    const auto a = addDesign(QStringLiteral("Framed"), {16, 20}, Qt::red, 120);
+    const auto b = addDesign(QStringLiteral("Canvas"), {20, 20}, Qt::blue);
+    setMode(QStringLiteral("on"));
+    customer().updateCustomerDisplay();
+    ASSERT_TRUE(state->presenter().isPresenting());
+
+    state->setShowCompare(true);
+    EXPECT_TRUE(state->presentingCompare());
+    auto* compare = qobject_cast<buy::ProductCompareView*>(shown());
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(compare->config().customerFacing);
+    EXPECT_EQ(compare->config().items.size(), 2u);
+    EXPECT_FALSE(compare->closeRect()) << "the client's copy has no close button";
+
+    // The mode button and the actual-size toggle store their choice but leave the comparison alone.
+    customer().cycleMode();
+    EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("pinned"));
+    EXPECT_EQ(qobject_cast<buy::ProductCompareView*>(shown()), compare);
+
+    // The comparison ends: the product comes back as the mode says.
+    state->setShowCompare(false);
+    EXPECT_FALSE(state->presentingCompare());
+    EXPECT_NE(qobject_cast<display::PresentationMirrorView*>(shown()), nullptr) << "the studio's presenter mode";
+
+    // Escape on the display during a comparison ends it in the Buy screen too.
+    state->setShowCompare(true);
+    QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(state->showCompare());
+    EXPECT_FALSE(state->presentingCompare());
+
+    // With one design in the pane nothing changes on the display.
+    designsPane->setItems({a});
+    state->setShowCompare(true);
+    EXPECT_FALSE(state->presentingCompare());
+    (void)b;
+}
+
+TEST_F(BuyCustomerDisplayTest, LeavingTheBuyScreenTurnsOnOffWhilePinnedComesBack) {
+    fillSingle(setPhotos(1)[0]);
+    setMode(QStringLiteral("on"));
+    customer().updateCustomerDisplay();
+    display->disappeared();
+    EXPECT_FALSE(state->presenter().isPresenting());
+    EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("off"));
+    display->appeared();
+    EXPECT_FALSE(state->presenter().isPresenting());
+
+    setMode(QStringLiteral("pinned"));
+    display->disappeared();
+    EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("pinned"));
+    display->appeared();
+    EXPECT_TRUE(state->presenter().isPresenting());
+
+    // Turning the display off ends the true-size request.
+    state->setActualSizeOverride(true);
+    setMode(QStringLiteral("off"));
+    EXPECT_FALSE(state->actualSizeOverride());
+}
+
+}  // namespace
