@@ -8,8 +8,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace corvane::choose {
 
 namespace {
@@ -99,16 +97,7 @@ void ChooseMainPane::followHistory() {
 }
 
 void ChooseMainPane::placeHistoryRow() {
-    // One row in the top-left corner, the buttons vertically centred on each other.
-    const int height = std::max(m_back->sizeHint().height(), m_forward->sizeHint().height());
-    int x = kHistoryPadding;
-    for (ui::CapsuleButton* button : {m_back, m_forward}) {
-        if (button->isHidden()) continue;
-        const QSize size = button->sizeHint();
-        button->setGeometry(x, kHistoryPadding + (height - size.height()) / 2, size.width(), size.height());
-        button->raise();
-        x += size.width() + kHistorySpacing;
-    }
+    ui::CapsuleButton::placeRow({m_back, m_forward}, QPoint(kHistoryPadding, kHistoryPadding), kHistorySpacing);
 }
 
 void ChooseMainPane::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::ui {
@@ -31,6 +32,19 @@ CapsuleButton::CapsuleButton(const QString& symbol, const QString& text, bool sy
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::ArrowCursor);
+}
+
+void CapsuleButton::placeRow(std::initializer_list<CapsuleButton*> buttons, QPoint topLeft, int spacing) {
+    int height = 0;
+    for (CapsuleButton* button : buttons) height = std::max(height, button->sizeHint().height());
+    int x = topLeft.x();
+    for (CapsuleButton* button : buttons) {
+        if (button->isHidden()) continue;
+        const QSize size = button->sizeHint();
+        button->setGeometry(x, topLeft.y() + (height - size.height()) / 2, size.width(), size.height());
+        button->raise();
+        x += size.width() + spacing;
+    }
 }
 
 QSize CapsuleButton::sizeHint() const {

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 
+#include <initializer_list>
+
 namespace corvane::ui {
 
 class CapsuleButton : public QAbstractButton {
@@ -13,6 +15,10 @@ class CapsuleButton : public QAbstractButton {
 public:
     /// A button reading `text` with `symbol` before it (`symbolFirst`) or after it.
     CapsuleButton(const QString& symbol, const QString& text, bool symbolFirst, QWidget* parent = nullptr);
+
+    /// Lays the shown ones of `buttons` out in a row from `topLeft`, `spacing` apart, vertically centred on
+    /// each other, over their siblings (the comparisons' Previous and Next buttons).
+    static void placeRow(std::initializer_list<CapsuleButton*> buttons, QPoint topLeft, int spacing);
 
     QString symbol() const { return m_symbol; }
     bool symbolFirst() const { return m_symbolFirst; }

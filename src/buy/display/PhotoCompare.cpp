@@ -139,17 +139,13 @@ void PhotoCompare::idsChanged() {
     updatePhotoCompareWindow();
 }
 
-void PhotoCompare::goBack() {
-    choose::ComparisonHistory steps = history();
-    const auto entry = steps.goBackInComparisons(m_state.photoCompare().ids());
-    if (!entry) return;
-    keep(steps);
-    m_state.photoCompare().setIDs(*entry);
-}
+void PhotoCompare::goBack() { step(&choose::ComparisonHistory::goBackInComparisons); }
 
-void PhotoCompare::goForward() {
+void PhotoCompare::goForward() { step(&choose::ComparisonHistory::goForwardInComparisons); }
+
+void PhotoCompare::step(StepFn move) {
     choose::ComparisonHistory steps = history();
-    const auto entry = steps.goForwardInComparisons(m_state.photoCompare().ids());
+    const auto entry = (steps.*move)(m_state.photoCompare().ids());
     if (!entry) return;
     keep(steps);
     m_state.photoCompare().setIDs(*entry);

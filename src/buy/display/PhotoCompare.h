@@ -65,6 +65,10 @@ Q_SIGNALS:
 private:
     void idsChanged();
     void keep(const choose::ComparisonHistory& history);
+    using StepFn = std::optional<choose::ComparisonHistory::Set> (choose::ComparisonHistory::*)(
+        const choose::ComparisonHistory::Set& current);
+    /// Takes the comparison `move` gives from the history, and shows it.
+    void step(StepFn move);
 
     BuyState& m_state;
     const ui::SectionContext& m_context;

@@ -12,8 +12,6 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace corvane::buy {
 
 namespace {
@@ -87,15 +85,7 @@ void PhotoCompareOverlay::followHistory() {
 }
 
 void PhotoCompareOverlay::placeButtons() {
-    const int height = std::max(m_back->sizeHint().height(), m_forward->sizeHint().height());
-    int x = kHistoryPadding;
-    for (ui::CapsuleButton* button : {m_back, m_forward}) {
-        if (button->isHidden()) continue;
-        const QSize size = button->sizeHint();
-        button->setGeometry(x, kHistoryPadding + (height - size.height()) / 2, size.width(), size.height());
-        button->raise();
-        x += size.width() + kHistorySpacing;
-    }
+    ui::CapsuleButton::placeRow({m_back, m_forward}, QPoint(kHistoryPadding, kHistoryPadding), kHistorySpacing);
     const QSize close = m_close->sizeHint();
     m_close->setGeometry(width() - kClosePadding - close.width(), kClosePadding, close.width(), close.height());
     m_close->raise();
