@@ -5,6 +5,7 @@
 #include "buy/display/RoomWall.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "model/DimensionText.h"
 #include "platform/ScreenWatcher.h"
 #include "render/display/CustomerDisplayScreen.h"
 #include "render/display/CustomerWindow.h"
@@ -86,11 +87,7 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
         updateCustomerDisplay();
         Q_EMIT controlsChanged();
     });
-    connect(&state, &BuyState::customerDisplayModeRawChanged, this, [this] {
-        // The true-size request ends with the display.
-        if (!displayModeShows(m_state.customerDisplayModeRaw())) m_state.setActualSizeOverride(false);
-        Q_EMIT controlsChanged();
-    });
+    connect(&state, &BuyState::customerDisplayModeRawChanged, this, &CustomerDisplay::controlsChanged);
     connect(&state, &BuyState::actualSizeOverrideChanged, this, &CustomerDisplay::controlsChanged);
     connect(&platform::ScreenWatcher::instance(), &platform::ScreenWatcher::changed, this,
             &CustomerDisplay::controlsChanged);
@@ -156,8 +153,8 @@ std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     if (s.actualSizeOverride() || settings.presenterMode == PresenterMode::actualSize) {
         if (const auto ppi = customerPointsPerInch()) {
             const QSizeF inches = outerSize(s);
-            return std::make_unique<display::PresentationActualSizeView>(
-                display::PresentationActualSizeView::Content{picture, inches, *ppi, sizeText(settings, inches)});
+            return std::make_unique<display::PresentationActualSizeView>(display::PresentationActualSizeView::Content{
+                picture, inches, *ppi, dimensionText(settings, inches.width(), inches.height())});
         }
     } else if (settings.presenterMode == PresenterMode::mirror) {
         return std::make_unique<display::PresentationMirrorView>(picture, s.previewSize());

@@ -1,7 +1,5 @@
 #include "buy/display/DisplayMode.h"
 
-#include "model/AppSettings.h"
-
 #include <array>
 
 namespace corvane::buy {
@@ -51,10 +49,6 @@ QString displayModeHelp(bool hasCustomerScreen, const QString& raw) {
 QString actualSizeHelp(bool actualSize) {
     return actualSize ? QStringLiteral("Actual size on the customer display — click to return to the normal view")
                       : QStringLiteral("Show the product at its TRUE physical size on the customer display");
-}
-
-QString sizeText(const AppSettings& settings, QSizeF inches) {
-    return settings.formatLengthNumber(inches.width()) + QStringLiteral(" × ") + settings.formatLength(inches.height());
 }
 
 }  // namespace corvane::buy

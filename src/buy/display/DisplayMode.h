@@ -3,14 +3,9 @@
 // the controls that drive it. "pinned" differs from "on" only in surviving a departure from the Buy screen.
 // Plain functions; main thread.
 
-#include <QSizeF>
 #include <QString>
 
 #include <optional>
-
-namespace corvane {
-struct AppSettings;
-}
 
 namespace corvane::buy {
 
@@ -30,8 +25,5 @@ QString nextDisplayMode(const QString& raw);
 QString displayModeHelp(bool hasCustomerScreen, const QString& raw);
 /// The actual-size button's help text.
 QString actualSizeHelp(bool actualSize);
-
-/// A size as the client reads it: width " × " height, in the studio's unit with its suffix ("16.0 × 20.0in").
-QString sizeText(const AppSettings& settings, QSizeF inches);
 
 }  // namespace corvane::buy

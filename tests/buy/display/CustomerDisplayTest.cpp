@@ -145,21 +145,15 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
     const QImage tagged = customer().presentationContent()->grab().toImage();
     EXPECT_NE(chosen, tagged);
 
-    // The true size at the measured width, else at the size the screen reports; the size in the studio's unit.
+    // The true size at the measured width, else at the size the screen reports.
     state->setCategory(ProductCategory::framed);
     state->setActualSizeOverride(true);
-    store->editSettings([](AppSettings& s) {
-        s.units = LengthUnit::millimetres;
-        s.customerScreenWidthInches = 20;
-    });
+    store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 20; });
     EXPECT_NE(qobject_cast<display::PresentationActualSizeView*>(customer().presentationContent().get()), nullptr);
     EXPECT_DOUBLE_EQ(*customer().customerPointsPerInch(), 1920.0 / 20);
-    EXPECT_EQ(buy::sizeText(store->settings(), {16, 20}), QStringLiteral("406 × 508mm"));
     store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 1; });  // 1.0 is not a measurement
     EXPECT_EQ(customer().customerPointsPerInch(), display::customerPointsPerInch(customerScreen(), 0))
         << "the size the screen reports";
-    store->editSettings([](AppSettings& s) { s.units = LengthUnit::inches; });
-    EXPECT_EQ(buy::sizeText(store->settings(), {16, 20}), QStringLiteral("16.0 × 20.0in"));
 }
 
 TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndWatermark) {
@@ -260,11 +254,6 @@ TEST_F(BuyCustomerDisplayTest, LeavingTheBuyScreenTurnsOnOffWhilePinnedComesBack
     EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("pinned"));
     display->appeared();
     EXPECT_TRUE(state->presenter().isPresenting());
-
-    // Turning the display off ends the true-size request.
-    state->setActualSizeOverride(true);
-    setMode(QStringLiteral("off"));
-    EXPECT_FALSE(state->actualSizeOverride());
 }
 
 }  // namespace
