@@ -1,13 +1,12 @@
 #include "buy/display/RoomWall.h"
 
+#include "buy/cart/DesignsPane.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -49,36 +48,6 @@ double wallScale(QSizeF area, const QImage& photo, const RoomScene& room) {
     const double fit = std::min(area.width() / photo.width(), area.height() / photo.height());
     const double scale = *room.pixelsPerInch * fit;
     return std::isfinite(scale) && scale > 0 ? scale : 0;
-}
-
-std::optional<QSizeF> outerSizeInches(const AppSettings& settings, const ComparedProduct& entry) {
-    if (entry.outerW && entry.outerH && *entry.outerW > 0.1 && *entry.outerH > 0.1)
-        return QSizeF(*entry.outerW, *entry.outerH);
-    static const QRegularExpression separators(QStringLiteral("[^0-9.]+"));
-    std::vector<double> numbers;
-    for (const QString& piece : entry.sizeText.split(separators, Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const double value = piece.toDouble(&ok);
-        if (ok) numbers.push_back(value);
-    }
-    if (numbers.size() < 2) return std::nullopt;
-    const double factor = lengthFactor(settings.units);
-    const QSizeF inches(numbers[0] / factor, numbers[1] / factor);
-    if (!(inches.width() > 0.1 && inches.height() > 0.1)) return std::nullopt;
-    return inches;
-}
-
-std::optional<RoomPinnedDesign> refreshedPinnedDesign(const BuyState& state, const RoomPinnedDesign& pinned) {
-    if (state.currentDesignID() == pinned.id) return std::nullopt;
-    const ComparedProduct* entry = state.buyCompare().item(pinned.id);
-    if (!entry) return std::nullopt;
-    const auto size = outerSizeInches(state.store().settings(), *entry);
-    if (!size) return std::nullopt;
-    RoomPinnedDesign refreshed = pinned;
-    refreshed.image = entry->image;
-    refreshed.wInches = size->width();
-    refreshed.hInches = size->height();
-    return refreshed;
 }
 
 QSizeF defaultRoomOffset(const BuyState& state, const RoomScene& room) {
@@ -188,7 +157,7 @@ bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF are
         it->offset = offset;
         it->image = entry->image;
     } else {
-        const QSizeF size = outerSizeInches(state.store().settings(), *entry).value_or(QSizeF(20, 16));
+        const QSizeF size = outerSizeInches(*entry, state.store().settings().units).value_or(QSizeF(20, 16));
         pinned.push_back(RoomPinnedDesign{id, entry->image, size.width(), size.height(), offset});
     }
     state.setRoomPinned(std::move(pinned));

@@ -35,13 +35,6 @@ QImage roomPhoto(const BuyState& state, const RoomScene& room);
 /// 0 without a calibration or a photo.
 double wallScale(QSizeF area, const QImage& photo, const RoomScene& room);
 
-/// A saved design's outer size in inches: its stored width and height when both are above 0.1, else the
-/// first two numbers of its size text in the studio's unit; none when neither gives a size above 0.1.
-std::optional<QSizeF> outerSizeInches(const AppSettings& settings, const ComparedProduct& entry);
-/// A pinned design brought up to date from its Designs-pane entry (picture and size, offset kept); none
-/// when it is now the design being edited, its entry is gone or its size is unknown.
-std::optional<RoomPinnedDesign> refreshedPinnedDesign(const BuyState& state, const RoomPinnedDesign& pinned);
-
 /// Where the live design first hangs in `room`: centred across, at the height of the calibration line when
 /// the room has one, the preview has been measured and the photo loads; else the centre.
 QSizeF defaultRoomOffset(const BuyState& state, const RoomScene& room);
