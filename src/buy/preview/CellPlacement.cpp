@@ -13,9 +13,6 @@ bool isOneOpeningSlot(DesignSlot slot) {
     return slot == DesignSlot::single || slot == DesignSlot::printDesign || slot == DesignSlot::canvasDesign;
 }
 
-/// The opening a placement of `cell` is stored in: a one-opening design keeps one for every cell.
-int storageCell(const BuyState& state, int cell) { return isOneOpeningSlot(currentSlot(state)) ? 0 : cell; }
-
 double ratioOf(QSizeF size) { return size.height() > 0 ? size.width() / size.height() : 1.0; }
 
 /// Width ÷ height of opening `cell` of a geometry whose openings are fractions of its size.
@@ -74,15 +71,14 @@ std::vector<CanvasCell> cellRects(const BuyState& state, QSizeF canvas) {
     return placeCells(g.openings, {g.width, g.height}, origin + QPointF(inset, inset) * ppi, ppi);
 }
 
-Placement placementOfCell(const BuyState& state, int cell) { return currentPlacement(state, storageCell(state, cell)); }
+Placement placementOfCell(const BuyState& state, int cell) { return currentPlacement(state, cell); }
 
 void updateCellPlacement(BuyState& state, int cell, const std::function<void(Placement&)>& change) {
     const double aspect = cellAspect(state, cell);
-    const int stored = storageCell(state, cell);
-    Placement placement = currentPlacement(state, stored);
+    Placement placement = currentPlacement(state, cell);
     change(placement);
     clampToCell(state, placement, aspect);
-    setCurrentPlacement(state, stored, placement);
+    setCurrentPlacement(state, cell, placement);
 }
 
 void setCellBlackAndWhite(BuyState& state, bool blackAndWhite, int cell) {
