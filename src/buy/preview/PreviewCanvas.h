@@ -1,0 +1,101 @@
+#pragma once
+// The preview area of the framed and flat designer, above its panels: the current design fitted to the area
+// on a light ground, or hung at true scale on the wall of a calibrated room photograph beside the saved
+// designs pinned there, or its 3D model. Photos dropped on it go into the opening under the pointer, saved
+// designs dropped on a room wall hang there; drags select openings, pan photos, exchange them, or move
+// designs on the wall. It carries the drop hint, the highlight of the opening a photo is carried to, the
+// cluster's frame numbers, the room banner, the toolbar and the crop bar. Follows the Buy screen's state;
+// owned by the Buy screen; main thread.
+
+#include "buy/preview/PreviewToolbar.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace corvane::display {
+class Frame3DView;
+}
+namespace corvane::ui {
+class DropOverlay;
+}
+
+namespace corvane::buy {
+
+class BuyState;
+class CropBar;
+
+class PreviewCanvas : public QWidget {
+    Q_OBJECT
+public:
+    /// `state` must outlive the canvas; `host` gives the customer display's buttons for the toolbar.
+    explicit PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host = {}, QWidget* parent = nullptr);
+    ~PreviewCanvas() override;
+
+    PreviewToolbar* toolbar() const { return m_toolbar; }
+    CropBar* cropBar() const { return m_cropBar; }
+    ui::DropOverlay* dropOverlay() const { return m_dropOverlay; }
+    QWidget* roomBanner() const { return m_roomBanner; }
+    /// The 3D model while it is shown; null otherwise.
+    display::Frame3DView* modelView() const { return m_model; }
+
+    /// The room wall as drawn now: the photograph's box and the wall's points per real inch; none while no
+    /// calibrated room whose photograph loads is chosen.
+    struct Wall {
+        QImage photo;
+        QRectF photoRect;
+        double pointsPerInch = 0;
+    };
+    std::optional<Wall> wall() const;
+    /// The live design's box on the wall; empty while it is hidden or has no content.
+    QRectF liveDesignRect(const Wall& wall) const;
+    /// The pinned designs' boxes on the wall, in drawing order.
+    std::vector<std::pair<QUuid, QRectF>> pinnedRects(const Wall& wall) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    class CropLayer;
+    /// What a press on the canvas started.
+    struct Press {
+        enum class Kind { preview, wall, pinned } kind = Kind::preview;
+        QPointF start;
+        QUuid pinned;
+        int clicks = 1;
+    };
+
+    void follow();
+    void followModel();
+    void relayout();
+    void paintWall(QPainter& painter, const Wall& wall);
+    void paintOverlays(QPainter& painter);
+    void press(const QPointF& point, int clicks);
+    /// The remove button of a pinned design, and the live design's hide button.
+    static QRectF removeButtonRect(const QRectF& design);
+    QRectF hideButtonRect(const QRectF& design) const;
+
+    BuyState& m_state;
+    PreviewToolbar* m_toolbar = nullptr;
+    CropBar* m_cropBar = nullptr;
+    ui::DropOverlay* m_dropOverlay = nullptr;
+    QWidget* m_roomBanner = nullptr;
+    display::Frame3DView* m_model = nullptr;  ///< a child while the model is shown
+    CropLayer* m_cropLayer = nullptr;
+    std::optional<Press> m_press;
+};
+
+}  // namespace corvane::buy

@@ -1,0 +1,78 @@
+#include "buy/preview/PreviewToolbar.h"
+
+#include "buy/preview/CellPlacement.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "ui/CircleButton.h"
+#include "ui/Tokens.h"
+
+#include <QVBoxLayout>
+
+namespace corvane::buy {
+
+QString model3DToggleHelp(bool framed3D) {
+    return framed3D ? QStringLiteral("Back to the flat preview")
+                    : QStringLiteral("View as a 3D model — drag to rotate, scroll to zoom");
+}
+
+QString blackAndWhiteHelp(bool blackAndWhite) {
+    return blackAndWhite ? QStringLiteral("Black & white — click for colour")
+                         : QStringLiteral("Colour — click for black & white");
+}
+
+PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, QWidget* parent)
+    : QWidget(parent), m_state(state) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 4);
+    column->setSpacing(8);
+    const auto add = [&](QWidget* button) {
+        if (button) column->addWidget(button, 0, Qt::AlignHCenter);
+    };
+    add(host.displayMode);
+    add(host.actualSize);
+
+    m_model3D = new ui::CircleButton(QString(), 13, this);
+    connect(m_model3D, &QAbstractButton::clicked, this, [this] { m_state.setFramed3D(!m_state.framed3D()); });
+    add(m_model3D);
+    add(host.room);
+
+    m_blackAndWhite = new ui::CircleButton(QStringLiteral("paintpalette"), 13, this);
+    connect(m_blackAndWhite, &QAbstractButton::clicked, this,
+            [this] { toggleCellBlackAndWhite(m_state, m_state.selectedCell()); });
+    add(m_blackAndWhite);
+
+    m_crop = new ui::CircleButton(QStringLiteral("crop"), 13, this);
+    m_crop->setOuterPadding(12);
+    m_crop->setToolTip(QString::fromUtf8(kCropHelp));
+    connect(m_crop, &QAbstractButton::clicked, this, [this] { m_state.setShowCropBar(!m_state.showCropBar()); });
+    add(m_crop);
+
+    for (auto signal : {&BuyState::designChanged, &BuyState::selectedCellChanged, &BuyState::framed3DChanged,
+                        &BuyState::showCropBarChanged}) {
+        connect(&state, signal, this, &PreviewToolbar::follow);
+    }
+    connect(&state, &BuyState::selectedRoomChanged, this, &PreviewToolbar::follow);
+    follow();
+}
+
+void PreviewToolbar::follow() {
+    const ProductKind kind = currentKind(m_state);
+    const bool framed3D = m_state.framed3D();
+    m_model3D->setTextLabel(framed3D ? QStringLiteral("2D") : QStringLiteral("3D"), 11, 20, 4);
+    m_model3D->setSymbolColor(framed3D ? ui::colors::label() : ui::colors::accent());
+    m_model3D->setToolTip(model3DToggleHelp(framed3D));
+    m_model3D->setVisible(kind != ProductKind::print && kind != ProductKind::canvas && !m_state.selectedRoom());
+
+    const bool hasPhoto = selectedCellHasPhoto(m_state);
+    const bool blackAndWhite = placementOfCell(m_state, m_state.selectedCell()).blackAndWhite;
+    m_blackAndWhite->setSymbol(blackAndWhite ? QStringLiteral("circle.lefthalf.filled")
+                                             : QStringLiteral("paintpalette"));
+    m_blackAndWhite->setSymbolColor(blackAndWhite ? ui::colors::label() : ui::colors::accent());
+    m_blackAndWhite->setToolTip(blackAndWhiteHelp(blackAndWhite));
+    m_blackAndWhite->setVisible(hasPhoto);
+
+    m_crop->setSymbolColor(m_state.showCropBar() ? ui::colors::accent() : ui::colors::label());
+    m_crop->setVisible(hasPhoto);
+}
+
+}  // namespace corvane::buy

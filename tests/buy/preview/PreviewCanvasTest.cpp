@@ -1,0 +1,140 @@
+#include "PreviewFixture.h"
+
+#include "RenderFixtures.h"
+#include "buy/preview/CellPlacement.h"
+#include "buy/preview/CropBar.h"
+#include "buy/preview/PreviewCanvas.h"
+#include "buy/preview/PreviewDrops.h"
+#include "buy/state/DesignSlots.h"
+#include "platform/DataFolders.h"
+#include "store/ContentStore.h"
+#include "ui/CircleButton.h"
+#include "ui/DropOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSlider>
+#include <QTest>
+
+namespace corvane::test {
+namespace {
+
+using namespace buy;
+
+class PreviewCanvasTest : public PreviewTest {
+protected:
+    void SetUp() override {
+        PreviewTest::SetUp();
+        canvas = std::make_unique<PreviewCanvas>(*state);
+        canvas->resize(800, 600);
+        canvas->show();
+    }
+    void TearDown() override {
+        canvas.reset();
+        PreviewTest::TearDown();
+    }
+    /// Saves the canvas as it looks into the folder CORVANE_BUY_SHOTS names, when it names one, for a person
+    /// to look at.
+    void grab(const QString& name) {
+        const QString folder = qEnvironmentVariable("CORVANE_BUY_SHOTS");
+        if (!folder.isEmpty()) canvas->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    bool visible(QWidget* w) { return w->isVisibleTo(canvas.get()); }
+
+    std::unique_ptr<PreviewCanvas> canvas;
+};
+
+TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpening) {
+    EXPECT_EQ(state->previewSize(), QSizeF(800, 600));
+    PreviewToolbar& bar = *canvas->toolbar();
+    show(ProductKind::single);
+    EXPECT_TRUE(visible(bar.model3DToggle()));
+    EXPECT_EQ(bar.model3DToggle()->toolTip(), "View as a 3D model — drag to rotate, scroll to zoom");
+    EXPECT_FALSE(visible(bar.blackAndWhiteToggle()) || visible(bar.cropToggle()));
+    EXPECT_EQ(canvas->dropOverlay()->text(), "Drop a photo onto the image");
+
+    show(ProductKind::print);
+    EXPECT_FALSE(visible(bar.model3DToggle()));
+    setPhoto(*state, addPhoto(landscapePhoto()), 0);
+    EXPECT_TRUE(visible(bar.blackAndWhiteToggle()) && visible(bar.cropToggle()));
+    QTest::mouseClick(bar.blackAndWhiteToggle(), Qt::LeftButton);
+    EXPECT_TRUE(state->printDesign().placement.blackAndWhite);
+    EXPECT_EQ(bar.blackAndWhiteToggle()->toolTip(), "Black & white — click for colour");
+
+    // The crop bar shows while it is on and the opening holds a photo, and comes back with the photo.
+    QTest::mouseClick(bar.cropToggle(), Qt::LeftButton);
+    EXPECT_TRUE(visible(canvas->cropBar()));
+    canvas->cropBar()->zoomSlider()->setValue(250);
+    EXPECT_DOUBLE_EQ(state->printDesign().placement.zoom, 2.5);
+    state->setPrintDesign(FlatDesign{});
+    EXPECT_FALSE(visible(canvas->cropBar()));
+    EXPECT_TRUE(state->showCropBar());
+
+    show(ProductKind::collage);
+    EXPECT_EQ(canvas->dropOverlay()->text(), "Drop a photo onto a cell");
+    setPhoto(*state, addPhoto(landscapePhoto()), 1);
+    state->setFramed3D(true);
+    ASSERT_TRUE(canvas->modelView());
+    QTest::qWait(qEnvironmentVariableIsSet("CORVANE_BUY_SHOTS") ? 1500 : 0);
+    grab("model");
+    EXPECT_EQ(bar.model3DToggle()->toolTip(), "Back to the flat preview");
+    RoomScene room;  // not calibrated: the plain preview, but the 3D toggle goes
+    state->setSelectedRoom(room);
+    EXPECT_FALSE(visible(bar.model3DToggle()));
+    EXPECT_FALSE(canvas->wall());
+}
+
+TEST_F(PreviewCanvasTest, DraggingOnThePreviewPansThePhotoUnderThePointer) {
+    show(ProductKind::collage);
+    CollageDesign design = state->collage();
+    design.setImage(addPhotoOfSize(300, 100), 2);
+    state->setCollage(design);
+    const QPoint start = cellRects(*state, state->previewSize()).at(2).rect.center().toPoint();
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(canvas.get(), start + QPoint(70, 0));
+    EXPECT_EQ(state->selectedCell(), 2);
+    EXPECT_DOUBLE_EQ(placementOfCell(*state, 2).offsetX, 0.25);
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, start + QPoint(70, 0));
+    EXPECT_FALSE(state->panCell());
+    grab("collage");
+}
+
+TEST_F(PreviewCanvasTest, ARoomHangsTheDesignAtTheWallsScale) {
+    QDir().mkpath(platform::DataFolders::roomsFolder());
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(200, 190, 170));
+    photo.save(QDir(platform::DataFolders::roomsFolder()).filePath("lounge.png"));
+    RoomScene room;
+    room.name = QStringLiteral("Lounge");
+    room.filename = QStringLiteral("lounge.png");
+    room.pixelsPerInch = 40;
+    canvas->resize(1000, 600);
+    show(ProductKind::print);
+    state->setPrintDesign(FlatDesign{{addPhoto(landscapePhoto())}, 30, 20});
+    state->setFramed3D(true);
+    state->setSelectedRoom(room);
+
+    const auto wall = canvas->wall();
+    ASSERT_TRUE(wall);
+    EXPECT_DOUBLE_EQ(wall->pointsPerInch, 8);
+    EXPECT_EQ(wall->photoRect, QRectF(100, 0, 800, 600));
+    state->setRoomOffset({50, -20});
+    EXPECT_EQ(canvas->liveDesignRect(*wall), QRectF(430, 200, 240, 160));
+    EXPECT_FALSE(canvas->modelView());
+    EXPECT_TRUE(visible(canvas->roomBanner()));
+
+    // Dragging the wall moves the live design; its hide button takes it off the wall.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(canvas.get(), QPoint(110, 130));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(110, 130));
+    EXPECT_EQ(state->roomOffset(), QSizeF(60, 10));
+    grab("room");
+    const QRectF live = canvas->liveDesignRect(*wall);
+    QTest::mouseClick(canvas.get(), Qt::LeftButton, {}, (live.center() + liveHideButtonOffset(live.size())).toPoint());
+    EXPECT_TRUE(state->roomLiveHidden());
+    EXPECT_TRUE(canvas->liveDesignRect(*wall).isEmpty());
+}
+
+}  // namespace
+}  // namespace corvane::test
