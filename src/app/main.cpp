@@ -9,6 +9,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
 #include "app/shell/suite/SuiteStatusItem.h"
+#include "buy/frame/BuyPage.h"
 #include "cart/CartView.h"
 #include "choose/ChooseView.h"
 #include "make/MakeSection.h"
@@ -105,6 +106,7 @@ int main(int argc, char* argv[]) {
     corvane::app::SectionFactories sections;
     sections[corvane::ui::AppSection::show] = corvane::show::showSectionFactory();
     sections[corvane::ui::AppSection::choose] = &corvane::choose::makeChooseSection;
+    sections[corvane::ui::AppSection::buy] = &corvane::buy::makeBuySection;
     sections[corvane::ui::AppSection::make] = corvane::make::makeSectionFactory();
     corvane::app::MainWindow window(store, folio, actions, sections);
     window.contentView()->setCartFactory(&corvane::cart::makeCartView);

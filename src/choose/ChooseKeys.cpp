@@ -3,7 +3,13 @@
 #include "choose/ChooseController.h"
 #include "store/ContentStore.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -49,6 +55,16 @@ ChooseKeyResult decideAndAdvance(ChooseController& choose, Decision decision) {
     });
 }
 
+/// True when `focus` is a field being typed into.
+bool isTextField(const QWidget* focus) {
+    if (!focus) return false;
+    if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
+        qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(focus);
+    return combo && combo->isEditable();
+}
+
 std::optional<Decision> bucketOfDigit(const QString& text) {
     if (text == QLatin1String("1")) return Decision::yes;
     if (text == QLatin1String("2")) return Decision::maybe;
@@ -70,6 +86,14 @@ ChooseKeyPress ChooseKeyPress::from(const QKeyEvent& event) {
         const QChar c(press.key);
         press.text = press.modifiers.testFlag(Qt::ShiftModifier) ? QString(c) : QString(c.toLower());
     }
+    return press;
+}
+
+ChooseKeyPress ChooseKeyPress::inWindow(const QKeyEvent& event, const QWidget* window) {
+    ChooseKeyPress press = from(event);
+    press.normalKeyWindow = window && QApplication::activeWindow() == window && !QApplication::activePopupWidget() &&
+                            !QApplication::activeModalWidget();
+    press.editingText = isTextField(QApplication::focusWidget());
     return press;
 }
 

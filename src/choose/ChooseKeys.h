@@ -9,6 +9,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QWidget;
 
 namespace corvane::choose {
 
@@ -27,6 +28,9 @@ struct ChooseKeyPress {
 
     /// The press of `event`, with the window facts left for the caller.
     static ChooseKeyPress from(const QKeyEvent& event);
+    /// The press of `event` as the screen in `window` sees it: whether that window has the keyboard at the
+    /// normal level (no popup, menu or dialog in front) and whether the focus is in a text field.
+    static ChooseKeyPress inWindow(const QKeyEvent& event, const QWidget* window);
 };
 
 struct ChooseKeyResult {

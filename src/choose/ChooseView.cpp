@@ -21,17 +21,11 @@
 #include "ui/section/SectionContext.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QComboBox>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,16 +47,6 @@ QWidget* line(QWidget* parent, Qt::Orientation orientation) {
     else
         divider->setFixedWidth(1);
     return divider;
-}
-
-/// True when `focus` is a field being typed into.
-bool isTextField(const QWidget* focus) {
-    if (!focus) return false;
-    if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
-        qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus))
-        return true;
-    const auto* combo = qobject_cast<const QComboBox*>(focus);
-    return combo && combo->isEditable();
 }
 
 constexpr int kHandleThickness = 6;
@@ -272,12 +256,8 @@ void ChooseView::followStripRows() {
 }
 
 bool ChooseView::handleKey(const QKeyEvent& event) {
-    ChooseKeyPress press = ChooseKeyPress::from(event);
     // Keys belong to this screen only while its window has the keyboard at the normal level.
-    press.normalKeyWindow = QApplication::activeWindow() == window() && !QApplication::activePopupWidget() &&
-                            !QApplication::activeModalWidget();
-    press.editingText = isTextField(QApplication::focusWidget());
-    ChooseKeyResult result = handleChooseKey(*m_choose, press);
+    ChooseKeyResult result = handleChooseKey(*m_choose, ChooseKeyPress::inWindow(event, window()));
     if (result.later) QTimer::singleShot(0, m_choose, std::move(result.later));
     return result.consumed;
 }

@@ -16,36 +16,6 @@ namespace corvane::choose {
 
 namespace {
 
-/// The tag row's show/hide toggle: "tag" and a chevron pointing the way the chips will go.
-class TagToggle : public QAbstractButton {
-public:
-    explicit TagToggle(QWidget* parent) : QAbstractButton(parent) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
-    void setExpanded(bool expanded) {
-        m_expanded = expanded;
-        setToolTip(expanded ? QStringLiteral("Hide tag filters") : QStringLiteral("Show tag filters"));
-        update();
-    }
-    QSize sizeHint() const override { return QSize(9 + 14 + 4 + 9 + 9, 6 + 14 + 6); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor colour = ui::colors::secondaryLabel();
-        auto& symbols = ui::SymbolRegistry::instance();
-        const double mid = height() / 2.0;
-        symbols.paint(p, QRectF(9, mid - 7, 14, 14), QStringLiteral("tag"), colour);
-        symbols.paint(p, QRectF(9 + 14 + 4, mid - 4.5, 9, 9),
-                      m_expanded ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"), colour);
-    }
-
-private:
-    bool m_expanded = true;
-};
-
 /// A vertical divider 24 points high with 4 points of room either side.
 class Divider : public QWidget {
 public:
@@ -81,10 +51,9 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent
     }
     m_tagDivider = new Divider(this);
     m_row->addWidget(m_tagDivider);
-    auto* toggle = new TagToggle(this);
-    m_tagToggle = toggle;
-    connect(toggle, &QAbstractButton::clicked, this, &FilterBar::tagsExpandedToggled);
-    m_row->addWidget(toggle);
+    m_tagToggle = new TagFilterToggle(this);
+    connect(m_tagToggle, &QAbstractButton::clicked, this, &FilterBar::tagsExpandedToggled);
+    m_row->addWidget(m_tagToggle);
     m_row->addStretch(1);
 
     m_menuButton = new ui::FilterMenuButton([this] { return filterMenu(); }, this);
@@ -114,7 +83,7 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent
 
 void FilterBar::setTagsExpanded(bool expanded) {
     m_tagsExpanded = expanded;
-    static_cast<TagToggle*>(m_tagToggle)->setExpanded(expanded);
+    m_tagToggle->setExpanded(expanded);
     for (FilterChip* chip : m_tagChips) chip->setVisible(expanded);
 }
 

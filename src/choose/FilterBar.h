@@ -5,6 +5,7 @@
 // page; main thread.
 
 #include "choose/ChooseFilter.h"
+#include "choose/FilterChip.h"
 #include "model/TagDef.h"
 
 #include <QWidget>
@@ -23,7 +24,6 @@ struct FilterMenu;
 namespace corvane::choose {
 
 class ChooseController;
-class FilterChip;
 
 class FilterBar : public QWidget {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
 
     FilterChip* bucketChip(Decision decision) const { return m_buckets.at(decision); }
     const std::vector<FilterChip*>& tagChips() const { return m_tagChips; }
-    QWidget* tagToggle() const { return m_tagToggle; }
+    TagFilterToggle* tagToggle() const { return m_tagToggle; }
     ui::FilterMenuButton* filterMenuButton() const { return m_menuButton; }
     ui::Button* placementToggle() const { return m_placement; }
     ui::Button* clearButton() const { return m_clear; }
@@ -58,7 +58,7 @@ private:
     QHBoxLayout* m_row = nullptr;
     std::map<Decision, FilterChip*> m_buckets;
     QWidget* m_tagDivider = nullptr;
-    QWidget* m_tagToggle = nullptr;
+    TagFilterToggle* m_tagToggle = nullptr;
     std::vector<FilterChip*> m_tagChips;
     std::vector<TagDef> m_shownTags;
     ui::FilterMenuButton* m_menuButton = nullptr;

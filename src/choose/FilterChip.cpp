@@ -114,4 +114,27 @@ void FilterChip::paintEvent(QPaintEvent*) {
     p.drawText(count, Qt::AlignCenter, QString::number(m_count));
 }
 
+TagFilterToggle::TagFilterToggle(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setExpanded(true);
+}
+
+void TagFilterToggle::setExpanded(bool expanded) {
+    m_expanded = expanded;
+    setToolTip(expanded ? QStringLiteral("Hide tag filters") : QStringLiteral("Show tag filters"));
+    update();
+}
+
+void TagFilterToggle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = ui::colors::secondaryLabel();
+    auto& symbols = ui::SymbolRegistry::instance();
+    const double mid = height() / 2.0;
+    symbols.paint(p, QRectF(9, mid - 7, 14, 14), QStringLiteral("tag"), colour);
+    symbols.paint(p, QRectF(9 + 14 + 4, mid - 4.5, 9, 9),
+                  m_expanded ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"), colour);
+}
+
 }  // namespace corvane::choose

@@ -41,4 +41,21 @@ private:
     bool m_smallSymbol = false;
 };
 
+/// The show/hide toggle of a row of tag chips: "tag" and a chevron pointing the way the chips will go, with
+/// the matching help text. Painted; main thread; owned by its filter row.
+class TagFilterToggle : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TagFilterToggle(QWidget* parent = nullptr);
+    void setExpanded(bool expanded);
+    bool isExpanded() const { return m_expanded; }
+    QSize sizeHint() const override { return QSize(9 + 14 + 4 + 9 + 9, 6 + 14 + 6); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_expanded = true;
+};
+
 }  // namespace corvane::choose

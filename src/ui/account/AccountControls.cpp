@@ -1,6 +1,7 @@
 #include "ui/account/AccountControls.h"
 
 #include "ui/Shapes.h"
+#include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 
 #include <QFontMetricsF>
@@ -20,6 +21,8 @@ constexpr int kSpokes = 12;
 constexpr int kSpinnerIntervalMs = 80;
 
 QFont segmentFont(bool selected) { return systemFont(12, selected ? QFont::Medium : QFont::Normal); }
+constexpr qreal kSegmentSymbol = 13;
+constexpr qreal kSegmentSymbolGap = 4;
 
 }  // namespace
 
@@ -85,6 +88,19 @@ void SegmentedControl::setCurrentIndex(int index) {
     update();
 }
 
+void SegmentedControl::setSegments(const QStringList& segments) {
+    m_segments = segments;
+    if (m_current >= m_segments.size()) m_current = -1;
+    updateGeometry();
+    update();
+}
+
+void SegmentedControl::setSymbols(const QStringList& symbols) {
+    m_symbols = symbols;
+    updateGeometry();
+    update();
+}
+
 QRectF SegmentedControl::segmentRect(int index) const {
     const qreal inset = 2;
     const qreal width = (this->width() - 2 * inset) / std::max<qsizetype>(1, m_segments.size());
@@ -95,6 +111,7 @@ QSize SegmentedControl::sizeHint() const {
     const QFontMetricsF fm(segmentFont(true));
     qreal widest = 0;
     for (const QString& s : m_segments) widest = std::max(widest, fm.horizontalAdvance(s));
+    if (!m_symbols.isEmpty()) widest += kSegmentSymbol + kSegmentSymbolGap;
     return QSize(int(std::ceil((widest + 28) * m_segments.size() + 4)), 26);
 }
 
@@ -116,9 +133,25 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
             // A hairline between two unselected segments.
             painter.fillRect(QRectF(r.left() - 0.5, r.top() + 5, 1, r.height() - 10), QColor(0, 0, 0, 30));
         }
-        painter.setFont(segmentFont(selected));
-        painter.setPen(selected ? colors::label() : colors::withOpacity(colors::label(), 0.72));
-        painter.drawText(r, Qt::AlignCenter, m_segments[i]);
+        const QFont font = segmentFont(selected);
+        const QColor ink = selected ? colors::label() : colors::withOpacity(colors::label(), 0.72);
+        painter.setFont(font);
+        painter.setPen(ink);
+        const QString symbol = m_symbols.value(i);
+        if (symbol.isEmpty()) {
+            painter.drawText(r, Qt::AlignCenter, m_segments[i]);
+            continue;
+        }
+        // Symbol and text are centred together; the text gives way when the segment is narrow.
+        const QFontMetricsF fm(font);
+        const qreal symbolWidth = kSegmentSymbol + kSegmentSymbolGap;
+        const QString text =
+            fm.elidedText(m_segments[i], Qt::ElideRight, std::max<qreal>(0, r.width() - 8 - symbolWidth));
+        const qreal left = r.left() + (r.width() - symbolWidth - fm.horizontalAdvance(text)) / 2;
+        SymbolRegistry::instance().paint(
+            painter, QRectF(left, r.center().y() - kSegmentSymbol / 2, kSegmentSymbol, kSegmentSymbol), symbol, ink);
+        painter.drawText(QRectF(left + symbolWidth, r.top(), r.right() - left - symbolWidth, r.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     if (showsFocusRing()) {
         painter.setPen(QPen(colors::withOpacity(colors::accent(), 0.5), 2));

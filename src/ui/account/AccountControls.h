@@ -47,6 +47,11 @@ public:
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);
     QStringList segments() const { return m_segments; }
+    /// Replaces the segments; the selection is kept when its index still names one, else none.
+    void setSegments(const QStringList& segments);
+    /// A system symbol drawn before each segment's text (one name per segment; empty: text only). Texts
+    /// that do not fit their segment are shortened at the end.
+    void setSymbols(const QStringList& symbols);
     /// The rectangle of segment `index` in the control's own coordinates.
     QRectF segmentRect(int index) const;
 
@@ -64,6 +69,7 @@ protected:
 
 private:
     QStringList m_segments;
+    QStringList m_symbols;
     int m_current = 0;
 };
 

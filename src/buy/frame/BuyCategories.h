@@ -1,0 +1,43 @@
+#pragma once
+// The Buy screen's product categories as the studio offers them: which categories the "Product" picker
+// shows and in what order, each category's symbol, and the picker itself (a segmented control of the
+// offered categories that reports the one chosen). Plain functions and one widget; main thread.
+
+#include "model/ProductCategory.h"
+#include "ui/account/AccountControls.h"
+
+#include <vector>
+
+namespace corvane {
+struct AppSettings;
+}
+
+namespace corvane::buy {
+
+/// The categories offered, in the studio's order: `orderedProductCategories()` kept to those whose raw value
+/// `enabledProductCategories` names; every category when that keeps none. Never empty.
+std::vector<ProductCategory> enabledCategories(const AppSettings& settings);
+
+/// The system symbol of a category ("photo.artframe" for framed, …).
+QString categorySymbol(ProductCategory category);
+
+/// The "Product" picker: one segment per offered category, showing the studio's name and the symbol, left
+/// aligned and at most 420 points wide. It only reports a choice; the owner sets the category.
+class ProductCategoryPicker : public ui::SegmentedControl {
+    Q_OBJECT
+public:
+    explicit ProductCategoryPicker(QWidget* parent = nullptr);
+
+    /// Shows `offered` (named from `settings`) with `current` selected (none when it is not offered).
+    void show(const AppSettings& settings, const std::vector<ProductCategory>& offered, ProductCategory current);
+    const std::vector<ProductCategory>& offered() const { return m_offered; }
+
+Q_SIGNALS:
+    void picked(ProductCategory category);
+
+private:
+    using ui::SegmentedControl::show;
+    std::vector<ProductCategory> m_offered;
+};
+
+}  // namespace corvane::buy

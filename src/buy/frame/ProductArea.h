@@ -1,0 +1,46 @@
+#pragma once
+// The product area of the Buy screen: the photo comparison while photos are compared, else the compare of
+// saved designs while it is asked for and two or more exist, else the designer of the category (digital,
+// album, print box, or the framed pane of preview and panel row for framed, print, canvas and wall art).
+// Each pane is made the first time it is needed and kept for the visit. Owned by the Buy screen; main
+// thread.
+
+#include "buy/frame/BuyPanes.h"
+
+#include <QStackedWidget>
+
+#include <map>
+
+namespace corvane::buy {
+
+enum class ProductPane { photoCompare, productCompare, digital, album, printBox, framed };
+
+/// Which pane the product area shows for the state now.
+ProductPane productPane(const BuyState& state);
+
+class ProductArea : public QStackedWidget {
+    Q_OBJECT
+public:
+    /// `context` and `panes` must outlive the area.
+    ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent = nullptr);
+
+    ProductPane shown() const { return m_shown; }
+    /// The pane's widget once made; null before.
+    QWidget* pane(ProductPane pane) const;
+
+private:
+    void follow();
+    QWidget* make(ProductPane pane);
+    /// The framed pane: the preview over a divider and the padded panel row whose width the state keeps.
+    QWidget* makeFramedPane();
+    /// A designer of `factory`; without one, the product picker alone, so that another category can be
+    /// chosen.
+    QWidget* makeDesigner(const PaneFactory& factory, bool centred);
+
+    const BuyPaneContext& m_context;
+    const BuyPanes& m_panes;
+    std::map<ProductPane, QWidget*> m_made;
+    ProductPane m_shown = ProductPane::framed;
+};
+
+}  // namespace corvane::buy

@@ -1,0 +1,215 @@
+#include "buy/frame/StripActions.h"
+
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "choose/ChooseController.h"
+#include "store/ContentStore.h"
+
+#include <algorithm>
+
+namespace corvane::buy {
+
+namespace {
+
+std::optional<std::size_t> indexIn(const std::vector<QUuid>& list, const QUuid& id) {
+    const auto it = std::find(list.begin(), list.end(), id);
+    return it == list.end() ? std::nullopt : std::optional<std::size_t>(std::size_t(it - list.begin()));
+}
+
+/// Shows `id` large on its own: no highlight, no anchor.
+void viewAlone(choose::CompareSession& compare, const QUuid& id) {
+    compare.setIDs({id});
+    compare.setHighlighted({});
+    compare.setHighlightAnchor(std::nullopt);
+}
+
+}  // namespace
+
+choose::ChooseFilter stripFilter(const BuyState& state) {
+    choose::ChooseFilter filter;
+    filter.decision = state.photoFilter();
+    filter.favoritesOnly = state.favouritesOnly();
+    filter.notOrderedOnly = state.notOrderedOnly();
+    filter.tagFilter = state.tagFilter();
+    return filter;
+}
+
+void setStripFilter(BuyState& state, const choose::ChooseFilter& filter) {
+    state.setPhotoFilter(filter.decision);
+    state.setFavouritesOnly(filter.favoritesOnly);
+    state.setNotOrderedOnly(filter.notOrderedOnly);
+    state.setTagFilter(filter.tagFilter);
+}
+
+std::vector<ImageItem> filteredBuyPhotos(const BuyState& state) {
+    return choose::filteredChoosePhotos(state.store(), stripFilter(state));
+}
+
+std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {
+    std::vector<QUuid> ids;
+    for (const ImageItem& photo : filteredBuyPhotos(state)) ids.push_back(photo.id);
+    return ids;
+}
+
+QString stripCellToolTip(const BuyState& state) {
+    switch (state.category()) {
+        case ProductCategory::album:
+            return QStringLiteral("Click to set the album cover · ⌘/shift-click to compare");
+        case ProductCategory::digital:
+            return QStringLiteral("Click to add/remove from the digital selection · ⌘/shift-click to compare");
+        default:
+            break;
+    }
+    return QStringLiteral(
+        "Click to view large · drag onto a cell to place · ⌘/shift-click to compare · right-click for bucket/tags");
+}
+
+std::optional<QUuid> compareSeedPhotoID(const BuyState& state) {
+    switch (state.category()) {
+        case ProductCategory::digital:
+            if (state.digitalSelection().isEmpty()) return std::nullopt;
+            return *state.digitalSelection().begin();
+        case ProductCategory::album:
+            return state.album().coverImageID;
+        default:
+            break;
+    }
+    if (const std::optional<QUuid> placed = currentPlacement(state, state.selectedCell()).imageID) return placed;
+    return state.selectedPhotoID();
+}
+
+std::vector<QUuid> actionTargetPhotoIDs(const BuyState& state) {
+    const choose::CompareSession& compare = state.photoCompare();
+    if (compare.ids().empty()) {
+        const std::optional<QUuid> seed = compareSeedPhotoID(state);
+        return seed ? std::vector<QUuid>{*seed} : std::vector<QUuid>{};
+    }
+    return compare.actionTargetIDs();
+}
+
+std::optional<QUuid> nextPhotoID(const QUuid& id, const std::vector<QUuid>& list) {
+    const std::optional<std::size_t> at = indexIn(list, id);
+    if (!at || *at + 1 >= list.size()) return std::nullopt;
+    return list[*at + 1];
+}
+
+bool handleCompareClick(BuyState& state, const QUuid& id, const std::vector<QUuid>& strip,
+                        Qt::KeyboardModifiers modifiers) {
+    choose::CompareSession& compare = state.photoCompare();
+    switch (choose::clickKind(modifiers)) {
+        case choose::ClickKind::range: {
+            const QUuid start = !compare.ids().empty() ? compare.ids().back() : compareSeedPhotoID(state).value_or(id);
+            const std::optional<std::size_t> from = indexIn(strip, start);
+            const std::optional<std::size_t> to = indexIn(strip, id);
+            if (from && to)
+                compare.setIDs(std::vector<QUuid>(strip.begin() + std::ptrdiff_t(std::min(*from, *to)),
+                                                  strip.begin() + std::ptrdiff_t(std::max(*from, *to)) + 1));
+            else
+                compare.add(id);
+            return true;
+        }
+        case choose::ClickKind::toggle:
+            if (compare.ids().empty()) {
+                const std::optional<QUuid> seed = compareSeedPhotoID(state);
+                if (seed && *seed != id) compare.add(*seed);
+            }
+            compare.toggle(id);
+            return true;
+        case choose::ClickKind::plain:
+            break;
+    }
+    return false;
+}
+
+void handleStripClick(BuyState& state, const QUuid& id, const std::vector<QUuid>& strip,
+                      Qt::KeyboardModifiers modifiers) {
+    if (handleCompareClick(state, id, strip, modifiers)) return;
+    switch (state.category()) {
+        case ProductCategory::digital: {
+            QSet<QUuid> selection = state.digitalSelection();
+            if (!selection.remove(id)) selection.insert(id);
+            state.setDigitalSelection(std::move(selection));
+            return;
+        }
+        case ProductCategory::album: {
+            AlbumDesign album = state.album();
+            album.coverImageID = id;
+            state.setAlbum(std::move(album));
+            return;
+        }
+        default:
+            break;
+    }
+    // Clicking the photo already shown large only resets its zoom, pan and highlight.
+    state.photoCompare().resetZoomAndPan();
+    viewAlone(state.photoCompare(), id);
+}
+
+void applyDecision(BuyState& state, Decision decision, const Prefetch& prefetch) {
+    const std::vector<QUuid> targets = actionTargetPhotoIDs(state);
+    if (targets.empty()) return;
+    store::ContentStore& store = state.store();
+    choose::CompareSession& compare = state.photoCompare();
+    if (compare.ids().size() == 1 && targets == compare.ids()) {
+        // Viewing large: decide, then step on through the strip as it was before the decision.
+        const QUuid viewed = targets.front();
+        const std::vector<ImageItem> strip = filteredBuyPhotos(state);
+        std::vector<QUuid> stripIDs;
+        for (const ImageItem& photo : strip) stripIDs.push_back(photo.id);
+        const std::optional<QUuid> next = nextPhotoID(viewed, stripIDs);
+        store.setDecision(decision, {viewed});
+        if (const std::optional<std::size_t> at = indexIn(stripIDs, viewed); at && prefetch)
+            for (std::size_t ahead = *at + 1; ahead <= *at + 3 && ahead < strip.size(); ++ahead)
+                prefetch(strip[ahead].displayPath);
+        if (next)
+            viewAlone(compare, *next);
+        else
+            compare.clear();
+        return;
+    }
+    for (const QUuid& target : targets) store.setDecision(decision, {target});
+}
+
+void compareAllShown(BuyState& state) { state.photoCompare().setIDs(filteredBuyPhotoIDs(state)); }
+
+void deselectAll(BuyState& state) {
+    state.photoCompare().clear();
+    state.setDigitalSelection({});
+}
+
+void toggleBlackAndWhite(BuyState& state, const std::vector<QUuid>& ids) {
+    store::ContentStore& store = state.store();
+    const std::vector<ImageItem>& photos = store.items();
+    // A photo missing from the store counts as in colour.
+    const bool allGrey = std::all_of(ids.begin(), ids.end(), [&photos](const QUuid& id) {
+        return std::any_of(photos.begin(), photos.end(),
+                           [&id](const ImageItem& photo) { return photo.id == id && photo.blackAndWhite; });
+    });
+    store.setBlackAndWhite(!allGrey, QSet<QUuid>(ids.begin(), ids.end()));
+}
+
+void toggleCoverBlackAndWhite(BuyState& state) {
+    AlbumDesign album = state.album();
+    album.coverPlacement.blackAndWhite = !album.coverPlacement.blackAndWhite;
+    state.setAlbum(std::move(album));
+}
+
+bool selectedCellHasPhoto(const BuyState& state) {
+    return currentPlacement(state, state.selectedCell()).imageID.has_value();
+}
+
+void toggleCellBlackAndWhite(BuyState& state) {
+    Placement placement = currentPlacement(state, state.selectedCell());
+    placement.blackAndWhite = !placement.blackAndWhite;
+    setCurrentPlacement(state, state.selectedCell(), placement);
+}
+
+void toggleFavourite(BuyState& state, const std::vector<QUuid>& ids) {
+    for (const QUuid& id : ids) state.store().toggleFavorite(id);
+}
+
+void toggleTag(BuyState& state, const QUuid& tagID, const std::vector<QUuid>& ids) {
+    for (const QUuid& id : ids) state.store().toggleTag(tagID, id);
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,166 @@
+#include "buy/frame/StripHeader.h"
+
+#include "choose/FilterChip.h"
+#include "store/ContentStore.h"
+#include "ui/TagColour.h"
+#include "ui/Tokens.h"
+#include "ui/filters/FilterMenu.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <array>
+
+namespace corvane::buy {
+
+namespace {
+
+/// A vertical line 24 points high with 4 points of room either side.
+class RowDivider : public QWidget {
+public:
+    explicit RowDivider(QWidget* parent) : QWidget(parent) {
+        setFixedSize(1 + 8, 24);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRect(4, 0, 1, height()), ui::colors::separator());
+    }
+};
+
+}  // namespace
+
+StripHeader::StripHeader(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const std::array buckets{std::tuple{Decision::yes, "Yes", "checkmark.circle.fill", ui::colors::green()},
+                             std::tuple{Decision::maybe, "Maybe", "circle.lefthalf.filled", ui::colors::orange()},
+                             std::tuple{Decision::no, "No", "xmark.circle.fill", ui::colors::red()}};
+    for (const auto& [decision, title, symbol, colour] : buckets) {
+        auto* chip = new choose::FilterChip(QString::fromLatin1(symbol), QString::fromLatin1(title), colour, this);
+        connect(chip, &QAbstractButton::clicked, this, [this, d = decision] {
+            // The active button lets every decision through again.
+            choose::ChooseFilter next = m_filter;
+            next.decision = m_filter.decision == d ? std::nullopt : std::optional<Decision>(d);
+            Q_EMIT filterEdited(next);
+        });
+        m_buckets[decision] = chip;
+        row->addWidget(chip);
+    }
+    m_tagDivider = new RowDivider(this);
+    row->addWidget(m_tagDivider);
+    m_tagToggle = new choose::TagFilterToggle(this);
+    connect(m_tagToggle, &QAbstractButton::clicked, this, &StripHeader::tagsExpandedToggled);
+    row->addWidget(m_tagToggle);
+
+    m_tagScroller = new QScrollArea(this);
+    m_tagScroller->setFrameShape(QFrame::NoFrame);
+    m_tagScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tagScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tagScroller->setWidgetResizable(true);
+    m_tagScroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_tagScroller->viewport()->setAutoFillBackground(false);
+    auto* chips = new QWidget(m_tagScroller);
+    chips->setAutoFillBackground(false);
+    m_tagRow = new QHBoxLayout(chips);
+    m_tagRow->setContentsMargins(0, 0, 0, 0);
+    m_tagRow->setSpacing(8);
+    m_tagRow->addStretch(1);
+    m_tagScroller->setWidget(chips);
+    row->addWidget(m_tagScroller, 1);
+    row->addStretch(0);
+
+    m_menuButton = new ui::FilterMenuButton([this] { return filterMenu(); }, this);
+    row->addWidget(m_menuButton);
+
+    connect(&store, &store::ContentStore::itemsChanged, this, &StripHeader::refresh);
+    connect(&store, &store::ContentStore::ordersChanged, this, &StripHeader::refresh);
+    connect(&store, &store::ContentStore::settingsChanged, this, &StripHeader::refresh);
+    connect(&store, &store::ContentStore::folioTagsChanged, this, &StripHeader::refresh);
+    refresh();
+}
+
+void StripHeader::setFilter(const choose::ChooseFilter& filter) {
+    m_filter = filter;
+    refresh();
+}
+
+void StripHeader::setTagsExpanded(bool expanded) {
+    m_tagsExpanded = expanded;
+    m_tagToggle->setExpanded(expanded);
+    refresh();
+}
+
+void StripHeader::rebuildTagChips() {
+    for (choose::FilterChip* chip : m_tagChips) delete chip;
+    m_tagChips.clear();
+    int at = 0;
+    for (const TagDef& tag : m_shownTags) {
+        auto* chip = new choose::FilterChip(QStringLiteral("tag.fill"), tag.name, ui::tagColour(tag),
+                                            m_tagScroller->widget());
+        chip->setSmallSymbol(true);
+        chip->setKeyBadge(tag.key);
+        connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {
+            choose::ChooseFilter next = m_filter;
+            if (!next.tagFilter.remove(id)) next.tagFilter.insert(id);
+            Q_EMIT filterEdited(next);
+        });
+        m_tagRow->insertWidget(at++, chip);
+        m_tagChips.push_back(chip);
+    }
+}
+
+ui::FilterMenu StripHeader::filterMenu() {
+    const choose::ChooseCounts counts = choose::countChoosePhotos(m_store.items(), m_store.orderedImageIDs());
+    ui::FilterMenu menu;
+    menu.state.favouritesOnly = m_filter.favoritesOnly;
+    menu.state.notOrderedOnly = m_filter.notOrderedOnly;
+    menu.state.tagFilter = m_filter.tagFilter;
+    menu.state.decision = m_filter.decision;
+    menu.tags = m_store.allTags();
+    menu.tagCount = [counts](const QUuid& id) { return counts.tag(id); };
+    menu.allCount = qint64(m_store.items().size());
+    menu.favouritesCount = counts.favourites;
+    menu.notOrderedCount = counts.notOrdered;
+    menu.changed = [this](const ui::FilterMenuState& state) {
+        choose::ChooseFilter next = m_filter;
+        next.favoritesOnly = state.favouritesOnly;
+        next.notOrderedOnly = state.notOrderedOnly;
+        next.tagFilter = state.tagFilter;
+        if (state.decision) next.decision = *state.decision;
+        Q_EMIT filterEdited(next);
+    };
+    return menu;
+}
+
+void StripHeader::refresh() {
+    const std::vector<TagDef> tags = m_store.allTags();
+    if (tags != m_shownTags) {
+        m_shownTags = tags;
+        rebuildTagChips();
+    }
+    const bool anyTags = !tags.empty();
+    m_tagDivider->setVisible(anyTags);
+    m_tagToggle->setVisible(anyTags);
+    m_tagScroller->setVisible(anyTags && m_tagsExpanded);
+
+    const choose::ChooseCounts counts = choose::countChoosePhotos(m_store.items(), m_store.orderedImageIDs());
+    for (auto& [decision, chip] : m_buckets) {
+        chip->setCount(counts.bucket(decision));
+        chip->setActive(m_filter.decision == decision);
+    }
+    int chipHeight = 0;
+    for (std::size_t i = 0; i < m_tagChips.size(); ++i) {
+        m_tagChips[i]->setCount(counts.tag(m_shownTags[i].id));
+        m_tagChips[i]->setActive(m_filter.tagFilter.contains(m_shownTags[i].id));
+        chipHeight = std::max(chipHeight, m_tagChips[i]->sizeHint().height());
+    }
+    m_tagScroller->setFixedHeight(chipHeight);
+    const ui::FilterMenu active{.state = {m_filter.favoritesOnly, m_filter.notOrderedOnly, m_filter.tagFilter, {}}};
+    m_menuButton->setActive(active.isActive());
+}
+
+}  // namespace corvane::buy

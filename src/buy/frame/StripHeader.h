@@ -1,0 +1,71 @@
+#pragma once
+// The header row of the Buy photo strip: the Yes, Maybe and No buttons with their counts (a click on the
+// active one shows every decision again), the tag chips behind their show/hide toggle when any tag exists,
+// and the filter menu. Counts are over the whole Folio, whatever the filters. It edits no state itself: it
+// shows the filter it is given and reports the filter a click asks for. Owned by the Buy page; main thread.
+
+#include "choose/ChooseFilter.h"
+#include "model/TagDef.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QHBoxLayout;
+class QScrollArea;
+
+namespace corvane::store {
+class ContentStore;
+}
+namespace corvane::ui {
+class FilterMenuButton;
+struct FilterMenu;
+}  // namespace corvane::ui
+namespace corvane::choose {
+class FilterChip;
+class TagFilterToggle;
+}  // namespace corvane::choose
+
+namespace corvane::buy {
+
+class StripHeader : public QWidget {
+    Q_OBJECT
+public:
+    /// `store` must outlive the header.
+    explicit StripHeader(store::ContentStore& store, QWidget* parent = nullptr);
+
+    void setFilter(const choose::ChooseFilter& filter);
+    const choose::ChooseFilter& filter() const { return m_filter; }
+    void setTagsExpanded(bool expanded);
+
+    choose::FilterChip* decisionButton(Decision decision) const { return m_buckets.at(decision); }
+    const std::vector<choose::FilterChip*>& tagChips() const { return m_tagChips; }
+    choose::TagFilterToggle* tagToggle() const { return m_tagToggle; }
+    QScrollArea* tagScroller() const { return m_tagScroller; }
+    ui::FilterMenuButton* filterMenuButton() const { return m_menuButton; }
+    /// The filter menu as it would open now.
+    ui::FilterMenu filterMenu();
+
+Q_SIGNALS:
+    /// A control asks for `filter`.
+    void filterEdited(const choose::ChooseFilter& filter);
+    void tagsExpandedToggled();
+
+private:
+    void refresh();
+    void rebuildTagChips();
+
+    store::ContentStore& m_store;
+    choose::ChooseFilter m_filter;
+    std::map<Decision, choose::FilterChip*> m_buckets;
+    QWidget* m_tagDivider = nullptr;
+    choose::TagFilterToggle* m_tagToggle = nullptr;
+    QScrollArea* m_tagScroller = nullptr;
+    QHBoxLayout* m_tagRow = nullptr;
+    std::vector<choose::FilterChip*> m_tagChips;
+    std::vector<TagDef> m_shownTags;
+    ui::FilterMenuButton* m_menuButton = nullptr;
+    bool m_tagsExpanded = true;
+};
+
+}  // namespace corvane::buy
