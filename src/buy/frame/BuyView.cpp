@@ -76,7 +76,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     split->addWidget(buildPhotosPane());
     m_photosDivider = new PaneDivider(this);
     split->addWidget(m_photosDivider);
-    buildDesignsPane(this);
+    buildDesignsPane(panes.designsPane);
     split->addWidget(m_designsPane);
     split->addWidget(m_designsDivider);
     m_productArea = new ProductArea(*m_context, panes, this);
@@ -163,14 +163,13 @@ QWidget* BuyView::buildPhotosPane() {
     return m_photosPane;
 }
 
-void BuyView::buildDesignsPane(QWidget* parent) {
-    m_designsPane = filled(new QWidget(parent), ui::colors::windowBackground().darker(111));
+void BuyView::buildDesignsPane(const PaneFactory& factory) {
+    m_designsPane = filled(new QWidget(this), ui::colors::windowBackground().darker(111));
     auto* column = new QVBoxLayout(m_designsPane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const PaneFactory& factory = buyPanes().designsPane;
     if (QWidget* list = factory ? factory(*m_context, m_designsPane) : nullptr) column->addWidget(list, 1);
-    m_designsDivider = new PaneDivider(parent);
+    m_designsDivider = new PaneDivider(this);
 }
 
 void BuyView::buildQuickTag() {
@@ -249,11 +248,6 @@ bool BuyView::handleKey(const QKeyEvent& press) {
     // The change runs after the event, and not at all once the visit is over.
     if (result.later) QTimer::singleShot(0, m_state.get(), std::move(result.later));
     return result.consumed;
-}
-
-void BuyView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (m_quickTagPanel->isVisible()) m_quickTagPanel->setGeometry(rect());
 }
 
 }  // namespace corvane::buy

@@ -50,13 +50,10 @@ public:
     /// The key handler the view installs, for tests: true when the press was taken.
     bool handleKey(const QKeyEvent& press);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QWidget* buildHeader();
     QWidget* buildPhotosPane();
-    void buildDesignsPane(QWidget* parent);
+    void buildDesignsPane(const PaneFactory& factory);
     void buildQuickTag();
     void connectDividers();
     void followWidths();
