@@ -122,8 +122,10 @@ QWidget* ProductArea::makeFramedPane() {
     column->addWidget(preview ? preview : new QWidget(pane), 1);
     column->addWidget(new ui::Divider(Qt::Horizontal, pane));
     auto* row = new DesignerRow(m_context.state, pane);
+    // The padding is the row's own margin, so that its contents rectangle is the width the panels get.
+    row->setContentsMargins(16, 16, 16, 16);
     auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(16, 16, 16, 16);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(14);
     QWidget* designer = m_panes.framedDesigner ? m_panes.framedDesigner(m_context, row) : nullptr;
     if (designer)

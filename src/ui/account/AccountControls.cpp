@@ -123,6 +123,13 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(0, 0, 0, 10), 1));
     painter.drawPath(continuousRoundedRect(track, 7));
 
+    // Symbols show only while every segment has room for its symbol and its whole text.
+    bool symbolsFit = true;
+    const QFontMetricsF boldest(segmentFont(true));
+    for (int i = 0; i < m_segments.size() && symbolsFit; ++i) {
+        const qreal needed = boldest.horizontalAdvance(m_segments[i]) + kSegmentSymbol + kSegmentSymbolGap;
+        symbolsFit = needed <= segmentRect(i).width() - 8;
+    }
     for (int i = 0; i < m_segments.size(); ++i) {
         const QRectF r = segmentRect(i);
         const bool selected = i == m_current;
@@ -142,14 +149,16 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
             painter.drawText(r, Qt::AlignCenter, m_segments[i]);
             continue;
         }
-        // Symbol and text are centred together; the text gives way when the segment is narrow.
+        // Symbol and text are centred together; a text too long for its segment is shortened at the end.
         const QFontMetricsF fm(font);
-        const qreal symbolWidth = kSegmentSymbol + kSegmentSymbolGap;
-        const QString text =
-            fm.elidedText(m_segments[i], Qt::ElideRight, std::max<qreal>(0, r.width() - 8 - symbolWidth));
+        const qreal room = r.width() - 8;
+        const qreal symbolWidth = symbolsFit ? kSegmentSymbol + kSegmentSymbolGap : 0;
+        const QString text = fm.elidedText(m_segments[i], Qt::ElideRight, std::max<qreal>(0, room - symbolWidth));
         const qreal left = r.left() + (r.width() - symbolWidth - fm.horizontalAdvance(text)) / 2;
-        SymbolRegistry::instance().paint(
-            painter, QRectF(left, r.center().y() - kSegmentSymbol / 2, kSegmentSymbol, kSegmentSymbol), symbol, ink);
+        if (symbolWidth > 0)
+            SymbolRegistry::instance().paint(
+                painter, QRectF(left, r.center().y() - kSegmentSymbol / 2, kSegmentSymbol, kSegmentSymbol), symbol,
+                ink);
         painter.drawText(QRectF(left + symbolWidth, r.top(), r.right() - left - symbolWidth, r.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -49,8 +49,9 @@ public:
     QStringList segments() const { return m_segments; }
     /// Replaces the segments; the selection is kept when its index still names one, else none.
     void setSegments(const QStringList& segments);
-    /// A system symbol drawn before each segment's text (one name per segment; empty: text only). Texts
-    /// that do not fit their segment are shortened at the end.
+    /// A system symbol drawn before each segment's text (one name per segment; empty: text only). While a
+    /// segment is too narrow for both, the segments show their texts alone, shortened at the end when even
+    /// that does not fit.
     void setSymbols(const QStringList& symbols);
     /// The rectangle of segment `index` in the control's own coordinates.
     QRectF segmentRect(int index) const;
