@@ -118,6 +118,7 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     EXPECT_EQ(view().productArea()->shown(), ProductPane::framed);
     // No framed designer here: its row offers the product picker, so another category can be chosen.
     EXPECT_NE(view().productArea()->currentWidget()->findChild<buy::ProductCategoryPicker*>(), nullptr);
+    EXPECT_EQ(state.rowWidth(), view().productArea()->width() - 32);  // inside the row's padding
     state.setCategory(ProductCategory::album);
     EXPECT_NE(view().productArea()->currentWidget()->findChild<QWidget*>(QStringLiteral("album")), nullptr);
     state.setShowCompare(true);
