@@ -57,8 +57,8 @@ template <class Design>
 void moveOffHiddenLayout(Design& design, const QString& kindWord, std::span<const GridLayout> builtIn,
                          const store::ContentStore& store, ProductKind kind) {
     if (design.customLayoutID) return;
-    const LayoutMove move =
-        layoutMove(kindWord, design.layoutID, builtIn, store.settings().hiddenDefaultLayouts, store.customLayouts(kind));
+    const LayoutMove move = layoutMove(kindWord, design.layoutID, builtIn, store.settings().hiddenDefaultLayouts,
+                                       store.customLayouts(kind));
     if (move.layoutID) design.layoutID = *move.layoutID;
     if (move.customLayoutID) design.customLayoutID = move.customLayoutID;
 }
@@ -178,7 +178,8 @@ void consumeDesignRequest(BuyState& state) {
     state.setSelectedRoom(std::nullopt);
     state.setCategory(request->category);
     if (request->framedKind) state.setFramedKind(*request->framedKind);
-    int cell = firstEmptyCellIndex(state).value_or(currentKind(state) == ProductKind::single ? 0 : state.selectedCell());
+    int cell =
+        firstEmptyCellIndex(state).value_or(currentKind(state) == ProductKind::single ? 0 : state.selectedCell());
     cell = std::clamp(cell, 0, std::max(0, cellCount(state) - 1));
     setPhoto(state, request->imageID, cell);
     state.setSelectedCell(cell);

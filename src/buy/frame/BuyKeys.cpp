@@ -80,7 +80,8 @@ ChooseKeyResult handleBuyKey(BuyState& state, const choose::ChooseKeyPress& pres
 
     const std::vector<QUuid> targets = actionTargetPhotoIDs(state);
     if (targets.empty() || c.isEmpty()) return {};
-    if (c == QLatin1String("q")) return consume([&state] {
+    if (c == QLatin1String("q"))
+        return consume([&state] {
             state.setQuickTagText({});
             state.setQuickTagActive(true);
         });
@@ -88,8 +89,7 @@ ChooseKeyResult handleBuyKey(BuyState& state, const choose::ChooseKeyPress& pres
         return consume([&state, d = *decision, prefetch = std::move(prefetch)] { applyDecision(state, d, prefetch); });
     if (c == QLatin1String("f")) return consume([&state, targets] { toggleFavourite(state, targets); });
     for (const TagDef& tag : state.store().settings().tags) {
-        if (tag.key.toLower() == c)
-            return consume([&state, id = tag.id, targets] { toggleTag(state, id, targets); });
+        if (tag.key.toLower() == c) return consume([&state, id = tag.id, targets] { toggleTag(state, id, targets); });
     }
     return {};
 }

@@ -6,12 +6,12 @@
 // frame first needs it and lives as long as that visit's screen. A factory that is not set leaves its area
 // empty. Main thread.
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
-class QObject;
 class QWidget;
 
 namespace corvane::ui {
@@ -23,10 +23,20 @@ namespace corvane::buy {
 class BuyState;
 
 /// What a pane or part is made from: the visit's state and the section's services (store, image cache,
-/// screens, prompter, commands). Both outlive everything made from them.
+/// screens, prompter, commands), and the visit's parts. All outlive every pane made from them.
 struct BuyPaneContext {
     BuyState& state;
     const ui::SectionContext& section;
+    /// The parts of the visit, made before any pane.
+    std::vector<QObject*> parts;
+
+    /// The part of type `Part`, or null.
+    template <class Part>
+    Part* part() const {
+        for (QObject* made : parts)
+            if (auto* found = qobject_cast<Part*>(made)) return found;
+        return nullptr;
+    }
 };
 
 /// Makes a pane as a child of `parent`.
@@ -49,7 +59,8 @@ struct BuyPanes {
     PaneFactory albumDesigner;
     PaneFactory printBoxDesigner;
     PaneFactory digitalDesigner;
-    /// Parts made with every screen, in this order.
+    /// Parts made with every screen, in this order, before its panes (the panes find them through their
+    /// context).
     std::vector<PartFactory> parts;
 };
 

@@ -60,6 +60,10 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     m_context = std::make_unique<BuyPaneContext>(BuyPaneContext{*m_state, section});
     // The catalogue completes the designs before anything draws them.
     restoreBuyDesigns(*m_state);
+    // The parts without a pane come next: the panes find them, and they may show what the visit starts
+    // with (a pinned customer display).
+    for (const PartFactory& part : panes.parts)
+        if (QObject* made = part ? part(*m_context, this) : nullptr) m_context->parts.push_back(made);
 
     m_model = new choose::ChoosePhotoModel(section.store, this);
     m_model->setFilter(stripFilter(*m_state));
@@ -92,15 +96,15 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
             m_header->setFilter(stripFilter(*m_state));
             followStripLook();
         });
-    connect(&state, &BuyState::tagsExpandedChanged, this, [this] { m_header->setTagsExpanded(m_state->tagsExpanded()); });
+    connect(&state, &BuyState::tagsExpandedChanged, this,
+            [this] { m_header->setTagsExpanded(m_state->tagsExpanded()); });
     connect(&state, &BuyState::buyPhotoThumbChanged, this,
             [this] { m_strip->grid()->setThumbSide(m_state->buyPhotoThumb()); });
     for (auto signal : {&BuyState::designChanged, &BuyState::digitalSelectionChanged, &BuyState::albumChanged,
                         &BuyState::selectedCellChanged})
         connect(&state, signal, m_strip->grid(), &PhotoStripGrid::refreshMarks);
     connect(&state, &BuyState::categoryChanged, this, &BuyView::followStripLook);
-    connect(&state.photoCompare(), &choose::CompareSession::idsChanged, m_strip->grid(),
-            &PhotoStripGrid::refreshMarks);
+    connect(&state.photoCompare(), &choose::CompareSession::idsChanged, m_strip->grid(), &PhotoStripGrid::refreshMarks);
     connect(&state, &BuyState::photosWidthChanged, this, &BuyView::followWidths);
     connect(&state, &BuyState::comparePaneWidthChanged, this, &BuyView::followWidths);
     connect(&designs, &BuyCompareSession::itemsChanged, this, &BuyView::followDesignsPane);
@@ -112,19 +116,16 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     followWidths();
     followDesignsPane();
     followStripLook();
-    // The parts without a pane come last: they may show what the visit starts with (a pinned customer
-    // display).
-    for (const PartFactory& part : panes.parts)
-        if (part) part(*m_context, this);
 }
 
 BuyView::~BuyView() {
-    // The key handler and every part reach into the state: they go before it.
+    // The key handler, the panes and the parts reach into the state: they go before it, the panes (made
+    // last) before the parts they use.
     m_state->setKeyHandler({});
     disconnect(m_model, nullptr, this, nullptr);
     std::vector<QPointer<QObject>> children;
     for (QObject* child : this->children()) children.emplace_back(child);
-    for (const QPointer<QObject>& child : children) delete child.data();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) delete child->data();
 }
 
 QWidget* BuyView::buildHeader() {
@@ -242,9 +243,8 @@ void BuyView::applyThumbnailZoom(int steps) {
 
 bool BuyView::handleKey(const QKeyEvent& press) {
     ImageCache* images = &m_section.images;
-    choose::ChooseKeyResult result =
-        handleBuyKey(*m_state, choose::ChooseKeyPress::inWindow(press, window()),
-                     [images](const QString& path) { images->prefetch(path); });
+    choose::ChooseKeyResult result = handleBuyKey(*m_state, choose::ChooseKeyPress::inWindow(press, window()),
+                                                  [images](const QString& path) { images->prefetch(path); });
     // The change runs after the event, and not at all once the visit is over.
     if (result.later) QTimer::singleShot(0, m_state.get(), std::move(result.later));
     return result.consumed;

@@ -13,7 +13,9 @@ PaneDivider::PaneDivider(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::SizeHorCursor);
 }
 
-void PaneDivider::paintEvent(QPaintEvent*) { QPainter(this).fillRect(QRect(4, 0, 1, height()), ui::colors::separator()); }
+void PaneDivider::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(QRect(4, 0, 1, height()), ui::colors::separator());
+}
 
 void PaneDivider::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;

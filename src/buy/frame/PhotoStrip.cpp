@@ -77,9 +77,9 @@ public:
         look.bwContrast = m_grid.m_store.settings().bwContrast;
         look.cornerRadius = kCornerRadius;
         const qreal ratio = painter->device()->devicePixelRatioF();
-        const QImage picture = m_grid.m_thumbnails.picture(photo.thumbnailPath, photo.displayPath,
-                                                           (square.size() * ratio).toSize(), ratio,
-                                                           {.cornerRadius = kCornerRadius});
+        const QImage picture =
+            m_grid.m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, (square.size() * ratio).toSize(), ratio,
+                                        {.cornerRadius = kCornerRadius});
         show::paintThumbnailCell(*painter, square, photo, picture, look, show::spinnerTurnNow());
         const StripMarks marks = m_grid.m_marks ? m_grid.m_marks(photo.id) : StripMarks{};
         if (marks.comparePosition)
@@ -175,9 +175,7 @@ int PhotoStripGrid::rowAt(QPoint pos) const {
     return squareOf(index.row()).contains(pos) ? index.row() : -1;
 }
 
-QString PhotoStripGrid::dragText(const QUuid& photoID) {
-    return photoID.toString(QUuid::WithoutBraces).toUpper();
-}
+QString PhotoStripGrid::dragText(const QUuid& photoID) { return photoID.toString(QUuid::WithoutBraces).toUpper(); }
 
 void PhotoStripGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
@@ -224,9 +222,9 @@ void PhotoStripGrid::startDrag(int row) {
         show::ThumbnailCellLook look;
         look.bwContrast = m_store.settings().bwContrast;
         look.cornerRadius = kDragCornerRadius;
-        const QImage picture = m_thumbnails.picture(photo.thumbnailPath, photo.displayPath,
-                                                    QSize(kDragSide, kDragSide) * ratio, ratio,
-                                                    {.cornerRadius = kDragCornerRadius});
+        const QImage picture =
+            m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, QSize(kDragSide, kDragSide) * ratio, ratio,
+                                 {.cornerRadius = kDragCornerRadius});
         show::paintThumbnailCell(p, QRectF(0, 0, kDragSide, kDragSide), photo, picture, look);
     }
     drag->setPixmap(QPixmap::fromImage(image));
@@ -260,8 +258,9 @@ PhotoStrip::PhotoStrip(choose::ChoosePhotoModel& model, store::ContentStore& sto
     auto* column = new QVBoxLayout(m_empty);
     column->setSpacing(6);
     column->addStretch(1);
-    column->addWidget(new ui::SymbolIcon(QStringLiteral("photo.on.rectangle"), 30, ui::colors::tertiaryLabel(), m_empty),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        new ui::SymbolIcon(QStringLiteral("photo.on.rectangle"), 30, ui::colors::tertiaryLabel(), m_empty), 0,
+        Qt::AlignHCenter);
     m_title = ui::makeLabel({}, ui::textFont(ui::TextStyle::Callout), ui::colors::label(), m_empty);
     m_message = ui::makeLabel({}, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel(), m_empty);
     for (QLabel* label : {m_title, m_message}) {

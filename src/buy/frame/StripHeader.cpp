@@ -99,8 +99,8 @@ void StripHeader::rebuildTagChips() {
     m_tagChips.clear();
     int at = 0;
     for (const TagDef& tag : m_shownTags) {
-        auto* chip = new choose::FilterChip(QStringLiteral("tag.fill"), tag.name, ui::tagColour(tag),
-                                            m_tagScroller->widget());
+        auto* chip =
+            new choose::FilterChip(QStringLiteral("tag.fill"), tag.name, ui::tagColour(tag), m_tagScroller->widget());
         chip->setSmallSymbol(true);
         chip->setKeyBadge(tag.key);
         connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {

@@ -26,7 +26,9 @@ TEST(BuyCategories, OfferedCategoriesFollowTheStudiosOrderAndNeverRunOut) {
     const Row rows[] = {
         {AppSettings::allCategoryTexts(), {}, all},
         {AppSettings::allCategoryTexts(), {"Nonsense"}, all},
-        {{"Album", "Framed"}, AppSettings::allCategoryTexts(), {album, framed, print, canvas, artPanel, printBox, digital}},
+        {{"Album", "Framed"},
+         AppSettings::allCategoryTexts(),
+         {album, framed, print, canvas, artPanel, printBox, digital}},
         {{"Album", "Framed"}, {"Digital", "Framed", "album"}, {framed, digital}},
     };
     for (const Row& row : rows) {
@@ -85,8 +87,8 @@ TEST_F(AppearanceTest, HiddenBuiltInLayoutsGiveWayToTheFirstVisibleOne) {
     store->saveCustomLayout(beta);
     store->saveCustomLayout(alpha);
     store->editSettings([](AppSettings& s) {
-        s.hiddenDefaultLayouts = {"cluster:1x3", "cluster:1x2", "cluster:2x1", "cluster:2x2", "cluster:1x4",
-                                  "artPanel:2x2"};
+        s.hiddenDefaultLayouts = {"cluster:1x3", "cluster:1x2", "cluster:2x1",
+                                  "cluster:2x2", "cluster:1x4", "artPanel:2x2"};
     });
     CollageDesign panel = state->artPanel();
     panel.customLayoutID = QUuid::createUuid();  // a slot on a custom layout is never changed
@@ -121,7 +123,8 @@ TEST_F(AppearanceTest, ADesignRequestFillsTheFirstEmptyOpeningElseTheSelectedOne
     }
     state->setSelectedCell(2);
     compareNames("a b");
-    store->setDesignRequest(store::ContentStore::DesignRequest{.imageID = id("e"), .category = ProductCategory::framed});
+    store->setDesignRequest(
+        store::ContentStore::DesignRequest{.imageID = id("e"), .category = ProductCategory::framed});
     buy::consumeDesignRequest(*state);
     EXPECT_FALSE(store->designRequest());
     EXPECT_EQ(compared(), "");

@@ -55,7 +55,8 @@ void BuyFrameTest::editPhoto(const QString& name, const std::function<void(Image
 
 QString BuyFrameTest::decisions() const {
     std::vector<ImageItem> items = store->items();
-    std::sort(items.begin(), items.end(), [](const ImageItem& a, const ImageItem& b) { return a.filename < b.filename; });
+    std::sort(items.begin(), items.end(),
+              [](const ImageItem& a, const ImageItem& b) { return a.filename < b.filename; });
     QString out;
     for (const ImageItem& item : items) out += QLatin1Char("?ymn"[int(item.decision)]);
     return out;

@@ -22,7 +22,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,8 @@ class BuyViewTest : public BuyFrameTest {
 protected:
     void SetUp() override {
         BuyFrameTest::SetUp();
-        for (const auto& [id, title] : {std::pair{ui::commands::zoomIn, "Zoom In"}, {ui::commands::zoomOut, "Zoom Out"}})
+        for (const auto& [id, title] :
+             {std::pair{ui::commands::zoomIn, "Zoom In"}, {ui::commands::zoomOut, "Zoom Out"}})
             commands.declare({id, QString::fromLatin1(title), {}});
         commands.setSignedIn(true);
         commands.setActiveSection(ui::AppSection::buy);
@@ -52,9 +55,15 @@ protected:
             ui::SectionContext{ui::AppSection::buy, *store, images, prompter, files,
                                [] { return platform::ScreenDirectory::screens(); }, commands, shell});
         panes.photoCompare = named("photoCompare");
-        panes.productCompare = named("productCompare");
         panes.albumDesigner = named("album");
         panes.designsPane = named("designs");
+        // A part the panes can reach: a timer stands in for the customer display.
+        panes.parts = {[this](const buy::BuyPaneContext&, QObject* parent) { return part = new QTimer(parent); }};
+        panes.productCompare = [](const buy::BuyPaneContext& context, QWidget* parent) {
+            auto* pane = new QWidget(parent);
+            pane->setObjectName(context.part<QTimer>() ? QStringLiteral("productCompare") : QString());
+            return pane;
+        };
         setPhotos({"a", "b", "c"});
         page = std::make_unique<buy::BuyPage>(*context, panes);
         page->resize(1300, 800);
@@ -78,6 +87,7 @@ protected:
     std::unique_ptr<ui::SectionContext> context;
     buy::BuyPanes panes;
     std::unique_ptr<buy::BuyPage> page;
+    QPointer<QTimer> part;
 };
 
 TEST_F(BuyViewTest, EachVisitStartsAFreshScreenAndLeavingTakesItsKeysAway) {
@@ -85,6 +95,7 @@ TEST_F(BuyViewTest, EachVisitStartsAFreshScreenAndLeavingTakesItsKeysAway) {
     view().state().setCategory(ProductCategory::canvas);
     page->hide();
     EXPECT_EQ(page->view(), nullptr);
+    EXPECT_TRUE(part.isNull());  // the visit's parts went with it
     EXPECT_EQ(platform::KeyMonitor::instance().handlerCount(), handlersBefore - 1);
     page->show();
     ASSERT_NE(page->view(), nullptr);
