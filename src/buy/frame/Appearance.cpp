@@ -3,10 +3,15 @@
 #include "buy/frame/BuyCategories.h"
 #include "buy/frame/PaneWidths.h"
 #include "buy/state/BuyState.h"
+#include "buy/preview/PreviewDrops.h"
+#include "buy/products/ProductResolution.h"
+#include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/SavedDesigns.h"
 #include "store/ContentStore.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace corvane::buy {
@@ -17,16 +22,6 @@ template <class Design>
 void fillFrameAndMount(Design& design, const std::optional<QUuid>& frame, const std::optional<QUuid>& mount) {
     if (!design.frameID) design.frameID = frame;
     if (!design.mountColourID) design.mountColourID = mount;
-}
-
-template <class Type>
-const Type* findType(const std::vector<Type>& types, const std::optional<QUuid>& id) {
-    if (id)
-        for (const Type& type : types)
-            if (type.id == *id) return &type;
-    for (const Type& type : types)
-        if (type.isDefault) return &type;
-    return types.empty() ? nullptr : &types.front();
 }
 
 template <class Type>
@@ -63,31 +58,7 @@ void moveOffHiddenLayout(Design& design, const QString& kindWord, std::span<cons
     if (move.customLayoutID) design.customLayoutID = move.customLayoutID;
 }
 
-/// The first opening of the current design without a photo.
-std::optional<int> firstEmptyCellIndex(const BuyState& state) {
-    for (int cell = 0; cell < cellCount(state); ++cell)
-        if (!currentPlacement(state, cell).imageID) return cell;
-    return std::nullopt;
-}
-
-/// Puts `photo` into opening `cell` of the current design, framed afresh.
-void setPhoto(BuyState& state, const QUuid& photo, int cell) {
-    Placement placement;
-    placement.imageID = photo;
-    setCurrentPlacement(state, cell, placement);
-}
-
 }  // namespace
-
-AlbumType resolvedAlbumType(const std::vector<AlbumType>& types, const std::optional<QUuid>& typeID) {
-    const AlbumType* type = findType(types, typeID);
-    return type ? *type : AlbumType{};
-}
-
-PrintBoxType resolvedPrintBoxType(const std::vector<PrintBoxType>& types, const std::optional<QUuid>& typeID) {
-    const PrintBoxType* type = findType(types, typeID);
-    return type ? *type : PrintBoxType{};
-}
 
 void applyFramedDefaults(BuyState& state) {
     const std::optional<FrameStyle> frameStyle = defaultFrameStyle(state);
@@ -120,11 +91,11 @@ void applyFramedDefaults(BuyState& state) {
 }
 
 void applyAlbumDefaults(BuyState& state) {
-    const std::vector<AlbumType>& types = state.store().settings().albumTypes;
+    const AppSettings& settings = state.store().settings();
     AlbumDesign album = state.album();
-    // Each step reads the type afresh: the first may have just chosen it.
-    if (!album.typeID) album.typeID = resolvedAlbumType(types, album.typeID).id;
-    AlbumType type = resolvedAlbumType(types, album.typeID);
+    // The type is read afresh after the first step: it may have just chosen it.
+    if (!album.typeID) album.typeID = products::currentAlbumType(settings, album).id;
+    const AlbumType type = products::currentAlbumType(settings, album);
     if (!album.sizeID) album.sizeID = firstSizeID(type);
     if (!album.coverColourID)
         album.coverColourID = AlbumType::resolveColourID(type.defaultCoverColourID, type.coverColours);
@@ -138,10 +109,10 @@ void applyAlbumDefaults(BuyState& state) {
 }
 
 void applyPrintBoxDefaults(BuyState& state) {
-    const std::vector<PrintBoxType>& types = state.store().settings().printBoxTypes;
+    const AppSettings& settings = state.store().settings();
     PrintBoxDesign box = state.printBox();
-    if (!box.typeID) box.typeID = resolvedPrintBoxType(types, box.typeID).id;
-    const PrintBoxType type = resolvedPrintBoxType(types, box.typeID);
+    if (!box.typeID) box.typeID = products::currentPrintBoxType(settings, box).id;
+    const PrintBoxType type = products::currentPrintBoxType(settings, box);
     if (!box.sizeID) box.sizeID = firstSizeID(type);
     if (!box.colourID || type.colours.size() == 1) box.colourID = type.resolvedDefaultColourID();
     state.setPrintBox(std::move(box));
@@ -169,21 +140,7 @@ void applyLayoutDefaults(BuyState& state) {
 }
 
 void consumeDesignRequest(BuyState& state) {
-    store::ContentStore& store = state.store();
-    const std::optional<store::ContentStore::DesignRequest> request = store.designRequest();
-    if (!request) return;
-    store.setDesignRequest(std::nullopt);
-    state.photoCompare().clear();
-    state.setShowCompare(false);
-    state.setSelectedRoom(std::nullopt);
-    state.setCategory(request->category);
-    if (request->framedKind) state.setFramedKind(*request->framedKind);
-    int cell =
-        firstEmptyCellIndex(state).value_or(currentKind(state) == ProductKind::single ? 0 : state.selectedCell());
-    cell = std::clamp(cell, 0, std::max(0, cellCount(state) - 1));
-    setPhoto(state, request->imageID, cell);
-    state.setSelectedCell(cell);
-    state.setSelectedPhotoID(request->imageID);
+    applyDesignRequest(state, [&state](const QUuid& photo, int cell) { setPhoto(state, photo, cell); });
 }
 
 void restoreBuyDesigns(BuyState& state) {
@@ -193,8 +150,33 @@ void restoreBuyDesigns(BuyState& state) {
     ensureEnabledCategory(state);
     state.setPhotosWidth(shownPhotosWidth(state.savedPhotosWidth()));
     state.setComparePaneWidth(shownDesignsWidth(state.savedComparePaneWidth()));
+    loadSavedDesigns(state);
     applyLayoutDefaults(state);
     consumeDesignRequest(state);
+}
+
+AppearanceFollower::AppearanceFollower(BuyState& state, QObject* parent) : QObject(parent), m_state(state) {
+    const store::ContentStore& store = state.store();
+    m_frameCount = store.frames().size();
+    m_defaultFrameID = store.settings().defaultFrameID;
+    m_enabledCategories = store.settings().enabledProductCategories;
+    m_hiddenLayouts = store.settings().hiddenDefaultLayouts;
+    connect(&store, &store::ContentStore::framesChanged, this, [this] {
+        const std::size_t count = m_state.store().frames().size();
+        if (std::exchange(m_frameCount, count) != count) applyFramedDefaults(m_state);
+    });
+    connect(&store, &store::ContentStore::settingsChanged, this, &AppearanceFollower::settingsChanged);
+    connect(&store, &store::ContentStore::designRequestChanged, this, [this] { consumeDesignRequest(m_state); });
+}
+
+void AppearanceFollower::settingsChanged() {
+    const AppSettings& settings = m_state.store().settings();
+    if (std::exchange(m_defaultFrameID, settings.defaultFrameID) != settings.defaultFrameID)
+        applyFramedDefaults(m_state);
+    if (std::exchange(m_enabledCategories, settings.enabledProductCategories) != settings.enabledProductCategories)
+        ensureEnabledCategory(m_state);
+    if (std::exchange(m_hiddenLayouts, settings.hiddenDefaultLayouts) != settings.hiddenDefaultLayouts)
+        applyLayoutDefaults(m_state);
 }
 
 }  // namespace corvane::buy

@@ -6,16 +6,20 @@
 // taken over. Free functions over the screen's state and its store; the framed, category and layout steps
 // run again when the catalogue values they read change. Main thread.
 
-#include "model/AlbumType.h"
-#include "model/PrintBoxType.h"
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
 
 namespace corvane::buy {
 
 class BuyState;
 
-/// Steps 1 to 5 and 9 to 10 of the appearance, in order: framed, album and print-box defaults, the
-/// enabled category, the pane widths, the layout defaults and the design request. (The keyboard, the
-/// Designs pane and a pinned customer display are started by their owners when the screen appears.)
+/// What the appearance completes, in order: framed, album and print-box defaults, the enabled category,
+/// the pane widths, the Designs pane from the Folio, the layout defaults and the design request. (The
+/// keyboard and a pinned customer display are started by their owners when the screen appears.)
 void restoreBuyDesigns(BuyState& state);
 
 /// Default frame and mount colour into the single, single-on-a-layout, collage and cluster slots that have
@@ -34,16 +38,26 @@ void ensureEnabledCategory(BuyState& state);
 /// one of their list, else to the first custom layout of their kind (by name); then the selected cell is
 /// kept inside the design.
 void applyLayoutDefaults(BuyState& state);
-/// Takes over the store's design request, if any: clears it, the photo comparison, the product compare
-/// and the room; switches to its category (and framed kind); puts its photo into the first empty opening
-/// (else opening 0 of a single, else the selected one) and selects that opening and the photo.
+/// Takes over the store's design request, if any, placing its photo as the preview places a dropped one.
 void consumeDesignRequest(BuyState& state);
 
-/// The album type a design of type `typeID` uses: that type, else the default type, else the first, else
-/// a new type named "Album".
-AlbumType resolvedAlbumType(const std::vector<AlbumType>& types, const std::optional<QUuid>& typeID);
-/// The print-box type a design of type `typeID` uses: that type, else the default, else the first, else a
-/// new type named "Print box".
-PrintBoxType resolvedPrintBoxType(const std::vector<PrintBoxType>& types, const std::optional<QUuid>& typeID);
+/// Runs appearance steps again while the screen is shown, once per change of what they read: the framed
+/// defaults when the number of frames or the default frame changes, the category when the offered ones
+/// change, the layout defaults when the hidden layouts change, and a design request as soon as one is left.
+/// Made with the screen; main thread.
+class AppearanceFollower : public QObject {
+    Q_OBJECT
+public:
+    explicit AppearanceFollower(BuyState& state, QObject* parent = nullptr);
+
+private:
+    void settingsChanged();
+
+    BuyState& m_state;
+    std::size_t m_frameCount = 0;
+    std::optional<QUuid> m_defaultFrameID;
+    std::vector<QString> m_enabledCategories;
+    std::vector<QString> m_hiddenLayouts;
+};
 
 }  // namespace corvane::buy

@@ -1,6 +1,7 @@
 #include "buy/frame/BuyKeys.h"
 
-#include "buy/frame/Appearance.h"
+#include "buy/preview/CellPlacement.h"
+#include "buy/products/ProductResolution.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
 
@@ -29,9 +30,8 @@ ChooseKeyResult blackAndWhiteKey(BuyState& state) {
     switch (state.category()) {
         case ProductCategory::album: {
             const AlbumDesign& album = state.album();
-            const bool photoCover =
-                resolvedAlbumType(state.store().settings().albumTypes, album.typeID).allowPhotoCover &&
-                album.usePhotoCover && album.coverImageID;
+            const bool photoCover = products::currentAlbumType(state.store().settings(), album).allowPhotoCover &&
+                                    album.usePhotoCover && album.coverImageID;
             if (!photoCover) return {};
             return consume([&state] { toggleCoverBlackAndWhite(state); });
         }
@@ -41,7 +41,7 @@ ChooseKeyResult blackAndWhiteKey(BuyState& state) {
             break;
     }
     if (!selectedCellHasPhoto(state)) return {};
-    return consume([&state] { toggleCellBlackAndWhite(state); });
+    return consume([&state] { toggleCellBlackAndWhite(state, state.selectedCell()); });
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     m_context = std::make_unique<BuyPaneContext>(BuyPaneContext{*m_state, section});
     // The catalogue completes the designs before anything draws them.
     restoreBuyDesigns(*m_state);
+    new AppearanceFollower(*m_state, this);
     // The parts without a pane come next: the panes find them, and they may show what the visit starts
     // with (a pinned customer display).
     for (const PartFactory& part : panes.parts)

@@ -194,16 +194,6 @@ void toggleCoverBlackAndWhite(BuyState& state) {
     state.setAlbum(std::move(album));
 }
 
-bool selectedCellHasPhoto(const BuyState& state) {
-    return currentPlacement(state, state.selectedCell()).imageID.has_value();
-}
-
-void toggleCellBlackAndWhite(BuyState& state) {
-    Placement placement = currentPlacement(state, state.selectedCell());
-    placement.blackAndWhite = !placement.blackAndWhite;
-    setCurrentPlacement(state, state.selectedCell(), placement);
-}
-
 void toggleFavourite(BuyState& state, const std::vector<QUuid>& ids) {
     for (const QUuid& id : ids) state.store().toggleFavorite(id);
 }

@@ -63,10 +63,6 @@ void deselectAll(BuyState& state);
 void toggleBlackAndWhite(BuyState& state, const std::vector<QUuid>& ids);
 /// Flips the album cover's black and white.
 void toggleCoverBlackAndWhite(BuyState& state);
-/// Flips black and white of the photo in the selected opening of the current design.
-void toggleCellBlackAndWhite(BuyState& state);
-/// True when the selected opening of the current design holds a photo.
-bool selectedCellHasPhoto(const BuyState& state);
 void toggleFavourite(BuyState& state, const std::vector<QUuid>& ids);
 void toggleTag(BuyState& state, const QUuid& tagID, const std::vector<QUuid>& ids);
 

@@ -1,5 +1,5 @@
 // What the Buy screen completes each time it appears: the offered categories, the pane widths, the framed,
-// print-box and layout defaults, and the design request of another screen.
+// print-box and layout defaults.
 #include "BuyFrameFixture.h"
 #include "buy/frame/Appearance.h"
 #include "buy/frame/BuyCategories.h"
@@ -111,35 +111,6 @@ TEST_F(AppearanceTest, APrintBoxTypeWithOneColourForcesIt) {
     EXPECT_EQ(state->printBox().typeID, type.id);
     EXPECT_EQ(state->printBox().sizeID, type.sizes.front().id);
     EXPECT_EQ(state->printBox().colourID, only.id);
-}
-
-TEST_F(AppearanceTest, ADesignRequestFillsTheFirstEmptyOpeningElseTheSelectedOne) {
-    setPhotos({"a", "b", "c", "d", "e", "f"});
-    state->setFramedKind(ProductKind::collage);
-    for (int cell = 0; cell < 4; ++cell) {
-        Placement placed;
-        placed.imageID = id(QString(QChar('a' + cell)));
-        buy::setCurrentPlacement(*state, cell, placed);
-    }
-    state->setSelectedCell(2);
-    compareNames("a b");
-    store->setDesignRequest(
-        store::ContentStore::DesignRequest{.imageID = id("e"), .category = ProductCategory::framed});
-    buy::consumeDesignRequest(*state);
-    EXPECT_FALSE(store->designRequest());
-    EXPECT_EQ(compared(), "");
-    EXPECT_EQ(buy::currentPlacement(*state, 2).imageID, id("e"));
-    EXPECT_EQ(state->selectedPhotoID(), id("e"));
-
-    Placement placed;
-    placed.imageID = id("a");
-    state->setFramedKind(ProductKind::single);
-    buy::setCurrentPlacement(*state, 0, placed);
-    store->setDesignRequest(store::ContentStore::DesignRequest{
-        .imageID = id("f"), .category = ProductCategory::framed, .framedKind = ProductKind::single});
-    buy::consumeDesignRequest(*state);
-    EXPECT_EQ(buy::currentPlacement(*state, 0).imageID, id("f"));
-    EXPECT_EQ(state->selectedCell(), 0);
 }
 
 TEST_F(AppearanceTest, TheCategoryStaysAmongTheOfferedOnes) {

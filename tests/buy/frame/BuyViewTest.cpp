@@ -8,6 +8,7 @@
 #include "buy/frame/PhotoStrip.h"
 #include "buy/frame/ProductArea.h"
 #include "buy/frame/StripHeader.h"
+#include "buy/state/DesignSlots.h"
 #include "choose/FilterChip.h"
 #include "choose/QuickTagPanel.h"
 #include "platform/FileChooser.h"
@@ -141,6 +142,17 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     state.photoCompare().clear();
     state.setShowCompare(false);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);
+}
+
+TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
+    buy::BuyState& state = view().state();
+    store->editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:2x2"}; });
+    EXPECT_EQ(state.collage().layoutID, "1x2");
+    store->setDesignRequest(store::ContentStore::DesignRequest{
+        .imageID = id("b"), .category = ProductCategory::framed, .framedKind = ProductKind::collage});
+    EXPECT_FALSE(store->designRequest());
+    EXPECT_EQ(state.framedKind(), ProductKind::collage);
+    EXPECT_EQ(buy::currentPlacement(state, 0).imageID, id("b"));
 }
 
 TEST_F(BuyViewTest, TheFilterRowAndTheStripFollowEachOther) {
