@@ -1,16 +1,74 @@
 #include "buy/frame/BuyPanes.h"
 
+#include "buy/cart/AddToCart.h"
+#include "buy/cart/DesignsPane.h"
+#include "buy/cart/DesignsPaneView.h"
+#include "buy/cart/FramedOptionFields.h"
+#include "buy/display/BuyDisplay.h"
+#include "buy/display/PhotoCompareOverlay.h"
+#include "buy/display/ProductComparePane.h"
 #include "buy/frame/BuyCategories.h"
+#include "buy/panels/FramedDesigner.h"
+#include "buy/preview/DesignPictures.h"
+#include "buy/products/ProductState.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
+#include "ui/section/SectionContext.h"
 
 namespace corvane::buy {
 
 namespace {
 
+/// The framed designer's row with its options (the picker, the framed option fields, the tagged prints)
+/// and its actions (save, duplicate, cart).
+QWidget* makeFramedDesigner(const BuyPaneContext& context, QWidget* parent) {
+    BuyState& state = context.state;
+    ui::ShellRequests& shell = context.section.shell;
+    panels::OptionsParts parts;
+    parts.categoryPicker = [&context](QWidget* row) { return makeProductCategoryPicker(context, row); };
+    parts.framedOptionFields = [&state](QWidget* row) { return new FramedOptionFields(state, row); };
+    parts.addTaggedPrints = [&state, &shell] { products::addTaggedPrintsToCart(state, shell); };
+    panels::DesignActions actions;
+    actions.saveDesign = [&state] { saveDesignToPane(state); };
+    actions.duplicateDesign = [&state] { duplicateDesignInPane(state); };
+    actions.showCart = [&shell] { shell.showCart(); };
+    actions.addToCart = [&state, &shell] { addDesignToCart(state, shell); };
+    return new panels::FramedDesigner(state, std::move(parts), std::move(actions), parent);
+}
+
+/// The customer display of one visit: up when the screen appears, down (mode "on" back to "off") when it
+/// goes.
+class VisitDisplay : public BuyDisplay {
+public:
+    using BuyDisplay::BuyDisplay;
+    ~VisitDisplay() override { disappeared(); }
+};
+
+/// The customer display and the photo comparison's window, with the designers' pictures.
+QObject* makeBuyDisplay(const BuyPaneContext& context, QObject* parent) {
+    BuyState& state = context.state;
+    DisplayPictures pictures;
+    pictures.design = [&state] { return presentationImage(state); };
+    pictures.album = [&state]() -> std::unique_ptr<QWidget> { return products::makeAlbumDisplayView(state); };
+    pictures.printBox = [&state]() -> std::unique_ptr<QWidget> { return products::makePrintBoxDisplayView(state); };
+    auto* display = new VisitDisplay(state, context.section, std::move(pictures), parent);
+    display->appeared();
+    return display;
+}
+
 /// The panes and parts of the Buy screen, one line each.
 BuyPanes makeBuyPanes() {
     BuyPanes panes;
+    panes.designsPane = [](const BuyPaneContext& c, QWidget* parent) { return new DesignsPaneView(c.state, parent); };
+    panes.photoCompare = [](const BuyPaneContext& c, QWidget* parent) -> QWidget* {
+        BuyDisplay* display = c.part<BuyDisplay>();
+        return display ? new PhotoCompareOverlay(display->photoCompare(), parent) : nullptr;
+    };
+    panes.productCompare = [](const BuyPaneContext& c, QWidget* parent) {
+        return new ProductComparePane(c.state, parent);
+    };
+    panes.framedDesigner = &makeFramedDesigner;
+    panes.parts = {&makeBuyDisplay};
     return panes;
 }
 
