@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -97,7 +98,7 @@ QWidget* makeColourList(const std::vector<AlbumColour>& colours, const std::opti
     scroll->setWidget(column);
     scroll->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
-    scroll->setFixedWidth(kListWidth + 2);
+    scroll->setFixedWidth(kListWidth + scroll->verticalScrollBar()->sizeHint().width());
     scroll->setFixedHeight(std::min(kListMaxHeight, column->sizeHint().height()));
     return scroll;
 }
@@ -179,8 +180,8 @@ bool AlbumColourField::isOpen() const { return m_popover && m_popover->isOpen();
 QSize AlbumColourField::sizeHint() const {
     const QFontMetrics metrics(ui::textFont(ui::TextStyle::Callout));
     const int text = metrics.horizontalAdvance(current().displayName());
-    // padding 10, swatch 18, gap 6, text, gap 6, chevron 10, padding 10
-    return QSize(10 + 18 + 6 + text + 6 + 10 + 10, std::max(18, metrics.height()) + 12);
+    // padding 10, swatch 18, gap 6, text (and a little slack against rounding), gap 6, chevron 10, padding 10
+    return QSize(10 + 18 + 6 + text + 4 + 6 + 10 + 10, std::max(18, metrics.height()) + 12);
 }
 
 void AlbumColourField::paintEvent(QPaintEvent*) {

@@ -1,0 +1,220 @@
+#include "buy/screens/DesignerLayout.h"
+
+#include "buy/products/DesignerWidgets.h"
+#include "buy/products/ProductState.h"
+#include "buy/state/BuyState.h"
+#include "model/AppSettings.h"
+#include "model/SettingsTypes.h"
+#include "store/ContentStore.h"
+#include "ui/Divider.h"
+#include "model/CustomerOrder.h"
+#include "ui/Labels.h"
+#include "ui/section/SectionContext.h"
+#include "ui/Tokens.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace corvane::buy {
+namespace {
+
+constexpr int kRowInset = 16;
+constexpr int kCardGap = 14;
+
+}  // namespace
+
+QColor designerBackdrop() { return QColor::fromRgbF(0.9f, 0.9f, 0.9f); }
+
+ui::CardStyle optionsCardStyle() {
+    ui::CardStyle style;
+    style.fill = ui::colors::controlBackground();
+    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.18);
+    style.borderWidth = 1.5;
+    style.cornerRadius = 18;
+    style.shadow = ui::Shadow{QColor(0, 0, 0, 31), 9, QPointF(0, 4)};
+    style.padding = 20;
+    return style;
+}
+
+ui::CardStyle actionsCardStyle() {
+    ui::CardStyle style;
+    style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);
+    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.45);
+    style.borderWidth = 1.5;
+    style.cornerRadius = 18;
+    style.shadow = ui::Shadow{};
+    style.padding = 16;
+    return style;
+}
+
+QWidget* halfDivider(QWidget* parent) {
+    auto* divider = new ui::Divider(Qt::Horizontal, parent);
+    auto* effect = new QGraphicsOpacityEffect(divider);
+    effect->setOpacity(0.5);
+    divider->setGraphicsEffect(effect);
+    return divider;
+}
+
+QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing, QWidget* parent) {
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(products::makeCaption(caption, column), 0, Qt::AlignLeft);
+    layout->addWidget(control, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return column;
+}
+
+QWidget* productRow(const DesignerServices& services, QWidget* parent) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    if (services.productPicker) row->addWidget(services.productPicker(holder));
+    row->addStretch();
+    return captionedColumn(QStringLiteral("Product"), holder, 6, parent);
+}
+
+std::optional<double> leftCardWidth(double rowWidth) {
+    if (!(rowWidth > 0)) return std::nullopt;
+    return (rowWidth - kCardGap) * 0.74;
+}
+
+QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
+    return settings.formatLengthNumber(size.widthInches) + QStringLiteral(" × ") +
+           settings.formatLengthNumber(size.heightInches) + lengthSuffix(settings.units);
+}
+
+QString viewCartText(const store::ContentStore& store) {
+    const std::size_t lines = store.orders().empty() ? 0 : store.activeOrder().cart.size();
+    return QStringLiteral("View Cart (%1)").arg(qulonglong(lines));
+}
+
+ViewCartButton::ViewCartButton(store::ContentStore& store, ui::ShellRequests& shell, QWidget* parent)
+    : ui::Button(viewCartText(store), ui::ButtonStyle::Bordered, ui::ControlSize::Large, parent), m_store(store) {
+    setSymbol(QStringLiteral("cart"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto refresh = [this] { setText(viewCartText(m_store)); };
+    connect(&store, &store::ContentStore::ordersChanged, this, refresh);
+    connect(&store, &store::ContentStore::activeOrderIDChanged, this, refresh);
+    connect(this, &QAbstractButton::clicked, this, [&shell] { shell.showCart(); });
+}
+
+ui::Button* makeAddToCartButton(QWidget* parent) {
+    auto* button =
+        new ui::Button(QStringLiteral("Add to Cart"), ui::ButtonStyle::Prominent, ui::ControlSize::Large, parent);
+    button->setSymbol(QStringLiteral("cart.badge.plus"));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+SizeSummary::SizeSummary(const QString& caption, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    column->addWidget(
+        ui::makeLabel(caption, ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel(), this));
+    m_text = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label(), this);
+    column->addWidget(m_text);
+}
+
+void SizeSummary::showSize(const AppSettings& settings, const std::optional<AlbumSize>& size) {
+    setVisible(size.has_value());
+    if (size) m_text->setText(sizeSummaryText(settings, *size));
+}
+
+QString SizeSummary::text() const { return m_text->text(); }
+
+DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent)
+    : QWidget(parent), m_state(state), m_row(new QWidget(this)), m_left(left), m_right(right) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
+    outer->addWidget(m_row);
+    auto* row = new QHBoxLayout(m_row);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kCardGap);
+    row->addWidget(m_left, 0);
+    // A card keeps room for its shadow around it: the other card stands as far in, so both line up.
+    auto* rightHolder = new QWidget(m_row);
+    auto* rightLayout = new QVBoxLayout(rightHolder);
+    const QMarginsF shadow = qobject_cast<ui::Card*>(m_left)
+                                 ? ui::shadowMargins(static_cast<ui::Card*>(m_left)->cardStyle().shadow)
+                                 : QMarginsF();
+    rightLayout->setContentsMargins(0, int(shadow.top()), 0, int(shadow.bottom()));
+    rightLayout->addWidget(m_right);
+    row->addWidget(rightHolder, 1);
+    m_left->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    products::readRowWidth(*m_row, m_state);
+    connect(&m_state, &BuyState::rowWidthChanged, this, &DesignerBottomRow::applyRowWidth);
+    applyRowWidth();
+}
+
+void DesignerBottomRow::applyRowWidth() {
+    if (const auto width = leftCardWidth(m_state.rowWidth())) {
+        m_left->setFixedWidth(int(std::lround(*width)));
+    } else {
+        m_left->setMinimumWidth(0);
+        m_left->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+DesignerPreviewArea::DesignerPreviewArea(QWidget* content, QWidget* parent)
+    : QWidget(parent), m_content(content), m_corner(new QWidget(this)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_content->setParent(this);
+    m_cornerLayout = new QVBoxLayout(m_corner);
+    m_cornerLayout->setContentsMargins(0, 0, 0, 0);
+    m_cornerLayout->setSpacing(8);
+    m_cornerLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_corner->raise();
+}
+
+void DesignerPreviewArea::setContent(QWidget* content) {
+    if (content == m_content) return;
+    if (m_content) m_content->deleteLater();
+    m_content = content;
+    m_content->setParent(this);
+    m_content->show();
+    m_content->lower();
+    placeOverlays();
+}
+
+void DesignerPreviewArea::setBottomBar(QWidget* bar, int bottomGap) {
+    m_bottomBar = bar;
+    m_bottomGap = bottomGap;
+    if (bar) {
+        bar->setParent(this);
+        bar->raise();
+    }
+    placeOverlays();
+}
+
+void DesignerPreviewArea::resizeEvent(QResizeEvent*) { placeOverlays(); }
+
+void DesignerPreviewArea::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), designerBackdrop()); }
+
+void DesignerPreviewArea::placeOverlays() {
+    if (m_content) m_content->setGeometry(rect());
+    m_corner->adjustSize();
+    const QSize corner = m_corner->sizeHint();
+    m_corner->setGeometry(width() - corner.width() - 8, height() - corner.height() - 4, corner.width(),
+                          corner.height());
+    m_corner->raise();
+    if (m_bottomBar && m_bottomBar->isVisibleTo(this)) {
+        const QSize bar = m_bottomBar->sizeHint();
+        m_bottomBar->setGeometry((width() - bar.width()) / 2, height() - bar.height() - m_bottomGap, bar.width(),
+                                 bar.height());
+        m_bottomBar->raise();
+    }
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,71 @@
+#pragma once
+// The cards of the digital-files designer's photo area: the header of a panel (symbol, title, count and an
+// optional Clear) and the photo panel itself (header, the grid or a hint, and the add-to-cart control of its
+// photos). Main thread; owned by the designer.
+
+#include "model/ImageItem.h"
+#include "ui/Button.h"
+#include "ui/Card.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace corvane::ui {
+class ShellRequests;
+class ThumbnailLoader;
+}  // namespace corvane::ui
+namespace corvane::buy::products {
+class DigitalCartControl;
+}
+
+namespace corvane::buy {
+
+class BuyState;
+class DigitalPhotoGrid;
+
+/// The cards of the photo area: rounded 14, control background, accent outline at 12 %, 14-point inset.
+ui::CardStyle digitalPanelStyle();
+
+/// A panel's header: the symbol in the accent colour, the title in the headline font, "(count)" in secondary,
+/// then, when Clear is offered and the count is not 0, a plain "Clear" button.
+class DigitalPanelHeader : public QWidget {
+    Q_OBJECT
+public:
+    DigitalPanelHeader(const QString& symbol, const QString& title, bool offersClear, QWidget* parent = nullptr);
+    void setCount(std::size_t count);
+    QLabel* countLabel() const { return m_count; }
+    ui::Button* clearButton() const { return m_clear; }
+
+Q_SIGNALS:
+    void clearClicked();
+
+private:
+    QLabel* m_count;
+    ui::Button* m_clear = nullptr;
+};
+
+/// A photo panel: header, then the grid of its photos (or, empty, the hint when one is given), then its
+/// add-to-cart control.
+class DigitalPhotoPanel : public QWidget {
+    Q_OBJECT
+public:
+    DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, ui::ThumbnailLoader& thumbnails, const QString& symbol,
+                      const QString& title, bool offersClear, const QString& emptyHint, QWidget* parent = nullptr);
+    void setPhotos(std::vector<ImageItem> photos);
+
+    DigitalPanelHeader* header() const { return m_header; }
+    DigitalPhotoGrid* grid() const { return m_grid; }
+    QLabel* hint() const { return m_hint; }
+    products::DigitalCartControl* control() const { return m_control; }
+
+private:
+    DigitalPanelHeader* m_header;
+    DigitalPhotoGrid* m_grid;
+    QLabel* m_hint = nullptr;
+    products::DigitalCartControl* m_control;
+};
+
+}  // namespace corvane::buy

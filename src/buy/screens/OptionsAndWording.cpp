@@ -1,0 +1,68 @@
+#include "buy/screens/OptionsAndWording.h"
+
+#include "buy/products/DesignerWidgets.h"
+#include "buy/screens/DesignerLayout.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace corvane::buy {
+
+OptionsAndWording::OptionsAndWording(OptionBinding options, products::KeyedTextAccess wording, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)), m_wording(std::move(wording)) {
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void OptionsAndWording::showFor(const std::vector<AlbumOptionGroup>& groups,
+                                const std::vector<AlbumTextField>& fields) {
+    if (!m_built || groups != m_groups || fields != m_textFields) {
+        m_groups = groups;
+        m_textFields = fields;
+        m_built = true;
+        rebuild();
+    }
+    for (products::TextPicker* picker : m_pickers) picker->refresh();
+    for (products::WordingField* field : m_fields) field->refresh();
+}
+
+void OptionsAndWording::rebuild() {
+    // The old controls may have sent the change that led here: they go once it has returned.
+    if (m_box) m_box->deleteLater();
+    m_pickers.clear();
+    m_fields.clear();
+    m_box = new QWidget(this);
+    m_layout->addWidget(m_box);
+    auto* stack = new QVBoxLayout(m_box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+
+    if (!m_groups.empty()) {
+        stack->addWidget(halfDivider());
+        auto* row = new QHBoxLayout;
+        row->setSpacing(24);
+        row->setAlignment(Qt::AlignTop);
+        for (const AlbumOptionGroup& group : m_groups) {
+            auto* picker = new products::TextPicker;
+            picker->setMinimumWidth(130);
+            picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            picker->setRows(products::optionEntryRows(group));
+            picker->bind(m_options(group.id));
+            m_pickers.push_back(picker);
+            row->addWidget(captionedColumn(group.title, picker));
+        }
+        row->addStretch();
+        stack->addLayout(row);
+    }
+    if (!m_textFields.empty()) {
+        stack->addWidget(halfDivider());
+        for (const AlbumTextField& field : m_textFields) {
+            products::WordingField* entry = nullptr;
+            stack->addWidget(products::wordingFieldBlock(field, m_wording.get, m_wording.set, nullptr, &entry));
+            m_fields.push_back(entry);
+        }
+    }
+    setVisible(!m_groups.empty() || !m_textFields.empty());
+}
+
+}  // namespace corvane::buy
