@@ -26,12 +26,7 @@ void reclampAlbumCover(BuyState& state) {
 }
 
 void resetAlbumCoverPlacement(BuyState& state) {
-    AlbumDesign album = state.album();
-    album.coverPlacement.zoom = 1;
-    album.coverPlacement.offsetX = 0;
-    album.coverPlacement.offsetY = 0;
-    state.setAlbum(std::move(album));
-    state.setAlbumPanBase(QPointF(0, 0));
+    resetAlbumCrop(state);
     reclampAlbumCover(state);
 }
 

@@ -59,9 +59,37 @@ Album3DDesign modelDesign(const BuyState& state) {
 
 }  // namespace
 
+// ---- panning the cover ----------------------------------------------------------------------------------
+
+CoverPanArea::CoverPanArea(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {}
+
+void CoverPanArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    m_pressAt = event->position();
+    m_dragging = false;
+    m_pointsPerCover = pointsPerCover();
+}
+
+void CoverPanArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressAt) return;
+    if (!m_dragging && !movedFar(*m_pressAt, event->position())) return;
+    if (!m_dragging) dragging(true);
+    m_dragging = true;
+    panAlbumCover(m_state, event->position() - *m_pressAt, m_pointsPerCover);
+}
+
+void CoverPanArea::mouseReleaseEvent(QMouseEvent*) {
+    if (m_dragging) {
+        endAlbumCoverPan(m_state);
+        dragging(false);
+    }
+    m_pressAt.reset();
+    m_dragging = false;
+}
+
 // ---- flat preview ---------------------------------------------------------------------------------------
 
-AlbumFlatPreview::AlbumFlatPreview(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+AlbumFlatPreview::AlbumFlatPreview(BuyState& state, QWidget* parent) : CoverPanArea(state, parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&state, &BuyState::albumChanged, this, qOverload<>(&QWidget::update));
     connect(&state.store(), &store::ContentStore::settingsChanged, this, qOverload<>(&QWidget::update));
@@ -72,60 +100,23 @@ double AlbumFlatPreview::fittedWidth(double aspect, QSizeF area) {
     return std::max(std::min(aspect * (area.height() - 90), area.width() - 90), 160.0);
 }
 
+double AlbumFlatPreview::pointsPerCover() const {
+    return fittedWidth(products::albumAspect(m_state.store().settings(), m_state.album()), size());
+}
+
 void AlbumFlatPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double w = fittedWidth(products::albumAspect(m_state.store().settings(), m_state.album()), size());
-    paintAlbumPreview(painter, rect(), products::albumPreview(m_state, w, true), designerRenderContext(m_state));
-}
-
-void AlbumFlatPreview::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    m_pressAt = event->position();
-    m_dragging = false;
-    m_dragWidth = fittedWidth(products::albumAspect(m_state.store().settings(), m_state.album()), size());
-}
-
-void AlbumFlatPreview::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_pressAt) return;
-    if (!m_dragging && !movedFar(*m_pressAt, event->position())) return;
-    m_dragging = true;
-    panAlbumCover(m_state, event->position() - *m_pressAt, m_dragWidth);
-}
-
-void AlbumFlatPreview::mouseReleaseEvent(QMouseEvent*) {
-    if (m_dragging) endAlbumCoverPan(m_state);
-    m_pressAt.reset();
-    m_dragging = false;
+    paintAlbumPreview(painter, rect(), products::albumPreview(m_state, pointsPerCover(), true),
+                      designerRenderContext(m_state));
 }
 
 // ---- crop drag layer over the model ---------------------------------------------------------------------
 
-AlbumCropDragLayer::AlbumCropDragLayer(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+AlbumCropDragLayer::AlbumCropDragLayer(BuyState& state, QWidget* parent) : CoverPanArea(state, parent) {
     setCursor(Qt::OpenHandCursor);
     setAttribute(Qt::WA_NoSystemBackground);
-}
-
-void AlbumCropDragLayer::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_pressAt = event->position();
-}
-
-void AlbumCropDragLayer::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_pressAt) return;
-    if (!m_dragging && !movedFar(*m_pressAt, event->position())) return;
-    m_dragging = true;
-    setCursor(Qt::ClosedHandCursor);
-    panAlbumCover(m_state, event->position() - *m_pressAt, kModelPanPoints);
-}
-
-void AlbumCropDragLayer::mouseReleaseEvent(QMouseEvent*) {
-    if (m_dragging) {
-        endAlbumCoverPan(m_state);
-        setCursor(Qt::OpenHandCursor);
-    }
-    m_pressAt.reset();
-    m_dragging = false;
 }
 
 // ---- the designer ---------------------------------------------------------------------------------------

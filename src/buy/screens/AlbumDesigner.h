@@ -6,6 +6,7 @@
 // fresh placement (a change of type gets its defaults from products::followTypeChanges).
 // Main thread; owned by the Buy screen's product area.
 
+#include "buy/screens/AlbumCoverEditing.h"
 #include "render/display/scene3d/Album3DView.h"
 
 #include <QImage>
@@ -29,9 +30,31 @@ class DesignerPreviewArea;
 struct DesignerServices;
 class SizeSummary;
 
+/// A surface whose drags pan the album's cover photo: from 10 points of movement on, the offsets follow the
+/// drag by `pointsPerCover()` points a cover width (taken when the press starts), and the pan base takes the
+/// offsets when the drag ends.
+class CoverPanArea : public QWidget {
+    Q_OBJECT
+protected:
+    CoverPanArea(BuyState& state, QWidget* parent);
+    virtual double pointsPerCover() const = 0;
+    /// A drag started (true) or ended (false).
+    virtual void dragging(bool) {}
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    BuyState& m_state;
+
+private:
+    std::optional<QPointF> m_pressAt;
+    bool m_dragging = false;
+    double m_pointsPerCover = 0;
+};
+
 /// The flat drawing of the album, fitted to the area (w = max(min(aspect × (H − 90), W − 90), 160)) and
 /// centred; a drag anywhere on it pans the cover photo by the drawn width.
-class AlbumFlatPreview : public QWidget {
+class AlbumFlatPreview : public CoverPanArea {
     Q_OBJECT
 public:
     explicit AlbumFlatPreview(BuyState& state, QWidget* parent = nullptr);
@@ -40,33 +63,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    BuyState& m_state;
-    std::optional<QPointF> m_pressAt;
-    bool m_dragging = false;
-    double m_dragWidth = 0;
+    double pointsPerCover() const override;
 };
 
 /// The transparent layer over the 3D model in crop mode: the open hand while hovering, the closed hand while
 /// dragging, and drags pan the cover by 420 points a cover width.
-class AlbumCropDragLayer : public QWidget {
+class AlbumCropDragLayer : public CoverPanArea {
     Q_OBJECT
 public:
     explicit AlbumCropDragLayer(BuyState& state, QWidget* parent = nullptr);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    BuyState& m_state;
-    std::optional<QPointF> m_pressAt;
-    bool m_dragging = false;
+    double pointsPerCover() const override { return kModelPanPoints; }
+    void dragging(bool on) override { setCursor(on ? Qt::ClosedHandCursor : Qt::OpenHandCursor); }
 };
 
 class AlbumDesigner : public QWidget {

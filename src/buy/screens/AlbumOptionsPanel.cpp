@@ -77,19 +77,14 @@ void bindColour(BuyState& state, AlbumColourField* field, std::optional<QUuid> A
 AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state) {
     BuyState& state = m_state;
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
-    stack->addWidget(productRow(services, this));
-    stack->addWidget(halfDivider(this));
+    QVBoxLayout* stack = optionsPanelStack(services, this);
 
     // Album type and size.
-    m_typePicker = new products::IdPicker;
-    m_typePicker->setFixedWidth(150);
-    m_typeColumn = captionedColumn(QStringLiteral("Album"), m_typePicker);
-    m_sizePicker = new products::IdPicker;
-    m_sizePicker->setFixedWidth(130);
-    m_sizeColumn = captionedColumn(QStringLiteral("Size"), m_sizePicker);
+    const TypeAndSizePickers pickers = makeTypeAndSizePickers(QStringLiteral("Album"));
+    m_typeColumn = pickers.typeColumn;
+    m_typePicker = pickers.type;
+    m_sizeColumn = pickers.sizeColumn;
+    m_sizePicker = pickers.size;
     auto* typeRow = topRow(24);
     typeRow->addWidget(m_typeColumn);
     typeRow->addWidget(m_sizeColumn);

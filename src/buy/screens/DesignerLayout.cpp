@@ -82,6 +82,26 @@ QWidget* productRow(const DesignerServices& services, QWidget* parent) {
     return captionedColumn(QStringLiteral("Product"), holder, 6, parent);
 }
 
+QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel) {
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(productRow(services, panel));
+    stack->addWidget(halfDivider(panel));
+    return stack;
+}
+
+TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption) {
+    TypeAndSizePickers pickers{};
+    pickers.type = new products::IdPicker;
+    pickers.type->setFixedWidth(150);
+    pickers.typeColumn = captionedColumn(typeCaption, pickers.type);
+    pickers.size = new products::IdPicker;
+    pickers.size->setFixedWidth(130);
+    pickers.sizeColumn = captionedColumn(QStringLiteral("Size"), pickers.size);
+    return pickers;
+}
+
 std::optional<double> leftCardWidth(double rowWidth) {
     if (!(rowWidth > 0)) return std::nullopt;
     return (rowWidth - kCardGap) * 0.74;

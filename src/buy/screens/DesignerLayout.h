@@ -27,6 +27,9 @@ class ContentStore;
 namespace corvane::ui {
 class ShellRequests;
 }
+namespace corvane::buy::products {
+class IdPicker;
+}
 
 namespace corvane::buy {
 
@@ -57,6 +60,20 @@ QWidget* halfDivider(QWidget* parent = nullptr);
 
 /// The first row of every designer panel: the caption "Product" above the Buy screen's category picker.
 QWidget* productRow(const DesignerServices& services, QWidget* parent = nullptr);
+
+/// The top of an options card's content on `panel`: a vertical stack, 16 points apart, already holding the
+/// product row and a half divider; the panel adds the rest.
+QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel);
+
+/// The type picker (150 points wide) under `typeCaption` and the size picker (130) under "Size", each in its
+/// captioned column, which the panel shows or hides.
+struct TypeAndSizePickers {
+    QWidget* typeColumn;
+    products::IdPicker* type;
+    QWidget* sizeColumn;
+    products::IdPicker* size;
+};
+TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption);
 
 /// A leading-aligned column of `caption` above `control`, `spacing` points apart.
 QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing = 6, QWidget* parent = nullptr);

@@ -52,18 +52,13 @@ private:
 PrintBoxOptionsPanel::PrintBoxOptionsPanel(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state) {
     BuyState& state = m_state;
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
-    stack->addWidget(productRow(services, this));
-    stack->addWidget(halfDivider(this));
+    QVBoxLayout* stack = optionsPanelStack(services, this);
 
-    m_typePicker = new products::IdPicker;
-    m_typePicker->setFixedWidth(150);
-    m_typeColumn = captionedColumn(QStringLiteral("Box"), m_typePicker);
-    m_sizePicker = new products::IdPicker;
-    m_sizePicker->setFixedWidth(130);
-    m_sizeColumn = captionedColumn(QStringLiteral("Size"), m_sizePicker);
+    const TypeAndSizePickers pickers = makeTypeAndSizePickers(QStringLiteral("Box"));
+    m_typeColumn = pickers.typeColumn;
+    m_typePicker = pickers.type;
+    m_sizeColumn = pickers.sizeColumn;
+    m_sizePicker = pickers.size;
 
     auto* colours = new QWidget;
     auto* colourStack = new QVBoxLayout(colours);
