@@ -56,6 +56,13 @@ TEST_F(DesignerGalleryTest, AlbumPrintBoxAndDigital) {
     toGallery("album-designer");
     state->setShowAlbumCrop(true);
     toGallery("album-crop");
+    state->setShowAlbumCrop(false);
+    state->setAlbum3D(true);
+    QTest::qWait(500);  // the model is built and drawn by Qt Quick
+    toGallery("album-3d");
+    if (albumDesigner->model() && albumDesigner->model()->hasStage())
+        albumDesigner->model()->grabFramebuffer().save(qEnvironmentVariable("CORVANE_GALLERY_DIR") + "/album-3d-model.png");
+    state->setAlbum3D(false);
     albumDesigner->options()->spineColour()->click();
     QApplication::processEvents();
     if (auto* popover = albumDesigner->options()->spineColour()->popover())
