@@ -192,8 +192,12 @@ void AlbumDesigner::albumChanged() {
 
 void AlbumDesigner::showPreviewMode() {
     if (!m_state.album3D()) {
-        if (!qobject_cast<AlbumFlatPreview*>(m_preview->content()))
+        if (!qobject_cast<AlbumFlatPreview*>(m_preview->content())) {
+            // The model goes with its holder once control returns; it is no longer this screen's.
+            m_model = nullptr;
+            m_cropLayer = nullptr;
             m_preview->setContent(new AlbumFlatPreview(m_state));
+        }
         return;
     }
     if (m_model) return;

@@ -216,6 +216,9 @@ TEST_F(AlbumDesignerTest, ToolbarSwitchesTo3DAndBack) {
     EXPECT_TRUE(shown(designer->cropLayer())) << "the drag layer lies over the model in crop mode";
     toggle->click();
     EXPECT_FALSE(state->album3D());
+    EXPECT_EQ(designer->model(), nullptr);
+    toggle->click();
+    EXPECT_NE(designer->model(), nullptr) << "back to 3D before the old model is gone";
 }
 
 TEST_F(AlbumDesignerTest, ActionsCardPricesAddsAndShowsTheCart) {
