@@ -1,5 +1,6 @@
 #include "buy/screens/DesignerLayout.h"
 
+#include "buy/cart/AddToCart.h"
 #include "buy/products/DesignerWidgets.h"
 #include "buy/products/ProductState.h"
 #include "buy/state/BuyState.h"
@@ -110,11 +111,6 @@ std::optional<double> leftCardWidth(double rowWidth) {
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
     return settings.formatLengthNumber(size.widthInches) + QStringLiteral(" × ") +
            settings.formatLengthNumber(size.heightInches) + lengthSuffix(settings.units);
-}
-
-QString viewCartText(const store::ContentStore& store) {
-    const std::size_t lines = store.orders().empty() ? 0 : store.activeOrder().cart.size();
-    return QStringLiteral("View Cart (%1)").arg(qulonglong(lines));
 }
 
 ViewCartButton::ViewCartButton(store::ContentStore& store, ui::ShellRequests& shell, QWidget* parent)

@@ -85,9 +85,6 @@ std::optional<double> leftCardWidth(double rowWidth);
 /// The size text of an actions card: each side in the studio's unit ("8.0 × 10.0in", "203 × 254mm").
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size);
 
-/// "View Cart (" + the number of lines in the active cart + ")".
-QString viewCartText(const store::ContentStore& store);
-
 /// The designers' View Cart button: bordered, large, full width, with the "cart" symbol and the active
 /// cart's line count, kept current; a click shows the cart.
 class ViewCartButton : public ui::Button {

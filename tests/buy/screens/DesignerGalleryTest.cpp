@@ -61,7 +61,8 @@ TEST_F(DesignerGalleryTest, AlbumPrintBoxAndDigital) {
     QTest::qWait(500);  // the model is built and drawn by Qt Quick
     toGallery("album-3d");
     if (albumDesigner->model() && albumDesigner->model()->hasStage())
-        albumDesigner->model()->grabFramebuffer().save(qEnvironmentVariable("CORVANE_GALLERY_DIR") + "/album-3d-model.png");
+        albumDesigner->model()->grabFramebuffer().save(qEnvironmentVariable("CORVANE_GALLERY_DIR") +
+                                                       "/album-3d-model.png");
     state->setAlbum3D(false);
     albumDesigner->options()->spineColour()->click();
     QApplication::processEvents();
