@@ -28,14 +28,14 @@ const QString framed3D = QStringLiteral("vmv.buyFramed3D");
 
 namespace {
 
-void readPreference(const platform::Preferences& prefs, const QString& key, double& out) {
-    out = prefs.doubleValue(key, out);
+double readPreference(const platform::Preferences& prefs, const QString& key, double fallback) {
+    return prefs.doubleValue(key, fallback);
 }
-void readPreference(const platform::Preferences& prefs, const QString& key, bool& out) {
-    out = prefs.boolValue(key, out);
+bool readPreference(const platform::Preferences& prefs, const QString& key, bool fallback) {
+    return prefs.boolValue(key, fallback);
 }
-void readPreference(const platform::Preferences& prefs, const QString& key, QString& out) {
-    out = prefs.stringValue(key, out);
+QString readPreference(const platform::Preferences& prefs, const QString& key, const QString& fallback) {
+    return prefs.stringValue(key, fallback);
 }
 
 }  // namespace
@@ -66,14 +66,9 @@ BuyState::BuyState(BuyStateServices services, QObject* parent)
       m_presenter(std::make_unique<display::PresentationController>()),
       m_scene3DHub(std::make_unique<display::Scene3DHub>()),
       m_hidden(std::make_unique<Hidden>(services.clock)) {
-    const platform::Preferences& prefs = m_services.preferences;
-    readPreference(prefs, prefkeys::savedPhotosWidth, m_savedPhotosWidth);
-    readPreference(prefs, prefkeys::buyPhotoThumb, m_buyPhotoThumb);
-    readPreference(prefs, prefkeys::savedComparePaneWidth, m_savedComparePaneWidth);
-    readPreference(prefs, prefkeys::customerDisplayModeRaw, m_customerDisplayModeRaw);
-    readPreference(prefs, prefkeys::tagsExpanded, m_tagsExpanded);
-    readPreference(prefs, prefkeys::album3D, m_album3D);
-    readPreference(prefs, prefkeys::framed3D, m_framed3D);
+    forEachPreference([this](const QString& key, auto& member, const auto& fallback, auto) {
+        member = readPreference(m_services.preferences, key, fallback);
+    });
     connect(&m_services.preferences.changes(), &platform::PreferenceChanges::changed, this,
             &BuyState::preferenceChanged);
     m_tracker = std::make_unique<BuyChangeTracker>(*this);
@@ -115,21 +110,23 @@ void BuyState::assignPreference(T& member, T value, const QString& key, Signal c
     Q_EMIT(this->*changed)();
 }
 
+template <class Fn>
+void BuyState::forEachPreference(Fn fn) {
+    fn(prefkeys::savedPhotosWidth, m_savedPhotosWidth, 220.0, &BuyState::savedPhotosWidthChanged);
+    fn(prefkeys::buyPhotoThumb, m_buyPhotoThumb, 72.0, &BuyState::buyPhotoThumbChanged);
+    fn(prefkeys::savedComparePaneWidth, m_savedComparePaneWidth, 210.0, &BuyState::savedComparePaneWidthChanged);
+    fn(prefkeys::customerDisplayModeRaw, m_customerDisplayModeRaw, QStringLiteral("off"),
+       &BuyState::customerDisplayModeRawChanged);
+    fn(prefkeys::tagsExpanded, m_tagsExpanded, true, &BuyState::tagsExpandedChanged);
+    fn(prefkeys::album3D, m_album3D, false, &BuyState::album3DChanged);
+    fn(prefkeys::framed3D, m_framed3D, false, &BuyState::framed3DChanged);
+}
+
 void BuyState::preferenceChanged(const QString& key) {
-    const platform::Preferences& prefs = m_services.preferences;
-    auto follow = [&](const QString& name, auto& member, auto changed) {
-        if (key != name) return;
-        auto value = member;
-        readPreference(prefs, name, value);
-        assign(member, std::move(value), changed);
-    };
-    follow(prefkeys::savedPhotosWidth, m_savedPhotosWidth, &BuyState::savedPhotosWidthChanged);
-    follow(prefkeys::buyPhotoThumb, m_buyPhotoThumb, &BuyState::buyPhotoThumbChanged);
-    follow(prefkeys::savedComparePaneWidth, m_savedComparePaneWidth, &BuyState::savedComparePaneWidthChanged);
-    follow(prefkeys::customerDisplayModeRaw, m_customerDisplayModeRaw, &BuyState::customerDisplayModeRawChanged);
-    follow(prefkeys::tagsExpanded, m_tagsExpanded, &BuyState::tagsExpandedChanged);
-    follow(prefkeys::album3D, m_album3D, &BuyState::album3DChanged);
-    follow(prefkeys::framed3D, m_framed3D, &BuyState::framed3DChanged);
+    // A key removed elsewhere reads as its default again.
+    forEachPreference([&](const QString& name, auto& member, const auto& fallback, auto changed) {
+        if (key == name) assign(member, readPreference(m_services.preferences, name, fallback), changed);
+    });
 }
 
 BuyDesignSnapshot BuyState::designSnapshot() const {

@@ -358,7 +358,10 @@ private:
     void assignDesign(T& member, T value, Signal changed);
     template <class T, class Signal>
     void assignPreference(T& member, T value, const QString& key, Signal changed);
-    /// Takes over a preference set elsewhere.
+    /// Calls `fn(key, member, default, signal)` for each kept preference.
+    template <class Fn>
+    void forEachPreference(Fn fn);
+    /// Takes over a preference set or removed elsewhere.
     void preferenceChanged(const QString& key);
 
     BuyStateServices m_services;

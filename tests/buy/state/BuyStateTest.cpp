@@ -44,6 +44,8 @@ TEST_F(BuyStateTest, PreferencesAreWrittenAtOnceAndFollowedWhenChangedElsewhere)
     prefs().setValue(QStringLiteral("vmv.filmstripThumb"), 96.0);
     EXPECT_EQ(state->buyPhotoThumb(), 96);
     EXPECT_EQ(thumb.count(), 1);
+    prefs().remove(QStringLiteral("vmv.buyCustomerDisplayMode"));
+    EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("off"));
 }
 
 TEST_F(BuyStateTest, SignalsFireOncePerRealChange) {
