@@ -57,6 +57,9 @@ protected:
     /// "buy-<name>-customer.png" in $CORVANE_GALLERY_DIR (else the temporary folder).
     void snapshot(const QString& name);
 
+    /// What the main window hands the Buy section.
+    const ui::SectionContext* context() const { return m_context.get(); }
+
     std::unique_ptr<platform::Preferences> prefs;
     std::unique_ptr<store::ContentStore> store;
     std::unique_ptr<buy::BuyCompareSession> designsPane;

@@ -6,6 +6,7 @@
 #include "buy/display/PhotoCompareOverlay.h"
 #include "buy/display/ProductComparePane.h"
 #include "buy/display/ProductCompareView.h"
+#include "buy/products/ProductPreviews.h"
 #include "buy/display/RoomControls.h"
 #include "buy/display/RoomWall.h"
 #include "render/display/CompareWindowController.h"
@@ -147,6 +148,22 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     // "Show products" gives the screen back to the product.
     display->photoCompare().clear();
     expectShown<display::PresentationProductView>("back-to-product");
+}
+
+TEST_F(BuyDisplayGalleryTest, TheDesignersOwnDrawingsReachTheDisplay) {
+    display = std::make_unique<buy::BuyDisplay>(*state, *context(), buy::designerPictures(*state));
+    fillSingle(setPhotos(2)[1]);
+    store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
+    placeControls();
+    QTest::mouseClick(modeButton, Qt::LeftButton);
+    expectShown<display::PresentationProductView>("designer-framed");
+    EXPECT_EQ(customerPicture().pixelColor(960, 540), customerPicture().pixelColor(960, 541));
+    EXPECT_NE(customerPicture().pixelColor(960, 540), QColor(Qt::black)) << "the design's own picture";
+
+    state->setCategory(ProductCategory::album);
+    expectShown<buy::products::FittedProductView>("designer-album");
+    state->setCategory(ProductCategory::printBox);
+    expectShown<buy::products::FittedProductView>("designer-print-box");
 }
 
 }  // namespace
