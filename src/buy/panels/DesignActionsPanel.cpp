@@ -1,6 +1,8 @@
 #include "buy/panels/DesignActionsPanel.h"
 
+#include "buy/cart/AddToCart.h"
 #include "buy/cart/DesignCartLine.h"
+#include "buy/cart/DesignsPane.h"
 #include "buy/panels/PanelTexts.h"
 #include "buy/products/DesignerRows.h"
 #include "buy/state/BuyState.h"
@@ -18,8 +20,6 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace corvane::buy::panels {
 namespace {
@@ -42,16 +42,6 @@ ui::Button* actionButton(const QString& text, const QString& symbol, ui::ButtonS
 }
 
 }  // namespace
-
-bool canAddDesign(const BuyState& state) { return requiredFramedFieldsFilled(state) && isDesignFilled(state); }
-
-bool isOnlyCurrentDesignSelected(const BuyState& state) {
-    const std::optional<QUuid>& current = state.currentDesignID();
-    if (!current) return false;
-    const auto& items = state.buyCompare().items();
-    const bool inPane = std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.id == *current; });
-    return inPane && state.compareSelection() == QSet<QUuid>{*current};
-}
 
 DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, QWidget* parent)
     : QWidget(parent), m_state(state), m_actions(std::move(actions)) {
@@ -139,13 +129,12 @@ void DesignActionsPanel::refresh() {
     m_glass->setVisible(glass.has_value());
     if (glass) m_glass->setText(dimensionText(settings, glass->width(), glass->height()));
 
-    const bool canAdd = m_actions.canAddDesign ? m_actions.canAddDesign() : canAddDesign(m_state);
+    const bool canAdd = m_actions.canAddDesign ? m_actions.canAddDesign() : buy::canAddDesign(m_state);
     m_save->setEnabled(canAdd);
-    m_duplicate->setVisible(isOnlyCurrentDesignSelected(m_state));
+    m_duplicate->setVisible(buy::isOnlyCurrentDesignSelected(m_state));
     m_duplicate->setEnabled(canAdd);
     m_addToCart->setEnabled(canAdd);
-    m_viewCart->setText(QStringLiteral("View Cart (") + QString::number(m_state.store().activeOrder().cart.size()) +
-                        u')');
+    m_viewCart->setText(viewCartText(m_state.store()));
     const double price = m_actions.price ? m_actions.price() : designPrice(m_state);
     m_addToCart->setText(QStringLiteral("Add to Cart") + products::priceSuffix(settings, price));
 }

@@ -22,7 +22,7 @@ namespace corvane::buy::panels {
 
 /// What the panel's buttons do and what enables them; an action that is not set leaves its button inert.
 struct DesignActions {
-    /// Whether Save, Duplicate and Add are enabled; unset: canAddDesign().
+    /// Whether Save, Duplicate and Add are enabled; unset: buy::canAddDesign() (buy/cart/DesignsPane.h).
     std::function<bool()> canAddDesign;
     std::function<void()> saveDesign;
     std::function<void()> duplicateDesign;
@@ -61,10 +61,5 @@ private:
     ui::Button* m_viewCart;
     ui::Button* m_addToCart;
 };
-
-/// Every required framed wording field is filled and the current design shows a photo (or wording).
-bool canAddDesign(const BuyState& state);
-/// True when the current design is in the Designs pane and is the pane's only selection.
-bool isOnlyCurrentDesignSelected(const BuyState& state);
 
 }  // namespace corvane::buy::panels
