@@ -52,7 +52,10 @@ DesignsPaneView::DesignsPaneView(BuyState& state, QWidget* parent) : QWidget(par
 
     connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &DesignsPaneView::syncRows);
     // The pane keeps the entry of the design on screen current as the design changes.
-    connect(&state, &BuyState::designChanged, this, [this] { designSnapshotChanged(m_state); });
+    // Queued: a design opened from the pane or a snapshot applied changes several slots one by one, and
+    // the update must see the design whole, not a half-applied one of another product.
+    connect(
+        &state, &BuyState::designChanged, this, [this] { designSnapshotChanged(m_state); }, Qt::QueuedConnection);
     connect(&state, &BuyState::compareSelectionChanged, this, &DesignsPaneView::syncRows);
     syncRows();
 }

@@ -9,6 +9,8 @@
 #include "store/ContentStore.h"
 #include "ui/Button.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace corvane::test {
@@ -230,6 +232,18 @@ TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
     EXPECT_TRUE(kept->shows(items[0], false));
     designsPane->setItems(items);
     EXPECT_EQ(pane.cell(ids[0]), kept);
+
+    auto print = state->printDesign();  // a print of its own becomes a third entry
+    print.placement.imageID = store->items()[0].id;
+    state->setPrintDesign(print);
+    state->setCategory(ProductCategory::print);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(designsPane->items().size(), 3u);
+    pane.cell(ids[0])->tapped(Qt::NoModifier);  // opening a framed entry again makes no entry of its own
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designsPane->items().size(), 3u);
+    EXPECT_EQ(state->currentDesignID(), ids[0]);
+    EXPECT_EQ(state->category(), ProductCategory::framed);
 
     pane.compareAllButton()->click();
     EXPECT_TRUE(state->showCompare());
