@@ -5,11 +5,13 @@
 #include "buy/cart/DesignsPaneView.h"
 #include "buy/cart/FramedOptionFields.h"
 #include "buy/display/BuyDisplay.h"
+#include "buy/display/DisplayButtons.h"
 #include "buy/display/PhotoCompareOverlay.h"
 #include "buy/display/ProductComparePane.h"
 #include "buy/frame/BuyCategories.h"
 #include "buy/panels/FramedDesigner.h"
 #include "buy/preview/DesignPictures.h"
+#include "buy/preview/PreviewCanvas.h"
 #include "buy/products/ProductState.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
@@ -66,6 +68,14 @@ BuyPanes makeBuyPanes() {
     };
     panes.productCompare = [](const BuyPaneContext& c, QWidget* parent) {
         return new ProductComparePane(c.state, parent);
+    };
+    panes.designPreview = [](const BuyPaneContext& c, QWidget* parent) {
+        PreviewToolbarHostButtons host;
+        if (BuyDisplay* display = c.part<BuyDisplay>()) {
+            host.displayMode = new DisplayModeButton(display->customerDisplay());
+            host.actualSize = new ActualSizeButton(display->customerDisplay());
+        }
+        return new PreviewCanvas(c.state, host, parent);
     };
     panes.framedDesigner = &makeFramedDesigner;
     panes.parts = {&makeBuyDisplay};
