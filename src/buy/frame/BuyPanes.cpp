@@ -13,6 +13,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/preview/PreviewCanvas.h"
 #include "buy/products/ProductState.h"
+#include "buy/screens/DesignerPanes.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
 #include "ui/section/SectionContext.h"
@@ -78,7 +79,10 @@ BuyPanes makeBuyPanes() {
         return new PreviewCanvas(c.state, host, parent);
     };
     panes.framedDesigner = &makeFramedDesigner;
-    panes.parts = {&makeBuyDisplay};
+    panes.albumDesigner = &makeAlbumDesignerPane;
+    panes.printBoxDesigner = &makePrintBoxDesignerPane;
+    panes.digitalDesigner = &makeDigitalDesignerPane;
+    panes.parts = {&makeBuyDisplay, &followDesignTypes};
     return panes;
 }
 
