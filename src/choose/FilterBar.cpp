@@ -5,51 +5,23 @@
 #include "store/ContentStore.h"
 #include "ui/Button.h"
 #include "ui/SymbolRegistry.h"
-#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 #include "ui/filters/FilterMenu.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace corvane::choose {
-
-namespace {
-
-/// A vertical divider 24 points high with 4 points of room either side.
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent) {
-        setFixedSize(1 + 8, 24);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(QRect(4, 0, 1, height()), ui::colors::separator());
-    }
-};
-
-}  // namespace
 
 FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent), m_choose(choose) {
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(16, 9, 16, 9);
     m_row->setSpacing(8);
-    const std::array buckets{std::tuple{Decision::yes, "Yes", "checkmark.circle.fill", ui::colors::green()},
-                             std::tuple{Decision::maybe, "Maybe", "circle.lefthalf.filled", ui::colors::orange()},
-                             std::tuple{Decision::no, "No", "xmark.circle.fill", ui::colors::red()}};
-    for (const auto& [decision, title, symbol, colour] : buckets) {
-        auto* chip = new FilterChip(QString::fromLatin1(symbol), QString::fromLatin1(title), colour, this);
-        connect(chip, &QAbstractButton::clicked, this, [this, d = decision] {
-            ChooseFilter filter = m_choose.filter();
-            filter.decision = d;
-            m_choose.setFilter(filter);
-        });
-        m_buckets[decision] = chip;
-        m_row->addWidget(chip);
-    }
-    m_tagDivider = new Divider(this);
+    m_buckets = addDecisionChips(m_row, this, [this](Decision d) {
+        ChooseFilter filter = m_choose.filter();
+        filter.decision = d;
+        m_choose.setFilter(filter);
+    });
+    m_tagDivider = makeFilterRowDivider(this);
     m_row->addWidget(m_tagDivider);
     m_tagToggle = new TagFilterToggle(this);
     connect(m_tagToggle, &QAbstractButton::clicked, this, &FilterBar::tagsExpandedToggled);
@@ -100,9 +72,7 @@ void FilterBar::rebuildTagChips() {
     m_tagChips.clear();
     int at = m_row->indexOf(m_tagToggle) + 1;
     for (const TagDef& tag : m_shownTags) {
-        auto* chip = new FilterChip(QStringLiteral("tag.fill"), tag.name, ui::tagColour(tag), this);
-        chip->setSmallSymbol(true);
-        chip->setKeyBadge(tag.key);
+        FilterChip* chip = makeTagChip(tag, this);
         chip->setVisible(m_tagsExpanded);
         connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {
             ChooseFilter filter = m_choose.filter();

@@ -1,12 +1,17 @@
 #include "choose/FilterChip.h"
 
+#include "model/TagDef.h"
 #include "ui/SymbolRegistry.h"
+#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 
+#include <QBoxLayout>
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <array>
 #include <cmath>
+#include <tuple>
 
 namespace corvane::choose {
 
@@ -136,5 +141,46 @@ void TagFilterToggle::paintEvent(QPaintEvent*) {
     symbols.paint(p, QRectF(9 + 14 + 4, mid - 4.5, 9, 9),
                   m_expanded ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"), colour);
 }
+
+namespace {
+
+class FilterRowDivider : public QWidget {
+public:
+    explicit FilterRowDivider(QWidget* parent) : QWidget(parent) {
+        setFixedSize(1 + 8, 24);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRect(4, 0, 1, height()), ui::colors::separator());
+    }
+};
+
+}  // namespace
+
+std::map<Decision, FilterChip*> addDecisionChips(QBoxLayout* row, QWidget* parent,
+                                                 const std::function<void(Decision)>& clicked) {
+    const std::array buckets{std::tuple{Decision::yes, "Yes", "checkmark.circle.fill", ui::colors::green()},
+                             std::tuple{Decision::maybe, "Maybe", "circle.lefthalf.filled", ui::colors::orange()},
+                             std::tuple{Decision::no, "No", "xmark.circle.fill", ui::colors::red()}};
+    std::map<Decision, FilterChip*> chips;
+    for (const auto& [decision, title, symbol, colour] : buckets) {
+        auto* chip = new FilterChip(QString::fromLatin1(symbol), QString::fromLatin1(title), colour, parent);
+        QObject::connect(chip, &QAbstractButton::clicked, chip, [clicked, d = decision] { clicked(d); });
+        chips[decision] = chip;
+        row->addWidget(chip);
+    }
+    return chips;
+}
+
+FilterChip* makeTagChip(const TagDef& tag, QWidget* parent) {
+    auto* chip = new FilterChip(QStringLiteral("tag.fill"), tag.name, ui::tagColour(tag), parent);
+    chip->setSmallSymbol(true);
+    chip->setKeyBadge(tag.key);
+    return chip;
+}
+
+QWidget* makeFilterRowDivider(QWidget* parent) { return new FilterRowDivider(parent); }
 
 }  // namespace corvane::choose

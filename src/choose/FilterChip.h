@@ -3,8 +3,19 @@
 // capsule, washed and outlined in its colour while active, outlined faintly while not. Painted; main
 // thread; owned by the filter bar.
 
+#include "model/ImageItem.h"
+
 #include <QAbstractButton>
 #include <QColor>
+
+#include <functional>
+#include <map>
+
+class QBoxLayout;
+
+namespace corvane {
+struct TagDef;
+}
 
 namespace corvane::choose {
 
@@ -57,5 +68,15 @@ protected:
 private:
     bool m_expanded = true;
 };
+
+/// The Yes, Maybe and No chips of a filter row, added to `row` in that order; a click reports its decision.
+std::map<Decision, FilterChip*> addDecisionChips(QBoxLayout* row, QWidget* parent,
+                                                 const std::function<void(Decision)>& clicked);
+
+/// The chip of one studio tag: its colour, the small tag symbol and its key badge.
+FilterChip* makeTagChip(const TagDef& tag, QWidget* parent);
+
+/// A vertical divider 24 points high with 4 points of room either side, between a filter row's groups.
+QWidget* makeFilterRowDivider(QWidget* parent);
 
 }  // namespace corvane::choose

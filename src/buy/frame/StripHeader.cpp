@@ -2,55 +2,25 @@
 
 #include "choose/FilterChip.h"
 #include "store/ContentStore.h"
-#include "ui/TagColour.h"
 #include "ui/Tokens.h"
 #include "ui/filters/FilterMenu.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 
-#include <array>
-
 namespace corvane::buy {
-
-namespace {
-
-/// A vertical line 24 points high with 4 points of room either side.
-class RowDivider : public QWidget {
-public:
-    explicit RowDivider(QWidget* parent) : QWidget(parent) {
-        setFixedSize(1 + 8, 24);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(QRect(4, 0, 1, height()), ui::colors::separator());
-    }
-};
-
-}  // namespace
 
 StripHeader::StripHeader(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const std::array buckets{std::tuple{Decision::yes, "Yes", "checkmark.circle.fill", ui::colors::green()},
-                             std::tuple{Decision::maybe, "Maybe", "circle.lefthalf.filled", ui::colors::orange()},
-                             std::tuple{Decision::no, "No", "xmark.circle.fill", ui::colors::red()}};
-    for (const auto& [decision, title, symbol, colour] : buckets) {
-        auto* chip = new choose::FilterChip(QString::fromLatin1(symbol), QString::fromLatin1(title), colour, this);
-        connect(chip, &QAbstractButton::clicked, this, [this, d = decision] {
-            // The active button lets every decision through again.
-            choose::ChooseFilter next = m_filter;
-            next.decision = m_filter.decision == d ? std::nullopt : std::optional<Decision>(d);
-            Q_EMIT filterEdited(next);
-        });
-        m_buckets[decision] = chip;
-        row->addWidget(chip);
-    }
-    m_tagDivider = new RowDivider(this);
+    m_buckets = choose::addDecisionChips(row, this, [this](Decision d) {
+        // The active button lets every decision through again.
+        choose::ChooseFilter next = m_filter;
+        next.decision = m_filter.decision == d ? std::nullopt : std::optional<Decision>(d);
+        Q_EMIT filterEdited(next);
+    });
+    m_tagDivider = choose::makeFilterRowDivider(this);
     row->addWidget(m_tagDivider);
     m_tagToggle = new choose::TagFilterToggle(this);
     connect(m_tagToggle, &QAbstractButton::clicked, this, &StripHeader::tagsExpandedToggled);
@@ -99,10 +69,7 @@ void StripHeader::rebuildTagChips() {
     m_tagChips.clear();
     int at = 0;
     for (const TagDef& tag : m_shownTags) {
-        auto* chip =
-            new choose::FilterChip(QStringLiteral("tag.fill"), tag.name, ui::tagColour(tag), m_tagScroller->widget());
-        chip->setSmallSymbol(true);
-        chip->setKeyBadge(tag.key);
+        choose::FilterChip* chip = choose::makeTagChip(tag, m_tagScroller->widget());
         connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {
             choose::ChooseFilter next = m_filter;
             if (!next.tagFilter.remove(id)) next.tagFilter.insert(id);
