@@ -1,9 +1,8 @@
 #include "ChooseFixture.h"
+#include "support/NamedPhotos.h"
 #include "support/QuietStoreHooks.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace corvane::test {
 
@@ -25,45 +24,15 @@ void ChooseTest::TearDown() {
     IsolatedTest::TearDown();
 }
 
-void ChooseTest::setPhotos(const QStringList& names) {
-    std::vector<ImageItem> items;
-    for (const QString& name : names) {
-        ImageItem photo;
-        photo.filename = name + QStringLiteral(".jpg");
-        photo.displayPath = QStringLiteral("/display/") + name + QStringLiteral(".jpg");
-        photo.decision = Decision::yes;
-        items.push_back(photo);
-    }
-    m_store->setItems(std::move(items));
-}
+void ChooseTest::setPhotos(const QStringList& names) { named_photos::set(*m_store, names); }
 
-const ImageItem& ChooseTest::photo(const QString& name) const {
-    const auto& items = m_store->items();
-    const auto it = std::find_if(items.begin(), items.end(),
-                                 [&](const ImageItem& p) { return p.filename == name + QStringLiteral(".jpg"); });
-    if (it != items.end()) return *it;
-    ADD_FAILURE() << "no photo " << name.toStdString();
-    static const ImageItem none;
-    return none;
-}
+const ImageItem& ChooseTest::photo(const QString& name) const { return named_photos::find(*m_store, name); }
 
 QUuid ChooseTest::id(const QString& name) const { return photo(name).id; }
 
-QString ChooseTest::names(const std::vector<QUuid>& ids) const {
-    QStringList out;
-    for (const QUuid& wanted : ids) {
-        const auto& items = m_store->items();
-        const auto it = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == wanted; });
-        out.append(it == items.end() ? QStringLiteral("?") : it->filename.chopped(4));
-    }
-    return out.join(QLatin1Char(' '));
-}
+QString ChooseTest::names(const std::vector<QUuid>& ids) const { return named_photos::names(*m_store, ids); }
 
-void ChooseTest::compareNames(const QString& list) {
-    std::vector<QUuid> ids;
-    for (const QString& name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) ids.push_back(id(name));
-    m_choose->compare().setIDs(ids);
-}
+void ChooseTest::compareNames(const QString& list) { m_choose->compare().setIDs(named_photos::ids(*m_store, list)); }
 
 QString ChooseTest::anchor() const {
     const auto& anchor = m_choose->selectionAnchor();
@@ -71,10 +40,7 @@ QString ChooseTest::anchor() const {
 }
 
 void ChooseTest::editPhoto(const QString& name, const std::function<void(ImageItem&)>& edit) {
-    std::vector<ImageItem> items = m_store->items();
-    for (ImageItem& p : items)
-        if (p.filename == name + QStringLiteral(".jpg")) edit(p);
-    m_store->setItems(std::move(items));
+    named_photos::edit(*m_store, name, edit);
 }
 
 }  // namespace corvane::test
