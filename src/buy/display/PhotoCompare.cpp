@@ -2,13 +2,11 @@
 
 #include "buy/display/CustomerDisplay.h"
 #include "buy/state/BuyState.h"
-#include "buy/state/DesignSlots.h"
 #include "choose/ComparisonMirror.h"
 #include "render/display/CompareWindowController.h"
 #include "render/display/PresentationController.h"
 #include "store/ContentStore.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,69 +36,6 @@ PhotoCompare::~PhotoCompare() {
     // window: the views go now.
     for (const QPointer<QWidget>& view : m_views) delete view.data();
     m_state.setPhotoCompareContent({});
-}
-
-void PhotoCompare::stripClicked(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers) {
-    if (handleStripClick(id, strip, modifiers)) return;
-    switch (m_state.category()) {
-        case ProductCategory::digital: {
-            QSet<QUuid> chosen = m_state.digitalSelection();
-            if (!chosen.remove(id)) chosen.insert(id);
-            m_state.setDigitalSelection(std::move(chosen));
-            return;
-        }
-        case ProductCategory::album: {
-            AlbumDesign album = m_state.album();
-            album.coverImageID = id;
-            m_state.setAlbum(std::move(album));
-            return;
-        }
-        default: {
-            choose::CompareSession& compare = m_state.photoCompare();
-            compare.resetZoomAndPan();
-            compare.setIDs({id});
-            compare.setHighlighted({});
-            compare.setHighlightAnchor(std::nullopt);
-        }
-    }
-}
-
-bool PhotoCompare::handleStripClick(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers) {
-    // A modifier held when the button went down counts even when let go before the click is recognised.
-    const Qt::KeyboardModifiers flags = modifiers | QGuiApplication::keyboardModifiers();
-    choose::CompareSession& compare = m_state.photoCompare();
-    if (flags & Qt::ShiftModifier) {
-        const QUuid anchor = !compare.ids().empty() ? compare.ids().back() : currentPhotoID().value_or(id);
-        const auto from = std::find(strip.begin(), strip.end(), anchor);
-        const auto to = std::find(strip.begin(), strip.end(), id);
-        if (from == strip.end() || to == strip.end()) {
-            compare.add(id);
-        } else {
-            const auto [low, high] = std::minmax(from, to);
-            compare.setIDs(std::vector<QUuid>(low, high + 1));
-        }
-        return true;
-    }
-    if (flags & Qt::ControlModifier) {
-        if (compare.ids().empty())
-            if (const auto current = currentPhotoID(); current && *current != id) compare.add(*current);
-        compare.toggle(id);
-        return true;
-    }
-    return false;
-}
-
-std::optional<QUuid> PhotoCompare::currentPhotoID() const {
-    switch (m_state.category()) {
-        case ProductCategory::digital:
-            if (m_state.digitalSelection().isEmpty()) return std::nullopt;
-            return *m_state.digitalSelection().cbegin();
-        case ProductCategory::album:
-            return m_state.album().coverImageID;
-        default:
-            if (const auto placed = currentPlacement(m_state, m_state.selectedCell()).imageID) return placed;
-            return m_state.selectedPhotoID();
-    }
 }
 
 void PhotoCompare::narrow(const QUuid& id) {

@@ -1,6 +1,5 @@
 #pragma once
-// The Buy screen's photo comparison: a click on a strip photo shows it large (or, by category, sets the album
-// cover or toggles it among the digital files), Command- and Shift-clicks build a comparison, a double-click
+// The Buy screen's photo comparison (built by the strip's clicks, buy/frame/StripActions.h): a double-click
 // narrows it, Previous and Next step through the comparisons left behind, and while photos are compared a
 // read-only copy covers the customer screen, taking it from the product presentation and giving it back when
 // the comparison ends. The comparison itself is the state's compare session. Owned by the Buy page with the
@@ -38,13 +37,6 @@ public:
     BuyState& state() const { return m_state; }
     const ui::SectionContext& context() const { return m_context; }
 
-    /// A click on `id` in the strip showing `strip` (in strip order), with the modifiers held at the press.
-    void stripClicked(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers);
-    /// The Command- and Shift-click rules; false for a click without either modifier.
-    bool handleStripClick(const QUuid& id, const std::vector<QUuid>& strip, Qt::KeyboardModifiers modifiers);
-    /// The photo the screen works on: a chosen digital file, the album cover, or the selected opening's photo
-    /// (else the photo last asked for).
-    std::optional<QUuid> currentPhotoID() const;
     /// A double-click on a compared photo: keeps it and the highlighted photos.
     void narrow(const QUuid& id);
     /// Empties the comparison (the close button, "Show products", Escape).

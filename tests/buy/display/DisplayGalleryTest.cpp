@@ -9,6 +9,7 @@
 #include "buy/products/ProductPreviews.h"
 #include "buy/display/RoomControls.h"
 #include "buy/display/RoomWall.h"
+#include "buy/frame/StripActions.h"
 #include "render/display/CompareWindowController.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresentationController.h"
@@ -135,8 +136,8 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     state->setShowCompare(false);
 
     // The photo comparison, from the strip: its copy covers the client's screen.
-    display->photoCompare().stripClicked(photos[1], photos, Qt::NoModifier);
-    display->photoCompare().stripClicked(photos[3], photos, Qt::ShiftModifier);
+    buy::handleStripClick(*state, photos[1], photos, Qt::NoModifier);
+    buy::handleStripClick(*state, photos[3], photos, Qt::ShiftModifier);
     showInProductArea(new buy::PhotoCompareOverlay(display->photoCompare()));
     EXPECT_FALSE(state->presenter().isPresenting());
     display::CustomerWindow* mirror = state->photoCompareWindow().mirror();

@@ -4,6 +4,7 @@
 #include "BuyDisplayFixture.h"
 
 #include "buy/display/PhotoCompareOverlay.h"
+#include "buy/frame/StripActions.h"
 #include "render/display/CompareWindowController.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresentationController.h"
@@ -27,7 +28,7 @@ protected:
     }
     buy::PhotoCompare& compare() { return display->photoCompare(); }
     const std::vector<QUuid>& compared() { return state->photoCompare().ids(); }
-    void click(int i, Qt::KeyboardModifiers modifiers = {}) { compare().stripClicked(p[i], p, modifiers); }
+    void click(int i, Qt::KeyboardModifiers modifiers = {}) { buy::handleStripClick(*state, p[i], p, modifiers); }
     std::vector<QUuid> ids(std::initializer_list<int> indexes) {
         std::vector<QUuid> out;
         for (int i : indexes) out.push_back(p[i]);
@@ -69,7 +70,7 @@ TEST_F(BuyPhotoCompareTest, StripClicksFollowTheCategoryAndTheModifiers) {
     state->setCategory(ProductCategory::album);
     click(5);
     EXPECT_EQ(state->album().coverImageID, p[5]);
-    EXPECT_EQ(compare().currentPhotoID(), p[5]);
+    EXPECT_EQ(buy::compareSeedPhotoID(*state), p[5]);
     state->setCategory(ProductCategory::digital);
     click(6);
     EXPECT_TRUE(state->digitalSelection().contains(p[6]));
