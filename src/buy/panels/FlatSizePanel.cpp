@@ -4,6 +4,7 @@
 #include "buy/panels/DesignChoices.h"
 #include "buy/panels/FlatSizes.h"
 #include "buy/panels/PanelControls.h"
+#include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
@@ -72,9 +73,8 @@ void FlatSizePanel::refresh() {
     m_width->showValue(design.widthInches, QStringLiteral("W  ") + settings.formatLength(design.widthInches));
     m_height->showValue(design.heightInches, QStringLiteral("H  ") + settings.formatLength(design.heightInches));
 
-    const store::ContentStore& store = m_state.store();
     const std::size_t tagged = m_state.category() == ProductCategory::print
-                                   ? imagesTagged(store.items(), settings.tags, QStringLiteral("Print")).size()
+                                   ? products::imagesTagged(m_state.store(), QStringLiteral("Print")).size()
                                    : 0;
     m_addTagged->setVisible(tagged > 0);
     m_addTagged->setText(QStringLiteral("Add all \u201CPrint\u201D-tagged (") + QString::number(tagged) +

@@ -2,7 +2,6 @@
 
 #include <QCollator>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -56,16 +55,6 @@ std::optional<TagDef> tagNamed(const std::vector<TagDef>& tags, const QString& n
     for (const TagDef& tag : tags)
         if (collator.compare(tag.name, name) == 0) return tag;
     return std::nullopt;
-}
-
-std::vector<ImageItem> imagesTagged(const std::vector<ImageItem>& photos, const std::vector<TagDef>& tags,
-                                    const QString& name) {
-    std::vector<ImageItem> tagged;
-    const std::optional<TagDef> tag = tagNamed(tags, name);
-    if (!tag) return tagged;
-    for (const ImageItem& photo : photos)
-        if (std::find(photo.tagIDs.begin(), photo.tagIDs.end(), tag->id) != photo.tagIDs.end()) tagged.push_back(photo);
-    return tagged;
 }
 
 }  // namespace corvane::buy::panels

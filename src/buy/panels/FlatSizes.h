@@ -4,7 +4,6 @@
 // in the same orientation), what a chosen key sets, and the lookup of a studio tag by its name. Plain
 // functions of the model, used on the main thread by the size panel.
 
-#include "model/ImageItem.h"
 #include "model/RateCard.h"
 #include "model/TagDef.h"
 
@@ -31,9 +30,5 @@ std::optional<QSizeF> sizeForKey(const QString& key);
 /// The first tag of `tags` whose name equals `name` ignoring case under the user's locale; none when no
 /// tag matches.
 std::optional<TagDef> tagNamed(const std::vector<TagDef>& tags, const QString& name);
-/// The photos of `photos`, in their order, that carry the tag `tagNamed` finds for `name`; empty when no
-/// tag has that name.
-std::vector<ImageItem> imagesTagged(const std::vector<ImageItem>& photos, const std::vector<TagDef>& tags,
-                                    const QString& name);
 
 }  // namespace corvane::buy::panels
