@@ -10,7 +10,6 @@
 #include "buy/display/ProductComparePane.h"
 #include "buy/frame/BuyCategories.h"
 #include "buy/panels/FramedDesigner.h"
-#include "buy/preview/DesignPictures.h"
 #include "buy/preview/PreviewCanvas.h"
 #include "buy/products/ProductState.h"
 #include "buy/screens/DesignerPanes.h"
@@ -49,12 +48,7 @@ public:
 
 /// The customer display and the photo comparison's window, with the designers' pictures.
 QObject* makeBuyDisplay(const BuyPaneContext& context, QObject* parent) {
-    BuyState& state = context.state;
-    DisplayPictures pictures;
-    pictures.design = [&state] { return presentationImage(state); };
-    pictures.album = [&state]() -> std::unique_ptr<QWidget> { return products::makeAlbumDisplayView(state); };
-    pictures.printBox = [&state]() -> std::unique_ptr<QWidget> { return products::makePrintBoxDisplayView(state); };
-    auto* display = new VisitDisplay(state, context.section, std::move(pictures), parent);
+    auto* display = new VisitDisplay(context.state, context.section, parent);
     display->appeared();
     return display;
 }
