@@ -5,6 +5,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace corvane::buy::panels {
 
 FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignActions actions, QWidget* parent)
@@ -21,9 +23,12 @@ FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignAction
 }
 
 void FramedDesigner::applyRowWidth() {
-    if (const std::optional<int> width = optionsPanelWidth(m_state.rowWidth()))
-        m_options->setFixedWidth(*width);
-    else {
+    if (const std::optional<int> width = optionsPanelWidth(m_state.rowWidth())) {
+        // In a narrow window the actions panel keeps the room its buttons need; the options give way
+        // instead of running under it.
+        const int room = static_cast<int>(m_state.rowWidth()) - 14 - m_actions->minimumSizeHint().width();
+        m_options->setFixedWidth(std::max(0, std::min(*width, room)));
+    } else {
         m_options->setMinimumWidth(0);
         m_options->setMaximumWidth(QWIDGETSIZE_MAX);
     }
