@@ -80,23 +80,9 @@ PhotoCellView::PhotoCellView(Placement placement, ChoosePhotoModel& model, Choos
       m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
-    setUniformItemSizes(true);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setMovement(QListView::Static);
-    setSpacing(0);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setUpPhotoGrid(*this, thumbnails, choose.store());
     // Outlines and badges follow the comparison; the thumbnails stay loaded.
     connect(&choose.compare(), &CompareSession::idsChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(&thumbnails, &ui::ThumbnailLoader::loaded, viewport(), qOverload<>(&QWidget::update));
-    connect(&choose.store(), &store::ContentStore::settingsChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(&choose.store(), &store::ContentStore::folioTagsChanged, viewport(), qOverload<>(&QWidget::update));
     setPlacement(placement);
 }
 
@@ -230,6 +216,25 @@ bool PhotoCellView::viewportEvent(QEvent* event) {
         return true;
     }
     return QListView::viewportEvent(event);
+}
+
+void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::ContentStore& store) {
+    view.setSelectionMode(QAbstractItemView::NoSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setFocusPolicy(Qt::NoFocus);
+    view.setUniformItemSizes(true);
+    view.setWrapping(true);
+    view.setResizeMode(QListView::Adjust);
+    view.setMovement(QListView::Static);
+    view.setSpacing(0);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setMouseTracking(true);
+    view.viewport()->setAutoFillBackground(false);
+    view.setAttribute(Qt::WA_TranslucentBackground);
+    QWidget* viewport = view.viewport();
+    QObject::connect(&thumbnails, &ui::ThumbnailLoader::loaded, viewport, qOverload<>(&QWidget::update));
+    QObject::connect(&store, &store::ContentStore::settingsChanged, viewport, qOverload<>(&QWidget::update));
+    QObject::connect(&store, &store::ContentStore::folioTagsChanged, viewport, qOverload<>(&QWidget::update));
 }
 
 }  // namespace corvane::choose

@@ -12,6 +12,9 @@ namespace corvane::ui {
 struct SectionContext;
 class ThumbnailLoader;
 }  // namespace corvane::ui
+namespace corvane::store {
+class ContentStore;
+}
 
 namespace corvane::choose {
 
@@ -78,5 +81,10 @@ private:
     bool m_pressed = false;
     Qt::KeyboardModifiers m_pressModifiers;
 };
+
+/// The setup every grid of photo cells shares: no item selection, editing or focus, uniform cells wrapped
+/// in a static flow, no frame, a transparent background, hover tracking, and a repaint when a thumbnail
+/// arrives or the settings or the Folio's tags change.
+void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::ContentStore& store);
 
 }  // namespace corvane::choose

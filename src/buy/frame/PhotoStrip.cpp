@@ -1,6 +1,7 @@
 #include "buy/frame/PhotoStrip.h"
 
 #include "choose/ChoosePhotoModel.h"
+#include "choose/PhotoCellView.h"
 #include "show/grid/ThumbnailCell.h"
 #include "store/ContentStore.h"
 #include "ui/Labels.h"
@@ -107,26 +108,13 @@ PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::ContentSt
     : QListView(parent), m_model(model), m_store(store), m_thumbnails(thumbnails), m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
-    setUniformItemSizes(true);
-    setWrapping(true);
+    choose::setUpPhotoGrid(*this, thumbnails, store);
     setFlow(QListView::LeftToRight);
-    setResizeMode(QListView::Adjust);
-    setMovement(QListView::Static);
-    setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     const int margin = int(kPadding - kSpacing / 2);
     setViewportMargins(margin, margin, margin, margin);
-    connect(&thumbnails, &ui::ThumbnailLoader::loaded, viewport(), qOverload<>(&QWidget::update));
-    connect(&store, &store::ContentStore::settingsChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(&store, &store::ContentStore::folioTagsChanged, viewport(), qOverload<>(&QWidget::update));
     relayout();
 }
 
