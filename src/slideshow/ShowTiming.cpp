@@ -3,8 +3,6 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 
-#include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
 
@@ -36,28 +34,6 @@ std::vector<QString> songList(const ShowRequest& request, const AppSettings& set
     return {};
 }
 }  // namespace
-
-RandomIndex systemRandomIndex() {
-    return [](std::size_t bound) { return std::size_t(QRandomGenerator::global()->bounded(quint64(bound))); };
-}
-
-std::vector<ImageItem> fillWithRepeats(const std::vector<ImageItem>& photos, std::size_t count,
-                                       const RandomIndex& random) {
-    std::vector<ImageItem> list = photos;
-    if (photos.empty()) return list;
-    list.reserve(std::max(count, photos.size()));
-    while (list.size() < count) {
-        const ImageItem& pick = photos[random(photos.size())];
-        std::vector<std::size_t> allowed;
-        for (std::size_t i = 1; i < list.size(); ++i)
-            if (list[i - 1].id != pick.id && list[i].id != pick.id) allowed.push_back(i);
-        if (allowed.empty())
-            list.push_back(pick);
-        else
-            list.insert(list.begin() + std::ptrdiff_t(allowed[random(allowed.size())]), pick);
-    }
-    return list;
-}
 
 std::optional<std::size_t> fittedSlideCount(double available, const AppSettings& settings, double fade,
                                             bool songHandedOver) {

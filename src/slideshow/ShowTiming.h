@@ -8,11 +8,11 @@
 #include "model/ImageItem.h"
 #include "model/WelcomeSlide.h"
 #include "slideshow/MusicPlan.h"
+#include "slideshow/PhotoRepeats.h"
 
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,12 +29,6 @@ inline constexpr double kShortestEndFade = 0.5;
 inline constexpr double kShortestFittedMusic = 10.0;
 inline constexpr double kShortestFittedPhoto = 1.0;
 inline constexpr double kLongestFittedPhoto = 30.0;
-
-/// A uniform random index in 0 … bound − 1 (bound ≥ 1). The product uses the global random generator;
-/// tests script the choices.
-using RandomIndex = std::function<std::size_t(std::size_t bound)>;
-/// The product's random source.
-RandomIndex systemRandomIndex();
 
 /// What the Show screen hands to a show.
 struct ShowRequest {
@@ -67,12 +61,6 @@ struct ShowTiming {
 /// `random` places the repeats. Never fails: absurd settings give an unfitted show.
 ShowTiming timeShow(const ShowRequest& request, const AppSettings& settings, const DurationProbe& probe,
                     const RandomIndex& random);
-
-/// `photos` lengthened to `count` entries: each added entry is one of the photos picked at random and put at a
-/// random position that has no copy of itself on either side, or at the end when there is no such position.
-/// A count not above the photos' own is the photos unchanged.
-std::vector<ImageItem> fillWithRepeats(const std::vector<ImageItem>& photos, std::size_t count,
-                                       const RandomIndex& random);
 
 /// The slide count of the fit: A / (F + max(S, 3)) to the nearest whole number for a manual show, or
 /// A / (F + max(min, max)) rounded up when a song was handed over; none when the quotient is not a number

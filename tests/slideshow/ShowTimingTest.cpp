@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 namespace corvane::test {
@@ -185,11 +186,89 @@ TEST(FillWithRepeats, neverNextToItselfExceptWhenAppended) {
     for (unsigned seed = 0; seed < 50; ++seed) {
         std::mt19937 engine(seed);
         const auto random = [&](std::size_t bound) { return std::size_t(engine() % bound); };
-        const std::vector<ImageItem> list = slideshow::fillWithRepeats(photos(5), 12, random);
-        ASSERT_EQ(list.size(), 12u);
+        const std::size_t count = seed == 0 ? 10'000 : 12;
+        const std::vector<ImageItem> list = slideshow::fillWithRepeats(photos(5), count, random);
+        ASSERT_EQ(list.size(), count);
         int touching = 0;
         for (std::size_t i = 1; i < list.size(); ++i) touching += list[i].id == list[i - 1].id;
         EXPECT_EQ(touching, 0) << seed;
+    }
+}
+
+/// The fill as its rule reads, step by step on the list itself.
+std::vector<ImageItem> fillStepByStep(const std::vector<ImageItem>& photos, std::size_t count,
+                                      const slideshow::RandomIndex& random) {
+    std::vector<ImageItem> list = photos;
+    while (!photos.empty() && list.size() < count) {
+        const ImageItem& pick = photos[random(photos.size())];
+        std::vector<std::size_t> allowed;
+        for (std::size_t i = 1; i < list.size(); ++i)
+            if (list[i - 1].id != pick.id && list[i].id != pick.id) allowed.push_back(i);
+        if (allowed.empty())
+            list.push_back(pick);
+        else
+            list.insert(list.begin() + std::ptrdiff_t(allowed[random(allowed.size())]), pick);
+    }
+    return list;
+}
+
+using Fill =
+    std::function<std::vector<ImageItem>(const std::vector<ImageItem>&, std::size_t, const slideshow::RandomIndex&)>;
+
+/// Every list `fill` can make, by file names, with its probability: the fill is run once for every sequence of
+/// answers the random source can give, each sequence weighing 1 / the product of the bounds asked.
+std::map<std::vector<QString>, double> outcomes(const Fill& fill, const std::vector<ImageItem>& photos,
+                                                std::size_t count) {
+    std::map<std::vector<QString>, double> found;
+    std::vector<std::size_t> answers;
+    while (true) {
+        std::vector<std::size_t> bounds;
+        const auto random = [&](std::size_t bound) {
+            const std::size_t answer = bounds.size() < answers.size() ? answers[bounds.size()] : 0;
+            bounds.push_back(bound);
+            return answer;
+        };
+        std::vector<QString> names;
+        for (const ImageItem& photo : fill(photos, count, random)) names.push_back(photo.filename);
+        double weight = 1;
+        for (std::size_t bound : bounds) weight /= double(bound);
+        found[names] += weight;
+        // The next sequence: the last answer that can grow grows, and the answers after it start again.
+        answers.resize(bounds.size(), 0);
+        std::size_t i = bounds.size();
+        while (i > 0 && answers[i - 1] + 1 == bounds[i - 1]) --i;
+        if (i == 0) return found;
+        ++answers[i - 1];
+        answers.resize(i);
+    }
+}
+
+TEST(FillWithRepeats, everyListComesAsOftenAsTheRuleStepByStepMakesIt) {
+    std::vector<ImageItem> withCopy = photos(3);
+    withCopy[2].id = withCopy[0].id;  // the same photo twice in the running order
+    const struct Row {
+        const char* what;
+        std::vector<ImageItem> photos;
+        std::size_t count;
+    } rows[] = {
+        {"one photo", photos(1), 4},
+        {"two photos", photos(2), 6},
+        {"three photos", photos(3), 8},
+        {"four photos", photos(4), 9},
+        {"a photo twice", std::move(withCopy), 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto expected = outcomes(fillStepByStep, row.photos, row.count);
+        const auto actual = outcomes(slideshow::fillWithRepeats, row.photos, row.count);
+        ASSERT_EQ(actual.size(), expected.size());
+        double total = 0;
+        for (const auto& [list, probability] : expected) {
+            ASSERT_TRUE(actual.contains(list));
+            EXPECT_NEAR(actual.at(list), probability, 1e-12);
+            total += probability;
+        }
+        EXPECT_NEAR(total, 1, 1e-9);
     }
 }
 
