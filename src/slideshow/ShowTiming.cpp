@@ -11,8 +11,6 @@ namespace corvane::slideshow {
 namespace {
 constexpr double kShortestManualFitSlide = 3.0;
 constexpr double kLoopMargin = 2.0;
-// A show of more slides than this is not a slideshow but a broken setting.
-constexpr double kMostSlides = 1e7;
 
 double hold(double seconds) { return std::max(seconds, kShortestHold); }
 
@@ -35,14 +33,21 @@ std::vector<QString> songList(const ShowRequest& request, const AppSettings& set
 }
 }  // namespace
 
-std::optional<std::size_t> fittedSlideCount(double available, const AppSettings& settings, double fade,
-                                            bool songHandedOver) {
+std::optional<FittedPhotos> fitPhotos(const std::vector<ImageItem>& photos, double available,
+                                      const AppSettings& settings, double fade, bool songHandedOver,
+                                      const RandomIndex& random) {
     const double perSlide = songHandedOver ? std::max(settings.autoMinPerSlide, settings.autoMaxPerSlide)
                                            : std::max(settings.slideDuration, kShortestManualFitSlide);
     const double quotient = available / (fade + perSlide);
     const double count = songHandedOver ? std::ceil(quotient) : std::round(quotient);
-    if (!std::isfinite(count) || count > kMostSlides) return std::nullopt;
-    return count > 0 ? std::size_t(count) : 0;
+    // Compared before any conversion: a count this large may not fit an integer.
+    if (!std::isfinite(count) || (count > double(photos.size()) && count > double(kMostPlannedSlides)))
+        return std::nullopt;
+    FittedPhotos fitted;
+    fitted.photos = fillWithRepeats(photos, count > 0 ? std::size_t(count) : 0, random);
+    fitted.timePerPhoto =
+        std::clamp(available / double(fitted.photos.size()) - fade, kShortestFittedPhoto, kLongestFittedPhoto);
+    return fitted;
 }
 
 ShowTiming timeShow(const ShowRequest& request, const AppSettings& settings, const DurationProbe& probe,
@@ -86,11 +91,11 @@ ShowTiming timeShow(const ShowRequest& request, const AppSettings& settings, con
         const double music = musicDuration(fittedSongs, settings, probe);
         if (!fittedSongs.empty() && music > kShortestFittedMusic) {
             const double available = music - kMusicKeptForTheEnd - timing.introCounted;
-            if (const auto count = fittedSlideCount(available, settings, fade, request.musicFile.has_value())) {
+            if (auto fitted =
+                    fitPhotos(request.photos, available, settings, fade, request.musicFile.has_value(), random)) {
                 timing.fitted = true;
-                if (photoCount < *count) timing.photos = fillWithRepeats(request.photos, *count, random);
-                const double perPhoto = available / double(timing.photos.size()) - fade;
-                timing.timePerPhoto = std::clamp(perPhoto, kShortestFittedPhoto, kLongestFittedPhoto);
+                timing.photos = std::move(fitted->photos);
+                timing.timePerPhoto = fitted->timePerPhoto;
             }
         }
     }

@@ -29,6 +29,10 @@ inline constexpr double kShortestEndFade = 0.5;
 inline constexpr double kShortestFittedMusic = 10.0;
 inline constexpr double kShortestFittedPhoto = 1.0;
 inline constexpr double kLongestFittedPhoto = 30.0;
+/// A fit never repeats photos to more slides than this: over eight hours of the shortest slides a manual fit
+/// plans, longer than any viewing. Music that would need more (a song file whose stated length is absurd) is
+/// not fitted to.
+inline constexpr std::size_t kMostPlannedSlides = 10'000;
 
 /// What the Show screen hands to a show.
 struct ShowRequest {
@@ -62,10 +66,18 @@ struct ShowTiming {
 ShowTiming timeShow(const ShowRequest& request, const AppSettings& settings, const DurationProbe& probe,
                     const RandomIndex& random);
 
-/// The slide count of the fit: A / (F + max(S, 3)) to the nearest whole number for a manual show, or
-/// A / (F + max(min, max)) rounded up when a song was handed over; none when the quotient is not a number
-/// of slides (not finite, or beyond what a list can hold).
-std::optional<std::size_t> fittedSlideCount(double available, const AppSettings& settings, double fade,
-                                            bool songHandedOver);
+/// The photos of a show fitted into `available` seconds of music, and how long each stays.
+struct FittedPhotos {
+    std::vector<ImageItem> photos;  ///< the running order, lengthened with repeats to the slide count
+    double timePerPhoto = 0;        ///< available / slides − fade, between the fitted bounds
+};
+
+/// Fits `photos` (not empty) into `available` seconds. The slide count is A / (F + max(S, 3)) to the nearest
+/// whole number for a manual show, or A / (F + max(min, max)) rounded up when a song was handed over; fewer
+/// photos than that are lengthened with fillWithRepeats, more are all kept. None when the count is not a
+/// number of slides a show can hold: not finite, or more than both the photos and kMostPlannedSlides.
+std::optional<FittedPhotos> fitPhotos(const std::vector<ImageItem>& photos, double available,
+                                      const AppSettings& settings, double fade, bool songHandedOver,
+                                      const RandomIndex& random);
 
 }  // namespace corvane::slideshow

@@ -167,6 +167,34 @@ TEST_F(ShowTimingTest, endFadeHasAFloorAndAbsurdSettingsStillStart) {
     EXPECT_EQ(absurd.photos.size(), 3u);
 }
 
+TEST_F(ShowTimingTest, musicLongerThanAShowCanHoldIsNotFittedTo) {
+    struct Row {
+        const char* what;
+        std::size_t photos;
+        double song;  // seconds, as stored for the one pinned song
+        bool fitted;
+        std::size_t listLength;
+    };
+    // S = 5, D = 1: a slide takes 6 s of the music, and 5 s are left for the end.
+    const Row rows[] = {
+        {"repeats up to the most a show holds", 24, 10'000 * 6 + 5, true, 10'000},
+        {"one slide more", 24, 10'001 * 6 + 5, false, 24},
+        // More photos than the most a show repeats to: they are all kept and share the music.
+        {"a Folio larger than the cap", 12'000, 11'000 * 6 + 5, true, 12'000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AppSettings s = settings();
+        s.musicTracks = {song("long.mp3", row.song)};
+        s.chosenMusicFilename = QStringLiteral("long.mp3");
+        const ShowTiming timing = time({photos(row.photos)}, s);
+        EXPECT_EQ(timing.fitted, row.fitted);
+        EXPECT_EQ(timing.photos.size(), row.listLength);
+        EXPECT_EQ(timing.playlist, std::vector<QString>{musicFile("long.mp3")});
+        if (!row.fitted) EXPECT_DOUBLE_EQ(timing.timePerPhoto, 5);
+    }
+}
+
 TEST(FillWithRepeats, neverNextToItselfExceptWhenAppended) {
     const std::vector<ImageItem> one = photos(1);
     const std::vector<ImageItem> three = slideshow::fillWithRepeats(one, 3, scriptedRandom({}));

@@ -166,10 +166,9 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
         if (introOnOwnSong) introTime = 0;
         const double available = musicLength - slideshow::kMusicKeptForTheEnd - introTime;
         if (available > slideshow::kShortestFittedMusic) {
-            if (const auto count = slideshow::fittedSlideCount(available, settings, fade, false)) {
-                photos = slideshow::fillWithRepeats(request.photos, *count, random);
-                perPhoto = std::clamp(available / double(photos.size()) - fade, slideshow::kShortestFittedPhoto,
-                                      slideshow::kLongestFittedPhoto);
+            if (auto fitted = slideshow::fitPhotos(request.photos, available, settings, fade, false, random)) {
+                photos = std::move(fitted->photos);
+                perPhoto = fitted->timePerPhoto;
             }
         }
     }
