@@ -3,6 +3,8 @@
 #include "make/export/ExportRun.h"
 #include "make/export/SlideshowExporter.h"
 #include "jobs/Job.h"
+#include "platform/DataFolders.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,45 @@ TEST_F(ExportRun, destroyingTheExporterStopsItsExport) {
     }
     EXPECT_FALSE(result);
     EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(ExportRun, aCancelWhileTheSongsAreMeasuredStopsBeforeAnythingIsMade) {
+    const QString output = m_outputs + "/Show.mp4";
+    writeFile(output, "an older movie");
+    make::ExportRequest request = plainShow(output);
+    // Two songs of 3 s each cover the 4 s the plan asks for.
+    request.settings.musicTracks = {MusicTrack{}, MusicTrack{}};
+    request.settings.musicTracks[0].filename = "a.mp3";
+    request.settings.musicTracks[1].filename = "b.mp3";
+    for (MusicTrack& track : request.settings.musicTracks) track.duration = 3;
+    RecordedProgress progress;
+    make::ExportEnvironment measuring = environment();
+    int measured = 0;
+    measuring.probe = [&](const QString&) {
+        ++measured;
+        progress.cancelAfter = 0;  // the person cancels while the first song is measured
+        return 3600.0;
+    };
+    EXPECT_EQ(make::runExport(request, progress, measuring), std::unexpected(ExportError::cancelled()));
+    EXPECT_EQ(measured, 1);
+    EXPECT_EQ(progress.statuses, QStringList{"Preparing slides…"});
+    EXPECT_EQ(readFile(output), "an older movie");
+    EXPECT_EQ(leftovers({"Show.mp4"}), QStringList());
+}
+
+TEST_F(ExportRun, aSongThatClaimsAWeekIsExportedForTheSecondsItHolds) {
+    ASSERT_TRUE(QFile::copy(sourceDir() + "/fixtures/songs/claims-a-week.mp3",
+                            platform::DataFolders::musicFolder() + "/week.mp3"));
+    const QString output = m_outputs + "/Show.mp4";
+    make::ExportRequest request = plainShow(output);
+    request.settings.musicPath = "week.mp3";
+    RecordedProgress progress;
+    progress.cancelAfter = 200;  // a film of the week would end here, cancelled; the 5 s show needs 40 values
+    const auto result = make::runExport(request, progress, environment());
+    ASSERT_TRUE(result) << result.error().description().toStdString();
+    const MovieInfo info = probeMovie(output);
+    EXPECT_NEAR(info.videoFrames, 150, 1);
+    EXPECT_TRUE(info.hasAudio);
 }
 
 }  // namespace

@@ -116,6 +116,66 @@ std::expected<bool, ExportError> renderVideo(const ExportTimeline& timeline, QSi
     return true;
 }
 
+/// What the preparation settles before anything is drawn.
+struct ExportPlan {
+    Intro intro;
+    std::vector<QString> songs;
+    std::vector<double> songLengths;
+    bool introOnOwnSong = false;    ///< the intro plays over its own song, the songs start after it
+    std::vector<ImageItem> photos;  ///< the running order, with repeats when fitted to the music
+    ExportTimeline timeline;
+};
+
+/// The intro, the songs, the fit to the music and the timeline. A cancel is seen between every step and every
+/// song, so a slow song or a long plan never holds it up. Fails with cancelled, or noPhotos for an empty
+/// timeline.
+std::expected<ExportPlan, ExportError> planExport(const ExportRequest& request, QSize size, ExportProgress& progress,
+                                                  const slideshow::DurationProbe& probe,
+                                                  const slideshow::RandomIndex& random) {
+    const AppSettings& settings = request.settings;
+    const double fade = std::max(settings.dissolveDuration, kShortestFade);
+    const double basePerPhoto = std::max(settings.slideDuration, kShortestSlide);
+    const double endFade = std::max(settings.endFadeDuration, slideshow::kShortestEndFade);
+    const std::vector<WelcomeSlide> slides =
+        request.includeWelcomeSlides ? request.welcomeSlides : std::vector<WelcomeSlide>{};
+
+    ExportPlan plan;
+    plan.intro = prepareIntro(request, slides, fade, size, probe);
+    if (progress.isCanceled()) return std::unexpected(ExportError::cancelled());
+    plan.songs = songList(settings, (fade + basePerPhoto) * double(request.photos.size()));
+    double musicLength = 0;
+    for (const QString& song : plan.songs) {
+        plan.songLengths.push_back(std::max(probe(song), 0.0));
+        musicLength += plan.songLengths.back();
+        if (progress.isCanceled()) return std::unexpected(ExportError::cancelled());
+    }
+
+    // Fit the show to its music: repeats fill a show shorter than the songs, and the photos share the time.
+    plan.photos = request.photos;
+    double perPhoto = basePerPhoto;
+    plan.introOnOwnSong = request.includeWelcomeSlides && settings.welcomeMusicPath.has_value();
+    if (musicLength > slideshow::kShortestFittedMusic) {
+        double introTime = 0;
+        for (double d : plan.intro.durations) introTime += d + 2 * fade;
+        if (!plan.intro.images.empty()) introTime += slideshow::kBlackAfterIntro + fade;
+        if (plan.introOnOwnSong) introTime = 0;
+        const double available = musicLength - slideshow::kMusicKeptForTheEnd - introTime;
+        if (available > slideshow::kShortestFittedMusic) {
+            if (auto fitted = slideshow::fitPhotos(request.photos, available, settings, fade, false, random)) {
+                plan.photos = std::move(fitted->photos);
+                perPhoto = fitted->timePerPhoto;
+            }
+        }
+    }
+    if (progress.isCanceled()) return std::unexpected(ExportError::cancelled());
+
+    plan.timeline =
+        buildSegments(plan.intro.images.size(), plan.intro.durations, int(plan.photos.size()), fade, perPhoto, endFade);
+    if (plan.timeline.segments.empty() || !(plan.timeline.totalLength() > 0))
+        return std::unexpected(ExportError::noPhotos());
+    return plan;
+}
+
 /// A new file beside `output` that the final movie is written into before it takes the output's place.
 std::expected<QString, ExportError> reservePartialFile(const QString& output) {
     const QFileInfo info(output);
@@ -137,46 +197,14 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
     const slideshow::RandomIndex random = environment.random ? environment.random : slideshow::systemRandomIndex();
     const AppSettings& settings = request.settings;
     progress.setProgress(0);
-
-    const QSize size = frameSize(request.quality);
-    const double fade = std::max(settings.dissolveDuration, kShortestFade);
-    const double basePerPhoto = std::max(settings.slideDuration, kShortestSlide);
-    const double endFade = std::max(settings.endFadeDuration, slideshow::kShortestEndFade);
-    const std::vector<WelcomeSlide> slides =
-        request.includeWelcomeSlides ? request.welcomeSlides : std::vector<WelcomeSlide>{};
     progress.setStatus(QStringLiteral("Preparing slides…"));
 
-    const Intro intro = prepareIntro(request, slides, fade, size, probe);
-    const std::vector<QString> songs = songList(settings, (fade + basePerPhoto) * double(request.photos.size()));
-    std::vector<double> songLengths;
-    double musicLength = 0;
-    for (const QString& song : songs) {
-        songLengths.push_back(std::max(probe(song), 0.0));
-        musicLength += songLengths.back();
-    }
-
-    // Fit the show to its music: repeats fill a show shorter than the songs, and the photos share the time.
-    std::vector<ImageItem> photos = request.photos;
-    double perPhoto = basePerPhoto;
-    const bool introOnOwnSong = request.includeWelcomeSlides && settings.welcomeMusicPath.has_value();
-    if (musicLength > slideshow::kShortestFittedMusic) {
-        double introTime = 0;
-        for (double d : intro.durations) introTime += d + 2 * fade;
-        if (!intro.images.empty()) introTime += slideshow::kBlackAfterIntro + fade;
-        if (introOnOwnSong) introTime = 0;
-        const double available = musicLength - slideshow::kMusicKeptForTheEnd - introTime;
-        if (available > slideshow::kShortestFittedMusic) {
-            if (auto fitted = slideshow::fitPhotos(request.photos, available, settings, fade, false, random)) {
-                photos = std::move(fitted->photos);
-                perPhoto = fitted->timePerPhoto;
-            }
-        }
-    }
-
-    const ExportTimeline timeline =
-        buildSegments(intro.images.size(), intro.durations, int(photos.size()), fade, perPhoto, endFade);
+    const QSize size = frameSize(request.quality);
+    auto planned = planExport(request, size, progress, probe, random);
+    if (!planned) return std::unexpected(planned.error());
+    const ExportPlan& plan = *planned;
+    const ExportTimeline& timeline = plan.timeline;
     const double total = timeline.totalLength();
-    if (timeline.segments.empty() || !(total > 0)) return std::unexpected(ExportError::noPhotos());
 
     // The destination's folder is tried before minutes of rendering, and the new movie goes there under a
     // name of its own until it is complete.
@@ -190,7 +218,8 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
         discard(*partial);
     };
 
-    const auto rendered = renderVideo(timeline, size, photos, intro.images, movie, progress, environment.encoding);
+    const auto rendered =
+        renderVideo(timeline, size, plan.photos, plan.intro.images, movie, progress, environment.encoding);
     if (!rendered) {
         cleanUp();
         return std::unexpected(rendered.error());
@@ -202,9 +231,9 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
 
     progress.setStatus(QStringLiteral("Adding music…"));
     progress.setProgress(kMusicShare);
-    const QString introSong = introOnOwnSong ? intro.song : QString();
+    const QString introSong = plan.introOnOwnSong ? plan.intro.song : QString();
     const std::vector<AudioClip> clips =
-        planSoundtrack(songs, songLengths, introSong, intro.songLength, timeline.introLength, total);
+        planSoundtrack(plan.songs, plan.songLengths, introSong, plan.intro.songLength, timeline.introLength, total);
     auto written = writeWithSoundtrack(movie, *partial, clips, MusicFade::forMovie(total, settings.endFadeDuration));
     if (written) {
         std::error_code error;

@@ -54,8 +54,8 @@ struct ExportEnvironment {
 QString temporaryMovieName();
 
 /// Runs the whole export. Fails with noPhotos for an empty photo list, cancelled when a cancel is seen
-/// during the render pass, writer when the silent movie cannot be written, exportFailed when the final movie
-/// cannot be (the destination's folder cannot be written to, among others).
+/// while the show is prepared or rendered, writer when the silent movie cannot be written, exportFailed when
+/// the final movie cannot be (the destination's folder cannot be written to, among others).
 std::expected<void, ExportError> runExport(const ExportRequest& request, ExportProgress& progress,
                                            const ExportEnvironment& environment = {});
 
