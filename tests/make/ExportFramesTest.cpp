@@ -72,14 +72,17 @@ TEST_F(ExportFrames, photosAreDecodedOncePerPositionAndDroppedBehind) {
     composer.compose(frame, into1, 0.5);
     composer.advance(into1);
     EXPECT_EQ(composer.decodeCount(), 2);
+    EXPECT_FALSE(composer.unreadablePhoto());
 
-    // An unreadable photo is black, tried once for the pass; the positions behind are dropped.
+    // An unreadable photo is black, tried once for the pass, and named for the caller, who stops; the
+    // positions behind are dropped.
     const Seg hold2{1, {{Source::photo(2), 1, 1}}};
     for (double p : {0.1, 0.5, 0.9}) composer.compose(frame, hold2, p);
     composer.advance(hold2);
     EXPECT_EQ(composer.decodeCount(), 3);
     EXPECT_EQ(frame.pixel(80, 45), qRgb(0, 0, 0));
     EXPECT_LE(composer.cachedCount(), 3u);
+    EXPECT_EQ(composer.unreadablePhoto(), 2);
 
     // Outside the list: nothing drawn, nothing decoded.
     composer.compose(frame, Seg{1, {{Source::photo(9), 1, 1}, {Source::intro(0), 1, 1}}}, 0.5);

@@ -250,5 +250,59 @@ TEST_F(ExportRun, aSongThatClaimsAWeekIsExportedForTheSecondsItHolds) {
     EXPECT_TRUE(info.hasAudio);
 }
 
+TEST_F(ExportRun, aPhotoThatCannotBeHadIsRefusedAndNoFilmIsLeft) {
+    enum class Damage { originalGone, bothGone, notAPicture };
+    const struct Row {
+        const char* what;
+        Damage damage;
+        std::optional<QString> error;  // none: the display copy stands in and the film is made
+    } rows[] = {
+        {"the original moved away", Damage::originalGone, std::nullopt},
+        {"both files gone", Damage::bothGone, R"(The export failed: the photo "blue.jpg" is missing)"},
+        {"a file that is no picture", Damage::notAPicture, R"(The export failed: the photo "blue.jpg" cannot be read)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString output = m_outputs + "/Show.mp4";
+        QFile::remove(output);
+        make::ExportRequest request = plainShow(output);
+        ImageItem& blue = request.photos[1];
+        blue.displayPath = root() + "/display/blue.jpg";
+        writeFile(blue.displayPath, readFile(blue.originalPath));
+        switch (row.damage) {
+            case Damage::originalGone:
+                QFile::remove(blue.originalPath);
+                break;
+            case Damage::bothGone:
+                QFile::remove(blue.originalPath);
+                QFile::remove(blue.displayPath);
+                break;
+            case Damage::notAPicture:
+                writeFile(blue.originalPath, "not a picture");
+                writeFile(blue.displayPath, "not a picture");
+                break;
+        }
+
+        make::SlideshowExporter exporter;
+        std::optional<make::ExportResult> result;
+        exporter.exportShow(
+            request, [&](make::ExportResult r) { result = r; }, environment());
+        exporter.job()->finish();
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(exporter.isExporting());
+        if (!row.error) {
+            EXPECT_TRUE(*result);
+            EXPECT_TRUE(QFile::exists(output));
+            continue;
+        }
+        ASSERT_FALSE(*result);
+        EXPECT_EQ(result->error().description(), *row.error);
+        EXPECT_FALSE(QFile::exists(output));
+        EXPECT_EQ(leftovers(), QStringList());
+        // Missing files are found before a frame is made.
+        if (row.damage == Damage::bothGone) EXPECT_EQ(exporter.statusText(), "Preparing slides…");
+    }
+}
+
 }  // namespace
 }  // namespace corvane::test

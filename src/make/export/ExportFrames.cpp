@@ -97,6 +97,8 @@ void FrameComposer::compose(QImage& frame, const Seg& segment, double progress) 
             painter.drawImage(QPoint(0, 0), m_intro[std::size_t(layer.src.index)]);
         } else if (const Fitted* picture = photo(layer.src.index)) {
             painter.drawImage(picture->origin, picture->image);
+        } else if (!m_unreadable && layer.src.index >= 0 && std::size_t(layer.src.index) < m_photos.size()) {
+            m_unreadable = layer.src.index;
         }
     }
 }

@@ -37,8 +37,11 @@ public:
 
     /// Draws `segment` at `progress` (0 to 1) into `frame` (RGB32, the composer's size): black, then each layer
     /// at its opacity, fitted whole and centred; a layer at 0.001 or less is neither drawn nor loaded, a photo
-    /// that cannot be read is left out (and not tried again in this pass).
+    /// that cannot be read is left out (and not tried again in this pass) and named by unreadablePhoto.
     void compose(QImage& frame, const Seg& segment, double progress);
+    /// The position of the first photo that a frame needed and could not be read (its files vanished or do not
+    /// decode); the frame is then not the show, and the caller stops.
+    std::optional<int> unreadablePhoto() const { return m_unreadable; }
     /// After a frame of `segment`: drops the photos left behind (positions below k − 1 when its first layer is
     /// photo k) and starts decoding the position after the last one it shows.
     void advance(const Seg& segment);
@@ -64,6 +67,7 @@ private:
     std::map<int, Fitted> m_cache;
     std::map<int, QFuture<Fitted>> m_pending;
     int m_decodes = 0;
+    std::optional<int> m_unreadable;
 };
 
 }  // namespace corvane::make

@@ -6,6 +6,7 @@
 #include "platform/AudioDuration.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "render/slideshow/IntroSlide.h"
 
@@ -78,6 +79,15 @@ std::vector<QString> songList(const AppSettings& settings, double target) {
     return {};
 }
 
+/// The photo as the studio knows it: its file name.
+QString photoName(const ImageItem& photo) {
+    return photo.filename.isEmpty() ? QFileInfo(photo.originalPath).fileName() : photo.filename;
+}
+
+ExportError unreadablePhoto(const ImageItem& photo) {
+    return ExportError::exportFailed(QStringLiteral("the photo \"%1\" cannot be read").arg(photoName(photo)));
+}
+
 /// Renders the timeline into a silent movie at `path`. Returns false when it stopped at a cancel.
 std::expected<bool, ExportError> renderVideo(const ExportTimeline& timeline, QSize size,
                                              const std::vector<ImageItem>& photos, std::vector<QImage> intro,
@@ -104,6 +114,8 @@ std::expected<bool, ExportError> renderVideo(const ExportTimeline& timeline, QSi
             written = writer.repeatFrame();
         } else {
             composer.compose(frame, segment, cursor.progress(t));
+            if (const auto unreadable = composer.unreadablePhoto())
+                return std::unexpected(unreadablePhoto(photos[std::size_t(*unreadable)]));
             written = writer.writeFrame(frame);
             drawnSegment = index;
         }
@@ -126,12 +138,25 @@ struct ExportPlan {
     ExportTimeline timeline;
 };
 
+/// Refuses a photo whose files are gone (the display copy stands in for a moved original): its place in the
+/// film would be black.
+std::expected<void, ExportError> checkPhotosPresent(const std::vector<ImageItem>& photos, ExportProgress& progress) {
+    for (const ImageItem& photo : photos) {
+        if (progress.isCanceled()) return std::unexpected(ExportError::cancelled());
+        if (!platform::isRegularFile(photo.originalPath) && !platform::isRegularFile(photo.displayPath))
+            return std::unexpected(
+                ExportError::exportFailed(QStringLiteral("the photo \"%1\" is missing").arg(photoName(photo))));
+    }
+    return {};
+}
+
 /// The intro, the songs, the fit to the music and the timeline. A cancel is seen between every step and every
-/// song, so a slow song or a long plan never holds it up. Fails with cancelled, or noPhotos for an empty
-/// timeline.
+/// song, so a slow song or a long plan never holds it up. Fails with exportFailed for a missing photo,
+/// cancelled, or noPhotos for an empty timeline.
 std::expected<ExportPlan, ExportError> planExport(const ExportRequest& request, QSize size, ExportProgress& progress,
                                                   const slideshow::DurationProbe& probe,
                                                   const slideshow::RandomIndex& random) {
+    if (auto present = checkPhotosPresent(request.photos, progress); !present) return std::unexpected(present.error());
     const AppSettings& settings = request.settings;
     const double fade = std::max(settings.dissolveDuration, kShortestFade);
     const double basePerPhoto = std::max(settings.slideDuration, kShortestSlide);
