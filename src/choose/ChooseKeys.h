@@ -1,7 +1,8 @@
 #pragma once
 // The Choose screen's keyboard: which key presses it takes and what each does. The decision is made at
 // once from the state at key time (targets, the one compared photo, the next shown photo); the change
-// itself is returned as `later`, for the caller to run on the main queue after the event. Command is
+// itself is returned as `later`, for the caller to hand to the key monitor's later(), which runs it after
+// the event and before the next press is judged. Command is
 // Control here, Control is Meta and Option is Alt. Plain functions; main thread.
 
 #include <QString>

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QShowEvent>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvane::choose {
@@ -258,7 +257,7 @@ void ChooseView::followStripRows() {
 bool ChooseView::handleKey(const QKeyEvent& event) {
     // Keys belong to this screen only while its window has the keyboard at the normal level.
     ChooseKeyResult result = handleChooseKey(*m_choose, ChooseKeyPress::inWindow(event, window()));
-    if (result.later) QTimer::singleShot(0, m_choose, std::move(result.later));
+    platform::KeyMonitor::instance().later(m_choose, std::move(result.later));
     return result.consumed;
 }
 

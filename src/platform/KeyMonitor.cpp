@@ -57,7 +57,25 @@ void KeyMonitor::remove(quint64 id) {
     std::erase_if(m_handlers, [id](const Entry& e) { return e.id == id; });
 }
 
+void KeyMonitor::later(QObject* context, std::function<void()> action) {
+    if (!action) return;
+    if (m_later.empty()) QMetaObject::invokeMethod(this, &KeyMonitor::runLater, Qt::QueuedConnection);
+    m_later.push_back(Later{context, std::move(action)});
+}
+
+void KeyMonitor::runLater() {
+    // An action may open a dialog whose event loop brings the next press: it is taken off the queue first.
+    while (!m_later.empty()) {
+        Later next = std::move(m_later.front());
+        m_later.pop_front();
+        if (next.context) next.action();
+    }
+}
+
 bool KeyMonitor::dispatch(const QKeyEvent& press) {
+    // The window system hands over presses that came while the window was busy all at once, before the
+    // changes of the earlier ones have run: those run now, so this press meets the state they leave.
+    runLater();
     // A handler may add or remove handlers: walk a copy, and skip any removed on the way.
     const std::vector<Entry> stack = m_handlers;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {

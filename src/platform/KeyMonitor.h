@@ -8,10 +8,15 @@
 // Presses reach the monitor while one of the application's windows has the keyboard focus, whichever one
 // it is (customer-display windows never take the focus, so typing stays with the photographer's window and
 // the monitor still sees it). Keys typed into an open popup or menu stay the popup's. Main thread.
+//
+// A handler decides at once whether it takes a press, and leaves what the press changes to later(): the
+// change runs after the event, and before the monitor shows any further press to a handler. Presses typed
+// faster than the window draws arrive together; each is still judged on what the presses before it did.
 
 #include <QObject>
 #include <QPointer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +62,11 @@ public:
     /// How many handlers are registered.
     int handlerCount() const { return int(m_handlers.size()); }
 
+    /// Runs `action` on the main thread once the press being handled is over, unless `context` (not null) is
+    /// gone by then. Actions run in the order of their presses, and all that wait run before the next press
+    /// reaches any handler.
+    void later(QObject* context, std::function<void()> action);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,6 +75,8 @@ private:
     ~KeyMonitor() override;
     void remove(quint64 id);
     bool dispatch(const QKeyEvent& press);
+    /// Runs the actions waiting from earlier presses, oldest first.
+    void runLater();
 
     struct Entry {
         quint64 id;
@@ -78,7 +90,13 @@ private:
         bool operator==(const Press&) const = default;
     };
 
+    struct Later {
+        QPointer<QObject> context;
+        std::function<void()> action;
+    };
+
     std::vector<Entry> m_handlers;  ///< oldest first
+    std::deque<Later> m_later;      ///< the changes of presses already handled, oldest first
     quint64 m_nextID = 1;
     std::optional<Press> m_overridden;  ///< the press last shown as its shortcut override
     bool m_overriddenSwallowed = false;

@@ -13,6 +13,7 @@
 #include "choose/QuickTagPanel.h"
 #include "choose/StripHandle.h"
 #include "choose/compare/CompareView.h"
+#include "support/KeyBurst.h"
 #include "ui/Button.h"
 #include "ui/CapsuleButton.h"
 #include "ui/filters/FilterMenu.h"
@@ -256,6 +257,19 @@ TEST_F(ChooseViewTest, KeysReachTheScreenThroughTheMonitorAndQuickTagTakesTyping
     QTest::mouseClick(view.quickTagPanel(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(view.quickTagPanel()->isVisible());
     EXPECT_EQ(store().folioTags().size(), 1u);
+}
+
+TEST_F(ChooseViewTest, EveryKeyTypedFasterThanTheScreenDrawsActsOnThePhotoItLandsOn) {
+    for (const DecisionBurst& burst : kDecisionBursts) {
+        setPhotos({"a", "b", "c", "d"});
+        ChooseView& view = open();
+        clickCell(view.strip(), 0);
+        ASSERT_EQ(compared(), "a");
+        typeInOneBurst(QString::fromLatin1(burst.keys));
+        settle();
+        EXPECT_EQ(burstOutcome(store()), QString::fromLatin1(burst.outcome)) << burst.keys;
+        EXPECT_EQ(compared(), QString::fromLatin1(burst.comparedAfter)) << burst.keys;
+    }
 }
 
 TEST_F(ChooseViewTest, LeavingTheSectionResetsTheScreenButKeepsThePreferences) {

@@ -1,5 +1,6 @@
 // The application's key monitor: handlers see each press once, newest first, before shortcuts and widgets;
-// a handler that swallows a key keeps it from everything after it; a handler goes with its token.
+// a handler that swallows a key keeps it from everything after it; a handler goes with its token; what a
+// press changes runs before the next press is judged.
 #include "platform/KeyMonitor.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using corvane::platform::KeyMonitor;
@@ -96,6 +98,30 @@ TEST_F(KeyMonitorTest, AHandlerMayRemoveItselfAndOthersWhileHandling) {
     press(Qt::Key_B);
     EXPECT_EQ(seen, std::vector<QString>{"self"});
     EXPECT_EQ(field->text(), QStringLiteral("bb"));
+}
+
+TEST_F(KeyMonitorTest, WhatAPressChangesRunsBeforeTheNextPressIsJudged) {
+    int changes = 0;
+    std::vector<int> judgedOn;
+    auto context = std::make_unique<QObject>();
+    auto token = KeyMonitor::instance().add([&](const QKeyEvent& e) {
+        if (e.key() != Qt::Key_1) return false;
+        judgedOn.push_back(changes);
+        KeyMonitor::instance().later(context.get(), [&] { ++changes; });
+        return true;
+    });
+    // Presses typed while the window was busy arrive together, before the event loop runs a queued change.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(field, Qt::Key_1);
+    EXPECT_EQ(judgedOn, (std::vector<int>{0, 1, 2})) << "each press meets what the presses before it did";
+    EXPECT_EQ(changes, 2) << "the last press's change waits for the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(field->text().isEmpty());
+
+    QTest::keyClick(field, Qt::Key_1);
+    context.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 3) << "a change whose owner has gone does not run";
 }
 
 TEST_F(KeyMonitorTest, NothingReachesTheMonitorWhileNoWindowHasTheFocus) {

@@ -3,8 +3,9 @@
 // a field is being edited), Command-A, -D and -Z act on the strip and the store, "+", "=", "-" and "0"
 // zoom the photo comparison, V switches black and white, Q opens the quick tag, 1, 2 and 3 decide, F
 // favourites and a tag's letter toggles that tag. The decision is made at once from the state at key time;
-// the change is returned as `later`, for the caller to run on the main queue after the event. Command is
-// Control here, Control is Meta and Option is Alt. Plain functions; main thread.
+// the change is returned as `later`, for the caller to hand to the key monitor's later(), which runs it after
+// the event and before the next press is judged. Command is Control here, Control is Meta and Option is
+// Alt. Plain functions; main thread.
 
 #include "choose/ChooseKeys.h"
 #include "buy/frame/StripActions.h"

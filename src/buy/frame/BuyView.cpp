@@ -16,6 +16,7 @@
 #include "choose/QuickTag.h"
 #include "choose/QuickTagPanel.h"
 #include "platform/Clock.h"
+#include "platform/KeyMonitor.h"
 #include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
 #include "store/photos/PhotoDerivatives.h"
@@ -28,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -246,8 +246,8 @@ bool BuyView::handleKey(const QKeyEvent& press) {
     ImageCache* images = &m_section.images;
     choose::ChooseKeyResult result = handleBuyKey(*m_state, choose::ChooseKeyPress::inWindow(press, window()),
                                                   [images](const QString& path) { images->prefetch(path); });
-    // The change runs after the event, and not at all once the visit is over.
-    if (result.later) QTimer::singleShot(0, m_state.get(), std::move(result.later));
+    // The change runs after the event (before the next press is judged), and not at all once the visit is over.
+    platform::KeyMonitor::instance().later(m_state.get(), std::move(result.later));
     return result.consumed;
 }
 

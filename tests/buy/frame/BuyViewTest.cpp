@@ -14,6 +14,7 @@
 #include "platform/FileChooser.h"
 #include "platform/KeyMonitor.h"
 #include "platform/Prompter.h"
+#include "support/KeyBurst.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/MenuCommands.h"
 #include "ui/section/NoShellRequests.h"
@@ -187,6 +188,19 @@ TEST_F(BuyViewTest, QTagsTheComparedPhotosThroughThePanel) {
     EXPECT_EQ(photo("a").tagIDs.size(), 1u);
     EXPECT_EQ(photo("b").tagIDs, photo("a").tagIDs);
     EXPECT_TRUE(photo("c").tagIDs.empty());
+}
+
+TEST_F(BuyViewTest, EveryKeyTypedFasterThanTheScreenDrawsActsOnThePhotoItLandsOn) {
+    page->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
+    for (const DecisionBurst& burst : kDecisionBursts) {
+        setPhotos({"a", "b", "c", "d"});
+        view().state().photoCompare().setIDs({id("a")});
+        typeInOneBurst(QString::fromLatin1(burst.keys));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(burstOutcome(*store), QString::fromLatin1(burst.outcome)) << burst.keys;
+        EXPECT_EQ(names(view().state().photoCompare().ids()), QString::fromLatin1(burst.comparedAfter)) << burst.keys;
+    }
 }
 
 }  // namespace
