@@ -217,18 +217,8 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::ContentStore& store, Ima
     // Drawing a 1528-pixel picture per photo takes too long for the main thread with many photos.
     auto draw = [&images, photos, sizes](jobs::Job&) {
         std::vector<QString> pictures;
-        for (std::size_t i = 0; i < photos.size(); ++i) {
-            const ui::QuickPrintShape shape = ui::quickPrintShape(photos[i], sizes[i]);
-            FlatProduct face;
-            face.widthInches = shape.widthInches;
-            face.heightInches = shape.heightInches;
-            face.image = images.image(photos[i].displayPath);
-            face.pointsPerInch = shape.pointsPerInch;
-            const auto written = writeCartThumbnail(face.size(), [&](QPainter& painter, const QRectF& box) {
-                paintFlatProduct(painter, box, face, RenderContext{});
-            });
-            pictures.push_back(written.value_or(QString()));
-        }
+        for (std::size_t i = 0; i < photos.size(); ++i)
+            pictures.push_back(ui::writeQuickPrintPicture(images, photos[i], sizes[i], RenderContext{}));
         return pictures;
     };
     auto deliver = [&store, &shell, photos, sizes](std::vector<QString> pictures) {

@@ -2,7 +2,6 @@
 
 #include "jobs/Job.h"
 #include "platform/Format.h"
-#include "platform/Log.h"
 #include "render/CartPicture.h"
 #include "render/FlatProduct.h"
 #include "store/ContentStore.h"
@@ -51,6 +50,18 @@ CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QS
     return line;
 }
 
+QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const SizePreset& size,
+                               const RenderContext& context) {
+    const QuickPrintShape shape = quickPrintShape(photo, size);
+    FlatProduct face;
+    face.widthInches = shape.widthInches;
+    face.heightInches = shape.heightInches;
+    face.image = images.image(photo.displayPath);
+    face.pointsPerInch = shape.pointsPerInch;
+    const auto paint = [&](QPainter& painter, const QRectF& box) { paintFlatProduct(painter, box, face, context); };
+    return writeCartThumbnail(face.size(), paint).value_or(QString());
+}
+
 std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
                                            const SizePreset& size) {
     const ImageItem* found = findPhoto(store.items(), photoID);
@@ -61,19 +72,8 @@ std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCach
     const QuickPrintShape shape = quickPrintShape(photo, size);
     RenderContext context;
     context.bwContrast = store.settings().bwContrast;
-    auto draw = [&images, photo, shape, context](jobs::Job&) -> QString {
-        FlatProduct face;
-        face.widthInches = shape.widthInches;
-        face.heightInches = shape.heightInches;
-        face.image = images.image(photo.displayPath);
-        face.pointsPerInch = shape.pointsPerInch;
-        const QSizeF points = face.size();
-        auto written = writeCartPicture(points, [&](QPainter& painter) {
-            paintFlatProduct(painter, QRectF(QPointF(0, 0), points), face, context);
-        });
-        if (written) return *written;
-        platform::logLine(QStringLiteral("Corvane: writeCartThumbnail failed: ") + written.error());
-        return {};
+    auto draw = [&images, photo, size, context](jobs::Job&) {
+        return writeQuickPrintPicture(images, photo, size, context);
     };
     auto deliver = [&store, photo, size, shape](QString picture) {
         // A photo removed (or a Folio closed) while its picture was drawn gets no line.

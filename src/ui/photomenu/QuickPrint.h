@@ -15,6 +15,7 @@
 
 namespace corvane {
 class ImageCache;
+struct RenderContext;
 }
 namespace corvane::jobs {
 class Job;
@@ -37,6 +38,12 @@ QuickPrintShape quickPrintShape(const ImageItem& photo, const SizePreset& size);
 /// The cart line of a quick print with the picture at `thumbnailPath` (empty when none was written):
 /// "Print · 8×10"" (sides rounded, halves away from zero), "Borderless", "Image: <file name>", the size's price.
 CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QString& thumbnailPath);
+
+/// Draws the face of `photo` printed borderless at `size` and writes it as the print's cart picture, with
+/// the clear margin of every cart line's picture. Any thread; `images` gives the photo. The new file's path,
+/// or empty when none was written (the failure is logged).
+QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const SizePreset& size,
+                               const RenderContext& context);
 
 /// Orders the photo `photoID` as a quick print at `size`: tags it "Print" when that tag exists and is
 /// missing, starts the picture, and once it is written (or failed: the line then has no picture, and the

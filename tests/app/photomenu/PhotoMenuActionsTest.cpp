@@ -207,7 +207,11 @@ TEST_F(PhotoMenuActionsTest, QuickPrintWritesItsPictureThenTheLine) {
     EXPECT_EQ(QFileInfo(line.thumbnailPath).absolutePath(),
               QFileInfo(platform::DataFolders::cartFolder()).absoluteFilePath());
     const QImage picture(line.thumbnailPath);
-    EXPECT_EQ(picture.size(), QSize(1216, 1520)) << "760 points on the longer side, at twice the pixels";
+    EXPECT_EQ(picture.size(), QSize(1224, 1528))
+        << "760 points on the longer side and 2 clear points around, at twice the pixels";
+    EXPECT_EQ(picture.pixelColor(3, 3).alpha(), 0) << "the margin is clear";
+    EXPECT_EQ(picture.pixelColor(picture.width() - 4, picture.height() - 4).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(4, 4).alpha(), 255) << "the print's face starts inside the margin";
     EXPECT_TRUE(QDir(platform::DataFolders::cartFolder()).entryList(QDir::Files | QDir::Hidden).size() == 1)
         << "no temporary file left";
 
@@ -217,9 +221,9 @@ TEST_F(PhotoMenuActionsTest, QuickPrintWritesItsPictureThenTheLine) {
         const char* title;
         QSize pixels;
     } rows[] = {
-        {8, 10, 1, "Print · 10×8\"", {1520, 1216}},
-        {0.5, 0.5, 1, "Print · 1×1\"", {760, 760}},
-        {7.5, 5, 0, "Print · 5×8\"", {1014, 1520}},
+        {8, 10, 1, "Print · 10×8\"", {1528, 1224}},
+        {0.5, 0.5, 1, "Print · 1×1\"", {768, 768}},
+        {7.5, 5, 0, "Print · 5×8\"", {1022, 1528}},
     };
     for (const auto& row : rows) {
         SizePreset s;
