@@ -15,8 +15,9 @@
 
 namespace corvane::buy::panels {
 
-/// The hint under the options: the custom single frame mentions the wording and the ✎ button, the other
-/// single frames, prints and canvases ask for one photo, the rest for photos on the cells.
+/// The hint under the options: the custom single frame mentions the cells and the wording (not yet the
+/// layout: there is no layout designer to send the user to), the other single frames, prints and canvases
+/// ask for one photo, the rest for photos on the cells.
 QString placementHint(ProductKind kind, bool singleUsesCustomLayout);
 
 /// Width of the options panel in a row `rowWidth` wide (74 % of the row less the 14-point gap); none while

@@ -93,7 +93,9 @@ TEST(LayoutWording, twoLineBoxesStoreOneText) {
 }
 
 TEST(PanelTexts, hintWidthAndGlass) {
-    EXPECT_TRUE(placementHint(ProductKind::single, true).contains(QStringLiteral("\u270E button")));
+    // No word of a layout button the screen does not have.
+    EXPECT_EQ(placementHint(ProductKind::single, true),
+              QStringLiteral("Drag photos onto the cell(s) \u00B7 type the wording below."));
     EXPECT_EQ(placementHint(ProductKind::single, false), placementHint(ProductKind::print, false));
     EXPECT_EQ(placementHint(ProductKind::canvas, true), placementHint(ProductKind::print, false));
     EXPECT_EQ(placementHint(ProductKind::cluster, false),
