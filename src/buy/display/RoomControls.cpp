@@ -5,6 +5,7 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "store/ContentStore.h"
+#include "store/photos/ImageCache.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Popover.h"
@@ -14,7 +15,6 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -24,17 +24,27 @@ namespace corvane::buy {
 namespace {
 
 constexpr QSizeF kThumb{44, 30};
+/// The long side the room photos are read at: enough to fill the thumbnail's frame at three device pixels a
+/// point for photos from 2:3 to 3:2.
+constexpr int kThumbPixels = 200;
 
 /// A whole-width row of the picker: a symbol or the room's photo, the name, and a checkmark when chosen.
 class PickerRow : public QAbstractButton {
 public:
-    PickerRow(const QString& name, QImage thumbnail, bool checked, bool noRoom, QWidget* parent)
-        : QAbstractButton(parent), m_thumbnail(std::move(thumbnail)), m_checked(checked), m_noRoom(noRoom) {
+    PickerRow(const QString& name, bool checked, bool noRoom, QWidget* parent)
+        : QAbstractButton(parent), m_checked(checked), m_noRoom(noRoom) {
         setText(name);
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::ArrowCursor);
     }
     bool isMarked() const { return m_checked; }
+    bool showsPhoto() const { return !m_thumbnail.isNull(); }
+    /// The room's photo, once read (null: none, and the row leaves its place out).
+    void setThumbnail(const QImage& thumbnail) {
+        m_thumbnail = thumbnail;
+        updateGeometry();
+        update();
+    }
     QSize sizeHint() const override {
         const qreal lead = m_noRoom ? 14 : (m_thumbnail.isNull() ? 0 : kThumb.width() + 10);
         const qreal label = QFontMetricsF(font()).horizontalAdvance(text()) + 40;
@@ -77,15 +87,13 @@ private:
     bool m_noRoom;
 };
 
-/// The room's photo small enough for a picker row, read from its file each time the picker opens.
-QImage pickerThumbnail(const RoomScene& room) {
+/// Puts the room's photo into its row once the shared image cache has it: read with the cache's guards on
+/// its own pool the first time (a file that is not a picture, or claims a size no photo has, is refused
+/// without being decoded), from memory at once after that.
+void loadThumbnail(ImageCache& images, const RoomScene& room, PickerRow* row) {
     const auto path = platform::fileInFolder(platform::DataFolders::roomsFolder(), room.filename);
-    if (!path) return {};
-    QImageReader reader(*path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid()) reader.setScaledSize(size.scaled(QSize(132, 90), Qt::KeepAspectRatioByExpanding));
-    return reader.read();
+    if (!path) return;
+    images.thumbnail(*path, kThumbPixels, row, [row](const QImage& image) { row->setThumbnail(image); });
 }
 
 /// The banner's menu label: a house, the room's name and a small chevron.
@@ -124,14 +132,17 @@ RoomPicker::RoomPicker(BuyState& state, QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
     const std::optional<RoomScene>& shown = state.selectedRoom();
-    QAbstractButton* none = addRow(QStringLiteral("No room"), {}, !shown, true);
+    auto* none = new PickerRow(QStringLiteral("No room"), !shown, true, this);
+    layout->addWidget(none);
     connect(none, &QAbstractButton::clicked, this, [&state] {
         state.setSelectedRoom(std::nullopt);
         state.setShowRoomPicker(false);
     });
     layout->addWidget(new ui::Divider);
     for (const RoomScene& room : calibratedRooms(state.store().settings())) {
-        QAbstractButton* row = addRow(room.name, pickerThumbnail(room), shown && shown->id == room.id, false);
+        auto* row = new PickerRow(room.name, shown && shown->id == room.id, false, this);
+        layout->addWidget(row);
+        loadThumbnail(state.images(), room, row);
         connect(row, &QAbstractButton::clicked, this, [&state, room] {
             state.setSelectedRoom(room);
             state.setShowRoomPicker(false);
@@ -139,13 +150,13 @@ RoomPicker::RoomPicker(BuyState& state, QWidget* parent) : QWidget(parent) {
     }
 }
 
-QAbstractButton* RoomPicker::addRow(const QString& name, const QImage& thumbnail, bool checked, bool noRoom) {
-    auto* row = new PickerRow(name, thumbnail, checked, noRoom, this);
-    layout()->addWidget(row);
-    return row;
-}
-
 QList<QAbstractButton*> RoomPicker::rows() const { return findChildren<QAbstractButton*>(); }
+
+bool RoomPicker::showsPhoto(int row) const {
+    const QList<QAbstractButton*> all = rows();
+    const auto* shown = row >= 0 && row < all.size() ? dynamic_cast<const PickerRow*>(all[row]) : nullptr;
+    return shown && shown->showsPhoto();
+}
 
 // ---- room button --------------------------------------------------------------------------------------
 

@@ -18,16 +18,16 @@ namespace corvane::buy {
 class BuyState;
 
 /// The picker's rows: "No room", then one per calibrated room with its photo, its name and a checkmark on
-/// the room shown. A click chooses and closes the picker.
+/// the room shown. A click chooses and closes the picker. The photos come from the state's image cache and
+/// join their rows as they arrive; the picker itself reads no file.
 class RoomPicker : public QWidget {
     Q_OBJECT
 public:
     explicit RoomPicker(BuyState& state, QWidget* parent = nullptr);
     /// The row buttons in order ("No room" first).
     QList<QAbstractButton*> rows() const;
-
-private:
-    QAbstractButton* addRow(const QString& name, const QImage& thumbnail, bool checked, bool noRoom);
+    /// Whether row `row` of rows() shows its room's photo.
+    bool showsPhoto(int row) const;
 };
 
 class RoomButton : public ui::CircleButton {

@@ -5,8 +5,11 @@
 
 #include "buy/display/RoomControls.h"
 #include "buy/display/RoomWall.h"
+#include "platform/DataFolders.h"
 #include "render/display/PresentationRoomView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QTest>
@@ -175,6 +178,38 @@ TEST_F(BuyRoomWallTest, TheRoomControlsFollowTheRoomShown) {
     EXPECT_FALSE(state->selectedRoom());
     EXPECT_TRUE(banner->isHidden());
     EXPECT_EQ(button->toolTip(), QStringLiteral("Back into the last room — change rooms from the room's name banner"));
+}
+
+TEST_F(BuyRoomWallTest, ThePickerTakesTheRoomPhotosFromTheImageCacheReadingEachOnce) {
+    auto* button = new buy::RoomButton(*state);
+    mainWindow().layout()->addWidget(button);
+    const RoomScene lounge = addRoom(QStringLiteral("Lounge"), 40);
+    const RoomScene attic = addRoom(QStringLiteral("Attic"), 30);
+    QFile notAPicture(QDir(platform::DataFolders::roomsFolder()).filePath(attic.filename));
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    notAPicture.write("not a picture\n");
+    notAPicture.close();
+    const auto openPicker = [&]() -> buy::RoomPicker* {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return button->picker() ? button->picker()->findChild<buy::RoomPicker*>() : nullptr;
+    };
+
+    buy::RoomPicker* picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->rows().size(), 3);
+    EXPECT_FALSE(picker->showsPhoto(1)) << "the photo is read on the cache's pool, not while the picker opens";
+    images.waitForLoads();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(picker->showsPhoto(1));
+    EXPECT_FALSE(picker->showsPhoto(2)) << "a file that is no picture leaves its row without one";
+
+    state->setShowRoomPicker(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(button->picker(), nullptr);
+    ASSERT_TRUE(QFile::remove(QDir(platform::DataFolders::roomsFolder()).filePath(lounge.filename)));
+    picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->showsPhoto(1)) << "each photo is read once; the picker opens with it at once";
 }
 
 }  // namespace
