@@ -85,26 +85,24 @@ QWidget* ProductArea::make(ProductPane pane) {
         case ProductPane::productCompare:
             return plain(m_panes.productCompare);
         case ProductPane::digital:
-            return makeDesigner(m_panes.digitalDesigner, false);
+            return makeDesigner(m_panes.digitalDesigner);
         case ProductPane::album:
-            return makeDesigner(m_panes.albumDesigner, true);
+            return makeDesigner(m_panes.albumDesigner);
         case ProductPane::printBox:
-            return makeDesigner(m_panes.printBoxDesigner, false);
+            return makeDesigner(m_panes.printBoxDesigner);
         case ProductPane::framed:
             break;
     }
     return makeFramedPane();
 }
 
-QWidget* ProductArea::makeDesigner(const PaneFactory& factory, bool centred) {
+QWidget* ProductArea::makeDesigner(const PaneFactory& factory) {
     auto* holder = new QWidget(this);
     auto* column = new QVBoxLayout(holder);
     column->setSpacing(0);
     if (QWidget* designer = factory ? factory(m_context, holder) : nullptr) {
         column->setContentsMargins(0, 0, 0, 0);
-        if (centred) column->addStretch(1);
-        column->addWidget(designer, centred ? 0 : 1);
-        if (centred) column->addStretch(1);
+        column->addWidget(designer, 1);
         return holder;
     }
     column->setContentsMargins(16, 16, 16, 16);

@@ -33,9 +33,9 @@ private:
     QWidget* make(ProductPane pane);
     /// The framed pane: the preview over a divider and the padded panel row whose width the state keeps.
     QWidget* makeFramedPane();
-    /// A designer of `factory`; without one, the product picker alone, so that another category can be
-    /// chosen.
-    QWidget* makeDesigner(const PaneFactory& factory, bool centred);
+    /// A designer of `factory` filling the area (its preview takes the height its bottom row leaves);
+    /// without one, the product picker alone, so that another category can be chosen.
+    QWidget* makeDesigner(const PaneFactory& factory);
 
     const BuyPaneContext& m_context;
     const BuyPanes& m_panes;
