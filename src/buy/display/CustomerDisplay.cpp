@@ -3,6 +3,7 @@
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompare.h"
 #include "buy/display/RoomWall.h"
+#include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
@@ -26,27 +27,6 @@ namespace {
 bool isFramedModelKind(ProductKind kind) {
     return kind == ProductKind::single || kind == ProductKind::collage || kind == ProductKind::cluster ||
            kind == ProductKind::artPanel;
-}
-
-/// The photos chosen as digital files, in Folio order; when none is chosen, those tagged "Digital".
-std::vector<ImageItem> digitalDisplayItems(const BuyState& state) {
-    const store::ContentStore& store = state.store();
-    std::vector<ImageItem> chosen;
-    for (const ImageItem& item : store.items())
-        if (state.digitalSelection().contains(item.id)) chosen.push_back(item);
-    if (!chosen.empty()) return chosen;
-    std::optional<QUuid> digitalTag;
-    for (const TagDef& tag : store.allTags()) {
-        if (tag.name.compare(QStringLiteral("Digital"), Qt::CaseInsensitive) == 0) {
-            digitalTag = tag.id;
-            break;
-        }
-    }
-    if (!digitalTag) return {};
-    std::vector<ImageItem> tagged;
-    for (const ImageItem& item : store.items())
-        if (std::find(item.tagIDs.begin(), item.tagIDs.end(), *digitalTag) != item.tagIDs.end()) tagged.push_back(item);
-    return tagged;
 }
 
 /// An empty black view for a designer that gave no picture.
@@ -75,6 +55,8 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
         connect(&state, signal, this, &CustomerDisplay::refreshContent);
     connect(&state, &BuyState::selectedRoomChanged, this, &CustomerDisplay::refreshContent);
     connect(&state.store(), &store::ContentStore::settingsChanged, this, &CustomerDisplay::refreshContent);
+    // A photo tagged or untagged changes the digital files shown.
+    connect(&state.store(), &store::ContentStore::itemsChanged, this, &CustomerDisplay::refreshContent);
 
     connect(&state.presenter(), &display::PresentationController::isPresentingChanged, this,
             &CustomerDisplay::presenterStateChanged);
@@ -145,7 +127,8 @@ std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     if (category == ProductCategory::album) return orBlack(m_pictures.album ? m_pictures.album() : nullptr);
     if (category == ProductCategory::printBox) return orBlack(m_pictures.printBox ? m_pictures.printBox() : nullptr);
     if (category == ProductCategory::digital)
-        return std::make_unique<display::DigitalPresentationView>(digitalDisplayItems(s));
+        return std::make_unique<display::DigitalPresentationView>(
+            products::digitalDisplayItems(s.store(), s.digitalSelection()));
 
     const QImage picture = designPicture();
     if (auto room = roomDisplayContent(s, picture))

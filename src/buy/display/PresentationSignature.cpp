@@ -1,5 +1,6 @@
 #include "buy/display/PresentationSignature.h"
 
+#include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
 
@@ -31,7 +32,9 @@ PresentationSignature presentationSignature(const BuyState& state) {
     s.customerScreenWidthInches = settings.customerScreenWidthInches;
     s.presenterMargin = settings.presenterMargin;
     s.album = state.album();
-    s.digitalSelection = state.digitalSelection();
+    if (s.category == ProductCategory::digital)
+        for (const ImageItem& photo : products::digitalDisplayItems(state.store(), state.digitalSelection()))
+            s.digitalFiles.push_back(photo.id);
     s.printBox = state.printBox();
     s.framed3D = state.framed3D();
     s.album3D = state.album3D();

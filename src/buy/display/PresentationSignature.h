@@ -1,8 +1,9 @@
 #pragma once
 // What the Buy screen's customer display shows depends on: the design slots, the room wall (the live
 // design's offset in 8-point steps, so that a drag refreshes the display only when it crosses a step, and
-// each finished drag), the presenter settings, the preview's width and the album, print-box, digital and
-// 3D choices. The display's content is rebuilt whenever this value changes. A plain value; main thread.
+// each finished drag), the presenter settings, the preview's width, the album and print-box designs, the
+// digital files shown and the 3D choices. The display's content is rebuilt whenever this value changes. A
+// plain value; main thread.
 
 #include "model/AlbumDesign.h"
 #include "model/CollageDesign.h"
@@ -11,11 +12,11 @@
 #include "model/ProductCategory.h"
 #include "model/SettingsTypes.h"
 
-#include <QSet>
 #include <QUuid>
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace corvane::buy {
 
@@ -43,7 +44,7 @@ struct PresentationSignature {
     double customerScreenWidthInches = 0;
     double presenterMargin = 0;
     AlbumDesign album;
-    QSet<QUuid> digitalSelection;
+    std::vector<QUuid> digitalFiles;  ///< the photos shown as digital files, in order, while that category is up
     PrintBoxDesign printBox;
     bool framed3D = false;
     bool album3D = false;

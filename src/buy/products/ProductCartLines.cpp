@@ -93,6 +93,19 @@ std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& n
     return tagged;
 }
 
+std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const QSet<QUuid>& selection) {
+    std::vector<ImageItem> items;
+    if (selection.isEmpty()) return items;
+    for (const ImageItem& photo : store.itemsByFilename())
+        if (selection.contains(photo.id)) items.push_back(photo);
+    return items;
+}
+
+std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const QSet<QUuid>& selection) {
+    std::vector<ImageItem> chosen = digitalSelectionItems(store, selection);
+    return chosen.empty() ? imagesTagged(store, QStringLiteral("Digital")) : chosen;
+}
+
 // ---- album ---------------------------------------------------------------------------------------------
 
 double albumPrice(const AppSettings& settings, const AlbumDesign& design) {

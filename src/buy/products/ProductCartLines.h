@@ -1,6 +1,7 @@
 #pragma once
-// Prices, Add to Cart labels and cart lines of the album and the print box, and the photos tagged "Print"
-// that a print box can take along as loose prints. The prices and texts are pure functions of the settings
+// Prices, Add to Cart labels and cart lines of the album and the print box, and the one lookup of the photos
+// a designer or the customer display lists: those carrying a studio tag ("Print", "Digital") and those chosen
+// as digital files, all in file-name order. The prices and texts are pure functions of the settings
 // and the design; the add actions append to the active customer's cart through the store, then ask the shell
 // to show the cart. No action clears the design it came from. Main thread.
 
@@ -10,7 +11,9 @@
 #include "model/ImageItem.h"
 #include "model/PrintBoxDesign.h"
 
+#include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <memory>
 #include <optional>
@@ -38,6 +41,13 @@ namespace corvane::buy::products {
 /// The Folio's photos in file-name order that carry the studio tag `name` (letter case ignored; tags only the
 /// Folio has do not count); none without such a tag.
 std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& name);
+
+/// The Folio's photos in file-name order whose identifiers are in `selection`; identifiers of photos no
+/// longer in the Folio are left out.
+std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const QSet<QUuid>& selection);
+/// The digital files the customer display shows: the selection's photos, else (none of them in the Folio)
+/// the photos tagged "Digital", each list exactly as the digital-files designer shows it.
+std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const QSet<QUuid>& selection);
 
 // ---- album ---------------------------------------------------------------------------------------------
 

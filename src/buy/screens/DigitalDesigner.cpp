@@ -55,15 +55,6 @@ QWidget* singleItemRow(const AppSettings& settings, const DigitalOption& option,
 
 }  // namespace
 
-std::vector<ImageItem> digitalSelectionItems(BuyState& state) {
-    std::vector<ImageItem> items;
-    const QSet<QUuid>& selection = state.digitalSelection();
-    if (selection.isEmpty()) return items;
-    for (const ImageItem& photo : state.store().itemsByFilename())
-        if (selection.contains(photo.id)) items.push_back(photo);
-    return items;
-}
-
 QString cartItemsText(std::size_t lines) {
     return QStringLiteral("%1 item%2").arg(qulonglong(lines)).arg(lines == 1 ? "" : "s");
 }
@@ -186,7 +177,7 @@ void DigitalDesigner::refreshPhotos() {
     const std::vector<ImageItem> tagged = products::imagesTagged(m_state.store(), QStringLiteral("Digital"));
     m_tagged->setVisible(!tagged.empty());
     m_tagged->setPhotos(tagged);
-    m_selection->setPhotos(digitalSelectionItems(m_state));
+    m_selection->setPhotos(products::digitalSelectionItems(m_state.store(), m_state.digitalSelection()));
     m_allHeader->setCount(m_state.store().items().size());
 }
 

@@ -35,10 +35,6 @@ class DigitalPanelHeader;
 class DigitalPhotoPanel;
 class ViewCartButton;
 
-/// `digitalSelectionItems`: the Folio's photos in file-name order whose identifiers are in the digital
-/// selection; identifiers of photos no longer in the Folio are left out.
-std::vector<ImageItem> digitalSelectionItems(BuyState& state);
-
 /// The cart summary's count: "1 item", "0 items", "3 items".
 QString cartItemsText(std::size_t lines);
 

@@ -78,10 +78,6 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
     fillSingle(photos[0]);
     const RoomScene room = addRoom(QStringLiteral("Lounge"), 20);
     state->setPreviewSize({800, 600});
-    TagDef digital;
-    digital.name = QStringLiteral("digital");
-    store->editSettings([&](AppSettings& s) { s.tags.push_back(digital); });
-    store->toggleTag(digital.id, photos[2]);
 
     using Setup = std::function<void()>;
     const auto kindOf = [](QWidget* view) -> std::string {
@@ -137,14 +133,6 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
         EXPECT_EQ(kindOf(customer().presentationContent().get()), row.expected);
     }
 
-    // The digital files: the chosen photos, else those tagged "Digital" (in any case).
-    state->setCategory(ProductCategory::digital);
-    state->setDigitalSelection({photos[0], photos[1]});
-    const QImage chosen = customer().presentationContent()->grab().toImage();
-    state->setDigitalSelection({});
-    const QImage tagged = customer().presentationContent()->grab().toImage();
-    EXPECT_NE(chosen, tagged);
-
     // The true size at the measured width, else at the size the screen reports.
     state->setCategory(ProductCategory::framed);
     state->setActualSizeOverride(true);
@@ -154,6 +142,88 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
     store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 1; });  // 1.0 is not a measurement
     EXPECT_EQ(customer().customerPointsPerInch(), display::customerPointsPerInch(customerScreen(), 0))
         << "the size the screen reports";
+}
+
+TEST_F(BuyCustomerDisplayTest, TheDigitalFilesAreTheDigitalDesignersOwnLists) {
+    // Four photos shown in the order IMG_1003, IMG_1002, IMG_1000, IMG_1001: the designer lists them by name.
+    const auto p = setPhotos(4);
+    std::vector<ImageItem> showOrder = store->items();
+    std::swap(showOrder[0], showOrder[3]);  // 3 1 2 0
+    std::swap(showOrder[1], showOrder[2]);  // 3 2 1 0
+    std::swap(showOrder[2], showOrder[3]);  // 3 2 0 1
+    store->setItems(showOrder);
+    const auto studioTag = [&](const QString& name) {
+        for (const TagDef& tag : store->settings().tags)
+            if (tag.name == name) return tag.id;
+        return QUuid();
+    };
+    const QUuid digital = studioTag(QStringLiteral("Digital"));
+    ASSERT_FALSE(digital.isNull());
+    state->setCategory(ProductCategory::digital);
+
+    using Setup = std::function<void()>;
+    const struct {
+        const char* name;
+        Setup setup;
+        std::vector<QUuid> shown;  ///< in the order the display lays them out
+    } rows[] = {
+        {"the chosen photos by file name",
+         [&] {
+             state->setDigitalSelection({p[3], p[0], p[1]});
+         },
+         {p[0], p[1], p[3]}},
+        {"the studio's Digital photos by file name",
+         [&] {
+             store->toggleTag(digital, p[2]);
+             store->toggleTag(digital, p[0]);
+         },
+         {p[0], p[2]}},
+        {"a chosen photo before the tagged ones",
+         [&] {
+             store->toggleTag(digital, p[2]);
+             state->setDigitalSelection({p[1]});
+         },
+         {p[1]}},
+        {"a tag of this Folio alone named Digital is not the studio's",
+         [&] {
+             store->editSettings([](AppSettings& s) { s.tags.clear(); });
+             store->toggleTag(store->addFolioTag(QStringLiteral("Digital")).id, p[1]);
+         },
+         {}},
+    };
+    const AppSettings settings = store->settings();
+    const auto startAfresh = [&] {
+        store->editSettings([&](AppSettings& s) { s = settings; });
+        store->setFolioTags({});
+        std::vector<ImageItem> untagged = store->items();
+        for (ImageItem& item : untagged) item.tagIDs.clear();
+        store->setItems(untagged);
+        state->setDigitalSelection({});
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startAfresh();
+        row.setup();
+
+        std::vector<ImageItem> expected;
+        for (const QUuid& id : row.shown)
+            for (const ImageItem& item : store->items())
+                if (item.id == id) expected.push_back(item);
+        const auto content = customer().presentationContent();
+        ASSERT_NE(qobject_cast<display::DigitalPresentationView*>(content.get()), nullptr);
+        display::DigitalPresentationView wanted(expected);
+        EXPECT_EQ(content->grab().toImage(), wanted.grab().toImage());
+    }
+
+    // On the customer's screen, a photo tagged "Digital" while the files are shown joins them at once, as
+    // it joins the designer's Tagged panel.
+    startAfresh();
+    setMode(QStringLiteral("on"));
+    customer().updateCustomerDisplay();
+    ASSERT_TRUE(state->presenter().isPresenting());
+    const QImage none = customerPicture();
+    store->toggleTag(digital, p[1]);
+    EXPECT_NE(customerPicture(), none);
 }
 
 TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndWatermark) {
