@@ -81,6 +81,8 @@ void Sheet::setContent(QWidget* content) {
 
 void Sheet::setDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
 
+void Sheet::setEscapeButton(QAbstractButton* button) { m_escapeButton = button; }
+
 void Sheet::setPadding(int padding) {
     // The edge stays uncovered, whatever the content paints.
     padding = std::max(padding, kEdge);
@@ -140,6 +142,10 @@ void Sheet::keyPressEvent(QKeyEvent* event) {
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // The kit's buttons are no push buttons, so the dialog's own default-button search never finds them.
         if (m_defaultButton && m_defaultButton->isEnabled()) m_defaultButton->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_escapeButton) {
+        if (m_escapeButton->isEnabled()) m_escapeButton->click();
         return;
     }
     if (event->key() == Qt::Key_Escape && !m_escapeCloses) return;

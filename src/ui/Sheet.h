@@ -34,6 +34,9 @@ public:
     void setDefaultButton(QAbstractButton* button);
     /// Whether Escape closes the sheet (it does unless a sheet closes only through its own buttons).
     void setEscapeCloses(bool closes) { m_escapeCloses = closes; }
+    /// The button that Escape clicks instead of closing the sheet: for a sheet whose one way out is a button
+    /// with an effect of its own. None: Escape closes the sheet as `setEscapeCloses` says.
+    void setEscapeButton(QAbstractButton* button);
     /// Shows the sheet over its parent's window and returns at once; `closed()` tells when it is gone.
     void present();
     bool isOpen() const { return m_open; }
@@ -59,6 +62,7 @@ private:
     QWidget* m_content = nullptr;
     QPointer<SheetBackdrop> m_backdrop;
     QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QAbstractButton> m_escapeButton;
     bool m_escapeCloses = true;
     bool m_open = false;
 };

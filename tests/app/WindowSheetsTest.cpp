@@ -73,10 +73,6 @@ TEST_F(WindowSheetsTest, WelcomeButtonsCloseFirstMarkItSeenAndLeadOn) {
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->size(), app::OnboardingView::kSize);
         EXPECT_TRUE(labelTexts(sheet).contains(QStringLiteral("Drag in a folder, or use Import (Ctrl+I).")));
-        // Only its buttons close it.
-        QTest::keyClick(view().sheet(ShellSheet::onboarding), Qt::Key_Escape);
-        QTest::keyClick(view().sheet(ShellSheet::onboarding), Qt::Key_Return);
-        ASSERT_TRUE(view().isSheetShown(ShellSheet::onboarding));
 
         QAbstractButton* buttons[] = {sheet->getStartedButton(), sheet->setUpProductsButton(),
                                       sheet->importPhotosButton()};
@@ -89,6 +85,33 @@ TEST_F(WindowSheetsTest, WelcomeButtonsCloseFirstMarkItSeenAndLeadOn) {
             EXPECT_FALSE(view().settingsScroll().has_value());
         }
         EXPECT_EQ(imports, button == 2 ? 1 : 0);
+    }
+}
+
+TEST_F(WindowSheetsTest, WelcomeTakesReturnAndEscapeAsGetStarted) {
+    int imports = 0;
+    QObject owner;
+    window->commands().handle(ui::commands::importImages, &owner, [&] { ++imports; });
+    const struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } rows[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Escape", Qt::Key_Escape, Qt::NoModifier}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        prefs().remove(QStringLiteral("vmv.onboarded"));
+        view().showWelcome();
+        ui::Sheet* sheet = view().sheet(ShellSheet::onboarding);
+        ASSERT_TRUE(content<app::OnboardingView>(ShellSheet::onboarding));
+        // The key goes where the window system would send it: the widget that has the focus in the sheet.
+        QWidget* focused = sheet->focusWidget() ? sheet->focusWidget() : sheet;
+        QTest::keyClick(focused, row.key, row.modifiers);
+        EXPECT_FALSE(view().isSheetShown(ShellSheet::onboarding));
+        EXPECT_TRUE(prefs().boolValue(QStringLiteral("vmv.onboarded"))) << "closed as its button closes it";
+        EXPECT_FALSE(view().showingSettings());
+        EXPECT_EQ(imports, 0);
     }
 }
 

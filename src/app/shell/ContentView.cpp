@@ -235,7 +235,10 @@ void ContentView::fillSheet(ShellSheet which, ui::Sheet& sheet) {
                 },
                 ui::colors::accentCoral());
             sheet.setContent(view);
-            sheet.setEscapeCloses(false);
+            // "Get started" is its only way out: Return clicks it, and so does Escape, as an alert's only
+            // button answers a dismissal.
+            sheet.setDefaultButton(view->getStartedButton());
+            sheet.setEscapeButton(view->getStartedButton());
             return;
         }
         case ShellSheet::whatsNew: {

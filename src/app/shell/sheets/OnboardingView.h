@@ -1,8 +1,9 @@
 #pragma once
 // The welcome sheet of the first run: the product, the four sections of a viewing, the sample content,
-// two next steps (set up the products, import the first photos) and "Get started". Only its buttons close
-// it, each through `onClose` first; the two next steps then ask the shell for the settings page or the
-// photo import. Keeps no state; built each time it is shown; main thread.
+// two next steps (set up the products, import the first photos) and "Get started", the sheet's default
+// button. Only its buttons close it (Return and Escape click "Get started"), each through `onClose` first;
+// the two next steps then ask the shell for the settings page or the photo import. Keeps no state; built
+// each time it is shown; main thread.
 
 #include <QColor>
 #include <QWidget>
