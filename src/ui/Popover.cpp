@@ -1,10 +1,12 @@
 #include "ui/Popover.h"
 
+#include "platform/WindowCompositing.h"
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -24,6 +26,11 @@ const Shadow& popoverShadow() {
     static const Shadow shadow{QColor(0, 0, 0, 56), 16, QPointF(0, 5)};
     return shadow;
 }
+
+const QColor kPanelColour(250, 250, 250);
+// Without its shadow the panel needs a firmer edge to stand off the window beneath (the sheets' hairline).
+const QColor kEdgeColour(0, 0, 0, 36);
+const QColor kOpaqueEdgeColour(0, 0, 0, 56);
 
 Qt::Edge opposite(Qt::Edge edge) {
     switch (edge) {
@@ -58,8 +65,10 @@ void Popover::setContent(QWidget* content) {
     if (content) layout()->addWidget(content);
 }
 
+QMarginsF Popover::shadowRoom() const { return m_opaque ? QMarginsF() : shadowMargins(popoverShadow()); }
+
 QRectF Popover::panelRect() const {
-    QRectF r = QRectF(rect()) - shadowMargins(popoverShadow());
+    QRectF r = QRectF(rect()) - shadowRoom();
     // The arrow points back at the anchor, so it sits on the bubble's side that faces it.
     switch (m_placement) {
         case Qt::TopEdge:
@@ -110,8 +119,26 @@ QPainterPath Popover::bubblePath() const {
     return continuousRoundedRect(b, kRadius).united(tip);
 }
 
+void Popover::followCompositing() {
+    const bool opaque = !platform::translucentWindowsComposited();
+    if (opaque == m_opaque || isVisible()) return;
+    m_opaque = opaque;
+    // A window's translucency is fixed when its native window is made: the next show makes a new one.
+    if (testAttribute(Qt::WA_WState_Created)) destroy();
+    setAttribute(Qt::WA_TranslucentBackground, !opaque);
+    setAttribute(Qt::WA_NoSystemBackground, !opaque);
+}
+
+void Popover::updateShape() {
+    // Cut to the panel and its arrow: the window system leaves out what lies outside, with no blending.
+    if (m_opaque)
+        setMask(QRegion(bubblePath().toFillPolygon().toPolygon()));
+    else
+        clearMask();
+}
+
 void Popover::updateMargins() {
-    const QMarginsF s = shadowMargins(popoverShadow());
+    const QMarginsF s = shadowRoom();
     QMargins m(qRound(s.left()) + kPadding, qRound(s.top()) + kPadding, qRound(s.right()) + kPadding,
                qRound(s.bottom()) + kPadding);
     const int arrow = int(kArrowHeight);
@@ -134,6 +161,7 @@ void Popover::updateMargins() {
 
 void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
     if (!anchor) return;
+    followCompositing();
     const QRect target(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     QScreen* screen = anchor->screen();
     const QRect avail =
@@ -187,6 +215,7 @@ void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
         m_arrowOffset = std::clamp(target.center().y() - bubble.top(), minArrow, bubble.height() - minArrow);
     }
     move(pos.toPoint());
+    updateShape();
     show();
     update();
 }
@@ -194,12 +223,25 @@ void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
 void Popover::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF b = panelRect();
-    paintShadow(painter, b, kRadius, popoverShadow());
     const QPainterPath path = bubblePath();
-    painter.fillPath(path, QColor(250, 250, 250));
-    painter.setPen(QPen(QColor(0, 0, 0, 36), 1));
+    if (m_opaque) {
+        // The mask cuts the window along the path, so the edge is drawn just inside it.
+        painter.fillRect(rect(), kPanelColour);
+        painter.setClipPath(path);
+        painter.setPen(QPen(kOpaqueEdgeColour, 2));
+        painter.drawPath(path);
+        return;
+    }
+    paintShadow(painter, panelRect(), kRadius, popoverShadow());
+    painter.fillPath(path, kPanelColour);
+    painter.setPen(QPen(kEdgeColour, 1));
     painter.drawPath(path);
+}
+
+void Popover::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Content that grows or shrinks while shown moves the panel's outline.
+    updateShape();
 }
 
 void Popover::showEvent(QShowEvent* event) {

@@ -3,6 +3,9 @@
 // Escape, by a click outside it or by code. However it closes it emits `closed()`, once, so that the state
 // flag that showed it is always cleared:
 //     connect(popover, &Popover::closed, state, [state] { state->setShowSettings(false); });
+// It casts a soft shadow through a translucent window where the desktop composites windows; where it does
+// not (X11 without a compositing manager) it is an opaque window cut to the panel's shape, with its edge
+// and no shadow, since a translucent window would show black there.
 // A `Qt::Popup` top-level window; main thread; owned by the widget passed as parent.
 
 #include <QWidget>
@@ -27,6 +30,9 @@ public:
     bool isOpen() const { return m_open; }
     /// The visible panel (without its arrow and shadow), in the popover's own coordinates.
     QRectF panelRect() const;
+    /// True while it is drawn as an opaque window without a shadow (the desktop did not composite windows
+    /// when it was last shown).
+    bool isOpaque() const { return m_opaque; }
 
 Q_SIGNALS:
     /// The popover closed, whatever closed it (Escape, a click outside, `close()`, `hide()`, deletion).
@@ -36,9 +42,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPainterPath bubblePath() const;
+    /// Room around the panel for its shadow; none while opaque.
+    QMarginsF shadowRoom() const;
+    /// Follows the desktop: translucent with a shadow where it composites, opaque otherwise. Only while hidden.
+    void followCompositing();
+    void updateShape();
     void updateMargins();
     void markClosed();
 
@@ -46,6 +58,7 @@ private:
     Qt::Edge m_placement = Qt::TopEdge;
     qreal m_arrowOffset = 0;  ///< arrow tip along the arrow edge, from the bubble's start
     bool m_open = false;
+    bool m_opaque = false;
 };
 
 }  // namespace corvane::ui

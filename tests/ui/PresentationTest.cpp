@@ -1,5 +1,6 @@
 // Popovers and sheets: whatever closes them, the flag that showed them is cleared, once; popovers sit
-// beside their anchor and stay on screen.
+// beside their anchor, stay on screen, and are opaque where the desktop does not composite windows.
+#include "platform/WindowCompositing.h"
 #include "ui/Popover.h"
 #include "ui/Sheet.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using corvane::ui::Popover;
 using corvane::ui::Sheet;
@@ -169,6 +171,50 @@ TEST(PresentationTest, PopoverSitsBesideItsAnchorAndFlipsAtTheScreenEdge) {
         }
         EXPECT_FALSE(pop.intersects(anchor.adjusted(4, 4, -4, -4))) << "the popover must not cover its anchor";
         screen.popover->close();
+    }
+}
+
+TEST(PresentationTest, PopoverIsOpaqueAndCutToItsPanelWhereTheDesktopDoesNotComposite) {
+    struct Restore {
+        ~Restore() { corvane::platform::setCompositedForTesting(std::nullopt); }
+    } restore;
+    PopoverScreen screen;
+    screen.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen.window));
+    // The desktop can change between two showings of one popover (a compositing manager started or stopped).
+    for (const bool composited : {false, true, false}) {
+        SCOPED_TRACE(composited ? "composited" : "no compositor");
+        corvane::platform::setCompositedForTesting(composited);
+        screen.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.popover.get()));
+        Popover& popover = *screen.popover;
+        EXPECT_EQ(popover.isOpaque(), !composited);
+        EXPECT_EQ(popover.testAttribute(Qt::WA_TranslucentBackground), composited);
+        const QRectF panel = popover.panelRect();
+        const QPoint middle = panel.center().toPoint();
+        if (composited) {
+            EXPECT_TRUE(popover.mask().isEmpty());
+            EXPECT_GT(panel.left(), 0) << "room for the shadow";
+        } else {
+            // No room for a shadow that would show black; the window is cut to the panel and its arrow.
+            EXPECT_EQ(panel.left(), 0);
+            EXPECT_EQ(panel.top(), 0);
+            const QRegion shape = popover.mask();
+            EXPECT_TRUE(shape.contains(middle));
+            EXPECT_FALSE(shape.contains(QPoint(0, 0))) << "the rounded corner is left out";
+            const QPoint tip(middle.x(), qRound(panel.bottom()) + 3);
+            EXPECT_EQ(shape.contains(tip), popover.placement() == Qt::TopEdge) << "the arrow belongs to it";
+            const QImage drawn = popover.grab().toImage();
+            const qreal ratio = drawn.devicePixelRatio();
+            // In the padding above the content: the panel itself.
+            const QColor fill = drawn.pixelColor(QPoint(middle.x(), 7) * ratio);
+            EXPECT_EQ(fill, QColor(250, 250, 250));
+            const QColor edge = drawn.pixelColor(QPoint(middle.x(), 0) * ratio);
+            EXPECT_EQ(edge.alpha(), 255);
+            EXPECT_LT(edge.lightness(), fill.lightness()) << "its edge is drawn";
+        }
+        popover.close();
+        EXPECT_FALSE(screen.shown);
     }
 }
 
