@@ -75,6 +75,35 @@ TEST_F(MainWindowTest, SelectSectionRequestSwitchesButLeavesSettingsInFront) {
     EXPECT_TRUE(view().sidebar()->row(AppSection::buy)->isChecked());
 }
 
+TEST_F(MainWindowTest, SectionShortcutsAndViewItemsLeaveTheSettingsPage) {
+    const struct Row {
+        AppSection section;
+        Qt::Key key;
+    } rows[] = {{AppSection::buy, Qt::Key_3},
+                {AppSection::show, Qt::Key_1},
+                {AppSection::make, Qt::Key_4},
+                {AppSection::choose, Qt::Key_2}};
+    for (const bool byMenu : {false, true}) {
+        for (const Row& row : rows) {
+            const QString title = ui::rawValue(row.section);
+            SCOPED_TRACE(title.toStdString() + (byMenu ? " from the View menu" : " by its shortcut"));
+            view().openSettings(SettingsTab::display, std::nullopt);
+            ASSERT_TRUE(view().showingSettings());
+            if (byMenu) {
+                QAction* item = menuAction(title);
+                ASSERT_TRUE(item);
+                item->trigger();
+            } else {
+                QTest::keyClick(window.get(), row.key, Qt::ControlModifier);
+            }
+            EXPECT_FALSE(view().showingSettings());
+            EXPECT_EQ(view().selection(), row.section);
+            EXPECT_EQ(pageTitle(), title);
+            EXPECT_TRUE(view().sidebar()->row(row.section)->isChecked());
+        }
+    }
+}
+
 TEST_F(MainWindowTest, OpenSettingsRequestTabAndAnchor) {
     view().openSettings(SettingsTab::account, QStringLiteral("feedback"));
     EXPECT_TRUE(view().showingSettings());

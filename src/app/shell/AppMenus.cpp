@@ -107,8 +107,10 @@ void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store
     answer(cmd::saveFolioAs, [&folio] { folio.runFolioSaveCommand(true); });
     answer(cmd::importProSelect, [&folio, &view] { importProSelectAlbum(folio, view.window()); });
 
+    // Ctrl+1 … Ctrl+4 and View ▸ Show … Make are the person choosing a section, as a sidebar row is: they
+    // leave the settings page too.
     for (ui::AppSection section : ui::allSections)
-        answer(cmd::selectSection(section), [&view, section] { view.selectSection(section); });
+        answer(cmd::selectSection(section), [&view, section] { view.chooseSection(section); });
 
     QAction* watermark = registry.action(cmd::watermark);
     watermark->setChecked(prefs.boolValue(kWatermarkKey, false));
