@@ -1,5 +1,7 @@
 // The Folio prompts, the quit prompt, Folio files handed in and the "corvaneview://new-folio" URL.
 #include "ShellFixture.h"
+#include "platform/DataFolders.h"
+#include "support/QuietStoreHooks.h"
 
 #include <QDir>
 #include <QTest>
@@ -27,31 +29,38 @@ TEST_F(FolioCommandsTest, SaveFirstPromptFollowsWorkAndAnswer) {
         const char* name;
         bool photos;
         bool dirty;
-        const char* answer;  // nullptr: no prompt expected
+        std::optional<QString> folioFile;  // the file the Folio was last saved to
+        const char* answer;                // nullptr: no prompt expected
         std::optional<QString> panel;
         bool goesOn;
         QStringList ops;
     };
     const QString target = QStringLiteral("/tmp/x.cvf");
+    const QString known = QStringLiteral("/tmp/known.cvf");
     const Row rows[] = {
-        {"clean Folio", true, false, nullptr, {}, true, {}},
-        {"dirty but empty", false, true, nullptr, {}, true, {}},
-        {"don't save", true, true, "Don't Save", {}, true, {}},
-        {"cancel", true, true, "Cancel", {}, false, {}},
-        {"save, panel cancelled", true, true, "Save", std::nullopt, false, {}},
-        {"save through panel", true, true, "Save", target, true, {QStringLiteral("save:") + target}},
+        {"clean Folio saved to its file", true, false, known, nullptr, {}, true, {}},
+        {"dirty but empty", false, true, {}, nullptr, {}, true, {}},
+        {"never saved, clean since the launch: cancel", true, false, {}, "Cancel", {}, false, {}},
+        {"never saved, clean since the launch: don't save", true, false, {}, "Don't Save", {}, true, {}},
+        {"never saved, empty", false, false, {}, nullptr, {}, true, {}},
+        {"don't save", true, true, {}, "Don't Save", {}, true, {}},
+        {"cancel", true, true, {}, "Cancel", {}, false, {}},
+        {"save, panel cancelled", true, true, {}, "Save", std::nullopt, false, {}},
+        {"save through panel", true, true, {}, "Save", target, true, {QStringLiteral("save:") + target}},
+        {"dirty with its file: save to it", true, true, known, "Save", {}, true, {QStringLiteral("save:") + known}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         store().setItems({});
         store().setFolioDirty(false);
-        store().setCurrentFolioURL(std::nullopt);
+        store().setCurrentFolioURL(row.folioFile);
         opsCalled.clear();
         if (row.photos) addUnsavedPhoto();
         store().setFolioDirty(row.dirty);
         const int askedBefore = int(prompter.asked().size());
         if (row.answer) prompter.answer(QString::fromUtf8(row.answer));
-        if (row.answer && QString::fromUtf8(row.answer) == QStringLiteral("Save")) chooser.saveAnswer(row.panel);
+        if (row.answer && QString::fromUtf8(row.answer) == QStringLiteral("Save") && !row.folioFile)
+            chooser.saveAnswer(row.panel);
 
         EXPECT_EQ(commands->confirmSaveBefore(QStringLiteral("starting a new Folio")), row.goesOn);
         EXPECT_EQ(opsCalled, row.ops);
@@ -67,6 +76,50 @@ TEST_F(FolioCommandsTest, SaveFirstPromptFollowsWorkAndAnswer) {
     }
     EXPECT_EQ(prompter.pending(), 0);
     EXPECT_EQ(chooser.pending(), 0);
+}
+
+TEST_F(FolioCommandsTest, AViewingNeverSavedIsAskedAboutAfterARelaunch) {
+    // Quitting with "Don't Save" keeps the viewing in the working files; the next launch brings it back with
+    // nothing marked as changed. Replacing it must still ask, or its photos go without a word.
+    ImageItem photo;
+    photo.filename = QStringLiteral("a.jpg");
+    photo.displayPath = platform::DataFolders::cacheFolder() + QStringLiteral("/A_display.jpg");
+    writeFile(photo.displayPath, QByteArrayLiteral("display copy"));
+    store().setItems({photo});
+    store().markFolioDirtyAndScheduleSave();
+    store().flushPendingSave();
+
+    store::ContentStore relaunched(test::quietStoreHooks(prefs()));
+    ASSERT_EQ(relaunched.items().size(), 1u);
+    ASSERT_FALSE(relaunched.folioDirty());
+    ASSERT_FALSE(relaunched.currentFolioURL());
+    app::FolioFileOps ops = recordingOps();
+    ops.saveFolioTo = [this, &relaunched](const QString& path) {
+        opsCalled.append(QStringLiteral("save:") + path);
+        relaunched.setCurrentFolioURL(path);
+        relaunched.setFolioDirty(false);
+        return true;
+    };
+    FolioCommands afterLaunch(std::move(ops), gate);
+    afterLaunch.setStore(&relaunched);
+
+    prompter.answer(QStringLiteral("Cancel"));
+    afterLaunch.newFolioCommand();
+    EXPECT_TRUE(opsCalled.isEmpty()) << "the viewing is kept";
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio?"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("You have unsaved photo and cart work. Save it before starting a new Folio?"));
+
+    // Once saved to a file it is no longer asked about while nothing changes.
+    prompter.answer(QStringLiteral("Save"));
+    chooser.saveAnswer(root() + QStringLiteral("/Viewing.cvf"));
+    afterLaunch.newFolioCommand();
+    EXPECT_EQ(opsCalled,
+              (QStringList{QStringLiteral("save:") + root() + QStringLiteral("/Viewing.cvf"), QStringLiteral("new")}));
+    afterLaunch.newFolioCommand();
+    EXPECT_EQ(prompter.asked().size(), 2);
+    EXPECT_EQ(prompter.pending(), 0);
 }
 
 TEST_F(FolioCommandsTest, SaveUsesTheFolioFileAndReportsFailure) {

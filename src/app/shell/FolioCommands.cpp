@@ -142,7 +142,10 @@ bool FolioCommands::askToSaveFirst(const QString& message, const QString& inform
 }
 
 bool FolioCommands::confirmSaveBefore(const QString& action) {
-    if (!m_store || !m_store->folioDirty()) return true;
+    if (!m_store) return true;
+    // A viewing never written to a Folio file is unsaved work however clean it looks: the dirty flag starts
+    // false at every launch, and the working copy kept between launches is all there is of that viewing.
+    if (!m_store->folioDirty() && m_store->currentFolioURL()) return true;
     if (!hasWorkToSave()) return true;
     return askToSaveFirst(
         QStringLiteral("Save the current Folio?"),

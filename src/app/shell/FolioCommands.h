@@ -65,7 +65,8 @@ public:
     /// Runs one of the two save procedures and reports a failed write in an alert.
     void runFolioSaveCommand(bool saveAs);
     /// True when `action` ("opening this Folio") may go on: nothing unsaved worth keeping, "Don't Save",
-    /// or "Save" that saved.
+    /// or "Save" that saved. Photos or cart work count as unsaved while the Folio has changes since its
+    /// last save, and always while it was never saved to a Folio file.
     bool confirmSaveBefore(const QString& action);
     /// The quit prompt: flushes a pending save, then true to quit now, false to keep running.
     bool confirmQuit();
