@@ -123,8 +123,8 @@ int main(int argc, char* argv[]) {
                          window.activateWindow();
                          folio.openArguments(handed);
                      });
-    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&endSession, &sentinel] {
-        endSession();
+    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&folio, &sentinel] {
+        folio.finishSession();
         sentinel.endSession();
     });
 

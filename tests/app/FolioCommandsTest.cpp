@@ -3,7 +3,10 @@
 #include "platform/DataFolders.h"
 #include "support/QuietStoreHooks.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QTest>
 #include <QUrl>
 
@@ -171,6 +174,95 @@ TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsWork) {
     // Without a store (no window yet) the application quits at once.
     FolioCommands bare(recordingOps(), gate);
     EXPECT_TRUE(bare.confirmQuit());
+}
+
+TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLaunch) {
+    // One picture copied under many names: a shoot far longer to import than its first batch takes.
+    constexpr int kShoot = 200;
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPG"));
+
+    const struct Row {
+        const char* answer;
+        bool quits;
+    } rows[] = {{"Cancel", false}, {"Don't Save", true}, {"Save", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer);
+        const QString shoot = root() + QStringLiteral("/") + QString::fromUtf8(row.answer);
+        for (int i = 0; i < kShoot; ++i)
+            writeFile(shoot + QStringLiteral("/photo-%1.jpg").arg(i, 3, 10, QLatin1Char('0')), picture);
+        store().setItems({});
+        store().setCurrentFolioURL(std::nullopt);
+        std::optional<std::size_t> photosAtSave;
+        app::FolioFileOps ops = recordingOps();
+        ops.saveFolioTo = [this, &photosAtSave](const QString& path) {
+            opsCalled.append(QStringLiteral("save:") + path);
+            // The Folio file gets what the viewing kept for the next launch gets: the import is over.
+            EXPECT_FALSE(store().isImporting());
+            photosAtSave = store().items().size();
+            return true;
+        };
+        ops.finishSession = [this] {
+            store().cancelImports();
+            store().flushPendingSave();
+        };
+        commands = std::make_unique<FolioCommands>(std::move(ops), gate);
+        commands->setStore(&store());
+
+        store().importPhotos({shoot});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store().items().size() >= 8; }, 60000));
+        ASSERT_TRUE(store().isImporting()) << "the shoot is still being imported";
+
+        prompter.answer(QString::fromUtf8(row.answer));
+        if (QLatin1String(row.answer) == QLatin1String("Save"))
+            chooser.saveAnswer(root() + QStringLiteral("/Shoot.cvf"));
+        const qsizetype asked = prompter.asked().size();
+        const bool quits = commands->confirmQuit();
+        EXPECT_EQ(quits, row.quits);
+        ASSERT_EQ(prompter.asked().size(), asked + 1);
+        const platform::Prompt& prompt = prompter.asked().last();
+        EXPECT_EQ(prompt.message, QStringLiteral("Save the current Folio before quitting?"));
+        EXPECT_TRUE(prompt.informativeText.startsWith(
+            QStringLiteral("You have unsaved photo and cart work in this Folio. Photos are still being imported (")))
+            << prompt.informativeText.toStdString();
+        EXPECT_TRUE(prompt.informativeText.contains(QStringLiteral(" of 200): quitting stops the import")))
+            << prompt.informativeText.toStdString();
+
+        if (!quits) {
+            EXPECT_TRUE(store().isImporting()) << "\"Cancel\" keeps the import going";
+            EXPECT_FALSE(app::RunningImport::takeNote(prefs()));
+            store().cancelImports();
+            continue;
+        }
+        commands->finishSession();
+        EXPECT_FALSE(store().isImporting());
+        const std::size_t kept = store().items().size();
+        if (photosAtSave) {
+            EXPECT_EQ(*photosAtSave, kept);
+        }
+        QTest::qWait(300);
+        EXPECT_EQ(store().items().size(), kept) << "no photo arrives once quitting has stopped the import";
+        for (const ImageItem& photo : store().items()) {
+            EXPECT_TRUE(QFileInfo(photo.displayPath).isFile()) << "no photo is kept half-made";
+            EXPECT_TRUE(QFileInfo(photo.thumbnailPath).isFile()) << "no photo is kept half-made";
+        }
+
+        // The next launch: the viewing holds what the import brought in, and says so once.
+        store::ContentStore relaunched(test::quietStoreHooks(prefs()));
+        EXPECT_EQ(relaunched.items().size(), kept);
+        const auto note = app::RunningImport::takeNote(prefs());
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->message, QStringLiteral("The last import was stopped"));
+        EXPECT_EQ(note->text, QString::number(kept) +
+                                  QStringLiteral(" of the 200 photos chosen were imported before Corvane View quit. "
+                                                 "Import the same photos again to add the rest: those already in "
+                                                 "this viewing are skipped."));
+        EXPECT_FALSE(app::RunningImport::takeNote(prefs())) << "told once";
+    }
+    EXPECT_EQ(prompter.pending(), 0);
 }
 
 TEST_F(FolioCommandsTest, OpenFolioCommandReportsAFileThatWillNotOpen) {

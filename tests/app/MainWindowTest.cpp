@@ -6,10 +6,12 @@
 #include "app/shell/AppMenus.h"
 #include "app/shell/ContentView.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/RunningImport.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/Sidebar.h"
 #include "app/shell/SidebarControls.h"
 #include "app/shell/WindowPolicy.h"
+#include "support/NamedPhotos.h"
 #include "ui/Sheet.h"
 #include "ui/section/MenuCommands.h"
 
@@ -26,6 +28,7 @@ using app::AppSection;
 using app::ContentView;
 using app::SettingsTab;
 using app::ShellSheet;
+namespace named_photos = test::named_photos;
 
 namespace {
 
@@ -102,6 +105,37 @@ TEST_F(MainWindowTest, SectionShortcutsAndViewItemsLeaveTheSettingsPage) {
             EXPECT_TRUE(view().sidebar()->row(row.section)->isChecked());
         }
     }
+}
+
+TEST_F(MainWindowTest, TheLaunchAfterAQuitDuringAnImportTellsWhatItBroughtIn) {
+    // The last session quit while an import of 96 photos had brought in 3 of them.
+    {
+        app::RunningImport running;
+        running.setStore(&store());
+        store().setIsImporting(true);
+        store().setImportTotal(96);
+        named_photos::set(store(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        running.stopForQuit();
+        store().setIsImporting(false);
+    }
+    prefs().setValue(QStringLiteral("vmv.onboarded"), true);
+    gate.setSignedIn(false);
+    openWindow();
+    view().startWorkingLife(nullptr);
+    EXPECT_TRUE(prompter.asked().isEmpty()) << "told once somebody is signed in, over the viewing";
+    gate.setSignedIn(true);
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("The last import was stopped"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("3 of the 96 photos chosen were imported before Corvane View quit. Import the same photos "
+                             "again to add the rest: those already in this viewing are skipped."));
+
+    // Told once: not at the next sign-in, nor at the next launch.
+    gate.setSignedIn(false);
+    gate.setSignedIn(true);
+    openWindow();
+    view().startWorkingLife(nullptr);
+    EXPECT_EQ(prompter.asked().size(), 1);
 }
 
 TEST_F(MainWindowTest, OpenSettingsRequestTabAndAnchor) {

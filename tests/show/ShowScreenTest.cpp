@@ -19,7 +19,9 @@
 #include "ui/Button.h"
 #include "ui/section/MenuCommands.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -432,6 +434,36 @@ TEST_F(ShowScreenTest, theOnboardingSheetIsOfferedOnceAfterTheFirstImportOfAnUnn
     EXPECT_FALSE(screen().showIngestOnboarding()) << "once per screen";
     EXPECT_FALSE(view().onboardingSheet());
     EXPECT_EQ(offered.count(), 2);
+}
+
+TEST_F(ShowScreenTest, theOnboardingSheetComesNeitherOverAQuestionNorAfterAnImportStoppedFromOutside) {
+    showPage();
+    {
+        // An import that ends while a question is on screen (the quit prompt) puts no sheet over it.
+        QDialog question(&view());
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &question);
+        importAndWait({jpegFolder(QStringLiteral("behind"), 2)});
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(screen().showIngestOnboarding());
+        EXPECT_FALSE(view().onboardingSheet());
+    }
+    // Stopped by quitting or by another Folio: nothing is offered for it.
+    store().importPhotos({jpegFolder(QStringLiteral("stopped"), 40)});
+    ASSERT_TRUE(store().isImporting());
+    store().cancelImports();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen().showIngestOnboarding());
+    EXPECT_FALSE(view().onboardingSheet());
+
+    // Stopped from the screen's own progress row, the photographer is still offered to name the client.
+    store().importPhotos({jpegFolder(QStringLiteral("cancelled"), 40)});
+    screen().cancelImport();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen().showIngestOnboarding());
+    ASSERT_TRUE(view().onboardingSheet());
+    view().onboardingSheet()->notNowButton()->click();
 }
 
 TEST_F(ShowScreenTest, thePanelsTakeTheirPlaces) {

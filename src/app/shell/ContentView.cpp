@@ -65,6 +65,7 @@ void ContentView::startWorkingLife(services::AuthManager* auth, StartupClients c
     StartupActions actions;
     actions.showOnboarding = [this] { showSheet(ShellSheet::onboarding); };
     actions.showWhatsNew = [this](std::vector<ChangeEntry> entries) { showWhatsNew(std::move(entries)); };
+    actions.tellStoppedImport = [this] { RunningImport::tellNote(preferences()); };
     actions.openPendingFolio = [this] { m_folio.openPendingFolio(); };
     actions.updateStandbyScreen = [this] { m_standby->update(); };
     m_startup = new StartupTasks(m_folio.gate(), preferences(), std::move(actions), std::move(clients), this);

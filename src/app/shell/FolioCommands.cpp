@@ -67,7 +67,10 @@ FolioCommands::FolioCommands(FolioFileOps ops, SignInGate& gate, QObject* parent
     });
 }
 
-void FolioCommands::setStore(store::ContentStore* store) { m_store = store; }
+void FolioCommands::setStore(store::ContentStore* store) {
+    m_store = store;
+    m_import.setStore(store);
+}
 
 void FolioCommands::whenSignedIn(std::function<void()> work) {
     m_waiting.push_back(std::move(work));
@@ -106,23 +109,29 @@ bool FolioCommands::isFolioFile(const QUrl& url) {
 
 bool FolioCommands::hasWorkToSave() const { return m_store && (!m_store->items().empty() || m_store->hasCartItems()); }
 
-FolioSaveOutcome FolioCommands::saveFolioAs() {
+std::optional<QString> FolioCommands::chooseSaveTarget(bool saveAs) {
+    if (!saveAs && m_store && m_store->currentFolioURL()) return *m_store->currentFolioURL();
     platform::SaveRequest request;
     request.message = QStringLiteral("Save this Folio (images, frames, cart and settings)");
     request.suggestedName = QStringLiteral("Untitled.cvf");
     request.extensions = {folioExtension};
     const std::optional<QString> path = platform::FileChooser::instance().chooseToSave(request);
-    if (!path || path->isEmpty()) return FolioSaveOutcome::cancelled;
-    const bool ok = runFileOp(m_ops.saveFolioTo, *path);
-    return ok ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
+    if (!path || path->isEmpty()) return std::nullopt;
+    return path;
+}
+
+FolioSaveOutcome FolioCommands::writeFolio(const QString& path) {
+    return runFileOp(m_ops.saveFolioTo, path) ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
+}
+
+FolioSaveOutcome FolioCommands::saveFolioAs() {
+    const std::optional<QString> path = chooseSaveTarget(true);
+    return path ? writeFolio(*path) : FolioSaveOutcome::cancelled;
 }
 
 FolioSaveOutcome FolioCommands::saveFolio() {
-    if (m_store && m_store->currentFolioURL()) {
-        const bool ok = runFileOp(m_ops.saveFolioTo, *m_store->currentFolioURL());
-        return ok ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
-    }
-    return saveFolioAs();
+    const std::optional<QString> path = chooseSaveTarget(false);
+    return path ? writeFolio(*path) : FolioSaveOutcome::cancelled;
 }
 
 void FolioCommands::runFolioSaveCommand(bool saveAs) {
@@ -155,14 +164,35 @@ bool FolioCommands::confirmSaveBefore(const QString& action) {
 bool FolioCommands::confirmQuit() {
     if (!m_store) return true;
     m_store->flushPendingSave();
-    if (!hasWorkToSave()) return true;
-    return askToSaveFirst(QStringLiteral("Save the current Folio before quitting?"),
-                          m_store->folioDirty()
+    const bool importing = m_import.isRunning();
+    if (!hasWorkToSave() && !importing) return true;
+    QString informative = m_store->folioDirty()
                               ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
-                              : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
+                              : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");
+    // The import goes on behind the prompt: "Cancel" keeps it running.
+    if (importing) informative += QLatin1Char(' ') + m_import.quitPromptText();
+    const Prompt prompt = savePrompt(QStringLiteral("Save the current Folio before quitting?"), informative);
+    switch (Prompter::instance().ask(prompt)) {
+        case 0: {
+            const std::optional<QString> target = chooseSaveTarget(false);
+            if (!target) return false;
+            // Stopped before the write, so that the Folio file and the viewing kept for the next launch hold
+            // the same photos.
+            m_import.stopForQuit();
+            if (writeFolio(*target) == FolioSaveOutcome::saved) return true;
+            // Not quitting after all: what the stopped import brought in is told now, not at the next launch.
+            if (m_store) RunningImport::tellNote(*m_store->hooks().preferences);
+            return false;
+        }
+        case 1:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void FolioCommands::finishSession() {
+    m_import.stopForQuit();
     if (m_ops.finishSession) m_ops.finishSession();
 }
 

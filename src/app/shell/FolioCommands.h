@@ -5,6 +5,7 @@
 // Owned by the application object; main thread (panels and alerts are modal and block it).
 
 #include "app/shell/PendingOpen.h"
+#include "app/shell/RunningImport.h"
 
 #include <QList>
 #include <QObject>
@@ -15,6 +16,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace corvane::store {
 class ContentStore;
@@ -68,9 +70,11 @@ public:
     /// or "Save" that saved. Photos or cart work count as unsaved while the Folio has changes since its
     /// last save, and always while it was never saved to a Folio file.
     bool confirmSaveBefore(const QString& action);
-    /// The quit prompt: flushes a pending save, then true to quit now, false to keep running.
+    /// The quit prompt: flushes a pending save, then true to quit now, false to keep running. It is shown
+    /// while the Folio has work in it or a photo import runs, and then names the import.
     bool confirmQuit();
-    /// Once quitting is decided: ends the working session (see FolioFileOps::finishSession).
+    /// Once quitting is decided: stops a running import, leaving word for the next launch of how many photos
+    /// it brought in, and ends the working session (see FolioFileOps::finishSession).
     void finishSession();
     void newFolioCommand();
     void openFolioCommand();
@@ -93,6 +97,10 @@ public:
 
 private:
     bool hasWorkToSave() const;
+    /// Where "Save" writes: the Folio's file (unless `saveAs`), else what the save panel gives; none when
+    /// the panel is cancelled.
+    std::optional<QString> chooseSaveTarget(bool saveAs);
+    FolioSaveOutcome writeFolio(const QString& path);
     /// Asks "Save", "Don't Save" or "Cancel": true to go on ("Save" only once the save completed).
     bool askToSaveFirst(const QString& message, const QString& informative);
     /// Steps of the new-folio link once the URL is known good: front, prompt, new Folio, import.
@@ -113,6 +121,7 @@ private:
     std::deque<std::function<void()>> m_waiting;
     int m_busy = 0;  ///< handed-in steps and file operations under way
     QPointer<store::ContentStore> m_store;
+    RunningImport m_import;
     std::function<void()> m_activate;
 };
 

@@ -20,7 +20,11 @@ ShowScreen::ShowScreen(Services services, QObject* parent)
         const bool now = m_services.store.isImporting();
         importFinished(std::exchange(m_wasImporting, now), now);
     });
-    connect(&store, &store::ContentStore::lastImportChanged, this, &ShowScreen::reportSkippedFiles);
+    connect(&store, &store::ContentStore::lastImportChanged, this, [this] {
+        // Announced by an import that ran to its end, just before it stops counting as running.
+        m_importEnded = true;
+        reportSkippedFiles();
+    });
     connect(&store, &store::ContentStore::itemsChanged, this, [this] {
         // A selection or a drag of a photo that has left the Folio means nothing any more.
         const auto held = [this](const std::optional<QUuid>& id) {
@@ -177,9 +181,15 @@ void ShowScreen::importDropped(const QStringList& paths) {
     if (!paths.isEmpty()) m_services.store.importPhotos(paths);
 }
 
-void ShowScreen::cancelImport() { m_services.store.cancelImports(); }
+void ShowScreen::cancelImport() {
+    m_importEnded = true;
+    m_services.store.cancelImports();
+}
 
 void ShowScreen::importFinished(bool wasImporting, bool isImporting) {
+    const bool ended = std::exchange(m_importEnded, false);
+    if (!wasImporting || isImporting || !ended) return;
+    if (m_services.isAsking && m_services.isAsking()) return;
     const store::ContentStore& store = m_services.store;
     if (!shouldOfferIngest(wasImporting, isImporting, !store.items().empty(), store.activeCustomerName(),
                            m_didPromptIngest))

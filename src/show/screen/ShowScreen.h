@@ -43,6 +43,9 @@ public:
         std::function<std::vector<platform::ScreenEntry>()> screens;
         /// Song lengths for the Auto plan's fallback song.
         slideshow::DurationProbe probe;
+        /// True while a modal question or sheet is on screen (the quit prompt, an alert): the end of an
+        /// import then offers no sheet over it. None: never.
+        std::function<bool()> isAsking = {};
     };
 
     explicit ShowScreen(Services services, QObject* parent = nullptr);
@@ -101,7 +104,9 @@ public:
     /// Files and folders dropped on the screen, handed to the import unfiltered.
     void importDropped(const QStringList& paths);
     void cancelImport();
-    /// The onboarding sheet is asked for (after the first import into a Folio whose client has no name).
+    /// The onboarding sheet is asked for: after the first import into a Folio whose client has no name that
+    /// ran to its end or was stopped from this screen, while nothing else asks a question on screen. An
+    /// import stopped for other reasons (quitting, another Folio) offers nothing.
     bool showIngestOnboarding() const { return m_showIngestOnboarding; }
     /// The sheet closed (the sheet itself marks the Folio changed and saves it).
     void closeIngestOnboarding();
@@ -122,6 +127,8 @@ private:
     std::optional<QUuid> m_draggingID;
     IntroSlideChoice* m_intro = nullptr;
     bool m_wasImporting = false;
+    /// The import under way ended by itself or by this screen's Cancel, not by something stopping it.
+    bool m_importEnded = false;
     bool m_didPromptIngest = false;
     bool m_showIngestOnboarding = false;
 };

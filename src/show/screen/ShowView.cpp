@@ -67,8 +67,9 @@ QStringList localFiles(const QMimeData& mime) {
 ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowController> slideshow, QWidget* parent)
     : QWidget(parent), m_context(context), m_slideshow(std::move(slideshow)) {
     if (!m_slideshow) m_slideshow = std::make_unique<SlideshowController>();
-    m_screen = std::make_unique<ShowScreen>(ShowScreen::Services{
-        context.store, *m_slideshow, context.prompter, context.files, context.screens, platform::audioDuration});
+    m_screen = std::make_unique<ShowScreen>(
+        ShowScreen::Services{context.store, *m_slideshow, context.prompter, context.files, context.screens,
+                             platform::audioDuration, [] { return QApplication::activeModalWidget() != nullptr; }});
     setAcceptDrops(true);
 
     auto* page = new QVBoxLayout(this);

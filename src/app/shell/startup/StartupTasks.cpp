@@ -108,6 +108,7 @@ void StartupTasks::runChain() {
 void StartupTasks::finishChain() {
     if (signedIn() && !m_prefs.boolValue(kOnboardedKey, false) && m_actions.showOnboarding) m_actions.showOnboarding();
     if (signedIn()) checkWhatsNew();
+    if (signedIn() && m_actions.tellStoppedImport) m_actions.tellStoppedImport();
     if (m_actions.openPendingFolio) m_actions.openPendingFolio();
     if (m_actions.updateStandbyScreen) m_actions.updateStandbyScreen();
 }
