@@ -128,7 +128,7 @@ VideoExportPanel::VideoExportPanel(store::ContentStore& store, SlideshowExporter
 
     m_reveal = new CheckRow;
     m_reveal->content()->addWidget(
-        textLabel(QStringLiteral("Reveal in Finder when done"), ui::TextStyle::Body, ui::colors::label()));
+        textLabel(QStringLiteral("Reveal in Files when done"), ui::TextStyle::Body, ui::colors::label()));
     m_reveal->content()->addStretch(1);
     connect(m_reveal, &CheckRow::toggled, this,
             [this](bool on) { setSettingsField([on](AppSettings& s) { s.makeRevealInFinder = on; }); });

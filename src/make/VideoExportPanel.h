@@ -1,6 +1,6 @@
 #pragma once
 // The body of the "Export slideshow video" card: the explanation, the welcome slides to include, the quality,
-// "Reveal in Finder when done", and the export button that becomes a progress bar with Cancel while the
+// "Reveal in Files when done", and the export button that becomes a progress bar with Cancel while the
 // screen's exporter works. Starts the export with the show as it stands when the file is chosen; reports a
 // failure through the screen's alert and reveals the finished film. Widget on the main thread, owned by the
 // Make screen, which also owns the exporter and the welcome selection it is given.

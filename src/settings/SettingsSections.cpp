@@ -50,7 +50,7 @@ std::vector<SettingsSection> buildTable() {
         {"pricing", "Currency & Tax", "sterlingsign", Tab::general, 0, none, {}, pricingSection},
         {"payments", "Payment methods", "creditcard", Tab::general, 0, listSize<&AppSettings::paymentMethods>(), {}, paymentsSection},
         {"orderPDF", "Order PDF", "doc.richtext", Tab::general, 0, none, {}, {}},
-        {"setup", "Set up on this Mac", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
+        {"setup", "Set up on this computer", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
 
         {"products", "Products you sell", "bag", Tab::products, 0, none, {}, {}},
         {"collections", "Collections", "rectangle.3.group", Tab::products, 0, listSize<&AppSettings::collections>(), {}, collectionsSection},

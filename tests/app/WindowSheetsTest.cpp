@@ -192,7 +192,7 @@ TEST(HelpTopicsTest, TheManualHasItsTopicsSectionsAndParagraphs) {
         {"The cart & orders", "list.bullet.rectangle", {{"Building the order", 2}, {"Exporting", 2}}},
         {"Make \u2014 delivery", "hammer", {{"The delivery folder", 2}, {"The slideshow video", 1}}},
         {"The customer display", "rectangle.on.rectangle", {{"What the customer sees", 2}, {"Display settings", 1}}},
-        {"Folios, saving & backups", "folder", {{"Saving", 2}, {"Backups", 1}, {"Working across Macs", 1}}},
+        {"Folios, saving & backups", "folder", {{"Saving", 2}, {"Backups", 1}, {"Working across computers", 1}}},
         {"Settings & sync", "gearshape", {{"Your studio setup", 1}, {"Sync", 2}}},
         {"Updates & support", "questionmark.circle", {{"Staying up to date", 1}, {"More help", 3}}},
     };

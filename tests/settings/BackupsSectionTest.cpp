@@ -41,19 +41,19 @@ TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
 TEST_F(BackupsSectionTest, stepperKeepsOneToTenInThePreferences) {
     BackupsSection section(*store);
     ui::Stepper* stepper = section.keepStepper();
-    EXPECT_EQ(stepper->text(), "Order backups kept on this Mac: 5") << "5 when unset";
+    EXPECT_EQ(stepper->text(), "Order backups kept on this computer: 5") << "5 when unset";
     stepper->step(+1);
     EXPECT_EQ(prefs().value("vmv.backupKeep").toInt(), 6);
-    EXPECT_EQ(stepper->text(), "Order backups kept on this Mac: 6");
+    EXPECT_EQ(stepper->text(), "Order backups kept on this computer: 6");
     for (int i = 0; i < 8; ++i) stepper->step(+1);
     EXPECT_EQ(prefs().value("vmv.backupKeep").toInt(), 10);
     for (int i = 0; i < 12; ++i) stepper->step(-1);
     EXPECT_EQ(prefs().value("vmv.backupKeep").toInt(), 1);
-    EXPECT_EQ(stepper->text(), "Order backups kept on this Mac: 1");
+    EXPECT_EQ(stepper->text(), "Order backups kept on this computer: 1");
 
     // Another writer of the preference shows at once.
     prefs().setValue("vmv.backupKeep", 3);
-    EXPECT_EQ(stepper->text(), "Order backups kept on this Mac: 3");
+    EXPECT_EQ(stepper->text(), "Order backups kept on this computer: 3");
 }
 
 TEST_F(BackupsSectionTest, backUpNowWritesOnlyWhenThereIsSomethingToBackUp) {

@@ -16,9 +16,9 @@ using namespace corvane::settings;
 
 TEST(RecycleBinTexts, EmptyMessageAndTitles) {
     EXPECT_EQ(emptyRecycleBinMessage(1),
-              QStringLiteral("The 1 item can no longer be restored. Deletions still hold on every Mac."));
+              QStringLiteral("The 1 item can no longer be restored. Deletions still hold on every computer."));
     EXPECT_EQ(emptyRecycleBinMessage(3),
-              QStringLiteral("The 3 items can no longer be restored. Deletions still hold on every Mac."));
+              QStringLiteral("The 3 items can no longer be restored. Deletions still hold on every computer."));
 
     SyncTombstone named;
     named.collection = "tags";
@@ -82,7 +82,7 @@ TEST_F(RecycleBinSectionTest, EmptiesOnlyAfterContinue) {
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Empty the recycle bin?"));
     EXPECT_EQ(prompter.asked()[0].informativeText,
-              QStringLiteral("The 2 items can no longer be restored. Deletions still hold on every Mac."));
+              QStringLiteral("The 2 items can no longer be restored. Deletions still hold on every computer."));
     EXPECT_EQ(store->recycleBin().size(), 2u);
 
     bin.emptyBinButton()->click();

@@ -138,7 +138,7 @@ void AccountSection::showProfile() {
     // The profile's rows come first on the screen.
     std::rotate(m_rows.begin(), m_rows.begin() + fixedRows, m_rows.end());
     auto* caption = ui::makeLabel(
-        QStringLiteral("Both Macs must show the SAME Sync ID to share data. If they differ, you have separate "
+        QStringLiteral("Both computers must show the SAME Sync ID to share data. If they differ, you have separate "
                        "accounts \u2014 log out and log in with the same email/password on both."),
         captionFont(), ui::colors::secondaryLabel());
     caption->setWordWrap(true);

@@ -32,7 +32,7 @@ QString autosaveText(double minutes) {
     return minutes == 0 ? QStringLiteral("Off") : QString::asprintf("%.1f min", minutes);
 }
 
-QString backupKeepTitle(int keep) { return QStringLiteral("Order backups kept on this Mac: %1").arg(keep); }
+QString backupKeepTitle(int keep) { return QStringLiteral("Order backups kept on this computer: %1").arg(keep); }
 
 int steppedBackupKeep(int keep, int direction) { return std::clamp(keep + direction, 1, 10); }
 
@@ -51,8 +51,8 @@ BackupsSection::BackupsSection(store::ContentStore& store, QWidget* parent)
     form.addWide(new ui::Divider);
     form.addWide(subheading(QStringLiteral("Order backups"), true));
     form.addWide(helpText(
-        QStringLiteral("Corvane View keeps timestamped backups of each order on this Mac (in your Documents), so a "
-                       "crash or starting a new folio never loses a sale.")));
+        QStringLiteral("Corvane View keeps timestamped backups of each order on this computer (in your Documents), "
+                       "so a crash or starting a new folio never loses a sale.")));
 
     m_keep = new ui::Stepper;
     connect(m_keep, &ui::Stepper::stepped, this, [this](int direction) {

@@ -26,7 +26,7 @@ class SliderRow;
 
 /// "Off" for exactly 0, otherwise "%.1f min".
 QString autosaveText(double minutes);
-/// The stepper's title: "Order backups kept on this Mac: " and the number.
+/// The stepper's title: "Order backups kept on this computer: " and the number.
 QString backupKeepTitle(int keep);
 /// The kept count after a step of `direction` (+1 or -1) from `keep`: 1 to 10.
 int steppedBackupKeep(int keep, int direction);

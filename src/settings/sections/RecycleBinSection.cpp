@@ -34,7 +34,7 @@ QString recycleBinTitle(const SyncTombstone& tombstone) {
 QString emptyRecycleBinMessage(std::int64_t count) {
     return QStringLiteral("The ") + platform::format::lld(count) + QStringLiteral(" item") +
            (count == 1 ? QString() : QStringLiteral("s")) +
-           QStringLiteral(" can no longer be restored. Deletions still hold on every Mac.");
+           QStringLiteral(" can no longer be restored. Deletions still hold on every computer.");
 }
 
 QWidget* recycleBinSection(SettingsPageContext& context) {
@@ -50,7 +50,7 @@ RecycleBinSection::RecycleBinSection(store::ContentStore& store, Confirm confirm
     column->setContentsMargins(0, 0, 0, 0);
     m_emptyCaption =
         helpText(QStringLiteral("Deleted rooms, frames, layouts, tags and other library items land here and can be "
-                                "restored. The bin syncs across your Macs."));
+                                "restored. The bin syncs across your computers."));
     column->addWidget(m_emptyCaption);
 
     m_binned = new QWidget;
@@ -59,7 +59,7 @@ RecycleBinSection::RecycleBinSection(store::ContentStore& store, Confirm confirm
     m_rowsLayout = new QVBoxLayout;
     binned->addLayout(m_rowsLayout);
     binned->addWidget(helpText(
-        QStringLiteral("Restored rooms and frames re-download their image from sync if it's not on this Mac.")));
+        QStringLiteral("Restored rooms and frames re-download their image from sync if it's not on this computer.")));
     m_emptyBin = new ui::Button(QStringLiteral("Empty Recycle Bin"));
     m_emptyBin->setSymbol(QStringLiteral("trash.slash"));
     m_emptyBin->setDestructive(true);

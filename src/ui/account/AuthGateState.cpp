@@ -101,7 +101,7 @@ QString AuthGateState::submitTitle() const {
 
 QString AuthGateState::footerText() const {
     return m_mode == AuthGateMode::signUp
-               ? QStringLiteral("Free during beta. Your account syncs your settings across your Macs.")
+               ? QStringLiteral("Free during beta. Your account syncs your settings across your computers.")
                : QStringLiteral("Use the account you created on another computer.");
 }
 

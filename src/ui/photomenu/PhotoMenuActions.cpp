@@ -77,7 +77,7 @@ std::optional<QString> handoffFile(ContentStore& store, QUuid photoID) {
     if (!photo) return std::nullopt;
     auto file = locatePhotoFile(*photo);
     if (!file)
-        notify(store, QStringLiteral("That photo's file isn't on this Mac — reconnect the original drive first"));
+        notify(store, QStringLiteral("That photo's file isn't on this computer — reconnect the original drive first"));
     return file;
 }
 

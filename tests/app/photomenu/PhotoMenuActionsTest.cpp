@@ -291,7 +291,7 @@ TEST_F(PhotoMenuActionsTest, HandOffsCarryTheFileThatIsThere) {
     EXPECT_EQ(opened[0], "corvanesocial://add?section=r%26d&customer=Anna%20%2B%20Ben&path=" + original);
     EXPECT_EQ(opened[1], "corvanesocial://edit?path=" + original);
     EXPECT_EQ(opened[2], "corvanesocial://edit?path=" + QUrl::toPercentEncoding(items[0].displayPath, "/"));
-    EXPECT_EQ(toast(), QStringLiteral("That photo's file isn't on this Mac — reconnect the original drive first"));
+    EXPECT_EQ(toast(), QStringLiteral("That photo's file isn't on this computer — reconnect the original drive first"));
 }
 
 TEST_F(PhotoMenuActionsTest, MenuOnScreenEscapesTitlesAndRunsTheChosenEntry) {
