@@ -4,6 +4,7 @@
 #include "cart/CartPriceField.h"
 #include "cart/CartSelection.h"
 #include "cart/CartThumb.h"
+#include "model/IdHash.h"
 #include "model/JsonFwd.h"
 #include "platform/ScreenWatcher.h"
 #include "store/ContentStore.h"
@@ -141,7 +142,7 @@ std::vector<LineMenuEntry> lineContextMenu(store::ContentStore& store, CartScree
                            }});
     }
     entries.push_back({QStringLiteral("Select all (%1)").arg(qint64(cart.size())), false, [&store, &state] {
-                           QSet<QUuid> all;
+                           IdSet all;
                            for (const CartItem& l : store.activeOrder().cart) all.insert(l.id);
                            state.selectedCartIDs = std::move(all);
                            state.notify();

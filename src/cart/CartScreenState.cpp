@@ -7,7 +7,7 @@ namespace corvane::cart {
 CartScreenState::CartScreenState(QObject* parent) : QObject(parent) {}
 
 void CartScreenState::pruneSelection(const std::vector<CartItem>& cart) {
-    QSet<QUuid> kept;
+    IdSet kept;
     for (const CartItem& line : cart)
         if (selectedCartIDs.contains(line.id)) kept.insert(line.id);
     if (kept.size() == selectedCartIDs.size()) return;

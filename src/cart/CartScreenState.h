@@ -6,6 +6,7 @@
 
 #include "model/CollectionPreset.h"
 #include "model/CustomerOrder.h"
+#include "model/IdHash.h"
 #include "render/display/PresentationController.h"
 
 #include <QObject>
@@ -46,7 +47,7 @@ public:
     bool showClearConfirm = false;
     bool showRemoveCustomer = false;
     /// The ticked lines and the anchor of range selection.
-    QSet<QUuid> selectedCartIDs;
+    IdSet selectedCartIDs;
     std::optional<QUuid> selectionAnchor;
     bool showRemoveSelected = false;
 

@@ -1,5 +1,6 @@
 #include "choose/ChooseController.h"
 
+#include "model/IdHash.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
 
@@ -45,7 +46,7 @@ std::vector<ImageItem> ChooseController::shownPhotos() const { return filteredCh
 
 void ChooseController::refreshShown() {
     std::vector<QUuid> ids;
-    const QSet<QUuid> ordered = m_store.orderedImageIDs();
+    const IdSet ordered = m_store.orderedImageIDs();
     for (const ImageItem& photo : m_store.itemsByFilename())
         if (m_filter.passes(photo, ordered)) ids.push_back(photo.id);
     if (ids == m_shownIDs) return;
@@ -99,12 +100,12 @@ void ChooseController::showOnly(const QUuid& id) {
 }
 
 void ChooseController::pruneComparisonToShown() {
-    const QSet<QUuid> shown(m_shownIDs.begin(), m_shownIDs.end());
+    const IdSet shown(m_shownIDs.begin(), m_shownIDs.end());
     std::vector<QUuid> kept;
     for (const QUuid& id : m_compare.ids())
         if (shown.contains(id)) kept.push_back(id);
     if (kept.size() != m_compare.ids().size()) m_compare.setIDs(std::move(kept));
-    const QSet<QUuid> highlighted = m_compare.highlighted() & shown;
+    const IdSet highlighted = m_compare.highlighted() & shown;
     if (highlighted != m_compare.highlighted()) m_compare.setHighlighted(highlighted);
     if (const auto& anchor = m_compare.highlightAnchor(); anchor && !shown.contains(*anchor))
         m_compare.setHighlightAnchor(highlighted.isEmpty() ? std::nullopt
@@ -113,7 +114,7 @@ void ChooseController::pruneComparisonToShown() {
 }
 
 void ChooseController::narrowComparison(const QUuid& id) {
-    QSet<QUuid> wanted = m_compare.highlighted();
+    IdSet wanted = m_compare.highlighted();
     wanted.insert(id);
     std::vector<QUuid> kept;
     for (const QUuid& compared : m_compare.ids())
@@ -181,7 +182,7 @@ void ChooseController::toggleBlackAndWhiteOnTargets(const std::vector<QUuid>& ta
         const ImageItem* photo = findPhoto(m_store, id);
         return photo && photo->blackAndWhite;
     });
-    m_store.setBlackAndWhite(wanted, QSet<QUuid>(targets.begin(), targets.end()));
+    m_store.setBlackAndWhite(wanted, IdSet(targets.begin(), targets.end()));
 }
 
 void ChooseController::toggleTagOnTargets(const QUuid& tagID, const std::vector<QUuid>& targets) {
@@ -202,7 +203,7 @@ void ChooseController::prefetchAround(int index) {
 }
 
 void ChooseController::confirmRemovePhotos() {
-    const QSet<QUuid> photos(m_compare.ids().begin(), m_compare.ids().end());
+    const IdSet photos(m_compare.ids().begin(), m_compare.ids().end());
     if (photos.isEmpty()) return;
     const QString message = photos.size() == 1 ? QStringLiteral("Remove this photo from the folio?")
                                                : QStringLiteral("Remove ") + QString::number(photos.size()) +

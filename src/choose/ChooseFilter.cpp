@@ -6,7 +6,7 @@
 
 namespace corvane::choose {
 
-bool ChooseFilter::passes(const ImageItem& photo, const QSet<QUuid>& ordered) const {
+bool ChooseFilter::passes(const ImageItem& photo, const IdSet& ordered) const {
     if (decision && photo.decision != *decision) return false;
     if (favoritesOnly && !photo.isFavorite) return false;
     if (notOrderedOnly && !ordered.isEmpty() && ordered.contains(photo.id)) return false;
@@ -18,7 +18,7 @@ bool ChooseFilter::passes(const ImageItem& photo, const QSet<QUuid>& ordered) co
 }
 
 std::vector<ImageItem> filteredChoosePhotos(const std::vector<ImageItem>& byFilename, const ChooseFilter& filter,
-                                            const QSet<QUuid>& ordered) {
+                                            const IdSet& ordered) {
     std::vector<ImageItem> shown;
     for (const ImageItem& photo : byFilename)
         if (filter.passes(photo, ordered)) shown.push_back(photo);
@@ -43,7 +43,7 @@ qint64 ChooseCounts::bucket(Decision decision) const {
     return 0;
 }
 
-ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const QSet<QUuid>& ordered) {
+ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const IdSet& ordered) {
     ChooseCounts counts;
     for (const ImageItem& photo : items) {
         switch (photo.decision) {
@@ -61,7 +61,7 @@ ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const QSet<Q
         }
         if (photo.isFavorite) ++counts.favourites;
         if (!ordered.contains(photo.id)) ++counts.notOrdered;
-        QSet<QUuid> seen;
+        IdSet seen;
         for (const QUuid& tag : photo.tagIDs)
             if (!seen.contains(tag)) {
                 seen.insert(tag);

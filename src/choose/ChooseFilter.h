@@ -3,6 +3,7 @@
 // tags that a shown photo must all carry, over the Folio's photos in file-name order; and the counts of
 // the filter bar, which ignore every filter. Plain values and functions; main thread (they read the store).
 
+#include "model/IdHash.h"
 #include "model/ImageItem.h"
 
 #include <QHash>
@@ -23,17 +24,17 @@ struct ChooseFilter {
     std::optional<Decision> decision = Decision::yes;
     bool favoritesOnly = false;
     bool notOrderedOnly = false;
-    QSet<QUuid> tagFilter;
+    IdSet tagFilter;
 
     bool operator==(const ChooseFilter&) const = default;
 
     /// True when `photo` passes the four tests; `ordered` is every photo id on any cart line.
-    bool passes(const ImageItem& photo, const QSet<QUuid>& ordered) const;
+    bool passes(const ImageItem& photo, const IdSet& ordered) const;
 };
 
 /// The photos of `byFilename` (already in file-name order) that pass `filter`, in that order.
 std::vector<ImageItem> filteredChoosePhotos(const std::vector<ImageItem>& byFilename, const ChooseFilter& filter,
-                                            const QSet<QUuid>& ordered);
+                                            const IdSet& ordered);
 /// The photos the Choose screen shows now.
 std::vector<ImageItem> filteredChoosePhotos(store::ContentStore& store, const ChooseFilter& filter);
 
@@ -44,12 +45,12 @@ struct ChooseCounts {
     qint64 no = 0;
     qint64 favourites = 0;
     qint64 notOrdered = 0;
-    QHash<QUuid, qint64> perTag;  ///< photos carrying each tag id (a tag named twice on a photo counts once)
+    IdHash<qint64> perTag;  ///< photos carrying each tag id (a tag named twice on a photo counts once)
 
     qint64 bucket(Decision decision) const;
     qint64 tag(const QUuid& id) const { return perTag.value(id); }
 };
 
-ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const QSet<QUuid>& ordered);
+ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const IdSet& ordered);
 
 }  // namespace corvane::choose

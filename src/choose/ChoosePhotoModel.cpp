@@ -24,7 +24,7 @@ void ChoosePhotoModel::setFilter(const ChooseFilter& filter) {
 }
 
 void ChoosePhotoModel::refreshOrdered() {
-    QSet<QUuid> ordered = m_store.orderedImageIDs();
+    IdSet ordered = m_store.orderedImageIDs();
     if (ordered == m_ordered) return;
     m_ordered = std::move(ordered);
     if (m_filter.notOrderedOnly) invalidateRowsFilter();

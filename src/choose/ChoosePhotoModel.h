@@ -4,6 +4,7 @@
 // removes or changes one row instead of rebuilding the list. Owned by the Choose page; main thread.
 
 #include "choose/ChooseFilter.h"
+#include "model/IdHash.h"
 
 #include <QSortFilterProxyModel>
 
@@ -37,7 +38,7 @@ private:
     store::ContentStore& m_store;
     std::unique_ptr<store::PhotoListModel> m_photos;
     ChooseFilter m_filter;
-    QSet<QUuid> m_ordered;
+    IdSet m_ordered;
 };
 
 }  // namespace corvane::choose

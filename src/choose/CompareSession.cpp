@@ -20,7 +20,7 @@ void CompareSession::setPan(QPointF pan) {
     Q_EMIT panChanged();
 }
 
-void CompareSession::setHighlighted(QSet<QUuid> highlighted) {
+void CompareSession::setHighlighted(IdSet highlighted) {
     m_highlighted = std::move(highlighted);
     Q_EMIT highlightedChanged();
 }
@@ -62,7 +62,7 @@ void CompareSession::remove(const QUuid& id) {
     std::vector<QUuid> next = m_ids;
     std::erase(next, id);
     setIDs(std::move(next));
-    QSet<QUuid> highlighted = m_highlighted;
+    IdSet highlighted = m_highlighted;
     highlighted.remove(id);
     setHighlighted(std::move(highlighted));
     if (m_highlightAnchor == id) moveAnchorToRemaining();
@@ -81,13 +81,13 @@ void CompareSession::highlightOnly(const QUuid& id) {
 
 void CompareSession::toggleHighlight(const QUuid& id) {
     if (m_highlighted.contains(id)) {
-        QSet<QUuid> highlighted = m_highlighted;
+        IdSet highlighted = m_highlighted;
         highlighted.remove(id);
         setHighlighted(std::move(highlighted));
         if (m_highlightAnchor == id) moveAnchorToRemaining();
         return;
     }
-    QSet<QUuid> highlighted = m_highlighted;
+    IdSet highlighted = m_highlighted;
     highlighted.insert(id);
     setHighlighted(std::move(highlighted));
     setHighlightAnchor(id);
@@ -106,7 +106,7 @@ void CompareSession::extendHighlight(const QUuid& id, const std::vector<QUuid>& 
         return;
     }
     const auto [low, high] = std::minmax(*anchorAt, *idAt);
-    QSet<QUuid> range;
+    IdSet range;
     for (std::size_t i = low; i <= high; ++i) range.insert(order[i]);
     setHighlighted(std::move(range));
 }

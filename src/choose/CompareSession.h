@@ -4,6 +4,8 @@
 // Owned by the screen that compares (shared with every view that draws it); main thread. Every property
 // announces each assignment, also of an equal value, except where an operation skips the assignment.
 
+#include "model/IdHash.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QSet>
@@ -24,7 +26,7 @@ public:
     explicit CompareSession(QObject* parent = nullptr);
 
     const std::vector<QUuid>& ids() const { return m_ids; }
-    const QSet<QUuid>& highlighted() const { return m_highlighted; }
+    const IdSet& highlighted() const { return m_highlighted; }
     const std::optional<QUuid>& highlightAnchor() const { return m_highlightAnchor; }
     double zoom() const { return m_zoom; }
     /// In fractions of a photo's displayed width and height before magnification.
@@ -32,7 +34,7 @@ public:
 
     void setZoom(double zoom);
     void setPan(QPointF pan);
-    void setHighlighted(QSet<QUuid> highlighted);
+    void setHighlighted(IdSet highlighted);
     void setHighlightAnchor(std::optional<QUuid> anchor);
 
     /// Stores `ids` as given (always announced); a list that differs from the previous one resets zoom
@@ -74,7 +76,7 @@ private:
     void moveAnchorToRemaining();
 
     std::vector<QUuid> m_ids;
-    QSet<QUuid> m_highlighted;
+    IdSet m_highlighted;
     std::optional<QUuid> m_highlightAnchor;
     double m_zoom = 1.0;
     QPointF m_pan;

@@ -4,6 +4,7 @@
 // Plain values and functions; main thread (they read the store).
 
 #include "make/export/ExportRun.h"
+#include "model/IdHash.h"
 #include "model/WelcomeSlide.h"
 
 #include <QSet>
@@ -32,7 +33,7 @@ public:
     std::vector<WelcomeSlide> included(const std::vector<WelcomeSlide>& slides) const;
 
 private:
-    QSet<QUuid> m_excluded;
+    IdSet m_excluded;
 };
 
 /// "0 photos", "1 photo", "24 photos".

@@ -12,6 +12,7 @@
 #include "model/CustomerOrder.h"
 #include "model/Date.h"
 #include "model/FrameStyle.h"
+#include "model/IdHash.h"
 #include "model/ImageItem.h"
 #include "model/ProductCategory.h"
 #include "model/SavedDesign.h"
@@ -220,7 +221,7 @@ public:
     QUndoStack& decisionUndoStack() const { return *m_decisionUndo; }
     void toggleFavorite(QUuid photoID);
     void toggleBlackAndWhite(QUuid photoID);
-    void setBlackAndWhite(bool value, const QSet<QUuid>& photoIDs);
+    void setBlackAndWhite(bool value, const IdSet& photoIDs);
     /// Adds the tag to the photo, or removes its first occurrence.
     void toggleTag(QUuid tagID, QUuid photoID);
     /// The tags of `allTags()` the photo carries, in that order.
@@ -237,7 +238,7 @@ public:
     void waitForCrops();
     /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
     /// active cart's lines that use any of them.
-    void removeItems(const QSet<QUuid>& photoIDs);
+    void removeItems(const IdSet& photoIDs);
     /// Imports the JPEG files among the chosen files and folders that the Folio does not hold yet, in the
     /// background; says "Nothing new to import" when every one is held already.
     void importPhotos(const QStringList& chosen);
@@ -295,7 +296,7 @@ public:
     // changes); a negative price is kept only by a custom line, the others store 0; a quantity below 1 is
     // stored as 1. Line edits with an id that names no line change nothing and save nothing.
     /// Every photo carried by a line of any order's cart.
-    QSet<QUuid> orderedImageIDs() const;
+    IdSet orderedImageIDs() const;
     void setCartLinePrice(double price, QUuid lineID);
     void setCartLineQuantity(std::int64_t quantity, QUuid lineID);
     void setCartLineTitle(const QString& title, QUuid lineID);
@@ -305,7 +306,7 @@ public:
     void removeCartLine(QUuid lineID);
     /// Removes the ticked lines and their own pictures, then reprices the digital files when a removed line
     /// carried a photo. An empty set does nothing.
-    void removeCartLines(const QSet<QUuid>& lineIDs);
+    void removeCartLines(const IdSet& lineIDs);
     /// Empties the lines, payments and adjustment; the customer and the notes stay.
     void clearCart();
     /// Empties the whole active order for a new Folio, customer and nickname included.

@@ -47,8 +47,8 @@ void ContentStore::folioChanged() {
     scheduleSave();
 }
 
-QSet<QUuid> ContentStore::orderedImageIDs() const {
-    QSet<QUuid> ids;
+IdSet ContentStore::orderedImageIDs() const {
+    IdSet ids;
     for (const CustomerOrder& order : m_orders)
         for (const CartItem& line : order.cart)
             for (const QUuid& id : line.imageIDs) ids.insert(id);
@@ -107,7 +107,7 @@ void ContentStore::removeCartLine(QUuid lineID) {
     if (removed) folioChanged();
 }
 
-void ContentStore::removeCartLines(const QSet<QUuid>& lineIDs) {
+void ContentStore::removeCartLines(const IdSet& lineIDs) {
     if (lineIDs.isEmpty()) return;
     const double fallback = cart::defaultDigitalPrice(m_settings);
     editActiveOrder([&](CustomerOrder& order) {

@@ -106,7 +106,7 @@ void ContentStore::finishImport(const ImportReport& report) {
         reshuffle();
         return;
     }
-    const QSet<QUuid> ordered(m_shuffledOrder.begin(), m_shuffledOrder.end());
+    const IdSet ordered(m_shuffledOrder.begin(), m_shuffledOrder.end());
     std::vector<QUuid> fresh;
     for (const ImageItem& photo : m_items)
         if (!ordered.contains(photo.id)) fresh.push_back(photo.id);

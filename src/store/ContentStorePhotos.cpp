@@ -42,8 +42,8 @@ namespace {
 QString cacheFile(const QString& name) { return platform::DataFolders::cacheFolder() + QLatin1Char('/') + name; }
 
 /// The position of the first photo with each id.
-QHash<QUuid, std::size_t> firstPositions(const std::vector<ImageItem>& photos) {
-    QHash<QUuid, std::size_t> positions;
+IdHash<std::size_t> firstPositions(const std::vector<ImageItem>& photos) {
+    IdHash<std::size_t> positions;
     positions.reserve(static_cast<qsizetype>(photos.size()));
     for (std::size_t i = photos.size(); i-- > 0;) positions.insert(photos[i].id, i);
     return positions;
@@ -76,7 +76,7 @@ void ContentStore::sortImageItemsByFilename(std::vector<ImageItem>& photos) {
 }
 
 std::vector<ImageItem> ContentStore::shuffledItems() const {
-    QHash<QUuid, std::size_t> byID;
+    IdHash<std::size_t> byID;
     for (std::size_t i = 0; i < m_items.size(); ++i) byID.insert(m_items[i].id, i);
     std::vector<ImageItem> result;
     std::vector<bool> taken(m_items.size(), false);
@@ -149,7 +149,7 @@ void ContentStore::assignDecisions(const std::vector<std::pair<QUuid, Decision>>
 void ContentStore::setDecision(Decision decision, std::vector<QUuid> photoIDs) {
     const auto positions = firstPositions(m_items);
     std::vector<std::pair<QUuid, Decision>> batch;
-    QSet<QUuid> recorded;
+    IdSet recorded;
     for (const QUuid& id : photoIDs) {
         const auto position = positions.constFind(id);
         // A photo listed twice is recorded once: by its second mention it has the new decision already.
@@ -185,7 +185,7 @@ void ContentStore::toggleBlackAndWhite(QUuid photoID) {
     if (editPhoto(photoID, [](ImageItem& p) { p.blackAndWhite = !p.blackAndWhite; })) folioChanged();
 }
 
-void ContentStore::setBlackAndWhite(bool value, const QSet<QUuid>& photoIDs) {
+void ContentStore::setBlackAndWhite(bool value, const IdSet& photoIDs) {
     if (photoIDs.isEmpty() || m_items.empty()) return;
     bool changed = false;
     for (ImageItem& photo : m_items) {

@@ -9,7 +9,7 @@
 
 namespace corvane::store {
 
-void ContentStore::removeItems(const QSet<QUuid>& photoIDs) {
+void ContentStore::removeItems(const IdSet& photoIDs) {
     if (photoIDs.isEmpty()) return;
     const auto removed = [&](const QUuid& id) { return photoIDs.contains(id); };
 

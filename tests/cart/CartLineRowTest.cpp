@@ -6,6 +6,7 @@
 #include "cart/CartLineList.h"
 #include "cart/CartLineRow.h"
 #include "cart/CartView.h"
+#include "model/IdHash.h"
 #include "platform/Prompter.h"
 #include "cart/CartPriceField.h"
 #include "cart/CartThumb.h"
@@ -228,7 +229,7 @@ TEST_F(CartLineRowTest, TheMenuOffersTheLinesOfTheSameKindAndTheTickedOnes) {
     EXPECT_EQ(texts(cart::lineContextMenu(*store, *state, p, false)), QStringList({select, all, {}, remove}));
 
     cart::lineContextMenu(*store, *state, d1, false)[1].run();
-    EXPECT_EQ(state->selectedCartIDs, QSet<QUuid>({d1.id, d2.id}));
+    EXPECT_EQ(state->selectedCartIDs, IdSet({d1.id, d2.id}));
     cart::lineContextMenu(*store, *state, p, false)[1].run();
     EXPECT_EQ(state->selectedCartIDs.size(), 3);
     EXPECT_EQ(texts(cart::lineContextMenu(*store, *state, d1, true)),

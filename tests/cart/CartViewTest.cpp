@@ -5,6 +5,7 @@
 #include "cart/CartLineFrame.h"
 #include "cart/CartLineList.h"
 #include "cart/CartView.h"
+#include "model/IdHash.h"
 #include "platform/KeyMonitor.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
@@ -104,7 +105,7 @@ TEST_F(CartViewTest, TicksOfLinesThatWentAreDropped) {
     store->moveCartLine(idOf("C"), idOf("A"));
     EXPECT_EQ(s.selectedCartIDs.size(), 2) << "a reorder keeps the ticks";
     store->removeCartLine(idOf("B"));
-    EXPECT_EQ(s.selectedCartIDs, QSet<QUuid>{idOf("A")});
+    EXPECT_EQ(s.selectedCartIDs, IdSet{idOf("A")});
 
     store->addOrder();  // another customer: the previous customer's ticks go
     EXPECT_TRUE(s.selectedCartIDs.isEmpty());

@@ -1,6 +1,7 @@
 // What the Choose screen shows: the four filter tests over photos in file-name order (tags combine with
 // AND, not-ordered hides nothing without orders), and the bar's counts, which ignore every filter.
 #include "choose/ChooseFilter.h"
+#include "model/IdHash.h"
 
 #include <QStringList>
 
@@ -28,9 +29,9 @@ const std::vector<ImageItem> kPhotos{
     photo("c", Decision::maybe, true, {kAlbum}),       photo("d", Decision::no),
     photo("e", Decision::yes, true, {kAlbum, kPrint}), photo("f", Decision::undecided),
 };
-const QSet<QUuid> kOrderedBD{kPhotos[1].id, kPhotos[3].id};
+const IdSet kOrderedBD{kPhotos[1].id, kPhotos[3].id};
 
-QString shown(const ChooseFilter& filter, const QSet<QUuid>& ordered) {
+QString shown(const ChooseFilter& filter, const IdSet& ordered) {
     QStringList names;
     for (const ImageItem& p : choose::filteredChoosePhotos(kPhotos, filter, ordered)) names << p.filename;
     return names.join(QLatin1Char(' '));
@@ -40,7 +41,7 @@ TEST(ChooseFilterTest, PredicateTable) {
     struct Case {
         const char* name;
         ChooseFilter filter;
-        QSet<QUuid> ordered;
+        IdSet ordered;
         const char* shown;
     };
     const std::vector<Case> cases{

@@ -3,6 +3,8 @@
 // the removal with its question.
 #include "ChooseFixture.h"
 
+#include "model/IdHash.h"
+
 #include <gtest/gtest.h>
 
 namespace corvane::test {
@@ -91,7 +93,7 @@ TEST_F(ChooseSelectionTest, PruningFollowsTheShownPhotos) {
     // Another bucket hides every compared photo but c.
     editPhoto("c", [](ImageItem& p) { p.decision = Decision::maybe; });
     EXPECT_EQ(compared(), "a b");
-    EXPECT_EQ(compare().highlighted(), QSet<QUuid>{id("b")});
+    EXPECT_EQ(compare().highlighted(), IdSet{id("b")});
     EXPECT_EQ(compare().highlightAnchor(), id("b"));
     choose::ChooseFilter maybe;
     maybe.decision = Decision::maybe;

@@ -2,6 +2,7 @@
 // also of an equal value, except where an operation skips it), the zoom ladder with its tolerance, and
 // the anchor moves of the highlight.
 #include "choose/CompareSession.h"
+#include "model/IdHash.h"
 
 #include <QStringList>
 
@@ -179,31 +180,31 @@ TEST(CompareSessionTest, HighlightAndItsAnchor) {
     // Extending from an anchor at position 4 back to position 1 keeps the anchor where it was.
     s.highlightOnly(E);
     s.extendHighlight(B, s.ids());
-    EXPECT_EQ(s.highlighted(), (QSet<QUuid>{B, C, D, E}));
+    EXPECT_EQ(s.highlighted(), (IdSet{B, C, D, E}));
     EXPECT_EQ(s.highlightAnchor(), E);
     // Toggling the anchor off moves the anchor to a remaining highlighted photo.
     s.highlightOnly(A);
     s.toggleHighlight(B);
     EXPECT_EQ(s.highlightAnchor(), B);
     s.toggleHighlight(B);
-    EXPECT_EQ(s.highlighted(), QSet<QUuid>{A});
+    EXPECT_EQ(s.highlighted(), IdSet{A});
     EXPECT_EQ(s.highlightAnchor(), A);
     s.toggleHighlight(A);
     EXPECT_TRUE(s.highlighted().isEmpty());
     EXPECT_EQ(s.highlightAnchor(), std::nullopt);
     // Without an anchor, or with an end outside the order, extending highlights the photo alone.
     s.extendHighlight(C, s.ids());
-    EXPECT_EQ(s.highlighted(), QSet<QUuid>{C});
+    EXPECT_EQ(s.highlighted(), IdSet{C});
     EXPECT_EQ(s.highlightAnchor(), C);
     s.extendHighlight(D, {A, D});
-    EXPECT_EQ(s.highlighted(), QSet<QUuid>{D});
+    EXPECT_EQ(s.highlighted(), IdSet{D});
     // Changing the list leaves the highlight alone; removing a photo takes it out and moves the anchor.
     s.highlightOnly(A);
     s.toggleHighlight(B);
     s.setIDs({B, C});
-    EXPECT_EQ(s.highlighted(), (QSet<QUuid>{A, B}));
+    EXPECT_EQ(s.highlighted(), (IdSet{A, B}));
     s.remove(B);
-    EXPECT_EQ(s.highlighted(), QSet<QUuid>{A});
+    EXPECT_EQ(s.highlighted(), IdSet{A});
     EXPECT_EQ(s.highlightAnchor(), A);
 }
 

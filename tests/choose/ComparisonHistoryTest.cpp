@@ -3,6 +3,7 @@
 // the Choose controller, also the double-click that narrows a comparison.
 #include "ChooseFixture.h"
 #include "choose/ComparisonHistory.h"
+#include "model/IdHash.h"
 
 #include <QStringList>
 
@@ -193,7 +194,7 @@ TEST_F(ChooseHistoryTest, DoubleClickNarrowsTheComparison) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         compareNames(QString::fromUtf8(c.compared));
-        QSet<QUuid> highlighted;
+        IdSet highlighted;
         for (const QString& name : c.highlighted) highlighted.insert(id(name));
         compare().setHighlighted(highlighted);
         compare().setHighlightAnchor(highlighted.isEmpty() ? std::nullopt : std::optional<QUuid>(*highlighted.begin()));

@@ -1,5 +1,6 @@
 #include "model/CollectionPreset.h"
 #include "model/DigitalOption.h"
+#include "model/IdHash.h"
 #include "model/Json.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(DigitalOption, defaultsAreTheThreeBuiltInOptions) {
         EXPECT_EQ(options[i].price, 0.0);
         EXPECT_TRUE(options[i].enabled);
     }
-    EXPECT_EQ(QSet<QUuid>({options[0].id, options[1].id, options[2].id}).size(), 3);
+    EXPECT_EQ(IdSet({options[0].id, options[1].id, options[2].id}).size(), 3);
 }
 
 TEST(DigitalOption, defaultsAreBuiltOnceEvenWhenFirstUsedFromSeveralThreads) {

@@ -1,3 +1,4 @@
+#include "model/IdHash.h"
 #include "model/MountColour.h"
 
 #include "DesignTestSupport.h"
@@ -30,7 +31,7 @@ TEST(MountColour, builtInColoursAreExactlyTheFive) {
     };
     const auto& colours = MountColour::builtInMountColours();
     ASSERT_EQ(colours.size(), std::size(rows));
-    QSet<QUuid> ids;
+    IdSet ids;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
         EXPECT_EQ(colours[i].name, QString::fromUtf8(rows[i].name));

@@ -6,6 +6,7 @@
 #include "buy/state/DesignSlots.h"
 #include "buy/state/SavedDesigns.h"
 #include "model/DimensionText.h"
+#include "model/IdHash.h"
 #include "store/ContentStore.h"
 #include "store/folio/StoreFiles.h"
 
@@ -64,7 +65,7 @@ bool canAddDesign(const BuyState& state) {
 
 bool isOnlyCurrentDesignSelected(const BuyState& state) {
     const ComparedProduct* entry = currentEntry(state);
-    return entry && state.compareSelection() == QSet<QUuid>{entry->id};
+    return entry && state.compareSelection() == IdSet{entry->id};
 }
 
 void saveDesignToPane(BuyState& state) {
@@ -137,7 +138,7 @@ void designSnapshotChanged(BuyState& state) {
 }
 
 void toggleCompareSelection(BuyState& state, const QUuid& id) {
-    QSet<QUuid> selection = state.compareSelection();
+    IdSet selection = state.compareSelection();
     if (!selection.remove(id)) selection.insert(id);
     state.setCompareSelection(std::move(selection));
 }
@@ -156,7 +157,7 @@ void selectDesignInPane(BuyState& state, const ComparedProduct& item, Qt::Keyboa
         const auto from = anchor ? position(*anchor) : items.end();
         const auto to = position(item.id);
         if (from != items.end() && to != items.end()) {
-            QSet<QUuid> range;
+            IdSet range;
             for (auto it = std::min(from, to); it <= std::max(from, to); ++it) range.insert(it->id);
             const bool several = range.size() > 1;
             state.setCompareSelection(std::move(range));
@@ -178,7 +179,7 @@ void removeDesignFromPane(BuyState& state, const QUuid& id) {
     auto items = state.buyCompare().items();
     std::erase_if(items, [&](const ComparedProduct& i) { return i.id == id; });
     state.buyCompare().setItems(std::move(items));
-    QSet<QUuid> selection = state.compareSelection();
+    IdSet selection = state.compareSelection();
     selection.remove(id);
     const bool several = selection.size() > 1;
     state.setCompareSelection(std::move(selection));

@@ -3,6 +3,7 @@
 #include "buy/display/CustomerDisplay.h"
 #include "buy/state/BuyState.h"
 #include "choose/ComparisonMirror.h"
+#include "model/IdHash.h"
 #include "render/display/CompareWindowController.h"
 #include "render/display/PresentationController.h"
 #include "store/ContentStore.h"
@@ -40,7 +41,7 @@ PhotoCompare::~PhotoCompare() {
 
 void PhotoCompare::narrow(const QUuid& id) {
     choose::CompareSession& compare = m_state.photoCompare();
-    QSet<QUuid> keep = compare.highlighted();
+    IdSet keep = compare.highlighted();
     keep.insert(id);
     std::vector<QUuid> kept;
     std::copy_if(compare.ids().begin(), compare.ids().end(), std::back_inserter(kept),

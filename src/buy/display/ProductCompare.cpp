@@ -6,7 +6,7 @@
 
 namespace corvane::buy {
 
-std::vector<ComparedProduct> comparedProducts(const std::vector<ComparedProduct>& items, const QSet<QUuid>& selection) {
+std::vector<ComparedProduct> comparedProducts(const std::vector<ComparedProduct>& items, const IdSet& selection) {
     std::vector<ComparedProduct> picked;
     for (const ComparedProduct& item : items)
         if (selection.contains(item.id)) picked.push_back(item);

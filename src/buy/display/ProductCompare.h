@@ -4,6 +4,7 @@
 // functions over the Buy screen's state; main thread.
 
 #include "buy/display/ProductCompareView.h"
+#include "model/IdHash.h"
 
 #include <QSet>
 #include <QUuid>
@@ -16,7 +17,7 @@ class BuyState;
 
 /// The entries of `items` selected in `selection`, in pane order, when that is more than one; otherwise
 /// every entry.
-std::vector<ComparedProduct> comparedProducts(const std::vector<ComparedProduct>& items, const QSet<QUuid>& selection);
+std::vector<ComparedProduct> comparedProducts(const std::vector<ComparedProduct>& items, const IdSet& selection);
 std::vector<ComparedProduct> comparedProducts(const BuyState& state);
 /// Whether the product area shows the product compare: it is requested, at least two designs are compared
 /// and no photos are (the photo comparison comes first).

@@ -3,6 +3,7 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "choose/ChooseController.h"
+#include "model/IdHash.h"
 #include "store/ContentStore.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ void handleStripClick(BuyState& state, const QUuid& id, const std::vector<QUuid>
     if (handleCompareClick(state, id, strip, modifiers)) return;
     switch (state.category()) {
         case ProductCategory::digital: {
-            QSet<QUuid> selection = state.digitalSelection();
+            IdSet selection = state.digitalSelection();
             if (!selection.remove(id)) selection.insert(id);
             state.setDigitalSelection(std::move(selection));
             return;
@@ -185,7 +186,7 @@ void toggleBlackAndWhite(BuyState& state, const std::vector<QUuid>& ids) {
         return std::any_of(photos.begin(), photos.end(),
                            [&id](const ImageItem& photo) { return photo.id == id && photo.blackAndWhite; });
     });
-    store.setBlackAndWhite(!allGrey, QSet<QUuid>(ids.begin(), ids.end()));
+    store.setBlackAndWhite(!allGrey, IdSet(ids.begin(), ids.end()));
 }
 
 void toggleCoverBlackAndWhite(BuyState& state) {

@@ -93,7 +93,7 @@ std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& n
     return tagged;
 }
 
-std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const QSet<QUuid>& selection) {
+std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const IdSet& selection) {
     std::vector<ImageItem> items;
     if (selection.isEmpty()) return items;
     for (const ImageItem& photo : store.itemsByFilename())
@@ -101,7 +101,7 @@ std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const Q
     return items;
 }
 
-std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const QSet<QUuid>& selection) {
+std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const IdSet& selection) {
     std::vector<ImageItem> chosen = digitalSelectionItems(store, selection);
     return chosen.empty() ? imagesTagged(store, QStringLiteral("Digital")) : chosen;
 }

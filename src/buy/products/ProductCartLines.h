@@ -8,6 +8,7 @@
 #include "model/AlbumDesign.h"
 #include "model/CustomerOrder.h"
 #include "model/FramedDesign.h"
+#include "model/IdHash.h"
 #include "model/ImageItem.h"
 #include "model/PrintBoxDesign.h"
 
@@ -44,10 +45,10 @@ std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& n
 
 /// The Folio's photos in file-name order whose identifiers are in `selection`; identifiers of photos no
 /// longer in the Folio are left out.
-std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const QSet<QUuid>& selection);
+std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const IdSet& selection);
 /// The digital files the customer display shows: the selection's photos, else (none of them in the Folio)
 /// the photos tagged "Digital", each list exactly as the digital-files designer shows it.
-std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const QSet<QUuid>& selection);
+std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const IdSet& selection);
 
 // ---- album ---------------------------------------------------------------------------------------------
 

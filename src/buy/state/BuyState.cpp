@@ -217,7 +217,7 @@ void BuyState::setAlbum3D(bool value) {
     assignPreference(m_album3D, std::move(value), prefkeys::album3D, &BuyState::album3DChanged);
 }
 void BuyState::setPrintBox(PrintBoxDesign value) { assign(m_printBox, std::move(value), &BuyState::printBoxChanged); }
-void BuyState::setDigitalSelection(QSet<QUuid> value) {
+void BuyState::setDigitalSelection(IdSet value) {
     assign(m_digitalSelection, std::move(value), &BuyState::digitalSelectionChanged);
 }
 void BuyState::setSavedPhotosWidth(double value) {
@@ -246,7 +246,7 @@ void BuyState::setPhotosHeaderHeight(double value) {
     assign(m_photosHeaderHeight, std::move(value), &BuyState::photosHeaderHeightChanged);
 }
 void BuyState::setShowCompare(bool value) { assign(m_showCompare, std::move(value), &BuyState::showCompareChanged); }
-void BuyState::setCompareSelection(QSet<QUuid> value) {
+void BuyState::setCompareSelection(IdSet value) {
     assign(m_compareSelection, std::move(value), &BuyState::compareSelectionChanged);
 }
 void BuyState::setCompareSelectAnchor(std::optional<QUuid> value) {
@@ -289,7 +289,7 @@ void BuyState::setFavouritesOnly(bool value) {
 void BuyState::setNotOrderedOnly(bool value) {
     assign(m_notOrderedOnly, std::move(value), &BuyState::notOrderedOnlyChanged);
 }
-void BuyState::setTagFilter(QSet<QUuid> value) { assign(m_tagFilter, std::move(value), &BuyState::tagFilterChanged); }
+void BuyState::setTagFilter(IdSet value) { assign(m_tagFilter, std::move(value), &BuyState::tagFilterChanged); }
 void BuyState::setTagsExpanded(bool value) {
     assignPreference(m_tagsExpanded, std::move(value), prefkeys::tagsExpanded, &BuyState::tagsExpandedChanged);
 }

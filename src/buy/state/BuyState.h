@@ -23,6 +23,7 @@
 #include "model/AlbumDesign.h"
 #include "model/BuyDesignSnapshot.h"
 #include "model/CustomLayout.h"
+#include "model/IdHash.h"
 #include "model/ImageItem.h"
 #include "model/PrintBoxDesign.h"
 #include "model/RoomScene.h"
@@ -149,8 +150,8 @@ public:
     void setAlbum3D(bool value);
     const PrintBoxDesign& printBox() const { return m_printBox; }
     void setPrintBox(PrintBoxDesign value);
-    const QSet<QUuid>& digitalSelection() const { return m_digitalSelection; }
-    void setDigitalSelection(QSet<QUuid> value);
+    const IdSet& digitalSelection() const { return m_digitalSelection; }
+    void setDigitalSelection(IdSet value);
 
     // ---- photo strip and pane widths -----------------------------------------------------------------
     double savedPhotosWidth() const { return m_savedPhotosWidth; }  ///< preference "vmv.filmstripWidth"
@@ -175,8 +176,8 @@ public:
     // ---- Designs pane and comparisons ----------------------------------------------------------------
     bool showCompare() const { return m_showCompare; }
     void setShowCompare(bool value);
-    const QSet<QUuid>& compareSelection() const { return m_compareSelection; }
-    void setCompareSelection(QSet<QUuid> value);
+    const IdSet& compareSelection() const { return m_compareSelection; }
+    void setCompareSelection(IdSet value);
     const std::optional<QUuid>& compareSelectAnchor() const { return m_compareSelectAnchor; }
     void setCompareSelectAnchor(std::optional<QUuid> value);
     const std::optional<QUuid>& currentDesignID() const { return m_currentDesignID; }
@@ -212,8 +213,8 @@ public:
     void setFavouritesOnly(bool value);
     bool notOrderedOnly() const { return m_notOrderedOnly; }
     void setNotOrderedOnly(bool value);
-    const QSet<QUuid>& tagFilter() const { return m_tagFilter; }
-    void setTagFilter(QSet<QUuid> value);
+    const IdSet& tagFilter() const { return m_tagFilter; }
+    void setTagFilter(IdSet value);
     bool tagsExpanded() const { return m_tagsExpanded; }  ///< preference "vmv.chooseTagsExpanded"
     void setTagsExpanded(bool value);
     bool quickTagActive() const { return m_quickTagActive; }
@@ -393,7 +394,7 @@ private:
     QPointF m_albumPanBase;
     bool m_album3D = false;
     PrintBoxDesign m_printBox;
-    QSet<QUuid> m_digitalSelection;
+    IdSet m_digitalSelection;
 
     double m_savedPhotosWidth = 220;
     double m_photosWidth = 220;
@@ -406,7 +407,7 @@ private:
     double m_photosHeaderHeight = 0;
 
     bool m_showCompare = false;
-    QSet<QUuid> m_compareSelection;
+    IdSet m_compareSelection;
     std::optional<QUuid> m_compareSelectAnchor;
     std::optional<QUuid> m_currentDesignID;
     bool m_presentingCompare = false;
@@ -422,7 +423,7 @@ private:
     std::optional<Decision> m_photoFilter = Decision::yes;
     bool m_favouritesOnly = false;
     bool m_notOrderedOnly = false;
-    QSet<QUuid> m_tagFilter;
+    IdSet m_tagFilter;
     bool m_tagsExpanded = true;
     bool m_quickTagActive = false;
     QString m_quickTagText;

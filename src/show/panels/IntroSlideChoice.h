@@ -4,6 +4,7 @@
 // Owned by the Show screen; main thread.
 
 #include "model/AppSettings.h"
+#include "model/IdHash.h"
 #include "model/WelcomeSlide.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ public:
     bool isEnabled(QUuid slideID) const { return !m_disabled.contains(slideID); }
     /// Switches one slide on or off for this viewing; `changed` when that changed anything.
     void setEnabled(QUuid slideID, bool enabled);
-    const QSet<QUuid>& disabledIDs() const { return m_disabled; }
+    const IdSet& disabledIDs() const { return m_disabled; }
 
     /// The intro slides of the next show: none while `showWelcomeSlides` is off, else the stored slides in
     /// their order without those switched off here.
@@ -32,7 +33,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QSet<QUuid> m_disabled;
+    IdSet m_disabled;
 };
 
 /// The short label of an intro slide: its name when set, else "Name", "No-photo", or "Image" (followed by

@@ -4,6 +4,8 @@
 // announced with dataChanged, each for the rows concerned only, so a view repaints only what changed. The base
 // of the store's list models; lives on the main thread beside the store it mirrors.
 
+#include "model/IdHash.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QUuid>
@@ -44,9 +46,9 @@ protected:
     void replaceRows(const std::vector<Record>& next);
 
 private:
-    void removeGone(const QHash<QUuid, int>& nextRow);
-    void reorderKept(const QHash<QUuid, int>& nextRow);
-    void insertNew(const std::vector<Record>& next, const QHash<QUuid, int>& oldRow);
+    void removeGone(const IdHash<int>& nextRow);
+    void reorderKept(const IdHash<int>& nextRow);
+    void insertNew(const std::vector<Record>& next, const IdHash<int>& oldRow);
     void announceChanged(const std::vector<Record>& next);
 
     std::vector<Record> m_rows;
@@ -60,7 +62,7 @@ void DiffingListModel<Record>::replaceRows(const std::vector<Record>& next) {
         next.size() == m_rows.size() && std::equal(next.begin(), next.end(), m_rows.begin(),
                                                    [](const Record& a, const Record& b) { return a.id == b.id; });
     if (!sameIDs) {
-        QHash<QUuid, int> nextRow, oldRow;
+        IdHash<int> nextRow, oldRow;
         nextRow.reserve(static_cast<qsizetype>(next.size()));
         oldRow.reserve(static_cast<qsizetype>(m_rows.size()));
         for (std::size_t i = 0; i < next.size(); ++i) nextRow.insert(next[i].id, static_cast<int>(i));
@@ -80,7 +82,7 @@ void DiffingListModel<Record>::replaceRows(const std::vector<Record>& next) {
 }
 
 template <class Record>
-void DiffingListModel<Record>::removeGone(const QHash<QUuid, int>& nextRow) {
+void DiffingListModel<Record>::removeGone(const IdHash<int>& nextRow) {
     // From the bottom up, so the rows of a later run keep their numbers.
     for (int last = static_cast<int>(m_rows.size()) - 1; last >= 0;) {
         if (nextRow.contains(m_rows[static_cast<std::size_t>(last)].id)) {
@@ -97,7 +99,7 @@ void DiffingListModel<Record>::removeGone(const QHash<QUuid, int>& nextRow) {
 }
 
 template <class Record>
-void DiffingListModel<Record>::reorderKept(const QHash<QUuid, int>& nextRow) {
+void DiffingListModel<Record>::reorderKept(const IdHash<int>& nextRow) {
     std::vector<int> rank;
     rank.reserve(m_rows.size());
     for (const Record& row : m_rows) rank.push_back(nextRow.value(row.id));
@@ -150,7 +152,7 @@ void DiffingListModel<Record>::reorderKept(const QHash<QUuid, int>& nextRow) {
 }
 
 template <class Record>
-void DiffingListModel<Record>::insertNew(const std::vector<Record>& next, const QHash<QUuid, int>& oldRow) {
+void DiffingListModel<Record>::insertNew(const std::vector<Record>& next, const IdHash<int>& oldRow) {
     // The kept rows stand in target order now, so every run of new records goes in at its own target row.
     for (std::size_t i = 0; i < next.size();) {
         if (oldRow.contains(next[i].id)) {

@@ -4,6 +4,7 @@
 // value built by its caller on every opening; it keeps no state and reports each change through `changed`.
 // Main thread.
 
+#include "model/IdHash.h"
 #include "model/ImageItem.h"
 #include "model/TagDef.h"
 #include "ui/Button.h"
@@ -23,7 +24,7 @@ namespace corvane::ui {
 struct FilterMenuState {
     bool favouritesOnly = false;
     bool notOrderedOnly = false;
-    QSet<QUuid> tagFilter;
+    IdSet tagFilter;
     /// Present when the caller has a decision filter (none inside: every decision passes).
     std::optional<std::optional<Decision>> decision;
     bool operator==(const FilterMenuState&) const = default;

@@ -5,6 +5,7 @@
 #include "buy/cart/DesignsPaneView.h"
 #include "buy/cart/DesignPaneCell.h"
 #include "buy/state/DesignSlots.h"
+#include "model/IdHash.h"
 #include "model/JsonFwd.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
@@ -158,12 +159,12 @@ TEST_F(DesignsPaneTest, clicksOpenToggleAndSelectRanges) {
     click(ids[4]);
     EXPECT_EQ(state->compareSelectAnchor(), ids[4]);
     click(ids[1], Qt::ShiftModifier);
-    EXPECT_EQ(state->compareSelection(), (QSet<QUuid>{ids[1], ids[2], ids[3], ids[4]}));
+    EXPECT_EQ(state->compareSelection(), (IdSet{ids[1], ids[2], ids[3], ids[4]}));
     EXPECT_TRUE(state->showCompare());
     EXPECT_EQ(state->currentDesignID(), ids[4]) << "a range leaves the design on screen";
 
     click(ids[0]);  // while the comparison shows: opens, whatever is held
-    EXPECT_EQ(state->compareSelection(), QSet<QUuid>{ids[0]});
+    EXPECT_EQ(state->compareSelection(), IdSet{ids[0]});
     EXPECT_FALSE(state->showCompare());
     EXPECT_EQ(state->currentDesignID(), ids[0]);
 
@@ -173,7 +174,7 @@ TEST_F(DesignsPaneTest, clicksOpenToggleAndSelectRanges) {
 
     state->setCompareSelectAnchor(std::nullopt);
     click(ids[2], Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(state->compareSelection(), QSet<QUuid>{ids[2]}) << "shift without an anchor: control toggles";
+    EXPECT_EQ(state->compareSelection(), IdSet{ids[2]}) << "shift without an anchor: control toggles";
     state->setCompareSelectAnchor(std::nullopt);
     click(ids[3], Qt::ShiftModifier);
     EXPECT_EQ(state->currentDesignID(), ids[3]) << "shift without an anchor opens";

@@ -4,6 +4,7 @@
 
 #include "buy/display/ProductCompare.h"
 #include "buy/display/ProductComparePane.h"
+#include "model/IdHash.h"
 
 #include <QLayout>
 #include <QTest>
@@ -68,7 +69,7 @@ TEST_F(BuyProductCompareTest, ComparesTheSelectionInPaneOrderAndOpensTheDesignCl
     state->setSelectedCell(2);
     QTest::mouseClick(pane->view(), Qt::LeftButton, {}, tiles[1].center().toPoint());
     EXPECT_EQ(state->currentDesignID(), b.id);
-    EXPECT_EQ(state->compareSelection(), QSet<QUuid>{b.id});
+    EXPECT_EQ(state->compareSelection(), IdSet{b.id});
     EXPECT_FALSE(state->showCompare());
     EXPECT_EQ(state->selectedCell(), 0);
     EXPECT_EQ(state->designSnapshot(), b.design);

@@ -5,6 +5,7 @@
 
 #include "buy/display/RoomControls.h"
 #include "buy/display/RoomWall.h"
+#include "model/IdHash.h"
 #include "platform/DataFolders.h"
 #include "render/display/PresentationRoomView.h"
 
@@ -92,7 +93,7 @@ TEST_F(BuyRoomWallTest, EachRoomKeepsItsWallAndTheButtonGoesBackToTheLastRoom) {
     buy::pinDragEnded(*state, a.id, {0, 0}, 2);
     EXPECT_FALSE(state->selectedRoom());
     EXPECT_EQ(state->currentDesignID(), a.id);
-    EXPECT_EQ(state->compareSelection(), QSet<QUuid>{a.id});
+    EXPECT_EQ(state->compareSelection(), IdSet{a.id});
     buy::roomButtonAction(*state);
     ASSERT_EQ(state->roomPinned().size(), 1u);
     EXPECT_EQ(state->roomPinned()[0].id, c.id);

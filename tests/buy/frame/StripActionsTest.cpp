@@ -3,6 +3,7 @@
 #include "BuyFrameFixture.h"
 #include "buy/frame/StripActions.h"
 #include "buy/state/DesignSlots.h"
+#include "model/IdHash.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(StripActionsTest, CategoriesDecideWhatAPlainClickDoes) {
     click("a");
     click("b");
     click("a");
-    EXPECT_EQ(state->digitalSelection(), QSet<QUuid>{id("b")});
+    EXPECT_EQ(state->digitalSelection(), IdSet{id("b")});
     EXPECT_EQ(compared(), "");
 
     state->setCategory(ProductCategory::album);

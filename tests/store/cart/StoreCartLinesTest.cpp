@@ -1,5 +1,6 @@
 #include "SettledStore.h"
 
+#include "model/IdHash.h"
 #include "platform/DataFolders.h"
 #include "store/cart/CartLines.h"
 #include "store/cart/OrderTotals.h"
@@ -302,7 +303,7 @@ TEST_F(StoreCartLinesTest, operationsFollowTheActiveOrderAndOrderedPhotosSpanAll
     custom.imageIDs = {inSecond, inCustom};
     useCart({custom});
 
-    EXPECT_EQ(store->orderedImageIDs(), (QSet<QUuid>{inFirst, inSecond, inCustom}));
+    EXPECT_EQ(store->orderedImageIDs(), (IdSet{inFirst, inSecond, inCustom}));
     store->setCartLinePrice(1, framed.id);
     EXPECT_EQ(store->orders()[0].cart[0].price, 10) << "a line of another order is not found";
     EXPECT_EQ(effects(), test::kNoEffects);
