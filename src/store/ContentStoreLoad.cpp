@@ -9,7 +9,6 @@
 #include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
-#include "store/folio/FolioAssets.h"
 
 #include <QFileInfo>
 
@@ -30,11 +29,6 @@ std::optional<Record> readStoreFile(const QString& path, QString& error) {
         return std::nullopt;
     }
     return std::move(*record);
-}
-
-bool savedDesignImagePresent(const SavedDesign& design) {
-    const auto file = folio::designImagePath(design);
-    return file && QFileInfo(*file).isFile();
 }
 
 }  // namespace
@@ -123,10 +117,9 @@ void ContentStore::applyFolio(const FolioData& folio) {
     }
     setCustomerNickname(folio.customerNickname.value_or(QString()));
     setFolioTags(folio.folioTags.value_or(std::vector<TagDef>{}));
-    std::vector<SavedDesign> designs;
-    for (const auto& design : folio.savedDesigns.value_or(std::vector<SavedDesign>{}))
-        if (savedDesignImagePresent(design)) designs.push_back(design);
-    setSavedDesigns(std::move(designs));
+    // Every saved design is kept, whatever became of its picture: the record holds the design itself, and
+    // the Designs pane draws a picture that is missing again.
+    setSavedDesigns(folio.savedDesigns.value_or(std::vector<SavedDesign>{}));
     setDesignsReloadToken(m_designsReloadToken + 1);
 }
 

@@ -6,8 +6,6 @@
 #include "buy/state/BuyCompareSession.h"
 #include "model/SavedDesign.h"
 
-#include <optional>
-
 namespace corvane::buy {
 
 class BuyState;
@@ -15,16 +13,18 @@ class BuyState;
 /// The record of a pane entry: the same identity, texts, price, design and outer size; the picture's file
 /// name or the empty text.
 SavedDesign savedDesign(const ComparedProduct& item);
-/// The pane entry of a record, with its picture read from the "designs" folder; none when the record names
-/// no picture or the picture cannot be read.
-std::optional<ComparedProduct> comparedProduct(const SavedDesign& record);
+/// The pane entry of a record, with its picture read from the "designs" folder. When the record names no
+/// picture, or the file is missing, not a file or not a picture, the design is drawn again from its
+/// snapshot (on a state of its own: `state`'s design is left alone), or else shown as a plain placeholder
+/// of the design's shape; the record itself, its file name included, is kept as it is.
+ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record);
 
 /// `persistSavedDesigns`: the pane's entries, in order, replace the Folio's saved designs, and the Folio is
 /// saved soon.
 void persistSavedDesigns(BuyState& state);
 /// `loadSavedDesigns` (`syncDesignsPane`): when the Folio's saved designs and the pane's entries differ in
-/// their identifiers (order counts), the pane is rebuilt from the records in one assignment; records
-/// without a readable picture stay in the Folio but are not shown.
+/// their identifiers (order counts), the pane is rebuilt from the records in one assignment, one entry per
+/// record (see comparedProduct), so writing the pane back loses none of them.
 void loadSavedDesigns(BuyState& state);
 
 }  // namespace corvane::buy

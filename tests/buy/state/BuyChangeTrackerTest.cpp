@@ -1,10 +1,14 @@
 #include "BuyStateFixture.h"
 
+#include "buy/cart/DesignsPane.h"
+#include "buy/preview/DesignPictures.h"
 #include "buy/state/DesignSlots.h"
 #include "buy/state/SavedDesigns.h"
+#include "model/Json.h"
 #include "platform/DataFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -79,42 +83,72 @@ TEST_F(BuyChangeTrackerTest, SnapshotChangesCarryOldAndNewDesigns) {
 }
 
 TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
-    QDir().mkpath(platform::DataFolders::designsFolder());
+    const QString designs = platform::DataFolders::designsFolder() + QLatin1Char('/');
+    QDir().mkpath(designs);
     QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(platform::DataFolders::designsFolder() + QStringLiteral("/design-A.png")));
+    ASSERT_TRUE(picture.save(designs + QStringLiteral("design-A.png")));
     SavedDesign shown;
     shown.title = QStringLiteral("Shown");
     shown.imageFile = QStringLiteral("design-A.png");
     shown.design.category = ProductCategory::canvas;
-    SavedDesign missing = shown;
-    missing.id = QUuid::createUuid();
-    missing.imageFile = QStringLiteral("design-gone.png");
-    SavedDesign unnamed = shown;
-    unnamed.id = QUuid::createUuid();
-    unnamed.imageFile.clear();
-    store->setSavedDesigns({missing, shown, unnamed});
+    shown.outerW = 20;
+    shown.outerH = 20;
+    // Records whose picture cannot be read: missing, not a file, not a picture, not named. Each keeps its
+    // place, drawn again from its design; one whose design draws nothing shows a placeholder of its shape.
+    const auto unreadable = [&](const char* file) {
+        SavedDesign record = shown;
+        record.id = QUuid::createUuid();
+        record.imageFile = QString::fromUtf8(file);
+        return record;
+    };
+    const SavedDesign missing = unreadable("design-gone.png");
+    const SavedDesign folder = unreadable("design-folder.png");
+    QDir().mkpath(designs + folder.imageFile);
+    const SavedDesign junk = unreadable("design-junk.png");
+    writeFile(designs + junk.imageFile, "not a picture");
+    const SavedDesign unnamed = unreadable("");
+    SavedDesign empty = unreadable("design-empty.png");
+    empty.design.category = ProductCategory::print;
+    empty.design.printDesign.widthInches = 0;
+    empty.design.printDesign.heightInches = 0;
+    empty.outerW = 6;
+    empty.outerH = 4;
+    const std::vector<SavedDesign> records = {missing, shown, folder, junk, unnamed, empty};
+    store->setSavedDesigns(records);
     state->setCompareSelection({shown.id});
     state->setCurrentDesignID(shown.id);
     state->setShowCompare(true);
+    const BuyDesignSnapshot onScreen = state->designSnapshot();
 
     store->setDesignsReloadToken(store->designsReloadToken() + 1);
-    ASSERT_EQ(designsPane->items().size(), 1u);
-    const ComparedProduct& item = designsPane->items()[0];
-    EXPECT_EQ(item.id, shown.id);
-    EXPECT_EQ(item.design.category, ProductCategory::canvas);
-    EXPECT_EQ(item.image.size(), QSize(8, 8));
+    const auto& items = designsPane->items();
+    ASSERT_EQ(items.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i].imageFile.toStdString());
+        EXPECT_EQ(items[i].id, records[i].id);
+        EXPECT_EQ(items[i].design, records[i].design);
+        EXPECT_FALSE(items[i].image.isNull());
+    }
+    EXPECT_EQ(items[1].image.size(), QSize(8, 8)) << "a readable picture is shown as it is";
+    for (std::size_t i : {2, 3, 4}) EXPECT_EQ(items[i].image, items[0].image) << "the same design, drawn again";
+    EXPECT_EQ(items[5].image.deviceIndependentSize().toSize(), QSize(900, 600)) << "a placeholder of its shape";
+    const QImage redrawn = items[0].image;
+    EXPECT_EQ(state->designSnapshot(), onScreen) << "the design on screen stays as it was";
     EXPECT_TRUE(state->compareSelection().isEmpty());
     EXPECT_FALSE(state->currentDesignID());
     EXPECT_FALSE(state->showCompare());
-    EXPECT_EQ(store->savedDesigns().size(), 3u);  // not shown, still kept
+    EXPECT_FALSE(QFileInfo::exists(designs + missing.imageFile)) << "loading writes no picture";
 
-    // The pane written back keeps what the record held, and the Folio is saved soon.
+    // The pane written back keeps every record as it was, and the Folio is saved soon.
     persistSavedDesigns(*state);
-    ASSERT_EQ(store->savedDesigns().size(), 1u);
-    EXPECT_EQ(store->savedDesigns()[0], shown);
-    EXPECT_EQ(store->savedDesigns()[0].design, shown.design);
+    EXPECT_EQ(store->savedDesigns(), records);
+    EXPECT_EQ(json::serialize(store->savedDesigns()).value(), json::serialize(records).value());
     EXPECT_TRUE(store->isSavePending());
+
+    // The picture drawn again is the one the pane draws when the design is saved from the screen.
+    state->applyDesignSnapshot(missing.design);
+    EXPECT_EQ(redrawn, renderDesignSnapshot(*state, kPanePictureSide));
 }
 
 TEST_F(BuyChangeTrackerTest, StripWidthFollowsItsPreferenceUnlessDragged) {

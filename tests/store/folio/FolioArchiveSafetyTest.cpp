@@ -1,7 +1,9 @@
 // Opening Folio files that are broken or hostile: the open fails and the working Folio stays as it was,
-// nothing is written outside the data folder's own folders, and odd manifest paths count as missing files.
+// nothing is written outside the data folder's own folders, odd manifest paths count as missing files, and
+// saved designs whose pictures are gone keep their records.
 #include "FolioFixture.h"
 
+#include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "store/folio/FolioArchive.h"
 
@@ -124,6 +126,40 @@ TEST_F(FolioArchiveSafetyTest, manifestPathsWithoutAUsableNameCountAsMissingAndR
     store->newFolio();
     EXPECT_TRUE(QFileInfo(DataFolders::cartFolder()).isDir());
     EXPECT_EQ(readFile(cartSentinel), QByteArray("keep me too"));
+}
+
+TEST_F(FolioArchiveSafetyTest, savedDesignsKeepTheirRecordsWhateverBecameOfTheirPictures) {
+    const QString designs = DataFolders::designsFolder() + QLatin1Char('/');
+    const SavedDesign whole = makeDesign(QStringLiteral("Whole"));
+    SavedDesign missing = makeDesign(QStringLiteral("Missing"));
+    QFile::remove(designs + missing.imageFile);
+    SavedDesign folder = makeDesign(QStringLiteral("A folder"));
+    QFile::remove(designs + folder.imageFile);
+    QDir().mkpath(designs + folder.imageFile);
+    SavedDesign unnamed = makeDesign(QStringLiteral("Unnamed"));
+    unnamed.imageFile.clear();
+    SavedDesign climbing = makeDesign(QStringLiteral("Climbing"));
+    climbing.imageFile = QStringLiteral("../globals.json");
+    const std::vector<SavedDesign> all = {whole, missing, folder, unnamed, climbing};
+
+    // The older plain form, opened.
+    FolioData folio;
+    folio.savedDesigns = all;
+    const QString plain = folioPath(QStringLiteral("Older.cvf"));
+    writeFile(plain, folioJson(folio));
+    ASSERT_TRUE(store->openFolioPackage(plain));
+    EXPECT_EQ(store->savedDesigns(), all);
+
+    // Saved as a zip, then the next start and the zip opened again: every record is still there.
+    const QString zipped = folioPath(QStringLiteral("Zipped.cvf"));
+    ASSERT_TRUE(store->saveFolio(zipped));
+    store.reset();
+    store = makeStore();
+    EXPECT_EQ(store->savedDesigns(), all) << "the working Folio at the next start";
+    ASSERT_TRUE(store->openFolioPackage(zipped));
+    EXPECT_EQ(store->savedDesigns(), all);
+    EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->savedDesigns, all);
+    EXPECT_TRUE(QFileInfo(designs + folder.imageFile).isDir()) << "nothing written over what stands there";
 }
 
 TEST_F(FolioArchiveSafetyTest, membersThatAreNotPlainAssetsAreNeverUnpacked) {
