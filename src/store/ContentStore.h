@@ -502,6 +502,10 @@ private:
     /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
     /// `edit` returns true. Returns what `edit` returned.
     bool editActiveOrder(const std::function<bool(CustomerOrder&)>& edit);
+    /// After lines were taken out of `orders` (which held them before): deletes the pictures of the lines of
+    /// `before` that no line of `orders` names any more, each as CartItem::removeThumbnailFile does. Lines of
+    /// two orders can share one picture (an opened Folio unpacks one file per name).
+    void removeUnnamedPictures(const std::vector<CustomerOrder>& before) const;
     /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none.
     bool editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit);
     /// Marks the Folio changed and asks for the debounced save.

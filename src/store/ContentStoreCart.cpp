@@ -5,21 +5,34 @@
 #include "store/cart/CartLines.h"
 #include "store/cart/OrderTotals.h"
 
+#include <QDir>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
 namespace corvane::store {
 namespace {
 
-/// What "Clear cart" empties: the lines with their own pictures, the payments and the adjustment.
+/// What "Clear cart" empties: the lines, the payments and the adjustment.
 void emptyCart(CustomerOrder& order) {
-    for (const CartItem& line : order.cart) line.removeThumbnailFile();
     order.cart.clear();
     order.payments.clear();
     order.priceAdjustment = 0;
 }
 
 }  // namespace
+
+void ContentStore::removeUnnamedPictures(const std::vector<CustomerOrder>& before) const {
+    QSet<QString> named;
+    for (const CustomerOrder& order : m_orders)
+        for (const CartItem& line : order.cart)
+            if (!line.thumbnailPath.isEmpty()) named.insert(QDir::cleanPath(line.thumbnailPath));
+    for (const CustomerOrder& order : before)
+        for (const CartItem& line : order.cart)
+            if (!line.thumbnailPath.isEmpty() && !named.contains(QDir::cleanPath(line.thumbnailPath)))
+                line.removeThumbnailFile();
+}
 
 bool ContentStore::editActiveOrder(const std::function<bool(CustomerOrder&)>& edit) {
     auto orders = m_orders;
@@ -96,43 +109,47 @@ void ContentStore::moveCartLine(QUuid dragged, QUuid target) {
 // ---- removal -------------------------------------------------------------------------------------------
 
 void ContentStore::removeCartLine(QUuid lineID) {
+    const std::vector<CustomerOrder> before = m_orders;
     const bool removed = editActiveOrder([&](CustomerOrder& order) {
         const auto line =
             std::find_if(order.cart.begin(), order.cart.end(), [&](const CartItem& l) { return l.id == lineID; });
         if (line == order.cart.end()) return false;
-        line->removeThumbnailFile();
         order.cart.erase(line);
         return true;
     });
-    if (removed) folioChanged();
+    if (!removed) return;
+    removeUnnamedPictures(before);
+    folioChanged();
 }
 
 void ContentStore::removeCartLines(const IdSet& lineIDs) {
     if (lineIDs.isEmpty()) return;
     const double fallback = cart::defaultDigitalPrice(m_settings);
+    const std::vector<CustomerOrder> before = m_orders;
     editActiveOrder([&](CustomerOrder& order) {
-        bool removedPhotoDigital = false;
-        for (const CartItem& line : order.cart) {
-            if (!lineIDs.contains(line.id)) continue;
-            line.removeThumbnailFile();
-            removedPhotoDigital = removedPhotoDigital || cart::isPhotoDigitalLine(line);
-        }
+        const bool removedPhotoDigital = std::any_of(order.cart.begin(), order.cart.end(), [&](const CartItem& line) {
+            return lineIDs.contains(line.id) && cart::isPhotoDigitalLine(line);
+        });
         std::erase_if(order.cart, [&](const CartItem& line) { return lineIDs.contains(line.id); });
         if (removedPhotoDigital) cart::repriceDigitalLines(order.cart, m_settings, fallback);
         return true;
     });
+    removeUnnamedPictures(before);
     folioChanged();
 }
 
 void ContentStore::clearCart() {
+    const std::vector<CustomerOrder> before = m_orders;
     editActiveOrder([](CustomerOrder& order) {
         emptyCart(order);
         return true;
     });
+    removeUnnamedPictures(before);
     folioChanged();
 }
 
 void ContentStore::resetActiveOrder() {
+    const std::vector<CustomerOrder> before = m_orders;
     editActiveOrder([](CustomerOrder& order) {
         emptyCart(order);
         order.orderNotes.clear();
@@ -140,6 +157,7 @@ void ContentStore::resetActiveOrder() {
         order.customerEmail.clear();
         return true;
     });
+    removeUnnamedPictures(before);
     setCustomerNickname(QString());
     folioChanged();
 }

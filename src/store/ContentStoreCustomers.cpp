@@ -61,10 +61,11 @@ void ContentStore::removeOrder(QUuid id) {
     if (m_orders.size() < 2) return;
     auto it = std::find_if(m_orders.begin(), m_orders.end(), [&](const CustomerOrder& o) { return o.id == id; });
     if (it == m_orders.end()) return;
-    for (const auto& line : it->cart) line.removeThumbnailFile();
+    const std::vector<CustomerOrder> before = m_orders;
     auto orders = m_orders;
     orders.erase(orders.begin() + (it - m_orders.begin()));
     setOrders(std::move(orders));
+    removeUnnamedPictures(before);
     if (m_activeOrderID == id) setActiveOrderID(m_orders.front().id);
     folioChanged();
 }

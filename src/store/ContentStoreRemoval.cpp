@@ -27,15 +27,14 @@ void ContentStore::removeItems(const IdSet& photoIDs) {
     setShuffledOrder(std::move(order));
 
     if (!m_orders.empty()) {
+        const std::vector<CustomerOrder> before = m_orders;
         std::vector<CustomerOrder> orders = m_orders;
         auto& cart = orders[static_cast<std::size_t>(activeOrderIndex())].cart;
-        const auto usesRemoved = [&](const CartItem& line) {
+        std::erase_if(cart, [&](const CartItem& line) {
             return std::any_of(line.imageIDs.begin(), line.imageIDs.end(), removed);
-        };
-        for (const CartItem& line : cart)
-            if (usesRemoved(line)) line.removeThumbnailFile();
-        std::erase_if(cart, usesRemoved);
+        });
         setOrders(std::move(orders));
+        removeUnnamedPictures(before);
     }
 
     folioChanged();

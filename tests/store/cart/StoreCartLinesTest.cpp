@@ -170,6 +170,47 @@ TEST_F(StoreCartLinesTest, removingLinesDeletesOnlyPicturesInsideTheCartFolder) 
     EXPECT_TRUE(cart().empty());
 }
 
+TEST_F(StoreCartLinesTest, aPictureThatAnotherLineStillNamesIsKept) {
+    // Lines of two orders that name one picture, as opening a Folio whose lines carry pictures of one
+    // name makes them.
+    const QString shared = DataFolders::cartFolder() + QStringLiteral("/shared.png");
+    const QUuid photo = QUuid::createUuid();
+    const auto naming = [&](const char* title) {
+        auto line = makeLine(title);
+        line.thumbnailPath = shared;
+        line.imageIDs = {photo};
+        return line;
+    };
+    const CartItem mine = naming("mine"), theirs = naming("theirs");
+    using Removal = std::function<void(ContentStore&)>;
+    const std::vector<std::pair<const char*, Removal>> removals = {
+        {"remove the line", [&](ContentStore& s) { s.removeCartLine(mine.id); }},
+        {"remove lines", [&](ContentStore& s) { s.removeCartLines({mine.id}); }},
+        {"clear the cart", [](ContentStore& s) { s.clearCart(); }},
+        {"reset the order", [](ContentStore& s) { s.resetActiveOrder(); }},
+        {"remove the photo", [&](ContentStore& s) { s.removeItems({photo}); }},
+        {"remove the customer", [](ContentStore& s) { s.removeOrder(s.activeOrder().id); }},
+    };
+    for (const auto& [name, remove] : removals) {
+        writeFile(shared, "png");
+        CustomerOrder first, second;
+        first.cart = {mine};
+        second.cart = {theirs};
+        store->setOrders({first, second});
+        store->setActiveOrderID(first.id);
+        remove(*store);
+        EXPECT_EQ(store->orders().back().cart, std::vector{theirs}) << name;
+        EXPECT_TRUE(store->orders().size() == 1 || store->orders()[0].cart.empty()) << name;
+        EXPECT_TRUE(QFileInfo::exists(shared)) << name;
+    }
+    // Two lines of one order: the picture stays with the one left, and goes with the last.
+    useCart({mine, theirs});
+    store->removeCartLine(mine.id);
+    EXPECT_TRUE(QFileInfo::exists(shared));
+    store->removeCartLine(theirs.id);
+    EXPECT_FALSE(QFileInfo::exists(shared));
+}
+
 TEST_F(StoreCartLinesTest, bulkRemovalRepricesDigitalFilesOnlyWhenAPhotoLineGoes) {
     AppSettings settings = store->settings();
     settings.digitalPriceTiers = {DigitalPriceTier{QUuid::createUuid(), 50, 2, 3}};
