@@ -84,4 +84,21 @@ std::vector<AssetExtraction> relinkFolio(FolioData& folio) {
     return plan.take();
 }
 
+void keepPathsInDataFolder(FolioData& folio) {
+    const QString root = platform::DataFolders::dataRoot();
+    const auto keep = [&root](QString& path) {
+        if (!path.isEmpty() && !platform::isInsideFolder(path, root)) path.clear();
+    };
+    for (ImageItem& item : folio.items) {
+        keep(item.displayPath);
+        keep(item.thumbnailPath);
+    }
+    const auto keepCart = [&keep](std::vector<CartItem>& cart) {
+        for (CartItem& line : cart) keep(line.thumbnailPath);
+    };
+    if (folio.cart) keepCart(*folio.cart);
+    if (folio.orders)
+        for (CustomerOrder& order : *folio.orders) keepCart(order.cart);
+}
+
 }  // namespace corvane::store::folio

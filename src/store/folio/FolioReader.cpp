@@ -13,7 +13,8 @@ namespace {
 using folio::ArchiveError;
 using folio::ArchiveFailure;
 
-/// The older Folio file: the record itself, as JSON, no larger than a manifest may be.
+/// The older Folio file: the record itself, as JSON, no larger than a manifest may be, with every path that
+/// leaves the data folder counting as a missing file.
 std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     auto file = folio::ReadOnlyFile::open(path);
     if (!file) return std::unexpected(ArchiveFailure{ArchiveError::notAFile, file.error()});
@@ -27,6 +28,7 @@ std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     bytes.truncate(qsizetype(*got));
     auto record = json::parse<FolioData>(bytes);
     if (!record) return std::unexpected(ArchiveFailure{ArchiveError::notAnArchive, record.error().text()});
+    folio::keepPathsInDataFolder(*record);
     return std::move(*record);
 }
 

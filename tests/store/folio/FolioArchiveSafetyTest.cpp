@@ -1,6 +1,6 @@
 // Opening Folio files that are broken or hostile: the open fails and the working Folio stays as it was,
-// nothing is written outside the data folder's own folders, odd manifest paths count as missing files, and
-// saved designs whose pictures are gone keep their records.
+// nothing is written outside the data folder's own folders, odd manifest paths and paths leaving the data
+// folder count as missing files, and saved designs whose pictures are gone keep their records.
 #include "FolioFixture.h"
 
 #include "model/Json.h"
@@ -8,6 +8,8 @@
 #include "store/folio/FolioArchive.h"
 
 #include <QDir>
+#include <QImage>
+#include <QThreadPool>
 
 namespace corvane::test {
 namespace {
@@ -126,6 +128,75 @@ TEST_F(FolioArchiveSafetyTest, manifestPathsWithoutAUsableNameCountAsMissingAndR
     store->newFolio();
     EXPECT_TRUE(QFileInfo(DataFolders::cartFolder()).isDir());
     EXPECT_EQ(readFile(cartSentinel), QByteArray("keep me too"));
+}
+
+TEST_F(FolioArchiveSafetyTest, olderFoliosNamingFilesOutsideTheDataFolderCountThemAsMissing) {
+    // A real picture elsewhere on the computer, from which a thumbnail could be made.
+    const QString outside = root() + QStringLiteral("/elsewhere/private.jpg");
+    QDir().mkpath(QFileInfo(outside).absolutePath());
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(outside, "JPEG"));
+    const QString climbing = DataFolders::cacheFolder() + QStringLiteral("/../../elsewhere/private.jpg");
+
+    struct Row {
+        const char* name;
+        QString display;    // empty: the photo's own display copy
+        QString thumbnail;  // empty: the photo's own thumbnail, removed so that it would be made again
+        bool kept;
+    };
+    const Row rows[] = {
+        {"display copy elsewhere", outside, {}, false},
+        {"display copy climbing out of the cache", climbing, {}, false},
+        {"thumbnail elsewhere", {}, outside, true},
+        {"both in the data folder", {}, {}, true},
+    };
+    FolioData folio;
+    std::vector<ImageItem> photos;
+    for (const Row& row : rows) {
+        ImageItem photo = makePhoto(QString::fromUtf8(row.name) + QStringLiteral(".jpg"));
+        if (!row.display.isEmpty()) photo.displayPath = row.display;
+        if (!row.thumbnail.isEmpty()) photo.thumbnailPath = row.thumbnail;
+        if (row.thumbnail.isEmpty() && !row.display.isEmpty()) QFile::remove(photo.thumbnailPath);
+        photos.push_back(photo);
+    }
+    folio.items = photos;
+    CartItem own = makeCartLine(QStringLiteral("Own"));
+    CartItem borrowed = makeCartLine(QStringLiteral("Borrowed"));
+    borrowed.thumbnailPath = outside;
+    CustomerOrder order;
+    order.cart = {own, borrowed};
+    folio.orders = std::vector{order};
+    const QString path = folioPath(QStringLiteral("Handmade.cvf"));
+    writeFile(path, folioJson(folio));
+
+    ASSERT_TRUE(store->openFolioPackage(path));
+    QThreadPool::globalInstance()->waitForDone();
+    std::vector<ImageItem> expected;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        ImageItem photo = photos[i];
+        if (rows[i].kept) {
+            if (!rows[i].thumbnail.isEmpty()) photo.thumbnailPath.clear();
+            expected.push_back(photo);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(photo.thumbnailPath)) << "no thumbnail made from a file elsewhere";
+        }
+    }
+    EXPECT_EQ(store->items(), expected);
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_EQ(store->orders()[0].cart[0].thumbnailPath, own.thumbnailPath);
+    EXPECT_EQ(store->orders()[0].cart[1].thumbnailPath, QString());
+
+    const QString saved = folioPath(QStringLiteral("Saved.cvf"));
+    ASSERT_TRUE(store->saveFolio(saved));
+    const auto archive = store::folio::FolioArchiveReader::open(saved);
+    ASSERT_TRUE(archive.has_value());
+    EXPECT_FALSE((*archive)->hasAsset(QStringLiteral("private.jpg")));
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ((*archive)->hasAsset(QFileInfo(photos[i].thumbnailPath).fileName()),
+                  rows[i].kept && rows[i].thumbnail.isEmpty())
+            << rows[i].name;
 }
 
 TEST_F(FolioArchiveSafetyTest, savedDesignsKeepTheirRecordsWhateverBecameOfTheirPictures) {
