@@ -238,8 +238,7 @@ std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> FolioArchiveR
     if (!manifest)
         return std::unexpected(
             failure(ArchiveError::noManifest, QString::fromLatin1(kManifestMember), QStringLiteral("missing")));
-    const std::int64_t manifestLimit =
-        std::min(limits.manifestMaxBytes, limits.manifestBaseBytes + limits.manifestBytesPerMember * count);
+    const std::int64_t manifestLimit = limits.manifestLimit(count);
     if (manifest->size > std::uint64_t(manifestLimit))
         return std::unexpected(
             failure(ArchiveError::tooLarge, QString::fromLatin1(kManifestMember),

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -61,6 +62,12 @@ struct ArchiveLimits {
     /// Pictures are compressed already: a member unpacking to more than this many times its packed size
     /// is not a picture.
     int pictureRatio = 10;
+
+    /// The most bytes a manifest may have in an archive of `members` members. The older plain-JSON form is
+    /// a manifest carrying nothing: 0 members.
+    std::int64_t manifestLimit(std::int64_t members) const {
+        return std::min(manifestMaxBytes, manifestBaseBytes + manifestBytesPerMember * members);
+    }
 };
 
 enum class ArchiveError {

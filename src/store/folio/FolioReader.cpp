@@ -13,15 +13,15 @@ namespace {
 using folio::ArchiveError;
 using folio::ArchiveFailure;
 
-/// The older Folio file: the record itself, as JSON, no larger than a manifest may be, with every path that
-/// leaves the data folder counting as a missing file.
+/// The older Folio file: the record itself, as JSON, no larger than a manifest that carries nothing may be,
+/// with every path that leaves the data folder counting as a missing file.
 std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     auto file = folio::ReadOnlyFile::open(path);
     if (!file) return std::unexpected(ArchiveFailure{ArchiveError::notAFile, file.error()});
-    const std::int64_t limit = folio::ArchiveLimits{}.manifestMaxBytes;
+    const std::int64_t limit = folio::ArchiveLimits{}.manifestLimit(0);
     if (file->size() > std::uint64_t(limit))
-        return std::unexpected(
-            ArchiveFailure{ArchiveError::tooLarge, QStringLiteral("%1 bytes of JSON").arg(file->size())});
+        return std::unexpected(ArchiveFailure{
+            ArchiveError::tooLarge, QStringLiteral("%1 bytes of JSON, more than %2").arg(file->size()).arg(limit)});
     QByteArray bytes(qsizetype(file->size()), Qt::Uninitialized);
     auto got = file->read(bytes.data(), std::size_t(bytes.size()));
     if (!got) return std::unexpected(ArchiveFailure{ArchiveError::notAFile, got.error()});

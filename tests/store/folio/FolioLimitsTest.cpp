@@ -4,6 +4,7 @@
 // file as it was, and is logged with its cause.
 #include "FolioFixture.h"
 
+#include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioReader.h"
@@ -148,6 +149,64 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
         EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: hostile.cvf: ")));
         EXPECT_EQ(store->items(), items);
         EXPECT_EQ(localFiles(), before) << "nothing unpacked, replaced or left behind";
+    }
+}
+
+TEST_F(FolioLimitsTest, olderFoliosAreHeldToTheLimitOfAManifest) {
+    // The older form is the manifest alone, carrying nothing: the limit a manifest without members has.
+    const qsizetype limit = qsizetype(store::folio::ArchiveLimits{}.manifestBaseBytes);
+    // Records added in one go, as many as take the text past the limit.
+    const auto filled = [&](auto add) {
+        store::FolioData probe;
+        add(probe, 100);
+        store::FolioData folio;
+        add(folio, int(100 * limit / folioJson(probe).size()) + 1000);
+        return folioJson(folio);
+    };
+    const QByteArray manyPhotos = filled([](store::FolioData& folio, int n) {
+        for (int i = 0; i < n; ++i) {
+            ImageItem photo;
+            photo.filename = QStringLiteral("IMG_%1.jpg").arg(folio.items.size(), 6, 10, QLatin1Char('0'));
+            photo.displayPath =
+                DataFolders::cacheFolder() + u'/' + json::uuidText(photo.id) + QStringLiteral("_display.jpg");
+            photo.thumbnailPath =
+                DataFolders::cacheFolder() + u'/' + json::uuidText(photo.id) + QStringLiteral("_thumb.jpg");
+            folio.items.push_back(photo);
+        }
+    });
+    const QByteArray manyLines = filled([](store::FolioData& folio, int n) {
+        if (!folio.cart) folio.cart.emplace();
+        for (int i = 0; i < n; ++i) folio.cart->push_back(CartItem{});
+    });
+    // Just under the limit: white space after a small record.
+    QByteArray padded = folioJson(store::FolioData{});
+    padded.append(QByteArray(limit - padded.size(), ' '));
+
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"photos past the limit", manyPhotos, false},
+        {"cart lines past the limit", manyLines, false},
+        {"a record of exactly the limit", padded, true},
+    };
+    store->setItems({makePhoto(QStringLiteral("current.jpg"))});
+    const QString path = folioPath(QStringLiteral("older.cvf"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto items = store->items();
+        ASSERT_EQ(row.bytes.size() > limit, !row.opens);
+        writeFile(path, row.bytes);
+        const auto read = store::readFolioPackage(path);
+        EXPECT_EQ(read.has_value(), row.opens);
+        if (row.opens) continue;
+        EXPECT_EQ(read.error().error, Error::tooLarge) << read.error().detail.toStdString();
+        platform::LogCapture log;
+        EXPECT_FALSE(store->openFolioPackage(path));
+        EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: older.cvf: ")));
+        EXPECT_EQ(store->items(), items);
     }
 }
 
