@@ -6,7 +6,21 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane {
+
+bool withinMoneyLimit(double amount) { return std::isfinite(amount) && std::abs(amount) <= kMoneyLimit; }
+
+bool withinLimits(const CustomerOrder& order) {
+    const auto lineWithin = [](const CartItem& line) {
+        return withinMoneyLimit(line.price) && line.quantity >= -kQuantityLimit && line.quantity <= kQuantityLimit;
+    };
+    return withinMoneyLimit(order.priceAdjustment) && std::all_of(order.cart.begin(), order.cart.end(), lineWithin) &&
+           std::all_of(order.payments.begin(), order.payments.end(),
+                       [](const Payment& payment) { return withinMoneyLimit(payment.amount); });
+}
 
 void CartItem::removeThumbnailFile() const {
     if (thumbnailPath.isEmpty()) return;
@@ -20,8 +34,8 @@ void readJson(const json::Reader& r, CartItem& out) {
         .field("subtitle", out.subtitle)
         .field("detail", out.detail)
         .field("thumbnailPath", out.thumbnailPath)
-        .field("price", out.price)
-        .field("quantity", out.quantity)
+        .fieldWithin("price", out.price, -kMoneyLimit, kMoneyLimit)
+        .fieldWithin("quantity", out.quantity, -kQuantityLimit, kQuantityLimit)
         .field("kind", out.kind)
         .field("imageIDs", out.imageIDs)
         .field("notes", out.notes);
@@ -41,7 +55,9 @@ void writeJson(json::Writer& w, const CartItem& value) {
 }
 
 void readJson(const json::Reader& r, Payment& out) {
-    r.required("id", out.id).required("amount", out.amount).required("method", out.method);
+    r.required("id", out.id)
+        .requiredWithin("amount", out.amount, -kMoneyLimit, kMoneyLimit)
+        .required("method", out.method);
 }
 
 void writeJson(json::Writer& w, const Payment& value) {
@@ -55,7 +71,7 @@ void readJson(const json::Reader& r, CustomerOrder& out) {
         .field("cart", out.cart)
         .field("payments", out.payments)
         .field("orderNotes", out.orderNotes)
-        .field("priceAdjustment", out.priceAdjustment);
+        .fieldWithin("priceAdjustment", out.priceAdjustment, -kMoneyLimit, kMoneyLimit);
 }
 
 void writeJson(json::Writer& w, const CustomerOrder& value) {

@@ -14,6 +14,15 @@ namespace corvane {
 
 enum class CartLineKind { product, collection, custom, digital };
 
+/// The most money, either way, that a price, a payment or an adjustment may be: far above any studio's
+/// price in any currency, and small enough that every total of a Folio stays a plain finite number.
+inline constexpr double kMoneyLimit = 1e12;
+/// The most units, either way, that a cart line may hold.
+inline constexpr std::int64_t kQuantityLimit = 1'000'000;
+
+/// A finite amount no further from 0 than kMoneyLimit.
+bool withinMoneyLimit(double amount);
+
 struct CartItem {
     QUuid id = QUuid::createUuid();
     QString title;
@@ -50,6 +59,11 @@ struct CustomerOrder {
     double priceAdjustment = 0;
 };
 
+/// Every price, quantity, payment and the adjustment of `order` within the limits above.
+bool withinLimits(const CustomerOrder& order);
+
+// Reading refuses a price, payment or adjustment beyond kMoneyLimit and a quantity beyond kQuantityLimit,
+// either way, naming the field; within them, values are taken as they stand.
 void readJson(const json::Reader& r, CartItem& out);
 void writeJson(json::Writer& w, const CartItem& value);
 void readJson(const json::Reader& r, Payment& out);

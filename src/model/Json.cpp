@@ -1,6 +1,8 @@
 #include "model/Json.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace corvane::json {
@@ -156,6 +158,34 @@ Reader::Reader(const Value& object) : m_object(object) {
 const Value* Reader::find(std::string_view key) const {
     auto it = m_object.find(key);
     return it == m_object.end() ? nullptr : &*it;
+}
+
+namespace {
+
+/// The shortest text that reads back as `value`, whatever the locale.
+template <class T>
+std::string numberText(T value) {
+    char buffer[32];
+    const auto end = std::to_chars(std::begin(buffer), std::end(buffer), value).ptr;
+    return std::string(buffer, end);
+}
+
+template <class T>
+void requireBetween(std::string_view key, T value, T low, T high) {
+    if (value >= low && value <= high) return;
+    Failure failure(numberText(value) + " is out of range (" + numberText(low) + " to " + numberText(high) + ")");
+    failure.prependKey(key);
+    throw failure;
+}
+
+}  // namespace
+
+void Reader::requireWithin(std::string_view key, double value, double low, double high) {
+    requireBetween(key, value, low, high);
+}
+
+void Reader::requireWithin(std::string_view key, std::int64_t value, std::int64_t low, std::int64_t high) {
+    requireBetween(key, value, low, high);
 }
 
 bool Reader::has(std::string_view key) const {

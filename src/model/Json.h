@@ -153,6 +153,27 @@ public:
         return *this;
     }
 
+    /// As field(), and a value read must lie within [low, high]; one beyond fails the record. `out` is a
+    /// number or an optional number.
+    template <class T, class Bound>
+    const Reader& fieldWithin(std::string_view key, T& out, Bound low, Bound high) const {
+        field(key, out);
+        if constexpr (requires { out.has_value(); }) {
+            if (out) requireWithin(key, *out, low, high);
+        } else {
+            requireWithin(key, out, low, high);
+        }
+        return *this;
+    }
+
+    /// As required(), and the value must lie within [low, high]; one beyond fails the record.
+    template <class T>
+    const Reader& requiredWithin(std::string_view key, T& out, T low, T high) const {
+        required(key, out);
+        requireWithin(key, out, low, high);
+        return *this;
+    }
+
     bool has(std::string_view key) const;  ///< present and not null
     const Value* find(std::string_view key) const;
     const Value& object() const { return m_object; }
@@ -169,6 +190,9 @@ public:
     }
 
 private:
+    static void requireWithin(std::string_view key, double value, double low, double high);
+    static void requireWithin(std::string_view key, std::int64_t value, std::int64_t low, std::int64_t high);
+
     const Value& m_object;
 };
 

@@ -500,7 +500,7 @@ private:
     std::unique_ptr<FolioJobs> m_folioJobs = std::make_unique<FolioJobs>();
 
     /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
-    /// `edit` returns true. Returns what `edit` returned.
+    /// `edit` returns true and the order stays within the money and quantity limits. Returns whether it did.
     bool editActiveOrder(const std::function<bool(CustomerOrder&)>& edit);
     /// After lines were taken out of `orders` (which held them before): deletes the pictures of the lines of
     /// `before` that no line of `orders` names any more, each as CartItem::removeThumbnailFile does. Lines of

@@ -9,7 +9,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 
 namespace corvane::store {
 namespace {
@@ -40,7 +39,9 @@ bool ContentStore::editActiveOrder(const std::function<bool(CustomerOrder&)>& ed
     // than being lost.
     if (orders.empty()) orders.emplace_back();
     const auto index = m_orders.empty() ? std::size_t{0} : static_cast<std::size_t>(activeOrderIndex());
-    if (!edit(orders[index])) return false;
+    // An order beyond the limits would be written to the Folio and refused when read back: such an edit
+    // (a line built from prices no studio means) is not taken.
+    if (!edit(orders[index]) || !withinLimits(orders[index])) return false;
     setOrders(std::move(orders));
     return true;
 }
@@ -80,7 +81,7 @@ void ContentStore::addCartLines(std::vector<CartItem> lines) {
 // ---- line edits ----------------------------------------------------------------------------------------
 
 void ContentStore::setCartLinePrice(double price, QUuid lineID) {
-    if (!std::isfinite(price)) return;
+    if (!withinMoneyLimit(price)) return;
     if (editCartLine(lineID, [&](CartItem& line) { line.price = cart::storedLinePrice(line.kind, price); }))
         folioChanged();
 }
@@ -165,7 +166,7 @@ void ContentStore::resetActiveOrder() {
 // ---- payments and totals -------------------------------------------------------------------------------
 
 void ContentStore::addPayment(double amount, const QString& method) {
-    if (!std::isfinite(amount)) return;
+    if (!withinMoneyLimit(amount)) return;
     editActiveOrder([&](CustomerOrder& order) {
         Payment payment;
         payment.amount = amount;
@@ -225,7 +226,7 @@ void ContentStore::setActiveOrderNotes(const QString& notes) {
 }
 
 void ContentStore::setActivePriceAdjustment(double amount) {
-    if (!std::isfinite(amount)) return;
+    if (!withinMoneyLimit(amount)) return;
     editActiveOrder([&](CustomerOrder& order) {
         order.priceAdjustment = amount;
         return true;

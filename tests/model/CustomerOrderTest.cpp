@@ -40,6 +40,15 @@ TEST(CustomerOrder, readingRules) {
         {R"({"payments":[{"amount":10,"method":"Cash"}]})", false},
         {R"({"cart":[{"quantity":0,"price":-5}]})", true},  // taken as stored; the store keeps the invariants
         {R"({"cart":[{"quantity":1.5}]})", false},
+        // Money and quantities within what a studio can mean, either way; beyond that the record fails.
+        {R"({"cart":[{"price":1e12,"quantity":1000000}]})", true},
+        {R"({"cart":[{"kind":"custom","price":-1e12,"quantity":-1000000}]})", true},
+        {R"({"cart":[{"price":1e308,"quantity":2}]})", false},
+        {R"({"cart":[{"kind":"custom","price":-1.000001e12}]})", false},
+        {R"({"cart":[{"quantity":1000001}]})", false},
+        {R"({"cart":[{"quantity":-9223372036854775807}]})", false},
+        {R"({"payments":[{"id":)" + id + R"(,"amount":1e13,"method":"Cash"}]})", false},
+        {R"({"priceAdjustment":-1e13})", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.json.toStdString());
@@ -48,6 +57,13 @@ TEST(CustomerOrder, readingRules) {
     auto odd = json::parse<CustomerOrder>(R"({"cart":[{"quantity":0,"price":-5}]})");
     EXPECT_EQ(odd->cart[0].quantity, 0);
     EXPECT_EQ(odd->cart[0].price, -5);
+}
+
+TEST(CustomerOrder, anAmountOutOfBoundsNamesItsField) {
+    const auto order = json::parse<CustomerOrder>(R"({"cart":[{},{"price":1e308,"quantity":2}]})");
+    ASSERT_FALSE(order);
+    EXPECT_TRUE(order.error().text().startsWith(QStringLiteral("cart[1].price: ")))
+        << order.error().text().toStdString();
 }
 
 TEST(CustomerOrder, roundTripWritesEveryKey) {

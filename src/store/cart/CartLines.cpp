@@ -71,7 +71,7 @@ double storedLinePrice(CartLineKind kind, double price) {
     return price >= 0 || kind == CartLineKind::custom ? price : 0;
 }
 
-std::int64_t storedQuantity(std::int64_t quantity) { return std::max<std::int64_t>(quantity, 1); }
+std::int64_t storedQuantity(std::int64_t quantity) { return std::clamp<std::int64_t>(quantity, 1, kQuantityLimit); }
 
 std::int64_t steppedQuantity(std::int64_t quantity, std::int64_t delta) {
     std::int64_t result = 0;

@@ -42,9 +42,9 @@ double defaultDigitalPrice(const AppSettings& settings);
 void repriceDigitalLines(std::vector<CartItem>& cart, const AppSettings& settings, double fallbackPrice);
 
 /// The price a line keeps when `price` is typed for it: as given when 0 or more, or on a custom line
-/// (a discount or credit); 0 otherwise. `price` must be finite.
+/// (a discount or credit); 0 otherwise. `price` must be within the money limit (withinMoneyLimit).
 double storedLinePrice(CartLineKind kind, double price);
-/// The quantity a line keeps when `quantity` is asked for: at least 1.
+/// The quantity a line keeps when `quantity` is asked for: at least 1, at most kQuantityLimit.
 std::int64_t storedQuantity(std::int64_t quantity);
 /// `quantity` + `delta`, saturating at the ends of the integer range (for the quantity stepper).
 std::int64_t steppedQuantity(std::int64_t quantity, std::int64_t delta);

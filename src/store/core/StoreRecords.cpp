@@ -25,7 +25,7 @@ void readJson(const json::Reader& r, FolioData& out) {
         .required("shuffledOrder", out.shuffledOrder)
         .field("cart", out.cart)
         .field("orderNotes", out.orderNotes)
-        .field("priceAdjustment", out.priceAdjustment)
+        .fieldWithin("priceAdjustment", out.priceAdjustment, -kMoneyLimit, kMoneyLimit)
         .field("customerName", out.customerName)
         .field("customerEmail", out.customerEmail)
         .field("customerNickname", out.customerNickname)

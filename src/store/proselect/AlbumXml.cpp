@@ -1,5 +1,6 @@
 #include "store/proselect/AlbumXml.h"
 
+#include "model/CustomerOrder.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -188,8 +190,16 @@ std::vector<PSAOrderLine> readOrderLines(const QString& orderList, const std::ma
         const QString body = match.value(1);
         PSAOrderLine line;
         line.title = attributeValue(QStringLiteral("name"), body).value_or(QStringLiteral("ProSelect item"));
-        if (const auto qty = attributeValue(QStringLiteral("qty"), body)) line.qty = decimalInteger(*qty).value_or(1);
-        if (const auto price = firstGroup(kPricePattern, body)) line.price = decimalNumber(*price).value_or(0);
+        // A quantity or price beyond what a studio can mean counts as one the album does not give: the order
+        // would otherwise be written into a Folio that no longer reads.
+        if (const auto qty = attributeValue(QStringLiteral("qty"), body)) {
+            const auto units = decimalInteger(*qty);
+            line.qty = units && std::abs(*units) <= kQuantityLimit ? *units : 1;
+        }
+        if (const auto price = firstGroup(kPricePattern, body)) {
+            const auto amount = decimalNumber(*price);
+            line.price = amount && withinMoneyLimit(*amount) ? *amount : 0;
+        }
         if (const auto key = attributeValue(QStringLiteral("template"), body)) {
             const auto found = templates.find(*key);
             if (found != templates.end()) line.imageNames = found->second;

@@ -57,10 +57,12 @@ TEST_F(StoreCartLinesTest, typedPricesAndQuantitiesAreStoredByTheLineRules) {
         double stored;
         bool accepted;
     } rows[] = {
-        {CartLineKind::product, -15, 0, true},   {CartLineKind::custom, -15, -15, true},
-        {CartLineKind::digital, -0.01, 0, true}, {CartLineKind::collection, 12.5, 12.5, true},
-        {CartLineKind::custom, 0, 0, true},      {CartLineKind::product, nan, 7, false},
-        {CartLineKind::custom, -inf, 7, false},  {CartLineKind::collection, inf, 7, false},
+        {CartLineKind::product, -15, 0, true},    {CartLineKind::custom, -15, -15, true},
+        {CartLineKind::digital, -0.01, 0, true},  {CartLineKind::collection, 12.5, 12.5, true},
+        {CartLineKind::custom, 0, 0, true},       {CartLineKind::product, nan, 7, false},
+        {CartLineKind::custom, -inf, 7, false},   {CartLineKind::collection, inf, 7, false},
+        {CartLineKind::custom, 1e12, 1e12, true}, {CartLineKind::custom, -1e12, -1e12, true},
+        {CartLineKind::product, 1e13, 7, false},  {CartLineKind::custom, -1e308, 7, false},
     };
     for (const Row& row : rows) {
         useCart({makeLine("line", row.kind, 7)});
@@ -71,11 +73,24 @@ TEST_F(StoreCartLinesTest, typedPricesAndQuantitiesAreStoredByTheLineRules) {
 
     const std::int64_t max = std::numeric_limits<std::int64_t>::max();
     const std::int64_t min = std::numeric_limits<std::int64_t>::min();
-    for (auto [asked, stored] : {std::pair<std::int64_t, std::int64_t>{0, 1}, {-3, 1}, {2, 2}, {min, 1}, {max, max}}) {
+    // A quantity stays within what a studio can mean, however far the stepper is pushed.
+    for (auto [asked, stored] : {std::pair<std::int64_t, std::int64_t>{0, 1},
+                                 {-3, 1},
+                                 {2, 2},
+                                 {min, 1},
+                                 {1'000'000, 1'000'000},
+                                 {1'000'001, 1'000'000},
+                                 {max, 1'000'000}}) {
         useCart({makeLine("line")});
         store->setCartLineQuantity(asked, cart()[0].id);
         EXPECT_EQ(cart()[0].quantity, stored) << asked;
     }
+    // Lines the designers build are held to the same bounds: the store never keeps what it would refuse to read.
+    useCart({makeLine("kept")});
+    store->addCartLines(
+        {makeLine("dear", CartLineKind::product, 1e13), makeLine("many", CartLineKind::product, 1, 2'000'000)});
+    EXPECT_EQ(titles(), QStringList{"kept"});
+
     // The stepper's arithmetic saturates instead of wrapping.
     EXPECT_EQ(cart::steppedQuantity(max, 1), max);
     EXPECT_EQ(cart::steppedQuantity(min, -1), min);
@@ -301,6 +316,8 @@ TEST_F(StoreCartLinesTest, paymentsAreTakenAsGivenExceptAmountsThatAreNotNumbers
     settle();
     store->addPayment(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("Card"));
     store->addPayment(std::numeric_limits<double>::infinity(), QStringLiteral("Card"));
+    store->addPayment(1e13, QStringLiteral("Card"));
+    store->addPayment(-1e300, QStringLiteral("Refund"));
     EXPECT_EQ(store->activeOrder().payments.size(), 3u);
     EXPECT_EQ(effects(), test::kNoEffects);
 
@@ -372,6 +389,7 @@ TEST_F(StoreCartLinesTest, customerFieldsMarkTheFolioChanged) {
 
     settle();
     store->setActivePriceAdjustment(std::numeric_limits<double>::quiet_NaN());
+    store->setActivePriceAdjustment(-1e13);
     EXPECT_EQ(store->activePriceAdjustment(), -12.5);
     EXPECT_FALSE(store->folioDirty());
 

@@ -5,11 +5,15 @@
 
 #include "model/Json.h"
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "store/cart/OrderTotals.h"
 #include "store/folio/FolioArchive.h"
 
 #include <QDir>
 #include <QImage>
 #include <QThreadPool>
+
+#include <cmath>
 
 namespace corvane::test {
 namespace {
@@ -64,6 +68,23 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
          {{QStringLiteral("payload/manifest.json"), manifest}},
          {},
          QStringLiteral("payload/manifest.json")},
+        {"older form with a price no studio means",
+         {},
+         QByteArray(R"({"items":[],"shuffledOrder":[],"orders":[{"cart":[{"price":1e308,"quantity":2}]}]})"),
+         {}},
+        {"older form with a quantity no studio means",
+         {},
+         QByteArray(R"({"items":[],"shuffledOrder":[],"cart":[{"price":12,"quantity":9000000000000000000}]})"),
+         {}},
+        {"older form with an adjustment no studio means",
+         {},
+         QByteArray(R"({"items":[],"shuffledOrder":[],"priceAdjustment":-1e200})"),
+         {}},
+        {"older form with a payment no studio means",
+         {},
+         QByteArray(
+             R"({"items":[],"shuffledOrder":[],"payments":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","amount":-1e300,"method":"Cash"}]})"),
+         {}},
     };
 
     const ImageItem current = makePhoto(QStringLiteral("current.jpg"));
@@ -128,6 +149,19 @@ TEST_F(FolioArchiveSafetyTest, manifestPathsWithoutAUsableNameCountAsMissingAndR
     store->newFolio();
     EXPECT_TRUE(QFileInfo(DataFolders::cartFolder()).isDir());
     EXPECT_EQ(readFile(cartSentinel), QByteArray("keep me too"));
+}
+
+TEST_F(FolioArchiveSafetyTest, anAmountOutOfBoundsIsRefusedNamingTheField) {
+    const QString path = folioPath(QStringLiteral("Money.cvf"));
+    writeFile(
+        path,
+        R"({"items":[],"shuffledOrder":[],"orders":[{"cart":[{"title":"Print"},{"price":1e308,"quantity":2}]}]})");
+    platform::LogCapture log;
+    EXPECT_FALSE(store->openFolioPackage(path));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: Money.cvf: orders[0].cart[1].price: ")))
+        << log.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(std::isfinite(store->orderTotals().gross));
+    EXPECT_TRUE(std::isfinite(store->orderTotals().vat));
 }
 
 TEST_F(FolioArchiveSafetyTest, olderFoliosNamingFilesOutsideTheDataFolderCountThemAsMissing) {

@@ -195,9 +195,11 @@ TEST(AlbumXmlTest, OrderLinesReadTitleQuantityPriceAndTheirTemplatesPhotos) {
         <item name="Zero" qty="0" template="99"></item>
         <item name="Minus" qty="-2">
         </item>
+        <item name="Beyond" qty="1000001"><Price price="1000000000000.5"/></item>
+        <item name="Most" qty="-1000000"><Price price="1000000000000"/></item>
       </order>)");
     const auto lines = readOrderLines(orderList, byID);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].title, q("Canvas 20x30"));
     EXPECT_EQ(lines[0].qty, 2);
     EXPECT_EQ(lines[0].price, 12.5);
@@ -210,6 +212,11 @@ TEST(AlbumXmlTest, OrderLinesReadTitleQuantityPriceAndTheirTemplatesPhotos) {
     EXPECT_TRUE(lines[2].imageNames.isEmpty());
     EXPECT_EQ(lines[3].qty, -2);
     EXPECT_TRUE(lines[3].imageNames.isEmpty());
+    // Beyond what a studio can mean: as if the album gave none.
+    EXPECT_EQ(lines[4].qty, 1);
+    EXPECT_EQ(lines[4].price, 0);
+    EXPECT_EQ(lines[5].qty, -1000000);
+    EXPECT_EQ(lines[5].price, 1e12);
 }
 
 TEST(AlbumXmlTest, UnclosedElementsInALargeListEndWithoutMatches) {
