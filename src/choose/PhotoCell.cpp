@@ -116,7 +116,7 @@ QString compareOrderBadgeText(std::optional<int> position) {
 
 QString photoCellTooltip() {
     return QStringLiteral(
-        "Click to show a photo, ⌘-click to add more to compare, shift-click for a range. 1/2/3 "
+        "Click to show a photo, Ctrl+click to add more to compare, shift-click for a range. 1/2/3 "
         "bucket · F ♥ · Q quick-tag · right-click for bucket/tags");
 }
 

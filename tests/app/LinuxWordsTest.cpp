@@ -1,7 +1,8 @@
-// The application's texts send the user to places of a Linux desktop, not of a Mac: "Files", "this computer",
-// "Settings", never "Finder", "this Mac" or "System Settings". Every string literal of the sources and every
-// line of the built-in help is looked at; the built-in change log keeps its history as it was written, and a
-// few literals that are no text for the user stay as they are.
+// The application's texts speak of a Linux desktop, not of a Mac: they send the user to "Files", "this
+// computer", "Settings", never "Finder", "this Mac" or "System Settings", and a shortcut or click they name uses
+// "Ctrl+", the key that works here, never "⌘". Every string literal of the sources and every line of the
+// built-in help is looked at; the built-in change log keeps its history as it was written, and a few literals
+// that are no text for the user stay as they are.
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -39,9 +40,14 @@ bool isCommentLine(const QString& line) {
     return t.startsWith(QLatin1String("//")) || t.startsWith(QLatin1Char('*')) || t.startsWith(QLatin1String("/*"));
 }
 
-TEST(LinuxWordsTest, NoTextSendsTheUserToAPlaceOfAMac) {
+/// Where `pattern` occurs in a text of the application: "file:line text" for every string literal of the sources
+/// (comment lines and the listed exceptions left out) and every line of the built-in help that holds it.
+QStringList textsMatching(const QRegularExpression& pattern) {
     const QDir checkout(corvane::test::sourceDir() + QStringLiteral("/.."));
-    ASSERT_TRUE(checkout.exists(QStringLiteral("src/model/ChangeLogEntries.cpp"))) << "the sources are at hand";
+    if (!checkout.exists(QStringLiteral("src/model/ChangeLogEntries.cpp"))) {
+        ADD_FAILURE() << "the sources are not at hand";
+        return {};
+    }
     QStringList found;
     int filesRead = 0;
     const auto scan = [&](const QString& folder, const QStringList& patterns, bool wholeLines) {
@@ -61,13 +67,13 @@ TEST(LinuxWordsTest, NoTextSendsTheUserToAPlaceOfAMac) {
             for (int number = 1; !in.atEnd(); ++number) {
                 const QString line = in.readLine();
                 if (wholeLines) {
-                    if (line.contains(kMacPlace)) found << relative + u':' + QString::number(number) + u' ' + line;
+                    if (line.contains(pattern)) found << relative + u':' + QString::number(number) + u' ' + line;
                     continue;
                 }
                 if (isCommentLine(line)) continue;
                 for (auto it = kLiteral.globalMatch(line); it.hasNext();) {
                     const QString literal = it.next().captured();
-                    if (literal.contains(kMacPlace) && !excepted(relative, literal))
+                    if (literal.contains(pattern) && !excepted(relative, literal))
                         found << relative + u':' + QString::number(number) + u' ' + literal;
                 }
             }
@@ -76,6 +82,17 @@ TEST(LinuxWordsTest, NoTextSendsTheUserToAPlaceOfAMac) {
     scan(QStringLiteral("src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")}, false);
     scan(QStringLiteral("resources/help"), {QStringLiteral("*.md"), QStringLiteral("*.json")}, true);
     EXPECT_GT(filesRead, 100);
+    return found;
+}
+
+TEST(LinuxWordsTest, NoTextSendsTheUserToAPlaceOfAMac) {
+    const QStringList found = textsMatching(kMacPlace);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(LinuxWordsTest, NoTextNamesTheCommandKey) {
+    // "⌘-click", "⌘/shift-click" and "⌘S" are "Ctrl+click", "Ctrl+click/shift-click" and "Ctrl+S" here.
+    const QStringList found = textsMatching(QRegularExpression(QStringLiteral("\u2318")));
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -55,14 +55,15 @@ std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {
 QString stripCellToolTip(const BuyState& state) {
     switch (state.category()) {
         case ProductCategory::album:
-            return QStringLiteral("Click to set the album cover · ⌘/shift-click to compare");
+            return QStringLiteral("Click to set the album cover · Ctrl+click/shift-click to compare");
         case ProductCategory::digital:
-            return QStringLiteral("Click to add/remove from the digital selection · ⌘/shift-click to compare");
+            return QStringLiteral("Click to add/remove from the digital selection · Ctrl+click/shift-click to compare");
         default:
             break;
     }
     return QStringLiteral(
-        "Click to view large · drag onto a cell to place · ⌘/shift-click to compare · right-click for bucket/tags");
+        "Click to view large · drag onto a cell to place · Ctrl+click/shift-click to compare · right-click for "
+        "bucket/tags");
 }
 
 std::optional<QUuid> compareSeedPhotoID(const BuyState& state) {
