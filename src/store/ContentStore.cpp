@@ -10,6 +10,9 @@
 #include <random>
 
 namespace corvane::store {
+namespace {
+const QString kFolioDirtyKey = QStringLiteral("vmv.folioDirty");
+}
 
 ContentStore::ContentStore(StoreHooks hooks, QObject* parent)
     : QObject(parent),
@@ -23,6 +26,9 @@ ContentStore::ContentStore(StoreHooks hooks, QObject* parent)
     m_singleScreenOnly = m_hooks.preferences->boolValue(QStringLiteral("singleScreenOnly"), false);
     m_saveQueue = std::make_unique<SaveQueue>(QStringLiteral("velmora.save"));
     load();
+    // The working Folio has just come back from "library.json": what it holds beyond its Folio file when the
+    // last run ended (quitting with "Don't Save" keeps it) is still unsaved, and replacing it must ask.
+    m_folioDirty = m_hooks.preferences->boolValue(kFolioDirtyKey);
 }
 
 ContentStore::~ContentStore() = default;
@@ -126,6 +132,17 @@ void ContentStore::setCurrentFolioURL(std::optional<QString> path) {
         m_hooks.preferences->setValue(QStringLiteral("vmv.currentFolioPath"), *m_currentFolioURL);
     else
         m_hooks.preferences->remove(QStringLiteral("vmv.currentFolioPath"));
+}
+
+void ContentStore::setFolioDirty(bool dirty) {
+    m_folioDirty = dirty;
+    // Written only when it changes, as every edit marks the Folio changed; removed while false, so that the
+    // preferences look as an older version leaves them.
+    if (m_hooks.preferences->boolValue(kFolioDirtyKey) == dirty) return;
+    if (dirty)
+        m_hooks.preferences->setValue(kFolioDirtyKey, true);
+    else
+        m_hooks.preferences->remove(kFolioDirtyKey);
 }
 
 void ContentStore::setLastSavedAt(std::optional<Date> when) {

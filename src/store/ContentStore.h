@@ -130,7 +130,9 @@ public:
     // ---- flags and internal state other parts of the store use ----------------------------------------
     bool globalsDirty() const { return m_globalsDirty; }
     bool folioDirty() const { return m_folioDirty; }
-    void setFolioDirty(bool dirty) { m_folioDirty = dirty; }
+    /// Also remembered in the preferences ("vmv.folioDirty", present while true), so that the next start, which
+    /// takes the working Folio back from "library.json", knows it holds changes its Folio file lacks.
+    void setFolioDirty(bool dirty);
     bool bucketingStarted() const { return m_bucketingStarted; }
     void setBucketingStarted(bool started) { m_bucketingStarted = started; }
     Date lastAutosave() const { return m_lastAutosave; }

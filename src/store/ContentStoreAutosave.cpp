@@ -78,7 +78,7 @@ void ContentStore::autosaveIfDue() {
     const Date start = Date::fromDateTime(folioNow());
     if (secondsBetween(m_lastAutosave, start) < minutes * 60 || m_isAutosaving) return;
     m_isAutosaving = true;
-    m_folioDirty = false;
+    setFolioDirty(false);
     m_lastAutosave = start;
     const QString target = *m_currentFolioURL;
     startFolioWrite(makeFolioWriteJob(target), jobs::JobPriority::background,
@@ -90,7 +90,7 @@ void ContentStore::autosaveIfDue() {
                         if (outcome == FolioWriteOutcome::written)
                             setLastSavedAt(start);
                         else if (outcome == FolioWriteOutcome::failed || outcome == FolioWriteOutcome::canceled)
-                            m_folioDirty = true;
+                            setFolioDirty(true);
                         // Superseded: a later save already wrote this file and did its own bookkeeping.
                     });
 }

@@ -57,7 +57,7 @@ bool ContentStore::editCartLine(QUuid lineID, const std::function<void(CartItem&
 }
 
 void ContentStore::folioChanged() {
-    m_folioDirty = true;
+    setFolioDirty(true);
     scheduleSave();
 }
 
@@ -206,7 +206,7 @@ void ContentStore::setActiveCustomerName(const QString& name) {
         order.customerName = name;
         return true;
     });
-    m_folioDirty = true;
+    setFolioDirty(true);
 }
 
 void ContentStore::setActiveCustomerEmail(const QString& email) {
@@ -214,7 +214,7 @@ void ContentStore::setActiveCustomerEmail(const QString& email) {
         order.customerEmail = email;
         return true;
     });
-    m_folioDirty = true;
+    setFolioDirty(true);
 }
 
 void ContentStore::setActiveOrderNotes(const QString& notes) {
@@ -222,7 +222,7 @@ void ContentStore::setActiveOrderNotes(const QString& notes) {
         order.orderNotes = notes;
         return true;
     });
-    m_folioDirty = true;
+    setFolioDirty(true);
 }
 
 void ContentStore::setActivePriceAdjustment(double amount) {
@@ -231,7 +231,7 @@ void ContentStore::setActivePriceAdjustment(double amount) {
         order.priceAdjustment = amount;
         return true;
     });
-    m_folioDirty = true;
+    setFolioDirty(true);
 }
 
 }  // namespace corvane::store

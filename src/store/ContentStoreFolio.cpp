@@ -23,7 +23,8 @@ void ContentStore::adoptFolioFile(const QString& path, Date now, Date savedAt) {
 std::shared_ptr<jobs::Job> ContentStore::startSaveFolio(const QString& path, std::function<void(bool)> done) {
     // The file holds the Folio as it is now: a change made while it is written (an import's photos arriving)
     // marks the Folio changed again, and a failed write puts back what was unsaved before.
-    const bool wasDirty = std::exchange(m_folioDirty, false);
+    const bool wasDirty = m_folioDirty;
+    setFolioDirty(false);
     return startFolioWrite(makeFolioWriteJob(path), jobs::JobPriority::interactive,
                            [this, path, wasDirty, done = std::move(done)](FolioWriteOutcome outcome) {
                                // Superseded: a later snapshot of this very file was written meanwhile (an
@@ -34,7 +35,7 @@ std::shared_ptr<jobs::Job> ContentStore::startSaveFolio(const QString& path, std
                                    const Date now = Date::fromDateTime(folioNow());
                                    adoptFolioFile(path, now, now);
                                } else if (wasDirty) {
-                                   m_folioDirty = true;
+                                   setFolioDirty(true);
                                }
                                if (done) done(saved);
                            });
@@ -56,7 +57,7 @@ std::shared_ptr<jobs::Job> ContentStore::startOpenFolio(const QString& path, std
                 // and its sync to disk would hold the window until the unpacked files are on the disk.
                 m_saveQueue->enqueue([this, folio = folioSnapshot()] { writeLibraryFile(folio); });
                 const Date now = Date::fromDateTime(folioNow());
-                m_folioDirty = false;
+                setFolioDirty(false);
                 adoptFolioFile(path, now, opened->modified.isValid() ? Date::fromDateTime(opened->modified) : now);
             }
             if (done) done(opened.has_value());
@@ -86,7 +87,7 @@ void ContentStore::newFolio() {
     setDesignsReloadToken(m_designsReloadToken + 1);
     setCurrentFolioURL(std::nullopt);
     m_bucketingStarted = false;
-    m_folioDirty = false;
+    setFolioDirty(false);
     setLastSavedAt(std::nullopt);
     const auto removePictures = [closingLines = std::move(closingLines)] {
         for (const CartItem& line : closingLines) line.removeThumbnailFile();

@@ -40,7 +40,7 @@ bool isFiniteOrNone(std::optional<double> value) { return !value || std::isfinit
 
 void ContentStore::libraryChanged() {
     m_globalsDirty = true;
-    m_folioDirty = true;
+    setFolioDirty(true);
     scheduleSave();
 }
 

@@ -82,8 +82,8 @@ TEST_F(FolioCommandsTest, SaveFirstPromptFollowsWorkAndAnswer) {
 }
 
 TEST_F(FolioCommandsTest, AViewingNeverSavedIsAskedAboutAfterARelaunch) {
-    // Quitting with "Don't Save" keeps the viewing in the working files; the next launch brings it back with
-    // nothing marked as changed. Replacing it must still ask, or its photos go without a word.
+    // Quitting with "Don't Save" keeps the viewing in the working files and the next launch brings it back.
+    // Replacing it must ask, or its photos go without a word.
     ImageItem photo;
     photo.filename = QStringLiteral("a.jpg");
     photo.displayPath = platform::DataFolders::cacheFolder() + QStringLiteral("/A_display.jpg");
@@ -91,6 +91,9 @@ TEST_F(FolioCommandsTest, AViewingNeverSavedIsAskedAboutAfterARelaunch) {
     store().setItems({photo});
     store().markFolioDirtyAndScheduleSave();
     store().flushPendingSave();
+    // As an older version leaves the preferences: nothing says the viewing was changed. Never saved to a file,
+    // it is unsaved work all the same.
+    prefs().remove(QStringLiteral("vmv.folioDirty"));
 
     store::ContentStore relaunched(test::quietStoreHooks(prefs()));
     ASSERT_EQ(relaunched.items().size(), 1u);
@@ -122,6 +125,57 @@ TEST_F(FolioCommandsTest, AViewingNeverSavedIsAskedAboutAfterARelaunch) {
               (QStringList{QStringLiteral("save:") + root() + QStringLiteral("/Viewing.cvf"), QStringLiteral("new")}));
     afterLaunch.newFolioCommand();
     EXPECT_EQ(prompter.asked().size(), 2);
+    EXPECT_EQ(prompter.pending(), 0);
+}
+
+TEST_F(FolioCommandsTest, ASavedFolioChangedBeforeQuittingIsAskedAboutAfterARelaunch) {
+    // Saved to its file, changed, then "Don't Save" at the quit prompt: the change is kept in the working files
+    // and comes back at the next launch, where its Folio file still lacks it.
+    struct Row {
+        const char* name;
+        bool changed;  ///< a decision after the save
+    };
+    const Row rows[] = {{"changed after its save", true}, {"left as saved", false}};
+    ImageItem photo;
+    photo.filename = QStringLiteral("a.jpg");
+    photo.displayPath = platform::DataFolders::cacheFolder() + QStringLiteral("/A_display.jpg");
+    writeFile(photo.displayPath, QByteArrayLiteral("display copy"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = root() + QStringLiteral("/Viewing.cvf");
+        store().setItems({photo});
+        store().markFolioDirtyAndScheduleSave();
+        ASSERT_TRUE(store().saveFolio(file));
+        if (row.changed) store().setDecision(Decision::maybe, {photo.id});
+        prompter.answer(QStringLiteral("Don't Save"));
+        ASSERT_TRUE(commands->confirmQuit());
+
+        store::ContentStore relaunched(test::quietStoreHooks(prefs()));
+        ASSERT_EQ(relaunched.currentFolioURL(), file);
+        ASSERT_EQ(relaunched.items().size(), 1u);
+        EXPECT_EQ(relaunched.items()[0].decision, row.changed ? Decision::maybe : Decision::yes);
+        FolioCommands afterLaunch(recordingOps(), gate);
+        afterLaunch.setStore(&relaunched);
+        opsCalled.clear();
+        const auto askedBefore = prompter.asked().size();
+
+        if (row.changed) prompter.answer(QStringLiteral("Cancel"));
+        afterLaunch.newFolioCommand();
+        if (row.changed) {
+            EXPECT_TRUE(opsCalled.isEmpty()) << "the change is kept";
+            ASSERT_EQ(prompter.asked().size(), askedBefore + 1);
+            EXPECT_EQ(prompter.asked().back().message, QStringLiteral("Save the current Folio?"));
+            EXPECT_EQ(prompter.asked().back().informativeText,
+                      QStringLiteral("You have unsaved photo and cart work. Save it before starting a new Folio?"));
+            prompter.answer(QStringLiteral("Cancel"));
+            EXPECT_FALSE(afterLaunch.confirmQuit());
+            EXPECT_EQ(prompter.asked().back().informativeText,
+                      QStringLiteral("You have unsaved photo and cart work in this Folio."));
+        } else {
+            EXPECT_EQ(opsCalled, QStringList{QStringLiteral("new")});
+            EXPECT_EQ(prompter.asked().size(), askedBefore);
+        }
+    }
     EXPECT_EQ(prompter.pending(), 0);
 }
 
