@@ -24,8 +24,9 @@ RunningJobs& running() {
 }
 
 QThreadPool& poolFor(JobPriority priority) {
-    // Long jobs mostly wait on files, so the interactive pool may run a few more than there are cores; an
-    // import's own workers live elsewhere. Background writes are two at most, and yield to everything else.
+    // Long jobs mostly wait on files, so the interactive pool may run a few more than there are cores; the
+    // pieces they split their work into run on helperPool(). Background writes are two at most, and yield to
+    // everything else.
     static QThreadPool* interactive = [] {
         auto* pool = new QThreadPool;
         pool->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
@@ -50,6 +51,18 @@ bool waitOn(std::condition_variable& condition, std::unique_lock<std::mutex>& lo
 }
 
 }  // namespace
+
+QThreadPool& helperPool() {
+    // Apart from the jobs' own threads, which wait for their helpers here: were both one pool, jobs waiting
+    // for helpers could fill it and leave the helpers no thread.
+    static QThreadPool* pool = [] {
+        auto* helpers = new QThreadPool;
+        helpers->setObjectName(QStringLiteral("jobhelpers"));
+        helpers->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return helpers;
+    }();
+    return *pool;
+}
 
 Job::Job(Private, QObject* context, JobOptions options)
     : m_relay(std::make_shared<ContextRelay>(context)), m_options(std::move(options)), m_sink(m_options.progress) {}

@@ -125,6 +125,13 @@ private:
     std::vector<std::function<void()>> m_listeners;
 };
 
+/// The jobs area's pool for the pieces a job splits its work into (an import's files, an export's frames decoded
+/// ahead) and for work a caller starts without a job of its own (a crop, remaking thumbnails). Long work never
+/// runs on Qt's global pool: Qt splits its own drawing on the main thread (smooth scaling, image conversions)
+/// across that pool and waits for the pieces, so a global pool full of long work stalls the window. Tasks here
+/// never wait for one another, so a job may wait for its helpers. Any thread.
+QThreadPool& helperPool();
+
 /// Starts `work(Job&)` on the jobs area's pool and returns the job at once. When the work returns, `done`
 /// runs on the thread of `context` with its result (none for a void work function), unless `context` is
 /// destroyed first. Call it on any thread while `context` is alive.

@@ -137,7 +137,7 @@ void ContentStore::healMissingThumbnails() {
     if (pairs.empty()) return;
     const QString cache = platform::DataFolders::cacheFolder();
     // The files are looked at on the worker: a Folio may hold thousands of photos.
-    QThreadPool::globalInstance()->start([pairs = std::move(pairs), cache] {
+    jobs::helperPool().start([pairs = std::move(pairs), cache] {
         for (const auto& [display, thumbnail] : pairs) {
             if (QFileInfo::exists(thumbnail)) continue;
             // The paths come from a Folio: a thumbnail is written only where derived files live. A display

@@ -7,6 +7,7 @@
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
 #include "jobs/ContextRelay.h"
+#include "jobs/Job.h"
 #include "store/photos/CropFiles.h"
 #include "store/photos/PhotoDerivatives.h"
 
@@ -256,7 +257,7 @@ void ContentStore::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
     files.photoID = photoID;
 
     ++m_cropsRendering;
-    QThreadPool::globalInstance()->start([this, files, relay = std::make_shared<jobs::ContextRelay>(this)] {
+    jobs::helperPool().start([this, files, relay = std::make_shared<jobs::ContextRelay>(this)] {
         const auto size = renderCropFiles(files);
         // Back on the store's thread; a store closed meanwhile drops the call and leaves the crop's files
         // where they are.
@@ -292,7 +293,7 @@ void ContentStore::commitCrop(const CropFiles& files, int pixelWidth, int pixelH
 
 void ContentStore::waitForCrops() {
     while (m_cropsRendering > 0) {
-        QThreadPool::globalInstance()->waitForDone(50);
+        jobs::helperPool().waitForDone(50);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 }

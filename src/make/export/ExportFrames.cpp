@@ -1,5 +1,6 @@
 #include "make/export/ExportFrames.h"
 
+#include "jobs/Job.h"
 #include "platform/RegularFile.h"
 #include "render/slideshow/IntroSlidePaint.h"
 #include "store/photos/Vips.h"
@@ -69,7 +70,7 @@ FrameComposer::Fitted FrameComposer::decode(int position) const {
 void FrameComposer::prefetch(int position) {
     if (position < 0 || std::size_t(position) >= m_photos.size()) return;
     if (m_cache.contains(position) || m_pending.contains(position)) return;
-    m_pending.emplace(position, QtConcurrent::run([this, position] { return decode(position); }));
+    m_pending.emplace(position, QtConcurrent::run(&jobs::helperPool(), [this, position] { return decode(position); }));
 }
 
 const FrameComposer::Fitted* FrameComposer::photo(int position) {

@@ -52,7 +52,7 @@ void PhotoImportJob::start(QObject* context, BatchHandler onBatch, FinishHandler
     m_progress = std::move(progress);
     m_relay = std::make_shared<jobs::ContextRelay>(context);
     if (m_progress) m_progress->setRange(0, fileCount());
-    if (!pool) pool = QThreadPool::globalInstance();
+    if (!pool) pool = &jobs::helperPool();
     m_job = jobs::start(
         context, [self = shared_from_this(), pool](jobs::Job&) { return self->run(*pool); },
         [self = shared_from_this(), onFinished = std::move(onFinished)](const ImportReport& report) {
@@ -62,7 +62,7 @@ void PhotoImportJob::start(QObject* context, BatchHandler onBatch, FinishHandler
             // allocator would keep their pages for good. It takes a few hundred milliseconds, so it runs after
             // the end is shown, and not at all for a cancelled import (quitting, another Folio): the next
             // import gives the memory back.
-            QThreadPool::globalInstance()->start(&memory::releaseFreeMemory);
+            jobs::helperPool().start(&memory::releaseFreeMemory);
         });
 }
 

@@ -48,7 +48,7 @@ public:
     static int concurrencyLimit();
 
     /// Starts the work as a job of the jobs area, its own thread working on files beside helpers on `pool`
-    /// (the global pool when null), and returns at once; call it once, on the thread of `context`. On that
+    /// (the jobs area's helper pool when null), and returns at once; call it once, on the thread of `context`. On that
     /// thread, queued, and only while the job is not cancelled and `context` lives: `onBatch` receives each
     /// non-empty batch of new photos in file order, `progress->setValue` the number of files finished after
     /// each batch (`setRange(0, files)` is called before this returns), and `onFinished` the photos made and

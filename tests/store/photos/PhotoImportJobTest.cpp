@@ -5,15 +5,19 @@
 #include "store/photos/ImportJobList.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -208,6 +212,62 @@ TEST_F(PhotoImportJobTest, AListCancelsItsJobsWhenAskedAndWhenDestroyed) {
         EXPECT_FALSE(later->isCanceled());
     }
     EXPECT_TRUE(later->isCanceled()) << "the owner going away stops its imports";
+}
+
+/// Holds every worker thread that asks it whether to stop until released, then tells it to stop; notes which
+/// held threads are threads of Qt's global pool. The main thread is answered at once.
+class HoldingSink : public jobs::ProgressSink {
+public:
+    void setRange(int, int) override {}
+    void setValue(int) override {}
+    void setStatus(const QString&) override {}
+    bool isCanceled() const override {
+        std::unique_lock lock(m_mutex);
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) return m_released;
+        if (!m_released) {
+            ++m_held;
+            if (QThreadPool::globalInstance()->contains(QThread::currentThread())) ++m_heldOnGlobalPool;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
+        }
+        return true;
+    }
+    /// Blocks until `count` workers are held; returns how many of them run on Qt's global pool.
+    int waitUntilHeld(int count) const {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_held >= count; });
+        return m_heldOnGlobalPool;
+    }
+    void release() {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    mutable int m_held = 0;
+    mutable int m_heldOnGlobalPool = 0;
+    bool m_released = false;
+};
+
+TEST_F(PhotoImportJobTest, ItsWorkersLeaveQtsGlobalPoolFreeForTheWindow) {
+    // Qt splits its own drawing on the main thread (smooth scaling, image conversions) across its global pool
+    // and waits for the pieces: an import holding threads of that pool stalls the window on a small machine.
+    const int workers = PhotoImportJob::concurrencyLimit();
+    QStringList files;
+    for (int i = 0; i < workers + 2; ++i) files.append(shoot() + QStringLiteral("/p%1.jpg").arg(i));
+    auto sink = std::make_shared<HoldingSink>();
+    auto job = PhotoImportJob::create(files, 2560, DataFolders::cacheFolder());
+    job->start(&m_context, {}, {}, sink);
+
+    // Every worker is busy (held before its first file): none of them is a thread of the global pool, and
+    // the global pool runs nothing of the import's.
+    EXPECT_EQ(sink->waitUntilHeld(workers), 0);
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    sink->release();
+    EXPECT_TRUE(job->waitForDone());
 }
 
 TEST(PhotoImportLimitTest, LeavesTwoCoresButRunsAtLeastTwo) {
