@@ -20,16 +20,18 @@ public:
     }
 };
 
-HeadlessFileChooser g_headless;
-FileChooser* g_installed = nullptr;
+HeadlessFileChooser g_headlessChooser;
+FileChooser* g_installedChooser = nullptr;
 
 }  // namespace
 
-FileChooser& FileChooser::instance() { return g_installed ? *g_installed : static_cast<FileChooser&>(g_headless); }
+FileChooser& FileChooser::instance() {
+    return g_installedChooser ? *g_installedChooser : static_cast<FileChooser&>(g_headlessChooser);
+}
 
 FileChooser* FileChooser::setInstance(FileChooser* chooser) {
-    FileChooser* previous = g_installed;
-    g_installed = chooser;
+    FileChooser* previous = g_installedChooser;
+    g_installedChooser = chooser;
     return previous;
 }
 

@@ -15,8 +15,8 @@ public:
     }
 };
 
-HeadlessPrompter g_headless;
-Prompter* g_installed = nullptr;
+HeadlessPrompter g_headlessPrompter;
+Prompter* g_installedPrompter = nullptr;
 
 }  // namespace
 
@@ -53,11 +53,13 @@ bool Prompter::confirm(const QString& message, const QString& informativeText, c
     return ask(prompt) == 0;
 }
 
-Prompter& Prompter::instance() { return g_installed ? *g_installed : static_cast<Prompter&>(g_headless); }
+Prompter& Prompter::instance() {
+    return g_installedPrompter ? *g_installedPrompter : static_cast<Prompter&>(g_headlessPrompter);
+}
 
 Prompter* Prompter::setInstance(Prompter* prompter) {
-    Prompter* previous = g_installed;
-    g_installed = prompter;
+    Prompter* previous = g_installedPrompter;
+    g_installedPrompter = prompter;
     return previous;
 }
 

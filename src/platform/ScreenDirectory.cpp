@@ -10,7 +10,7 @@
 
 namespace corvane::platform {
 namespace {
-std::mutex g_mutex;
+std::mutex g_screensMutex;
 std::function<std::vector<ScreenEntry>()> g_provider;
 }  // namespace
 
@@ -31,7 +31,7 @@ quint32 ScreenDirectory::screenID(const QScreen* screen) {
 
 std::vector<ScreenEntry> ScreenDirectory::screens() {
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_screensMutex);
         if (g_provider) return g_provider();
     }
     std::vector<ScreenEntry> out;
@@ -66,7 +66,7 @@ bool ScreenDirectory::isAttached(const ScreenEntry& screen) {
 }
 
 void ScreenDirectory::setProviderForTesting(std::function<std::vector<ScreenEntry>()> provider) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screensMutex);
     g_provider = std::move(provider);
 }
 

@@ -13,12 +13,10 @@
 namespace corvane {
 namespace {
 
-QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
-QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
 
 // A shadow whose colour is clear when shadows are off: the layout stays the same, nothing shows.
 Shadow shadow(bool on, double opacity, double radius, QPointF offset) {
-    return Shadow{on ? black(opacity) : QColor(Qt::transparent), radius, offset};
+    return Shadow{on ? blackAt(opacity) : QColor(Qt::transparent), radius, offset};
 }
 
 void paintSolidBox(QPainter& painter, const QRectF& box, const AlbumPreview& album, const AlbumPreview::Geometry& g,
@@ -41,7 +39,7 @@ void paintSolidBox(QPainter& painter, const QRectF& box, const AlbumPreview& alb
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(placed, true);
     painter.fillPath(continuousRoundedRect(box, radius), album.boxColour);
-    strokeInside(painter, box, radius, 1, black(0.18));
+    strokeInside(painter, box, radius, 1, blackAt(0.18));
     painter.restore();
 }
 
@@ -59,7 +57,7 @@ void paintCover(QPainter& painter, const QRectF& cover, const AlbumPreview& albu
         // A photo cover still waiting for its photo: a faint symbol over the material.
         const double side = 0.16 * g.album.height();
         SymbolRegistry::instance().paint(painter, centredRect(cover.center(), {side, side}), QStringLiteral("photo"),
-                                         white(0.45));
+                                         whiteAt(0.45));
     }
     painter.restore();
 }
@@ -76,12 +74,12 @@ void paintAlbum(QPainter& painter, const AlbumPreview& album, const AlbumPreview
     if (album.showSpine) {
         const QRectF spine(albumBox.left(), albumBox.top(), g.spine, albumBox.height());
         fillMaterial(painter, spine, album.spineColour, album.spineTexture);
-        painter.fillRect(QRectF(spine.right() - g.spineEdge, spine.top(), g.spineEdge, spine.height()), black(0.22));
+        painter.fillRect(QRectF(spine.right() - g.spineEdge, spine.top(), g.spineEdge, spine.height()), blackAt(0.22));
         // The hinge is a darkened line of the spine's material: a bare translucent strip would let the wall
         // or the box show through the album.
         const QRectF hinge(spine.right(), spine.top(), g.hinge, spine.height());
         fillMaterial(painter, hinge, album.spineColour, album.spineTexture);
-        painter.fillRect(hinge, black(0.25));
+        painter.fillRect(hinge, blackAt(0.25));
     }
     paintCover(painter, g.cover.translated(origin), album, g, context);
     painter.restore();
@@ -89,8 +87,8 @@ void paintAlbum(QPainter& painter, const AlbumPreview& album, const AlbumPreview
     if (album.boxMode == AlbumBoxMode::clear) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(continuousRoundedRect(albumBox, g.albumCorner), white(0.06));
-        strokeInside(painter, albumBox, g.albumCorner, 1.5, white(0.45));
+        painter.fillPath(continuousRoundedRect(albumBox, g.albumCorner), whiteAt(0.06));
+        strokeInside(painter, albumBox, g.albumCorner, 1.5, whiteAt(0.45));
         painter.restore();
     }
 }
@@ -100,7 +98,7 @@ void paintRibbon(QPainter& painter, const QRectF& ribbon, const AlbumPreview& al
     painter.setRenderHint(QPainter::Antialiasing);
     paintShadow(painter, ribbon, 0, shadow(album.drawShadows, 0.20, 1, QPointF(-1, 0)), pixelScale);
     painter.fillRect(ribbon, album.ribbonColour);
-    strokeInside(painter, ribbon, 0, 0.5, black(0.12));
+    strokeInside(painter, ribbon, 0, 0.5, blackAt(0.12));
     painter.restore();
 }
 
@@ -137,7 +135,7 @@ void paintAlbumPreview(QPainter& painter, const QRectF& target, const AlbumPrevi
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(continuousRoundedRect(frame, 1.4 * g.corner), album.boxColour);
-        strokeInside(painter, frame, 1.4 * g.corner, 1, black(0.12));
+        strokeInside(painter, frame, 1.4 * g.corner, 1, blackAt(0.12));
         painter.restore();
     }
     paintAlbum(painter, album, g, frame.topLeft(), context, pixelScale);

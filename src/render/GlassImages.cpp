@@ -1,5 +1,7 @@
 #include "render/GlassImages.h"
 
+#include "render/PaintSupport.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -10,7 +12,6 @@
 namespace corvane {
 namespace {
 
-QColor white(double alpha) { return QColor::fromRgbF(1, 1, 1, float(alpha)); }
 
 QImage canvas(int side, const QColor& fill) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -20,7 +21,7 @@ QImage canvas(int side, const QColor& fill) {
 
 QImage makeReflection() {
     QImage image = canvas(256, QColor::fromRgbF(0.12f, 0.12f, 0.12f, 1));
-    const QGradientStops bar{{0, white(0)}, {0.5, white(0.85)}, {1, white(0)}};
+    const QGradientStops bar{{0, whiteAt(0)}, {0.5, whiteAt(0.85)}, {1, whiteAt(0)}};
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintAngledGradient(painter, QRectF(20, 60, 90, 260), 65, bar, 256);
@@ -34,9 +35,11 @@ QImage makeSheen() {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintAngledGradient(painter, whole, 55,
-                        {{0, white(0)}, {0.3, white(0)}, {0.45, white(0.3)}, {0.6, white(0)}, {1, white(0)}}, 512);
-    paintAngledGradient(painter, whole, 55,
-                        {{0, white(0)}, {0.66, white(0)}, {0.72, white(0.16)}, {0.78, white(0)}, {1, white(0)}}, 512);
+                        {{0, whiteAt(0)}, {0.3, whiteAt(0)}, {0.45, whiteAt(0.3)}, {0.6, whiteAt(0)}, {1, whiteAt(0)}},
+                        512);
+    paintAngledGradient(
+        painter, whole, 55,
+        {{0, whiteAt(0)}, {0.66, whiteAt(0)}, {0.72, whiteAt(0.16)}, {0.78, whiteAt(0)}, {1, whiteAt(0)}}, 512);
     return image;
 }
 

@@ -11,6 +11,9 @@
 
 namespace corvane {
 
+QColor blackAt(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
+QColor whiteAt(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
+
 QRectF centredRect(QPointF centre, QSizeF size) {
     return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()};
 }

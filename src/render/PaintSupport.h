@@ -30,6 +30,10 @@ void strokeInside(QPainter& painter, const QRectF& rect, double cornerRadius, do
 /// device transform; held to 1…8.
 double rasterScale(const QPainter& painter, const RenderContext& context);
 
+/// Black and white at `opacity` (0…1).
+QColor blackAt(double opacity);
+QColor whiteAt(double opacity);
+
 /// `colour` with its opacity multiplied by `opacity`.
 QColor withOpacity(QColor colour, double opacity);
 

@@ -16,8 +16,6 @@ namespace {
 constexpr double cornerRadius = 7;
 constexpr double brightnessShift = -0.05;
 
-QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
-QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
 
 QColor shifted(const QColor& colour, double shift) {
     const QColor rgb = colour.toRgb();
@@ -47,10 +45,10 @@ QImage shifted(const QImage& texture, double shift) {
 void paintBand(QPainter& painter, const QRectF& band, const PrintBoxPreview& box) {
     fillMaterial(painter, band, shifted(box.colour, brightnessShift), shifted(box.texture, brightnessShift));
     QLinearGradient sheen(band.topLeft(), band.bottomLeft());
-    sheen.setColorAt(0, white(0.12));
-    sheen.setColorAt(1, white(0));
+    sheen.setColorAt(0, whiteAt(0.12));
+    sheen.setColorAt(1, whiteAt(0));
     painter.fillRect(band, sheen);
-    painter.fillRect(QRectF(band.left(), band.bottom() - 1, band.width(), 1), black(0.15));
+    painter.fillRect(QRectF(band.left(), band.bottom() - 1, band.width(), 1), blackAt(0.15));
 }
 
 void paintFace(QPainter& painter, const QRectF& face, const PrintBoxPreview& box, const PrintBoxPreview::Geometry& g) {
@@ -58,8 +56,8 @@ void paintFace(QPainter& painter, const QRectF& face, const PrintBoxPreview& box
     // Corner to corner in the face's own unit square, as a gradient between unit points runs.
     QLinearGradient light(0, 0, 1, 1);
     light.setCoordinateMode(QGradient::ObjectMode);
-    light.setColorAt(0, white(0.08));
-    light.setColorAt(1, black(0.12));
+    light.setColorAt(0, whiteAt(0.08));
+    light.setColorAt(1, blackAt(0.12));
     painter.fillRect(face, light);
 
     if (!box.logo.isNull()) {
@@ -74,7 +72,7 @@ void paintFace(QPainter& painter, const QRectF& face, const PrintBoxPreview& box
         const QPointF centre(face.left() + face.width() * box.textX, face.top() + face.height() * box.textY);
         block.draw(painter, centre - QPointF(block.size.width() / 2, block.size.height() / 2), box.engravingColour());
     }
-    painter.fillRect(QRectF(face.left(), face.bottom() - 1.5, face.width(), 1.5), black(0.18));
+    painter.fillRect(QRectF(face.left(), face.bottom() - 1.5, face.width(), 1.5), blackAt(0.18));
 }
 
 }  // namespace
@@ -94,11 +92,11 @@ PrintBoxPreview::Geometry PrintBoxPreview::geometry() const {
 }
 
 QColor PrintBoxPreview::engravingColour() const {
-    if (!colour.isValid()) return white(0.92);
+    if (!colour.isValid()) return whiteAt(0.92);
     const QColor rgb = colour.toRgb();
     const double luminance = 0.299 * rgb.redF() + 0.587 * rgb.greenF() + 0.114 * rgb.blueF();
     // Colour components are single precision: the tolerance keeps a grey of exactly 0.6 light.
-    return luminance > 0.6 + 1e-6 ? black(0.78) : white(0.92);
+    return luminance > 0.6 + 1e-6 ? blackAt(0.78) : whiteAt(0.92);
 }
 
 TextBlock PrintBoxPreview::engravingBlock() const {
@@ -114,14 +112,14 @@ void paintPrintBoxPreview(QPainter& painter, const QRectF& target, const PrintBo
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (box.drawShadows)
-        paintShadow(painter, whole, cornerRadius, Shadow{black(0.28), 14, QPointF(0, 9)},
+        paintShadow(painter, whole, cornerRadius, Shadow{blackAt(0.28), 14, QPointF(0, 9)},
                     rasterScale(painter, context));
     painter.save();
     painter.setClipPath(continuousRoundedRect(whole, cornerRadius), Qt::IntersectClip);
     paintBand(painter, QRectF(whole.left(), whole.top(), g.size.width(), g.band), box);
     paintFace(painter, g.face.translated(whole.topLeft()), box, g);
     painter.restore();
-    strokeInside(painter, whole, cornerRadius, 1, black(0.12));
+    strokeInside(painter, whole, cornerRadius, 1, blackAt(0.12));
     painter.restore();
 }
 

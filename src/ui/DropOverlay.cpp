@@ -15,7 +15,7 @@
 namespace corvane::ui {
 
 namespace {
-constexpr qreal kSymbol = 16, kGap = 8, kPadX = 16, kPadY = 10;
+constexpr qreal kSymbol = 16, kOverlayGap = 8, kOverlayPadX = 16, kOverlayPadY = 10;
 }
 
 DropOverlay::DropOverlay(const QString& text, QWidget* target) : QWidget(target), m_text(text) {
@@ -58,8 +58,8 @@ bool DropOverlay::eventFilter(QObject* watched, QEvent* event) {
 
 QRectF DropOverlay::capsuleRect() const {
     const QFontMetricsF metrics(textFont(TextStyle::Headline));
-    const qreal w = kPadX * 2 + kSymbol + kGap + metrics.horizontalAdvance(m_text);
-    const qreal h = kPadY * 2 + std::max(kSymbol, metrics.height());
+    const qreal w = kOverlayPadX * 2 + kSymbol + kOverlayGap + metrics.horizontalAdvance(m_text);
+    const qreal h = kOverlayPadY * 2 + std::max(kSymbol, metrics.height());
     return QRectF(QPointF(width() / 2.0 - w / 2, height() / 2.0 - h / 2), QSizeF(w, h));
 }
 
@@ -79,12 +79,12 @@ void DropOverlay::paintEvent(QPaintEvent*) {
 
     const QRectF capsule = capsuleRect();
     paintCapsule(p, capsule, QColor(255, 255, 255, 210), colors::withOpacity(colors::separator(), 0.6));
-    const QRectF symbol(capsule.left() + kPadX, capsule.center().y() - kSymbol / 2, kSymbol, kSymbol);
+    const QRectF symbol(capsule.left() + kOverlayPadX, capsule.center().y() - kSymbol / 2, kSymbol, kSymbol);
     SymbolRegistry::instance().paint(p, symbol, QStringLiteral("square.and.arrow.down.on.square"), colors::label());
     p.setPen(colors::label());
     p.setFont(textFont(TextStyle::Headline));
-    p.drawText(QRectF(symbol.right() + kGap, capsule.top(), capsule.right() - symbol.right() - kGap - kPadX + 1,
-                      capsule.height()),
+    p.drawText(QRectF(symbol.right() + kOverlayGap, capsule.top(),
+                      capsule.right() - symbol.right() - kOverlayGap - kOverlayPadX + 1, capsule.height()),
                Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
 

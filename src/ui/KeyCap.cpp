@@ -13,10 +13,10 @@ namespace corvane::ui {
 
 namespace {
 
-constexpr qreal kPadX = 6;
-constexpr qreal kPadY = 3;
+constexpr qreal kCapPadX = 6;
+constexpr qreal kCapPadY = 3;
 constexpr qreal kMinWidth = 22;
-constexpr qreal kRadius = 5;
+constexpr qreal kCapRadius = 5;
 
 QFont capFont() { return textFont(TextStyle::Caption, QFont::DemiBold); }
 
@@ -29,17 +29,17 @@ KeyCap::KeyCap(const QString& text, QWidget* parent) : QWidget(parent), m_text(t
 
 QSize KeyCap::sizeHint() const {
     const QFontMetricsF fm(font());
-    const qreal width = std::max(kMinWidth, fm.horizontalAdvance(m_text) + 2 * kPadX);
-    return QSize(int(std::ceil(width)), int(std::ceil(fm.height() + 2 * kPadY)));
+    const qreal width = std::max(kMinWidth, fm.horizontalAdvance(m_text) + 2 * kCapPadX);
+    return QSize(int(std::ceil(width)), int(std::ceil(fm.height() + 2 * kCapPadY)));
 }
 
 void KeyCap::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.fillPath(continuousRoundedRect(r, kRadius), colors::controlBackground());
+    p.fillPath(continuousRoundedRect(r, kCapRadius), colors::controlBackground());
     p.setPen(QPen(colors::withOpacity(colors::label(), 0.15), 1));
-    p.drawPath(continuousRoundedRect(r, kRadius));
+    p.drawPath(continuousRoundedRect(r, kCapRadius));
     p.setPen(colors::label());
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, m_text);

@@ -17,9 +17,9 @@ namespace {
 
 constexpr qreal kArrowWidth = 22;
 constexpr qreal kArrowHeight = 10;
-constexpr qreal kRadius = 10;
+constexpr qreal kPopoverRadius = 10;
 constexpr int kPadding = 14;
-constexpr int kGap = 2;           // between the arrow's tip and the anchor
+constexpr int kPopoverGap = 2;    // between the arrow's tip and the anchor
 constexpr int kScreenMargin = 8;  // kept free at the screen's edges
 
 const Shadow& popoverShadow() {
@@ -116,7 +116,7 @@ QPainterPath Popover::bubblePath() const {
     QPainterPath tip;
     tip.addPolygon(arrow);
     tip.closeSubpath();
-    return continuousRoundedRect(b, kRadius).united(tip);
+    return continuousRoundedRect(b, kPopoverRadius).united(tip);
 }
 
 void Popover::followCompositing() {
@@ -178,18 +178,20 @@ void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
         QPointF pos;
         switch (side) {
             case Qt::TopEdge:
-                pos = QPointF(target.center().x() - b.center().x(), target.top() - kGap - b.bottom() - kArrowHeight);
+                pos = QPointF(target.center().x() - b.center().x(),
+                              target.top() - kPopoverGap - b.bottom() - kArrowHeight);
                 break;
             case Qt::BottomEdge:
-                pos =
-                    QPointF(target.center().x() - b.center().x(), target.bottom() + 1 + kGap - b.top() + kArrowHeight);
+                pos = QPointF(target.center().x() - b.center().x(),
+                              target.bottom() + 1 + kPopoverGap - b.top() + kArrowHeight);
                 break;
             case Qt::LeftEdge:
-                pos = QPointF(target.left() - kGap - b.right() - kArrowHeight, target.center().y() - b.center().y());
+                pos = QPointF(target.left() - kPopoverGap - b.right() - kArrowHeight,
+                              target.center().y() - b.center().y());
                 break;
             case Qt::RightEdge:
-                pos =
-                    QPointF(target.right() + 1 + kGap - b.left() + kArrowHeight, target.center().y() - b.center().y());
+                pos = QPointF(target.right() + 1 + kPopoverGap - b.left() + kArrowHeight,
+                              target.center().y() - b.center().y());
                 break;
         }
         return std::pair{pos, b.translated(pos)};
@@ -200,7 +202,7 @@ void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
     if (!fits) std::tie(pos, bubble) = place(opposite(edge));
 
     // Slide along the anchor's side to stay on screen; the arrow keeps pointing at the anchor.
-    const qreal minArrow = kRadius + kArrowWidth / 2;
+    const qreal minArrow = kPopoverRadius + kArrowWidth / 2;
     if (vertical(m_placement)) {
         const qreal dx =
             bubble.left() < avail.left() ? avail.left() - bubble.left() : std::min(0.0, avail.right() - bubble.right());
@@ -232,7 +234,7 @@ void Popover::paintEvent(QPaintEvent*) {
         painter.drawPath(path);
         return;
     }
-    paintShadow(painter, panelRect(), kRadius, popoverShadow());
+    paintShadow(painter, panelRect(), kPopoverRadius, popoverShadow());
     painter.fillPath(path, kPanelColour);
     painter.setPen(QPen(kEdgeColour, 1));
     painter.drawPath(path);

@@ -8,6 +8,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/Sidebar.h"
 #include "support/ManualClock.h"
+#include "support/TestPaths.h"
 #include "ui/Sheet.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
@@ -26,9 +27,7 @@ using namespace corvane;
 
 namespace {
 
-QString galleryPath(const QString& name) {
-    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
-}
+using corvane::test::galleryPath;
 
 class ShellGalleryTest : public test::ShellTest {};
 

@@ -16,6 +16,7 @@
 #include "render/display/StandbyController.h"
 #include "render/display/WatermarkOverlay.h"
 #include "store/ContentStore.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,9 +31,7 @@ using namespace corvane::display;
 
 namespace {
 
-QString galleryPath(const QString& name) {
-    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
-}
+using corvane::test::galleryPath;
 
 /// A stand-in for the comparison grid: the photos side by side on black.
 class ComparisonStandIn : public QWidget {

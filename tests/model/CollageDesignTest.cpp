@@ -15,7 +15,7 @@ using corvane::test::withValue;
 
 namespace {
 
-const QUuid kPhoto = QUuid::fromString(QStringLiteral("{6f1c1a4e-0b7d-4f5e-9a55-3c2b1d0e9f88}"));
+using corvane::test::kPhoto;
 
 CustomLayout customLayout(bool locked, double aspectW, double aspectH) {
     CustomLayout layout;

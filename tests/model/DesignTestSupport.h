@@ -5,6 +5,7 @@
 #include "model/Json.h"
 
 #include <QRectF>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace corvane::test {
+
+/// An id the record tests give to a photo, a tag or an option (as text and as a QUuid).
+inline constexpr const char* kId = "6F1C2B7E-0A4D-4F5B-9C3E-2D8A1B7C6E50";
+inline const QUuid kPhoto = QUuid::fromString(QStringLiteral("{6f1c1a4e-0b7d-4f5e-9a55-3c2b1d0e9f88}"));
 
 /// The record as a JSON object; fails the test when it cannot be written.
 template <class T>

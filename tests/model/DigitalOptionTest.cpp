@@ -3,6 +3,8 @@
 #include "model/IdHash.h"
 #include "model/Json.h"
 
+#include "DesignTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -15,7 +17,7 @@
 using namespace corvane;
 
 namespace {
-constexpr const char* kId = "6F1C2B7E-0A4D-4F5B-9C3E-2D8A1B7C6E50";
+using corvane::test::kId;
 
 json::Value object(const char* text) {
     auto v = json::parseText(QByteArray(text));

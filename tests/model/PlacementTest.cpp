@@ -13,7 +13,7 @@ using corvane::test::keysOf;
 
 namespace {
 
-const QUuid kPhoto = QUuid::fromString(QStringLiteral("{6f1c1a4e-0b7d-4f5e-9a55-3c2b1d0e9f88}"));
+using corvane::test::kPhoto;
 
 }  // namespace
 

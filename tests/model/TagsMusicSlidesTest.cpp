@@ -3,6 +3,8 @@
 #include "model/TagDef.h"
 #include "model/WelcomeSlide.h"
 
+#include "DesignTestSupport.h"
+
 #include "platform/DataFolders.h"
 #include "support/TestEnvironment.h"
 
@@ -16,7 +18,7 @@
 using namespace corvane;
 
 namespace {
-constexpr const char* kId = "6F1C2B7E-0A4D-4F5B-9C3E-2D8A1B7C6E50";
+using corvane::test::kId;
 
 template <class T>
 json::Result<T> parse(const std::string& text) {

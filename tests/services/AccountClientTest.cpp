@@ -26,7 +26,7 @@ using namespace corvane::services;
 
 namespace {
 
-constexpr const char* kKey = "cv_publishable_localbackend_standin_0123456789";
+constexpr const char* kStandInKey = "cv_publishable_localbackend_standin_0123456789";
 const QString kPassword = QStringLiteral("correct horse");
 
 class AccountClientTest : public test::IsolatedTest {
@@ -52,7 +52,7 @@ protected:
         m_program = std::make_unique<QProcess>();
         m_program->setProgram(test::backendProgram());
         m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), backendData(),
-                                 QStringLiteral("--anon-key"), QString::fromLatin1(kKey)});
+                                 QStringLiteral("--anon-key"), QString::fromLatin1(kStandInKey)});
         m_program->start();
         ASSERT_TRUE(m_program->waitForStarted(10000)) << m_program->errorString().toStdString();
         QByteArray out;
@@ -66,7 +66,7 @@ protected:
         m_server.reset();
         backend::BackendConfig config;
         config.dataDir = backendData();
-        config.anonKey = kKey;
+        config.anonKey = kStandInKey;
         config.confirmSignups = confirmSignups;
         auto started = backend::BackendServer::start(config, 0);
         ASSERT_TRUE(started.has_value()) << started.error().toStdString();
@@ -78,7 +78,7 @@ protected:
     BackendConfig clientConfig() const {
         BackendConfig config;
         config.baseUrl = m_baseUrl;
-        config.publishableKey = kKey;
+        config.publishableKey = kStandInKey;
         config.resetPageUrl = QStringLiteral("https://corvane.example.test/reset");
         return config;
     }
@@ -255,7 +255,7 @@ TEST_F(AccountClientTest, TheSettingsRowNeedsTheUsersToken) {
         EXPECT_TRUE(test::finish(task));
         return test::resultOf(task);
     };
-    const BackendReply anonymous = read(kKey);
+    const BackendReply anonymous = read(kStandInKey);
     EXPECT_EQ(anonymous.status, 401);
     EXPECT_EQ(checkStatus(anonymous, QStringLiteral("SettingsSync")).error().code, 401);
     const BackendReply asUser = read(auth.requests().userCredential());

@@ -16,6 +16,7 @@
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,9 +33,7 @@ using namespace corvane::settings;
 
 namespace {
 
-QString galleryPath(const QString& name) {
-    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
-}
+using corvane::test::galleryPath;
 
 TEST(ScreenSectionRulesTest, PresenterModeAndValueTexts) {
     struct Row {

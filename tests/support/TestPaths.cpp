@@ -1,5 +1,7 @@
 #include "support/TestPaths.h"
 
+#include <QDir>
+
 namespace corvane::test {
 
 QString sourceDir() { return QStringLiteral(CORVANE_TEST_SOURCE_DIR); }
@@ -10,6 +12,10 @@ QString backendProgram() {
 #else
     return {};
 #endif
+}
+
+QString galleryPath(const QString& name) {
+    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
 }
 
 }  // namespace corvane::test

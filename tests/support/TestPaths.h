@@ -12,4 +12,7 @@ QString sourceDir();
 /// The corvane-backend program of this build; empty when the build has none.
 QString backendProgram();
 
+/// `name` in the folder where tests leave pictures to look at: $CORVANE_GALLERY_DIR, else the temporary folder.
+QString galleryPath(const QString& name);
+
 }  // namespace corvane::test

@@ -11,6 +11,7 @@
 #include "ui/SymbolRegistry.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,10 +29,7 @@ using namespace corvane::ui;
 
 namespace {
 
-QString galleryPath(const QString& name) {
-    const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-    return QDir(dir).filePath(name);
-}
+using corvane::test::galleryPath;
 
 QLabel* text(const QString& s, TextStyle style, const QColor& color = colors::label(),
              QFont::Weight weight = QFont::Weight(-1)) {

@@ -21,7 +21,7 @@ constexpr qreal kSpacing = 12;
 constexpr qreal kColumnSpacing = 8;
 constexpr qreal kTilePadding = 10;
 constexpr qreal kCloseSide = 22;
-constexpr qreal kClosePadding = 12;
+constexpr qreal kCompareClosePadding = 12;
 
 QString hint() { return QStringLiteral("Click an option to open it in the design screen"); }
 
@@ -70,7 +70,7 @@ std::vector<QRectF> ProductCompareView::tileRects() const {
 
 std::optional<QRectF> ProductCompareView::closeRect() const {
     if (m_config.customerFacing) return std::nullopt;
-    return QRectF(width() - kClosePadding - kCloseSide, kClosePadding, kCloseSide, kCloseSide);
+    return QRectF(width() - kCompareClosePadding - kCloseSide, kCompareClosePadding, kCloseSide, kCloseSide);
 }
 
 void ProductCompareView::paintEvent(QPaintEvent*) {

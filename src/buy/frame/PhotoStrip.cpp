@@ -30,8 +30,8 @@ namespace corvane::buy {
 
 namespace {
 
-constexpr double kSpacing = 6;
-constexpr double kPadding = 8;
+constexpr double kStripSpacing = 6;
+constexpr double kStripPadding = 8;
 constexpr double kNameGap = 2;
 constexpr double kCornerRadius = 5;
 constexpr int kDragSide = 84;
@@ -113,7 +113,7 @@ PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::ContentSt
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    const int margin = int(kPadding - kSpacing / 2);
+    const int margin = int(kStripPadding - kStripSpacing / 2);
     setViewportMargins(margin, margin, margin, margin);
     relayout();
 }
@@ -140,8 +140,8 @@ void PhotoStripGrid::relayout() {
     // Adaptive columns at least a thumbnail wide share the width; one pixel is left so that the list does
     // not wrap before a column that would reach the edge exactly.
     const int width = viewport()->width() - 1;
-    const int columns = std::max(1, int((width) / (m_side + kSpacing)));
-    const QSize grid(std::max(1, width / columns), int(std::ceil(m_side + kNameGap + nameHeight() + kSpacing)));
+    const int columns = std::max(1, int((width) / (m_side + kStripSpacing)));
+    const QSize grid(std::max(1, width / columns), int(std::ceil(m_side + kNameGap + nameHeight() + kStripSpacing)));
     if (grid != gridSize()) setGridSize(grid);
     viewport()->update();
 }
@@ -154,7 +154,7 @@ void PhotoStripGrid::resizeEvent(QResizeEvent* event) {
 QRect PhotoStripGrid::squareOf(int row) const {
     const QRect item = visualRect(m_model.index(row, 0));
     const int side = int(std::lround(m_side));
-    return QRect(item.left() + (item.width() - side) / 2, item.top() + int(kSpacing / 2), side, side);
+    return QRect(item.left() + (item.width() - side) / 2, item.top() + int(kStripSpacing / 2), side, side);
 }
 
 int PhotoStripGrid::rowAt(QPoint pos) const {

@@ -24,10 +24,12 @@
 namespace corvane::buy::products {
 namespace {
 
-const QString kSeparator = QStringLiteral(" · ");
+const QString kPartSeparator = QStringLiteral(" · ");
 
 /// " · 8 × 10 in" for a size, empty without one.
-QString titleSizeText(const std::optional<AlbumSize>& size) { return size ? kSeparator + sizeText(*size) : QString(); }
+QString titleSizeText(const std::optional<AlbumSize>& size) {
+    return size ? kPartSeparator + sizeText(*size) : QString();
+}
 
 /// "Title: entry" for each option group whose chosen entry is not empty, in the groups' order.
 void appendOptionParts(QStringList& parts, std::span<const AlbumOptionGroup> groups,
@@ -53,8 +55,8 @@ CartItem productLine(const QString& title, const QStringList& parts, qsizetype i
     const qsizetype k = std::min(parts.size(), inSubtitle);
     CartItem line;
     line.title = title;
-    line.subtitle = parts.mid(0, k).join(kSeparator);
-    line.detail = parts.mid(k).join(kSeparator);
+    line.subtitle = parts.mid(0, k).join(kPartSeparator);
+    line.detail = parts.mid(k).join(kPartSeparator);
     line.thumbnailPath = thumbnailPath;
     line.price = price;
     line.quantity = 1;

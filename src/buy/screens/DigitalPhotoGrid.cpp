@@ -18,14 +18,14 @@ namespace {
 
 constexpr double kMinSide = 80;
 constexpr double kMaxSide = 120;
-constexpr double kSpacing = 8;
+constexpr double kGridSpacing = 8;
 constexpr double kCorner = 7;
 
 }  // namespace
 
 GridColumns GridColumns::forWidth(double width) {
-    const int count = std::max(1, int(std::floor((width + kSpacing) / (kMinSide + kSpacing))));
-    const double side = std::clamp((width - kSpacing * (count - 1)) / count, kMinSide, kMaxSide);
+    const int count = std::max(1, int(std::floor((width + kGridSpacing) / (kMinSide + kGridSpacing))));
+    const double side = std::clamp((width - kGridSpacing * (count - 1)) / count, kMinSide, kMaxSide);
     return {count, side};
 }
 
@@ -48,7 +48,7 @@ int DigitalPhotoGrid::heightForWidth(int width) const {
     if (m_photos.empty()) return 0;
     const GridColumns columns = GridColumns::forWidth(width);
     const int rows = int((m_photos.size() + std::size_t(columns.count) - 1) / std::size_t(columns.count));
-    return int(std::ceil(rows * columns.side + (rows - 1) * kSpacing));
+    return int(std::ceil(rows * columns.side + (rows - 1) * kGridSpacing));
 }
 
 QSize DigitalPhotoGrid::sizeHint() const { return QSize(int(kMaxSide), heightForWidth(int(kMaxSide))); }
@@ -71,7 +71,7 @@ void DigitalPhotoGrid::paintEvent(QPaintEvent*) {
         const ImageItem& photo = m_photos[i];
         const int row = int(i) / columns.count;
         const int column = int(i) % columns.count;
-        const QRectF cell(column * (columns.side + kSpacing), row * (columns.side + kSpacing), columns.side,
+        const QRectF cell(column * (columns.side + kGridSpacing), row * (columns.side + kGridSpacing), columns.side,
                           columns.side);
         const QImage picture = m_thumbnails.picture(photo.thumbnailPath, photo.displayPath,
                                                     (cell.size() * ratio).toSize(), ratio, {.cornerRadius = kCorner});

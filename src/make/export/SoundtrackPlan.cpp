@@ -9,7 +9,7 @@ namespace {
 constexpr int kMostTries = 500;
 constexpr double kShortestWindow = 0.05;
 constexpr double kShortestIntro = 0.5;
-constexpr double kShortestFade = 1.5;
+constexpr double kShortestSongFade = 1.5;
 }  // namespace
 
 std::int64_t musicTicks(double seconds) {
@@ -52,7 +52,7 @@ std::vector<AudioClip> planSoundtrack(const std::vector<QString>& songs, const s
 }
 
 MusicFade MusicFade::forMovie(double total, double endFade) {
-    const double length = std::max(endFade, kShortestFade);
+    const double length = std::max(endFade, kShortestSongFade);
     return {std::max(total - length, 0.0), length};
 }
 

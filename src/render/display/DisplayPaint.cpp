@@ -8,8 +8,6 @@
 
 namespace corvane::display {
 
-QColor blackAt(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
-QColor whiteAt(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
 
 QRectF fittedRect(QSizeF size, const QRectF& box) {
     if (size.isEmpty() || box.isEmpty()) return {};

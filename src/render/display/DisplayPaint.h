@@ -3,6 +3,7 @@
 // and one line of text in the display's faces. The sizes of the platform text styles the views name are
 // here too (the interface tokens live above this layer). Plain functions on a QPainter; main thread.
 
+#include "render/PaintSupport.h"
 #include "render/ProductText.h"
 #include "render/Shapes.h"
 
@@ -16,10 +17,6 @@ namespace corvane::display {
 /// "Callout" and "title 3" of the platform's text styles, in points.
 inline constexpr double calloutTextSize = 12;
 inline constexpr double title3TextSize = 15;
-
-/// Black and white at an opacity.
-QColor blackAt(double opacity);
-QColor whiteAt(double opacity);
 
 /// The largest box of `size`'s aspect inside `box`, centred in it; empty for an empty size or box.
 QRectF fittedRect(QSizeF size, const QRectF& box);

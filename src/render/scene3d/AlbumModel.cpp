@@ -50,7 +50,7 @@ MaterialRef coverFaceMaterial(const Album3DDesign& design, double faceAspect) {
     return swatchMaterial(design.coverColour, design.coverTexture, 3);
 }
 
-MaterialRef glassMaterial() {
+MaterialRef albumGlassMaterial() {
     auto m = std::make_shared<Material3D>();
     m->lighting = Material3D::Lighting::blinn;
     m->diffuse = QColor::fromRgbF(1, 1, 1, 0.1f);
@@ -191,7 +191,7 @@ SceneNode makeSolidLid(const AlbumDimensions& d, const Album3DDesign& design) {
 
 SceneNode makeClearLid(const AlbumDimensions& d) {
     SceneNode lid;
-    SceneNode& glass = lid.add(meshNode(QString(), boxMesh(d.BW, lidThickness, d.BL, 0.04), glassMaterial()));
+    SceneNode& glass = lid.add(meshNode(QString(), boxMesh(d.BW, lidThickness, d.BL, 0.04), albumGlassMaterial()));
     glass.position = at(0, 0.965, 0);
     glass.castsShadow = false;
     SceneNode& sheen = lid.add(lyingPlane(d.BW, d.BL, Material3D::glassSheen(), at(0, 1.034, 0)));

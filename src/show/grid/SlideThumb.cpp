@@ -9,13 +9,13 @@
 namespace corvane::show {
 
 namespace {
-constexpr int kSpinnerMilliseconds = 100;
+constexpr int kThumbSpinnerMilliseconds = 100;
 constexpr qreal kSpinnerSize = 32;  // the large spinner
 }  // namespace
 
 SlideThumb::SlideThumb(const ImageItem& photo, ImageCache& cache, double bwContrast, QWidget* parent)
     : QWidget(parent), m_photo(photo), m_bwContrast(bwContrast) {
-    m_spinner.setInterval(kSpinnerMilliseconds);
+    m_spinner.setInterval(kThumbSpinnerMilliseconds);
     connect(&m_spinner, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_spinner.start();
     // Delivered at once when the cache holds it, else on this widget's thread while it still lives.

@@ -33,8 +33,6 @@ constexpr std::size_t kReadBlockBytes = std::size_t(1) << 20;
 
 QByteArray fsName(const QString& path) { return QFile::encodeName(path); }
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
 QString libzipError(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);

@@ -35,4 +35,7 @@ private:
     QDateTime m_modified;
 };
 
+/// The system's words for why the last system call failed (errno).
+QString systemError();
+
 }  // namespace corvane::store::folio

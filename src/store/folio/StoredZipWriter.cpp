@@ -26,8 +26,6 @@ constexpr std::uint16_t kMadeByUnix = (3 << 8) | 45;
 constexpr qsizetype kLocalHeaderBytes = 30;
 constexpr qsizetype kCrcAt = 14;  ///< of the CRC, then the two sizes, in a local header
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
 void put16(QByteArray& out, std::uint32_t value) {
     out.append(char(value & 0xFF));
     out.append(char((value >> 8) & 0xFF));

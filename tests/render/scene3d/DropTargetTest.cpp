@@ -12,8 +12,6 @@ using namespace corvane::test;
 
 namespace {
 
-enum FramedChild { top, bottom, right, left, sheet, glass, sheen, backing };
-
 SceneHit hit(const NodePath& path, const QVector3D& local = {}) { return {path.nodes, local}; }
 
 }  // namespace

@@ -14,8 +14,6 @@ using namespace corvane::test;
 
 namespace {
 
-enum FramedChild { top, bottom, right, left, sheet, glass, sheen, backing };
-
 Frame3DDesign framed(double w, double h, double fw, double fd) {
     Frame3DDesign d;
     d.mode = Frame3DMode::framed;

@@ -11,6 +11,9 @@
 
 namespace corvane::test {
 
+/// The children of a framed piece's group, in the order the model builds them.
+enum FramedChild { top, bottom, right, left, sheet, glass, sheen, backing };
+
 /// The bounds of every mesh under `path`'s node, in the space of the path's root's parent.
 Bounds3D worldBounds(const NodePath& path);
 /// The bounds of `node`'s meshes in its parent's space.

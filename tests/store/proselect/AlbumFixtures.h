@@ -32,6 +32,9 @@ QString folderElement(int index, const QString& saveInfo);
 /// `<image attributes>inner</image>`
 QString imageElement(const QString& attributes, const QString& inner = {});
 
+/// UTF-8 text as a QString, for the non-ASCII names the tests feed in.
+inline QString q(const char* text) { return QString::fromUtf8(text); }
+
 /// The bytes of a small JPEG (a gradient of `width` × `height`).
 QByteArray jpegBytes(int width, int height);
 

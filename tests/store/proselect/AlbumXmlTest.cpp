@@ -12,7 +12,7 @@ namespace {
 using test::imageElement;
 using test::imageList;
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+using test::q;
 
 TEST(AlbumXmlTest, DecimalIntegersAreSignedAsciiDigitsWithinRange) {
     const struct {

@@ -32,7 +32,7 @@ using test::folderElement;
 using test::imageElement;
 using test::imageList;
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+using test::q;
 
 class ProSelectImportTest : public test::StoreTest {
 protected:

@@ -4,6 +4,7 @@
 #include "services/AuthManager.h"
 #include "services/ScriptedServer.h"
 #include "support/TestEnvironment.h"
+#include "support/TestPaths.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
 #include "ui/Sheet.h"
@@ -35,9 +36,7 @@ using corvane::test::httpAnswer;
 
 namespace {
 
-QString galleryPath(const QString& name) {
-    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
-}
+using corvane::test::galleryPath;
 
 class AuthScreenTest : public test::IsolatedTest {
 protected:

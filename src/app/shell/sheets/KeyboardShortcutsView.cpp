@@ -27,12 +27,11 @@ using namespace corvane::ui;
 
 constexpr int kKeysWidth = 116;
 
-QColor accent() { return colors::brandCoral(); }
-
 Card* makeCard(const QString& symbol, const QString& title) {
-    auto* card = new Card(sheetCardStyle(14, 16, colors::controlBackground(), colors::withOpacity(accent(), 0.15)));
+    auto* card =
+        new Card(sheetCardStyle(14, 16, colors::controlBackground(), colors::withOpacity(colors::brandCoral(), 0.15)));
     card->body()->setSpacing(8);
-    card->body()->addWidget(new SymbolLabel(symbol, title, textFont(TextStyle::Headline), accent()));
+    card->body()->addWidget(new SymbolLabel(symbol, title, textFont(TextStyle::Headline), colors::brandCoral()));
     return card;
 }
 
@@ -123,7 +122,7 @@ KeyboardShortcutsView::KeyboardShortcutsView(store::ContentStore& store, ui::She
     m_tagRows = new QWidget(m_tagsCard);
     m_tagsCard->body()->addWidget(m_tagRows);
     m_changeTagKeys = new Button(QStringLiteral("Change tag keys\u2026"), ButtonStyle::Plain, ControlSize::Regular);
-    m_changeTagKeys->setTint(accent());
+    m_changeTagKeys->setTint(colors::brandCoral());
     m_changeTagKeys->setCursor(Qt::PointingHandCursor);
     m_tagsCard->body()->addSpacing(4);
     m_tagsCard->body()->addWidget(m_changeTagKeys, 0, Qt::AlignLeft);
