@@ -52,7 +52,7 @@ protected:
     }
     QString decisions() {
         QString out;
-        for (const QString& n : {"a", "b", "c", "d"}) out += QLatin1Char("?ymn"[static_cast<int>(photo(n).decision)]);
+        for (const char* n : {"a", "b", "c", "d"}) out += QLatin1Char("?ymn"[static_cast<int>(photo(n).decision)]);
         return out;
     }
     QUuid kissID;

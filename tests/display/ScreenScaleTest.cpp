@@ -44,7 +44,9 @@ TEST(ScreenScaleTest, PointsPerInchFollowTheCalibrationThenTheMillimetres) {
         SCOPED_TRACE(row.name);
         const auto ppi = customerPointsPerInch(row.screenWidth, row.calibratedInches, row.millimetres);
         ASSERT_EQ(ppi.has_value(), row.expected.has_value());
-        if (ppi) EXPECT_NEAR(*ppi, *row.expected, 1e-9);
+        if (ppi) {
+            EXPECT_NEAR(*ppi, *row.expected, 1e-9);
+        }
     }
 }
 
@@ -88,7 +90,9 @@ TEST(ScreenScaleTest, CalibrationCorrectsTheScreenWidth) {
         SCOPED_TRACE(row.name);
         const auto width = calibratedScreenWidth(row.screenWidth, row.pointsPerInch, row.measured);
         ASSERT_EQ(width.has_value(), row.expected.has_value());
-        if (width) EXPECT_NEAR(*width, *row.expected, 1e-9);
+        if (width) {
+            EXPECT_NEAR(*width, *row.expected, 1e-9);
+        }
     }
     // The bar is then drawn 480 × 48 / 46 points long.
     EXPECT_NEAR(12 * *customerPointsPerInch(1920, 46.0, 0), 480.0 * 48 / 46, 1e-9);

@@ -300,7 +300,9 @@ TEST_F(ExportRun, aPhotoThatCannotBeHadIsRefusedAndNoFilmIsLeft) {
         EXPECT_FALSE(QFile::exists(output));
         EXPECT_EQ(leftovers(), QStringList());
         // Missing files are found before a frame is made.
-        if (row.damage == Damage::bothGone) EXPECT_EQ(exporter.statusText(), "Preparing slides…");
+        if (row.damage == Damage::bothGone) {
+            EXPECT_EQ(exporter.statusText(), "Preparing slides…");
+        }
     }
 }
 

@@ -205,7 +205,7 @@ TEST_F(MakeScreen, exportRunsRevealsAndReportsThroughTheMakeAlert) {
     files.saveAnswer(film);
     QTest::mouseClick(panel->exportButton(), Qt::LeftButton);
     EXPECT_TRUE(panel->showsProgress());
-    QTest::qWaitFor([&] { return view->exporter().progress() > 0.3; }, 20000);
+    (void)QTest::qWaitFor([&] { return view->exporter().progress() > 0.3; }, 20000);  // judged by the lines below
     EXPECT_EQ(panel->statusLabel()->text(), "Rendering video…");
     grab(*view, "make-export-running.png");
     view->exporter().job()->finish();

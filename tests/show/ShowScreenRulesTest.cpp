@@ -36,7 +36,9 @@ TEST(ShowScreenRules, theCustomerScreenChoice) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(repairedDisplayChoice(row.screens, row.chosen), row.repaired);
-        if (!row.chosen) EXPECT_EQ(defaultDisplayChoice(row.screens), row.repaired);
+        if (!row.chosen) {
+            EXPECT_EQ(defaultDisplayChoice(row.screens), row.repaired);
+        }
     }
 }
 

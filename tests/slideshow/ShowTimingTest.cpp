@@ -191,7 +191,9 @@ TEST_F(ShowTimingTest, musicLongerThanAShowCanHoldIsNotFittedTo) {
         EXPECT_EQ(timing.fitted, row.fitted);
         EXPECT_EQ(timing.photos.size(), row.listLength);
         EXPECT_EQ(timing.playlist, std::vector<QString>{musicFile("long.mp3")});
-        if (!row.fitted) EXPECT_DOUBLE_EQ(timing.timePerPhoto, 5);
+        if (!row.fitted) {
+            EXPECT_DOUBLE_EQ(timing.timePerPhoto, 5);
+        }
     }
 }
 

@@ -35,7 +35,9 @@ TEST(FlatSizes, pickerShowsAnExactPresetInItsOwnOrientation) {
     for (const Row& row : rows) {
         const QString key = selectedSizeKey(*row.presets, row.w, row.h);
         EXPECT_EQ(key == customSizeKey(), row.custom) << row.w << "x" << row.h;
-        if (!row.custom) EXPECT_EQ(sizeForKey(key), QSizeF(row.w, row.h));
+        if (!row.custom) {
+            EXPECT_EQ(sizeForKey(key), QSizeF(row.w, row.h));
+        }
     }
     // Every preset entry's key gives back exactly its size, however many decimals.
     const std::vector<SizePreset> odd{preset(11.69, 8.27), preset(1.0 / 3.0, 60)};

@@ -18,7 +18,8 @@ protected:
     /// Asks until the loader hands a picture or gives up.
     QImage settled(const QString& path, QSize pixels, qreal ratio, ui::ThumbnailLook look) {
         QImage picture;
-        QTest::qWaitFor(
+        // A picture that never comes is the caller's to judge: it gets the null picture.
+        (void)QTest::qWaitFor(
             [&] {
                 images.waitForLoads();
                 QCoreApplication::processEvents();
