@@ -107,6 +107,8 @@ QImage loadOrderLogo(const AppSettings& settings, const QString& brandingFolder)
 }
 
 void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& logo) {
+    pdf::ThumbnailSource thumbnails;
+    thumbnails.readAhead(pdf::thumbnailsOf(page.blocks, page::kWidth - 2 * page::kPadding));
     const AppSettings& settings = *page.settings;
     const double left = page::kPadding;
     const double width = page::kWidth - 2 * page::kPadding;
@@ -123,7 +125,7 @@ void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& 
     // the footer, with at least 10 points above it and 8 below.
     const double footerTop = bottom - pdf::paintPageFooter(nullptr, page, left, 0, width);
     for (const PDFBlock& block : page.blocks)
-        y += pdf::paintBlockRow(painter, block, settings, left, y, width, footerTop - 10);
+        y += pdf::paintBlockRow(painter, block, thumbnails, settings, left, y, width, footerTop - 10);
     if (page.showTotals) {
         const double room = footerTop - y - 10 - 8;
         const double closing = pdf::paintClosing(nullptr, page, left, 0, width, room);

@@ -18,7 +18,6 @@ constexpr double kUnitWidth = 64;
 constexpr double kTotalWidth = 68;
 constexpr double kCellGap = 6;
 constexpr double kCellPictureHeight = 50;
-constexpr double kPixelsPerPoint = 2;  // thumbnails are stored for the screen, at twice their size in points
 
 /// The x of each column and the description's width.
 struct Columns {
@@ -42,12 +41,12 @@ double rightAligned(QPainter* painter, const QString& text, const QFont& font, d
     return place(painter, textBlock(text, font, width, 1, LineAlignment::trailing), QPointF(x, top), colour);
 }
 
-double paintLineRow(QPainter& painter, const CartItem& line, const AppSettings& settings, double left, double top,
-                    double width, double bottom) {
+double paintLineRow(QPainter& painter, const CartItem& line, const ThumbnailSource& thumbnails,
+                    const AppSettings& settings, double left, double top, double width, double bottom) {
     const Columns c = columnsOf(left, width);
     const double y = top + 4;
     const QRectF box(c.item, y, kItemWidth, kItemWidth);
-    paintThumbnail(painter, line, thumbnail(line.thumbnailPath, box.size(), kPixelsPerPoint), box, 13.44);
+    paintThumbnail(painter, line, thumbnails.image(line.thumbnailPath, box.size()), box, 13.44);
 
     // The description: title, subtitle, detail and the note, 1 pt apart.
     double textY = y;
@@ -100,8 +99,11 @@ double paintGroupHeader(QPainter& painter, const PDFBlock& block, const AppSetti
     return 8 + height + 3;
 }
 
-double paintCellRow(QPainter& painter, const PDFBlock& block, double left, double top, double width) {
-    const double share = (width - 5 * kCellGap) / 6;
+double cellWidth(double width) { return (width - 5 * kCellGap) / 6; }
+
+double paintCellRow(QPainter& painter, const PDFBlock& block, const ThumbnailSource& thumbnails, double left,
+                    double top, double width) {
+    const double share = cellWidth(width);
     const QFont captionFont = font(7.5);
     const double y = top + 3;
     double rowHeight = 0;
@@ -109,7 +111,7 @@ double paintCellRow(QPainter& painter, const PDFBlock& block, double left, doubl
         const CartItem& line = block.lines[i];
         const double x = left + double(i) * (share + kCellGap);
         const QRectF box(x, y, share, kCellPictureHeight);
-        const QImage image = thumbnail(line.thumbnailPath, box.size(), kPixelsPerPoint);
+        const QImage image = thumbnails.image(line.thumbnailPath, box.size());
         // The picture keeps its own height inside the 50 pt band; the caption follows right under it.
         QRectF picture = fittedRect(image, box);
         picture.moveTop(y);
@@ -153,18 +155,31 @@ double paintColumnHeader(QPainter& painter, double left, double top, double widt
     return height + 4 + 1;
 }
 
-double paintBlockRow(QPainter& painter, const PDFBlock& block, const AppSettings& settings, double left, double top,
-                     double width, double bottom) {
+std::vector<std::pair<QString, QSizeF>> thumbnailsOf(const std::vector<PDFBlock>& blocks, double width) {
+    std::vector<std::pair<QString, QSizeF>> wanted;
+    for (const PDFBlock& block : blocks) {
+        const bool row = block.kind == PDFBlock::Kind::line;
+        const bool cells = block.kind == PDFBlock::Kind::printRow || block.kind == PDFBlock::Kind::digitalRow;
+        if (!row && !cells) continue;
+        const QSizeF box = row ? QSizeF(kItemWidth, kItemWidth) : QSizeF(cellWidth(width), kCellPictureHeight);
+        for (const CartItem& line : block.lines) wanted.emplace_back(line.thumbnailPath, box);
+    }
+    return wanted;
+}
+
+double paintBlockRow(QPainter& painter, const PDFBlock& block, const ThumbnailSource& thumbnails,
+                     const AppSettings& settings, double left, double top, double width, double bottom) {
     switch (block.kind) {
         case PDFBlock::Kind::line:
-            return block.lines.empty() ? 0
-                                       : paintLineRow(painter, block.lines.front(), settings, left, top, width, bottom);
+            return block.lines.empty()
+                       ? 0
+                       : paintLineRow(painter, block.lines.front(), thumbnails, settings, left, top, width, bottom);
         case PDFBlock::Kind::digitalHeader:
         case PDFBlock::Kind::printHeader:
             return paintGroupHeader(painter, block, settings, left, top, width);
         case PDFBlock::Kind::digitalRow:
         case PDFBlock::Kind::printRow:
-            return paintCellRow(painter, block, left, top, width);
+            return paintCellRow(painter, block, thumbnails, left, top, width);
         case PDFBlock::Kind::digitalNotes:
             return paintNotes(painter, block, left, top, width);
     }

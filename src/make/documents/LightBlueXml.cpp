@@ -7,6 +7,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::make::MakeRunner {
@@ -23,6 +24,10 @@ bool allowedInXml(char32_t c) {
 /// `text` with "&", "<", ">" and the double quote written as entities (apostrophes stay), without the
 /// characters XML 1.0 cannot carry.
 QString escaped(const QString& text) {
+    const auto plain = [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0xD800 && c != u'&' && c != u'<' && c != u'>' && c != u'"';
+    };
+    if (std::all_of(text.begin(), text.end(), plain)) return text;  // most names and titles: nothing to change
     QString out;
     out.reserve(text.size() + 16);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -60,12 +65,12 @@ double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
 
 /// Appends one line: `tabs` tab characters, the text, a line feed.
 void line(QString& out, int tabs, QLatin1String text) {
-    out.append(QString(tabs, QLatin1Char('\t'))).append(text).append(QLatin1Char('\n'));
+    out.append(QLatin1String("\t\t\t\t\t", tabs)).append(text).append(QLatin1Char('\n'));
 }
 
 /// Appends a leaf element on a line of its own: start tag (with `attributes`), value, end tag.
 void leaf(QString& out, int tabs, QLatin1String name, const QString& value, QLatin1String attributes = {}) {
-    out.append(QString(tabs, QLatin1Char('\t')))
+    out.append(QLatin1String("\t\t\t\t\t", tabs))
         .append(QLatin1Char('<'))
         .append(name)
         .append(attributes)

@@ -1,11 +1,13 @@
 #include "make/documents/PdfPaint.h"
 
+#include "jobs/Job.h"
 #include "platform/RegularFile.h"
 #include "render/ProductFonts.h"
 #include "render/Shapes.h"
 #include "render/SymbolRegistry.h"
 
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QPainter>
 
 #include <algorithm>
@@ -92,6 +94,32 @@ QImage thumbnail(const QString& path, QSizeF box, double pixelsPerPoint) {
     painter.drawImage(0, 0, image);
     painter.end();
     return flat;
+}
+
+namespace {
+constexpr double kPixelsPerPoint = 2;  // thumbnails are stored for the screen, at twice their size in points
+}  // namespace
+
+void ThumbnailSource::readAhead(const std::vector<std::pair<QString, QSizeF>>& wanted) {
+    m_images.clear();
+    std::vector<std::pair<QString, QSizeF>> unique;
+    for (const auto& item : wanted)
+        if (!item.first.isEmpty() && m_images.emplace(keyOf(item.first, item.second), QImage()).second)
+            unique.push_back(item);
+    const QList<QImage> images = QtConcurrent::blockingMapped<QList<QImage>>(
+        &jobs::helperPool(), unique,
+        [](const std::pair<QString, QSizeF>& item) { return thumbnail(item.first, item.second, kPixelsPerPoint); });
+    for (std::size_t i = 0; i < unique.size(); ++i)
+        m_images[keyOf(unique[i].first, unique[i].second)] = images[qsizetype(i)];
+}
+
+QImage ThumbnailSource::image(const QString& path, QSizeF box) const {
+    const auto found = m_images.find(keyOf(path, box));
+    return found != m_images.end() ? found->second : thumbnail(path, box, kPixelsPerPoint);
+}
+
+QString ThumbnailSource::keyOf(const QString& path, QSizeF box) {
+    return path + QStringLiteral("#%1x%2").arg(box.width()).arg(box.height());
 }
 
 QRectF fittedRect(const QImage& image, const QRectF& box) {

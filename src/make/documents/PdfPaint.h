@@ -12,6 +12,10 @@
 #include <QRectF>
 #include <QString>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 class QPainter;
 
 namespace corvane::make::pdf {
@@ -47,6 +51,21 @@ void noteSymbol(QPainter& painter, const QRectF& rect, bool halo);
 /// A line's thumbnail read from `path` and fitted into `box` pixels' worth of points at `pixelsPerPoint`,
 /// flattened on white; null when the file is missing or not an image.
 QImage thumbnail(const QString& path, QSizeF box, double pixelsPerPoint);
+
+/// The thumbnails of one page, read ahead side by side on the jobs area's helper pool (reading the files is
+/// most of a page's work) and handed out while the page is drawn; one not read ahead is read when asked for.
+/// Used by one thread at a time.
+class ThumbnailSource {
+public:
+    /// Reads the thumbnails at `wanted` (path, box in points), replacing those read for an earlier page.
+    void readAhead(const std::vector<std::pair<QString, QSizeF>>& wanted);
+    /// The thumbnail of `path` for `box`, as `thumbnail` reads it.
+    QImage image(const QString& path, QSizeF box) const;
+
+private:
+    static QString keyOf(const QString& path, QSizeF box);
+    std::map<QString, QImage> m_images;
+};
 
 /// Where `image` goes when fitted into `box` and centred; the whole box for a null image (the placeholder).
 QRectF fittedRect(const QImage& image, const QRectF& box);
