@@ -146,7 +146,8 @@ QString xmlReference(const std::vector<CartItem>& lines) {
         writer.writeTextElement(QStringLiteral("Description"), line.title + QStringLiteral(" / ") + line.subtitle);
         writer.writeTextElement(QStringLiteral("Product_Name"), line.title);
         writer.writeTextElement(QStringLiteral("Product_Code"), {});
-        writer.writeTextElement(QStringLiteral("Extended_Price"), QString::number(line.price * double(line.quantity), 'f', 2));
+        writer.writeTextElement(QStringLiteral("Extended_Price"),
+                                QString::number(line.price * double(line.quantity), 'f', 2));
         writer.writeTextElement(QStringLiteral("ID"), QString::number(++id));
         writer.writeTextElement(QStringLiteral("Price"), QString::number(line.price, 'f', 2));
         writer.writeTextElement(QStringLiteral("Quantity"), QString::number(line.quantity));
@@ -184,7 +185,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("reps"), QStringLiteral("Repetitions."), QStringLiteral("R"), QStringLiteral("5")});
+    parser.addOption(
+        {QStringLiteral("reps"), QStringLiteral("Repetitions."), QStringLiteral("R"), QStringLiteral("5")});
     parser.process(app);
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
 
