@@ -92,6 +92,8 @@ std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original
 
 std::shared_ptr<jobs::Job> startOrderPDF(QObject* context, OrderPdfRequest request, QString path, OrderPdfDone done,
                                          jobs::JobOptions options) {
+    // The data folder is resolved on the caller's thread, before the work leaves it.
+    if (request.brandingFolder.isEmpty()) request.brandingFolder = platform::DataFolders::brandingFolder();
     return jobs::start(
         context,
         [request = std::move(request), path = std::move(path)](jobs::Job& job) {
