@@ -8,6 +8,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioReader.h"
+#include "support/FileSizeCap.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -33,27 +34,6 @@ QByteArray pictureLike(qsizetype size) {
     random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
     return bytes;
 }
-
-/// While it lives, no file of this process may grow past `bytes`: a write past it fails instead of
-/// filling the disk, so a reader that does not stop at a member's declared size shows as a write error.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = m_previous;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int) = nullptr;
-};
 
 class FolioLimitsTest : public FolioTest {
 protected:

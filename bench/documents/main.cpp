@@ -1,0 +1,264 @@
+// Times the order documents on orders that grow with a shoot, each beside a reference on the same input in
+// the same run, as medians:
+//  - the order PDF of a 400-line order whose lines have cart thumbnails (PNG with transparency), written as a
+//    job while a 1 ms timer on the main thread measures the longest the main thread was kept from it; against
+//    a bare QPdfWriter drawing the same thumbnails and titles on the same number of pages without layout;
+//  - the Light Blue XML of a 10,000-line order, against QXmlStreamWriter writing the same elements.
+//
+//   bench_documents [--reps R]
+//
+// Goals: the PDF under 2 s with the main thread never blocked over 50 ms; the XML under 50 ms.
+
+#include "BenchPictures.h"
+#include "BenchStats.h"
+#include "make/documents/LightBlueXml.h"
+#include "make/documents/OrderPdf.h"
+#include "store/cart/OrderTotals.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace {
+
+using corvane::bench::Samples;
+using namespace corvane;
+
+QTextStream out(stdout);
+
+std::vector<CartItem> orderLines(int count, const QStringList& thumbnails) {
+    std::vector<CartItem> lines;
+    const QStringList sizes{QStringLiteral("8x10"), QStringLiteral("12x12"), QStringLiteral("7x5")};
+    for (int i = 0; i < count; ++i) {
+        CartItem line;
+        if (i % 8 == 0) {
+            line.kind = CartLineKind::digital;
+            line.title = QStringLiteral("Digital file");
+        } else if (i % 8 < 4) {
+            line.title = QStringLiteral("Print ") + sizes[i % 3];
+        } else {
+            line.title = QStringLiteral("Framed print 16x20 no. %1").arg(i);
+            line.subtitle = QStringLiteral("Black oak, white mount");
+        }
+        line.detail = QStringLiteral("IMG_%1").arg(1000 + i);
+        if (i % 5 == 0) line.notes = QStringLiteral("Retouch the background and soften the shadows.");
+        line.price = 20 + i % 90;
+        line.quantity = 1 + i % 3;
+        if (!thumbnails.isEmpty()) line.thumbnailPath = thumbnails[i % thumbnails.size()];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+make::OrderPdfRequest pdfRequest(const QStringList& thumbnails) {
+    make::OrderPdfRequest request;
+    request.lines = orderLines(400, thumbnails);
+    request.customerName = QStringLiteral("Ann Lee");
+    request.dateText = QStringLiteral("9 May 2025");
+    request.orderNumber = QStringLiteral("2025-05-09-400");
+    request.orderNotes = QStringLiteral("Collect on Saturday.");
+    CustomerOrder order;
+    order.cart = request.lines;
+    request.totals = store::totalsOf(order, request.settings.vatRatePercent);
+    return request;
+}
+
+/// Seconds the PDF job took, and in `stall` the longest gap between ticks of a 1 ms timer on this thread.
+double timePdfJob(const make::OrderPdfRequest& request, const QString& path, double& stall) {
+    QObject context;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 worst = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last);
+        last = now;
+    });
+    bool ok = false;
+    clock.start();
+    ticker.start();
+    auto job = make::startOrderPDF(&context, request, path, [&](auto result) {
+        ok = result.has_value();
+        loop.quit();
+    });
+    loop.exec();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    worst = std::max(worst, clock.nsecsElapsed() - last);
+    stall = double(worst) / 1e6;
+    return ok ? seconds : -1;
+}
+
+/// The reference: the same thumbnails (decoded at the size drawn) and titles on the same number of pages.
+double timeBarePdf(const make::OrderPdfRequest& request, int pages, const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(595, 842), QPageSize::Point));
+    writer.setPageMargins({});
+    QPainter painter(&writer);
+    const int perPage = int(request.lines.size() + pages - 1) / pages;
+    for (std::size_t i = 0; i < request.lines.size(); ++i) {
+        const int row = int(i) % perPage;
+        if (i > 0 && row == 0) writer.newPage();
+        const CartItem& line = request.lines[i];
+        QImageReader reader(line.thumbnailPath);
+        reader.setScaledSize(QSize(84, 63));
+        QImage flat(84, 63, QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, reader.read());
+        const double y = 36 + row * 52;
+        painter.drawImage(QRectF(36, y, 42, 31.5), flat);
+        painter.drawText(QPointF(88, y + 12), line.title);
+    }
+    painter.end();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+QString xmlReference(const std::vector<CartItem>& lines) {
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("Client"));
+    writer.writeTextElement(QStringLiteral("Album_Name"), QStringLiteral("Ann Lee"));
+    writer.writeStartElement(QStringLiteral("Ordered_Items"));
+    int id = 0;
+    for (const CartItem& line : lines) {
+        writer.writeStartElement(QStringLiteral("Ordered_Item"));
+        writer.writeTextElement(QStringLiteral("ItemType"), QStringLiteral("Print"));
+        writer.writeTextElement(QStringLiteral("Total_Discount"), QStringLiteral("0.00"));
+        writer.writeTextElement(QStringLiteral("Description"), line.title + QStringLiteral(" / ") + line.subtitle);
+        writer.writeTextElement(QStringLiteral("Product_Name"), line.title);
+        writer.writeTextElement(QStringLiteral("Product_Code"), {});
+        writer.writeTextElement(QStringLiteral("Extended_Price"),
+                                QString::number(line.price * double(line.quantity), 'f', 2));
+        writer.writeTextElement(QStringLiteral("ID"), QString::number(++id));
+        writer.writeTextElement(QStringLiteral("Price"), QString::number(line.price, 'f', 2));
+        writer.writeTextElement(QStringLiteral("Quantity"), QString::number(line.quantity));
+        writer.writeTextElement(QStringLiteral("Item_Notes"), line.detail);
+        writer.writeTextElement(QStringLiteral("Size"), {});
+        writer.writeTextElement(QStringLiteral("Images"), {});
+        writer.writeStartElement(QStringLiteral("Tax"));
+        writer.writeAttribute(QStringLiteral("taxable"), QStringLiteral("true"));
+        writer.writeCharacters(QString::number(line.price / 6, 'f', 2));
+        writer.writeEndElement();
+        writer.writeStartElement(QStringLiteral("Tax1"));
+        writer.writeAttribute(QStringLiteral("label"), QStringLiteral("VAT (20%)"));
+        writer.writeAttribute(QStringLiteral("rate"), QStringLiteral("20"));
+        writer.writeAttribute(QStringLiteral("priceIncludesTax"), QStringLiteral("true"));
+        writer.writeCharacters(QString::number(line.price / 6, 'f', 2));
+        writer.writeEndElement();
+        writer.writeStartElement(QStringLiteral("Tax2"));
+        writer.writeAttribute(QStringLiteral("label"), {});
+        writer.writeAttribute(QStringLiteral("rate"), QStringLiteral("0"));
+        writer.writeCharacters(QStringLiteral("0"));
+        writer.writeEndElement();
+        writer.writeStartElement(QStringLiteral("ProductLineName"));
+        writer.writeAttribute(QStringLiteral("code"), QStringLiteral("A"));
+        writer.writeCharacters(QStringLiteral("Studio Pricing"));
+        writer.writeEndElement();
+        writer.writeEndElement();
+    }
+    writer.writeEndDocument();
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption(
+        {QStringLiteral("reps"), QStringLiteral("Repetitions."), QStringLiteral("R"), QStringLiteral("5")});
+    parser.process(app);
+    const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
+
+    QTemporaryDir scratch;
+    QStringList thumbnails;
+    for (int i = 0; i < 400; ++i) {
+        // Cart thumbnails: a picture on a transparent ground, as the designers write them.
+        QImage picture(600, 600, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter(&picture).drawImage(QRect(40, 90, 520, 420), bench::sceneryPhoto(520, 420, i % 11));
+        const QString path = scratch.filePath(QStringLiteral("thumb%1.png").arg(i));
+        picture.save(path);
+        thumbnails << path;
+    }
+    const make::OrderPdfRequest request = pdfRequest(thumbnails);
+    const int pages = int(make::orderPdfPages(request).size());
+
+    Samples pdfTimes, bareTimes, stalls;
+    const QString pdfPath = scratch.filePath(QStringLiteral("order.pdf"));
+    const QString barePath = scratch.filePath(QStringLiteral("bare.pdf"));
+    const bool ok = bench::alternate(
+        reps,
+        [&] {
+            double stall = 0;
+            const double seconds = timePdfJob(request, pdfPath, stall);
+            stalls.add(stall);
+            return seconds;
+        },
+        [&] { return timeBarePdf(request, pages, barePath); }, pdfTimes, bareTimes);
+    if (!ok) {
+        out << "the order PDF could not be written\n";
+        return 1;
+    }
+    out << "Order PDF, 400 lines with thumbnails, " << pages << " pages:\n"
+        << "  writeOrderPDF (job)      " << pdfTimes.describe(3, QStringLiteral(" s")) << ", "
+        << QFileInfo(pdfPath).size() / 1024 << " KiB\n"
+        << "  main thread's longest stall while it ran: " << stalls.describe(1, QStringLiteral(" ms")) << "\n"
+        << "  bare QPdfWriter          " << bareTimes.describe(3, QStringLiteral(" s")) << ", "
+        << QFileInfo(barePath).size() / 1024 << " KiB\n";
+
+    const std::vector<CartItem> lines = orderLines(10'000, {});
+    Samples xmlTimes, referenceTimes;
+    qsizetype xmlBytes = 0;
+    qsizetype referenceBytes = 0;
+    bench::alternate(
+        std::max(reps, 11),
+        [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const QString xml = make::MakeRunner::writeLightBlueXML(lines, AppSettings{}, QStringLiteral("Ann Lee"), {},
+                                                                    {}, 1000, -25, {}, QDateTime::currentDateTime());
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            xmlBytes = xml.toUtf8().size();
+            return seconds;
+        },
+        [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const QString xml = xmlReference(lines);
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            referenceBytes = xml.toUtf8().size();
+            return seconds;
+        },
+        xmlTimes, referenceTimes);
+    const auto ms = [](const Samples& samples) {
+        return QStringLiteral("%1 ms (%2 to %3)")
+            .arg(samples.median() * 1000, 0, 'f', 1)
+            .arg(samples.min() * 1000, 0, 'f', 1)
+            .arg(samples.max() * 1000, 0, 'f', 1);
+    };
+    out << "Light Blue XML, 10,000 lines:\n"
+        << "  writeLightBlueXML        " << ms(xmlTimes) << ", " << xmlBytes / 1024 << " KiB\n"
+        << "  QXmlStreamWriter         " << ms(referenceTimes) << ", " << referenceBytes / 1024 << " KiB\n";
+    return 0;
+}

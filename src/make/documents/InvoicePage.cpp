@@ -1,0 +1,140 @@
+#include "make/documents/InvoicePage.h"
+
+#include "make/documents/InvoiceClosing.h"
+#include "make/documents/InvoiceRows.h"
+#include "make/documents/OrderPagination.h"
+#include "make/documents/PdfPaint.h"
+#include "platform/BareName.h"
+#include "platform/RegularFile.h"
+#include "platform/Text.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfDocument>
+
+#include <algorithm>
+
+namespace corvane::make {
+namespace {
+
+constexpr double kLogoHeight = 70;
+constexpr double kLogoPixelsPerPoint = 4;  // a logo is drawn from pixels: enough of them for print
+
+/// The first page of the PDF at `path`, drawn at up to `pixels` on its longer side; null when it is no PDF.
+QImage pdfLogo(const QString& path, int pixels) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF")) return {};
+    file.close();
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1) return {};
+    const QSizeF points = document.pagePointSize(0);
+    if (points.isEmpty()) return {};
+    const QSize size = points.scaled(QSizeF(pixels, pixels), Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
+    QImage image = document.render(0, size);
+    return image;
+}
+
+/// The left part of the first page's header: the logo, or the studio's name over "Order", or nothing.
+double paintHeaderLeft(QPainter& painter, const InvoicePage& page, const QImage& logo, double left, double top,
+                       double maxWidth) {
+    const AppSettings& settings = *page.settings;
+    if (!logo.isNull()) {
+        const double margin = pointsFromMM(settings.logoMarginMM);
+        const double inner = std::max(1.0, maxWidth - 2 * margin);
+        const QSizeF size = QSizeF(logo.size()).scaled(QSizeF(inner, kLogoHeight), Qt::KeepAspectRatio);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(left + margin, top + margin), size), logo);
+        painter.restore();
+        return size.height() + 2 * margin;
+    }
+    if (!settings.showCompanyName || platform::trimSpacesAndTabs(settings.companyName).isEmpty()) return 0;
+    double y = top;
+    y += pdf::place(&painter, pdf::textBlock(settings.companyName, pdf::font(20, QFont::DemiBold), maxWidth, 1),
+                    QPointF(left, y), pdf::kPrimary);
+    y += 2 + pdf::place(&painter, pdf::textBlock(QStringLiteral("Order"), pdf::font(13), maxWidth, 1),
+                        QPointF(left, y + 2), pdf::kSecondary);
+    return y - top;
+}
+
+double paintFirstHeader(QPainter& painter, const InvoicePage& page, const QImage& logo, double left, double top,
+                        double width) {
+    // The right part: order number over the date, against the trailing edge.
+    const double rightWidth = width * 0.4;
+    const double rightX = left + width - rightWidth;
+    double right = top;
+    right += pdf::place(&painter,
+                        pdf::textBlock(QStringLiteral("Order ") + page.orderNumber, pdf::font(11, QFont::Medium),
+                                       rightWidth, 1, LineAlignment::trailing),
+                        QPointF(rightX, right), pdf::kPrimary);
+    right +=
+        2 + pdf::place(&painter, pdf::textBlock(page.dateText, pdf::font(11), rightWidth, 1, LineAlignment::trailing),
+                       QPointF(rightX, right + 2), pdf::kSecondary);
+    const double leftHeight = paintHeaderLeft(painter, page, logo, left, top, width - rightWidth - pdf::kDefaultGap);
+    double y = top + std::max(leftHeight, right - top);
+
+    const QString customer = page.customerName.trimmed();
+    if (page.settings->showCustomerName && !customer.isEmpty())
+        y += 6 + pdf::place(
+                     &painter,
+                     pdf::textBlock(QStringLiteral("Prepared for ") + customer, pdf::font(12, QFont::Medium), width, 1),
+                     QPointF(left, y + 6), pdf::kPrimary);
+    pdf::rule(&painter, left, y + 10, width);
+    return y + 10 + 1 + 10 - top;
+}
+
+double paintLaterHeader(QPainter& painter, const InvoicePage& page, double left, double top, double width) {
+    const QString text = QStringLiteral("Order ") + page.orderNumber + QStringLiteral(" — continued");
+    return pdf::place(&painter, pdf::textBlock(text, pdf::font(11), width, 1), QPointF(left, top), pdf::kSecondary) + 6;
+}
+
+}  // namespace
+
+QImage loadOrderLogo(const AppSettings& settings, const QString& brandingFolder) {
+    if (!settings.logoPath) return {};
+    const auto file = platform::fileInFolder(brandingFolder, *settings.logoPath);
+    if (!file || !platform::isRegularFile(*file)) return {};
+    const int pixels = int(kLogoHeight * kLogoPixelsPerPoint * 4);
+    QImageReader reader(*file);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && std::max(full.width(), full.height()) > pixels)
+        reader.setScaledSize(full.scaled(QSize(pixels, pixels), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage image = reader.read();
+    if (!image.isNull()) return image;
+    return pdfLogo(*file, pixels);
+}
+
+void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& logo) {
+    pdf::ThumbnailSource thumbnails;
+    thumbnails.readAhead(pdf::thumbnailsOf(page.blocks, page::kWidth - 2 * page::kPadding));
+    const AppSettings& settings = *page.settings;
+    const double left = page::kPadding;
+    const double width = page::kWidth - 2 * page::kPadding;
+    const double top = page::kPadding + (settings.letterheadTopMM > 0 ? pointsFromMM(settings.letterheadTopMM) : 0);
+    const double bottom = page::kHeight - page::kPadding -
+                          (settings.letterheadBottomMM > 0 ? pointsFromMM(settings.letterheadBottomMM) : 0);
+
+    painter.fillRect(QRectF(0, 0, page::kWidth, page::kHeight), Qt::white);
+    double y = top;
+    y += page.isFirst ? paintFirstHeader(painter, page, logo, left, y, width)
+                      : paintLaterHeader(painter, page, left, y, width);
+    y += pdf::paintColumnHeader(painter, left, y, width);
+    // The footer line stands on the bottom edge; the closing section floats halfway between the last row and
+    // the footer, with at least 10 points above it and 8 below.
+    const double footerTop = bottom - pdf::paintPageFooter(nullptr, page, left, 0, width);
+    for (const PDFBlock& block : page.blocks)
+        y += pdf::paintBlockRow(painter, block, thumbnails, settings, left, y, width, footerTop - 10);
+    if (page.showTotals) {
+        const double room = footerTop - y - 10 - 8;
+        const double closing = pdf::paintClosing(nullptr, page, left, 0, width, room);
+        const double free = footerTop - y - closing;
+        double above = std::max(10.0, free / 2);
+        if (free - above < 8) above = std::max(10.0, free - 8);
+        pdf::paintClosing(&painter, page, left, y + above, width, room);
+    }
+    pdf::paintPageFooter(&painter, page, left, footerTop, width);
+}
+
+}  // namespace corvane::make

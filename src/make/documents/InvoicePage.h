@@ -1,0 +1,44 @@
+#pragma once
+// One page of the order PDF: the record the page split fills for every page, and the paint function that
+// draws it on an A4 page of 595 × 842 points, always dark on white. Drawing reads thumbnail files; the logo is
+// read once per document by the writer and handed in. Any thread (the PDF job draws off the main thread).
+
+#include "make/documents/OrderBlocks.h"
+#include "model/AppSettings.h"
+#include "model/CustomerOrder.h"
+#include "store/cart/OrderTotals.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace corvane::make {
+
+struct InvoicePage {
+    std::vector<PDFBlock> blocks;
+    bool isFirst = false;     ///< carries the full header: logo or studio name, order number, date, customer
+    bool showTotals = false;  ///< carries the closing section: order notes, totals, payments, footer text
+    std::int64_t pageIndex = 1;
+    std::int64_t pageCount = 1;
+    const AppSettings* settings = nullptr;
+    store::OrderTotals totals;
+    QString notes;  ///< the order notes on the last page, empty elsewhere
+    QString dateText;
+    QString orderNumber;
+    QString customerName;
+    std::vector<Payment> payments;  ///< on the last page only
+};
+
+/// The studio logo of the order PDF: the file in `brandingFolder` named like the last part of `logoPath`, as
+/// an image (a logo that is itself a PDF drawn from its first page); a null image when there is no path or
+/// nothing loads from the file.
+QImage loadOrderLogo(const AppSettings& settings, const QString& brandingFolder);
+
+/// Draws `page` on the painter's A4 page (points, origin top-left), `logo` in the first page's header when
+/// it is not null.
+void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& logo);
+
+}  // namespace corvane::make

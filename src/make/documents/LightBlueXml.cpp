@@ -1,0 +1,280 @@
+#include "make/documents/LightBlueXml.h"
+
+#include "make/documents/AtomicFile.h"
+#include "make/documents/SizeInTitle.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::make::MakeRunner {
+namespace {
+
+using platform::format::f2;
+
+/// True for a code point an XML 1.0 document may hold.
+bool allowedInXml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+/// `text` with "&", "<", ">" and the double quote written as entities (apostrophes stay), without the
+/// characters XML 1.0 cannot carry.
+QString escaped(const QString& text) {
+    const auto plain = [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0xD800 && c != u'&' && c != u'<' && c != u'>' && c != u'"';
+    };
+    if (std::all_of(text.begin(), text.end(), plain)) return text;  // most names and titles: nothing to change
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.append(c).append(text[i + 1]);
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || !allowedInXml(c.unicode())) continue;
+        switch (c.unicode()) {
+            case '&':
+                out.append(QLatin1String("&amp;"));
+                break;
+            case '<':
+                out.append(QLatin1String("&lt;"));
+                break;
+            case '>':
+                out.append(QLatin1String("&gt;"));
+                break;
+            case '"':
+                out.append(QLatin1String("&quot;"));
+                break;
+            default:
+                out.append(c);
+        }
+    }
+    return out;
+}
+
+/// "%.2f" of an amount; one that is not a finite number (an old Folio may hold one) counts as 0.
+QString money(double amount) { return f2(std::isfinite(amount) ? amount : 0); }
+
+double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
+
+/// Appends one line: `tabs` tab characters, the text, a line feed.
+void line(QString& out, int tabs, QLatin1String text) {
+    out.append(QLatin1String("\t\t\t\t\t", tabs)).append(text).append(QLatin1Char('\n'));
+}
+
+/// Appends a leaf element on a line of its own: start tag (with `attributes`), value, end tag.
+void leaf(QString& out, int tabs, QLatin1String name, const QString& value, QLatin1String attributes = {}) {
+    out.append(QLatin1String("\t\t\t\t\t", tabs))
+        .append(QLatin1Char('<'))
+        .append(name)
+        .append(attributes)
+        .append(QLatin1Char('>'))
+        .append(value)
+        .append(QLatin1String("</"))
+        .append(name)
+        .append(QLatin1String(">\n"));
+}
+
+/// What stays the same in every item block of one document.
+struct TaxTerms {
+    double rate = 0;         ///< vatRatePercent / 100
+    QString tax1Attributes;  ///< the attributes of Tax1, escaped
+
+    double shareOf(double amount) const { return rate > 0 ? amount * rate / (1 + rate) : 0; }
+};
+
+struct ItemValues {
+    QString itemType;
+    QString description;
+    QString productName;
+    double extendedPrice = 0;
+    qsizetype number = 0;
+    double unitPrice = 0;
+    std::int64_t quantity = 1;
+    QString notes;
+    QString size;
+};
+
+void appendItem(QString& out, const ItemValues& item, const TaxTerms& tax) {
+    const double extended = finiteOrZero(item.extendedPrice);
+    const QString taxText = money(tax.shareOf(extended));
+    line(out, 4, QLatin1String("<Ordered_Item>"));
+    leaf(out, 5, QLatin1String("ItemType"), escaped(item.itemType));
+    leaf(out, 5, QLatin1String("Total_Discount"), QStringLiteral("0.00"));
+    leaf(out, 5, QLatin1String("Description"), escaped(item.description));
+    leaf(out, 5, QLatin1String("Product_Name"), escaped(item.productName));
+    leaf(out, 5, QLatin1String("Product_Code"), {});
+    leaf(out, 5, QLatin1String("Extended_Price"), money(extended));
+    leaf(out, 5, QLatin1String("ID"), QString::number(item.number));
+    leaf(out, 5, QLatin1String("Price"), money(item.unitPrice));
+    leaf(out, 5, QLatin1String("Quantity"), QString::number(item.quantity));
+    leaf(out, 5, QLatin1String("Item_Notes"), escaped(item.notes));
+    leaf(out, 5, QLatin1String("Size"), escaped(item.size));
+    leaf(out, 5, QLatin1String("Images"), {});
+    leaf(out, 5, QLatin1String("Tax"), taxText, QLatin1String(" taxable=\"true\""));
+    out.append(QLatin1String("\t\t\t\t\t<Tax1"))
+        .append(tax.tax1Attributes)
+        .append(QLatin1Char('>'))
+        .append(taxText)
+        .append(QLatin1String("</Tax1>\n"));
+    leaf(out, 5, QLatin1String("Tax2"), QStringLiteral("0"), QLatin1String(" label=\"\" rate=\"0\""));
+    leaf(out, 5, QLatin1String("ProductLineName"), QStringLiteral("Studio Pricing"), QLatin1String(" code=\"A\""));
+    line(out, 4, QLatin1String("</Ordered_Item>"));
+}
+
+ItemValues itemOf(const CartItem& cartLine, qsizetype number) {
+    ItemValues item;
+    item.itemType = lightBlueItemType(cartLine);
+    item.description =
+        cartLine.subtitle.isEmpty() ? cartLine.title : cartLine.title + QStringLiteral(" / ") + cartLine.subtitle;
+    item.productName = cartLine.title;
+    const double price = finiteOrZero(cartLine.price);
+    item.extendedPrice = price * static_cast<double>(cartLine.quantity);
+    item.number = number;
+    item.unitPrice = price;
+    item.quantity = cartLine.quantity;
+    item.notes = cartLine.detail;
+    item.size = lightBlueSizeText(cartLine.title);
+    return item;
+}
+
+ItemValues adjustmentOf(double adjustment, const QString& orderNotes, qsizetype number) {
+    ItemValues item;
+    item.itemType = QStringLiteral("Order Extra");
+    item.description = orderNotes.isEmpty() ? QStringLiteral("Adjustment") : orderNotes;
+    item.productName = QStringLiteral("Adjustment");
+    item.extendedPrice = adjustment;
+    item.number = number;
+    item.unitPrice = adjustment;
+    return item;
+}
+
+void appendPayment(QString& out, const Payment& payment, const QString& dateText) {
+    const QString method = escaped(payment.method);
+    line(out, 4, QLatin1String("<Payment>"));
+    leaf(out, 5, QLatin1String("Amount"), money(payment.amount));
+    leaf(out, 5, QLatin1String("Type"), method);
+    leaf(out, 5, QLatin1String("Method"), method);
+    leaf(out, 5, QLatin1String("Date"), dateText);
+    line(out, 4, QLatin1String("</Payment>"));
+}
+
+}  // namespace
+
+std::pair<QString, QString> splitCustomerName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    if (space < 0) return {trimmed, QString()};
+    return {trimmed.left(space), trimmed.mid(space + 1)};
+}
+
+QString lightBlueAlbumID(const QString& text) {
+    const QString lower = text.toLower();
+    QString out;
+    out.reserve(lower.size());
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, lower);
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end >= 0; end = graphemes.toNextBoundary()) {
+        const char32_t first = QStringView(lower).mid(start, end - start).toUcs4().value(0);
+        if (QChar::isLetter(first) || QChar::isNumber(first))
+            out.append(QStringView(lower).mid(start, end - start));
+        else
+            out.append(QLatin1Char('_'));
+        start = end;
+    }
+    return out;
+}
+
+QString lightBlueItemType(const CartItem& line) {
+    switch (line.kind) {
+        case CartLineKind::collection:
+        case CartLineKind::custom:
+            return QStringLiteral("Order Extra");
+        case CartLineKind::digital:
+            return QStringLiteral("DigitalFile");
+        case CartLineKind::product:
+            break;
+    }
+    const QString title = line.title.toLower();
+    if (title.contains(QLatin1String("canvas"))) return QStringLiteral("Canvas");
+    for (const char* word : {"frame", "collage", "cluster", "wall art"})
+        if (title.contains(QLatin1String(word))) return QStringLiteral("Framed Print");
+    return QStringLiteral("Print");
+}
+
+QString lightBlueSizeText(const QString& title) {
+    const auto size = sizeInTitle(title);
+    return size ? size->first + QLatin1Char('x') + size->second : QString();
+}
+
+QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings& settings, const QString& customerName,
+                          const QString& customerEmail, const QString& orderNotes, double orderTotal,
+                          double priceAdjustment, const std::vector<Payment>& payments, const QDateTime& orderDate) {
+    const QString rateText = platform::format::g(settings.vatRatePercent);
+    const QString label = (settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : settings.vatLabel) +
+                          QStringLiteral(" (") + rateText + QStringLiteral("%)");
+    const TaxTerms tax{settings.vatRatePercent / 100, QStringLiteral(" label=\"") + escaped(label) +
+                                                          QStringLiteral("\" rate=\"") + rateText +
+                                                          QStringLiteral("\" priceIncludesTax=\"true\"")};
+    const auto [firstName, lastName] = splitCustomerName(customerName);
+    const QString albumID =
+        lightBlueAlbumID(customerName.isEmpty() ? QStringLiteral("order") : customerName) + QStringLiteral("-1");
+    const QDateTime local = orderDate.toLocalTime();
+    const QString dateText = local.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString sqlDate = local.toString(QStringLiteral("yyyy-MM-dd"));
+    double paid = 0;
+    for (const Payment& payment : payments) paid += finiteOrZero(payment.amount);
+
+    QString out;
+    out.reserve(1078 + 607 * qsizetype(lines.size() + 1) + 121 * qsizetype(payments.size()) + 256);
+    line(out, 0, QLatin1String("<?xml version=\"1.0\"?>"));
+    line(out, 0, QLatin1String("<Client format=\"xmlstd\" proselectversion=\"25.1.4\">"));
+    leaf(out, 1, QLatin1String("Album_Name"), escaped(customerName));
+    for (const char* empty : {"Client_ID", "Street", "Street2", "City"}) leaf(out, 1, QLatin1String(empty), {});
+    leaf(out, 1, QLatin1String("Email_Address"), escaped(customerEmail));
+    leaf(out, 1, QLatin1String("First_Name"), escaped(firstName));
+    leaf(out, 1, QLatin1String("Last_Name"), escaped(lastName));
+    for (const char* empty :
+         {"Home_Phone", "Work_Phone", "Cell_Phone", "State", "Zip_Code", "Client_Notes", "Album_Path"})
+        leaf(out, 1, QLatin1String(empty), {});
+    line(out, 2, QLatin1String("<Order>"));
+    leaf(out, 3, QLatin1String("Units"), QStringLiteral("inches"));
+    leaf(out, 3, QLatin1String("Date"), dateText);
+    leaf(out, 3, QLatin1String("DateSQL"), sqlDate);
+    leaf(out, 3, QLatin1String("Album_ID"), escaped(albumID));
+    leaf(out, 3, QLatin1String("Order_Notes"), escaped(orderNotes));
+    leaf(out, 3, QLatin1String("Total_Amount"), money(orderTotal));
+    for (const char* empty : {"Shipping_Name", "Shipping_Street", "Shipping_City", "Shipping_Date", "Shipping_DateSQL",
+                              "Shipping_Phone", "Shipping_State", "Shipping_Zip_Code"})
+        leaf(out, 3, QLatin1String(empty), {});
+    leaf(out, 3, QLatin1String("Total_Paid"), money(paid));
+
+    line(out, 3, QLatin1String("<Ordered_Items>"));
+    qsizetype number = 0;
+    for (const CartItem& cartLine : lines) appendItem(out, itemOf(cartLine, ++number), tax);
+    if (finiteOrZero(priceAdjustment) != 0)
+        appendItem(out, adjustmentOf(finiteOrZero(priceAdjustment), orderNotes, number + 1), tax);
+    line(out, 3, QLatin1String("</Ordered_Items>"));
+    line(out, 3, QLatin1String("<Payments>"));
+    for (const Payment& payment : payments) appendPayment(out, payment, dateText);
+    line(out, 3, QLatin1String("</Payments>"));
+    line(out, 3, QLatin1String("<Refunds>"));
+    line(out, 3, QLatin1String("</Refunds>"));
+    line(out, 2, QLatin1String("</Order>"));
+    out.append(QLatin1String("</Client>"));
+    return out;
+}
+
+std::expected<void, DocumentError> saveLightBlueXML(const QString& text, const QString& path) {
+    auto written = writeFileAtomically(path, text.toUtf8());
+    if (!written) platform::logLine(QStringLiteral("Corvane: LightBlue export failed: ") + written.error().reason);
+    return written;
+}
+
+}  // namespace corvane::make::MakeRunner

@@ -1,0 +1,43 @@
+#pragma once
+// The Light Blue order file: the XML "Client" document (client format "xmlstd") that hands one customer's
+// order to the studio-management product. The writer is a pure function of the order's values, callable
+// from any thread; the saver writes its text whole to a file on the caller's thread.
+
+#include "make/documents/DocumentError.h"
+#include "model/AppSettings.h"
+#include "model/CustomerOrder.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <expected>
+#include <utility>
+#include <vector>
+
+namespace corvane::make::MakeRunner {
+
+/// The whole document for one order, laid out line by line with tabs and line feeds, the last line (the
+/// `Client` end tag) without one. `orderTotal` is the order's gross total and `orderDate` the moment of the
+/// export, written in the local time zone. Texts are escaped for XML; characters XML 1.0 cannot carry at all
+/// (control characters other than tab, line feed and carriage return, lone surrogates, U+FFFE and U+FFFF)
+/// are left out, so that every reader accepts the file. An amount that is not a finite number is written as
+/// 0.00. Never fails.
+QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings& settings, const QString& customerName,
+                          const QString& customerEmail, const QString& orderNotes, double orderTotal,
+                          double priceAdjustment, const std::vector<Payment>& payments, const QDateTime& orderDate);
+
+/// Writes `text` as UTF-8 (no byte-order mark) to `path`, replacing any file there only once the new one is
+/// whole. On failure logs "Corvane: LightBlue export failed: " with the reason, leaves an existing file as
+/// it was and no temporary file behind.
+std::expected<void, DocumentError> saveLightBlueXML(const QString& text, const QString& path);
+
+/// The customer name split at its first space after trimming: (first name, the rest as it stands).
+std::pair<QString, QString> splitCustomerName(const QString& name);
+/// `text` lower-cased, with every character that is neither a letter nor a number replaced by "_".
+QString lightBlueAlbumID(const QString& text);
+/// "Order Extra", "DigitalFile", "Canvas", "Framed Print" or "Print", by the line's kind and title.
+QString lightBlueItemType(const CartItem& line);
+/// The first "W x H" size in `title` as "WxH" with the numbers as written; empty when there is none.
+QString lightBlueSizeText(const QString& title);
+
+}  // namespace corvane::make::MakeRunner

@@ -1,0 +1,105 @@
+#include "make/documents/OrderPdf.h"
+
+#include "make/documents/InvoicePage.h"
+#include "platform/DataFolders.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace corvane::make {
+namespace {
+
+double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
+
+/// `request` with every amount that is not a finite number set to 0, so that no page ever shows "nan".
+OrderPdfRequest withFiniteAmounts(OrderPdfRequest request) {
+    for (CartItem& line : request.lines) line.price = finiteOrZero(line.price);
+    for (Payment& payment : request.payments) payment.amount = finiteOrZero(payment.amount);
+    store::OrderTotals& t = request.totals;
+    for (double* amount : {&t.items, &t.adjustment, &t.net, &t.vat, &t.gross}) *amount = finiteOrZero(*amount);
+    return request;
+}
+
+PageBudget budgetOf(const OrderPdfRequest& request) {
+    return pageBudget({&request.settings, request.orderNotes, request.customerName, request.payments.size()});
+}
+
+}  // namespace
+
+std::vector<PlannedPage> orderPdfPages(const OrderPdfRequest& request) {
+    return planPages(orderBlocks(request.lines), budgetOf(request));
+}
+
+std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original, const QString& path, jobs::Job* job) {
+    const OrderPdfRequest request = withFiniteAmounts(original);
+    const std::vector<PlannedPage> pages = orderPdfPages(request);
+    const QString branding =
+        request.brandingFolder.isEmpty() ? platform::DataFolders::brandingFolder() : request.brandingFolder;
+    const QImage logo = loadOrderLogo(request.settings, branding);
+    if (job) job->setRange(0, int(pages.size()));
+
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);  // never write the destination in place: it changes only when whole
+    if (!file.open(QIODevice::WriteOnly))
+        return std::unexpected(DocumentError::cannotWrite(path + QStringLiteral(": ") + file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(page::kWidth, page::kHeight), QPageSize::Point, QStringLiteral("A4"),
+                                     QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setCreator(QStringLiteral("Corvane View"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return std::unexpected(DocumentError::cannotWrite(QStringLiteral("the PDF could not be started")));
+        }
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (job && job->isCanceled()) {
+                painter.end();
+                file.cancelWriting();
+                return std::unexpected(DocumentError::cancelled());
+            }
+            if (i > 0) writer.newPage();
+            const bool last = i + 1 == pages.size();
+            const InvoicePage page{
+                .blocks = pages[i].blocks,
+                .isFirst = pages[i].isFirst,
+                .showTotals = last,
+                .pageIndex = std::int64_t(i) + 1,
+                .pageCount = std::int64_t(pages.size()),
+                .settings = &request.settings,
+                .totals = request.totals,
+                .notes = last ? request.orderNotes : QString(),
+                .dateText = request.dateText,
+                .orderNumber = request.orderNumber,
+                .customerName = request.customerName,
+                .payments = last ? request.payments : std::vector<Payment>{},
+            };
+            paintInvoicePage(painter, page, logo);
+            if (job) job->setValue(int(i) + 1);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        return std::unexpected(DocumentError::cannotWrite(path + QStringLiteral(": ") + file.errorString()));
+    return {};
+}
+
+std::shared_ptr<jobs::Job> startOrderPDF(QObject* context, OrderPdfRequest request, QString path, OrderPdfDone done,
+                                         jobs::JobOptions options) {
+    // The data folder is resolved on the caller's thread, before the work leaves it.
+    if (request.brandingFolder.isEmpty()) request.brandingFolder = platform::DataFolders::brandingFolder();
+    return jobs::start(
+        context,
+        [request = std::move(request), path = std::move(path)](jobs::Job& job) {
+            return writeOrderPDF(request, path, &job);
+        },
+        std::move(done), std::move(options));
+}
+
+}  // namespace corvane::make

@@ -1,0 +1,250 @@
+// The Light Blue order file: fixture orders written byte for byte as their expected files (each of which a
+// real XML parser accepts), the rules of names, album identifiers, item types and sizes as tables, and a
+// save that fails without touching what was there.
+#include "DocumentFixtures.h"
+
+#include "make/documents/LightBlueXml.h"
+#include "model/Json.h"
+#include "platform/Log.h"
+#include "store/cart/OrderTotals.h"
+#include "support/FileSizeCap.h"
+#include "support/TestEnvironment.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <limits>
+
+namespace corvane::test {
+namespace {
+
+namespace MakeRunner = make::MakeRunner;
+
+QString fixtureFolder() { return sourceDir() + QStringLiteral("/documents/fixtures/xml"); }
+
+/// The export moment of every fixture: 9 May 2025, in the local time zone.
+QDateTime exportMoment() { return QDateTime(QDate(2025, 5, 9), QTime(14, 30)); }
+
+struct XmlFixture {
+    AppSettings settings;
+    CustomerOrder order;
+};
+
+XmlFixture readFixture(const QString& folder) {
+    XmlFixture fixture;
+    const auto value = json::parseText(IsolatedTest::readFile(folder + QStringLiteral("/order.json")));
+    EXPECT_TRUE(value.has_value()) << folder.toStdString();
+    if (!value) return fixture;
+    auto settings = json::decode<AppSettings>(value->at("settings"));
+    auto order = json::decode<CustomerOrder>(value->at("order"));
+    EXPECT_TRUE(settings && order) << folder.toStdString();
+    if (settings) fixture.settings = *settings;
+    if (order) fixture.order = *order;
+    return fixture;
+}
+
+QString writeFixture(const XmlFixture& f) {
+    const double total = store::totalsOf(f.order, f.settings.vatRatePercent).gross;
+    return MakeRunner::writeLightBlueXML(f.order.cart, f.settings, f.order.customerName, f.order.customerEmail,
+                                         f.order.orderNotes, total, f.order.priceAdjustment, f.order.payments,
+                                         exportMoment());
+}
+
+/// The text of every element named `name`, in document order, read by a real parser; fails on a malformed
+/// document.
+QStringList elementTexts(const QString& xml, const QString& name) {
+    QXmlStreamReader reader(xml);
+    QStringList texts;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == name && name != QLatin1String("Client")) {
+            texts << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << " at line " << reader.lineNumber();
+    return texts;
+}
+
+class LightBlueXmlTest : public IsolatedTest {};
+
+TEST_F(LightBlueXmlTest, fixtureOrdersAreWrittenByteForByteAndParse) {
+    const QStringList cases = QDir(fixtureFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(cases, QStringList({"empty", "full", "names", "plain"}));
+    const bool regenerate = qEnvironmentVariableIntValue("CORVANE_UPDATE_FIXTURES") == 1;
+    for (const QString& name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = fixtureFolder() + QLatin1Char('/') + name;
+        const QByteArray written = writeFixture(readFixture(folder)).toUtf8();
+        if (regenerate) writeFile(folder + QStringLiteral("/expected.xml"), written);
+        const QByteArray expected = readFile(folder + QStringLiteral("/expected.xml"));
+        EXPECT_EQ(written.toStdString(), expected.toStdString());
+        EXPECT_FALSE(expected.endsWith('\n'));
+        EXPECT_FALSE(expected.startsWith("\xEF\xBB\xBF"));
+        // A real parser reads the expected file, and the customer's name comes back as it was stored.
+        const XmlFixture fixture = readFixture(folder);
+        QString storedName = fixture.order.customerName;
+        EXPECT_EQ(elementTexts(QString::fromUtf8(expected), QStringLiteral("Album_Name")), QStringList{storedName});
+        EXPECT_EQ(elementTexts(QString::fromUtf8(expected), QStringLiteral("Ordered_Item")).size(),
+                  qsizetype(fixture.order.cart.size()) + (fixture.order.priceAdjustment != 0 ? 1 : 0));
+    }
+}
+
+TEST_F(LightBlueXmlTest, controlCharactersXmlCannotHoldAreLeftOut) {
+    CartItem line;
+    line.title = QStringLiteral("Print\x01 8x10\x1B");
+    line.detail = QStringLiteral("tab\tand\r\nbreaks") + QChar(0xFFFE) + QChar(0xD800);
+    const QString xml = MakeRunner::writeLightBlueXML({line}, AppSettings{}, QStringLiteral("Bell\aName"), {}, {}, 10,
+                                                      0, {}, exportMoment());
+    EXPECT_EQ(elementTexts(xml, QStringLiteral("Product_Name")), QStringList{"Print 8x10"});
+    EXPECT_EQ(elementTexts(xml, QStringLiteral("Album_Name")), QStringList{"BellName"});
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Item_Notes>tab\tand\r\nbreaks</Item_Notes>")));
+}
+
+TEST_F(LightBlueXmlTest, adjustmentBlockFollowsTheLines) {
+    struct Row {
+        const char* name;
+        std::vector<CartItem> cart;
+        double adjustment;
+        QString notes;
+        QStringList ids, types, descriptions, prices, taxes;
+    };
+    CartItem framed;
+    framed.title = QStringLiteral("Framed print 16x20");
+    framed.price = 150;
+    framed.quantity = 2;
+    CartItem credit;
+    credit.title = QStringLiteral("Credit");
+    credit.kind = CartLineKind::custom;
+    credit.price = -40;
+    const std::vector<Row> rows{
+        {"empty cart, adjustment", {}, -25, {}, {"1"}, {"Order Extra"}, {"Adjustment"}, {"-25.00"}, {"-4.17"}},
+        {"notes describe the adjustment",
+         {},
+         -25,
+         QStringLiteral("Loyalty discount"),
+         {"1"},
+         {"Order Extra"},
+         {"Loyalty discount"},
+         {"-25.00"},
+         {"-4.17"}},
+        {"lines then adjustment",
+         {framed, credit},
+         5,
+         {},
+         {"1", "2", "3"},
+         {"Framed Print", "Order Extra", "Order Extra"},
+         {"Framed print 16x20", "Credit", "Adjustment"},
+         {"300.00", "-40.00", "5.00"},
+         {"50.00", "-6.67", "0.83"}},
+        {"no adjustment, nothing", {}, 0, {}, {}, {}, {}, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString xml = MakeRunner::writeLightBlueXML(row.cart, AppSettings{}, {}, {}, row.notes, 0, row.adjustment,
+                                                          {}, exportMoment());
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("ID")), row.ids);
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("ItemType")), row.types);
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("Description")), row.descriptions);
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("Extended_Price")), row.prices);
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("Tax1")), row.taxes);
+        if (row.ids.isEmpty()) {
+            EXPECT_TRUE(xml.contains(QStringLiteral("\t\t\t<Ordered_Items>\n\t\t\t</Ordered_Items>\n")));
+        }
+    }
+}
+
+TEST_F(LightBlueXmlTest, namesIdentifiersTypesAndSizes) {
+    struct NameRow {
+        QString name, first, last, albumID;
+    };
+    const std::vector<NameRow> names{
+        {QStringLiteral("Ann Lee"), "Ann", "Lee", "ann_lee"},
+        {QStringLiteral("  Ann Marie  Lee "), "Ann", "Marie  Lee", "__ann_marie__lee_"},
+        {QStringLiteral("Ann  Lee"), "Ann", " Lee", "ann__lee"},
+        {QStringLiteral("   "), "", "", "___"},
+        {QStringLiteral("O'Brien & Co"), "O'Brien", "& Co", "o_brien___co"},
+        {QStringLiteral("Ann\tLee"), "Ann\tLee", "", "ann_lee"},
+        {QStringLiteral("ZOË Ångström 42"), "ZOË", "Ångström 42", "zoë_ångström_42"},
+        {QStringLiteral("Cafe\u0301 👍🏽"), "Cafe\u0301", "👍🏽", "cafe\u0301__"},
+    };
+    for (const NameRow& row : names) {
+        SCOPED_TRACE(row.name.toStdString());
+        EXPECT_EQ(MakeRunner::splitCustomerName(row.name), std::pair(row.first, row.last));
+        EXPECT_EQ(MakeRunner::lightBlueAlbumID(row.name), row.albumID);
+    }
+
+    struct TypeRow {
+        CartLineKind kind;
+        QString title, type, size;
+    };
+    const std::vector<TypeRow> types{
+        {CartLineKind::product, "Framed canvas 20x30", "Canvas", "20x30"},
+        {CartLineKind::product, "Wall Art trio 8 × 10", "Framed Print", "8x10"},
+        {CartLineKind::product, "Cluster of three", "Framed Print", ""},
+        {CartLineKind::product, "Print 20X30", "Print", "20x30"},
+        {CartLineKind::product, "Print 7.5x5 and 4x6", "Print", "7.5x5"},
+        {CartLineKind::digital, "Canvas look file 8x10", "DigitalFile", "8x10"},
+        {CartLineKind::collection, "Gold", "Order Extra", ""},
+        {CartLineKind::custom, "Frame repair", "Order Extra", ""},
+    };
+    for (const TypeRow& row : types) {
+        SCOPED_TRACE(row.title.toStdString());
+        CartItem line;
+        line.kind = row.kind;
+        line.title = row.title;
+        EXPECT_EQ(MakeRunner::lightBlueItemType(line), row.type);
+        EXPECT_EQ(MakeRunner::lightBlueSizeText(row.title), row.size);
+    }
+}
+
+TEST_F(LightBlueXmlTest, amountsThatAreNotNumbersAreWrittenAsZero) {
+    CartItem line;
+    line.title = QStringLiteral("Print 8x10");
+    line.price = std::numeric_limits<double>::quiet_NaN();
+    CartItem infinite = line;
+    infinite.price = std::numeric_limits<double>::infinity();
+    Payment payment;
+    payment.amount = -std::numeric_limits<double>::infinity();
+    const QString xml = MakeRunner::writeLightBlueXML(
+        {line, infinite}, AppSettings{}, QStringLiteral("Ann"), {}, {}, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::quiet_NaN(), {payment}, exportMoment());
+    EXPECT_FALSE(xml.contains(QLatin1String("nan"), Qt::CaseInsensitive));
+    EXPECT_FALSE(xml.contains(QLatin1String("inf"), Qt::CaseInsensitive));
+    EXPECT_EQ(elementTexts(xml, QStringLiteral("Price")), QStringList({"0.00", "0.00"}));
+    EXPECT_EQ(elementTexts(xml, QStringLiteral("Total_Amount")), QStringList{"0.00"});
+    EXPECT_EQ(elementTexts(xml, QStringLiteral("Amount")), QStringList{"0.00"});
+}
+
+TEST_F(LightBlueXmlTest, saveWritesUtf8WholeAndAFailedSaveLeavesTheOldFile) {
+    const QString folder = root() + QStringLiteral("/out");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/order.xml");
+    const QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<Client>Zoë</Client>");
+    ASSERT_TRUE(MakeRunner::saveLightBlueXML(text, path).has_value());
+    EXPECT_EQ(readFile(path), text.toUtf8());
+
+    const QByteArray before = readFile(path);
+    const QString big = text + QString(200'000, QLatin1Char('x'));
+    platform::LogCapture log;
+    {
+        const FileSizeCap full(64 << 10);  // the disk fills up half-way through
+        const auto saved = MakeRunner::saveLightBlueXML(big, path);
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error().kind, make::DocumentError::Kind::cannotWrite);
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: LightBlue export failed: ")));
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"order.xml"});
+
+    // A folder that is not there, and a file where the folder should be.
+    writeFile(root() + QStringLiteral("/plain-file"), "x");
+    for (const QString& bad :
+         {root() + QStringLiteral("/missing/order.xml"), root() + QStringLiteral("/plain-file/order.xml")})
+        EXPECT_FALSE(MakeRunner::saveLightBlueXML(text, bad).has_value()) << bad.toStdString();
+}
+
+}  // namespace
+}  // namespace corvane::test
