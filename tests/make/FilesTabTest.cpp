@@ -190,6 +190,39 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
     EXPECT_EQ(m_revealed, QStringList{folder});
 }
 
+TEST_F(FilesTabScreen, Gallery) {
+    orderedShoot();
+    // One ordered original gone from the shoot, and a photo whose name tries to leave it.
+    std::vector<ImageItem> items = m_store->items();
+    ImageItem hostile = photo("d.jpg", Decision::yes);
+    hostile.filename = "../escape.jpg";
+    items.push_back(hostile);
+    m_store->setItems(items);
+    m_store->editSettings([&](AppSettings& s) {
+        s.makeDestSameAsSource = false;
+        s.makeDestinationPath = m_orders;
+        s.makeFolderTemplate = "{date:EEEE d MMMM} {customer} {label}";
+        s.makeSubfolders = {"yes", "favourite"};
+        s.makeIncludeOrderPDF = true;
+    });
+    auto view = screen();
+    view->resize(900, 1480);
+    view->show();
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
+    EXPECT_TRUE(view->grab().save(QDir(dir).filePath("make-files-before.png")));
+    view->filesTab()->startMake();
+    QApplication::processEvents();
+    EXPECT_TRUE(view->grab().save(QDir(dir).filePath("make-files-during.png")));
+    view->filesTab()->run().waitForDone();
+    QApplication::processEvents();
+    EXPECT_TRUE(view->grab().save(QDir(dir).filePath("make-files-after.png")));
+    ASSERT_EQ(alerts().size(), 1);
+    QFile note(QDir(dir).filePath("make-files-alert.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(alerts()[0].toUtf8());
+}
+
 TEST_F(FilesTabScreen, makeButtonDrawing) {
     ui::applyTheme(*qApp);
     MakeFolderButton ready, waiting;
