@@ -94,8 +94,8 @@ void CartExports::makeCRMOrderPDF() {
     m_state.sendingToCRM = true;
     m_state.notify();
     const QDateTime when = now();
-    const QString temporary =
-        QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".pdf");
+    const QString temporary = QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                              QStringLiteral(".pdf");
     const QString xml = cartLightBlueText(m_store, when);
     m_pdfJob = make::startOrderPDF(
         this, cartPdfRequest(m_store, when), temporary,
@@ -105,9 +105,18 @@ void CartExports::makeCRMOrderPDF() {
             if (QFile file(temporary); written && file.open(QIODevice::ReadOnly)) pdf = file.readAll();
             const CustomerOrder& order = m_store.activeOrder();
             const store::OrderTotals totals = m_store.orderTotals();
-            services::CrmOrder crm{order.customerName, order.customerEmail, order.cart, order.orderNotes,
-                                   order.priceAdjustment, totals.items, totals.adjustment, totals.net, totals.vat,
-                                   totals.gross, m_store.settings().currencyCode, xml};
+            services::CrmOrder crm{order.customerName,
+                                   order.customerEmail,
+                                   order.cart,
+                                   order.orderNotes,
+                                   order.priceAdjustment,
+                                   totals.items,
+                                   totals.adjustment,
+                                   totals.net,
+                                   totals.vat,
+                                   totals.gross,
+                                   m_store.settings().currencyCode,
+                                   xml};
             const auto finish = [this, temporary](const QString& message) {
                 m_state.sendingToCRM = false;
                 m_state.exportMessage = message;

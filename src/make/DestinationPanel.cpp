@@ -69,8 +69,8 @@ QWidget* destinationPreviewRow(const PreviewRow& row) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(7);
     const QString symbol = row.label.endsWith(QLatin1Char('/')) ? QStringLiteral("folder")
-                           : row.count                           ? QStringLiteral("photo")
-                                                                 : QStringLiteral("doc");
+                           : row.count                          ? QStringLiteral("photo")
+                                                                : QStringLiteral("doc");
     auto* icon = new ui::SymbolIcon(symbol, 10, colors::withOpacity(coral(), 0.8));
     icon->setFixedWidth(14);
     layout->addWidget(icon);
@@ -136,7 +136,8 @@ QWidget* DestinationPanel::buildFolderNameSection() {
     connect(m_template, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_edits.settings([text](AppSettings& s) { s.makeFolderTemplate = text; }); });
     fields->addWidget(m_template, 1);
-    fields->addWidget(ui::makeLabel(QStringLiteral("Label"), ui::textFont(TextStyle::Caption), colors::secondaryLabel()));
+    fields->addWidget(
+        ui::makeLabel(QStringLiteral("Label"), ui::textFont(TextStyle::Caption), colors::secondaryLabel()));
     m_label = new QLineEdit;
     m_label->setPlaceholderText(QStringLiteral("Order"));
     m_label->setAccessibleName(QStringLiteral("Label"));
@@ -166,8 +167,8 @@ QWidget* DestinationPanel::buildFolderNameSection() {
     tipColumn->setSpacing(6);
     tipColumn->addWidget(ui::makeLabel(QStringLiteral("Custom date format"),
                                        ui::textFont(TextStyle::Subheadline, QFont::DemiBold), colors::label()));
-    tipColumn->addWidget(ui::makeLabel(QStringLiteral("Set a date format inline, e.g."), ui::textFont(TextStyle::Caption),
-                                       colors::secondaryLabel()));
+    tipColumn->addWidget(ui::makeLabel(QStringLiteral("Set a date format inline, e.g."),
+                                       ui::textFont(TextStyle::Caption), colors::secondaryLabel()));
     QFont mono = ui::textFont(TextStyle::Caption);
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);

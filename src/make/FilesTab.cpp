@@ -29,16 +29,16 @@ FilesTab::FilesTab(store::ContentStore& store, Hooks hooks, QWidget* parent)
     column->setSpacing(18);
     const auto edit = [this](std::function<void(AppSettings&)> change) { editSettings(change); };
     m_source = new SourceStatusPanel([this] { chooseSourceFolder(); });
-    m_copy = new CopyOptionsPanel({edit, [this](const QString& key, bool on) {
-                                       editSettings([&](AppSettings& s) {
-                                           s.makeSubfolders = withSubfolderKey(s.makeSubfolders, key, on);
-                                       });
-                                   }});
+    m_copy = new CopyOptionsPanel(
+        {edit, [this](const QString& key, bool on) {
+             editSettings([&](AppSettings& s) { s.makeSubfolders = withSubfolderKey(s.makeSubfolders, key, on); });
+         }});
     m_destination = new DestinationPanel({edit, [this] { chooseDestination(); }});
-    column->addWidget(m_hooks.card(1, QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("Source folder"),
-                                   m_source));
+    column->addWidget(
+        m_hooks.card(1, QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("Source folder"), m_source));
     column->addWidget(m_hooks.card(2, QStringLiteral("doc.on.doc.fill"), QStringLiteral("What to copy"), m_copy));
-    column->addWidget(m_hooks.card(3, QStringLiteral("folder.badge.plus"), QStringLiteral("Destination"), m_destination));
+    column->addWidget(
+        m_hooks.card(3, QStringLiteral("folder.badge.plus"), QStringLiteral("Destination"), m_destination));
     m_row = new MakeActionRow([this] { startMake(); }, [this] { m_run->cancel(); });
     column->addWidget(m_row);
 

@@ -124,7 +124,8 @@ void CoralActionButton::paintEvent(QPaintEvent*) {
         if (m_shape.shadow) ui::paintShadow(painter, r, m_shape.radius, kMakeButtonShadow, devicePixelRatioF());
         fillCoralGradient(painter, r, m_shape.radius);
     } else {
-        painter.fillPath(ui::continuousRoundedRect(r, m_shape.radius), ui::colors::withOpacity(ui::colors::gray(), 0.25));
+        painter.fillPath(ui::continuousRoundedRect(r, m_shape.radius),
+                         ui::colors::withOpacity(ui::colors::gray(), 0.25));
     }
     if (isDown()) painter.fillPath(ui::continuousRoundedRect(r, m_shape.radius), QColor(0, 0, 0, 30));
     paintSymbolAndText(painter, r, m_shape.symbol, text(), ui::textFont(ui::TextStyle::Headline), Qt::white,

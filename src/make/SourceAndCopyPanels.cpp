@@ -125,11 +125,10 @@ QString SourceStatusPanel::badgeText() const { return m_found->isVisible() ? m_b
 
 CopyOptionsPanel::CopyOptionsPanel(Edits edits, QWidget* parent) : QWidget(parent), m_edits(std::move(edits)) {
     auto* column = panelColumn(this, 14);
-    const auto option = [&](const QString& text, bool AppSettings::* field) {
+    const auto option = [&](const QString& text, bool AppSettings::*field) {
         auto* box = new QCheckBox(text);
-        connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
-            m_edits.settings([field, on](AppSettings& s) { s.*field = on; });
-        });
+        connect(box, &QCheckBox::toggled, this,
+                [this, field](bool on) { m_edits.settings([field, on](AppSettings& s) { s.*field = on; }); });
         column->addWidget(box);
         return box;
     };
@@ -213,11 +212,16 @@ void CopyOptionsPanel::update(const OrderFolderInputs& in) {
     for (const auto& [key, box] : m_boxes) {
         setCheckedQuietly(box, hasSubfolderKey(in.settings, key));
         int count = 0;
-        if (key == QLatin1String("yes")) count = photoCount(in.items, Decision::yes);
-        else if (key == QLatin1String("maybe")) count = photoCount(in.items, Decision::maybe);
-        else if (key == QLatin1String("no")) count = photoCount(in.items, Decision::no);
-        else if (key == QLatin1String("favourite")) count = favouriteCount(in.items);
-        else count = taggedCount(in.items, QUuid(key.mid(4)));
+        if (key == QLatin1String("yes"))
+            count = photoCount(in.items, Decision::yes);
+        else if (key == QLatin1String("maybe"))
+            count = photoCount(in.items, Decision::maybe);
+        else if (key == QLatin1String("no"))
+            count = photoCount(in.items, Decision::no);
+        else if (key == QLatin1String("favourite"))
+            count = favouriteCount(in.items);
+        else
+            count = taggedCount(in.items, QUuid(key.mid(4)));
         setOptionCount(box, count);
     }
 }

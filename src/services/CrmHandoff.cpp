@@ -70,12 +70,11 @@ std::expected<json::Value, BackendError> crmOrderRecord(const CrmOrder& order, c
     try {
         return crmRecordOrThrow(order, pdfPath);
     } catch (const json::Failure& failure) {
-        return std::unexpected(BackendError{kCrmDomain, -1,
-                                            QStringLiteral("The order could not be written as JSON: ") +
-                                                QString::fromStdString(failure.message())});
+        return std::unexpected(BackendError{
+            kCrmDomain, -1,
+            QStringLiteral("The order could not be written as JSON: ") + QString::fromStdString(failure.message())});
     }
 }
-
 
 QFuture<std::expected<void, BackendError>> uploadOrderPDF(QNetworkAccessManager& network, const BackendConfig& config,
                                                           const QByteArray& bearer, const QByteArray& pdf,

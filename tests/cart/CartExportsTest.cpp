@@ -27,7 +27,8 @@ protected:
         cart::CartExportHooks hooks;
         hooks.openFile = [this](const QString& path) { opened << path; };
         hooks.now = [] { return QDateTime(QDate(2027, 3, 3), QTime(10, 0)); };
-        view = std::make_unique<cart::CartView>(*store, prompter, [] {}, nullptr, &registry, std::move(hooks));
+        view = std::make_unique<cart::CartView>(
+            *store, prompter, [] {}, nullptr, &registry, std::move(hooks));
     }
     void TearDown() override {
         view.reset();

@@ -76,9 +76,9 @@ protected:
         ui::applyTheme(*qApp);
         VideoExportPanel::Hooks hooks;
         hooks.reveal = [this](const QString& path) { m_revealed << path; };
-        auto view = std::make_unique<MakeView>(*m_store, platform::Prompter::instance(),
-                                               std::vector<MakeTab>{MakeTab::files, MakeTab::slideshow},
-                                               std::move(hooks));
+        auto view =
+            std::make_unique<MakeView>(*m_store, platform::Prompter::instance(),
+                                       std::vector<MakeTab>{MakeTab::files, MakeTab::slideshow}, std::move(hooks));
         view->resize(900, 1400);
         return view;
     }
@@ -183,7 +183,8 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
     EXPECT_EQ(files, (QStringList{"Ann Lee Order.cvf", "Ann Lee Order.pdf", "a.jpg", "c.jpg"}));
     EXPECT_EQ(QDir(folder + "/Yes").entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "c.jpg"}));
     EXPECT_EQ(QDir(folder + "/Favourites").entryList(QDir::Files | QDir::Hidden), QStringList{"a.jpg"});
-    for (const QString& name : {"a.jpg", "c.jpg"}) EXPECT_EQ(readFile(folder + "/" + name), readFile(m_shoot + "/" + name));
+    for (const QString& name : {"a.jpg", "c.jpg"})
+        EXPECT_EQ(readFile(folder + "/" + name), readFile(m_shoot + "/" + name));
     EXPECT_EQ(m_store->currentFolioURL(), folder + "/Ann Lee Order.cvf");
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0], "Copied 5 files to:\n" + folder + "\n\nAlso saved: order PDF, Folio");

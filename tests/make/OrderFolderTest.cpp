@@ -122,18 +122,26 @@ TEST(OrderFolderCopy, planFillsFoldersInOrderAndRefusesPaths) {
     TagDef other{QUuid::createUuid(), QStringLiteral("?*")};
     TagDef sameName{QUuid::createUuid(), QStringLiteral("A:B")};
     MR::CopyRequest request;
-    request.photos = {orderPhoto("1.jpg", Decision::yes, true, {blue.id}), orderPhoto("2.jpg", Decision::no),
+    request.photos = {orderPhoto("1.jpg", Decision::yes, true, {blue.id}),
+                      orderPhoto("2.jpg", Decision::no),
                       orderPhoto("3.jpg", Decision::maybe, false, {other.id, sameName.id}),
-                      orderPhoto("../evil.jpg", Decision::yes), orderPhoto("/etc/passwd", Decision::yes),
+                      orderPhoto("../evil.jpg", Decision::yes),
+                      orderPhoto("/etc/passwd", Decision::yes),
                       orderPhoto("4.jpg")};
     request.orderedIDs = {request.photos[0].id, request.photos[3].id, request.photos[5].id};
     request.tags = {blue, other, sameName};
-    request.subfolderKeys = {"maybe", "yes", "favourite", "no", MR::tagSubfolderKey(blue.id),
-                             MR::tagSubfolderKey(other.id), MR::tagSubfolderKey(sameName.id), "bogus"};
+    request.subfolderKeys = {"maybe",
+                             "yes",
+                             "favourite",
+                             "no",
+                             MR::tagSubfolderKey(blue.id),
+                             MR::tagSubfolderKey(other.id),
+                             MR::tagSubfolderKey(sameName.id),
+                             "bogus"};
     const MR::CopyPlan plan = MR::planCopies(request);
-    const std::vector<MR::PlannedCopy> expected{
-        {"1.jpg", ""},     {"4.jpg", ""},        {"1.jpg", "Yes"},        {"2.jpg", "No"},     {"3.jpg", "Maybe"},
-        {"1.jpg", "Favourites"}, {"1.jpg", "A B"}, {"3.jpg", "Untitled"}, {"3.jpg", "A B"}};
+    const std::vector<MR::PlannedCopy> expected{{"1.jpg", ""},    {"4.jpg", ""},         {"1.jpg", "Yes"},
+                                                {"2.jpg", "No"},  {"3.jpg", "Maybe"},    {"1.jpg", "Favourites"},
+                                                {"1.jpg", "A B"}, {"3.jpg", "Untitled"}, {"3.jpg", "A B"}};
     EXPECT_EQ(plan.copies, expected);
     EXPECT_EQ(plan.refused, (QStringList{"../evil.jpg", "/etc/passwd"}));
 
@@ -193,7 +201,8 @@ TEST_F(OrderCopy, copiesByteForByteAndReportsMissingOnce) {
     EXPECT_EQ(readFile(m_dest + "/b.jpg"), QByteArray(70000, 'b'));
     EXPECT_EQ(readFile(m_dest + "/Favourites/A.jpg"), "alpha");
     EXPECT_EQ(QFileInfo(m_dest + "/b.jpg").lastModified(), stamp);
-    EXPECT_EQ(QFileInfo(m_dest + "/b.jpg").permissions() & 0x0777, QFileInfo(m_source + "/b.jpg").permissions() & 0x0777);
+    EXPECT_EQ(QFileInfo(m_dest + "/b.jpg").permissions() & 0x0777,
+              QFileInfo(m_source + "/b.jpg").permissions() & 0x0777);
     EXPECT_FALSE(QDir(m_dest + "/Maybe").exists());
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join("\n").toStdString();
 
@@ -256,9 +265,7 @@ public:
     void setRange(int, int) override {}
     void setValue(int) override {}
     void setStatus(const QString&) override {}
-    bool isCanceled() const override {
-        return QDir(m_folder).entryList({"*.jpg"}, QDir::Files).size() >= m_after;
-    }
+    bool isCanceled() const override { return QDir(m_folder).entryList({"*.jpg"}, QDir::Files).size() >= m_after; }
 
 private:
     QString m_folder;
@@ -343,8 +350,12 @@ TEST(OrderFolderRules, readinessPreviewAndTexts) {
     settings.makeSubfolders = {"maybe", "favourite", "yes", MR::tagSubfolderKey(kids.id),
                                MR::tagSubfolderKey(unused.id)};
     ordered = {items[0].id, items[2].id};
-    const std::vector<PreviewRow> expected{{"Ordered images (folder root)", 2}, {"Yes/", 2}, {"Favourites/", 1},
-                                           {"Kids Dog/", 1}, {"F.pdf", std::nullopt}, {"F.cvf", std::nullopt}};
+    const std::vector<PreviewRow> expected{{"Ordered images (folder root)", 2},
+                                           {"Yes/", 2},
+                                           {"Favourites/", 1},
+                                           {"Kids Dog/", 1},
+                                           {"F.pdf", std::nullopt},
+                                           {"F.cvf", std::nullopt}};
     EXPECT_EQ(previewRows(inputs(), "F"), expected);
 
     EXPECT_EQ(withSubfolderKey({"yes", "no", "yes"}, "yes", false), (std::vector<QString>{"no"}));

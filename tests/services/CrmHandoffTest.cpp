@@ -66,7 +66,8 @@ TEST(CrmHandoff, theUploadComesFirstAndAFailedOneLeavesThePathOut) {
     EXPECT_EQ(row.header("Authorization"), "Bearer " + token);
     EXPECT_EQ(row.header("Prefer"), "return=minimal");
     const QJsonObject record = bodyOf(row);
-    EXPECT_EQ(record["pdf_path"].toString(), "incoming-orders/" + upload.target.mid(upload.target.lastIndexOf('/') + 1));
+    EXPECT_EQ(record["pdf_path"].toString(),
+              "incoming-orders/" + upload.target.mid(upload.target.lastIndexOf('/') + 1));
     EXPECT_EQ(record["customer_name"].toString(), "  Ann Lee ");
     EXPECT_EQ(record["status"].toString(), "pending");
     EXPECT_EQ(record["lightblue_xml"].toString(), "<Client/>");

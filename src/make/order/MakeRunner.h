@@ -112,7 +112,6 @@ struct FileCopyOutcome {
 /// Copies `source` to `target` through a temporary file beside `target`, renamed over it once whole (its
 /// permission bits and modification time taken from `source`); the kernel copies the bytes where it can.
 /// `canceled` is asked between chunks. On any failure nothing is left but what was at `target` before.
-FileCopyOutcome copyFileWhole(const QString& source, const QString& target,
-                              const std::function<bool()>& canceled = {});
+FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled = {});
 
 }  // namespace corvane::make::MakeRunner

@@ -54,8 +54,9 @@ QString sourceBadgeText(const SourceCheck& check) {
 
 std::optional<QString> locateRefusal(const SourceCheck& check) {
     if (check.found == check.total) return std::nullopt;
-    return QStringLiteral("That folder doesn't match this order — only %1 of %2 of the ordered images were found "
-                          "there (checked by filename). Please choose the correct source folder.")
+    return QStringLiteral(
+               "That folder doesn't match this order — only %1 of %2 of the ordered images were found "
+               "there (checked by filename). Please choose the correct source folder.")
         .arg(check.found)
         .arg(check.total);
 }
@@ -102,8 +103,8 @@ std::vector<PreviewRow> previewRows(const OrderFolderInputs& in, const QString& 
     std::vector<PreviewRow> rows;
     const AppSettings& s = in.settings;
     if (s.makeCopyOrdered)
-        rows.push_back({QStringLiteral("Ordered images (folder root)"),
-                        int(orderedFileNames(in.items, in.orderedIDs).size())});
+        rows.push_back(
+            {QStringLiteral("Ordered images (folder root)"), int(orderedFileNames(in.items, in.orderedIDs).size())});
     const std::pair<const char*, const char*> categories[] = {
         {"yes", "Yes/"}, {"maybe", "Maybe/"}, {"no", "No/"}, {"favourite", "Favourites/"}};
     for (const auto& [key, label] : categories) {
@@ -156,7 +157,8 @@ QString finishMessage(const MakeRunner::Result& result, const QStringList& extra
                        .arg(result.refused.size())
                        .arg(result.refused.join(QStringLiteral(", ")));
     if (result.stoppedBy)
-        message += QStringLiteral("\n\nThe copy stopped: %1. The files copied before it are kept.").arg(*result.stoppedBy);
+        message +=
+            QStringLiteral("\n\nThe copy stopped: %1. The files copied before it are kept.").arg(*result.stoppedBy);
     else if (!result.failed.empty())
         message += QStringLiteral("\n\n%1 file(s) could not be copied (%2).")
                        .arg(result.failed.size())

@@ -26,7 +26,7 @@ struct OrderFolderInputs {
     const IdSet& orderedIDs;
     const std::vector<TagDef>& tags;  ///< the studio's tags, then the Folio's own
     const AppSettings& settings;
-    QString customerName;                ///< of the active order, as stored
+    QString customerName;                  ///< of the active order, as stored
     std::optional<QString> locatedSource;  ///< the folder the user located, once it passed the check
     bool running = false;
 };
