@@ -42,6 +42,18 @@ QString cartLightBlueText(const store::ContentStore& store, const QDateTime& whe
                                                order.payments, when);
 }
 
+/// The save panel for one of the order's files: `message`, the proposed base name, the day stamp and
+/// `extension`. The chosen path, or none when cancelled.
+std::optional<QString> cartChooseExportFile(const store::ContentStore& store, const QDateTime& when,
+                                            const QString& message, const QString& extension) {
+    platform::SaveRequest request;
+    request.message = message;
+    request.suggestedName = make::proposedOrderBaseName(store.activeCustomerName()) + QLatin1Char(' ') +
+                            make::dayStamp(when) + QLatin1Char('.') + extension;
+    request.extensions = {extension};
+    return platform::FileChooser::instance().chooseToSave(request);
+}
+
 }  // namespace
 
 CartExports::CartExports(store::ContentStore& store, CartScreenState& state, CartExportHooks hooks, QObject* parent)
@@ -56,12 +68,7 @@ QDateTime CartExports::now() const { return m_hooks.now ? m_hooks.now() : QDateT
 void CartExports::saveOrderPDF() {
     if (m_pdfJob) return;
     const QDateTime when = now();
-    platform::SaveRequest request;
-    request.message = QStringLiteral("Save the order PDF");
-    request.suggestedName = make::proposedOrderBaseName(m_store.activeCustomerName()) + QLatin1Char(' ') +
-                            make::dayStamp(when) + QStringLiteral(".pdf");
-    request.extensions = {QStringLiteral("pdf")};
-    const auto path = platform::FileChooser::instance().chooseToSave(request);
+    const auto path = cartChooseExportFile(m_store, when, QStringLiteral("Save the order PDF"), QStringLiteral("pdf"));
     if (!path) return;
     m_pdfJob = make::startOrderPDF(this, cartPdfRequest(m_store, when), *path,
                                    [this, file = *path](std::expected<void, make::DocumentError> written) {
@@ -77,12 +84,8 @@ void CartExports::saveOrderPDF() {
 
 void CartExports::exportLightBlueXML() {
     const QDateTime when = now();
-    platform::SaveRequest request;
-    request.message = QStringLiteral("Export the order as a Light Blue XML");
-    request.suggestedName = make::proposedOrderBaseName(m_store.activeCustomerName()) + QLatin1Char(' ') +
-                            make::dayStamp(when) + QStringLiteral(".xml");
-    request.extensions = {QStringLiteral("xml")};
-    const auto path = platform::FileChooser::instance().chooseToSave(request);
+    const auto path = cartChooseExportFile(m_store, when, QStringLiteral("Export the order as a Light Blue XML"),
+                                           QStringLiteral("xml"));
     if (!path) return;
     if (make::MakeRunner::saveLightBlueXML(cartLightBlueText(m_store, when), *path)) return;
     m_state.exportMessage = QStringLiteral("Sorry — the Light Blue export could not be created.");

@@ -90,31 +90,36 @@ void FilesTab::showEvent(QShowEvent* event) {
     refresh();
 }
 
-void FilesTab::chooseSourceFolder() {
+namespace {
+/// One folder from the open panel with `message`; none when the user cancelled.
+std::optional<QString> filesTabChooseFolder(const QString& message) {
     platform::OpenRequest request;
-    request.message = QStringLiteral("Choose the folder containing this order's original images");
+    request.message = message;
     request.chooseFiles = false;
     request.chooseFolders = true;
     const QStringList chosen = platform::FileChooser::instance().chooseToOpen(request);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.front();
+}
+}  // namespace
+
+void FilesTab::chooseSourceFolder() {
+    const auto chosen =
+        filesTabChooseFolder(QStringLiteral("Choose the folder containing this order's original images"));
+    if (!chosen) return;
     const Snapshot snap = snapshot();
-    const SourceCheck check = checkSourceFolder(snap.inputs(), chosen.front());
+    const SourceCheck check = checkSourceFolder(snap.inputs(), *chosen);
     if (const auto refusal = locateRefusal(check)) {
         if (m_hooks.report) m_hooks.report(*refusal);
         return;
     }
-    m_located = chosen.front();
+    m_located = *chosen;
     refresh();
 }
 
 void FilesTab::chooseDestination() {
-    platform::OpenRequest request;
-    request.message = QStringLiteral("Choose where to create the order folder");
-    request.chooseFiles = false;
-    request.chooseFolders = true;
-    const QStringList chosen = platform::FileChooser::instance().chooseToOpen(request);
-    if (chosen.isEmpty()) return;
-    editSettings([&](AppSettings& s) { s.makeDestinationPath = chosen.front(); });
+    const auto chosen = filesTabChooseFolder(QStringLiteral("Choose where to create the order folder"));
+    if (chosen) editSettings([&](AppSettings& s) { s.makeDestinationPath = chosen; });
 }
 
 void FilesTab::startMake() {

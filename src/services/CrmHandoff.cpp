@@ -13,20 +13,6 @@ namespace {
 
 const QString kCrmDomain = QStringLiteral("CRMUpload");
 
-QString crmKindText(CartLineKind kind) {
-    switch (kind) {
-        case CartLineKind::collection:
-            return QStringLiteral("collection");
-        case CartLineKind::custom:
-            return QStringLiteral("custom");
-        case CartLineKind::digital:
-            return QStringLiteral("digital");
-        case CartLineKind::product:
-            break;
-    }
-    return QStringLiteral("product");
-}
-
 }  // namespace
 
 json::Value cartLineObject(const CartItem& line) {
@@ -34,7 +20,7 @@ json::Value cartLineObject(const CartItem& line) {
     object["title"] = json::writeValue(line.title);
     object["subtitle"] = json::writeValue(line.subtitle);
     object["detail"] = json::writeValue(line.detail);
-    object["kind"] = json::writeValue(crmKindText(line.kind));
+    object["kind"] = json::writeValue(line.kind);  // "product", "collection", "custom", "digital"
     object["price"] = json::writeValue(line.price);
     object["quantity"] = json::writeValue(std::int64_t(line.quantity));
     object["line_total"] = json::writeValue(line.price * double(line.quantity));
