@@ -2,6 +2,7 @@
 
 #include "cart/CartCustomerDisplay.h"
 #include "cart/CartDialogs.h"
+#include "cart/CartExportRow.h"
 #include "cart/CartFooter.h"
 #include "cart/CartLineList.h"
 #include "cart/CartScreenState.h"
@@ -13,10 +14,13 @@
 #include "ui/Labels.h"
 #include "ui/Sheet.h"
 #include "ui/Tokens.h"
+#include "ui/section/CommandRegistry.h"
 #include "ui/section/SectionContext.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +58,7 @@ ui::Button* smallButton(const QString& text, ui::ButtonStyle style, const QStrin
 }  // namespace
 
 CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std::function<void()> onClose,
-                   QWidget* parent)
+                   QWidget* parent, ui::CommandRegistry* commands, CartExportHooks exportHooks)
     : QWidget(parent),
       m_store(store),
       m_prompter(prompter),
@@ -73,12 +77,19 @@ CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std
     m_list = new CartLineList(m_store, *m_state, this);
     column->addWidget(m_list, 1);
 
-    // The footer (actions, price adjustment, totals, payments; the exports once they exist): a column, 14
-    // apart, padded 16.
+    // The footer (actions, price adjustment, totals, payments, then the exports): a column, 14 apart,
+    // padded 16.
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(16, 16, 16, 16);
     footer->setSpacing(14);
     footer->addWidget(new CartFooter(m_store, *m_state, this));
+    if (!commands) {
+        commands = new ui::CommandRegistry(this);
+        commands->setSignedIn(true);
+    }
+    m_exports = new CartExports(m_store, *m_state, std::move(exportHooks), this);
+    m_exportRow = new CartExportRow(m_store, *m_state, *m_exports, *commands, this);
+    footer->addWidget(m_exportRow);
     column->addLayout(footer);
 
     // The arrow keys step the customer display through the lines, as the lines' display buttons show them.
@@ -216,7 +227,10 @@ void CartView::hideEvent(QHideEvent* event) {
 }
 
 QWidget* makeCartView(const ui::SectionContext& context, std::function<void()> onClose) {
-    return new CartView(context.store, context.prompter, std::move(onClose));
+    CartExportHooks hooks;
+    hooks.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    return new CartView(context.store, context.prompter, std::move(onClose), nullptr, &context.commands,
+                        std::move(hooks));
 }
 
 }  // namespace corvane::cart

@@ -6,6 +6,7 @@
 // pending save, takes down what it shows on the customer display and lets the keys go. Main thread; owned
 // by its sheet.
 
+#include "cart/CartExports.h"
 #include "cart/CartKeys.h"
 #include "platform/KeyMonitor.h"
 
@@ -26,11 +27,13 @@ class Prompter;
 }
 namespace corvane::ui {
 class Button;
+class CommandRegistry;
 struct SectionContext;
 }  // namespace corvane::ui
 
 namespace corvane::cart {
 
+class CartExportRow;
 class CartLineList;
 class CartScreenState;
 
@@ -38,9 +41,10 @@ class CartView : public QWidget {
     Q_OBJECT
 public:
     /// `onClose` closes the screen ("Done"); the dialogs are asked through `prompter`. Both the store and the
-    /// prompter must outlive the view.
+    /// prompter must outlive the view. The export menu's entries are commands of `commands` (null: a
+    /// registry of the view's own, signed in).
     CartView(store::ContentStore& store, platform::Prompter& prompter, std::function<void()> onClose,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr, ui::CommandRegistry* commands = nullptr, CartExportHooks exportHooks = {});
     ~CartView() override;
 
     CartScreenState& state() const { return *m_state; }
@@ -50,6 +54,8 @@ public:
     ui::Button* deselectButton() const { return m_deselect; }
     ui::Button* clearButton() const { return m_clear; }
     QLabel* itemCountLabel() const { return m_count; }
+    CartExportRow* exportRow() const { return m_exportRow; }
+    CartExports& exports() const { return *m_exports; }
 
     /// The cart's key handler while the screen is shown: true when it took the press.
     bool handleCartKey(const QKeyEvent& press);
@@ -84,6 +90,8 @@ private:
     ui::Button* m_clear = nullptr;
     ui::Button* m_done = nullptr;
     CartLineList* m_list = nullptr;
+    CartExports* m_exports = nullptr;
+    CartExportRow* m_exportRow = nullptr;
 };
 
 /// The main window's cart factory: a cart screen over the context's store and prompter.

@@ -16,6 +16,7 @@ namespace corvane::make {
 namespace {
 constexpr int kTile = 60;
 const ui::Shadow kTileShadow{QColor::fromRgbF(0.933f, 0.49f, 0.361f, 0.45f), 12, QPointF(0, 5)};
+const ui::Shadow kMakeButtonShadow{QColor::fromRgbF(0.933f, 0.49f, 0.361f, 0.40f), 9, QPointF(0, 4)};
 
 QSize textSize(const QFont& font, const QString& text) { return QFontMetrics(font).size(Qt::TextSingleLine, text); }
 
@@ -96,29 +97,47 @@ void TabPill::paintEvent(QPaintEvent*) {
     paintSymbolAndText(painter, r, m_symbol, text(), ui::textFont(ui::TextStyle::Callout, QFont::DemiBold), content, 7);
 }
 
-ExportButton::ExportButton(QWidget* parent) : KeyboardFocusRing<QAbstractButton>(parent) {
-    setText(QStringLiteral("Export video…"));
+CoralActionButton::CoralActionButton(const QString& text, Shape shape, QWidget* parent)
+    : KeyboardFocusRing<QAbstractButton>(parent), m_shape(std::move(shape)) {
+    setText(text);
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize ExportButton::sizeHint() const {
-    const QFont font = ui::textFont(ui::TextStyle::Headline);
-    const QSize label = textSize(font, text());
-    return {18 + QFontMetrics(font).height() + 6 + label.width() + 18, 10 + label.height() + 10};
+QMarginsF CoralActionButton::shadowRoom() const {
+    return m_shape.shadow ? ui::shadowMargins(kMakeButtonShadow) : QMarginsF();
 }
 
-void ExportButton::paintEvent(QPaintEvent*) {
+QSize CoralActionButton::sizeHint() const {
+    const QFont font = ui::textFont(ui::TextStyle::Headline);
+    const QSize label = textSize(font, text());
+    const QMarginsF room = shadowRoom();
+    return {int(m_shape.horizontalPadding * 2 + QFontMetrics(font).height() + m_shape.gap + label.width() +
+                room.left() + room.right()),
+            int(m_shape.verticalPadding * 2 + label.height() + room.top() + room.bottom())};
+}
+
+void CoralActionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
-    if (isEnabled())
-        fillCoralGradient(painter, r, 11);
-    else
-        painter.fillPath(ui::continuousRoundedRect(r, 11), ui::colors::withOpacity(ui::colors::gray(), 0.25));
-    if (isDown()) painter.fillPath(ui::continuousRoundedRect(r, 11), QColor(0, 0, 0, 30));
-    paintSymbolAndText(painter, r, QStringLiteral("square.and.arrow.up"), text(), ui::textFont(ui::TextStyle::Headline),
-                       Qt::white, 6);
+    const QRectF r = QRectF(rect()).marginsRemoved(shadowRoom());
+    if (isEnabled()) {
+        if (m_shape.shadow) ui::paintShadow(painter, r, m_shape.radius, kMakeButtonShadow, devicePixelRatioF());
+        fillCoralGradient(painter, r, m_shape.radius);
+    } else {
+        painter.fillPath(ui::continuousRoundedRect(r, m_shape.radius),
+                         ui::colors::withOpacity(ui::colors::gray(), 0.25));
+    }
+    if (isDown()) painter.fillPath(ui::continuousRoundedRect(r, m_shape.radius), QColor(0, 0, 0, 30));
+    paintSymbolAndText(painter, r, m_shape.symbol, text(), ui::textFont(ui::TextStyle::Headline), Qt::white,
+                       m_shape.gap);
 }
+
+ExportButton::ExportButton(QWidget* parent)
+    : CoralActionButton(QStringLiteral("Export video…"), Shape{QStringLiteral("square.and.arrow.up")}, parent) {}
+
+MakeFolderButton::MakeFolderButton(QWidget* parent)
+    : CoralActionButton(QStringLiteral("Make folder"), Shape{QStringLiteral("play.fill"), 22, 12, 12, 6, true},
+                        parent) {}
 
 QHBoxLayout* stepHeader(std::optional<int> step, const QString& symbol, const QString& title) {
     auto* row = new QHBoxLayout;

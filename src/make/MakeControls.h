@@ -52,15 +52,42 @@ private:
     QString m_symbol;
 };
 
-/// "Export video…": white headline text and symbol on the gradient, grey while disabled.
-class ExportButton : public ui::KeyboardFocusRing<QAbstractButton> {
+/// The screen's action buttons: white headline text after a symbol on the gradient, grey at 25 % while
+/// disabled; with a shadow, the gradient casts a soft coral shadow while enabled.
+class CoralActionButton : public ui::KeyboardFocusRing<QAbstractButton> {
     Q_OBJECT
 public:
-    explicit ExportButton(QWidget* parent = nullptr);
+    struct Shape {
+        QString symbol;
+        int horizontalPadding = 18;
+        int verticalPadding = 10;
+        qreal radius = 11;
+        int gap = 6;
+        bool shadow = false;
+    };
+    CoralActionButton(const QString& text, Shape shape, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QMarginsF shadowRoom() const;
+    Shape m_shape;
+};
+
+/// "Export video…" with the share symbol.
+class ExportButton : public CoralActionButton {
+    Q_OBJECT
+public:
+    explicit ExportButton(QWidget* parent = nullptr);
+};
+
+/// "Make folder" with the play symbol, padded 22 × 12, corner 12, with the coral shadow while ready.
+class MakeFolderButton : public CoralActionButton {
+    Q_OBJECT
+public:
+    explicit MakeFolderButton(QWidget* parent = nullptr);
 };
 
 /// The header row of a card: a numbered coral circle when `step` is given, the symbol, the title, a stretch.

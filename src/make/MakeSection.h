@@ -5,7 +5,7 @@
 
 namespace corvane::make {
 
-/// Builds the Make screen with its "Export slideshow" tab. ("Export files" joins when its cards exist.)
+/// Builds the Make screen with its "Export files" and "Export slideshow" tabs, starting on "Export files".
 ui::SectionFactory makeSectionFactory();
 
 }  // namespace corvane::make

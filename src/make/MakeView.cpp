@@ -1,5 +1,6 @@
 #include "make/MakeView.h"
 
+#include "make/FilesTab.h"
 #include "make/MakeControls.h"
 #include "make/export/SlideshowExporter.h"
 #include "platform/Prompter.h"
@@ -64,11 +65,18 @@ MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std
     column->addWidget(buildTabBar());
     m_stack = new QStackedWidget;
     if (!videoHooks.report) videoHooks.report = [this](const QString& message) { showResult(message); };
+    FilesTab::Hooks filesHooks;
+    filesHooks.card = [this](int step, const QString& symbol, const QString& title, QWidget* body) {
+        return buildCard(step, symbol, title, body);
+    };
+    filesHooks.report = [this](const QString& message) { showResult(message); };
+    filesHooks.run.reveal = videoHooks.reveal;
     m_videoPanel = new VideoExportPanel(m_store, *m_exporter, m_selection, std::move(videoHooks));
     for (MakeTab tab : m_tabs) {
         QWidget* page = nullptr;
         if (tab == MakeTab::slideshow)
             page = buildCard(std::nullopt, tabSymbol(tab), QStringLiteral("Export slideshow video"), m_videoPanel);
+        if (tab == MakeTab::files) page = m_filesTab = new FilesTab(m_store, std::move(filesHooks));
         if (!page) continue;
         m_pages[tab] = page;
         m_stack->addWidget(page);

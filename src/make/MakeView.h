@@ -25,6 +25,7 @@ class ContentStore;
 
 namespace corvane::make {
 
+class FilesTab;
 class IconTile;
 class SlideshowExporter;
 class TabPill;
@@ -32,7 +33,8 @@ class TabPill;
 class MakeView : public QWidget {
     Q_OBJECT
 public:
-    /// Shows `tabs` (in this order; the first is selected at start). `prompter` shows the "Make" alert.
+    /// Shows `tabs` (in this order; the first is selected at start). `prompter` shows the "Make" alert;
+    /// `videoHooks.reveal` also shows a finished order folder.
     MakeView(store::ContentStore& store, platform::Prompter& prompter, std::vector<MakeTab> tabs,
              VideoExportPanel::Hooks videoHooks = {}, QWidget* parent = nullptr);
     ~MakeView() override;
@@ -41,6 +43,8 @@ public:
     void setMakeTab(MakeTab tab);
     SlideshowExporter& exporter() const { return *m_exporter; }
     VideoExportPanel* videoPanel() const { return m_videoPanel; }
+    /// The "Export files" tab; null when the screen was made without it.
+    FilesTab* filesTab() const { return m_filesTab; }
     TabPill* tabPill(MakeTab tab) const;
     /// The "Make" alert's message while it is shown.
     const std::optional<QString>& resultMessage() const { return m_resultMessage; }
@@ -60,6 +64,7 @@ private:
     SlideshowExporter* m_exporter = nullptr;
     WelcomeSelection m_selection;
     VideoExportPanel* m_videoPanel = nullptr;
+    FilesTab* m_filesTab = nullptr;
     QLabel* m_description = nullptr;
     IconTile* m_tile = nullptr;
     std::map<MakeTab, TabPill*> m_pills;

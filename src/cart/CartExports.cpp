@@ -1,0 +1,145 @@
+#include "cart/CartExports.h"
+
+#include "cart/CartScreenState.h"
+#include "jobs/Job.h"
+#include "make/documents/LightBlueXml.h"
+#include "make/documents/OrderPdf.h"
+#include "make/order/OrderDocumentNames.h"
+#include "platform/FileChooser.h"
+#include "services/CrmHandoff.h"
+#include "services/Future.h"
+#include "store/ContentStore.h"
+#include "store/cart/OrderTotals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QUuid>
+
+namespace corvane::cart {
+
+namespace {
+
+make::OrderPdfRequest cartPdfRequest(const store::ContentStore& store, const QDateTime& when) {
+    const CustomerOrder& order = store.activeOrder();
+    make::OrderPdfRequest request;
+    request.lines = order.cart;
+    request.settings = store.settings();
+    request.orderNotes = order.orderNotes;
+    request.dateText = make::longDateText(when);
+    request.orderNumber = make::orderNumber(when, std::int64_t(order.cart.size()));
+    request.customerName = order.customerName;
+    request.payments = order.payments;
+    request.totals = store.orderTotals();
+    return request;
+}
+
+QString cartLightBlueText(const store::ContentStore& store, const QDateTime& when) {
+    const CustomerOrder& order = store.activeOrder();
+    return make::MakeRunner::writeLightBlueXML(order.cart, store.settings(), order.customerName, order.customerEmail,
+                                               order.orderNotes, store.orderTotals().gross, order.priceAdjustment,
+                                               order.payments, when);
+}
+
+/// The save panel for one of the order's files: `message`, the proposed base name, the day stamp and
+/// `extension`. The chosen path, or none when cancelled.
+std::optional<QString> cartChooseExportFile(const store::ContentStore& store, const QDateTime& when,
+                                            const QString& message, const QString& extension) {
+    platform::SaveRequest request;
+    request.message = message;
+    request.suggestedName = make::proposedOrderBaseName(store.activeCustomerName()) + QLatin1Char(' ') +
+                            make::dayStamp(when) + QLatin1Char('.') + extension;
+    request.extensions = {extension};
+    return platform::FileChooser::instance().chooseToSave(request);
+}
+
+}  // namespace
+
+CartExports::CartExports(store::ContentStore& store, CartScreenState& state, CartExportHooks hooks, QObject* parent)
+    : QObject(parent), m_store(store), m_state(state), m_hooks(std::move(hooks)) {}
+
+CartExports::~CartExports() {
+    if (m_pdfJob) m_pdfJob->waitForDone();
+}
+
+QDateTime CartExports::now() const { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); }
+
+void CartExports::saveOrderPDF() {
+    if (m_pdfJob) return;
+    const QDateTime when = now();
+    const auto path = cartChooseExportFile(m_store, when, QStringLiteral("Save the order PDF"), QStringLiteral("pdf"));
+    if (!path) return;
+    m_pdfJob = make::startOrderPDF(this, cartPdfRequest(m_store, when), *path,
+                                   [this, file = *path](std::expected<void, make::DocumentError> written) {
+                                       m_pdfJob.reset();
+                                       if (written) {
+                                           if (m_hooks.openFile) m_hooks.openFile(file);
+                                           return;
+                                       }
+                                       m_state.exportMessage = QStringLiteral("Sorry — the PDF could not be created.");
+                                       m_state.notify();
+                                   });
+}
+
+void CartExports::exportLightBlueXML() {
+    const QDateTime when = now();
+    const auto path = cartChooseExportFile(m_store, when, QStringLiteral("Export the order as a Light Blue XML"),
+                                           QStringLiteral("xml"));
+    if (!path) return;
+    if (make::MakeRunner::saveLightBlueXML(cartLightBlueText(m_store, when), *path)) return;
+    m_state.exportMessage = QStringLiteral("Sorry — the Light Blue export could not be created.");
+    m_state.notify();
+}
+
+void CartExports::makeCRMOrderPDF() {
+    if (m_state.sendingToCRM || m_pdfJob) return;
+    m_state.sendingToCRM = true;
+    m_state.notify();
+    const QDateTime when = now();
+    const QString temporary = QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                              QStringLiteral(".pdf");
+    const QString xml = cartLightBlueText(m_store, when);
+    m_pdfJob = make::startOrderPDF(
+        this, cartPdfRequest(m_store, when), temporary,
+        [this, temporary, xml](std::expected<void, make::DocumentError> written) {
+            m_pdfJob.reset();
+            std::optional<QByteArray> pdf;
+            if (QFile file(temporary); written && file.open(QIODevice::ReadOnly)) pdf = file.readAll();
+            const CustomerOrder& order = m_store.activeOrder();
+            const store::OrderTotals totals = m_store.orderTotals();
+            services::CrmOrder crm{order.customerName,
+                                   order.customerEmail,
+                                   order.cart,
+                                   order.orderNotes,
+                                   order.priceAdjustment,
+                                   totals.items,
+                                   totals.adjustment,
+                                   totals.net,
+                                   totals.vat,
+                                   totals.gross,
+                                   m_store.settings().currencyCode,
+                                   xml};
+            const auto finish = [this, temporary](const QString& message) {
+                m_state.sendingToCRM = false;
+                m_state.exportMessage = message;
+                m_state.notify();
+                QFile::remove(temporary);
+            };
+            const auto token = m_hooks.accessToken ? m_hooks.accessToken() : std::nullopt;
+            if (!token) return finish(QStringLiteral("Couldn't send to CRM: Sign in to send orders to the CRM."));
+            if (!m_network) m_network = new QNetworkAccessManager(this);
+            services::then(services::sendOrderToCRM(*m_network, services::BackendConfig::current(), *token,
+                                                    std::move(crm), std::move(pdf)),
+                           this, [finish](const std::expected<void, services::BackendError>& sent) {
+                               finish(sent ? QStringLiteral("Sent to CRM — finalise it there next time you log in.")
+                                           : QStringLiteral("Couldn't send to CRM: ") + sent.error().description);
+                           });
+        });
+}
+
+void CartExports::waitForPdf() {
+    if (const auto job = m_pdfJob) job->finish();
+}
+
+}  // namespace corvane::cart

@@ -1,0 +1,135 @@
+#include "make/FilesTab.h"
+
+#include "make/FilesTabPanels.h"
+#include "platform/FileChooser.h"
+#include "store/ContentStore.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvane::make {
+
+struct FilesTab::Snapshot {
+    IdSet ordered;
+    std::vector<TagDef> tags;
+    const store::ContentStore* store = nullptr;
+    std::optional<QString> located;
+    bool running = false;
+
+    OrderFolderInputs inputs() const {
+        return {store->items(), ordered, tags, store->settings(), store->activeCustomerName(), located, running};
+    }
+};
+
+FilesTab::FilesTab(store::ContentStore& store, Hooks hooks, QWidget* parent)
+    : QWidget(parent), m_store(store), m_hooks(std::move(hooks)) {
+    m_run = new OrderFolderRun(store, m_hooks.run, this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    const auto edit = [this](std::function<void(AppSettings&)> change) { editSettings(change); };
+    m_source = new SourceStatusPanel([this] { chooseSourceFolder(); });
+    m_copy = new CopyOptionsPanel(
+        {edit, [this](const QString& key, bool on) {
+             editSettings([&](AppSettings& s) { s.makeSubfolders = withSubfolderKey(s.makeSubfolders, key, on); });
+         }});
+    m_destination = new DestinationPanel({edit, [this] { chooseDestination(); }});
+    column->addWidget(
+        m_hooks.card(1, QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("Source folder"), m_source));
+    column->addWidget(m_hooks.card(2, QStringLiteral("doc.on.doc.fill"), QStringLiteral("What to copy"), m_copy));
+    column->addWidget(
+        m_hooks.card(3, QStringLiteral("folder.badge.plus"), QStringLiteral("Destination"), m_destination));
+    m_row = new MakeActionRow([this] { startMake(); }, [this] { m_run->cancel(); });
+    column->addWidget(m_row);
+
+    // Several changes in one turn of the event loop (a Folio opened) redraw once.
+    const auto later = [this] {
+        if (std::exchange(m_refreshQueued, true)) return;
+        QTimer::singleShot(0, this, [this] {
+            m_refreshQueued = false;
+            refresh();
+        });
+    };
+    for (auto signal : {&store::ContentStore::itemsChanged, &store::ContentStore::settingsChanged,
+                        &store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
+                        &store::ContentStore::folioTagsChanged})
+        connect(&m_store, signal, this, later);
+    connect(m_run, &OrderFolderRun::runningChanged, this, &FilesTab::refresh);
+    connect(m_run, &OrderFolderRun::progressChanged, this, &FilesTab::refresh);
+    connect(m_run, &OrderFolderRun::finished, this, [this](const QString& message) {
+        if (m_hooks.report) m_hooks.report(message);
+    });
+    refresh();
+}
+
+FilesTab::~FilesTab() = default;
+
+FilesTab::Snapshot FilesTab::snapshot() const {
+    return {m_store.orderedImageIDs(), m_store.allTags(), &m_store, m_located, m_run->isRunning()};
+}
+
+void FilesTab::editSettings(const std::function<void(AppSettings&)>& edit) { m_store.editSettings(edit); }
+
+void FilesTab::refresh() {
+    const Snapshot snap = snapshot();
+    const OrderFolderInputs in = snap.inputs();
+    const auto destination = destinationFolder(in);
+    const QString name = orderFolderName(in, m_hooks.run.now ? m_hooks.run.now() : QDateTime::currentDateTime());
+    m_source->update(in);
+    m_copy->update(in);
+    m_destination->update(in, name, destination);
+    QString progress = QStringLiteral("Copying…");
+    if (m_run->progressMaximum() > 0)
+        progress = QStringLiteral("Copying… %1 of %2").arg(m_run->progressValue()).arg(m_run->progressMaximum());
+    m_row->update(in.running, isReadyToMake(in), in.running ? QString() : readinessMessage(in), progress);
+}
+
+void FilesTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The disk may have changed while the screen was hidden (a drive connected, files moved).
+    refresh();
+}
+
+namespace {
+/// One folder from the open panel with `message`; none when the user cancelled.
+std::optional<QString> filesTabChooseFolder(const QString& message) {
+    platform::OpenRequest request;
+    request.message = message;
+    request.chooseFiles = false;
+    request.chooseFolders = true;
+    const QStringList chosen = platform::FileChooser::instance().chooseToOpen(request);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.front();
+}
+}  // namespace
+
+void FilesTab::chooseSourceFolder() {
+    const auto chosen =
+        filesTabChooseFolder(QStringLiteral("Choose the folder containing this order's original images"));
+    if (!chosen) return;
+    const Snapshot snap = snapshot();
+    const SourceCheck check = checkSourceFolder(snap.inputs(), *chosen);
+    if (const auto refusal = locateRefusal(check)) {
+        if (m_hooks.report) m_hooks.report(*refusal);
+        return;
+    }
+    m_located = *chosen;
+    refresh();
+}
+
+void FilesTab::chooseDestination() {
+    const auto chosen = filesTabChooseFolder(QStringLiteral("Choose where to create the order folder"));
+    if (chosen) editSettings([&](AppSettings& s) { s.makeDestinationPath = chosen; });
+}
+
+void FilesTab::startMake() {
+    const Snapshot snap = snapshot();
+    const OrderFolderInputs in = snap.inputs();
+    if (!isReadyToMake(in)) return;
+    const auto destination = destinationFolder(in);
+    if (!destination) return;
+    const QString name = orderFolderName(in, m_hooks.run.now ? m_hooks.run.now() : QDateTime::currentDateTime());
+    m_run->start(*destination, name, sourceFolder(in));
+}
+
+}  // namespace corvane::make

@@ -1,0 +1,270 @@
+#include "make/order/MakeRunner.h"
+
+#include "jobs/Job.h"
+#include "model/JsonFwd.h"
+#include "platform/BareName.h"
+#include "platform/Log.h"
+#include "store/folio/Backups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace corvane::make::MakeRunner {
+
+namespace {
+
+/// Bytes handed to the kernel per call: large enough that the copy runs at the disk's pace, small enough
+/// that a cancel is seen within a moment.
+constexpr size_t kRunnerCopyChunk = 32u << 20;
+
+QString runnerErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+/// Full disks and read-only destinations fail every later file too: the run stops at the first.
+bool runnerStopsTheRun(int error) { return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG; }
+
+/// Closes a descriptor when it goes out of scope.
+class RunnerFd {
+public:
+    explicit RunnerFd(int fd) : m_fd(fd) {}
+    ~RunnerFd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    RunnerFd(const RunnerFd&) = delete;
+    RunnerFd& operator=(const RunnerFd&) = delete;
+    int get() const { return m_fd; }
+    /// Closes now; the error of close (a delayed write failure on some file systems) or 0.
+    int close() {
+        const int fd = std::exchange(m_fd, -1);
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int m_fd;
+};
+
+/// Copies every byte of `in` to `out`: copy_file_range where source and target allow it, else read and write.
+int runnerCopyBytes(int in, int out, const std::function<bool()>& canceled) {
+    bool kernelCopy = true;
+    std::vector<char> buffer;
+    for (;;) {
+        if (canceled && canceled()) return ECANCELED;
+        if (kernelCopy) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kRunnerCopyChunk, 0);
+            if (n > 0) continue;
+            if (n == 0) return 0;
+            if (errno == EINTR) continue;
+            // Not offered between these two files (another file system on an old kernel, a special file):
+            // the plain loop carries on from where the kernel stopped, the offsets being shared.
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EPERM)
+                return errno;
+            kernelCopy = false;
+            buffer.resize(1u << 20);
+        }
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) return 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += put;
+        }
+    }
+}
+
+/// A name for the temporary copy beside `target` that no other file has: hidden, and never a photo's name.
+QString runnerTemporaryName(const QString& target) {
+    const QFileInfo info(target);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".") +
+           QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
+}
+
+void runnerAddOnce(QStringList& list, QSet<QString>& seen, const QString& name) {
+    if (!seen.contains(name)) {
+        seen.insert(name);
+        list.append(name);
+    }
+}
+
+/// Makes `folder` (whose parent exists) unless it is there: 0, or the errno of the failure.
+int runnerMakeFolder(const QString& folder) {
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) return 0;
+    const int error = errno;
+    return error == EEXIST && QFileInfo(folder).isDir() ? 0 : error;
+}
+
+/// Ascending by character code, so upper case comes before lower case.
+void runnerSortByCode(QStringList& names) { std::sort(names.begin(), names.end()); }
+
+}  // namespace
+
+QString sanitizedPathComponent(const QString& text) {
+    QString cleaned = text;
+    // A NUL ends the name where the system reads it: what followed would vanish, and ".." could remain.
+    cleaned.replace(QChar(u'\0'), QLatin1Char(' '));
+    QString safe = store::folio::sanitizedPathComponent(cleaned);
+    if (safe == QLatin1String(".") || safe == QLatin1String("..")) return QStringLiteral("Untitled");
+    return safe;
+}
+
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+}
+
+std::optional<QString> originalsFolder(const std::vector<ImageItem>& photos) {
+    for (const ImageItem& photo : photos) {
+        if (photo.originalPath.isEmpty() || photo.originalPath.contains(QChar(u'\0'))) continue;
+        const QFileInfo original(photo.originalPath);
+        if (original.exists()) return original.absolutePath();
+    }
+    return std::nullopt;
+}
+
+int countExistingFiles(const QStringList& names, const QString& folder) {
+    int found = 0;
+    for (const QString& name : names)
+        if (isPlainFileName(name) && QFileInfo::exists(folder + QLatin1Char('/') + name)) ++found;
+    return found;
+}
+
+QString tagSubfolderKey(const QUuid& tagID) { return QStringLiteral("tag:") + json::uuidText(tagID); }
+
+CopyPlan planCopies(const CopyRequest& request) {
+    CopyPlan plan;
+    QSet<QString> refusedSeen;
+    const auto add = [&](const ImageItem& photo, const QString& folder) {
+        if (!isPlainFileName(photo.filename)) {
+            runnerAddOnce(plan.refused, refusedSeen, photo.filename);
+            return;
+        }
+        plan.copies.push_back({photo.filename, folder});
+    };
+    const QSet<QString> keys(request.subfolderKeys.begin(), request.subfolderKeys.end());
+    if (request.copyOrdered)
+        for (const ImageItem& photo : request.photos)
+            if (request.orderedIDs.contains(photo.id)) add(photo, {});
+    const std::pair<const char*, Decision> decisions[] = {
+        {"yes", Decision::yes}, {"no", Decision::no}, {"maybe", Decision::maybe}};
+    for (const auto& [key, decision] : decisions) {
+        if (!keys.contains(QLatin1String(key))) continue;
+        const QString folder = decision == Decision::yes  ? QStringLiteral("Yes")
+                               : decision == Decision::no ? QStringLiteral("No")
+                                                          : QStringLiteral("Maybe");
+        for (const ImageItem& photo : request.photos)
+            if (photo.decision == decision) add(photo, folder);
+    }
+    if (keys.contains(QStringLiteral("favourite")))
+        for (const ImageItem& photo : request.photos)
+            if (photo.isFavorite) add(photo, QStringLiteral("Favourites"));
+    for (const TagDef& tag : request.tags) {
+        if (!keys.contains(tagSubfolderKey(tag.id))) continue;
+        const QString folder = sanitizedPathComponent(tag.name);
+        for (const ImageItem& photo : request.photos)
+            if (std::find(photo.tagIDs.begin(), photo.tagIDs.end(), tag.id) != photo.tagIDs.end()) add(photo, folder);
+    }
+    runnerSortByCode(plan.refused);
+    return plan;
+}
+
+FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled) {
+    const auto failed = [](int error) { return FileCopyOutcome{error, runnerErrnoText(error)}; };
+    RunnerFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) return failed(errno);
+    struct stat sourceStat {};
+    if (::fstat(in.get(), &sourceStat) != 0) return failed(errno);
+    if (!S_ISREG(sourceStat.st_mode)) return failed(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL);
+
+    const QString temporary = runnerTemporaryName(target);
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    RunnerFd out(::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0) return failed(errno);
+    int error = runnerCopyBytes(in.get(), out.get(), canceled);
+    if (error == 0 && ::fchmod(out.get(), sourceStat.st_mode & 0777) != 0) error = errno;
+    if (error == 0) {
+        const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+        ::futimens(out.get(), times);  // a time that cannot be kept is no reason to fail the copy
+    }
+    if (const int closed = out.close(); error == 0) error = closed;
+    if (error == 0 && ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporaryName.constData());
+        return error == ECANCELED ? FileCopyOutcome{ECANCELED, {}} : failed(error);
+    }
+    return {};
+}
+
+std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, jobs::Job* job) {
+    if (!QDir().mkpath(request.destination) || !QFileInfo(request.destination).isDir())
+        return std::unexpected(CopyError{QStringLiteral("The folder “%1” could not be created.")
+                                             .arg(QDir::toNativeSeparators(request.destination))});
+    Result result;
+    result.destination = request.destination;
+    const CopyPlan plan = planCopies(request);
+    result.refused = plan.refused;
+    QSet<QString> missingSeen;
+    const auto canceled = [job] { return job && job->isCanceled(); };
+    if (job) job->setRange(0, int(plan.copies.size()));
+    int step = 0;
+    for (const PlannedCopy& copy : plan.copies) {
+        if (canceled()) {
+            result.cancelled = true;
+            break;
+        }
+        if (job) {
+            job->setValue(step);
+            job->setStatus(copy.fileName);
+        }
+        ++step;
+        const QString source = request.sourceFolder + QLatin1Char('/') + copy.fileName;
+        if (!QFileInfo::exists(source)) {
+            runnerAddOnce(result.missing, missingSeen, copy.fileName);
+            continue;
+        }
+        const QString folder =
+            copy.folder.isEmpty() ? request.destination : request.destination + QLatin1Char('/') + copy.folder;
+        // Folder names are made safe before they get here; this keeps a mistake from writing elsewhere.
+        if (!copy.folder.isEmpty() && !platform::isInsideFolder(folder, request.destination)) continue;
+        FileCopyOutcome outcome;
+        if (const int error = copy.folder.isEmpty() ? 0 : runnerMakeFolder(folder); error != 0)
+            outcome = {error, runnerErrnoText(error)};
+        else
+            outcome = copyFileWhole(source, folder + QLatin1Char('/') + copy.fileName, canceled);
+        if (outcome.error == ECANCELED) {
+            result.cancelled = true;
+            break;
+        }
+        if (outcome.error != 0) {
+            platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + copy.fileName + QStringLiteral(": ") +
+                              outcome.reason);
+            result.failed.push_back({copy.fileName, outcome.reason});
+            if (runnerStopsTheRun(outcome.error)) {
+                result.stoppedBy = outcome.reason;
+                break;
+            }
+            continue;
+        }
+        ++result.copied;
+    }
+    if (job) job->setValue(step);
+    runnerSortByCode(result.missing);
+    return result;
+}
+
+}  // namespace corvane::make::MakeRunner

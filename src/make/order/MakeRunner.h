@@ -1,0 +1,117 @@
+#pragma once
+// The file-system side of making an order: the one rule that turns any text into a safe file or folder
+// name, finding the folder of the original images, counting the originals present, and copying the ordered
+// photos (and chosen groups of photos) into the order folder. Plain functions without state; the copy runs
+// on a job's worker thread, the others on any thread.
+
+#include "model/ImageItem.h"
+#include "model/TagDef.h"
+#include "model/IdHash.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <expected>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace corvane::jobs {
+class Job;
+}
+
+namespace corvane::make::MakeRunner {
+
+/// One safe path component: / \ : * ? " < > | and NUL each become a space, white space is trimmed from both
+/// ends, whole characters are cut from the end until the UTF-8 form is at most 180 bytes, and an empty result
+/// (or one that would step out of its folder, "." or "..") gives "Untitled".
+QString sanitizedPathComponent(const QString& text);
+
+/// `name` when it can only name an entry inside a folder: not empty, not "." or "..", without "/" or NUL.
+/// File names come from the Folio; one that is a path is refused, never followed.
+bool isPlainFileName(const QString& name);
+
+/// The folder holding the original of the first photo, in order, whose `originalPath` names an existing
+/// item; none when no photo's original exists.
+std::optional<QString> originalsFolder(const std::vector<ImageItem>& photos);
+
+/// How many of `names` exist as an item directly inside `folder` (a name listed twice counts twice). A name
+/// that is not a plain file name is never found.
+int countExistingFiles(const QStringList& names, const QString& folder);
+
+/// The subfolder keys: "yes", "maybe", "no", "favourite" and "tag:" with a tag's upper-case identifier.
+QString tagSubfolderKey(const QUuid& tagID);
+
+/// What one copy run is given: plain values, copied into the job.
+struct CopyRequest {
+    std::vector<ImageItem> photos;
+    IdSet orderedIDs;
+    std::vector<TagDef> tags;  ///< in the order their folders are filled
+    QString sourceFolder;      ///< originals are looked up here by bare file name
+    QString destination;       ///< the order folder, created by the run
+    bool copyOrdered = true;
+    QStringList subfolderKeys;
+};
+
+/// One file the run is to copy: the photo's file name and the folder inside the destination ("" for the
+/// destination itself).
+struct PlannedCopy {
+    QString fileName;
+    QString folder;
+    bool operator==(const PlannedCopy&) const = default;
+};
+
+/// Every copy of a run in order: the ordered photos into the folder itself, then "Yes", "No", "Maybe",
+/// "Favourites" and the selected tags' folders (the tag's name made safe). Photos whose file name is not
+/// a plain name are left out and listed in `refused` (each once, sorted). Pure.
+struct CopyPlan {
+    std::vector<PlannedCopy> copies;
+    QStringList refused;
+};
+CopyPlan planCopies(const CopyRequest& request);
+
+/// A file that could not be copied, with what the system said.
+struct CopyFailure {
+    QString fileName;
+    QString reason;
+    bool operator==(const CopyFailure&) const = default;
+};
+
+/// The outcome of one copy run.
+struct Result {
+    int copied = 0;                    ///< files copied, over all folders together
+    QStringList missing;               ///< names not found in the source folder; each once, sorted
+    QStringList refused;               ///< names that are paths, not file names; each once, sorted
+    std::vector<CopyFailure> failed;   ///< copies that failed, in run order
+    std::optional<QString> stoppedBy;  ///< the destination is full or read-only: the run stopped there
+    bool cancelled = false;            ///< the run was cancelled; what was copied stays
+    QString destination;
+};
+
+/// The order folder could not be created.
+struct CopyError {
+    QString description;
+};
+
+/// Runs the plan of `request`: creates the destination folder (failing, with nothing copied, when that is
+/// impossible), then copies each planned file from the source folder by its bare name. A folder is created
+/// only when a file is copied into it. Each file is written under a temporary name beside its target and
+/// renamed over it once whole, so a failed or cancelled copy never leaves a partial file under a final name.
+/// A failed file is logged ("Corvane: Make copy failed for <name>: <reason>") and the run goes on, unless
+/// the destination is full or read-only, which stops it. `job`, when given, gets a step per file and stops
+/// the run when cancelled (files already copied stay).
+std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, jobs::Job* job = nullptr);
+
+/// How copying one file ended: 0, ECANCELED when `canceled` said so, else the errno of the failure, with
+/// its description.
+struct FileCopyOutcome {
+    int error = 0;
+    QString reason;
+};
+
+/// Copies `source` to `target` through a temporary file beside `target`, renamed over it once whole (its
+/// permission bits and modification time taken from `source`); the kernel copies the bytes where it can.
+/// `canceled` is asked between chunks. On any failure nothing is left but what was at `target` before.
+FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled = {});
+
+}  // namespace corvane::make::MakeRunner

@@ -1,0 +1,155 @@
+#include "make/order/OrderFolderRun.h"
+
+#include "make/documents/OrderPdf.h"
+#include "make/order/FolderTemplate.h"
+#include "make/order/OrderDocumentNames.h"
+#include "make/order/OrderFolderRules.h"
+#include "store/ContentStore.h"
+#include "store/cart/OrderTotals.h"
+
+#include <QPointer>
+
+#include <atomic>
+
+namespace corvane::make {
+
+/// Carries the copy's progress to the run on the main thread; the run's cancel reaches the job through it.
+class OrderFolderRun::Sink : public jobs::ProgressSink {
+public:
+    explicit Sink(OrderFolderRun* run) : m_run(run) {}
+    void setRange(int, int maximum) override {
+        if (m_run) m_run->m_maximum = maximum, Q_EMIT m_run->progressChanged();
+    }
+    void setValue(int value) override {
+        if (m_run) m_run->m_value = value, Q_EMIT m_run->progressChanged();
+    }
+    void setStatus(const QString& text) override {
+        if (m_run) m_run->m_file = text, Q_EMIT m_run->progressChanged();
+    }
+    bool isCanceled() const override { return m_canceled.load(); }
+    void cancel() { m_canceled = true; }
+
+private:
+    QPointer<OrderFolderRun> m_run;
+    std::atomic<bool> m_canceled{false};
+};
+
+OrderFolderRun::OrderFolderRun(store::ContentStore& store, Hooks hooks, QObject* parent)
+    : QObject(parent), m_store(store), m_hooks(std::move(hooks)) {}
+
+OrderFolderRun::~OrderFolderRun() {
+    if (m_job) {
+        m_job->cancel();
+        m_job->waitForDone();
+    }
+}
+
+QDateTime OrderFolderRun::now() const { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); }
+
+QString OrderFolderRun::currentFolderName() const {
+    const AppSettings& settings = m_store.settings();
+    return resolveFolderName(settings.makeFolderTemplate, m_store.activeCustomerName(), settings.makeLabel, now());
+}
+
+bool OrderFolderRun::start(const QString& destinationFolder, const QString& folderName,
+                           const std::optional<QString>& source) {
+    if (m_running) return false;
+    const QString orderFolder = destinationFolder + QLatin1Char('/') + folderName;
+    MakeRunner::CopyRequest request;
+    request.photos = m_store.items();
+    request.orderedIDs = m_store.orderedImageIDs();
+    request.tags = m_store.allTags();
+    request.sourceFolder = source.value_or(orderFolder);
+    request.destination = orderFolder;
+    request.copyOrdered = m_store.settings().makeCopyOrdered;
+    for (const QString& key : m_store.settings().makeSubfolders) request.subfolderKeys.append(key);
+
+    m_running = true;
+    m_value = m_maximum = 0;
+    m_file.clear();
+    m_extras.clear();
+    m_sink = std::make_shared<Sink>(this);
+    Q_EMIT runningChanged();
+    Q_EMIT progressChanged();
+    jobs::JobOptions options;
+    options.progress = m_sink;
+    m_job = jobs::start(
+        this, [request](jobs::Job& job) { return MakeRunner::copyOrderedImages(request, &job); },
+        [this](std::expected<MakeRunner::Result, MakeRunner::CopyError> outcome) { copied(std::move(outcome)); },
+        options);
+    return true;
+}
+
+void OrderFolderRun::cancel() {
+    if (!m_running) return;
+    if (m_sink) m_sink->cancel();
+    if (m_job) m_job->cancel();
+}
+
+void OrderFolderRun::waitForDone() {
+    // The PDF job is started from the copy's completion, so keep finishing until no job is left.
+    while (m_job && !m_job->isDelivered()) {
+        const auto job = m_job;
+        job->finish();
+        if (m_job == job) break;
+    }
+}
+
+void OrderFolderRun::copied(std::expected<MakeRunner::Result, MakeRunner::CopyError> outcome) {
+    m_job.reset();
+    if (!outcome) return end(failMessage(outcome.error()));
+    m_result = std::move(*outcome);
+    // A cancelled or stopped copy is not a made order: nothing is added to it and nothing is revealed.
+    if (m_result.cancelled || m_result.stoppedBy) return end(finishMessage(m_result, {}));
+    const QString orderFolder = m_result.destination;
+    writeOrderPdf(orderFolder, [this, orderFolder](bool written) {
+        if (written) m_extras.append(QStringLiteral("order PDF"));
+        saveFolioCopy(orderFolder, [this, orderFolder](bool saved) {
+            if (saved) m_extras.append(QStringLiteral("Folio"));
+            const QString message = finishMessage(m_result, m_extras);
+            if (m_store.settings().makeRevealInFinder && m_hooks.reveal) m_hooks.reveal(orderFolder);
+            end(message);
+        });
+    });
+}
+
+void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done) {
+    const CustomerOrder& order = m_store.activeOrder();
+    if (!m_store.settings().makeIncludeOrderPDF || order.cart.empty()) return done(false);
+    const QDateTime when = now();
+    OrderPdfRequest request;
+    request.lines = order.cart;
+    request.settings = m_store.settings();
+    request.orderNotes = order.orderNotes;
+    request.dateText = longDateText(when);
+    request.orderNumber = orderNumber(when, std::int64_t(order.cart.size()));
+    request.customerName = order.customerName;
+    request.payments = order.payments;
+    request.totals = m_store.orderTotals();
+    const QString path = orderFolder + QLatin1Char('/') + currentFolderName() + QStringLiteral(".pdf");
+    m_job = startOrderPDF(this, std::move(request), path,
+                          [this, done = std::move(done)](std::expected<void, DocumentError> written) {
+                              m_job.reset();
+                              done(written.has_value());
+                          });
+}
+
+void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done) {
+    if (!m_store.settings().makeIncludeFolio) return done(false);
+    const QString path = orderFolder + QLatin1Char('/') + currentFolderName() + QStringLiteral(".cvf");
+    const QPointer<OrderFolderRun> alive(this);
+    m_job = m_store.startSaveFolio(path, [this, alive, done = std::move(done)](bool saved) {
+        if (!alive) return;
+        m_job.reset();
+        done(saved);
+    });
+}
+
+void OrderFolderRun::end(const QString& message) {
+    m_running = false;
+    m_sink.reset();
+    Q_EMIT runningChanged();
+    Q_EMIT finished(message);
+}
+
+}  // namespace corvane::make

@@ -1,0 +1,78 @@
+#pragma once
+// One make run of the "Export files" tab at a time: the snapshot of the order taken when it starts, the copy
+// of the photos as a job (progress per file, cancel), then, from the store as it stands when the copy ends,
+// the order PDF (as a job) and the copy of the Folio, and the sentence the "Make" alert shows. Nothing of
+// it blocks the main thread. A QObject on the main thread, owned by the Make screen; a closed screen is
+// never called back.
+
+#include "jobs/Job.h"
+#include "make/order/MakeRunner.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::make {
+
+class OrderFolderRun : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        /// Shows the finished order folder in the file manager (when "Reveal in Finder when done" is on).
+        std::function<void(const QString& folder)> reveal;
+        /// Now, for the folder name, the order PDF's date and number (tests fix it).
+        std::function<QDateTime()> now;
+    };
+
+    OrderFolderRun(store::ContentStore& store, Hooks hooks, QObject* parent = nullptr);
+    ~OrderFolderRun() override;
+
+    bool isRunning() const { return m_running; }
+    /// Files copied so far and the number planned; the file being copied.
+    int progressValue() const { return m_value; }
+    int progressMaximum() const { return m_maximum; }
+    const QString& progressFile() const { return m_file; }
+
+    /// Starts a run into `destinationFolder`/`folderName`, copying from `source` (none: nothing is found to
+    /// copy). False, doing nothing, while a run is under way.
+    bool start(const QString& destinationFolder, const QString& folderName, const std::optional<QString>& source);
+    /// Asks the copy to stop at its next file or chunk; files already copied stay, nothing more is saved.
+    void cancel();
+    /// Waits for the run's jobs and delivers their results here (tests and closing).
+    void waitForDone();
+
+Q_SIGNALS:
+    void runningChanged();
+    void progressChanged();
+    /// The run has ended; `message` is the "Make" alert's text.
+    void finished(const QString& message);
+
+private:
+    class Sink;
+    void copied(std::expected<MakeRunner::Result, MakeRunner::CopyError> outcome);
+    void writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done);
+    void saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done);
+    void end(const QString& message);
+    QDateTime now() const;
+    QString currentFolderName() const;
+
+    store::ContentStore& m_store;
+    Hooks m_hooks;
+    bool m_running = false;
+    int m_value = 0;
+    int m_maximum = 0;
+    QString m_file;
+    std::shared_ptr<Sink> m_sink;
+    std::shared_ptr<jobs::Job> m_job;
+    MakeRunner::Result m_result;
+    QStringList m_extras;
+};
+
+}  // namespace corvane::make

@@ -1,0 +1,97 @@
+// The cart's export row: what is enabled when, the names it proposes, the order PDF and the Light Blue file
+// written where the user chose, a cancelled panel that says nothing, and the CRM entry always dimmed.
+#include "CartScreenFixture.h"
+#include "cart/CartExportRow.h"
+#include "cart/CartView.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "store/ContentStore.h"
+#include "ui/Button.h"
+#include "ui/section/CommandRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+
+namespace corvane::test {
+namespace {
+
+class CartExportsTest : public CartScreenTest {
+protected:
+    void SetUp() override {
+        CartScreenTest::SetUp();
+        registry.setSignedIn(true);
+        cart::CartExportHooks hooks;
+        hooks.openFile = [this](const QString& path) { opened << path; };
+        hooks.now = [] { return QDateTime(QDate(2027, 3, 3), QTime(10, 0)); };
+        view = std::make_unique<cart::CartView>(
+            *store, prompter, [] {}, nullptr, &registry, std::move(hooks));
+    }
+    void TearDown() override {
+        view.reset();
+        CartScreenTest::TearDown();
+    }
+
+    platform::ScriptedPrompter prompter;
+    platform::ScriptedFileChooser chooser;
+    ui::CommandRegistry registry;
+    std::unique_ptr<cart::CartView> view;
+    QStringList opened;
+};
+
+TEST_F(CartExportsTest, enabledStateNamesAndFiles) {
+    cart::CartExportRow* row = view->exportRow();
+    EXPECT_FALSE(row->exportButton()->isEnabled());
+    EXPECT_FALSE(row->orderPdfButton()->isEnabled());
+    EXPECT_FALSE(registry.isEnabled(cart::commands::exportLightBlue));
+
+    useLines({"Print 8x10", "Canvas 20x30"});
+    store->setActiveCustomerName("  Harbour Family ");
+    QApplication::processEvents();
+    EXPECT_TRUE(row->exportButton()->isEnabled());
+    EXPECT_TRUE(row->orderPdfButton()->isEnabled());
+    EXPECT_TRUE(registry.isEnabled(cart::commands::exportLightBlue));
+    EXPECT_FALSE(registry.isEnabled(cart::commands::sendToCRM));
+    std::unique_ptr<QMenu> menu(row->makeExportMenu());
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), "Light Blue…");
+    EXPECT_EQ(menu->actions()[1]->text(), "Send to Corvane CRM");
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());
+
+    // Cancelled panels write nothing and say nothing.
+    view->exports().saveOrderPDF();
+    registry.trigger(cart::commands::exportLightBlue);
+    ASSERT_EQ(chooser.saveRequests().size(), 2);
+    EXPECT_EQ(chooser.saveRequests()[0].suggestedName, "Order - Harbour Family 2027-03-03.pdf");
+    EXPECT_EQ(chooser.saveRequests()[0].message, "Save the order PDF");
+    EXPECT_EQ(chooser.saveRequests()[1].suggestedName, "Order - Harbour Family 2027-03-03.xml");
+    EXPECT_FALSE(view->state().exportMessage.has_value());
+
+    const QString pdf = root() + "/out/order.pdf";
+    const QString xml = root() + "/out/order.xml";
+    QDir().mkpath(root() + "/out");
+    chooser.saveAnswer(pdf).saveAnswer(xml);
+    view->exports().saveOrderPDF();
+    view->exports().waitForPdf();
+    EXPECT_EQ(opened, QStringList{pdf});
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+    registry.trigger(cart::commands::exportLightBlue);
+    EXPECT_TRUE(readFile(xml).contains("<Client"));
+    EXPECT_FALSE(view->state().exportMessage.has_value());
+
+    // A folder that cannot be written: the alert's sentence.
+    chooser.saveAnswer(root() + "/missing/order.xml");
+    registry.trigger(cart::commands::exportLightBlue);
+    EXPECT_EQ(view->state().exportMessage, "Sorry — the Light Blue export could not be created.");
+    view->state().exportMessage.reset();
+    chooser.saveAnswer(root() + "/missing/order.pdf");
+    view->exports().saveOrderPDF();
+    view->exports().waitForPdf();
+    EXPECT_EQ(view->state().exportMessage, "Sorry — the PDF could not be created.");
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,390 @@
+// The order folder's widget-free rules: safe names, the folder-name template, the copy plan, the copy itself
+// with its hostile and failing cases, and the tab's readiness, preview and messages.
+
+#include "jobs/Job.h"
+#include "make/order/FolderTemplate.h"
+#include "make/order/MakeRunner.h"
+#include "make/order/OrderDocumentNames.h"
+#include "make/order/OrderFolderRules.h"
+#include "platform/Log.h"
+#include "support/FileSizeCap.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace corvane::test {
+namespace {
+
+using namespace corvane::make;
+namespace MR = corvane::make::MakeRunner;
+
+ImageItem orderPhoto(const QString& name, Decision decision = Decision::undecided, bool favourite = false,
+                     std::vector<QUuid> tags = {}) {
+    ImageItem photo;
+    photo.filename = name;
+    photo.decision = decision;
+    photo.isFavorite = favourite;
+    photo.tagIDs = std::move(tags);
+    return photo;
+}
+
+/// Every file under `folder`, as paths relative to it, sorted; hidden files included.
+QStringList treeOf(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+TEST(OrderFolderNames, sanitizerTable) {
+    const struct {
+        QString in, out;
+    } rows[] = {
+        {QString(200, QLatin1Char('a')), QString(180, QLatin1Char('a'))},
+        {QString(179, QLatin1Char('a')) + QStringLiteral("é"), QString(179, QLatin1Char('a'))},
+        {QStringLiteral("   "), QStringLiteral("Untitled")},
+        {QStringLiteral("Order: 12/05"), QStringLiteral("Order  12 05")},
+        {QStringLiteral("\tA\tB\t"), QStringLiteral("A\tB")},
+        {QStringLiteral("?*"), QStringLiteral("Untitled")},
+        // Names that would step out of their folder.
+        {QStringLiteral(".."), QStringLiteral("Untitled")},
+        {QStringLiteral(" . "), QStringLiteral("Untitled")},
+        {QStringLiteral("../../etc"), QStringLiteral(".. .. etc")},
+        {QStringLiteral("/etc/passwd"), QStringLiteral("etc passwd")},
+        {QStringLiteral("..") + QChar(u'\0') + QStringLiteral("x"), QStringLiteral(".. x")},
+        {QStringLiteral("..") + QChar(u'\0'), QStringLiteral("Untitled")},
+    };
+    for (const auto& row : rows) EXPECT_EQ(MR::sanitizedPathComponent(row.in), row.out) << row.in.toStdString();
+
+    for (const QString& plain : {QStringLiteral("IMG_1.jpg"), QStringLiteral("..x.jpg"), QStringLiteral("a\\b.jpg")})
+        EXPECT_TRUE(MR::isPlainFileName(plain)) << plain.toStdString();
+    for (const QString& path : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../x.jpg"),
+                                QStringLiteral("/etc/passwd"), QStringLiteral("sub/x.jpg"),
+                                QStringLiteral("x") + QChar(u'\0') + QStringLiteral(".jpg")})
+        EXPECT_FALSE(MR::isPlainFileName(path)) << path.toStdString();
+}
+
+TEST(OrderFolderNames, templateTable) {
+    const QDateTime when(QDate(2027, 3, 3), QTime(14, 5, 9));
+    const struct {
+        QString folderTemplate, customer, label, name;
+    } rows[] = {
+        {QStringLiteral("{customer} {label}"), QStringLiteral("Harbour Family"), QStringLiteral("Order"),
+         QStringLiteral("Harbour Family Order")},
+        {QString(), QStringLiteral("Ann"), QStringLiteral("Order"), QStringLiteral("Untitled")},
+        {QStringLiteral("   "), QStringLiteral("Ann"), QStringLiteral("Order"), QStringLiteral("Untitled")},
+        {QStringLiteral("{date}"), {}, {}, QStringLiteral("2027-03-03")},
+        {QStringLiteral("{date: }"), {}, {}, QStringLiteral("2027-03-03")},
+        {QStringLiteral("{date:dd/MM/yyyy}"), {}, {}, QStringLiteral("03-03-2027")},
+        {QStringLiteral("{date:MMMM yyyy}"), {}, {}, QStringLiteral("March 2027")},
+        {QStringLiteral("{date:EEEE d MMMM} {customer} {label}"), QStringLiteral("Ann Lee"), QStringLiteral("Prints"),
+         QStringLiteral("Wednesday 3 March Ann Lee Prints")},
+        {QStringLiteral("{date:HH:mm}"), {}, {}, QStringLiteral("14 05")},
+        {QStringLiteral("{date:yyyy} {date:MMM}"), {}, {}, QStringLiteral("2027 Mar")},
+        {QStringLiteral("{Date} {DATE}"), {}, {}, QStringLiteral("{Date} {DATE}")},
+        {QStringLiteral("{date:yyyy"), {}, {}, QStringLiteral("{date yyyy")},
+        // ICU reads an unterminated quote as literal text to the end.
+        {QStringLiteral("{date:'unclosed}"), {}, {}, QStringLiteral("unclosed")},
+        {QStringLiteral("{customer} {label}"), QStringLiteral("A/B: C"), QStringLiteral("Order"),
+         QStringLiteral("A B  C Order")},
+        {QStringLiteral("{customer}"), QStringLiteral("{date}"), {}, QStringLiteral("{date}")},
+        {QStringLiteral("{customer}"), QStringLiteral("x {label}"), QStringLiteral("L"), QStringLiteral("x L")},
+        {QStringLiteral("{customer} {label}"), {}, QStringLiteral("Order"), QStringLiteral("Order")},
+        {QStringLiteral("{label}"), {}, {}, QStringLiteral("Order")},
+        {QStringLiteral("a{label}b"), {}, QStringLiteral("   "), QStringLiteral("a   b")},
+        // A template or a customer name never makes the folder anything but one name inside its folder.
+        {QStringLiteral("/{customer}"), QStringLiteral("../../.."), {}, QStringLiteral(".. .. ..")},
+        {QStringLiteral("{customer}"), QStringLiteral(".."), {}, QStringLiteral("Untitled")},
+        {QStringLiteral("../{label}"), {}, QStringLiteral(".."), QStringLiteral(".. ..")},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(resolveFolderName(row.folderTemplate, row.customer, row.label, when), row.name)
+            << row.folderTemplate.toStdString();
+    EXPECT_EQ(resolveFolderName(QString(300, QLatin1Char('x')), {}, {}, when).toUtf8().size(), 180);
+
+    EXPECT_EQ(orderNumber(when, 7), "2027-03-03-007");
+    EXPECT_EQ(orderNumber(when, 1000), "2027-03-03-1000");
+    EXPECT_EQ(proposedOrderBaseName(QStringLiteral("  Harbour Family \n")), "Order - Harbour Family");
+    EXPECT_EQ(proposedOrderBaseName(QStringLiteral(" ")), "Order");
+    EXPECT_EQ(proposedOrderBaseName(QStringLiteral("A/B:C")), "Order - A B C");
+}
+
+TEST(OrderFolderCopy, planFillsFoldersInOrderAndRefusesPaths) {
+    TagDef blue{QUuid::createUuid(), QStringLiteral("A/B")};
+    TagDef other{QUuid::createUuid(), QStringLiteral("?*")};
+    TagDef sameName{QUuid::createUuid(), QStringLiteral("A:B")};
+    MR::CopyRequest request;
+    request.photos = {orderPhoto("1.jpg", Decision::yes, true, {blue.id}),
+                      orderPhoto("2.jpg", Decision::no),
+                      orderPhoto("3.jpg", Decision::maybe, false, {other.id, sameName.id}),
+                      orderPhoto("../evil.jpg", Decision::yes),
+                      orderPhoto("/etc/passwd", Decision::yes),
+                      orderPhoto("4.jpg")};
+    request.orderedIDs = {request.photos[0].id, request.photos[3].id, request.photos[5].id};
+    request.tags = {blue, other, sameName};
+    request.subfolderKeys = {"maybe",
+                             "yes",
+                             "favourite",
+                             "no",
+                             MR::tagSubfolderKey(blue.id),
+                             MR::tagSubfolderKey(other.id),
+                             MR::tagSubfolderKey(sameName.id),
+                             "bogus"};
+    const MR::CopyPlan plan = MR::planCopies(request);
+    const std::vector<MR::PlannedCopy> expected{{"1.jpg", ""},    {"4.jpg", ""},         {"1.jpg", "Yes"},
+                                                {"2.jpg", "No"},  {"3.jpg", "Maybe"},    {"1.jpg", "Favourites"},
+                                                {"1.jpg", "A B"}, {"3.jpg", "Untitled"}, {"3.jpg", "A B"}};
+    EXPECT_EQ(plan.copies, expected);
+    EXPECT_EQ(plan.refused, (QStringList{"../evil.jpg", "/etc/passwd"}));
+
+    request.copyOrdered = false;
+    request.subfolderKeys.clear();
+    EXPECT_TRUE(MR::planCopies(request).copies.empty());
+    EXPECT_EQ(MR::tagSubfolderKey(QUuid("{0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0}")),
+              "tag:0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0");
+}
+
+class OrderCopy : public IsolatedTest {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        m_source = root() + "/shoot";
+        m_dest = root() + "/orders/Ann Order";
+        QDir().mkpath(m_source);
+    }
+    void original(const QString& name, const QByteArray& bytes) { writeFile(m_source + "/" + name, bytes); }
+    MR::CopyRequest request(std::vector<ImageItem> photos, bool orderAll = true) {
+        MR::CopyRequest r;
+        r.photos = std::move(photos);
+        if (orderAll)
+            for (const ImageItem& p : r.photos) r.orderedIDs.insert(p.id);
+        r.sourceFolder = m_source;
+        r.destination = m_dest;
+        return r;
+    }
+    QString m_source, m_dest;
+};
+
+TEST_F(OrderCopy, copiesByteForByteAndReportsMissingOnce) {
+    original("b.jpg", QByteArray(70000, 'b'));
+    original("A.jpg", "alpha");
+    original("Z.jpg", "zulu");
+    original("evil.jpg", "not to be reached through a path");
+    QFile::setPermissions(m_source + "/b.jpg", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QDateTime stamp(QDate(2020, 1, 2), QTime(3, 4, 5));
+    QFile touched(m_source + "/b.jpg");
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    touched.setFileTime(stamp, QFileDevice::FileModificationTime);
+    touched.close();
+
+    auto r = request({orderPhoto("b.jpg"), orderPhoto("A.jpg", Decision::yes, true), orderPhoto("lost.jpg"),
+                      orderPhoto("Lost.jpg", Decision::undecided, true), orderPhoto("../shoot/evil.jpg"),
+                      orderPhoto("A.jpg")});
+    r.subfolderKeys = {"favourite", "maybe"};
+    platform::LogCapture log;
+    const auto result = MR::copyOrderedImages(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 4);  // b, A, A again (replacing itself), A in Favourites
+    EXPECT_EQ(result->missing, (QStringList{"Lost.jpg", "lost.jpg"}));
+    EXPECT_EQ(result->refused, QStringList{"../shoot/evil.jpg"});
+    EXPECT_TRUE(result->failed.empty());
+    EXPECT_FALSE(result->cancelled);
+    EXPECT_EQ(treeOf(m_dest), (QStringList{"A.jpg", "Favourites/A.jpg", "b.jpg"}));
+    EXPECT_EQ(readFile(m_dest + "/b.jpg"), QByteArray(70000, 'b'));
+    EXPECT_EQ(readFile(m_dest + "/Favourites/A.jpg"), "alpha");
+    EXPECT_EQ(QFileInfo(m_dest + "/b.jpg").lastModified(), stamp);
+    EXPECT_EQ(QFileInfo(m_dest + "/b.jpg").permissions() & 0x0777,
+              QFileInfo(m_source + "/b.jpg").permissions() & 0x0777);
+    EXPECT_FALSE(QDir(m_dest + "/Maybe").exists());
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join("\n").toStdString();
+
+    // A second run replaces the earlier files and counts them again; other files in the folder stay.
+    writeFile(m_dest + "/notes.txt", "kept");
+    original("b.jpg", "newer");
+    const auto again = MR::copyOrderedImages(r);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->copied, 4);
+    EXPECT_EQ(readFile(m_dest + "/b.jpg"), "newer");
+    EXPECT_EQ(readFile(m_dest + "/notes.txt"), "kept");
+}
+
+TEST_F(OrderCopy, nothingChosenMakesOnlyTheFolderAndAnUncreatableFolderFails) {
+    auto r = request({orderPhoto("a.jpg")});
+    r.copyOrdered = false;
+    const auto result = MR::copyOrderedImages(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 0);
+    EXPECT_TRUE(result->missing.isEmpty());
+    EXPECT_TRUE(QFileInfo(m_dest).isDir());
+    EXPECT_TRUE(treeOf(m_dest).isEmpty());
+
+    writeFile(root() + "/plain-file", "x");
+    r.destination = root() + "/plain-file/Order";
+    const auto failed = MR::copyOrderedImages(r);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failMessage(failed.error()).startsWith("Couldn't complete: The folder"));
+}
+
+TEST_F(OrderCopy, aFullDestinationStopsTheRunKeepingWholeFilesOnly) {
+    original("1.jpg", QByteArray(4000, '1'));
+    original("2.jpg", QByteArray(4000, '2'));
+    original("3.jpg", QByteArray(64000, '3'));
+    original("4.jpg", QByteArray(10, '4'));
+    const auto r = request({orderPhoto("1.jpg"), orderPhoto("2.jpg"), orderPhoto("3.jpg"), orderPhoto("4.jpg")});
+    platform::LogCapture log;
+    std::expected<MR::Result, MR::CopyError> result;
+    {
+        const FileSizeCap full(16000);
+        result = MR::copyOrderedImages(r);
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 2);
+    ASSERT_EQ(result->failed.size(), 1u);
+    EXPECT_EQ(result->failed[0].fileName, "3.jpg");
+    EXPECT_TRUE(result->stoppedBy.has_value());
+    // No partial photo under a final name, no temporary file, nothing after the stop.
+    EXPECT_EQ(treeOf(m_dest), (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_TRUE(log.contains("Corvane: Make copy failed for 3.jpg: "));
+    const QString message = finishMessage(*result, {});
+    EXPECT_TRUE(message.startsWith("Copied 2 files to:\n" + m_dest)) << message.toStdString();
+    EXPECT_TRUE(message.contains("The copy stopped: ")) << message.toStdString();
+}
+
+/// Says "cancel" once the destination holds `after` photos: a person pressing Cancel mid-run.
+class CancelAfterFiles : public jobs::ProgressSink {
+public:
+    CancelAfterFiles(QString folder, int after) : m_folder(std::move(folder)), m_after(after) {}
+    void setRange(int, int) override {}
+    void setValue(int) override {}
+    void setStatus(const QString&) override {}
+    bool isCanceled() const override { return QDir(m_folder).entryList({"*.jpg"}, QDir::Files).size() >= m_after; }
+
+private:
+    QString m_folder;
+    int m_after;
+};
+
+TEST_F(OrderCopy, cancelKeepsWhatWasCopiedAndLeavesNoPartialFile) {
+    std::vector<ImageItem> photos;
+    for (int i = 0; i < 6; ++i) {
+        original(QString("%1.jpg").arg(i), QByteArray(3000, char('a' + i)));
+        photos.push_back(orderPhoto(QString("%1.jpg").arg(i)));
+    }
+    QObject context;
+    jobs::JobOptions options;
+    options.progress = std::make_shared<CancelAfterFiles>(m_dest, 2);
+    const auto r = request(photos);
+    std::optional<MR::Result> seen;
+    auto job = jobs::start(
+        &context, [r](jobs::Job& job) { return MR::copyOrderedImages(r, &job); },
+        [&seen](std::expected<MR::Result, MR::CopyError> outcome) { seen = *outcome; }, options);
+    job->finish();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->cancelled);
+    EXPECT_EQ(seen->copied, 2);
+    EXPECT_EQ(treeOf(m_dest), (QStringList{"0.jpg", "1.jpg"}));
+    EXPECT_TRUE(finishMessage(*seen, {}).startsWith("Cancelled. Copied 2 files to:"));
+
+    // Cancelled inside one file: the old file under that name stays as it was, no temporary is left.
+    writeFile(m_dest + "/5.jpg", "earlier");
+    const auto outcome = MR::copyFileWhole(m_source + "/5.jpg", m_dest + "/5.jpg", [] { return true; });
+    EXPECT_EQ(outcome.error, ECANCELED);
+    EXPECT_EQ(readFile(m_dest + "/5.jpg"), "earlier");
+    EXPECT_EQ(treeOf(m_dest), (QStringList{"0.jpg", "1.jpg", "5.jpg"}));
+}
+
+TEST_F(OrderCopy, locatingOriginalsAndCountingThemByName) {
+    original("a.jpg", "a");
+    QDir().mkpath(m_source + "/folder.jpg");
+    ImageItem gone = orderPhoto("a.jpg");
+    gone.originalPath = root() + "/elsewhere/a.jpg";
+    ImageItem here = orderPhoto("a.jpg");
+    here.originalPath = m_source + "/a.jpg";
+    EXPECT_EQ(MR::originalsFolder({gone, here}), m_source);
+    EXPECT_EQ(MR::originalsFolder({gone}), std::nullopt);
+    EXPECT_EQ(MR::countExistingFiles({"a.jpg", "a.jpg", "folder.jpg", "b.jpg", "../shoot/a.jpg"}, m_source), 3);
+}
+
+TEST(OrderFolderRules, readinessPreviewAndTexts) {
+    TagDef kids{QUuid::createUuid(), QStringLiteral("Kids/Dog")};
+    TagDef unused{QUuid::createUuid(), QStringLiteral("Unused")};
+    std::vector<ImageItem> items{orderPhoto("1.jpg", Decision::yes, true, {kids.id}), orderPhoto("2.jpg", Decision::no),
+                                 orderPhoto("3.jpg", Decision::yes)};
+    IdSet ordered;
+    const std::vector<TagDef> tags{kids, unused};
+    AppSettings settings;
+    settings.makeCopyOrdered = false;
+    const auto inputs = [&](std::optional<QString> located = {}, bool running = false) {
+        return OrderFolderInputs{items, ordered, tags, settings, QStringLiteral("Ann"), std::move(located), running};
+    };
+    // Nothing chosen, no destination: what to copy comes first.
+    EXPECT_FALSE(isReadyToMake(inputs()));
+    EXPECT_EQ(readinessMessage(inputs()), "Choose what to copy above.");
+    EXPECT_TRUE(previewRows(inputs(), "F").empty());
+
+    // Only the order PDF, with a destination: ready without any source.
+    settings.makeIncludeOrderPDF = true;
+    EXPECT_EQ(readinessMessage(inputs()), "Choose a destination folder.");
+    settings.makeDestSameAsSource = false;
+    settings.makeDestinationPath = QStringLiteral("/orders");
+    EXPECT_TRUE(isReadyToMake(inputs()));
+    EXPECT_FALSE(isReadyToMake(inputs({}, true)));
+    EXPECT_EQ(previewRows(inputs(), "Ann Order"), (std::vector<PreviewRow>{{"Ann Order.pdf", std::nullopt}}));
+
+    // A stale tag key alone still copies images: a verified source is needed, and nothing is ordered.
+    settings.makeSubfolders = {MR::tagSubfolderKey(QUuid::createUuid())};
+    EXPECT_TRUE(copiesImages(settings));
+    EXPECT_FALSE(isReadyToMake(inputs(QStringLiteral("/shoot"))));
+    EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))), "Verify the source folder first.");
+
+    settings.makeCopyOrdered = true;
+    settings.makeIncludeFolio = true;
+    settings.makeSubfolders = {"maybe", "favourite", "yes", MR::tagSubfolderKey(kids.id),
+                               MR::tagSubfolderKey(unused.id)};
+    ordered = {items[0].id, items[2].id};
+    const std::vector<PreviewRow> expected{{"Ordered images (folder root)", 2},
+                                           {"Yes/", 2},
+                                           {"Favourites/", 1},
+                                           {"Kids Dog/", 1},
+                                           {"F.pdf", std::nullopt},
+                                           {"F.cvf", std::nullopt}};
+    EXPECT_EQ(previewRows(inputs(), "F"), expected);
+
+    EXPECT_EQ(withSubfolderKey({"yes", "no", "yes"}, "yes", false), (std::vector<QString>{"no"}));
+    EXPECT_EQ(withSubfolderKey({"yes"}, "yes", true), (std::vector<QString>{"yes"}));
+    EXPECT_EQ(withSubfolderKey({"yes"}, "no", true), (std::vector<QString>{"yes", "no"}));
+    EXPECT_EQ(subfolderHelpText(0), "No images in this category");
+    EXPECT_EQ(subfolderHelpText(1), "1 image");
+    EXPECT_EQ(subfolderHelpText(23), "23 images");
+
+    EXPECT_EQ(sourceBadgeText({1, 1}), "All 1 ordered image found here");
+    EXPECT_EQ(sourceBadgeText({3, 3}), "All 3 ordered images found here");
+    EXPECT_EQ(sourceBadgeText({0, 0}), "Mismatch — 0 of 0 ordered images found");
+    EXPECT_EQ(locateRefusal({3, 3}), std::nullopt);
+    EXPECT_EQ(locateRefusal({0, 0}), std::nullopt);
+    EXPECT_EQ(locateRefusal({1, 3}),
+              "That folder doesn't match this order — only 1 of 3 of the ordered images were found there (checked by "
+              "filename). Please choose the correct source folder.");
+
+    MR::Result result;
+    result.copied = 1;
+    result.destination = "/orders/Ann Order";
+    result.missing = {"a.jpg", "b.jpg"};
+    EXPECT_EQ(finishMessage(result, {"order PDF", "Folio"}),
+              "Copied 1 file to:\n/orders/Ann Order\n\nAlso saved: order PDF, Folio\n\n2 file(s) were not found in the "
+              "source folder.");
+    result.copied = 0;
+    result.missing.clear();
+    EXPECT_EQ(finishMessage(result, {"order PDF"}), "Copied 0 files to:\n/orders/Ann Order\n\nAlso saved: order PDF");
+}
+
+}  // namespace
+}  // namespace corvane::test
