@@ -187,9 +187,10 @@ void FrameRow::showStored() {
     const FrameStyle* stored = frame();
     if (!stored) return;
     const LengthUnit unit = m_store.settings().units;
-    // While the name is being typed the typed text stays (a blank one is not stored); afterwards it shows the
-    // stored name again.
-    if (!m_name->hasFocus()) showText(m_name, stored->name);
+    // Typed text that stands for the stored name (spaces round it are trimmed when stored) stays as typed, so
+    // the cursor does not jump; a blank name is ignored by the store, and leaving the field shows the stored
+    // name again.
+    if (!m_name->hasFocus() && m_name->text().trimmed() != stored->name) showText(m_name, stored->name);
     m_widthUnit->setText(unitSuffix(unit));
     m_depth->setUnitLabel(unitSuffix(unit));
     m_depth->setPlaceholder(localeNumberText(toDisplayUnit(kDefaultFrameDepthInches, unit)));

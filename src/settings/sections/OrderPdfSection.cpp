@@ -32,9 +32,9 @@ class FooterTextEdit : public QPlainTextEdit {
 public:
     FooterTextEdit() {
         setTabChangesFocus(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(document(), &QTextDocument::contentsChanged, this, [this] { updateGeometry(); });
+        connect(document(), &QTextDocument::contentsChanged, this, [this] { fitLines(); });
+        fitLines();
     }
     QSize sizeHint() const override {
         const int lines = std::clamp(int(document()->lineCount()), 2, 6);
@@ -43,6 +43,13 @@ public:
         return {QPlainTextEdit::sizeHint().width(), lines * lineHeight + frame};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    // The scroll bar appears only past six lines, where the box stops growing.
+    void fitLines() {
+        setVerticalScrollBarPolicy(document()->lineCount() > 6 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        updateGeometry();
+    }
 };
 
 namespace {
@@ -152,7 +159,6 @@ void OrderPdfSection::showStored() {
     if (m_footer->toPlainText() != settings.orderFooterText) {
         const QSignalBlocker blocker(m_footer);
         m_footer->setPlainText(settings.orderFooterText);
-        m_footer->updateGeometry();
     }
 }
 

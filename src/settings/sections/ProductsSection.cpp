@@ -2,6 +2,7 @@
 
 #include "model/AppSettings.h"
 #include "model/GridLayout.h"
+#include "platform/Text.h"
 #include "settings/SettingsPageContext.h"
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/sections/ListSection.h"
@@ -160,7 +161,10 @@ void ProductsSection::showStored() {
         showProductChecked(row.enabled, std::ranges::find(settings.enabledProductCategories, raw) !=
                                             settings.enabledProductCategories.end());
         const auto name = settings.productCategoryNames.find(raw);
-        showText(row.name, name == settings.productCategoryNames.end() ? QString() : name->second);
+        const QString stored = name == settings.productCategoryNames.end() ? QString() : name->second;
+        // A blank field stands for no name: blanks being typed before a name stay in the field.
+        const bool blank = platform::trimSpacesAndTabs(row.name->text()).isEmpty();
+        if (!(stored.isEmpty() && blank)) showText(row.name, stored);
     }
     for (const BuiltInLayoutSwitch& layout : m_layouts)
         showProductChecked(layout.box, std::ranges::find(settings.hiddenDefaultLayouts, layout.key) ==
