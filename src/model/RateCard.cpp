@@ -9,9 +9,12 @@ namespace corvane {
 
 QString bandRuleLabel(BandRule rule) {
     switch (rule) {
-    case BandRule::longestEdge: return QStringLiteral("Longest edge");
-    case BandRule::unitedInches: return QStringLiteral("United inches (W + H)");
-    case BandRule::area: return QStringLiteral("Area (sq in)");
+        case BandRule::longestEdge:
+            return QStringLiteral("Longest edge");
+        case BandRule::unitedInches:
+            return QStringLiteral("United inches (W + H)");
+        case BandRule::area:
+            return QStringLiteral("Area (sq in)");
     }
     return QStringLiteral("Longest edge");
 }

@@ -55,8 +55,7 @@ std::vector<QSize> FlowLayout::childSizes() const {
 int FlowLayout::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
     const int inner = width - margins.left() - margins.right();
-    return flowPlacement(childSizes(), std::max(inner, 0), m_spacing).size.height() + margins.top() +
-           margins.bottom();
+    return flowPlacement(childSizes(), std::max(inner, 0), m_spacing).size.height() + margins.top() + margins.bottom();
 }
 
 QSize FlowLayout::sizeHint() const {

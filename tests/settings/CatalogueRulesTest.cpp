@@ -51,8 +51,8 @@ TEST(CatalogueRules, optionEntriesAreTrimmedUniqueAndPricedWithoutZeros) {
         QString typed;
         bool added;
     } adds[] = {
-        {"  Glass \t", true},  {"Glass", false},  {"glass", true},  {" \t ", false},
-        {"", false},           {"Line\nbreak", true}, {" Museum glass", true},
+        {"  Glass \t", true}, {"Glass", false},      {"glass", true},         {" \t ", false},
+        {"", false},          {"Line\nbreak", true}, {" Museum glass", true},
     };
     for (const auto& add : adds) EXPECT_EQ(addOptionEntry(group, add.typed), add.added) << add.typed.toStdString();
     EXPECT_EQ(group.entries, (std::vector<QString>{"Glass", "glass", "Line\nbreak", "Museum glass"}));
@@ -61,8 +61,12 @@ TEST(CatalogueRules, optionEntriesAreTrimmedUniqueAndPricedWithoutZeros) {
         double price;
         std::optional<double> stored;
     } prices[] = {
-        {12.5, 12.5}, {0, std::nullopt}, {-5, -5}, {1e308, 1e308},
-        {std::numeric_limits<double>::quiet_NaN(), 1e308}, {std::numeric_limits<double>::infinity(), 1e308},
+        {12.5, 12.5},
+        {0, std::nullopt},
+        {-5, -5},
+        {1e308, 1e308},
+        {std::numeric_limits<double>::quiet_NaN(), 1e308},
+        {std::numeric_limits<double>::infinity(), 1e308},
         {0.0, std::nullopt},
     };
     for (const auto& row : prices) {
@@ -123,8 +127,10 @@ TEST(CatalogueRules, productTypesKeepOneOnAndStoreTheWholeOrder) {
     for (const auto& move : moves) {
         settings.productOrder = move.order;
         EXPECT_EQ(moveProductCategory(settings, move.position, move.step), move.moved) << move.position;
-        if (move.moved) EXPECT_EQ(settings.productOrder, move.stored) << move.position;
-        else EXPECT_EQ(settings.productOrder, move.order);
+        if (move.moved)
+            EXPECT_EQ(settings.productOrder, move.stored) << move.position;
+        else
+            EXPECT_EQ(settings.productOrder, move.order);
     }
 
     const struct {
@@ -151,7 +157,8 @@ TEST(CatalogueRules, builtInLayoutKeysAreHiddenOncePerKindAndFrameCountsRead) {
     setBuiltInLayoutVisible(settings, collage, true);
     EXPECT_EQ(settings.hiddenDefaultLayouts, (std::vector<QString>{wallArt})) << "the kinds never share a key";
 
-    const std::pair<std::int64_t, QString> counts[] = {{0, "0 frames"}, {1, "1 frame"}, {2, "2 frames"}, {21, "21 frames"}};
+    const std::pair<std::int64_t, QString> counts[] = {
+        {0, "0 frames"}, {1, "1 frame"}, {2, "2 frames"}, {21, "21 frames"}};
     for (const auto& [count, text] : counts) EXPECT_EQ(frameCountText(count), text);
 
     const MountColour mount = newMountColour();

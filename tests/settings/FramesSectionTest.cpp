@@ -32,8 +32,7 @@ QByteArray swatchBytes(const char* format, QColor colour = QColor(140, 90, 40)) 
     // Grain, so that the compressed data runs well past the headers and half a file is cut inside it.
     QImage image(160, 80, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixelColor(x, y, colour.lighter(80 + (x * 7 + y * 13) % 41));
+        for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, colour.lighter(80 + (x * 7 + y * 13) % 41));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -116,10 +115,10 @@ TEST_F(FramesSectionTest, importsGoodSwatchesAndSaysWhyTheOthersWereSkipped) {
     const QString skipped = section.skippedLabel()->text();
     EXPECT_TRUE(section.skippedLabel()->isVisible());
     EXPECT_TRUE(skipped.startsWith("8 swatch files were skipped:")) << skipped.toStdString();
-    for (const char* line : {"Bomb_1in.jpg — too large for a swatch", "Cut_1in.jpg — damaged or cut short",
-                             "Empty.png — not a JPEG or PNG image", "Text.jpg — not a JPEG or PNG image",
-                             "Pipe.jpg — not a regular file", "Folder.png — not a regular file",
-                             "..png — no usable moulding name", "CutPng.png — damaged or cut short"})
+    for (const char* line :
+         {"Bomb_1in.jpg — too large for a swatch", "Cut_1in.jpg — damaged or cut short",
+          "Empty.png — not a JPEG or PNG image", "Text.jpg — not a JPEG or PNG image", "Pipe.jpg — not a regular file",
+          "Folder.png — not a regular file", "..png — no usable moulding name", "CutPng.png — damaged or cut short"})
         EXPECT_TRUE(skipped.contains(QString::fromUtf8(line))) << line << "\n" << skipped.toStdString();
 
     // Importing the same folder again adds nothing new (the names exist) and keeps the list sorted.
@@ -139,15 +138,16 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
     FramesSection& section = open();
     FrameRow& row = *section.rows().at(0);
     EXPECT_EQ(row.widthField()->lineEdit()->text(), QLocale().toString(3.81, 'f', QLocale::FloatingPointShortest));
-    EXPECT_EQ(row.depthField()->lineEdit()->placeholderText(), QLocale().toString(3.81, 'f', QLocale::FloatingPointShortest));
+    EXPECT_EQ(row.depthField()->lineEdit()->placeholderText(),
+              QLocale().toString(3.81, 'f', QLocale::FloatingPointShortest));
     EXPECT_EQ(row.depthField()->unitLabel(), "cm");
 
     const QString five = QLocale().toString(5.0);
     const struct {
         QString typed;
         std::optional<double> width;  // inches stored as the override
-    } widths[] = {{five, 5 / 2.54}, {"", 5 / 2.54}, {"abc", 5 / 2.54}, {"nan", 5 / 2.54}, {"-5", -5 / 2.54},
-                  {"0", 0.0},       {"1e308", 1e308 / 2.54}};
+    } widths[] = {{five, 5 / 2.54},  {"", 5 / 2.54}, {"abc", 5 / 2.54},      {"nan", 5 / 2.54},
+                  {"-5", -5 / 2.54}, {"0", 0.0},     {"1e308", 1e308 / 2.54}};
     for (const auto& row_ : widths) {
         commit(row.widthField(), row_.typed);
         ASSERT_TRUE(store->frames()[0].widthInchesOverride) << row_.typed.toStdString();
@@ -189,8 +189,8 @@ TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
     EXPECT_EQ(store->frames()[0].priceUplift, 12.5);
 
     // A name with a slash or dots is only a label: the swatch keeps its own file name.
-    for (const auto& [typed, stored] : {std::pair<QString, QString>{"  Light oak ", "Light oak"}, {"   ", "Light oak"},
-                                        {"../Oak/2", "../Oak/2"}}) {
+    for (const auto& [typed, stored] :
+         {std::pair<QString, QString>{"  Light oak ", "Light oak"}, {"   ", "Light oak"}, {"../Oak/2", "../Oak/2"}}) {
         type(row.nameField(), typed);
         EXPECT_EQ(store->frames()[0].name, stored) << typed.toStdString();
     }

@@ -24,11 +24,19 @@ TEST(FlowLayout, wrapsBeforeAChildThatWouldOverflow) {
         {"no children", {}, 100, {}, {100, 0}},
         {"no children, no width", {}, std::nullopt, {}, {0, 0}},
         {"three of 40 in 100", {{40, 20}, {40, 20}, {40, 20}}, 100, {{0, 0}, {46, 0}, {0, 26}}, {100, 46}},
-        {"one row without a width", {{40, 20}, {40, 20}, {40, 20}}, std::nullopt, {{0, 0}, {46, 0}, {92, 0}}, {138, 20}},
+        {"one row without a width",
+         {{40, 20}, {40, 20}, {40, 20}},
+         std::nullopt,
+         {{0, 0}, {46, 0}, {92, 0}},
+         {138, 20}},
         {"a trailing spacing counts", {{40, 10}, {50, 10}}, std::nullopt, {{0, 0}, {46, 0}}, {102, 10}},
         {"wider than the row stands alone", {{150, 10}, {20, 10}}, 100, {{0, 0}, {0, 16}}, {100, 26}},
         {"width 0: a row each", {{10, 10}, {10, 12}}, 0, {{0, 0}, {0, 16}}, {0, 28}},
-        {"tallest sets the row", {{20, 8}, {20, 30}, {20, 12}, {80, 5}}, 100, {{0, 0}, {26, 0}, {52, 0}, {0, 36}}, {100, 41}},
+        {"tallest sets the row",
+         {{20, 8}, {20, 30}, {20, 12}, {80, 5}},
+         100,
+         {{0, 0}, {26, 0}, {52, 0}, {0, 36}},
+         {100, 41}},
     };
     for (const auto& row : rows) {
         const ui::FlowPlacement placement = flowPlacement(row.sizes, row.width, 6);

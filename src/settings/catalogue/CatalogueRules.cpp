@@ -45,8 +45,7 @@ AlbumTextField newTextField() { return {QUuid::createUuid(), QStringLiteral("New
 
 PriceBand nextPriceBand(const RateCard& card) {
     double bound = 16;
-    if (!card.bands.empty())
-        bound = std::ranges::max(card.bands, {}, &PriceBand::upTo).upTo + 8;
+    if (!card.bands.empty()) bound = std::ranges::max(card.bands, {}, &PriceBand::upTo).upTo + 8;
     return {QUuid::createUuid(), bound, 0};
 }
 
@@ -54,22 +53,10 @@ void removePriceBand(RateCard& card, const QUuid& bandID) {
     std::erase_if(card.bands, [&](const PriceBand& band) { return band.id == bandID; });
 }
 
-QString productCategorySymbol(ProductCategory category) {
-    switch (category) {
-    case ProductCategory::framed: return QStringLiteral("photo.artframe");
-    case ProductCategory::print: return QStringLiteral("photo");
-    case ProductCategory::canvas: return QStringLiteral("rectangle.portrait");
-    case ProductCategory::artPanel: return QStringLiteral("square.grid.2x2");
-    case ProductCategory::album: return QStringLiteral("book.closed");
-    case ProductCategory::printBox: return QStringLiteral("shippingbox");
-    case ProductCategory::digital: return QStringLiteral("arrow.down.doc");
-    }
-    return QStringLiteral("photo");
-}
-
 bool moveProductCategory(AppSettings& settings, int position, int step) {
     std::vector<QString> shown;
-    for (ProductCategory category : settings.orderedProductCategories()) shown.push_back(catalogueCategoryRawText(category));
+    for (ProductCategory category : settings.orderedProductCategories())
+        shown.push_back(catalogueCategoryRawText(category));
     const int target = position + step;
     const int size = int(shown.size());
     if (position < 0 || position >= size || target < 0 || target >= size) return false;
@@ -109,7 +96,9 @@ void setBuiltInLayoutVisible(AppSettings& settings, const QString& key, bool vis
         hidden.push_back(key);
 }
 
-MountColour newMountColour() { return {QUuid::createUuid(), QStringLiteral("New mount"), QStringLiteral("#FFFFFF"), {}}; }
+MountColour newMountColour() {
+    return {QUuid::createUuid(), QStringLiteral("New mount"), QStringLiteral("#FFFFFF"), {}};
+}
 
 std::optional<QString> keylineFor(bool on) {
     return on ? std::optional<QString>(QStringLiteral("#FFFFFF")) : std::nullopt;

@@ -36,8 +36,6 @@ PriceBand nextPriceBand(const RateCard& card);
 void removePriceBand(RateCard& card, const QUuid& bandID);
 
 // ---- product types -------------------------------------------------------------------------------------
-/// The system symbol of a product type's row ("photo.artframe" for framed, and so on).
-QString productCategorySymbol(ProductCategory category);
 /// Swaps the type at `position` of the shown order with its neighbour `step` away (-1 up, +1 down) and
 /// stores the whole shown list, all seven raw values, as `productOrder`. False (nothing changed) when either
 /// position lies outside the list.

@@ -35,9 +35,8 @@ OptionGroupEditor::OptionGroupEditor(store::ContentStore& store, OptionGroupAcce
     column->setSpacing(8);
 
     auto* titleRow = new QHBoxLayout;
-    m_title = textField(QStringLiteral("Option name"), [this](const QString& title) {
-        edit([&](AlbumOptionGroup& g) { g.title = title; });
-    });
+    m_title = textField(QStringLiteral("Option name"),
+                        [this](const QString& title) { edit([&](AlbumOptionGroup& g) { g.title = title; }); });
     m_title->setMaximumWidth(200);
     titleRow->addWidget(m_title, 1);
     titleRow->addStretch(1);
@@ -50,7 +49,8 @@ OptionGroupEditor::OptionGroupEditor(store::ContentStore& store, OptionGroupAcce
     auto* entries = new QVBoxLayout(m_entries);
     entries->setContentsMargins(0, 0, 0, 0);
     entries->setSpacing(8);
-    m_chips = new ui::FlowChips([this](const QString& entry) { edit([&](AlbumOptionGroup& g) { removeOptionEntry(g, entry); }); });
+    m_chips = new ui::FlowChips(
+        [this](const QString& entry) { edit([&](AlbumOptionGroup& g) { removeOptionEntry(g, entry); }); });
     entries->addWidget(m_chips);
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setContentsMargins(0, 2, 0, 0);
@@ -130,14 +130,13 @@ void OptionGroupEditor::buildEntryRows(const AlbumOptionGroup& group) {
         row.text->setTextFormat(Qt::PlainText);
         row.text->setToolTip(entry);
         row.currency = optionCaption({}, ui::colors::secondaryLabel());
-        ValueBinding price{[this, entry] {
-                               const auto stored = m_access.read();
-                               return stored ? stored->price(entry) : 0.0;
-                           },
-                           [this, entry](double value) {
-                               edit([&](AlbumOptionGroup& g) { setOptionEntryPrice(g, entry, value); });
-                           },
-                           followSettings(m_store)};
+        ValueBinding price{
+            [this, entry] {
+                const auto stored = m_access.read();
+                return stored ? stored->price(entry) : 0.0;
+            },
+            [this, entry](double value) { edit([&](AlbumOptionGroup& g) { setOptionEntryPrice(g, entry, value); }); },
+            followSettings(m_store)};
         row.price = new NumberField(std::move(price), QStringLiteral("0"), {});
         row.price->lineEdit()->setFixedWidth(64);
         row.price->lineEdit()->setAccessibleName(QStringLiteral("Price of ") + entry);

@@ -16,12 +16,18 @@ constexpr int kSwatchProbePixels = 64;
 
 QString swatchReason(PhotoError error) {
     switch (error) {
-    case PhotoError::notFile: return QStringLiteral("not a regular file");
-    case PhotoError::unreadable: return QStringLiteral("could not be read");
-    case PhotoError::notImage: return QStringLiteral("not a JPEG or PNG image");
-    case PhotoError::damaged: return QStringLiteral("damaged or cut short");
-    case PhotoError::tooLarge: return QStringLiteral("too large for a swatch (over 36 megapixels)");
-    case PhotoError::notWritten: break;
+        case PhotoError::notFile:
+            return QStringLiteral("not a regular file");
+        case PhotoError::unreadable:
+            return QStringLiteral("could not be read");
+        case PhotoError::notImage:
+            return QStringLiteral("not a JPEG or PNG image");
+        case PhotoError::damaged:
+            return QStringLiteral("damaged or cut short");
+        case PhotoError::tooLarge:
+            return QStringLiteral("too large for a swatch (over 36 megapixels)");
+        case PhotoError::notWritten:
+            break;
     }
     return QStringLiteral("could not be read");
 }
@@ -66,8 +72,9 @@ SwatchScreening screenSwatchFiles(const QStringList& chosen) {
 
 QString swatchSkipText(const std::vector<SwatchSkip>& skipped) {
     if (skipped.empty()) return {};
-    QString text = QString::number(skipped.size()) + (skipped.size() == 1 ? QStringLiteral(" swatch file was skipped:")
-                                                                          : QStringLiteral(" swatch files were skipped:"));
+    QString text =
+        QString::number(skipped.size()) + (skipped.size() == 1 ? QStringLiteral(" swatch file was skipped:")
+                                                               : QStringLiteral(" swatch files were skipped:"));
     for (const SwatchSkip& skip : skipped) text += u'\n' + skip.fileName + QStringLiteral(" — ") + skip.reason;
     return text;
 }

@@ -26,7 +26,8 @@ OptionalNumberField::OptionalNumberField(OptionalValueBinding binding, const QSt
     row->addWidget(m_unit);
 
     connect(m_edit, &QLineEdit::returnPressed, this, &OptionalNumberField::commit);
-    if (m_binding.follow) m_binding.follow(this, [this] {
+    if (m_binding.follow)
+        m_binding.follow(this, [this] {
             if (!m_edit->hasFocus()) refreshText();
         });
     refreshText();

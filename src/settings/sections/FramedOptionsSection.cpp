@@ -27,15 +27,15 @@ QWidget* frameOptionsSection(SettingsPageContext& context) { return new FramedOp
 
 FramedOptionGroupRow::FramedOptionGroupRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
     : ListRow(parent) {
-    OptionGroupAccess access{
-        [&store, id]() -> std::optional<AlbumOptionGroup> {
-            const AlbumOptionGroup* group = findRecord(store.settings(), framedGroupList, id);
-            return group ? std::optional(*group) : std::nullopt;
-        },
-        [&store, id](const std::function<void(AlbumOptionGroup&)>& change) {
-            editRecord<AlbumOptionGroup>(store, framedGroupList, id, change);
-        }};
-    m_editor = new OptionGroupEditor(store, std::move(access), [&store, id] { removeRecords(store, framedGroupList, id); });
+    OptionGroupAccess access{[&store, id]() -> std::optional<AlbumOptionGroup> {
+                                 const AlbumOptionGroup* group = findRecord(store.settings(), framedGroupList, id);
+                                 return group ? std::optional(*group) : std::nullopt;
+                             },
+                             [&store, id](const std::function<void(AlbumOptionGroup&)>& change) {
+                                 editRecord<AlbumOptionGroup>(store, framedGroupList, id, change);
+                             }};
+    m_editor =
+        new OptionGroupEditor(store, std::move(access), [&store, id] { removeRecords(store, framedGroupList, id); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_editor);
@@ -77,8 +77,10 @@ FramedOptionsSection::FramedOptionsSection(store::ContentStore& store, QWidget* 
     column->setSpacing(10);
     m_groups = new FramedOptionGroupList(
         store, framedGroupList, newOptionGroup,
-        {{}, QStringLiteral("Dropdown options the client can choose (e.g. glass, finish, fixings)"),
-         QStringLiteral("Add option"), {}},
+        {{},
+         QStringLiteral("Dropdown options the client can choose (e.g. glass, finish, fixings)"),
+         QStringLiteral("Add option"),
+         {}},
         nullptr);
     m_groups->addButton()->setControlSize(ui::ControlSize::Small);
     column->addWidget(m_groups);
@@ -86,8 +88,8 @@ FramedOptionsSection::FramedOptionsSection(store::ContentStore& store, QWidget* 
     column->addWidget(new ui::Divider);
     column->addSpacing(8);
     column->addWidget(subheading(QStringLiteral("Information to collect (free text)"), false));
-    m_fields = new FramedTextFieldList(store, framedFieldList, newTextField, {{}, {}, QStringLiteral("Add text field"), {}},
-                                       nullptr);
+    m_fields = new FramedTextFieldList(store, framedFieldList, newTextField,
+                                       {{}, {}, QStringLiteral("Add text field"), {}}, nullptr);
     m_fields->addButton()->setControlSize(ui::ControlSize::Small);
     column->addWidget(m_fields);
 }

@@ -100,14 +100,13 @@ FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
     });
 
     const auto inchesIn = [this] { return m_store.settings().units; };
-    ValueBinding width{[this, inchesIn] {
-                           const FrameStyle* f = frame();
-                           return f ? toDisplayUnit(f->widthInches(), inchesIn()) : 0.0;
-                       },
-                       [this, inchesIn](double shown) {
-                           m_store.setFrameWidthOverride(fromDisplayUnit(shown, inchesIn()), m_id);
-                       },
-                       followFramesAndSettings(store)};
+    ValueBinding width{
+        [this, inchesIn] {
+            const FrameStyle* f = frame();
+            return f ? toDisplayUnit(f->widthInches(), inchesIn()) : 0.0;
+        },
+        [this, inchesIn](double shown) { m_store.setFrameWidthOverride(fromDisplayUnit(shown, inchesIn()), m_id); },
+        followFramesAndSettings(store)};
     m_width = new NumberField(std::move(width), {}, {});
     m_width->lineEdit()->setFixedWidth(54);
     m_width->lineEdit()->setAccessibleName(QStringLiteral("Width"));
@@ -161,8 +160,9 @@ FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
         if (const FrameStyle* f = frame()) m_store.setFrameUplift(f->priceUplift, index == 1, m_id);
     });
     QLabel* upliftLabel = frameRowCaption(QStringLiteral("Price uplift"));
-    upliftLabel->setToolTip(QStringLiteral("Added on top of the rate-card price when this moulding is chosen — a flat "
-                                           "amount or a percentage of the band price"));
+    upliftLabel->setToolTip(
+        QStringLiteral("Added on top of the rate-card price when this moulding is chosen — a flat "
+                       "amount or a percentage of the band price"));
     auto* second = new QHBoxLayout;
     second->setSpacing(8);
     // Indented to start under the name field: the swatch's width and the row's spacing.
@@ -221,8 +221,9 @@ FramesSection::FramesSection(store::ContentStore& store, platform::FileChooser& 
     m_skipped->setStyleSheet(QStringLiteral("color: %1").arg(ui::colors::red().name()));
     m_skipped->hide();
     column->addWidget(m_skipped);
-    m_empty = helpText(QStringLiteral("Import moulding swatches (files or a folder). The width is read from each "
-                                      "filename (…_1.5in.jpg) and can be edited here."));
+    m_empty =
+        helpText(QStringLiteral("Import moulding swatches (files or a folder). The width is read from each "
+                                "filename (…_1.5in.jpg) and can be edited here."));
     column->addWidget(m_empty);
 
     m_pickerRow = new QWidget;

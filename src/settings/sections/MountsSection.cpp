@@ -32,7 +32,8 @@ MountColourRow::MountColourRow(store::ContentStore& store, const QUuid& id, QWid
     m_well->setAccessibleName(QStringLiteral("Mount colour"));
     connect(m_well, &ui::ColourWell::colourPicked, this,
             [this](const QColor& colour) { edit([&](MountColour& m) { m.fillHex = hexColourString(colour); }); });
-    m_name = textField(QStringLiteral("Name"), [this](const QString& name) { edit([&](MountColour& m) { m.name = name; }); });
+    m_name = textField(QStringLiteral("Name"),
+                       [this](const QString& name) { edit([&](MountColour& m) { m.name = name; }); });
     m_keyline = new QCheckBox(QStringLiteral("Keyline"));
     m_keyline->setToolTip(QStringLiteral("Adds a thin white keyline at the opening"));
     connect(m_keyline, &QCheckBox::toggled, this,
@@ -92,8 +93,8 @@ MountsSection::MountsSection(store::ContentStore& store, QWidget* parent) : QWid
     rows.addRow(QStringLiteral("Default mount size"), m_size);
     column->addWidget(form);
 
-    m_colours = new MountColourList(store, mountColourList, newMountColour, {{}, {}, QStringLiteral("Add mount colour"), {}},
-                                    nullptr);
+    m_colours = new MountColourList(store, mountColourList, newMountColour,
+                                    {{}, {}, QStringLiteral("Add mount colour"), {}}, nullptr);
     column->addWidget(m_colours);
 
     connect(&store, &store::ContentStore::settingsChanged, this, &MountsSection::showSettings);
@@ -111,9 +112,8 @@ void MountsSection::showSettings() {
     m_defaultMount->addItem(QStringLiteral("First in list"));
     for (const MountColour& colour : settings.mountColours) m_defaultMount->addItem(colour.name, colour.id);
     // An id that names no colour any more matches no entry: nothing is shown chosen, and the id stays.
-    m_defaultMount->setCurrentIndex(settings.defaultMountColourID
-                                        ? m_defaultMount->findData(*settings.defaultMountColourID)
-                                        : 0);
+    m_defaultMount->setCurrentIndex(
+        settings.defaultMountColourID ? m_defaultMount->findData(*settings.defaultMountColourID) : 0);
     const QSignalBlocker styleBlocker(m_style);
     m_style->setCurrentIndex(settings.defaultDoubleMount ? 1 : 0);
 }

@@ -147,8 +147,8 @@ void OrderPdfSection::showStored() {
     // The preview reads the file only when the logo changed, not on every keystroke elsewhere on the page.
     if (!m_logoShown || settings.logoPath != m_shownLogo) showLogo();
     m_remove->setVisible(settings.logoPath.has_value());
-    for (auto [box, on] : {std::pair{m_showCompany, settings.showCompanyName},
-                           std::pair{m_showCustomer, settings.showCustomerName}}) {
+    for (auto [box, on] :
+         {std::pair{m_showCompany, settings.showCompanyName}, std::pair{m_showCustomer, settings.showCustomerName}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(on);
     }

@@ -2,6 +2,7 @@
 
 #include "model/AppSettings.h"
 #include "model/GridLayout.h"
+#include "model/ProductCategorySymbol.h"
 #include "platform/Text.h"
 #include "settings/SettingsPageContext.h"
 #include "settings/catalogue/CatalogueRules.h"
@@ -63,8 +64,10 @@ ProductsSection::ProductsSection(store::ContentStore& store, QWidget* parent) : 
     column->addWidget(subheading(QStringLiteral("Built-in layouts"), false));
     auto* columns = new QHBoxLayout;
     columns->setSpacing(32);
-    columns->addWidget(layoutsColumn(QStringLiteral("Collage (framed)"), QStringLiteral("collage:"), false), 0, Qt::AlignTop);
-    columns->addWidget(layoutsColumn(QStringLiteral("Cluster (framed)"), QStringLiteral("cluster:"), true), 0, Qt::AlignTop);
+    columns->addWidget(layoutsColumn(QStringLiteral("Collage (framed)"), QStringLiteral("collage:"), false), 0,
+                       Qt::AlignTop);
+    columns->addWidget(layoutsColumn(QStringLiteral("Cluster (framed)"), QStringLiteral("cluster:"), true), 0,
+                       Qt::AlignTop);
     columns->addWidget(layoutsColumn(QStringLiteral("Wall Art"), QStringLiteral("artPanel:"), false), 0, Qt::AlignTop);
     columns->addStretch(1);
     column->addLayout(columns);
@@ -78,7 +81,8 @@ QWidget* ProductsSection::layoutsColumn(const QString& title, const QString& pre
     auto* list = new QVBoxLayout(holder);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(5);
-    list->addWidget(ui::makeLabel(title, ui::textFont(ui::TextStyle::Caption, QFont::DemiBold), ui::colors::secondaryLabel()));
+    list->addWidget(
+        ui::makeLabel(title, ui::textFont(ui::TextStyle::Caption, QFont::DemiBold), ui::colors::secondaryLabel()));
     for (const GridLayout& layout : clusters ? GridLayout::clusterLayouts() : GridLayout::collageLayouts()) {
         const QString key = builtInLayoutKey(prefix, layout);
         auto* box = new QCheckBox(layout.name);
@@ -130,7 +134,8 @@ void ProductsSection::buildRows(const std::vector<ProductCategory>& order) {
         connect(row.enabled, &QCheckBox::toggled, this, [this, category](bool on) {
             AppSettings changed = m_store.settings();
             if (setProductCategoryEnabled(changed, category, on))
-                m_store.editSettings([&](AppSettings& s) { s.enabledProductCategories = changed.enabledProductCategories; });
+                m_store.editSettings(
+                    [&](AppSettings& s) { s.enabledProductCategories = changed.enabledProductCategories; });
             else
                 showStored();  // refused: the switch shows on again
         });

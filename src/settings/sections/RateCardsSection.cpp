@@ -82,9 +82,8 @@ PriceBandRow::PriceBandRow(store::ContentStore& store, RateCardField card, const
     m_price->lineEdit()->setFixedWidth(80);
     m_price->lineEdit()->setAccessibleName(QStringLiteral("Price"));
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [&store, card, id] {
-        store.editSettings([&](AppSettings& s) { removePriceBand(s.*card, id); });
-    });
+    connect(m_delete, &QAbstractButton::clicked, this,
+            [&store, card, id] { store.editSettings([&](AppSettings& s) { removePriceBand(s.*card, id); }); });
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +165,9 @@ void RateCardEditor::showStored() {
     }
     // Off hides the rows; the rule, measure and bands are kept for when it is turned on again.
     m_details->setVisible(card.enabled);
-    if (m_dimension) m_dimension->setCurrentIndex(int(std::ranges::find(kPriceDimensions, card.dimension) - kPriceDimensions.begin()));
+    if (m_dimension)
+        m_dimension->setCurrentIndex(
+            int(std::ranges::find(kPriceDimensions, card.dimension) - kPriceDimensions.begin()));
     {
         const QSignalBlocker blocker(m_rule);
         m_rule->setCurrentIndex(int(std::ranges::find(kBandRules, card.rule) - kBandRules.begin()));
@@ -208,7 +209,8 @@ RateCardsSection::RateCardsSection(store::ContentStore& store, QWidget* parent) 
         "layout's own price still wins, and clusters keep pricing through their layouts."));
     column->addWidget(m_collageNote);
     column->addWidget(rateCardDivider());
-    m_wallArt = new RateCardEditor(store, QStringLiteral("Wall Art (stock layouts)"), &AppSettings::wallArtRateCard, false);
+    m_wallArt =
+        new RateCardEditor(store, QStringLiteral("Wall Art (stock layouts)"), &AppSettings::wallArtRateCard, false);
     column->addWidget(m_wallArt);
     column->addWidget(rateCardDivider());
     column->addWidget(helpText(QStringLiteral(
