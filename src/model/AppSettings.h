@@ -162,6 +162,9 @@ struct AppSettings {
 /// leading minus for negative amounts; the symbol comes from our own table of ISO codes (an unknown code
 /// stands for itself). A non-finite amount, or a locale that gives no text, falls back to "%.2f".
 QString formatMoney(double amount, const QString& currencyCode, const QLocale& locale);
+/// The symbol of the currency `currencyCode` from our own table ("£" for "GBP"); a code the table lacks
+/// stands for itself.
+QString currencySymbolOf(const QString& currencyCode);
 
 /// Reading: a missing or null key gives the default, except that an "autoMaxPerSlide" of 2 reads as 3, a
 /// missing "presenterMode" follows "presenterMirror", a malformed "syncTombstones" reads as an empty list

@@ -68,6 +68,8 @@ QString AppSettings::formatCurrency(double amount) const { return formatMoney(am
 
 QString AppSettings::currencySymbol() const { return symbolOf(currencyCode); }
 
+QString currencySymbolOf(const QString& currencyCode) { return symbolOf(currencyCode); }
+
 QString AppSettings::formatLengthNumber(double inches) const {
     return platform::format::fixed(inches * lengthFactor(units), lengthDecimals(units));
 }

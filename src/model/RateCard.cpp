@@ -7,6 +7,24 @@
 
 namespace corvane {
 
+QString bandRuleLabel(BandRule rule) {
+    switch (rule) {
+        case BandRule::longestEdge:
+            return QStringLiteral("Longest edge");
+        case BandRule::unitedInches:
+            return QStringLiteral("United inches (W + H)");
+        case BandRule::area:
+            return QStringLiteral("Area (sq in)");
+    }
+    return QStringLiteral("Longest edge");
+}
+
+QString bandUnitLabel(BandRule rule) { return rule == BandRule::area ? QStringLiteral("sq in") : QStringLiteral("in"); }
+
+QString priceDimensionLabel(PriceDimension dimension) {
+    return dimension == PriceDimension::overall ? QStringLiteral("Overall size") : QStringLiteral("Glass size");
+}
+
 double bandMeasure(BandRule rule, double width, double height) {
     switch (rule) {
     case BandRule::longestEdge: return std::max(width, height);

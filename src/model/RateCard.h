@@ -4,7 +4,10 @@
 
 #include "model/JsonFwd.h"
 
+#include <QString>
 #include <QUuid>
+
+#include <array>
 
 #include <optional>
 #include <vector>
@@ -28,6 +31,16 @@ struct PriceBand {
 
 enum class BandRule { longestEdge, unitedInches, area };
 enum class PriceDimension { glass, overall };
+
+/// The rules in the order editors offer them, with their labels: "Longest edge", "United inches (W + H)",
+/// "Area (sq in)". One text for every editor that picks a rule (the rate cards, a layout's size bands).
+inline constexpr std::array kBandRules{BandRule::longestEdge, BandRule::unitedInches, BandRule::area};
+QString bandRuleLabel(BandRule rule);
+/// The unit of a band's bound under `rule`: "sq in" for area, else "in" (bands are never converted).
+QString bandUnitLabel(BandRule rule);
+/// "Glass size" and "Overall size", in the order editors offer them.
+inline constexpr std::array kPriceDimensions{PriceDimension::glass, PriceDimension::overall};
+QString priceDimensionLabel(PriceDimension dimension);
 
 /// The measure that `rule` makes of a width and a height.
 double bandMeasure(BandRule rule, double width, double height);

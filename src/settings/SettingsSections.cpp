@@ -10,9 +10,15 @@
 #include "settings/sections/DigitalOptionsSection.h"
 #include "settings/sections/DigitalPricingSection.h"
 #include "settings/sections/FeedbackSection.h"
+#include "settings/sections/FramedOptionsSection.h"
+#include "settings/sections/FramesSection.h"
 #include "settings/sections/MeasurementsSection.h"
+#include "settings/sections/MountsSection.h"
+#include "settings/sections/OrderPdfSection.h"
 #include "settings/sections/MusicSection.h"
 #include "settings/sections/PaymentMethodsSection.h"
+#include "settings/sections/ProductsSection.h"
+#include "settings/sections/RateCardsSection.h"
 #include "settings/sections/RecycleBinSection.h"
 #include "settings/sections/ScreenSection.h"
 #include "settings/sections/SizesSection.h"
@@ -49,15 +55,15 @@ std::vector<SettingsSection> buildTable() {
     return {
         {"pricing", "Currency & Tax", "sterlingsign", Tab::general, 0, none, {}, pricingSection},
         {"payments", "Payment methods", "creditcard", Tab::general, 0, listSize<&AppSettings::paymentMethods>(), {}, paymentsSection},
-        {"orderPDF", "Order PDF", "doc.richtext", Tab::general, 0, none, {}, {}},
+        {"orderPDF", "Order PDF", "doc.richtext", Tab::general, 0, none, {}, orderPdfSection},
         {"setup", "Set up on this computer", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
 
-        {"products", "Products you sell", "bag", Tab::products, 0, none, {}, {}},
+        {"products", "Products you sell", "bag", Tab::products, 0, none, {}, productsSection},
         {"collections", "Collections", "rectangle.3.group", Tab::products, 0, listSize<&AppSettings::collections>(), {}, collectionsSection},
-        {"frames", "Frame mouldings", "photo.artframe", Tab::products, 1, frameCount, {}, {}},
-        {"frameOptions", "Frame options", "slider.horizontal.3", Tab::products, 1, frameOptionCount, {}, {}},
-        {"mounts", "Frame mount options", "paintpalette", Tab::products, 1, listSize<&AppSettings::mountColours>(), {}, {}},
-        {"rateCards", "Frame Pricing Rules", "tag.circle", Tab::products, 1, none, {}, {}},
+        {"frames", "Frame mouldings", "photo.artframe", Tab::products, 1, frameCount, {}, framesSection},
+        {"frameOptions", "Frame options", "slider.horizontal.3", Tab::products, 1, frameOptionCount, {}, frameOptionsSection},
+        {"mounts", "Frame mount options", "paintpalette", Tab::products, 1, listSize<&AppSettings::mountColours>(), {}, mountsSection},
+        {"rateCards", "Frame Pricing Rules", "tag.circle", Tab::products, 1, none, {}, rateCardsSection},
         {"customLayouts", "Custom Frame & Wall Art Layouts & Pricing", "squareshape.split.2x2.dotted", Tab::products, 2, customLayoutCount, {}, {}},
         {"canvasSizes", "Canvas / Block Sizes & Pricing", "ruler", Tab::products, 2, listSize<&AppSettings::canvasSizes>(), {}, canvasSizesSection},
         {"digital", "Digital File options", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalOptions>(), {}, digitalSection},

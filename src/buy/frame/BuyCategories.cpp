@@ -1,6 +1,7 @@
 #include "buy/frame/BuyCategories.h"
 
 #include "model/AppSettings.h"
+#include "model/ProductCategorySymbol.h"
 
 #include <algorithm>
 
@@ -18,25 +19,7 @@ std::vector<ProductCategory> enabledCategories(const AppSettings& settings) {
     return kept.empty() ? ordered : kept;
 }
 
-QString categorySymbol(ProductCategory category) {
-    switch (category) {
-        case ProductCategory::framed:
-            return QStringLiteral("photo.artframe");
-        case ProductCategory::print:
-            return QStringLiteral("photo");
-        case ProductCategory::canvas:
-            return QStringLiteral("rectangle.portrait");
-        case ProductCategory::artPanel:
-            return QStringLiteral("square.grid.2x2");
-        case ProductCategory::album:
-            return QStringLiteral("book.closed");
-        case ProductCategory::printBox:
-            return QStringLiteral("shippingbox");
-        case ProductCategory::digital:
-            break;
-    }
-    return QStringLiteral("arrow.down.doc");
-}
+QString categorySymbol(ProductCategory category) { return productCategorySymbol(category); }
 
 ProductCategoryPicker::ProductCategoryPicker(QWidget* parent) : ui::SegmentedControl({}, parent) {
     setAccessibleName(QStringLiteral("Product"));

@@ -1,0 +1,82 @@
+#include "settings/catalogue/SwatchScreening.h"
+
+#include "model/SwatchImport.h"
+#include "platform/BareName.h"
+#include "store/photos/Vips.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane::settings {
+
+namespace {
+
+/// Swatches are probed at this long side: enough to decode every row of the file, so a cut-short file fails.
+constexpr int kSwatchProbePixels = 64;
+
+QString swatchReason(PhotoError error) {
+    switch (error) {
+        case PhotoError::notFile:
+            return QStringLiteral("not a regular file");
+        case PhotoError::unreadable:
+            return QStringLiteral("could not be read");
+        case PhotoError::notImage:
+            return QStringLiteral("not a JPEG or PNG image");
+        case PhotoError::damaged:
+            return QStringLiteral("damaged or cut short");
+        case PhotoError::tooLarge:
+            return QStringLiteral("too large for a swatch (over 36 megapixels)");
+        case PhotoError::notWritten:
+            break;
+    }
+    return QStringLiteral("could not be read");
+}
+
+/// False for a PNG file that does not end in its closing chunk: the image reader only warns about the rows
+/// it lacks (the photo import checks its JPEG files' ending the same way).
+bool isCompleteIfSwatchPng(const QString& path) {
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray closing("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (file.read(signature.size()) != signature) return true;
+    if (file.size() < signature.size() + closing.size() || !file.seek(file.size() - closing.size())) return false;
+    return file.read(closing.size()) == closing;
+}
+
+/// The moulding name a file gives must be something a person can pick in a list.
+bool isUsableSwatchName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String(".") && trimmed != QLatin1String("..");
+}
+
+}  // namespace
+
+SwatchScreening screenSwatchFiles(const QStringList& chosen) {
+    SwatchScreening screening;
+    for (const QString& path : collectSwatchImageURLs(chosen)) {
+        const QString fileName = QFileInfo(path).fileName();
+        if (!isUsableSwatchName(swatchWidthFromFilename(platform::withoutExtension(fileName)).name)) {
+            screening.skipped.push_back({fileName, QStringLiteral("no usable moulding name")});
+            continue;
+        }
+        const auto read = imaging::readUpright(path, kSwatchProbePixels, {}, kSwatchPixelLimit);
+        if (!read || !isCompleteIfSwatchPng(path)) {
+            screening.skipped.push_back({fileName, swatchReason(read ? PhotoError::damaged : read.error())});
+            continue;
+        }
+        screening.accepted.append(path);
+    }
+    return screening;
+}
+
+QString swatchSkipText(const std::vector<SwatchSkip>& skipped) {
+    if (skipped.empty()) return {};
+    QString text =
+        QString::number(skipped.size()) + (skipped.size() == 1 ? QStringLiteral(" swatch file was skipped:")
+                                                               : QStringLiteral(" swatch files were skipped:"));
+    for (const SwatchSkip& skip : skipped) text += u'\n' + skip.fileName + QStringLiteral(" — ") + skip.reason;
+    return text;
+}
+
+}  // namespace corvane::settings

@@ -1,0 +1,56 @@
+#pragma once
+// A layout that fills rows from left to right and wraps before a child that would overflow the width, like
+// words in a paragraph: option-entry chips (spacing 6) and colour swatches (spacing 7). Every child keeps its
+// ideal size (its size hint); rows are top-aligned and left-aligned, never justified, and one spacing
+// separates neighbours and rows alike. A child wider than the row stands alone on its row and overflows to
+// the right. Measuring and placing follow one wrapping rule, so the height asked for a width is the height
+// the placement fills. Main thread; owned by the widget it lays out.
+
+#include <QLayout>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+#include <vector>
+
+namespace corvane::ui {
+
+/// Where the wrapping rule puts children of `sizes` in a row `width` wide (none: unlimited, one row),
+/// starting at the origin; and the size the children need: the width given, or without one the single row's
+/// advance (each child's width plus one spacing, a spacing after the last included), by the rows' height.
+struct FlowPlacement {
+    std::vector<QRect> boxes;
+    QSize size;
+};
+FlowPlacement flowPlacement(const std::vector<QSize>& sizes, std::optional<int> width, int spacing);
+
+class FlowLayout : public QLayout {
+    Q_OBJECT
+public:
+    explicit FlowLayout(int spacing, QWidget* parent = nullptr);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int spacing() const { return m_spacing; }
+
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    /// The single row of every child (the measure without a proposed width).
+    QSize sizeHint() const override;
+    /// The widest and the tallest child: the height itself comes from heightForWidth.
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    std::vector<QSize> childSizes() const;
+
+    QList<QLayoutItem*> m_items;
+    int m_spacing;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,209 @@
+// The "Frame mouldings" section: importing swatch images through the open panel (files that are bombs,
+// truncated, empty, pipes, folders named like images or nameless skipped with their reason, the rest
+// imported and the list sorted), the width that can never be cleared and the depth that can, in the display
+// unit, the uplift, renaming and deleting.
+#include "ListSectionFixture.h"
+
+#include "platform/DataFolders.h"
+#include "settings/catalogue/SwatchScreening.h"
+#include "settings/fields/NumberField.h"
+#include "settings/fields/OptionalNumberField.h"
+#include "settings/sections/FramesSection.h"
+#include "ui/Button.h"
+#include "ui/account/AccountControls.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace corvane::settings;
+
+QByteArray swatchBytes(const char* format, QColor colour = QColor(140, 90, 40)) {
+    // Grain, so that the compressed data runs well past the headers and half a file is cut inside it.
+    QImage image(160, 80, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, colour.lighter(80 + (x * 7 + y * 13) % 41));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 90);
+    return bytes;
+}
+
+/// A JPEG whose frame header claims `width` × `height`: the pixels are never there.
+QByteArray claimingJpeg(int width, int height) {
+    QByteArray jpeg = swatchBytes("JPG");
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class FramesSectionTest : public ListSectionTest {
+protected:
+    FramesSection& open() { return ListSectionTest::open<FramesSection>(SettingsTab::products, "frames"); }
+
+    /// A folder of good and hostile swatch files.
+    QString hostileFolder() {
+        const QString folder = m_files.path();
+        writeFileBytes(folder + "/Oak_1.5in.jpg", swatchBytes("JPG"));
+        writeFileBytes(folder + "/Walnut_40mm.png", swatchBytes("PNG", QColor(70, 40, 20)));
+        QDir(folder).mkdir("sub");
+        writeFileBytes(folder + "/sub/Gilt_2 CM.jpeg", swatchBytes("JPG", QColor(200, 170, 60)));
+        writeFileBytes(folder + "/Bomb_1in.jpg", claimingJpeg(30000, 30000));
+        const QByteArray whole = swatchBytes("JPG");
+        writeFileBytes(folder + "/Cut_1in.jpg", whole.left(whole.size() / 2));
+        const QByteArray png = swatchBytes("PNG");
+        writeFileBytes(folder + "/CutPng.png", png.left(png.size() / 2));
+        writeFileBytes(folder + "/Empty.png", {});
+        writeFileBytes(folder + "/Text.jpg", "not an image at all");
+        writeFileBytes(folder + "/..png", swatchBytes("PNG"));
+        QDir(folder).mkdir("Folder.png");
+        EXPECT_EQ(mkfifo(QFile::encodeName(folder + "/Pipe.jpg").constData(), 0600), 0);
+        return folder;
+    }
+
+    QTemporaryDir m_files;
+};
+
+TEST_F(FramesSectionTest, importsGoodSwatchesAndSaysWhyTheOthersWereSkipped) {
+    platform::ScriptedFileChooser chooser;  // the page takes the chooser it is opened with
+    FramesSection& section = open();
+    EXPECT_EQ(section.countLabel()->text(), "0 frames");
+    EXPECT_TRUE(section.emptyCaption()->isVisible());
+    EXPECT_FALSE(section.defaultFramePicker()->isVisible());
+
+    chooser.openAnswer({}).openAnswer({hostileFolder()});
+    section.chooseFrameSwatches();  // cancelled: nothing happens
+    EXPECT_TRUE(store->frames().empty());
+    section.chooseFrameSwatches();
+    ASSERT_EQ(chooser.openRequests().size(), 2);
+    const platform::OpenRequest& request = chooser.openRequests()[1];
+    EXPECT_TRUE(request.chooseFolders && request.multiple && request.chooseFiles);
+    EXPECT_EQ(request.message, "Choose moulding swatch images or a folder (width is read from the filename)");
+
+    ASSERT_EQ(store->frames().size(), 3u) << section.skippedLabel()->text().toStdString();
+    EXPECT_EQ(store->frames()[0].name, "Gilt");
+    EXPECT_NEAR(store->frames()[0].widthInchesParsed, 2 / 2.54, 1e-12);
+    EXPECT_EQ(store->frames()[1].name, "Oak");
+    EXPECT_EQ(store->frames()[1].widthInchesParsed, 1.5);
+    EXPECT_EQ(store->frames()[2].name, "Walnut");
+    EXPECT_EQ(section.countLabel()->text(), "3 frames");
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(section.rows().size(), 3u);
+    // Only the good files reached the frames folder.
+    EXPECT_EQ(QDir(platform::DataFolders::framesFolder()).entryList(QDir::Files).size(), 3);
+
+    const QString skipped = section.skippedLabel()->text();
+    EXPECT_TRUE(section.skippedLabel()->isVisible());
+    EXPECT_TRUE(skipped.startsWith("8 swatch files were skipped:")) << skipped.toStdString();
+    for (const char* line :
+         {"Bomb_1in.jpg — too large for a swatch", "Cut_1in.jpg — damaged or cut short",
+          "Empty.png — not a JPEG or PNG image", "Text.jpg — not a JPEG or PNG image", "Pipe.jpg — not a regular file",
+          "Folder.png — not a regular file", "..png — no usable moulding name", "CutPng.png — damaged or cut short"})
+        EXPECT_TRUE(skipped.contains(QString::fromUtf8(line))) << line << "\n" << skipped.toStdString();
+
+    // Importing the same folder again adds nothing new (the names exist) and keeps the list sorted.
+    chooser.openAnswer({m_files.path() + "/Oak_1.5in.jpg"});
+    section.chooseFrameSwatches();
+    EXPECT_EQ(store->frames().size(), 3u);
+    EXPECT_FALSE(section.skippedLabel()->isVisible()) << "a clean import clears the last report";
+    savePicture("settings-frames.png");
+}
+
+TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUnit) {
+    store->editSettings([](AppSettings& s) { s.units = LengthUnit::centimetres; });
+    FrameStyle oak;
+    oak.name = "Oak";
+    oak.widthInchesParsed = 1.5;
+    store->setFrames({oak});
+    FramesSection& section = open();
+    FrameRow& row = *section.rows().at(0);
+    EXPECT_EQ(row.widthField()->lineEdit()->text(), QLocale().toString(3.81, 'f', QLocale::FloatingPointShortest));
+    EXPECT_EQ(row.depthField()->lineEdit()->placeholderText(),
+              QLocale().toString(3.81, 'f', QLocale::FloatingPointShortest));
+    EXPECT_EQ(row.depthField()->unitLabel(), "cm");
+
+    const QString five = QLocale().toString(5.0);
+    const struct {
+        QString typed;
+        std::optional<double> width;  // inches stored as the override
+    } widths[] = {{five, 5 / 2.54},  {"", 5 / 2.54}, {"abc", 5 / 2.54},      {"nan", 5 / 2.54},
+                  {"-5", -5 / 2.54}, {"0", 0.0},     {"1e308", 1e308 / 2.54}};
+    for (const auto& row_ : widths) {
+        commit(row.widthField(), row_.typed);
+        ASSERT_TRUE(store->frames()[0].widthInchesOverride) << row_.typed.toStdString();
+        EXPECT_DOUBLE_EQ(*store->frames()[0].widthInchesOverride, *row_.width) << row_.typed.toStdString();
+    }
+
+    const struct {
+        QString typed;
+        std::optional<double> depth;
+    } depths[] = {{five, 5 / 2.54}, {"abc", 5 / 2.54}, {"inf", 5 / 2.54}, {"", std::nullopt}, {"-2", -2 / 2.54}};
+    for (const auto& row_ : depths) {
+        row.depthField()->lineEdit()->setText(row_.typed);
+        row.depthField()->commit();
+        const auto stored = store->frames()[0].depthInchesOverride;
+        ASSERT_EQ(stored.has_value(), row_.depth.has_value()) << row_.typed.toStdString();
+        if (stored) EXPECT_DOUBLE_EQ(*stored, *row_.depth);
+    }
+}
+
+TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
+    FrameStyle oak;
+    oak.name = "Oak";
+    oak.widthInchesParsed = 1;
+    FrameStyle ash = oak;
+    ash.id = QUuid::createUuid();
+    ash.name = "Ash";
+    store->setFrames({oak, ash});
+    FramesSection& section = open();
+    FrameRow& row = *section.rows().at(0);
+
+    commit(row.upliftField(), "-5");
+    EXPECT_EQ(store->frames()[0].priceUplift, 0) << "a negative uplift is kept as 0";
+    commit(row.upliftField(), "12.5");
+    row.upliftType()->setCurrentIndex(1);
+    Q_EMIT row.upliftType()->activated(1);
+    EXPECT_TRUE(store->frames()[0].upliftIsPercent);
+    EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << "switching the type keeps the amount";
+    commit(row.upliftField(), "nan");
+    EXPECT_EQ(store->frames()[0].priceUplift, 12.5);
+
+    // A name with a slash or dots is only a label: the swatch keeps its own file name.
+    for (const auto& [typed, stored] :
+         {std::pair<QString, QString>{"  Light oak ", "Light oak"}, {"   ", "Light oak"}, {"../Oak/2", "../Oak/2"}}) {
+        type(row.nameField(), typed);
+        EXPECT_EQ(store->frames()[0].name, stored) << typed.toStdString();
+    }
+
+    section.defaultFramePicker()->setCurrentIndex(2);
+    Q_EMIT section.defaultFramePicker()->activated(2);
+    EXPECT_EQ(settings().defaultFrameID, ash.id);
+    section.rows().at(1)->deleteButton()->click();
+    ASSERT_EQ(store->frames().size(), 1u);
+    EXPECT_EQ(settings().defaultFrameID, ash.id) << "deleting leaves the default naming the gone frame";
+    EXPECT_EQ(section.defaultFramePicker()->currentIndex(), -1);
+    EXPECT_EQ(section.countLabel()->text(), "1 frame");
+}
+
+}  // namespace
+}  // namespace corvane::test
