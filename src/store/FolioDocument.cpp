@@ -23,6 +23,8 @@ FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
       m_saveDebounce(
           400, [this] { performSave(false); }, *m_hooks.clock) {
     m_undo->setUndoLimit(100);
+    connect(m_undo, &QUndoStack::canUndoChanged, this, &FolioDocument::canUndoChanged);
+    connect(m_undo, &QUndoStack::canRedoChanged, this, &FolioDocument::canRedoChanged);
     m_catalogue = std::make_unique<StudioCatalogue>(*this);
     m_orders = std::make_unique<OrderBook>(*this);
     m_photos = std::make_unique<PhotoLibrary>(*this);
@@ -34,6 +36,24 @@ FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
 }
 
 FolioDocument::~FolioDocument() = default;
+
+// ---- undo ----------------------------------------------------------------------------------------------
+
+bool FolioDocument::canUndo() const { return m_undo->canUndo(); }
+
+bool FolioDocument::canRedo() const { return m_undo->canRedo(); }
+
+bool FolioDocument::undo() {
+    if (!m_undo->canUndo()) return false;
+    m_undo->undo();
+    return true;
+}
+
+bool FolioDocument::redo() {
+    if (!m_undo->canRedo()) return false;
+    m_undo->redo();
+    return true;
+}
 
 // ---- published setters: store, then announce -----------------------------------------------------------
 

@@ -55,6 +55,14 @@ public:
     SaveQueue& saveQueue() { return *m_saveQueue; }
     /// The document's undo stack: the decision batches, newest on top (at most 100).
     QUndoStack& undoStack() const { return *m_undo; }
+    /// What Edit ▸ Undo and Redo act on; `canUndoChanged` and `canRedoChanged` follow the stack.
+    bool canUndo() const;
+    bool canRedo() const;
+    /// Undoes the newest change on the stack; false when there is none.
+    bool undo();
+    /// Redoes the newest undone change that can be redone; false when there is none. An undone decision
+    /// batch is dropped, so it is never redone.
+    bool redo();
 
     // ---- published state ------------------------------------------------------------------------------
     const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
@@ -151,6 +159,8 @@ public:
     QDateTime folioNow() const { return m_folioClock ? m_folioClock() : QDateTime::currentDateTime(); }
 
 Q_SIGNALS:
+    void canUndoChanged(bool canUndo);
+    void canRedoChanged(bool canRedo);
     void savedDesignsChanged();
     void designsReloadTokenChanged();
     void currentFolioURLChanged();

@@ -217,12 +217,7 @@ void PhotoLibrary::setDecision(Decision decision, std::vector<QUuid> photoIDs) {
     m_document.folioChanged();
 }
 
-bool PhotoLibrary::undoDecision() {
-    QUndoStack& undo = m_document.undoStack();
-    if (!undo.canUndo()) return false;
-    undo.undo();
-    return true;
-}
+bool PhotoLibrary::undoDecision() { return m_document.undo(); }
 
 // ---- flags and tags ----------------------------------------------------------------------------------------
 
