@@ -49,29 +49,6 @@ ContentStore::ContentStore(StoreHooks hooks, QObject* parent)
 
 ContentStore::~ContentStore() = default;
 
-// ---- the shell's requests ------------------------------------------------------------------------------
-
-const std::optional<ImageItem>& ContentStore::cropRequest() const { return m_cropRequest; }
-
-void ContentStore::setCropRequest(std::optional<ImageItem> item) {
-    m_cropRequest = std::move(item);
-    Q_EMIT cropRequestChanged();
-}
-
-const std::optional<ContentStore::DesignRequest>& ContentStore::designRequest() const { return m_designRequest; }
-
-void ContentStore::setDesignRequest(std::optional<DesignRequest> request) {
-    m_designRequest = std::move(request);
-    Q_EMIT designRequestChanged();
-}
-
-const std::optional<ContentStore::CartToast>& ContentStore::cartToast() const { return m_cartToast; }
-
-void ContentStore::setCartToast(std::optional<CartToast> toast) {
-    m_cartToast = std::move(toast);
-    Q_EMIT cartToastChanged();
-}
-
 SettingsSyncClient& ContentStore::sync() {
     if (!m_sync) m_sync = m_document->hooks().makeSyncClient(*this);
     return *m_sync;

@@ -9,7 +9,7 @@
 //
 // The state and the operations live in a FolioDocument and its facets (PhotoLibrary, OrderBook,
 // StudioCatalogue); this class forwards to them and announces their changes as its own signals, for the
-// views that still bind the whole store. It keeps only the shell's requests (design, crop, cart notice).
+// views that still bind the whole store.
 
 #include "model/AppSettings.h"
 #include "model/CustomLayout.h"
@@ -67,20 +67,6 @@ class ContentStore : public QObject {
     Q_OBJECT
 
 public:
-    /// A request to open the Buy screen on one photo.
-    struct DesignRequest {
-        QUuid id = QUuid::createUuid();
-        QUuid imageID;
-        ProductCategory category = ProductCategory::framed;
-        std::optional<ProductKind> framedKind;
-        bool operator==(const DesignRequest&) const = default;
-    };
-    /// The transient notice that something was added to a cart.
-    struct CartToast {
-        QUuid id = QUuid::createUuid();
-        QString text;
-        bool operator==(const CartToast&) const = default;
-    };
     /// Builds the store and runs the start-up load (global settings, legacy store, working Folio, current
     /// Folio file, migrations, starter content, then "globals.json" is written). Never fails.
     explicit ContentStore(StoreHooks hooks = {}, QObject* parent = nullptr);
@@ -129,17 +115,11 @@ public:
     /// What the import that ended last made of its files (photos added, files skipped and why).
     const ImportReport& lastImport() const;
     void setLastImport(ImportReport report);
-    const std::optional<ImageItem>& cropRequest() const;
-    void setCropRequest(std::optional<ImageItem> item);
     /// Path of the open Folio file; none for a Folio never saved to a file.
     const std::optional<QString>& currentFolioURL() const;
     void setCurrentFolioURL(std::optional<QString> path);
     const std::optional<Date>& lastSavedAt() const;
     void setLastSavedAt(std::optional<Date> when);
-    const std::optional<DesignRequest>& designRequest() const;
-    void setDesignRequest(std::optional<DesignRequest> request);
-    const std::optional<CartToast>& cartToast() const;
-    void setCartToast(std::optional<CartToast> toast);
 
     // ---- flags and internal state other parts of the store use ----------------------------------------
     bool globalsDirty() const;
@@ -416,11 +396,8 @@ Q_SIGNALS:
     void importProgressChanged();
     void importTotalChanged();
     void lastImportChanged();
-    void cropRequestChanged();
     void currentFolioURLChanged();
     void lastSavedAtChanged();
-    void designRequestChanged();
-    void cartToastChanged();
 
 private:
     std::unique_ptr<FolioDocument> m_document;
@@ -428,9 +405,6 @@ private:
     OrderBook& m_orders;
     StudioCatalogue& m_catalogue;
     std::unique_ptr<SettingsSyncClient> m_sync;
-    std::optional<ImageItem> m_cropRequest;
-    std::optional<DesignRequest> m_designRequest;
-    std::optional<CartToast> m_cartToast;
 };
 
 }  // namespace corvane::store
