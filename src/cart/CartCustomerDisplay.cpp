@@ -13,7 +13,7 @@ namespace corvane::cart {
 
 CartCustomerDisplay::CartCustomerDisplay(store::ContentStore& store, CartScreenState& state, ScreenChooser chooser)
     : m_store(store), m_state(state), m_chooser(std::move(chooser)) {
-    if (!m_chooser) m_chooser = [&store] { return display::customerDisplayScreen(store); };
+    if (!m_chooser) m_chooser = [&store] { return display::customerDisplayScreen(store.catalogue()); };
 }
 
 std::optional<platform::ScreenEntry> CartCustomerDisplay::screen() const { return m_chooser(); }

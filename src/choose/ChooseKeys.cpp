@@ -112,11 +112,10 @@ ChooseKeyResult handleChooseKey(ChooseController& choose, const ChooseKeyPress& 
         return consume([&choose] { choose.confirmRemovePhotos(); });
     if (command) {
         // Command-Shift presses are the menus' own shortcuts (Command-Shift-D switches single-screen mode),
-        // not Command-A, -D or -Z.
+        // not Command-A or -D; Command-Z is Edit ▸ Undo, which undoes the last decision batch everywhere.
         if (shift) return {};
         if (lower == QLatin1String("a")) return consume([&choose] { choose.selectAllShown(); });
         if (lower == QLatin1String("d")) return consume([&choose] { choose.clearComparison(); });
-        if (lower == QLatin1String("z")) return consume([&choose] { choose.store().undoDecision(); });
         return {};
     }
     if (controlOrOption) return {};

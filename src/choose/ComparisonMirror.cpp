@@ -26,12 +26,13 @@ ComparisonMirror::ComparisonMirror(store::ContentStore& store, const CompareSess
                                    display::CompareContentFactory factory)
     : m_store(store),
       m_session(session),
-      m_windows(store, [this, factory = std::move(factory)](const display::CompareContentOptions& options) {
-          std::unique_ptr<QWidget> view = factory(options);
-          std::erase_if(m_views, [](const QPointer<QWidget>& built) { return built.isNull(); });
-          if (view) m_views.emplace_back(view.get());
-          return view;
-      }) {}
+      m_windows(store.catalogue(), *store.hooks().preferences,
+                [this, factory = std::move(factory)](const display::CompareContentOptions& options) {
+                    std::unique_ptr<QWidget> view = factory(options);
+                    std::erase_if(m_views, [](const QPointer<QWidget>& built) { return built.isNull(); });
+                    if (view) m_views.emplace_back(view.get());
+                    return view;
+                }) {}
 
 ComparisonMirror::~ComparisonMirror() {
     // A closed window is deleted only once control returns to the event loop, but the session its view
@@ -40,7 +41,7 @@ ComparisonMirror::~ComparisonMirror() {
 }
 
 void ComparisonMirror::updateCompareWindow() {
-    const auto customer = display::customerDisplayScreen(m_store);
+    const auto customer = display::customerDisplayScreen(m_store.catalogue());
     const auto presenter = presenterScreen();
     if (!customer || !presenter || m_session.ids().empty()) {
         m_windows.close();

@@ -6,6 +6,10 @@
 // value it changes once, however many photos or lines it touches, so views bound through the list models
 // (store/lists) repaint only the rows that changed. Operations take ids or values, never references into the
 // store's own lists, which an operation may replace while it runs.
+//
+// The state and the operations live in a FolioDocument and its facets (PhotoLibrary, OrderBook,
+// StudioCatalogue); this class forwards to them and announces their changes as its own signals, for the
+// views that still bind the whole store.
 
 #include "model/AppSettings.h"
 #include "model/CustomLayout.h"
@@ -46,7 +50,11 @@ enum class JobPriority;
 
 namespace corvane::store {
 
+class FolioDocument;
+class OrderBook;
+class PhotoLibrary;
 class SaveQueue;
+class StudioCatalogue;
 struct CropFiles;
 struct FolioData;
 struct FolioWriteJob;
@@ -59,90 +67,76 @@ class ContentStore : public QObject {
     Q_OBJECT
 
 public:
-    /// A request to open the Buy screen on one photo.
-    struct DesignRequest {
-        QUuid id = QUuid::createUuid();
-        QUuid imageID;
-        ProductCategory category = ProductCategory::framed;
-        std::optional<ProductKind> framedKind;
-        bool operator==(const DesignRequest&) const = default;
-    };
-    /// The transient notice that something was added to a cart.
-    struct CartToast {
-        QUuid id = QUuid::createUuid();
-        QString text;
-        bool operator==(const CartToast&) const = default;
-    };
     /// Builds the store and runs the start-up load (global settings, legacy store, working Folio, current
     /// Folio file, migrations, starter content, then "globals.json" is written). Never fails.
     explicit ContentStore(StoreHooks hooks = {}, QObject* parent = nullptr);
     ~ContentStore() override;
 
+    // ---- the document and its facets, for views that bind only the part they show ----------------------
+    FolioDocument& document() const { return *m_document; }
+    PhotoLibrary& photoLibrary() const { return m_photos; }
+    OrderBook& orderBook() const { return m_orders; }
+    StudioCatalogue& catalogue() const { return m_catalogue; }
+
     // ---- published state ------------------------------------------------------------------------------
-    const std::vector<ImageItem>& items() const { return m_items; }
+    const std::vector<ImageItem>& items() const;
     void setItems(std::vector<ImageItem> items);
-    const AppSettings& settings() const { return m_settings; }
+    const AppSettings& settings() const;
     void setSettings(AppSettings settings);
-    const std::vector<TagDef>& folioTags() const { return m_folioTags; }
+    const std::vector<TagDef>& folioTags() const;
     void setFolioTags(std::vector<TagDef> tags);
-    const std::vector<QUuid>& shuffledOrder() const { return m_shuffledOrder; }
+    const std::vector<QUuid>& shuffledOrder() const;
     void setShuffledOrder(std::vector<QUuid> order);
-    const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
+    const std::vector<SavedDesign>& savedDesigns() const;
     void setSavedDesigns(std::vector<SavedDesign> designs);
-    std::int64_t designsReloadToken() const { return m_designsReloadToken; }
+    std::int64_t designsReloadToken() const;
     void setDesignsReloadToken(std::int64_t token);
-    std::optional<quint32> selectedDisplayID() const { return m_selectedDisplayID; }
+    std::optional<quint32> selectedDisplayID() const;
     void setSelectedDisplayID(std::optional<quint32> id);
-    bool singleScreenOnly() const { return m_singleScreenOnly; }
+    bool singleScreenOnly() const;
     /// Also writes the value to the preferences under "singleScreenOnly".
     void setSingleScreenOnly(bool value);
-    const std::vector<FrameStyle>& frames() const { return m_frames; }
+    const std::vector<FrameStyle>& frames() const;
     void setFrames(std::vector<FrameStyle> frames);
-    const std::vector<CustomerOrder>& orders() const { return m_orders; }
+    const std::vector<CustomerOrder>& orders() const;
     void setOrders(std::vector<CustomerOrder> orders);
-    std::optional<QUuid> activeOrderID() const { return m_activeOrderID; }
+    std::optional<QUuid> activeOrderID() const;
     void setActiveOrderID(std::optional<QUuid> id);
-    const QString& customerNickname() const { return m_customerNickname; }
+    const QString& customerNickname() const;
     void setCustomerNickname(QString nickname);
-    const std::vector<CustomLayout>& customLayouts() const { return m_customLayouts; }
+    const std::vector<CustomLayout>& customLayouts() const;
     void setCustomLayouts(std::vector<CustomLayout> layouts);
-    bool isImporting() const { return m_isImporting; }
+    bool isImporting() const;
     void setIsImporting(bool value);
-    double importProgress() const { return m_importProgress; }
+    double importProgress() const;
     void setImportProgress(double value);
-    std::int64_t importTotal() const { return m_importTotal; }
+    std::int64_t importTotal() const;
     void setImportTotal(std::int64_t value);
     /// What the import that ended last made of its files (photos added, files skipped and why).
-    const ImportReport& lastImport() const { return m_lastImport; }
+    const ImportReport& lastImport() const;
     void setLastImport(ImportReport report);
-    const std::optional<ImageItem>& cropRequest() const { return m_cropRequest; }
-    void setCropRequest(std::optional<ImageItem> item);
     /// Path of the open Folio file; none for a Folio never saved to a file.
-    const std::optional<QString>& currentFolioURL() const { return m_currentFolioURL; }
+    const std::optional<QString>& currentFolioURL() const;
     void setCurrentFolioURL(std::optional<QString> path);
-    const std::optional<Date>& lastSavedAt() const { return m_lastSavedAt; }
+    const std::optional<Date>& lastSavedAt() const;
     void setLastSavedAt(std::optional<Date> when);
-    const std::optional<DesignRequest>& designRequest() const { return m_designRequest; }
-    void setDesignRequest(std::optional<DesignRequest> request);
-    const std::optional<CartToast>& cartToast() const { return m_cartToast; }
-    void setCartToast(std::optional<CartToast> toast);
 
     // ---- flags and internal state other parts of the store use ----------------------------------------
-    bool globalsDirty() const { return m_globalsDirty; }
-    bool folioDirty() const { return m_folioDirty; }
+    bool globalsDirty() const;
+    bool folioDirty() const;
     /// Also remembered in the preferences ("vmv.folioDirty", present while true), so that the next start, which
     /// takes the working Folio back from "library.json", knows it holds changes its Folio file lacks.
     void setFolioDirty(bool dirty);
-    bool bucketingStarted() const { return m_bucketingStarted; }
-    void setBucketingStarted(bool started) { m_bucketingStarted = started; }
-    Date lastAutosave() const { return m_lastAutosave; }
-    void setLastAutosave(Date when) { m_lastAutosave = when; }
-    Date lastBackup() const { return m_lastBackup; }
-    void setLastBackup(Date when) { m_lastBackup = when; }
+    bool bucketingStarted() const;
+    void setBucketingStarted(bool started);
+    Date lastAutosave() const;
+    void setLastAutosave(Date when);
+    Date lastBackup() const;
+    void setLastBackup(Date when);
     /// Called on the main thread by a save that found the global settings dirty.
-    void setOnGlobalsSaved(std::function<void()> callback) { m_onGlobalsSaved = std::move(callback); }
-    const StoreHooks& hooks() const { return m_hooks; }
-    SaveQueue& saveQueue() { return *m_saveQueue; }
+    void setOnGlobalsSaved(std::function<void()> callback);
+    const StoreHooks& hooks() const;
+    SaveQueue& saveQueue();
 
     /// Photos sorted by file name in the file manager's order; built on demand, dropped when items change.
     const std::vector<ImageItem>& itemsByFilename();
@@ -164,11 +158,11 @@ public:
 
     // ---- customers ------------------------------------------------------------------------------------
     int activeOrderIndex() const;
-    const CustomerOrder& activeOrder() const { return m_orders[static_cast<std::size_t>(activeOrderIndex())]; }
-    QString activeCustomerName() const { return activeOrder().customerName; }
-    QString activeCustomerEmail() const { return activeOrder().customerEmail; }
-    QString activeOrderNotes() const { return activeOrder().orderNotes; }
-    double activePriceAdjustment() const { return activeOrder().priceAdjustment; }
+    const CustomerOrder& activeOrder() const;
+    QString activeCustomerName() const;
+    QString activeCustomerEmail() const;
+    QString activeOrderNotes() const;
+    double activePriceAdjustment() const;
     QString customerDisplayName() const;
     QString orderDisplayName(const CustomerOrder& order) const;
     QString activeCartName() const;
@@ -181,13 +175,13 @@ public:
     void scheduleSave();
     /// Marks the open Folio changed and asks for the debounced save: what a screen's field bound to Folio
     /// data does on each change.
-    void markFolioDirtyAndScheduleSave() { folioChanged(); }
+    void markFolioDirtyAndScheduleSave();
     /// Snapshots the state and writes both working files on the save queue; waits for the writes when `wait`.
     void performSave(bool wait);
     /// Runs a pending save now and waits for it, or waits until every queued write has finished.
     void flushPendingSave();
     /// True while a debounced save is pending.
-    bool isSavePending() const { return m_saveDebounce.isActive(); }
+    bool isSavePending() const;
     /// Writes "library.json" alone, after every queued write (so an older snapshot never lands last).
     void saveLibrary();
     /// Writes "globals.json" alone, after every queued write. Dirty flags and the sync callback are untouched.
@@ -220,7 +214,7 @@ public:
     bool undoDecision();
     /// The decision batches, newest on top (at most 100), one command per effective `setDecision` call.
     /// Views bind `canUndoChanged` for their enabled state; calling `undo()` on it is `undoDecision()`.
-    QUndoStack& decisionUndoStack() const { return *m_decisionUndo; }
+    QUndoStack& decisionUndoStack() const;
     void toggleFavorite(QUuid photoID);
     void toggleBlackAndWhite(QUuid photoID);
     void setBlackAndWhite(bool value, const IdSet& photoIDs);
@@ -287,11 +281,11 @@ public:
     std::shared_ptr<jobs::Job> startBackup();
     /// startBackup, waited for on the main thread.
     void writeBackup();
-    bool isAutosaving() const { return m_isAutosaving; }
-    bool isBackingUp() const { return m_isBackingUp; }
+    bool isAutosaving() const;
+    bool isBackingUp() const;
     /// Tests only: the timer's tick interval (20 s otherwise) and the clock the Folio-file bookkeeping reads.
-    void setAutosaveTickForTesting(int milliseconds) { m_autosaveTickMs = milliseconds; }
-    void setFolioClockForTesting(std::function<QDateTime()> clock) { m_folioClock = std::move(clock); }
+    void setAutosaveTickForTesting(int milliseconds);
+    void setFolioClockForTesting(std::function<QDateTime()> clock);
 
     // ---- cart lines, payments, totals; library assets; recycle bin; album import ---------------------
     // The active order's lines, payments and totals. A money value that is not finite is refused (nothing
@@ -402,120 +396,15 @@ Q_SIGNALS:
     void importProgressChanged();
     void importTotalChanged();
     void lastImportChanged();
-    void cropRequestChanged();
     void currentFolioURLChanged();
     void lastSavedAtChanged();
-    void designRequestChanged();
-    void cartToastChanged();
 
 private:
-    void load();
-    void applyLoadedGlobals(const Globals& globals);
-    void runMigrations();
-    void migrateLegacyMusicPath();
-    void migrateWelcomeSlides();
-    void seedStarterContent();
-    void writeGlobalsFile(const Globals& globals) const;
-    void writeLibraryFile(const FolioData& folio) const;
-
-    StoreHooks m_hooks;
-
-    std::vector<ImageItem> m_items;
-    AppSettings m_settings;
-    std::optional<std::vector<ImageItem>> m_filenameOrderedCache;
-    std::vector<TagDef> m_folioTags;
+    std::unique_ptr<FolioDocument> m_document;
+    PhotoLibrary& m_photos;
+    OrderBook& m_orders;
+    StudioCatalogue& m_catalogue;
     std::unique_ptr<SettingsSyncClient> m_sync;
-    std::function<void()> m_onGlobalsSaved;
-    std::vector<QUuid> m_shuffledOrder;
-    std::vector<SavedDesign> m_savedDesigns;
-    std::int64_t m_designsReloadToken = 0;
-    std::optional<quint32> m_selectedDisplayID;
-    bool m_singleScreenOnly = false;
-    std::vector<FrameStyle> m_frames;
-    std::vector<CustomerOrder> m_orders;
-    std::optional<QUuid> m_activeOrderID;
-    QString m_customerNickname;
-    std::vector<CustomLayout> m_customLayouts;
-    bool m_isImporting = false;
-    double m_importProgress = 0;
-    std::int64_t m_importTotal = 0;
-    ImportReport m_lastImport;
-    std::optional<ImageItem> m_cropRequest;
-    std::optional<QString> m_currentFolioURL;
-    std::optional<Date> m_lastSavedAt;
-    bool m_bucketingStarted = false;
-    bool m_folioDirty = false;
-    Date m_lastAutosave;
-    QUndoStack* m_decisionUndo;  // a child of the store
-    std::optional<DesignRequest> m_designRequest;
-    std::optional<CartToast> m_cartToast;
-    bool m_globalsDirty = false;
-    platform::Debouncer m_saveDebounce;
-    std::unique_ptr<SaveQueue> m_saveQueue;
-    bool m_isAutosaving = false;
-    Date m_lastBackup = Date::distantPast();
-    bool m_isBackingUp = false;
-
-    /// Announces `items` edited in place: the file-name cache goes and one change is published.
-    void itemsEdited();
-    /// Edits the first photo with `photoID` and publishes `items` once; false, publishing nothing, when none.
-    bool editPhoto(QUuid photoID, const std::function<void(ImageItem&)>& edit);
-    /// Gives the first photo with each listed id its decision, publishing `items` once when any changed.
-    void assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions);
-    class DecisionCommand;
-    /// The import of the JPEG files a scan of the chosen files and folders found, on the main thread.
-    void importCollected(const QStringList& collected);
-    /// One import's batch and finish steps on the main thread.
-    void appendImported(std::vector<ImageItem> photos);
-    void finishImport(const ImportReport& report);
-    ImportJobList m_imports;  // every import started, until cancelImports(); cancelled with the store
-    /// The display maximum of the settings as a pixel count (at least 1).
-    static int displayMaxPixels(std::int64_t setting);
-    int m_cropsRendering = 0;  // crops started and not yet back on the main thread
-
-    /// The store's Folio-file jobs; destroying it waits for the work still running (never for deliveries),
-    /// so no write outlives the store.
-    class FolioJobs {
-    public:
-        ~FolioJobs();
-        void track(const std::shared_ptr<jobs::Job>& job);
-        std::vector<std::shared_ptr<jobs::Job>> pending() const;
-
-    private:
-        std::vector<std::shared_ptr<jobs::Job>> m_jobs;
-    };
-    /// Now, as the Folio-file bookkeeping sees it.
-    QDateTime folioNow() const { return m_folioClock ? m_folioClock() : QDateTime::currentDateTime(); }
-    /// The backup file for the open Folio, named after the active customer and the time.
-    QString backupTarget() const;
-    /// Starts writing `write` as a job of `priority`; `done` runs on the main thread with the outcome, unless
-    /// the store is gone by then.
-    std::shared_ptr<jobs::Job> startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
-                                               std::function<void(FolioWriteOutcome)> done);
-    /// The file bookkeeping of a save or open of `path` at `now`: current file, autosave interval restarted,
-    /// `savedAt` published as the last save.
-    void adoptFolioFile(const QString& path, Date now, Date savedAt);
-
-    QTimer m_autosaveTimer;
-    int m_autosaveTickMs = 20000;
-    std::function<QDateTime()> m_folioClock;
-    std::unique_ptr<FolioJobs> m_folioJobs = std::make_unique<FolioJobs>();
-
-    /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
-    /// `edit` returns true and the order stays within the money and quantity limits. Returns whether it did.
-    bool editActiveOrder(const std::function<bool(CustomerOrder&)>& edit);
-    /// After lines were taken out of `orders` (which held them before): deletes the pictures of the lines of
-    /// `before` that no line of `orders` names any more, each as CartItem::removeThumbnailFile does. Lines of
-    /// two orders can share one picture (an opened Folio unpacks one file per name).
-    void removeUnnamedPictures(const std::vector<CustomerOrder>& before) const;
-    /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none.
-    bool editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit);
-    /// Marks the Folio changed and asks for the debounced save.
-    void folioChanged();
-    /// Marks the globals and the Folio changed and asks for the debounced save.
-    void libraryChanged();
-    /// Edits the first frame with `frameID` and publishes `frames` as a library change; none: nothing.
-    void editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit);
 };
 
 }  // namespace corvane::store

@@ -239,6 +239,40 @@ TEST_F(MainWindowTest, MenuCommandsReachWhatTheyNameAndUnansweredOnesAreDimmed) 
     EXPECT_TRUE(menuAction(QStringLiteral("Import from ProSelect\u2026"))->shortcut().isEmpty());
 }
 
+TEST_F(MainWindowTest, EditUndoTakesBackTheLastDecisionBatchFromTheMenuOrCtrlZ) {
+    named_photos::set(store(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QAction* undo = menuAction(QStringLiteral("Undo"));
+    QAction* redo = menuAction(QStringLiteral("Redo"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Z"));
+    EXPECT_EQ(redo->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Shift+Z"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    const auto decisions = [&] {
+        QString text;
+        for (const ImageItem& photo : store().items()) text += QLatin1Char("?ymn"[static_cast<int>(photo.decision)]);
+        return text;
+    };
+    store().setDecision(Decision::no, named_photos::ids(store(), QStringLiteral("a b")));
+    store().setDecision(Decision::maybe, named_photos::ids(store(), QStringLiteral("c")));
+    EXPECT_EQ(decisions(), QStringLiteral("nnm"));
+    EXPECT_TRUE(undo->isEnabled());
+
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "from the Edit menu" : "by Ctrl+Z");
+        if (byMenu)
+            undo->trigger();
+        else
+            QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        // An undone batch is dropped, not kept for redo: Redo stays dimmed and Ctrl+Shift+Z changes nothing.
+        EXPECT_FALSE(redo->isEnabled());
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(decisions(), QStringLiteral("yyy"));
+    EXPECT_FALSE(undo->isEnabled());
+}
+
 TEST_F(MainWindowTest, EveryCommandIsAnsweredOrDimmed) {
     ui::CommandRegistry& registry = window->commands();
     ASSERT_GE(registry.commands().size(), 20);

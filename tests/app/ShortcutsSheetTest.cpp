@@ -76,9 +76,10 @@ TEST(ShortcutTableTest, SheetKeysAndMenuShortcutsCannotDrift) {
     for (const auto& [chord, id] : commandByChord)
         if (!listedChords.contains(chord)) commandsNotListed << id;
     commandsNotListed.sort();
-    // The sheet's fixed table leaves these three out.
-    EXPECT_EQ(commandsNotListed, (QStringList{QStringLiteral("app.quit"), QStringLiteral("help.page"),
-                                              QStringLiteral("view.singleScreen")}));
+    // The sheet's fixed table leaves these out.
+    EXPECT_EQ(commandsNotListed,
+              (QStringList{QStringLiteral("app.quit"), QStringLiteral("edit.redo"), QStringLiteral("edit.undo"),
+                           QStringLiteral("help.page"), QStringLiteral("view.singleScreen")}));
 }
 
 TEST(ShortcutTableTest, ControlShowsAsCtrlAndTheGroupsKeepTheirOrder) {

@@ -2,6 +2,7 @@
 // swallowed and what runs afterwards; the decision is taken from the state at key time.
 #include "ChooseFixture.h"
 #include "choose/ChooseKeys.h"
+#include "store/FolioDocument.h"
 
 #include <QKeyEvent>
 
@@ -165,7 +166,9 @@ TEST_F(ChooseKeysTest, HighlightedTargetsAndUndo) {
     EXPECT_EQ(handle(press(Qt::Key_2, "2")), "take+later");
     EXPECT_EQ(decisions(), "ymyy");
     EXPECT_EQ(names(compare().ids()), "a c");  // b left the Yes bucket
-    EXPECT_EQ(handle(press(Qt::Key_Z, "z", Qt::ControlModifier)), "take+later");
+    // Command-Z is left to Edit ▸ Undo, which undoes the batch wherever the window stands.
+    EXPECT_EQ(handle(press(Qt::Key_Z, "z", Qt::ControlModifier)), "pass");
+    EXPECT_TRUE(store().document().undo());
     EXPECT_EQ(decisions(), "yyyy");
 }
 

@@ -113,7 +113,7 @@ TEST_F(CustomerWindowsTest, StandbyShowsOnItsScreenMovesAndHidesWithIt) {
 }
 
 TEST_F(CustomerWindowsTest, CompareMirrorOnTheCustomerScreenLeavesThePhotographerWorking) {
-    CompareWindowController compare(store(), recordingFactory());
+    CompareWindowController compare(store().catalogue(), *store().hooks().preferences, recordingFactory());
     compare.open(mainScreen(), customerScreen());
     ASSERT_TRUE(compare.mirror());
     EXPECT_EQ(compare.window(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(CustomerWindowsTest, CompareMirrorOnTheCustomerScreenLeavesThePhotographe
 }
 
 TEST_F(CustomerWindowsTest, CompareOnOneScreenIsTheFocusedFullScreenComparison) {
-    CompareWindowController compare(store(), recordingFactory());
+    CompareWindowController compare(store().catalogue(), *store().hooks().preferences, recordingFactory());
     compare.open(mainScreen(), mainScreen());
     ASSERT_TRUE(compare.window());
     EXPECT_EQ(compare.mirror(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(CustomerWindowsTest, CompareMirrorSitsInThePresenterMargin) {
     AppSettings settings = store().settings();
     settings.presenterMargin = 10;
     store().setSettings(settings);
-    CompareWindowController compare(store(), recordingFactory());
+    CompareWindowController compare(store().catalogue(), *store().hooks().preferences, recordingFactory());
     compare.open(mainScreen(), customerScreen());
     ASSERT_TRUE(compare.mirror() && lastView);
     QApplication::processEvents();
@@ -168,7 +168,8 @@ TEST_F(CustomerWindowsTest, CompareMirrorSitsInThePresenterMargin) {
 }
 
 TEST_F(CustomerWindowsTest, NoComparisonViewNoWindow) {
-    CompareWindowController compare(store(), [](const CompareContentOptions&) { return nullptr; });
+    CompareWindowController compare(store().catalogue(), *store().hooks().preferences,
+                                    [](const CompareContentOptions&) { return nullptr; });
     compare.open(mainScreen(), customerScreen());
     compare.open(mainScreen(), std::nullopt);
     EXPECT_EQ(compare.mirror(), nullptr);
@@ -181,7 +182,7 @@ TEST_F(CustomerWindowsTest, DestroyedControllersTakeTheirWindows) {
         StandbyController standby;
         standby.show(customerScreen());
         standbyWindow = standby.window();
-        CompareWindowController compare(store(), recordingFactory());
+        CompareWindowController compare(store().catalogue(), *store().hooks().preferences, recordingFactory());
         compare.open(mainScreen(), customerScreen());
         mirror = compare.mirror();
     }

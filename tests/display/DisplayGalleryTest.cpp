@@ -159,7 +159,7 @@ TEST_F(DisplayGalleryTest, EveryModeOnBothScreens) {
     saveBothScreens(QStringLiteral("calibration"));
 
     presentation.dismiss();
-    CompareWindowController compare(store(),
+    CompareWindowController compare(store().catalogue(), *store().hooks().preferences,
                                     [](const CompareContentOptions&) { return std::make_unique<ComparisonStandIn>(); });
     compare.open(mainScreen(), customerScreen());
     saveBothScreens(QStringLiteral("compare-mirror"));

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ScreenCalibrationTest, AMeasurementCorrectsTheWidthAndRedrawsTheBar) {
-    ScreenCalibration calibration(*store);
+    ScreenCalibration calibration(store->catalogue());
     QSignalSpy settingsWritten(store.get(), &store::ContentStore::settingsChanged);
     ASSERT_TRUE(calibration.begin(customerScreen()));
     ASSERT_TRUE(bar(calibration));
@@ -66,7 +66,7 @@ TEST_F(ScreenCalibrationTest, AMeasurementCorrectsTheWidthAndRedrawsTheBar) {
 
 TEST_F(ScreenCalibrationTest, NeedsTheCustomerScreen) {
     attach({mainScreen()});
-    ScreenCalibration calibration(*store);
+    ScreenCalibration calibration(store->catalogue());
     EXPECT_FALSE(calibration.begin(mainScreen()));
     EXPECT_FALSE(calibration.isCalibrating());
 

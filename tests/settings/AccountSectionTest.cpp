@@ -33,6 +33,8 @@ public:
     void showWelcome() override { ++welcomes; }
     void showShortcuts() override {}
     void showHelp() override {}
+    void openCrop(const ImageItem&) override {}
+    void showNotice(const QString&) override {}
     int welcomes = 0;
 };
 

@@ -38,6 +38,8 @@ public:
     void showWelcome() override {}
     void showShortcuts() override {}
     void showHelp() override {}
+    void openCrop(const ImageItem&) override {}
+    void showNotice(const QString&) override {}
     QList<ui::AppSection> selected;
 };
 

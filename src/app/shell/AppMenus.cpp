@@ -6,6 +6,7 @@
 #include "app/shell/WebPage.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 #include "ui/section/MenuCommands.h"
 
 #include <QAction>
@@ -56,6 +57,8 @@ void declareMenuCommands(ui::CommandRegistry& registry) {
         {cmd::saveFolioAs, QStringLiteral("Save Folio As\u2026"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {cmd::importImages, QStringLiteral("Import Images\u2026"), key(Qt::CTRL | Qt::Key_I)},
         {cmd::importProSelect, QStringLiteral("Import from ProSelect\u2026"), {}},
+        {cmd::undo, QStringLiteral("Undo"), key(Qt::CTRL | Qt::Key_Z)},
+        {cmd::redo, QStringLiteral("Redo"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {cmd::showSection, ui::rawValue(ui::AppSection::show), key(Qt::CTRL | Qt::Key_1)},
         {cmd::chooseSection, ui::rawValue(ui::AppSection::choose), key(Qt::CTRL | Qt::Key_2)},
         {cmd::buySection, ui::rawValue(ui::AppSection::buy), key(Qt::CTRL | Qt::Key_3)},
@@ -76,6 +79,7 @@ void installAppMenus(QMenuBar& bar, const ui::CommandRegistry& registry) {
     addMenu(
         bar, registry, QStringLiteral("File"),
         {cmd::newFolio, cmd::openFolio, cmd::saveFolio, cmd::saveFolioAs, {}, cmd::importImages, cmd::importProSelect});
+    addMenu(bar, registry, QStringLiteral("Edit"), {cmd::undo, cmd::redo});
     addMenu(bar, registry, QStringLiteral("View"),
             {cmd::showSection,
              cmd::chooseSection,
@@ -92,6 +96,20 @@ void installAppMenus(QMenuBar& bar, const ui::CommandRegistry& registry) {
     addMenu(bar, registry, QStringLiteral("Help"), {cmd::helpPage, cmd::shortcuts});
 }
 
+namespace {
+
+/// Answers Edit ▸ Undo and Redo from the document's undo stack, each enabled while the stack can.
+void answerUndoCommands(ui::CommandRegistry& registry, ContentView& view, store::FolioDocument& document) {
+    ui::CommandHandler& undo = registry.handle(cmd::undo, &view, [&document] { document.undo(); });
+    undo.setEnabled(document.canUndo());
+    QObject::connect(&document, &store::FolioDocument::canUndoChanged, &undo, &ui::CommandHandler::setEnabled);
+    ui::CommandHandler& redo = registry.handle(cmd::redo, &view, [&document] { document.redo(); });
+    redo.setEnabled(document.canRedo());
+    QObject::connect(&document, &store::FolioDocument::canRedoChanged, &redo, &ui::CommandHandler::setEnabled);
+}
+
+}  // namespace
+
 void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::ContentStore& store,
                          FolioCommands& folio, const AppMenuActions& actions) {
     const auto answer = [&](CommandId id, std::function<void()> run) { registry.handle(id, &view, std::move(run)); };
@@ -106,6 +124,7 @@ void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store
     answer(cmd::saveFolio, [&folio] { folio.runFolioSaveCommand(false); });
     answer(cmd::saveFolioAs, [&folio] { folio.runFolioSaveCommand(true); });
     answer(cmd::importProSelect, [&folio, &view] { importProSelectAlbum(folio, view.window()); });
+    answerUndoCommands(registry, view, store.document());
 
     // Ctrl+1 … Ctrl+4 and View ▸ Show … Make are the person choosing a section, as a sidebar row is: they
     // leave the settings page too.

@@ -1,8 +1,8 @@
 #pragma once
 // The menu bar of the main window, read from the command registry: the shell declares every menu command
-// (title, shortcut, place) and answers its own (Folio, sections, settings, cart, watermark, screens,
-// help, quit, the ProSelect album import); the sections answer the photo import and zoom. Built once per main
-// window; main thread.
+// (title, shortcut, place) and answers its own (Folio, undo and redo, sections, settings, cart, watermark,
+// screens, help, quit, the ProSelect album import); the sections answer the photo import and zoom. Built
+// once per main window; main thread.
 
 #include <QString>
 
@@ -37,7 +37,7 @@ struct AppMenuActions {
 
 /// Declares every menu command with its title and shortcut, each without a handler (so dimmed).
 void declareMenuCommands(ui::CommandRegistry& registry);
-/// Fills `bar` with the application, File, View and Help menus from the declared commands.
+/// Fills `bar` with the application, File, Edit, View and Help menus from the declared commands.
 void installAppMenus(QMenuBar& bar, const ui::CommandRegistry& registry);
 /// Answers the shell's own menu commands for as long as `view` lives.
 void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::ContentStore& store,

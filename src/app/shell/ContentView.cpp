@@ -106,12 +106,7 @@ ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, ui::C
     connect(&gate, &SignInGate::changed, this, &ContentView::followGate);
     followGate(gate.isOpen());
     showDetail();
-    connect(&store, &store::ContentStore::cropRequestChanged, this, &ContentView::followCropRequest);
-    followCropRequest();
     m_toast = new ui::Toast(this);
-    connect(&store, &store::ContentStore::cartToastChanged, this, [this] {
-        if (const auto& toast = m_store.cartToast()) m_toast->showText(toast->text);
-    });
     m_standby = new StandbyScreen(store, gate, this);
 }
 
@@ -281,8 +276,15 @@ void ContentView::showSheet(ShellSheet which) {
 
 ui::Sheet* ContentView::cropSheet() const { return m_cropSheet.data(); }
 
+void ContentView::showNotice(const QString& text) { m_toast->showText(text); }
+
+void ContentView::setCropRequest(std::optional<ImageItem> photo) {
+    m_cropRequest = std::move(photo);
+    followCropRequest();
+}
+
 void ContentView::followCropRequest() {
-    const auto& request = m_store.cropRequest();
+    const auto& request = m_cropRequest;
     if (m_cropSheet && (!request || request->id != m_cropPhotoID)) {
         // Forgotten first: closing it clears the request, which comes back here.
         ui::Sheet* old = m_cropSheet;
@@ -297,9 +299,9 @@ void ContentView::followCropRequest() {
         this, *request, ImageCache::shared(),
         [this, photoID](std::optional<CropRect> crop) {
             m_store.applyCrop(crop, photoID);
-            m_store.setCropRequest(std::nullopt);
+            setCropRequest(std::nullopt);
         },
-        [this] { m_store.setCropRequest(std::nullopt); });
+        [this] { setCropRequest(std::nullopt); });
 }
 
 void ContentView::closeSheet(ShellSheet which) {

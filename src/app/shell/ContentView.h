@@ -8,6 +8,7 @@
 #include "app/shell/WebPage.h"
 #include "app/shell/startup/StartupTasks.h"
 #include "model/ChangeLog.h"
+#include "model/ImageItem.h"
 #include "ui/section/AppSection.h"
 #include "ui/section/SectionContext.h"
 #include "ui/section/SettingsTab.h"
@@ -90,6 +91,12 @@ public:
     void showWelcome() override { showSheet(ShellSheet::onboarding); }
     void showShortcuts() override { showSheet(ShellSheet::shortcuts); }
     void showHelp() override { showSheet(ShellSheet::help); }
+    void openCrop(const ImageItem& photo) override { setCropRequest(photo); }
+    /// The photo the crop sheet is wanted for; none while no crop sheet is wanted.
+    const std::optional<ImageItem>& cropRequest() const { return m_cropRequest; }
+    /// Opens the crop sheet on `photo` (closing one open on another photo), or, with none, closes it.
+    void setCropRequest(std::optional<ImageItem> photo);
+    void showNotice(const QString& text) override;
 
     /// Shows the What's New sheet listing `entries`; none shows nothing.
     void showWhatsNew(std::vector<ChangeEntry> entries);
@@ -101,9 +108,9 @@ public:
     void showSheet(ShellSheet sheet);
     void closeSheet(ShellSheet sheet);
     ui::Sheet* sheet(ShellSheet sheet) const;
-    /// The crop sheet, shown while the store holds a crop request; null otherwise.
+    /// The crop sheet, shown while there is a crop request; null otherwise.
     ui::Sheet* cropSheet() const;
-    /// The transient notice that shows the store's cart notices.
+    /// The transient notice that shows the notices asked for.
     ui::Toast* toast() const { return m_toast; }
 
     /// The widget in front in the detail area (a section's page or the settings page).
@@ -134,7 +141,7 @@ private:
     void showDetail();
     void showEvent(QShowEvent* event) override;
     void followGate(bool signedIn);
-    /// Opens the crop sheet for the store's crop request, or closes it when the request is cleared.
+    /// Opens the crop sheet for the crop request, or closes it when the request is cleared.
     void followCropRequest();
     platform::Preferences& preferences() const;
 
@@ -163,6 +170,7 @@ private:
     QPointer<ui::Sheet> m_cropSheet;
     ui::Toast* m_toast = nullptr;
     QUuid m_cropPhotoID;
+    std::optional<ImageItem> m_cropRequest;
     std::vector<ChangeEntry> m_whatsNewEntries;
     WebOpener m_openWebPage;
 };

@@ -83,7 +83,7 @@ CustomerDisplay::~CustomerDisplay() {
 }
 
 std::optional<platform::ScreenEntry> CustomerDisplay::customerScreen() const {
-    return display::customerDisplayScreen(m_state.store());
+    return display::customerDisplayScreen(m_state.store().catalogue());
 }
 
 std::optional<double> CustomerDisplay::customerPointsPerInch() const {

@@ -9,6 +9,7 @@
 #include "buy/state/DesignSlots.h"
 #include "buy/state/SavedDesigns.h"
 #include "store/ContentStore.h"
+#include "ui/section/DesignRequest.h"
 
 #include <algorithm>
 #include <utility>
@@ -139,8 +140,8 @@ void applyLayoutDefaults(BuyState& state) {
     clampSelectedCell(state);
 }
 
-void consumeDesignRequest(BuyState& state) {
-    applyDesignRequest(state, [&state](const QUuid& photo, int cell) { setPhoto(state, photo, cell); });
+void consumeDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox) {
+    applyDesignRequest(state, inbox, [&state](const QUuid& photo, int cell) { setPhoto(state, photo, cell); });
 }
 
 void restoreBuyDesigns(BuyState& state) {
@@ -152,10 +153,10 @@ void restoreBuyDesigns(BuyState& state) {
     state.setComparePaneWidth(shownDesignsWidth(state.savedComparePaneWidth()));
     loadSavedDesigns(state);
     applyLayoutDefaults(state);
-    consumeDesignRequest(state);
 }
 
-AppearanceFollower::AppearanceFollower(BuyState& state, QObject* parent) : QObject(parent), m_state(state) {
+AppearanceFollower::AppearanceFollower(BuyState& state, ui::DesignRequestInbox& designRequests, QObject* parent)
+    : QObject(parent), m_state(state) {
     const store::ContentStore& store = state.store();
     m_frameCount = store.frames().size();
     m_defaultFrameID = store.settings().defaultFrameID;
@@ -166,7 +167,8 @@ AppearanceFollower::AppearanceFollower(BuyState& state, QObject* parent) : QObje
         if (std::exchange(m_frameCount, count) != count) applyFramedDefaults(m_state);
     });
     connect(&store, &store::ContentStore::settingsChanged, this, &AppearanceFollower::settingsChanged);
-    connect(&store, &store::ContentStore::designRequestChanged, this, [this] { consumeDesignRequest(m_state); });
+    connect(&designRequests, &ui::DesignRequestInbox::posted, this,
+            [this, &designRequests] { consumeDesignRequest(m_state, designRequests); });
 }
 
 void AppearanceFollower::settingsChanged() {

@@ -13,13 +13,18 @@
 #include <optional>
 #include <vector>
 
+namespace corvane::ui {
+class DesignRequestInbox;
+}
+
 namespace corvane::buy {
 
 class BuyState;
 
 /// What the appearance completes, in order: framed, album and print-box defaults, the enabled category,
-/// the pane widths, the Designs pane from the Folio, the layout defaults and the design request. (The
-/// keyboard and a pinned customer display are started by their owners when the screen appears.)
+/// the pane widths, the Designs pane from the Folio and the layout defaults; the design request is taken
+/// next, by `consumeDesignRequest`. (The keyboard and a pinned customer display are started by their owners
+/// when the screen appears.)
 void restoreBuyDesigns(BuyState& state);
 
 /// Default frame and mount colour into the single, single-on-a-layout, collage and cluster slots that have
@@ -38,8 +43,8 @@ void ensureEnabledCategory(BuyState& state);
 /// one of their list, else to the first custom layout of their kind (by name); then the selected cell is
 /// kept inside the design.
 void applyLayoutDefaults(BuyState& state);
-/// Takes over the store's design request, if any, placing its photo as the preview places a dropped one.
-void consumeDesignRequest(BuyState& state);
+/// Takes over the shell's design request, if any, placing its photo as the preview places a dropped one.
+void consumeDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox);
 
 /// Runs appearance steps again while the screen is shown, once per change of what they read: the framed
 /// defaults when the number of frames or the default frame changes, the category when the offered ones
@@ -48,7 +53,7 @@ void consumeDesignRequest(BuyState& state);
 class AppearanceFollower : public QObject {
     Q_OBJECT
 public:
-    explicit AppearanceFollower(BuyState& state, QObject* parent = nullptr);
+    AppearanceFollower(BuyState& state, ui::DesignRequestInbox& designRequests, QObject* parent = nullptr);
 
 private:
     void settingsChanged();

@@ -65,7 +65,6 @@ ChooseKeyResult handleBuyKey(BuyState& state, const choose::ChooseKeyPress& pres
         // Command-Shift-D is the menu's switch to one screen; the Buy screen leaves it to the menu.
         if (c == QLatin1String("d") && !mods.testFlag(Qt::ShiftModifier))
             return consume([&state] { deselectAll(state); });
-        if (c == QLatin1String("z")) return consume([&state] { state.store().undoDecision(); });
         return {};
     }
     if (command || controlOrOption) return {};

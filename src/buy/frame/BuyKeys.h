@@ -1,6 +1,6 @@
 #pragma once
 // The Buy screen's keyboard: Escape closes the product compare or clears the photo comparison (even while
-// a field is being edited), Command-A, -D and -Z act on the strip and the store, "+", "=", "-" and "0"
+// a field is being edited), Command-A and -D act on the strip (Command-Z is Edit ▸ Undo), "+", "=", "-" and "0"
 // zoom the photo comparison, V switches black and white, Q opens the quick tag, 1, 2 and 3 decide, F
 // favourites and a tag's letter toggles that tag. The decision is made at once from the state at key time;
 // the change is returned as `later`, for the caller to hand to the key monitor's later(), which runs it after

@@ -60,7 +60,8 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     m_context = std::make_unique<BuyPaneContext>(BuyPaneContext{*m_state, section});
     // The catalogue completes the designs before anything draws them.
     restoreBuyDesigns(*m_state);
-    new AppearanceFollower(*m_state, this);
+    consumeDesignRequest(*m_state, section.shell.designRequests());
+    new AppearanceFollower(*m_state, section.shell.designRequests(), this);
     // The parts without a pane come next: the panes find them, and they may show what the visit starts
     // with (a pinned customer display).
     for (const PartFactory& part : panes.parts)

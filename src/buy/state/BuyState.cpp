@@ -79,7 +79,8 @@ BuyState::~BuyState() = default;
 display::CompareWindowController& BuyState::photoCompareWindow() {
     if (!m_photoCompareWindow) {
         m_photoCompareWindow = std::make_unique<display::CompareWindowController>(
-            m_services.store, [this](const display::CompareContentOptions& options) -> std::unique_ptr<QWidget> {
+            m_services.store.catalogue(), *m_services.store.hooks().preferences,
+            [this](const display::CompareContentOptions& options) -> std::unique_ptr<QWidget> {
                 return m_photoCompareContent ? m_photoCompareContent(options) : nullptr;
             });
     }

@@ -2,7 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "ui/section/DesignRequest.h"
 
 #include <algorithm>
 
@@ -39,11 +39,9 @@ std::optional<int> firstEmptyCell(const BuyState& state) {
     return std::nullopt;
 }
 
-void applyDesignRequest(BuyState& state, const SetPhoto& setPhoto) {
-    store::ContentStore& store = state.store();
-    const std::optional<store::ContentStore::DesignRequest> request = store.designRequest();
+void applyDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox, const SetPhoto& setPhoto) {
+    const std::optional<ui::DesignRequest> request = inbox.take();
     if (!request) return;
-    store.setDesignRequest(std::nullopt);
     state.photoCompare().clear();
     state.setShowCompare(false);
     state.setSelectedRoom(std::nullopt);

@@ -8,6 +8,10 @@
 #include <functional>
 #include <optional>
 
+namespace corvane::ui {
+class DesignRequestInbox;
+}
+
 namespace corvane::buy {
 
 class BuyState;
@@ -19,11 +23,11 @@ std::optional<int> firstEmptyCell(const BuyState& state);
 
 /// Puts photo `imageID` into opening `cell` of the current design (the preview's placing rule).
 using SetPhoto = std::function<void(const QUuid& imageID, int cell)>;
-/// `applyDesignRequest`: takes the store's pending design request, if any, and clears it there; clears the
-/// photo comparison, the design comparison and the room; shows the request's category (and framed kind);
+/// `applyDesignRequest`: takes the inbox's pending design request, if any (the inbox is left empty); clears
+/// the photo comparison, the design comparison and the room; shows the request's category (and framed kind);
 /// puts the photo with `setPhoto` into the first empty opening (else opening 0 of a single frame, else the
 /// selected one, kept inside the design), selects that opening and makes the photo the selected photo.
-void applyDesignRequest(BuyState& state, const SetPhoto& setPhoto);
+void applyDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox, const SetPhoto& setPhoto);
 
 /// `removePhotoFromDesigns`: every opening of every design slot that shows `imageID` is emptied, and the
 /// album loses it as its cover.

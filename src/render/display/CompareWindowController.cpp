@@ -4,12 +4,13 @@
 #include "render/display/PresenterMargin.h"
 #include "render/display/ScreenLossGuard.h"
 #include "render/display/WatermarkOverlay.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::display {
 
-CompareWindowController::CompareWindowController(store::ContentStore& store, CompareContentFactory factory)
-    : m_store(store), m_factory(std::move(factory)) {}
+CompareWindowController::CompareWindowController(store::StudioCatalogue& catalogue, platform::Preferences& preferences,
+                                                 CompareContentFactory factory)
+    : m_catalogue(catalogue), m_preferences(preferences), m_factory(std::move(factory)) {}
 
 CompareWindowController::~CompareWindowController() { close(); }
 
@@ -17,12 +18,12 @@ CustomerWindow* CompareWindowController::window() const { return m_window; }
 CustomerWindow* CompareWindowController::mirror() const { return m_mirror; }
 
 std::unique_ptr<QWidget> CompareWindowController::content(const CompareContentOptions& options, bool withMargin) const {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     std::unique_ptr<QWidget> view = m_factory ? m_factory(options) : nullptr;
     if (!view) return nullptr;
     if (withMargin && settings.presenterMargin > 0)
         view = std::make_unique<PresenterMargin>(settings.presenterMargin, std::move(view));
-    return WatermarkOverlay::over(std::move(view), *m_store.hooks().preferences, settings.watermarkText());
+    return WatermarkOverlay::over(std::move(view), m_preferences, settings.watermarkText());
 }
 
 void CompareWindowController::open(const platform::ScreenEntry& screen,
@@ -40,7 +41,7 @@ void CompareWindowController::openIn(Slot slot, const platform::ScreenEntry& scr
     CompareContentOptions options;
     options.interactive = !mirror;
     options.customerDisplay = mirror;
-    options.bwContrast = m_store.settings().bwContrast;
+    options.bwContrast = m_catalogue.settings().bwContrast;
     std::unique_ptr<QWidget> view = content(options, mirror);
     if (!view) return;
     slot.window = new CustomerWindow(slot.role, std::move(view), screen);

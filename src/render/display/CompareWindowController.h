@@ -16,8 +16,12 @@
 #include <memory>
 #include <optional>
 
+namespace corvane::platform {
+class Preferences;
+}
+
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::display {
@@ -39,9 +43,10 @@ using CompareContentFactory = std::function<std::unique_ptr<QWidget>(const Compa
 
 class CompareWindowController {
 public:
-    /// `store` gives the studio's settings (presenter margin, watermark text, contrast) and the watermark
-    /// preference; it must outlive the controller.
-    CompareWindowController(store::ContentStore& store, CompareContentFactory factory);
+    /// `catalogue` gives the studio's settings (presenter margin, watermark text, contrast) and `preferences`
+    /// the watermark preference; both must outlive the controller.
+    CompareWindowController(store::StudioCatalogue& catalogue, platform::Preferences& preferences,
+                            CompareContentFactory factory);
     ~CompareWindowController();
     CompareWindowController(const CompareWindowController&) = delete;
     CompareWindowController& operator=(const CompareWindowController&) = delete;
@@ -70,7 +75,8 @@ private:
     /// Shows `slot`'s window on `screen` unless it is up already, and guards it.
     void openIn(Slot slot, const platform::ScreenEntry& screen);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
+    platform::Preferences& m_preferences;
     CompareContentFactory m_factory;
     QPointer<CustomerWindow> m_window;
     QPointer<CustomerWindow> m_mirror;

@@ -1,6 +1,6 @@
 #include "render/display/CustomerDisplayScreen.h"
 
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <algorithm>
 
@@ -26,9 +26,9 @@ std::optional<platform::ScreenEntry> customerDisplayScreen(bool singleScreenOnly
     return *other;
 }
 
-std::optional<platform::ScreenEntry> customerDisplayScreen(const store::ContentStore& store) {
-    if (store.singleScreenOnly()) return std::nullopt;
-    return customerDisplayScreen(false, store.customerScreen(), platform::ScreenDirectory::mainScreen(),
+std::optional<platform::ScreenEntry> customerDisplayScreen(const store::StudioCatalogue& catalogue) {
+    if (catalogue.singleScreenOnly()) return std::nullopt;
+    return customerDisplayScreen(false, catalogue.customerScreen(), platform::ScreenDirectory::mainScreen(),
                                  platform::ScreenDirectory::screens());
 }
 

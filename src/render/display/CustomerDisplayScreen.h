@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::display {
@@ -20,7 +20,7 @@ std::optional<platform::ScreenEntry> customerDisplayScreen(bool singleScreenOnly
                                                            const std::optional<platform::ScreenEntry>& storeCustomer,
                                                            const std::optional<platform::ScreenEntry>& main,
                                                            const std::vector<platform::ScreenEntry>& screens);
-/// The same for the attached screens, the main screen and the store's choice.
-std::optional<platform::ScreenEntry> customerDisplayScreen(const store::ContentStore& store);
+/// The same for the attached screens, the main screen and the catalogue's choice.
+std::optional<platform::ScreenEntry> customerDisplayScreen(const store::StudioCatalogue& catalogue);
 
 }  // namespace corvane::display

@@ -2,14 +2,14 @@
 
 #include "render/display/RealSizeViews.h"
 #include "render/display/ScreenScale.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QScreen>
 
 namespace corvane::display {
 
-ScreenCalibration::ScreenCalibration(store::ContentStore& store, QObject* parent)
-    : QObject(parent), m_store(store), m_presentation(this) {
+ScreenCalibration::ScreenCalibration(store::StudioCatalogue& catalogue, QObject* parent)
+    : QObject(parent), m_catalogue(catalogue), m_presentation(this) {
     connect(&m_presentation, &PresentationController::isPresentingChanged, this, &ScreenCalibration::changed);
 }
 
@@ -19,7 +19,7 @@ bool ScreenCalibration::begin(const platform::ScreenEntry& screen) {
 }
 
 bool ScreenCalibration::present() {
-    m_pointsPerInch = calibrationPointsPerInch(m_screen, m_store.settings().customerScreenWidthInches);
+    m_pointsPerInch = calibrationPointsPerInch(m_screen, m_catalogue.settings().customerScreenWidthInches);
     return m_presentation.present(std::make_unique<CalibrationBarView>(m_pointsPerInch), m_screen);
 }
 
@@ -28,7 +28,7 @@ bool ScreenCalibration::apply(double measuredInches) {
     const double screenWidth = m_screen.screen ? m_screen.screen->geometry().width() : m_screen.geometry.width();
     const auto width = calibratedScreenWidth(screenWidth, m_pointsPerInch, measuredInches);
     if (!width) return false;
-    m_store.editSettings([&](AppSettings& settings) { settings.customerScreenWidthInches = *width; });
+    m_catalogue.editSettings([&](AppSettings& settings) { settings.customerScreenWidthInches = *width; });
     return present();
 }
 

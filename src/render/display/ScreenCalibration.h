@@ -13,7 +13,7 @@
 #include <optional>
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::display {
@@ -21,8 +21,8 @@ namespace corvane::display {
 class ScreenCalibration : public QObject {
     Q_OBJECT
 public:
-    /// `store` holds the settings the width is read from and written to; it must outlive the session.
-    explicit ScreenCalibration(store::ContentStore& store, QObject* parent = nullptr);
+    /// `catalogue` holds the settings the width is read from and written to; it must outlive the session.
+    explicit ScreenCalibration(store::StudioCatalogue& catalogue, QObject* parent = nullptr);
 
     /// Shows the bar on `screen` (the customer screen) at its current points per inch. Refused, as every
     /// presentation is, when fewer than two screens are attached or `screen` is not one of them.
@@ -46,7 +46,7 @@ Q_SIGNALS:
 private:
     bool present();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     PresentationController m_presentation;
     platform::ScreenEntry m_screen;
     double m_pointsPerInch = 0;

@@ -20,7 +20,7 @@ std::optional<platform::ScreenEntry> calibrationScreen(const store::ContentStore
 }
 
 CalibrationState::CalibrationState(store::ContentStore& store, QObject* parent)
-    : QObject(parent), m_store(store), m_session(store, this) {
+    : QObject(parent), m_store(store), m_session(store.catalogue(), this) {
     connect(&m_session, &display::ScreenCalibration::changed, this, &CalibrationState::changed);
 }
 

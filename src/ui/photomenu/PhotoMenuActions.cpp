@@ -24,18 +24,16 @@ std::optional<ImageItem> photoWithID(const ContentStore& store, QUuid id) {
     return std::nullopt;
 }
 
-void notify(ContentStore& store, QString text) { store.setCartToast(ContentStore::CartToast{.text = std::move(text)}); }
-
 /// Tags the photo "Digital" when it lacks the tag, then adds its digital-file line.
 void addDigital(ContentStore& store, QUuid photoID, const DigitalOption& option) {
     addTagNamed(store, QStringLiteral("Digital"), photoID);
     if (const auto photo = photoWithID(store, photoID)) store.addDigitalFile(*photo, option.name, option.price);
 }
 
-void orderDigital(ContentStore& store, const OrderDigital& a) {
-    if (!photoWithID(store, a.photoID)) return;
-    addDigital(store, a.photoID, a.option);
-    notify(store, QStringLiteral("Digital file added to ") + store.activeCartName());
+void orderDigital(const PhotoMenuServices& s, const OrderDigital& a) {
+    if (!photoWithID(s.store, a.photoID)) return;
+    addDigital(s.store, a.photoID, a.option);
+    s.shell.showNotice(QStringLiteral("Digital file added to ") + s.store.activeCartName());
 }
 
 void confirmDigitalOrder(const PhotoMenuServices& s, const ConfirmDigitalOrder& a) {
@@ -57,36 +55,35 @@ void confirmDigitalOrder(const PhotoMenuServices& s, const ConfirmDigitalOrder& 
                             platform::PromptStyle::Informational};
     if (s.prompter.ask(prompt) != 0) return;
     for (QUuid id : photos) addDigital(s.store, id, a.option);
-    notify(s.store, m + QStringLiteral(" digital files added to ") + s.store.activeCartName());
+    s.shell.showNotice(m + QStringLiteral(" digital files added to ") + s.store.activeCartName());
 }
 
-void removeDigitalOrders(ContentStore& store, const RemoveDigitalOrders& a) {
+void removeDigitalOrders(const PhotoMenuServices& s, const RemoveDigitalOrders& a) {
     int removed = 0;
     for (QUuid id : a.photoIDs) {
-        if (!photoWithID(store, id)) continue;
-        store.removeDigitalFiles(id);
+        if (!photoWithID(s.store, id)) continue;
+        s.store.removeDigitalFiles(id);
         ++removed;
     }
     if (removed == 0) return;
-    notify(store, QString::number(removed) + QStringLiteral(" digital files removed from ") + store.activeCartName());
+    s.shell.showNotice(QString::number(removed) + QStringLiteral(" digital files removed from ") +
+                       s.store.activeCartName());
 }
 
 /// The photo's file for a hand-off, or none after telling the photographer.
-std::optional<QString> handoffFile(ContentStore& store, QUuid photoID) {
-    const auto photo = photoWithID(store, photoID);
+std::optional<QString> handoffFile(const PhotoMenuServices& s, QUuid photoID) {
+    const auto photo = photoWithID(s.store, photoID);
     if (!photo) return std::nullopt;
     auto file = locatePhotoFile(*photo);
     if (!file)
-        notify(store, QStringLiteral("That photo's file isn't on this computer — reconnect the original drive first"));
+        s.shell.showNotice(
+            QStringLiteral("That photo's file isn't on this computer — reconnect the original drive first"));
     return file;
 }
 
 void requestDesign(const PhotoMenuServices& s, const RequestDesign& a) {
     if (!photoWithID(s.store, a.photoID)) return;
-    // The request goes first: the Buy section takes it up when it is shown.
-    s.store.setDesignRequest(
-        ContentStore::DesignRequest{.imageID = a.photoID, .category = a.category, .framedKind = a.kind});
-    s.shell.selectSection(AppSection::buy);
+    s.shell.openDesign(DesignRequest{.imageID = a.photoID, .category = a.category, .framedKind = a.kind});
 }
 
 }  // namespace
@@ -104,7 +101,7 @@ std::shared_ptr<jobs::Job> runPhotoMenuAction(const PhotoMenuAction& action, con
         [&](const auto& a) {
             using A = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<A, Crop>) {
-                if (auto photo = photoWithID(store, a.photoID)) store.setCropRequest(std::move(photo));
+                if (const auto photo = photoWithID(store, a.photoID)) s.shell.openCrop(*photo);
             } else if constexpr (std::is_same_v<A, SetDecision>) {
                 store.setDecision(a.decision, {a.photoID});
             } else if constexpr (std::is_same_v<A, ToggleFavourite>) {
@@ -112,24 +109,24 @@ std::shared_ptr<jobs::Job> runPhotoMenuAction(const PhotoMenuAction& action, con
             } else if constexpr (std::is_same_v<A, ToggleTag>) {
                 store.toggleTag(a.tagID, a.photoID);
             } else if constexpr (std::is_same_v<A, OrderDigital>) {
-                orderDigital(store, a);
+                orderDigital(s, a);
             } else if constexpr (std::is_same_v<A, ConfirmDigitalOrder>) {
                 confirmDigitalOrder(s, a);
             } else if constexpr (std::is_same_v<A, RemoveDigitalOrder>) {
                 store.removeDigitalFiles(a.photoID);
             } else if constexpr (std::is_same_v<A, RemoveDigitalOrders>) {
-                removeDigitalOrders(store, a);
+                removeDigitalOrders(s, a);
             } else if constexpr (std::is_same_v<A, OrderQuickPrint>) {
-                job = orderQuickPrint(store, s.images, a.photoID, a.size);
+                job = orderQuickPrint(store, s.images, a.photoID, a.size, s.shell);
             } else if constexpr (std::is_same_v<A, RequestDesign>) {
                 requestDesign(s, a);
             } else if constexpr (std::is_same_v<A, SendToSocial>) {
-                if (const auto file = handoffFile(store, a.photoID)) {
+                if (const auto file = handoffFile(s, a.photoID)) {
                     platform::SocialHandoff::add({*file}, a.section.folder, store.activeCustomerName());
-                    notify(store, QStringLiteral("Sent to Corvane Social · ") + a.section.name);
+                    s.shell.showNotice(QStringLiteral("Sent to Corvane Social · ") + a.section.name);
                 }
             } else if constexpr (std::is_same_v<A, EditInSocial>) {
-                if (const auto file = handoffFile(store, a.photoID))
+                if (const auto file = handoffFile(s, a.photoID))
                     platform::SocialHandoff::open(QStringLiteral("edit"), {}, {*file});
             }
         },

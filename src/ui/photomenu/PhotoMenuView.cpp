@@ -74,8 +74,8 @@ QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::v
     return menu;
 }
 
-void openCropSheet(store::ContentStore& store, QUuid photoID) {
-    if (const ImageItem* photo = findPhoto(store.items(), photoID)) store.setCropRequest(*photo);
+void openCropSheet(ShellRequests& shell, const store::ContentStore& store, QUuid photoID) {
+    if (const ImageItem* photo = findPhoto(store.items(), photoID)) shell.openCrop(*photo);
 }
 
 }  // namespace corvane::ui

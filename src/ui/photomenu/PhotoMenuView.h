@@ -19,6 +19,7 @@ namespace corvane::ui {
 
 struct PhotoMenuServices;
 struct SectionContext;
+class ShellRequests;
 
 /// The menu of `photoID` for the store as it stands: the original-file test and the sibling application's
 /// sections are looked up now.
@@ -36,9 +37,9 @@ QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::v
                             QPoint globalPos, QWidget* parent = nullptr,
                             const std::function<void(QMenu& menu)>& addEntries = {});
 
-/// For the sections: asks the main window for the crop sheet of `photoID` (the store's crop request, which
-/// the main window answers). Nothing happens when no photo has the id.
-void openCropSheet(store::ContentStore& store, QUuid photoID);
+/// For the sections: asks the main window for the crop sheet of the photo `photoID` of `store`. Nothing
+/// happens when no photo has the id.
+void openCropSheet(ShellRequests& shell, const store::ContentStore& store, QUuid photoID);
 
 /// The services of the actions, taken from a section's context.
 PhotoMenuServices photoMenuServices(const SectionContext& context);

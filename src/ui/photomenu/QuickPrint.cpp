@@ -8,6 +8,7 @@
 #include "store/photos/ImageCache.h"
 #include "ui/photomenu/PhotoMenu.h"
 #include "ui/photomenu/PhotoTags.h"
+#include "ui/section/SectionContext.h"
 
 #include <QFile>
 #include <QPainter>
@@ -63,7 +64,7 @@ QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const
 }
 
 std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
-                                           const SizePreset& size) {
+                                           const SizePreset& size, ShellRequests& shell) {
     const ImageItem* found = findPhoto(store.items(), photoID);
     if (!found) return nullptr;
     const ImageItem photo = *found;
@@ -75,15 +76,16 @@ std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCach
     auto draw = [&images, photo, size, context](jobs::Job&) {
         return writeQuickPrintPicture(images, photo, size, context);
     };
-    auto deliver = [&store, photo, size, shape](QString picture) {
+    auto deliver = [&store, photo, size, shape, shellLife = shell.lifetime()](QString picture) {
         // A photo removed (or a Folio closed) while its picture was drawn gets no line.
         if (!findPhoto(store.items(), photo.id)) {
             if (!picture.isEmpty()) QFile::remove(picture);
             return;
         }
         store.addCartLines({quickPrintLine(photo, size, picture)});
-        store.setCartToast(store::ContentStore::CartToast{
-            .text = roundedSize(shape) + QStringLiteral(" print added to ") + store.activeCartName()});
+        // The window may have closed while the picture was drawn; the line is added all the same.
+        if (const auto shell = shellLife.lock())
+            (*shell)->showNotice(roundedSize(shape) + QStringLiteral(" print added to ") + store.activeCartName());
     };
     return jobs::start(&store, std::move(draw), std::move(deliver));
 }

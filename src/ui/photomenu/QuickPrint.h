@@ -26,6 +26,8 @@ class ContentStore;
 
 namespace corvane::ui {
 
+class ShellRequests;
+
 /// The print's shape for a photo: the size turned to the photo's orientation (a square photo counts as
 /// landscape) and the scale of its cart picture.
 struct QuickPrintShape {
@@ -47,10 +49,11 @@ QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const
 
 /// Orders the photo `photoID` as a quick print at `size`: tags it "Print" when that tag exists and is
 /// missing, starts the picture, and once it is written (or failed: the line then has no picture, and the
-/// failure is logged) appends the line to the active cart and sets the cart notice. Nothing happens when no
-/// photo has the id, and no line is added when the photo has left the Folio by the time the picture is done. The job is
-/// returned for callers that must wait for it; the store is its context, so a store that goes first receives nothing.
+/// failure is logged) appends the line to the active cart and asks `shell` for the cart notice, unless the
+/// shell is gone by then. Nothing happens when no photo has the id, and no line is added when the photo has
+/// left the Folio by the time the picture is done. The job is returned for callers that must wait for it;
+/// the store is its context, so a store that goes first receives nothing.
 std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
-                                           const SizePreset& size);
+                                           const SizePreset& size, ShellRequests& shell);
 
 }  // namespace corvane::ui

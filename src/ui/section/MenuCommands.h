@@ -21,6 +21,10 @@ inline constexpr CommandId importImages{"file.importImages"};
 /// Answered by the ProSelect album import flow.
 inline constexpr CommandId importProSelect{"file.importProSelect"};
 
+// Edit menu: the open Folio's one undo stack, answered by the shell everywhere.
+inline constexpr CommandId undo{"edit.undo"};
+inline constexpr CommandId redo{"edit.redo"};
+
 // View menu.
 inline constexpr CommandId showSection{"view.section.show"};
 inline constexpr CommandId chooseSection{"view.section.choose"};

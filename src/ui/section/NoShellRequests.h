@@ -14,6 +14,8 @@ public:
     void showWelcome() override {}
     void showShortcuts() override {}
     void showHelp() override {}
+    void openCrop(const ImageItem&) override {}
+    void showNotice(const QString&) override {}
 };
 
 }  // namespace corvane::ui

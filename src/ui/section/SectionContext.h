@@ -1,15 +1,17 @@
 #pragma once
 // What a section page is given when the main window creates it: the open Folio's store, the image
 // cache, the screens, the prompter and file chooser, the command registry and the shell's requests (switch
-// section, open settings, sheets). A page keeps the reference for its life; the main window owns the
-// context and outlives its pages. Main thread.
+// section, open settings, sheets, the Buy screen on a photo, the crop sheet, notices). A page keeps the
+// reference for its life; the main window owns the context and outlives its pages. Main thread.
 
 #include "platform/ScreenDirectory.h"
 #include "ui/section/AppSection.h"
 #include "ui/section/CommandRegistry.h"
+#include "ui/section/DesignRequest.h"
 #include "ui/section/SettingsTab.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,7 @@ class QWidget;
 
 namespace corvane {
 class ImageCache;
+struct ImageItem;
 }
 namespace corvane::store {
 class ContentStore;
@@ -32,6 +35,9 @@ namespace corvane::ui {
 class ShellRequests {
 public:
     virtual ~ShellRequests() = default;
+    ShellRequests() = default;
+    ShellRequests(const ShellRequests&) = delete;
+    ShellRequests& operator=(const ShellRequests&) = delete;
     /// Shows `section` (an open settings page stays in front until a sidebar row is chosen).
     virtual void selectSection(AppSection section) = 0;
     /// Opens the settings page on `tab` (none: the tab it showed last) scrolled to `scroll` (none: nowhere).
@@ -40,6 +46,24 @@ public:
     virtual void showWelcome() = 0;
     virtual void showShortcuts() = 0;
     virtual void showHelp() = 0;
+    /// Opens the crop sheet on `photo` in place of any crop sheet open on another photo.
+    virtual void openCrop(const ImageItem& photo) = 0;
+    /// The transient notice over the window (something added to a cart, a photo handed on).
+    virtual void showNotice(const QString& text) = 0;
+
+    /// Shows the Buy section designing `request`'s photo: the request is posted to `designRequests()`
+    /// first, so the Buy section finds it however it comes to be shown.
+    void openDesign(DesignRequest request) {
+        m_designRequests.post(std::move(request));
+        selectSection(AppSection::buy);
+    }
+    DesignRequestInbox& designRequests() { return m_designRequests; }
+    /// Reads null once this shell is gone: what work that ends later (a job's delivery) checks first.
+    std::weak_ptr<ShellRequests*> lifetime() const { return m_lifetime; }
+
+private:
+    DesignRequestInbox m_designRequests;
+    std::shared_ptr<ShellRequests*> m_lifetime = std::make_shared<ShellRequests*>(this);
 };
 
 struct SectionContext {

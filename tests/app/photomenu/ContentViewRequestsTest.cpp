@@ -1,5 +1,5 @@
-// The main window answers what the photo menu leaves in the store: the crop request with the crop sheet
-// ("Apply Crop" stores the crop and cuts the photo's display copy and thumbnail again; "Cancel", Escape and
+// The main window answers what the photo menu asks of it: the crop request with the crop sheet ("Apply
+// Crop" stores the crop and cuts the photo's display copy and thumbnail again; "Cancel", Escape and
 // clearing the request close it), and the cart notice with a transient notice.
 #include "../ShellFixture.h"
 
@@ -54,7 +54,7 @@ protected:
         ShellTest::TearDown();
     }
     ui::CropSheet* openSheet() {
-        ui::openCropSheet(store(), store().items()[0].id);
+        ui::openCropSheet(*view, store(), store().items()[0].id);
         ui::Sheet* sheet = view->cropSheet();
         if (!sheet) return nullptr;
         auto* content = sheet->findChild<ui::CropSheet*>();
@@ -86,7 +86,7 @@ TEST_F(ContentViewRequestsTest, ApplyStoresTheCropAndCutsTheThumbnailAgain) {
     QApplication::sendEvent(area, &release);
 
     sheet->applyButton()->click();
-    EXPECT_FALSE(store().cropRequest());
+    EXPECT_FALSE(view->cropRequest());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000)) << "clearing the request closes the sheet";
     store().waitForCrops();
     const ImageItem after = store().items()[0];
@@ -104,16 +104,16 @@ TEST_F(ContentViewRequestsTest, CancelEscapeAndClearingCloseWithoutAChange) {
     ui::CropSheet* sheet = openSheet();
     ASSERT_TRUE(sheet);
     sheet->cancelButton()->click();
-    EXPECT_FALSE(store().cropRequest());
+    EXPECT_FALSE(view->cropRequest());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000));
 
     sheet = openSheet();
     ASSERT_TRUE(sheet);
     QTest::keyClick(sheet, Qt::Key_Escape);
-    EXPECT_FALSE(store().cropRequest());
+    EXPECT_FALSE(view->cropRequest());
 
     ASSERT_TRUE(openSheet());
-    store().setCropRequest(std::nullopt);
+    view->setCropRequest(std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000));
     store().waitForCrops();
     EXPECT_EQ(store().items()[0], before);
@@ -123,7 +123,7 @@ TEST_F(ContentViewRequestsTest, CartNoticesShowForAWhile) {
     ui::Toast* toast = view->toast();
     ASSERT_TRUE(toast);
     EXPECT_FALSE(toast->isVisible());
-    store().setCartToast(store::ContentStore::CartToast{.text = QStringLiteral("8×10\" print added to cart")});
+    view->showNotice(QStringLiteral("8×10\" print added to cart"));
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(toast->text(), QStringLiteral("8×10\" print added to cart"));
     EXPECT_LE(toast->geometry().bottom(), view->height());

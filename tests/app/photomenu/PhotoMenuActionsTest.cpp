@@ -25,24 +25,24 @@ namespace {
 
 using namespace ui::photomenu;
 
-/// Records what the actions ask of the shell, and what the store held at that moment.
+/// Records what the actions ask of the shell, and whether a design request was waiting at that moment.
 class RecordingShell : public ui::ShellRequests {
 public:
-    explicit RecordingShell(store::ContentStore& store) : m_store(store) {}
     void selectSection(ui::AppSection section) override {
         sections.append(section);
-        requestSetFirst = m_store.designRequest().has_value();
+        requestSetFirst = designRequests().pending().has_value();
     }
     void openSettings(std::optional<ui::SettingsTab>, std::optional<QString>) override {}
     void showCart() override {}
     void showWelcome() override {}
     void showShortcuts() override {}
     void showHelp() override {}
+    void openCrop(const ImageItem& photo) override { cropRequest = photo; }
+    void showNotice(const QString& text) override { notice = text; }
     QList<ui::AppSection> sections;
     bool requestSetFirst = false;
-
-private:
-    store::ContentStore& m_store;
+    std::optional<ImageItem> cropRequest;
+    QString notice;
 };
 
 class PhotoMenuActionsTest : public ShellTest {
@@ -60,7 +60,7 @@ protected:
         store().setItems(items);
         // The studio's own "Digital" and "Print" tags go; each test brings the tags it looks at.
         store().editSettings([](AppSettings& settings) { settings.tags.clear(); });
-        shell = std::make_unique<RecordingShell>(store());
+        shell = std::make_unique<RecordingShell>();
         m_opener = platform::SocialHandoff::setUrlOpener([this](const QUrl& url) {
             opened.append(url.toEncoded());
             return true;
@@ -76,7 +76,7 @@ protected:
         return ui::runPhotoMenuAction(action, {store(), images, prompter, *shell});
     }
     const std::vector<CartItem>& cart() { return store().activeOrder().cart; }
-    QString toast() { return store().cartToast() ? store().cartToast()->text : QString(); }
+    QString toast() { return shell->notice; }
     TagDef addTag(const QString& name) {
         TagDef tag{.name = name};
         store().setFolioTags({tag});
@@ -91,7 +91,7 @@ protected:
     }
 
     ImageCache images;
-    std::unique_ptr<RecordingShell> shell;  // made once the store is
+    std::unique_ptr<RecordingShell> shell;
     QList<QByteArray> opened;
 
 private:
@@ -110,8 +110,8 @@ TEST_F(PhotoMenuActionsTest, SimpleItemsActOnTheClickedPhotoOnly) {
     const TagDef tag = addTag(QStringLiteral("Kids"));
     const std::vector<ImageItem> before = store().items();
     run(Crop{id(1)});
-    ASSERT_TRUE(store().cropRequest());
-    EXPECT_EQ(store().cropRequest()->id, id(1));
+    ASSERT_TRUE(shell->cropRequest);
+    EXPECT_EQ(shell->cropRequest->id, id(1));
     run(SetDecision{Decision::no, id(1)});
     run(ToggleFavourite{id(1)});
     run(ToggleTag{tag.id, id(1)});
@@ -259,10 +259,11 @@ TEST_F(PhotoMenuActionsTest, QuickPrintOfAPhotoRemovedMeanwhileAddsNothing) {
 
 TEST_F(PhotoMenuActionsTest, DesignRequestGoesBeforeTheSectionSwitch) {
     run(RequestDesign{id(2), ProductCategory::framed, ProductKind::cluster});
-    ASSERT_TRUE(store().designRequest());
-    EXPECT_EQ(store().designRequest()->imageID, id(2));
-    EXPECT_EQ(store().designRequest()->category, ProductCategory::framed);
-    EXPECT_EQ(store().designRequest()->framedKind, ProductKind::cluster);
+    const std::optional<ui::DesignRequest>& request = shell->designRequests().pending();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->imageID, id(2));
+    EXPECT_EQ(request->category, ProductCategory::framed);
+    EXPECT_EQ(request->framedKind, ProductKind::cluster);
     EXPECT_EQ(shell->sections, QList<ui::AppSection>{ui::AppSection::buy});
     EXPECT_TRUE(shell->requestSetFirst);
 }
@@ -283,7 +284,7 @@ TEST_F(PhotoMenuActionsTest, HandOffsCarryTheFileThatIsThere) {
     QFile::remove(items[0].originalPath);  // the original drive unplugged
     run(EditInSocial{id(0)});
     QFile::remove(items[0].displayPath);
-    store().setCartToast(std::nullopt);
+    shell->notice.clear();
     run(EditInSocial{id(0)});
     run(SendToSocial{id(0), {QStringLiteral("Blog"), QStringLiteral("Blog")}});
 

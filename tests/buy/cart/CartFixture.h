@@ -18,6 +18,8 @@ public:
     void showWelcome() override {}
     void showShortcuts() override {}
     void showHelp() override {}
+    void openCrop(const ImageItem&) override {}
+    void showNotice(const QString&) override {}
     int cartRequests = 0;
 };
 

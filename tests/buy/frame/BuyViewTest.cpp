@@ -149,9 +149,9 @@ TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
     buy::BuyState& state = view().state();
     store->editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:2x2"}; });
     EXPECT_EQ(state.collage().layoutID, "1x2");
-    store->setDesignRequest(store::ContentStore::DesignRequest{
-        .imageID = id("b"), .category = ProductCategory::framed, .framedKind = ProductKind::collage});
-    EXPECT_FALSE(store->designRequest());
+    shell.openDesign(
+        ui::DesignRequest{.imageID = id("b"), .category = ProductCategory::framed, .framedKind = ProductKind::collage});
+    EXPECT_FALSE(shell.designRequests().pending());
     EXPECT_EQ(state.framedKind(), ProductKind::collage);
     EXPECT_EQ(buy::currentPlacement(state, 0).imageID, id("b"));
 }

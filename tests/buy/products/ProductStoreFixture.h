@@ -19,6 +19,8 @@ protected:
         void showWelcome() override {}
         void showShortcuts() override {}
         void showHelp() override {}
+        void openCrop(const ImageItem&) override {}
+        void showNotice(const QString&) override {}
         int cartShown = 0;
     };
 

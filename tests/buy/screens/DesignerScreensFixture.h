@@ -25,6 +25,8 @@ protected:
         void showWelcome() override {}
         void showShortcuts() override {}
         void showHelp() override {}
+        void openCrop(const ImageItem&) override {}
+        void showNotice(const QString&) override {}
     };
 
     /// The state follows type changes with the type's defaults, as the Buy screen sets it up.

@@ -2,6 +2,7 @@
 
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
+#include "ui/section/DesignRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,11 @@ protected:
     SetPhoto setPhoto = [this](const QUuid& id, int cell) { setCurrentPlacement(*state, cell, Placement{id}); };
 
     void request(ProductCategory category, std::optional<ProductKind> kind, const QUuid& photo) {
-        store->setDesignRequest(store::ContentStore::DesignRequest{QUuid::createUuid(), photo, category, kind});
-        applyDesignRequest(*state, setPhoto);
+        inbox.post(ui::DesignRequest{QUuid::createUuid(), photo, category, kind});
+        applyDesignRequest(*state, inbox, setPhoto);
     }
+
+    ui::DesignRequestInbox inbox;
 };
 
 TEST_F(DesignPhotosTest, RequestsFillACollageCellByCellThenReplaceTheSelectedOne) {
@@ -31,7 +34,7 @@ TEST_F(DesignPhotosTest, RequestsFillACollageCellByCellThenReplaceTheSelectedOne
     state->photoCompare().setIDs({QUuid::createUuid()});
     const QUuid second = QUuid::createUuid();
     request(ProductCategory::framed, ProductKind::collage, second);
-    EXPECT_FALSE(store->designRequest());
+    EXPECT_FALSE(inbox.pending());
     EXPECT_TRUE(state->photoCompare().ids().empty());
     EXPECT_FALSE(state->showCompare());
     EXPECT_EQ(currentPlacement(*state, 1).imageID, second);
@@ -72,8 +75,8 @@ TEST_F(DesignPhotosTest, DesignWithoutOpeningsHasNoEmptyCellAndTakesCellZero) {
     state->setFramedKind(ProductKind::collage);
     EXPECT_EQ(firstEmptyCell(*state), std::nullopt);
     int placedIn = -1;
-    store->setDesignRequest(store::ContentStore::DesignRequest{QUuid::createUuid(), QUuid::createUuid()});
-    applyDesignRequest(*state, [&](const QUuid&, int cell) { placedIn = cell; });
+    inbox.post(ui::DesignRequest{QUuid::createUuid(), QUuid::createUuid()});
+    applyDesignRequest(*state, inbox, [&](const QUuid&, int cell) { placedIn = cell; });
     EXPECT_EQ(placedIn, 0);
 }
 

@@ -1,6 +1,9 @@
 // The active order's cart lines, payments, customer fields and totals. Every edit works on a copy of the
 // active order and publishes `orders` once, so every view of the order redraws from the same state.
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+
+#include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 #include "store/cart/CartLines.h"
 #include "store/cart/OrderTotals.h"
@@ -22,7 +25,32 @@ void emptyCart(CustomerOrder& order) {
 
 }  // namespace
 
-void ContentStore::removeUnnamedPictures(const std::vector<CustomerOrder>& before) const {
+OrderBook::OrderBook(FolioDocument& document) : m_document(document) { m_orders.push_back(CustomerOrder{}); }
+
+OrderBook::~OrderBook() = default;
+
+// ---- published setters: store, then announce -----------------------------------------------------------
+
+void OrderBook::setOrders(std::vector<CustomerOrder> orders) {
+    m_orders = std::move(orders);
+    Q_EMIT ordersChanged();
+}
+
+void OrderBook::setActiveOrderID(std::optional<QUuid> id) {
+    m_activeOrderID = id;
+    Q_EMIT activeOrderIDChanged();
+}
+
+void OrderBook::setCustomerNickname(QString nickname) {
+    m_customerNickname = std::move(nickname);
+    Q_EMIT customerNicknameChanged();
+}
+
+bool OrderBook::hasCartItems() const {
+    return std::any_of(m_orders.begin(), m_orders.end(), [](const CustomerOrder& o) { return !o.cart.empty(); });
+}
+
+void OrderBook::removeUnnamedPictures(const std::vector<CustomerOrder>& before) const {
     QSet<QString> named;
     for (const CustomerOrder& order : m_orders)
         for (const CartItem& line : order.cart)
@@ -33,7 +61,7 @@ void ContentStore::removeUnnamedPictures(const std::vector<CustomerOrder>& befor
                 line.removeThumbnailFile();
 }
 
-bool ContentStore::editActiveOrder(const std::function<bool(CustomerOrder&)>& edit) {
+bool OrderBook::editActiveOrder(const std::function<bool(CustomerOrder&)>& edit) {
     auto orders = m_orders;
     // Every Folio keeps at least one order; should none be there, the edit makes the first again rather
     // than being lost.
@@ -46,7 +74,7 @@ bool ContentStore::editActiveOrder(const std::function<bool(CustomerOrder&)>& ed
     return true;
 }
 
-bool ContentStore::editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit) {
+bool OrderBook::editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit) {
     return editActiveOrder([&](CustomerOrder& order) {
         const auto line =
             std::find_if(order.cart.begin(), order.cart.end(), [&](const CartItem& l) { return l.id == lineID; });
@@ -56,12 +84,7 @@ bool ContentStore::editCartLine(QUuid lineID, const std::function<void(CartItem&
     });
 }
 
-void ContentStore::folioChanged() {
-    setFolioDirty(true);
-    scheduleSave();
-}
-
-IdSet ContentStore::orderedImageIDs() const {
+IdSet OrderBook::orderedImageIDs() const {
     IdSet ids;
     for (const CustomerOrder& order : m_orders)
         for (const CartItem& line : order.cart)
@@ -69,47 +92,48 @@ IdSet ContentStore::orderedImageIDs() const {
     return ids;
 }
 
-void ContentStore::addCartLines(std::vector<CartItem> lines) {
+void OrderBook::addCartLines(std::vector<CartItem> lines) {
     if (lines.empty()) return;
     editActiveOrder([&](CustomerOrder& order) {
         for (CartItem& line : lines) order.cart.push_back(std::move(line));
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
 // ---- line edits ----------------------------------------------------------------------------------------
 
-void ContentStore::setCartLinePrice(double price, QUuid lineID) {
+void OrderBook::setCartLinePrice(double price, QUuid lineID) {
     if (!withinMoneyLimit(price)) return;
     if (editCartLine(lineID, [&](CartItem& line) { line.price = cart::storedLinePrice(line.kind, price); }))
-        folioChanged();
+        m_document.folioChanged();
 }
 
-void ContentStore::setCartLineQuantity(std::int64_t quantity, QUuid lineID) {
-    if (editCartLine(lineID, [&](CartItem& line) { line.quantity = cart::storedQuantity(quantity); })) folioChanged();
+void OrderBook::setCartLineQuantity(std::int64_t quantity, QUuid lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.quantity = cart::storedQuantity(quantity); }))
+        m_document.folioChanged();
 }
 
-void ContentStore::setCartLineTitle(const QString& title, QUuid lineID) {
-    if (editCartLine(lineID, [&](CartItem& line) { line.title = title; })) folioChanged();
+void OrderBook::setCartLineTitle(const QString& title, QUuid lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.title = title; })) m_document.folioChanged();
 }
 
-void ContentStore::setCartLineSubtitle(const QString& subtitle, QUuid lineID) {
-    if (editCartLine(lineID, [&](CartItem& line) { line.subtitle = subtitle; })) folioChanged();
+void OrderBook::setCartLineSubtitle(const QString& subtitle, QUuid lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.subtitle = subtitle; })) m_document.folioChanged();
 }
 
-void ContentStore::setCartLineNotes(const QString& notes, QUuid lineID) {
-    if (editCartLine(lineID, [&](CartItem& line) { line.notes = notes; })) folioChanged();
+void OrderBook::setCartLineNotes(const QString& notes, QUuid lineID) {
+    if (editCartLine(lineID, [&](CartItem& line) { line.notes = notes; })) m_document.folioChanged();
 }
 
-void ContentStore::moveCartLine(QUuid dragged, QUuid target) {
+void OrderBook::moveCartLine(QUuid dragged, QUuid target) {
     if (editActiveOrder([&](CustomerOrder& order) { return cart::moveLine(order.cart, dragged, target); }))
-        folioChanged();
+        m_document.folioChanged();
 }
 
 // ---- removal -------------------------------------------------------------------------------------------
 
-void ContentStore::removeCartLine(QUuid lineID) {
+void OrderBook::removeCartLine(QUuid lineID) {
     const std::vector<CustomerOrder> before = m_orders;
     const bool removed = editActiveOrder([&](CustomerOrder& order) {
         const auto line =
@@ -120,36 +144,48 @@ void ContentStore::removeCartLine(QUuid lineID) {
     });
     if (!removed) return;
     removeUnnamedPictures(before);
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::removeCartLines(const IdSet& lineIDs) {
+void OrderBook::removeCartLines(const IdSet& lineIDs) {
     if (lineIDs.isEmpty()) return;
-    const double fallback = cart::defaultDigitalPrice(m_settings);
+    const double fallback = cart::defaultDigitalPrice(m_document.catalogue().settings());
     const std::vector<CustomerOrder> before = m_orders;
     editActiveOrder([&](CustomerOrder& order) {
         const bool removedPhotoDigital = std::any_of(order.cart.begin(), order.cart.end(), [&](const CartItem& line) {
             return lineIDs.contains(line.id) && cart::isPhotoDigitalLine(line);
         });
         std::erase_if(order.cart, [&](const CartItem& line) { return lineIDs.contains(line.id); });
-        if (removedPhotoDigital) cart::repriceDigitalLines(order.cart, m_settings, fallback);
+        if (removedPhotoDigital) cart::repriceDigitalLines(order.cart, m_document.catalogue().settings(), fallback);
         return true;
     });
     removeUnnamedPictures(before);
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::clearCart() {
+void OrderBook::removeLinesOfPhotos(const IdSet& photoIDs) {
+    if (m_orders.empty()) return;
+    const auto removed = [&](const QUuid& id) { return photoIDs.contains(id); };
+    const std::vector<CustomerOrder> before = m_orders;
+    std::vector<CustomerOrder> orders = m_orders;
+    auto& cart = orders[static_cast<std::size_t>(activeOrderIndex())].cart;
+    std::erase_if(
+        cart, [&](const CartItem& line) { return std::any_of(line.imageIDs.begin(), line.imageIDs.end(), removed); });
+    setOrders(std::move(orders));
+    removeUnnamedPictures(before);
+}
+
+void OrderBook::clearCart() {
     const std::vector<CustomerOrder> before = m_orders;
     editActiveOrder([](CustomerOrder& order) {
         emptyCart(order);
         return true;
     });
     removeUnnamedPictures(before);
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::resetActiveOrder() {
+void OrderBook::resetActiveOrder() {
     const std::vector<CustomerOrder> before = m_orders;
     editActiveOrder([](CustomerOrder& order) {
         emptyCart(order);
@@ -160,12 +196,12 @@ void ContentStore::resetActiveOrder() {
     });
     removeUnnamedPictures(before);
     setCustomerNickname(QString());
-    folioChanged();
+    m_document.folioChanged();
 }
 
 // ---- payments and totals -------------------------------------------------------------------------------
 
-void ContentStore::addPayment(double amount, const QString& method) {
+void OrderBook::addPayment(double amount, const QString& method) {
     if (!withinMoneyLimit(amount)) return;
     editActiveOrder([&](CustomerOrder& order) {
         Payment payment;
@@ -174,64 +210,64 @@ void ContentStore::addPayment(double amount, const QString& method) {
         order.payments.push_back(std::move(payment));
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::removePayment(QUuid paymentID) {
+void OrderBook::removePayment(QUuid paymentID) {
     editActiveOrder([&](CustomerOrder& order) {
         std::erase_if(order.payments, [&](const Payment& p) { return p.id == paymentID; });
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
-double ContentStore::paidTotal() const {
+double OrderBook::paidTotal() const {
     if (m_orders.empty()) return 0;
     double total = 0;
     for (const Payment& payment : activeOrder().payments) total += payment.amount;
     return total;
 }
 
-OrderTotals ContentStore::orderTotals() const {
+OrderTotals OrderBook::orderTotals() const {
     if (m_orders.empty()) return {};
-    return totalsOf(activeOrder(), m_settings.vatRatePercent);
+    return totalsOf(activeOrder(), m_document.catalogue().settings().vatRatePercent);
 }
 
 // ---- customer fields -----------------------------------------------------------------------------------
 // The screens bind these and request the save themselves; the store marks the Folio changed so that an
 // edit is not lost when another Folio is opened before the debounced save ran.
 
-void ContentStore::setActiveCustomerName(const QString& name) {
+void OrderBook::setActiveCustomerName(const QString& name) {
     editActiveOrder([&](CustomerOrder& order) {
         order.customerName = name;
         return true;
     });
-    setFolioDirty(true);
+    m_document.setFolioDirty(true);
 }
 
-void ContentStore::setActiveCustomerEmail(const QString& email) {
+void OrderBook::setActiveCustomerEmail(const QString& email) {
     editActiveOrder([&](CustomerOrder& order) {
         order.customerEmail = email;
         return true;
     });
-    setFolioDirty(true);
+    m_document.setFolioDirty(true);
 }
 
-void ContentStore::setActiveOrderNotes(const QString& notes) {
+void OrderBook::setActiveOrderNotes(const QString& notes) {
     editActiveOrder([&](CustomerOrder& order) {
         order.orderNotes = notes;
         return true;
     });
-    setFolioDirty(true);
+    m_document.setFolioDirty(true);
 }
 
-void ContentStore::setActivePriceAdjustment(double amount) {
+void OrderBook::setActivePriceAdjustment(double amount) {
     if (!withinMoneyLimit(amount)) return;
     editActiveOrder([&](CustomerOrder& order) {
         order.priceAdjustment = amount;
         return true;
     });
-    setFolioDirty(true);
+    m_document.setFolioDirty(true);
 }
 
 }  // namespace corvane::store

@@ -1,6 +1,10 @@
 // One-time updates of stored settings, each run once under its "vmv.did…" flag, and the starter content of
 // a first run (mouldings, a song, welcome slides, an intro song and calibrated rooms from bundled assets).
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include "model/SwatchImport.h"
 #include "platform/BareName.h"
@@ -55,12 +59,12 @@ constexpr StarterRoom kStarterRooms[] = {
 
 }  // namespace
 
-void ContentStore::runMigrations() {
+void FolioDocument::runMigrations() {
     auto& prefs = *m_hooks.preferences;
     const auto once = [&](const char* flag, const std::function<void(AppSettings&)>& edit) {
         const QString key = QString::fromLatin1(flag);
         if (prefs.boolValue(key, false)) return;
-        editSettings(edit);
+        m_catalogue->editSettings(edit);
         prefs.setValue(key, true);
     };
     const auto& palette = AlbumColour::builtInAlbumColours();
@@ -90,26 +94,27 @@ void ContentStore::runMigrations() {
     });
 }
 
-void ContentStore::migrateLegacyMusicPath() {
-    if (!m_settings.musicTracks.empty() || !m_settings.musicPath) return;
-    const auto candidate = platform::fileInFolder(platform::DataFolders::musicFolder(), cutToFileName(*m_settings.musicPath));
+void FolioDocument::migrateLegacyMusicPath() {
+    if (!m_catalogue->settings().musicTracks.empty() || !m_catalogue->settings().musicPath) return;
+    const auto candidate =
+        platform::fileInFolder(platform::DataFolders::musicFolder(), cutToFileName(*m_catalogue->settings().musicPath));
     if (!candidate || !QFileInfo(*candidate).isFile()) {
-        editSettings([](AppSettings& s) { s.musicPath.reset(); });
+        m_catalogue->editSettings([](AppSettings& s) { s.musicPath.reset(); });
         return;
     }
     const double duration = m_hooks.audioDuration(*candidate);
-    editSettings([&](AppSettings& s) {
+    m_catalogue->editSettings([&](AppSettings& s) {
         s.musicTracks = {MusicTrack{QUuid::createUuid(), QFileInfo(*candidate).fileName(), duration}};
         s.musicPath.reset();
     });
 }
 
-void ContentStore::migrateWelcomeSlides() {
+void FolioDocument::migrateWelcomeSlides() {
     auto& prefs = *m_hooks.preferences;
     const QString flag = QStringLiteral("vmv.didMigrateWelcomeSlides");
     if (prefs.boolValue(flag, false)) return;
-    if (m_settings.welcomeSlides.empty()) {
-        editSettings([](AppSettings& s) {
+    if (m_catalogue->settings().welcomeSlides.empty()) {
+        m_catalogue->editSettings([](AppSettings& s) {
             WelcomeSlide slide;
             slide.duration = s.noPhotoSlideDuration;
             if (s.noPhotoSlidePath) {
@@ -126,7 +131,7 @@ void ContentStore::migrateWelcomeSlides() {
     prefs.setValue(flag, true);
 }
 
-void ContentStore::seedStarterContent() {
+void FolioDocument::seedStarterContent() {
     auto& prefs = *m_hooks.preferences;
     if (prefs.boolValue(QStringLiteral("vmv.didSeedStarterContent"), false)) return;
     prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
@@ -145,7 +150,7 @@ void ContentStore::seedStarterContent() {
         return true;
     };
 
-    if (m_frames.empty()) {
+    if (m_catalogue->frames().empty()) {
         std::vector<FrameStyle> created;
         for (const auto& row : kStarterFrames) {
             const QString file = QString::fromLatin1(row.file);
@@ -161,22 +166,25 @@ void ContentStore::seedStarterContent() {
         }
         if (!created.empty()) {
             const QUuid first = created.front().id;
-            setFrames(std::move(created));
-            if (!m_settings.defaultFrameID) editSettings([&](AppSettings& s) { s.defaultFrameID = first; });
+            m_catalogue->setFrames(std::move(created));
+            if (!m_catalogue->settings().defaultFrameID)
+                m_catalogue->editSettings([&](AppSettings& s) { s.defaultFrameID = first; });
         }
     }
 
-    if (m_settings.musicTracks.empty() && !m_settings.musicPath) {
+    if (m_catalogue->settings().musicTracks.empty() && !m_catalogue->settings().musicPath) {
         const QString file = QStringLiteral("Snapshot in Time.mp3");
         if (seedFile("StarterMusicSnapshotInTime", platform::DataFolders::musicFolder(), file,
                      QStringLiteral("Corvane: failed to seed starter music: "))) {
             const double duration = m_hooks.audioDuration(platform::DataFolders::musicFolder() + QLatin1Char('/') + file);
-            editSettings([&](AppSettings& s) { s.musicTracks = {MusicTrack{QUuid::createUuid(), file, duration}}; });
+            m_catalogue->editSettings([&](AppSettings& s) {
+                s.musicTracks = {MusicTrack{QUuid::createUuid(), file, duration}};
+            });
         }
     }
 
-    if (m_settings.welcomeSlides.empty()) {
-        editSettings([](AppSettings& s) {
+    if (m_catalogue->settings().welcomeSlides.empty()) {
+        m_catalogue->editSettings([](AppSettings& s) {
             WelcomeSlide name;
             name.kind = WelcomeSlide::Kind::customerName;
             name.duration = 6.0;
@@ -188,17 +196,17 @@ void ContentStore::seedStarterContent() {
         });
     }
 
-    if (!m_settings.welcomeMusicPath) {
+    if (!m_catalogue->settings().welcomeMusicPath) {
         const QString file = QStringLiteral("welcome-starter.mp3");
         if (seedFile("StarterIntroMusic", platform::DataFolders::musicFolder(), file,
                      QStringLiteral("Corvane: failed to seed intro music: ")))
-            editSettings([&](AppSettings& s) { s.welcomeMusicPath = file; });
+            m_catalogue->editSettings([&](AppSettings& s) { s.welcomeMusicPath = file; });
     }
 
-    editSettings([](AppSettings& s) { s.autoSlideshow = true; });
-    editSettings([](AppSettings& s) { s.dissolveDuration = 1.0; });
+    m_catalogue->editSettings([](AppSettings& s) { s.autoSlideshow = true; });
+    m_catalogue->editSettings([](AppSettings& s) { s.dissolveDuration = 1.0; });
 
-    if (m_settings.roomScenes.empty()) {
+    if (m_catalogue->settings().roomScenes.empty()) {
         std::vector<RoomScene> rooms;
         for (const auto& row : kStarterRooms) {
             const QString file = QString::fromLatin1(row.file);
@@ -213,7 +221,7 @@ void ContentStore::seedStarterContent() {
             room.lineMidY = row.lineMidY;
             rooms.push_back(std::move(room));
         }
-        if (!rooms.empty()) editSettings([&](AppSettings& s) { s.roomScenes = std::move(rooms); });
+        if (!rooms.empty()) m_catalogue->editSettings([&](AppSettings& s) { s.roomScenes = std::move(rooms); });
     }
 }
 

@@ -1,7 +1,10 @@
 // Photo import into the open Folio: the chosen files and folders become new photos, made on worker threads
 // and published on the main thread in file order, in batches; and the remaking of missing thumbnails.
 
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+
+#include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
@@ -23,10 +26,10 @@ namespace corvane::store {
 
 namespace {
 
-/// Turns an import's finished-file count into the store's published progress. Called on the store's thread.
+/// Turns an import's finished-file count into the store's published progress. Called on the library's thread.
 class ImportProgress : public jobs::ProgressSink {
 public:
-    explicit ImportProgress(ContentStore* store) : m_store(store) {}
+    explicit ImportProgress(PhotoLibrary* store) : m_store(store) {}
     void setRange(int, int maximum) override { m_total = maximum; }
     void setValue(int value) override {
         if (m_store && m_total > 0) m_store->setImportProgress(double(value) / m_total);
@@ -35,7 +38,7 @@ public:
     bool isCanceled() const override { return false; }
 
 private:
-    QPointer<ContentStore> m_store;
+    QPointer<PhotoLibrary> m_store;
     int m_total = 0;
 };
 
@@ -49,7 +52,7 @@ QString nothingNewText(qsizetype collected) {
 
 }  // namespace
 
-void ContentStore::importPhotos(const QStringList& chosen) {
+void PhotoLibrary::importPhotos(const QStringList& chosen) {
     if (chosen.isEmpty()) return;
     // Folders are walked on a worker: a large shoot, or one on a slow disk or share, takes a while. The
     // import shows as running (without a count) meanwhile, and cancelling the imports stops the walk.
@@ -65,7 +68,7 @@ void ContentStore::importPhotos(const QStringList& chosen) {
     m_imports.add(job);
 }
 
-void ContentStore::importCollected(const QStringList& collected) {
+void PhotoLibrary::importCollected(const QStringList& collected) {
     QSet<QString> held;
     for (const ImageItem& photo : m_items) held.insert(photo.originalPath);
     QStringList files;
@@ -83,7 +86,7 @@ void ContentStore::importCollected(const QStringList& collected) {
     setImportTotal(files.size());
     setImportProgress(0);
 
-    auto job = PhotoImportJob::create(files, displayMaxPixels(m_settings.displayMaxDimension),
+    auto job = PhotoImportJob::create(files, displayMaxPixels(m_document.catalogue().settings().displayMaxDimension),
                                       platform::DataFolders::cacheFolder());
     m_imports.add(job);
     job->start(
@@ -91,15 +94,15 @@ void ContentStore::importCollected(const QStringList& collected) {
         [this](const ImportReport& report) { finishImport(report); }, std::make_shared<ImportProgress>(this));
 }
 
-void ContentStore::appendImported(std::vector<ImageItem> photos) {
+void PhotoLibrary::appendImported(std::vector<ImageItem> photos) {
     std::vector<ImageItem> items = m_items;
     items.insert(items.end(), std::make_move_iterator(photos.begin()), std::make_move_iterator(photos.end()));
     setItems(std::move(items));
     // Saved as they arrive: quitting, or a crash, during a long import keeps the photos already shown.
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::finishImport(const ImportReport& report) {
+void PhotoLibrary::finishImport(const ImportReport& report) {
     setLastImport(report);
     setIsImporting(false);
     if (m_shuffledOrder.empty()) {
@@ -114,22 +117,37 @@ void ContentStore::finishImport(const ImportReport& report) {
     std::vector<QUuid> order = m_shuffledOrder;
     order.insert(order.end(), fresh.begin(), fresh.end());
     setShuffledOrder(std::move(order));
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::setLastImport(ImportReport report) {
+void PhotoLibrary::setIsImporting(bool value) {
+    m_isImporting = value;
+    Q_EMIT isImportingChanged();
+}
+
+void PhotoLibrary::setImportProgress(double value) {
+    m_importProgress = value;
+    Q_EMIT importProgressChanged();
+}
+
+void PhotoLibrary::setImportTotal(std::int64_t value) {
+    m_importTotal = value;
+    Q_EMIT importTotalChanged();
+}
+
+void PhotoLibrary::setLastImport(ImportReport report) {
     m_lastImport = report;
     Q_EMIT lastImportChanged();
 }
 
-void ContentStore::cancelImports() {
+void PhotoLibrary::cancelImports() {
     if (m_imports.empty()) return;
     m_imports.cancelAll();
     setIsImporting(false);
     setImportProgress(0);
 }
 
-void ContentStore::healMissingThumbnails() {
+void PhotoLibrary::healMissingThumbnails() {
     std::vector<std::pair<QString, QString>> pairs;
     for (const ImageItem& photo : m_items)
         if (!photo.thumbnailPath.isEmpty() && !photo.displayPath.isEmpty())

@@ -1,6 +1,10 @@
 // Folio files: the explicit save, opening a Folio file (zipped, or the older plain JSON), and starting a new
 // empty Folio. The file work runs as jobs off the main thread; the store takes the result back on it.
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include "jobs/Job.h"
 #include "store/core/SaveQueue.h"
@@ -10,17 +14,17 @@
 
 namespace corvane::store {
 
-FolioWriteJob ContentStore::makeFolioWriteJob(const QString& path) const {
+FolioWriteJob FolioDocument::makeFolioWriteJob(const QString& path) const {
     return FolioWriteJob::make(folioSnapshot(), path);
 }
 
-void ContentStore::adoptFolioFile(const QString& path, Date now, Date savedAt) {
+void FolioDocument::adoptFolioFile(const QString& path, Date now, Date savedAt) {
     setCurrentFolioURL(path);
     m_lastAutosave = now;
     setLastSavedAt(savedAt);
 }
 
-std::shared_ptr<jobs::Job> ContentStore::startSaveFolio(const QString& path, std::function<void(bool)> done) {
+std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path, std::function<void(bool)> done) {
     // The file holds the Folio as it is now: a change made while it is written (an import's photos arriving)
     // marks the Folio changed again, and a failed write puts back what was unsaved before.
     const bool wasDirty = m_folioDirty;
@@ -41,13 +45,13 @@ std::shared_ptr<jobs::Job> ContentStore::startSaveFolio(const QString& path, std
                            });
 }
 
-bool ContentStore::saveFolio(const QString& path) {
+bool FolioDocument::saveFolio(const QString& path) {
     bool saved = false;
     startSaveFolio(path, [&saved](bool ok) { saved = ok; })->finish();
     return saved;
 }
 
-std::shared_ptr<jobs::Job> ContentStore::startOpenFolio(const QString& path, std::function<void(bool)> done) {
+std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path, std::function<void(bool)> done) {
     auto job = jobs::start(
         this, [path](jobs::Job& job) { return readFolioPackage(path, &job); },
         [this, path, done = std::move(done)](std::expected<OpenedFolio, folio::ArchiveFailure> opened) {
@@ -66,23 +70,25 @@ std::shared_ptr<jobs::Job> ContentStore::startOpenFolio(const QString& path, std
     return job;
 }
 
-bool ContentStore::openFolioPackage(const QString& path) {
+bool FolioDocument::openFolioPackage(const QString& path) {
     bool opened = false;
     startOpenFolio(path, [&opened](bool ok) { opened = ok; })->finish();
     m_saveQueue->drain();
     return opened;
 }
 
-void ContentStore::newFolio() {
-    cancelImports();
+void FolioDocument::newFolio() {
+    PhotoLibrary& photos = *m_photos;
+    OrderBook& orders = *m_orders;
+    photos.cancelImports();
     // The backup carries the closing Folio's cart pictures, so they are deleted only once it is written.
     std::vector<CartItem> closingLines;
-    for (const CustomerOrder& order : m_orders)
+    for (const CustomerOrder& order : orders.orders())
         closingLines.insert(closingLines.end(), order.cart.begin(), order.cart.end());
     const auto backup = startBackup();
-    setItems({});
-    setShuffledOrder({});
-    setFolioTags({});
+    photos.setItems({});
+    photos.setShuffledOrder({});
+    photos.setFolioTags({});
     setSavedDesigns({});
     setDesignsReloadToken(m_designsReloadToken + 1);
     setCurrentFolioURL(std::nullopt);
@@ -98,9 +104,9 @@ void ContentStore::newFolio() {
         removePictures();
     CustomerOrder fresh;
     const QUuid id = fresh.id;
-    setOrders({std::move(fresh)});
-    setActiveOrderID(id);
-    resetActiveOrder();
+    orders.setOrders({std::move(fresh)});
+    orders.setActiveOrderID(id);
+    orders.resetActiveOrder();
 }
 
 }  // namespace corvane::store

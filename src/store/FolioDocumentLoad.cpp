@@ -2,7 +2,11 @@
 // file, and applying a decoded Folio record. Missing files are passed over silently; a file that exists
 // but does not read is moved aside first, so the write at the end of start-up never destroys it.
 #include "model/Json.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
@@ -33,7 +37,7 @@ std::optional<Record> readStoreFile(const QString& path, QString& error) {
 
 }  // namespace
 
-void ContentStore::load() {
+void FolioDocument::load() {
     const QString globalsPath = platform::DataFolders::globalsFile();
     const QString libraryPath = platform::DataFolders::libraryFile();
 
@@ -75,34 +79,37 @@ void ContentStore::load() {
     saveGlobals();
 }
 
-void ContentStore::applyLoadedGlobals(const Globals& globals) {
+void FolioDocument::applyLoadedGlobals(const Globals& globals) {
     AppSettings settings = globals.settings;
     for (const auto normalise : {cutAssetPaths, renameArtPanelCategory, keepPresentRooms}) normalise(settings);
-    setSettings(std::move(settings));
-    setFrames(keepPresentFrames(globals.frames.value_or(std::vector<FrameStyle>{})));
-    setCustomLayouts(globals.customLayouts.value_or(std::vector<CustomLayout>{}));
+    StudioCatalogue& catalogue = *m_catalogue;
+    catalogue.setSettings(std::move(settings));
+    catalogue.setFrames(keepPresentFrames(globals.frames.value_or(std::vector<FrameStyle>{})));
+    catalogue.setCustomLayouts(globals.customLayouts.value_or(std::vector<CustomLayout>{}));
 }
 
-void ContentStore::applyFolio(const FolioData& folio) {
-    cancelImports();
+void FolioDocument::applyFolio(const FolioData& folio) {
+    PhotoLibrary& photos = *m_photos;
+    OrderBook& orders = *m_orders;
+    photos.cancelImports();
     std::vector<ImageItem> kept;
     for (ImageItem item : folio.items) {
         if (item.displayPath.isEmpty() || !QFileInfo(item.displayPath).isFile()) continue;
         if (item.decision == Decision::undecided) item.decision = Decision::yes;
         kept.push_back(std::move(item));
     }
-    setItems(std::move(kept));
-    healMissingThumbnails();
-    setShuffledOrder(folio.shuffledOrder);
+    photos.setItems(std::move(kept));
+    photos.healMissingThumbnails();
+    photos.setShuffledOrder(folio.shuffledOrder);
 
     if (folio.orders && !folio.orders->empty()) {
-        const auto& orders = *folio.orders;
-        std::optional<QUuid> active = orders.front().id;
+        const auto& opened = *folio.orders;
+        std::optional<QUuid> active = opened.front().id;
         if (folio.activeOrderID)
-            for (const auto& order : orders)
+            for (const auto& order : opened)
                 if (order.id == *folio.activeOrderID) active = order.id;
-        setOrders(orders);
-        setActiveOrderID(active);
+        orders.setOrders(opened);
+        orders.setActiveOrderID(active);
     } else {
         CustomerOrder order;
         order.customerName = folio.customerName.value_or(QString());
@@ -112,26 +119,15 @@ void ContentStore::applyFolio(const FolioData& folio) {
         order.orderNotes = folio.orderNotes.value_or(QString());
         order.priceAdjustment = folio.priceAdjustment.value_or(0);
         const QUuid id = order.id;
-        setOrders({std::move(order)});
-        setActiveOrderID(id);
+        orders.setOrders({std::move(order)});
+        orders.setActiveOrderID(id);
     }
-    setCustomerNickname(folio.customerNickname.value_or(QString()));
-    setFolioTags(folio.folioTags.value_or(std::vector<TagDef>{}));
+    orders.setCustomerNickname(folio.customerNickname.value_or(QString()));
+    photos.setFolioTags(folio.folioTags.value_or(std::vector<TagDef>{}));
     // Every saved design is kept, whatever became of its picture: the record holds the design itself, and
     // the Designs pane draws a picture that is missing again.
     setSavedDesigns(folio.savedDesigns.value_or(std::vector<SavedDesign>{}));
     setDesignsReloadToken(m_designsReloadToken + 1);
-}
-
-void ContentStore::applySyncPayload(const SyncPayload& payload) {
-    AppSettings settings = payload.settings;
-    for (const auto normalise : {cutLogoPath, cutMusicPath, cutTrackFilenames, cutNoPhotoSlidePath,
-                                 cutWelcomeSlideImages, cutWelcomeMusicPath, renameArtPanelCategory, keepPresentRooms})
-        normalise(settings);
-    setSettings(std::move(settings));
-    setFrames(keepPresentFrames(payload.frames));
-    setCustomLayouts(payload.customLayouts);
-    saveGlobals();
 }
 
 }  // namespace corvane::store

@@ -1,6 +1,9 @@
 // The customers of a Folio: which order is active, the names they are shown under, adding, choosing and
 // removing them.
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+
+#include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 #include "platform/Text.h"
 
@@ -8,7 +11,7 @@ namespace corvane::store {
 
 using platform::trimSpacesAndTabs;
 
-int ContentStore::activeOrderIndex() const {
+int OrderBook::activeOrderIndex() const {
     if (m_activeOrderID) {
         for (std::size_t i = 0; i < m_orders.size(); ++i)
             if (m_orders[i].id == *m_activeOrderID) return static_cast<int>(i);
@@ -16,13 +19,13 @@ int ContentStore::activeOrderIndex() const {
     return 0;
 }
 
-QString ContentStore::customerDisplayName() const {
+QString OrderBook::customerDisplayName() const {
     const QString nickname = trimSpacesAndTabs(m_customerNickname);
     if (!nickname.isEmpty()) return nickname;
     return activeOrder().customerName;
 }
 
-QString ContentStore::orderDisplayName(const CustomerOrder& order) const {
+QString OrderBook::orderDisplayName(const CustomerOrder& order) const {
     const QString name = trimSpacesAndTabs(order.customerName);
     if (!name.isEmpty()) return name;
     std::size_t position = 1;
@@ -34,22 +37,22 @@ QString ContentStore::orderDisplayName(const CustomerOrder& order) const {
     return QStringLiteral("Customer ") + QString::number(position);
 }
 
-QString ContentStore::activeCartName() const {
+QString OrderBook::activeCartName() const {
     if (m_orders.size() < 2) return QStringLiteral("cart");
     return orderDisplayName(activeOrder()) + QStringLiteral("\u2019s cart");
 }
 
-void ContentStore::addOrder() {
+void OrderBook::addOrder() {
     CustomerOrder order;
     const QUuid id = order.id;
     auto orders = m_orders;
     orders.push_back(std::move(order));
     setOrders(std::move(orders));
     setActiveOrderID(id);
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::selectOrder(QUuid id) {
+void OrderBook::selectOrder(QUuid id) {
     for (const auto& order : m_orders)
         if (order.id == id) {
             setActiveOrderID(id);
@@ -57,7 +60,7 @@ void ContentStore::selectOrder(QUuid id) {
         }
 }
 
-void ContentStore::removeOrder(QUuid id) {
+void OrderBook::removeOrder(QUuid id) {
     if (m_orders.size() < 2) return;
     auto it = std::find_if(m_orders.begin(), m_orders.end(), [&](const CustomerOrder& o) { return o.id == id; });
     if (it == m_orders.end()) return;
@@ -67,7 +70,7 @@ void ContentStore::removeOrder(QUuid id) {
     setOrders(std::move(orders));
     removeUnnamedPictures(before);
     if (m_activeOrderID == id) setActiveOrderID(m_orders.front().id);
-    folioChanged();
+    m_document.folioChanged();
 }
 
 }  // namespace corvane::store

@@ -3,7 +3,9 @@
 // and recorded in the settings by file name; removing the record deletes the copy. A file being replaced is
 // deleted only once its replacement is in place, and stored names are only ever used as bare names inside
 // their folder.
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+
+#include "store/FolioDocument.h"
 
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
@@ -81,7 +83,7 @@ void logFailure(const QString& what, const QString& error) {
 
 // ---- rooms ---------------------------------------------------------------------------------------------
 
-void ContentStore::importRoomScenes(const QString& path) {
+void StudioCatalogue::importRoomScenes(const QString& path) {
     const auto target = ownNameIn(DataFolders::roomsFolder(), path);
     if (!target) return logFailure(QStringLiteral("room scene"), target.error());
     if (auto copied = copyReplacing(path, *target); !copied)
@@ -92,10 +94,10 @@ void ContentStore::importRoomScenes(const QString& path) {
                     .replace(QLatin1Char('-'), QLatin1Char(' '))
                     .replace(QLatin1Char('_'), QLatin1Char(' '));
     editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::removeRoomScene(QUuid roomID) {
+void StudioCatalogue::removeRoomScene(QUuid roomID) {
     const auto& rooms = m_settings.roomScenes;
     const auto stored = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == roomID; });
     if (stored == rooms.end()) return;
@@ -107,34 +109,34 @@ void ContentStore::removeRoomScene(QUuid roomID) {
     });
     if (!shared) removeStoredFile(DataFolders::roomsFolder(), stored->filename);
     editSettings([&](AppSettings& s) { s.roomScenes.erase(s.roomScenes.begin() + index); });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::updateRoomScene(RoomScene room) {
+void StudioCatalogue::updateRoomScene(RoomScene room) {
     const auto& rooms = m_settings.roomScenes;
     const auto stored = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == room.id; });
     if (stored == rooms.end()) return;
     const auto index = stored - rooms.begin();
     editSettings([&](AppSettings& s) { s.roomScenes[static_cast<std::size_t>(index)] = std::move(room); });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
 // ---- logos ---------------------------------------------------------------------------------------------
 
-void ContentStore::importLogo(const QString& path) {
+void StudioCatalogue::importLogo(const QString& path) {
     const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("logo-"), m_settings.logoPath);
     if (!name) return logFailure(QStringLiteral("logo"), name.error());
     editSettings([&](AppSettings& s) { s.logoPath = *name; });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::removeLogo() {
+void StudioCatalogue::removeLogo() {
     removeStoredFile(DataFolders::brandingFolder(), m_settings.logoPath);
     editSettings([](AppSettings& s) { s.logoPath.reset(); });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::importPrintBoxLogo(const QString& path, QUuid printBoxTypeID) {
+void StudioCatalogue::importPrintBoxLogo(const QString& path, QUuid printBoxTypeID) {
     const auto& types = m_settings.printBoxTypes;
     const auto type =
         std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
@@ -143,10 +145,10 @@ void ContentStore::importPrintBoxLogo(const QString& path, QUuid printBoxTypeID)
     const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("boxlogo-"), type->logoPath);
     if (!name) return logFailure(QStringLiteral("print-box logo"), name.error());
     editSettings([&](AppSettings& s) { s.printBoxTypes[index].logoPath = *name; });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::removePrintBoxLogo(QUuid printBoxTypeID) {
+void StudioCatalogue::removePrintBoxLogo(QUuid printBoxTypeID) {
     const auto& types = m_settings.printBoxTypes;
     const auto type =
         std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
@@ -154,12 +156,12 @@ void ContentStore::removePrintBoxLogo(QUuid printBoxTypeID) {
     const auto index = static_cast<std::size_t>(type - types.begin());
     removeStoredFile(DataFolders::brandingFolder(), type->logoPath);
     editSettings([&](AppSettings& s) { s.printBoxTypes[index].logoPath.reset(); });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
 // ---- welcome slides and intro music --------------------------------------------------------------------
 
-void ContentStore::importWelcomeSlides(const QStringList& paths) {
+void StudioCatalogue::importWelcomeSlides(const QStringList& paths) {
     std::vector<WelcomeSlide> added;
     for (const QString& path : paths) {
         const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("welcome-"), std::nullopt);
@@ -176,28 +178,28 @@ void ContentStore::importWelcomeSlides(const QStringList& paths) {
         s.welcomeSlides.insert(s.welcomeSlides.end(), added.begin(), added.end());
         s.showWelcomeSlides = true;
     });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::addWelcomeSlide(WelcomeSlide::Kind kind) {
+void StudioCatalogue::addWelcomeSlide(WelcomeSlide::Kind kind) {
     WelcomeSlide slide;
     slide.kind = kind;
     editSettings([&](AppSettings& s) {
         s.welcomeSlides.push_back(slide);
         s.showWelcomeSlides = true;
     });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::removeWelcomeSlide(WelcomeSlide slide) {
+void StudioCatalogue::removeWelcomeSlide(WelcomeSlide slide) {
     removeStoredFile(DataFolders::brandingFolder(), slide.imageFilename);
     editSettings([&](AppSettings& s) {
         std::erase_if(s.welcomeSlides, [&](const WelcomeSlide& w) { return w.id == slide.id; });
     });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::moveWelcomeSlide(QUuid slideID, int offset) {
+void StudioCatalogue::moveWelcomeSlide(QUuid slideID, int offset) {
     const auto& slides = m_settings.welcomeSlides;
     const auto slide =
         std::find_if(slides.begin(), slides.end(), [&](const WelcomeSlide& w) { return w.id == slideID; });
@@ -211,26 +213,26 @@ void ContentStore::moveWelcomeSlide(QUuid slideID, int offset) {
         list[static_cast<std::size_t>(from)] = list[static_cast<std::size_t>(to)];
         list[static_cast<std::size_t>(to)] = moving;
     });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::importIntroMusic(const QString& path) {
+void StudioCatalogue::importIntroMusic(const QString& path) {
     const auto name =
         replaceAsset(path, DataFolders::musicFolder(), QStringLiteral("welcome-"), m_settings.welcomeMusicPath);
     if (!name) return logFailure(QStringLiteral("intro music"), name.error());
     editSettings([&](AppSettings& s) { s.welcomeMusicPath = *name; });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::removeIntroMusic() {
+void StudioCatalogue::removeIntroMusic() {
     removeStoredFile(DataFolders::musicFolder(), m_settings.welcomeMusicPath);
     editSettings([](AppSettings& s) { s.welcomeMusicPath.reset(); });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
 // ---- music tracks --------------------------------------------------------------------------------------
 
-void ContentStore::importMusicTracks(const QStringList& paths) {
+void StudioCatalogue::importMusicTracks(const QStringList& paths) {
     std::vector<MusicTrack> imported;
     for (const QString& path : paths) {
         const QString fileName = QFileInfo(path).fileName();
@@ -248,7 +250,7 @@ void ContentStore::importMusicTracks(const QStringList& paths) {
         }
         MusicTrack track;
         track.filename = QFileInfo(*target).fileName();
-        const double seconds = m_hooks.audioDuration(*target);
+        const double seconds = m_document.hooks().audioDuration(*target);
         track.duration = std::isfinite(seconds) ? seconds : 0;
         imported.push_back(std::move(track));
     }
@@ -263,14 +265,14 @@ void ContentStore::importMusicTracks(const QStringList& paths) {
         }
         s.musicPath.reset();
     });
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::removeMusicTrack(MusicTrack track) {
+void StudioCatalogue::removeMusicTrack(MusicTrack track) {
     editSettings(
         [&](AppSettings& s) { std::erase_if(s.musicTracks, [&](const MusicTrack& t) { return t.id == track.id; }); });
     removeStoredFile(DataFolders::musicFolder(), track.filename);
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
 }  // namespace corvane::store

@@ -2,7 +2,11 @@
 // flush before quitting, and the single-file writes. Snapshots are taken on the main thread; encoding and
 // writing happen on the save queue, which is serial, so the newest snapshot is always the one left on disk.
 #include "model/Json.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
@@ -33,38 +37,43 @@ bool writeRecord(const Record& record, const QString& path, const QString& opera
 
 }  // namespace
 
-FolioData ContentStore::folioSnapshot() const {
-    const CustomerOrder first = m_orders.empty() ? CustomerOrder{} : m_orders.front();
+FolioData FolioDocument::folioSnapshot() const {
+    const PhotoLibrary& photos = *m_photos;
+    const auto& orders = m_orders->orders();
+    const CustomerOrder first = orders.empty() ? CustomerOrder{} : orders.front();
     FolioData folio;
-    folio.items = m_items;
-    folio.shuffledOrder = m_shuffledOrder;
+    folio.items = photos.items();
+    folio.shuffledOrder = photos.shuffledOrder();
     folio.cart = first.cart;
     folio.orderNotes = first.orderNotes;
     folio.priceAdjustment = first.priceAdjustment;
     folio.customerName = first.customerName;
     folio.customerEmail = first.customerEmail;
-    folio.customerNickname = m_customerNickname;
-    folio.folioTags = m_folioTags;
+    folio.customerNickname = m_orders->customerNickname();
+    folio.folioTags = photos.folioTags();
     folio.savedDesigns = m_savedDesigns;
     folio.payments = first.payments;
-    folio.orders = m_orders;
-    folio.activeOrderID = m_activeOrderID;
+    folio.orders = orders;
+    folio.activeOrderID = m_orders->activeOrderID();
     return folio;
 }
 
-Globals ContentStore::globalsSnapshot() const { return Globals{m_settings, m_frames, m_customLayouts}; }
+Globals FolioDocument::globalsSnapshot() const {
+    const StudioCatalogue& catalogue = *m_catalogue;
+    return Globals{catalogue.settings(), catalogue.frames(), catalogue.customLayouts()};
+}
 
-void ContentStore::scheduleSave() { m_saveDebounce.start(); }
+void FolioDocument::scheduleSave() { m_saveDebounce.start(); }
 
-void ContentStore::writeGlobalsFile(const Globals& globals) const {
+void FolioDocument::writeGlobalsFile(const Globals& globals) const {
     writeRecord(globals, platform::DataFolders::globalsFile(), QStringLiteral("saveGlobals"), m_hooks.reportError);
 }
 
-void ContentStore::writeLibraryFile(const FolioData& folio) const {
+void FolioDocument::writeLibraryFile(const FolioData& folio) const {
     writeRecord(folio, platform::DataFolders::libraryFile(), QStringLiteral("saveLibrary"), m_hooks.reportError);
 }
 
-void ContentStore::performSave(bool wait) {
+void FolioDocument::performSave(bool wait) {
     m_saveDebounce.stop();
     // Both snapshots are plain values: the queue never touches the store.
     auto job = [globals = globalsSnapshot(), folio = folioSnapshot(), globalsPath = platform::DataFolders::globalsFile(),
@@ -72,8 +81,8 @@ void ContentStore::performSave(bool wait) {
         writeRecord(globals, globalsPath, QStringLiteral("saveGlobals"), report);
         writeRecord(folio, libraryPath, QStringLiteral("saveLibrary"), report);
     };
-    const bool wasDirty = m_globalsDirty;
-    m_globalsDirty = false;
+    const bool wasDirty = m_catalogue->globalsDirty();
+    m_catalogue->setGlobalsDirty(false);
     if (wait)
         m_saveQueue->enqueueAndWait(std::move(job));
     else
@@ -81,7 +90,7 @@ void ContentStore::performSave(bool wait) {
     if (wasDirty && m_onGlobalsSaved) m_onGlobalsSaved();
 }
 
-void ContentStore::flushPendingSave() {
+void FolioDocument::flushPendingSave() {
     if (m_saveDebounce.isActive()) {
         m_saveDebounce.stop();
         performSave(true);
@@ -90,11 +99,11 @@ void ContentStore::flushPendingSave() {
     }
 }
 
-void ContentStore::saveLibrary() {
+void FolioDocument::saveLibrary() {
     m_saveQueue->enqueueAndWait([this, folio = folioSnapshot()] { writeLibraryFile(folio); });
 }
 
-void ContentStore::saveGlobals() {
+void FolioDocument::saveGlobals() {
     m_saveQueue->enqueueAndWait([this, globals = globalsSnapshot()] { writeGlobalsFile(globals); });
 }
 

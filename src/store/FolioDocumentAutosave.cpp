@@ -2,7 +2,11 @@
 // the autosave interval has passed with unsaved changes, and writes a timestamped backup every ten minutes
 // when there is something to back up; the immediate backup is written at once. The timer's checks run on
 // the main thread; every write is a job run off it from a snapshot taken here.
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include "jobs/Job.h"
 #include "platform/DataFolders.h"
@@ -27,26 +31,26 @@ FolioWriteJob pruningOlderBackups(FolioWriteJob write, const platform::Preferenc
 
 }  // namespace
 
-void ContentStore::FolioJobs::track(const std::shared_ptr<jobs::Job>& job) {
+void FolioDocument::FolioJobs::track(const std::shared_ptr<jobs::Job>& job) {
     std::erase_if(m_jobs, [](const auto& held) { return held->isDelivered(); });
     m_jobs.push_back(job);
 }
 
-std::vector<std::shared_ptr<jobs::Job>> ContentStore::FolioJobs::pending() const {
+std::vector<std::shared_ptr<jobs::Job>> FolioDocument::FolioJobs::pending() const {
     std::vector<std::shared_ptr<jobs::Job>> jobs;
     for (const auto& job : m_jobs)
         if (!job->isDelivered()) jobs.push_back(job);
     return jobs;
 }
 
-ContentStore::FolioJobs::~FolioJobs() {
+FolioDocument::FolioJobs::~FolioJobs() {
     for (const auto& job : m_jobs) job->waitForDone();
 }
 
-std::vector<std::shared_ptr<jobs::Job>> ContentStore::pendingFolioJobs() const { return m_folioJobs->pending(); }
+std::vector<std::shared_ptr<jobs::Job>> FolioDocument::pendingFolioJobs() const { return m_folioJobs->pending(); }
 
-std::shared_ptr<jobs::Job> ContentStore::startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
-                                                         std::function<void(FolioWriteOutcome)> done) {
+std::shared_ptr<jobs::Job> FolioDocument::startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
+                                                          std::function<void(FolioWriteOutcome)> done) {
     jobs::JobOptions options;
     options.priority = priority;
     auto job = jobs::start(
@@ -61,7 +65,7 @@ std::shared_ptr<jobs::Job> ContentStore::startFolioWrite(FolioWriteJob write, jo
     return job;
 }
 
-void ContentStore::startAutosaveTimer() {
+void FolioDocument::startAutosaveTimer() {
     if (m_autosaveTimer.isActive()) return;
     m_autosaveTimer.setInterval(m_autosaveTickMs);
     connect(&m_autosaveTimer, &QTimer::timeout, this, [this] {
@@ -71,9 +75,9 @@ void ContentStore::startAutosaveTimer() {
     m_autosaveTimer.start();
 }
 
-void ContentStore::autosaveIfDue() {
+void FolioDocument::autosaveIfDue() {
     if (!m_bucketingStarted || !m_folioDirty) return;
-    const double minutes = m_settings.autosaveMinutes;
+    const double minutes = m_catalogue->settings().autosaveMinutes;
     if (!(minutes > 0) || !m_currentFolioURL) return;
     const Date start = Date::fromDateTime(folioNow());
     if (secondsBetween(m_lastAutosave, start) < minutes * 60 || m_isAutosaving) return;
@@ -95,9 +99,11 @@ void ContentStore::autosaveIfDue() {
                     });
 }
 
-void ContentStore::backupIfDue() {
+void FolioDocument::backupIfDue() {
     if (!m_bucketingStarted) return;
-    const bool somethingToBackUp = !m_items.empty() || (!m_orders.empty() && !activeOrder().cart.empty());
+    const auto& orders = m_orders->orders();
+    const bool somethingToBackUp =
+        !m_photos->items().empty() || (!orders.empty() && !m_orders->activeOrder().cart.empty());
     if (!somethingToBackUp) return;
     const Date now = Date::fromDateTime(folioNow());
     if (secondsBetween(m_lastBackup, now) < kBackupIntervalSeconds || m_isBackingUp) return;
@@ -107,20 +113,20 @@ void ContentStore::backupIfDue() {
                     jobs::JobPriority::background, [this](FolioWriteOutcome) { m_isBackingUp = false; });
 }
 
-std::shared_ptr<jobs::Job> ContentStore::startBackup() {
-    if (m_items.empty() && !hasCartItems()) return nullptr;
+std::shared_ptr<jobs::Job> FolioDocument::startBackup() {
+    if (m_photos->items().empty() && !m_orders->hasCartItems()) return nullptr;
     return startFolioWrite(pruningOlderBackups(makeFolioWriteJob(backupTarget()), *m_hooks.preferences),
                            jobs::JobPriority::interactive, [this](FolioWriteOutcome outcome) {
                                if (outcome == FolioWriteOutcome::written) m_lastBackup = Date::fromDateTime(folioNow());
                            });
 }
 
-void ContentStore::writeBackup() {
+void FolioDocument::writeBackup() {
     if (const auto job = startBackup()) job->finish();
 }
 
-QString ContentStore::backupTarget() const {
-    const QString customer = m_orders.empty() ? QString() : activeOrder().customerName;
+QString FolioDocument::backupTarget() const {
+    const QString customer = m_orders->orders().empty() ? QString() : m_orders->activeOrder().customerName;
     return platform::DataFolders::backupsFolder() + QLatin1Char('/') + folio::backupFileName(customer, folioNow());
 }
 

@@ -1,6 +1,9 @@
 // Lines the store builds itself in the active cart: digital files of single photos priced by quantity tier
 // with their "Digitals" bundle line, digital products sold as one item, collections and custom items.
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+
+#include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 #include "store/cart/CartLines.h"
 
@@ -16,51 +19,51 @@ bool holdsPhoto(const CartItem& line, const QUuid& imageID) {
 
 }  // namespace
 
-void ContentStore::repriceDigitals(double fallbackPrice) {
+void OrderBook::repriceDigitals(double fallbackPrice) {
     editActiveOrder([&](CustomerOrder& order) {
-        cart::repriceDigitalLines(order.cart, m_settings, fallbackPrice);
+        cart::repriceDigitalLines(order.cart, m_document.catalogue().settings(), fallbackPrice);
         return true;
     });
 }
 
-void ContentStore::addDigitalFilesToCart(const QString& productName, std::vector<ImageItem> photos, double price) {
+void OrderBook::addDigitalFilesToCart(const QString& productName, std::vector<ImageItem> photos, double price) {
     if (!std::isfinite(price)) return;
     // Only this batch counts for the tier; lines already in the cart wait for the next repricing.
     const auto count = static_cast<std::int64_t>(photos.size());
-    const auto tier = m_settings.digitalPriceTier(count);
+    const auto tier = m_document.catalogue().settings().digitalPriceTier(count);
     editActiveOrder([&](CustomerOrder& order) {
         for (const ImageItem& photo : photos)
             order.cart.push_back(cart::digitalFileLine(photo, productName, tier ? 0 : price));
         if (tier && count > 0) order.cart.push_back(cart::digitalsBundleLine(count, tier->price));
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::addDigitalFile(ImageItem photo, const QString& productName, double price) {
+void OrderBook::addDigitalFile(ImageItem photo, const QString& productName, double price) {
     if (!std::isfinite(price)) return;
     editActiveOrder([&](CustomerOrder& order) {
         order.cart.push_back(cart::digitalFileLine(photo, productName, price));
-        cart::repriceDigitalLines(order.cart, m_settings, price);
+        cart::repriceDigitalLines(order.cart, m_document.catalogue().settings(), price);
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::removeDigitalFiles(QUuid imageID) {
-    const double fallback = cart::defaultDigitalPrice(m_settings);
+void OrderBook::removeDigitalFiles(QUuid imageID) {
+    const double fallback = cart::defaultDigitalPrice(m_document.catalogue().settings());
     editActiveOrder([&](CustomerOrder& order) {
         // The lines point at the photo's own thumbnail in the cache, which stays.
         std::erase_if(order.cart, [&](const CartItem& line) {
             return line.kind == CartLineKind::digital && holdsPhoto(line, imageID);
         });
-        cart::repriceDigitalLines(order.cart, m_settings, fallback);
+        cart::repriceDigitalLines(order.cart, m_document.catalogue().settings(), fallback);
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
-bool ContentStore::isOrderedAsDigital(QUuid imageID) const {
+bool OrderBook::isOrderedAsDigital(QUuid imageID) const {
     if (m_orders.empty()) return false;
     const auto& lines = activeOrder().cart;
     return std::any_of(lines.begin(), lines.end(), [&](const CartItem& line) {
@@ -68,16 +71,16 @@ bool ContentStore::isOrderedAsDigital(QUuid imageID) const {
     });
 }
 
-void ContentStore::addDigitalOptionLine(const QString& productName, double price) {
+void OrderBook::addDigitalOptionLine(const QString& productName, double price) {
     if (!std::isfinite(price)) return;
     editActiveOrder([&](CustomerOrder& order) {
         order.cart.push_back(cart::digitalProductLine(productName, price));
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::addCollectionToCart(CollectionPreset collection, bool zeroOtherPrices) {
+void OrderBook::addCollectionToCart(CollectionPreset collection, bool zeroOtherPrices) {
     if (!std::isfinite(collection.price)) return;
     editActiveOrder([&](CustomerOrder& order) {
         if (zeroOtherPrices)
@@ -85,15 +88,15 @@ void ContentStore::addCollectionToCart(CollectionPreset collection, bool zeroOth
         order.cart.push_back(cart::collectionLine(collection));
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::addCustomLine() {
+void OrderBook::addCustomLine() {
     editActiveOrder([](CustomerOrder& order) {
         order.cart.push_back(cart::customLine());
         return true;
     });
-    folioChanged();
+    m_document.folioChanged();
 }
 
 }  // namespace corvane::store

@@ -1,8 +1,11 @@
-// The store's operations on the open Folio's photos: show order, culling decisions with their undo,
+// The photo library's operations on the open Folio's photos: show order, culling decisions with their undo,
 // favourites, black and white, tags and crops. Everything here runs on the main thread except the crop's
 // rendering step, which only writes its own two new files.
 
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+
+#include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <random>
 
 namespace corvane::store {
 
@@ -34,7 +38,43 @@ const std::array<const char*, 12> kFolioTagPalette = {
 
 }  // namespace
 
-int ContentStore::displayMaxPixels(std::int64_t setting) {
+PhotoLibrary::PhotoLibrary(FolioDocument& document) : m_document(document) {}
+
+PhotoLibrary::~PhotoLibrary() = default;
+
+// ---- published setters: store, then announce -----------------------------------------------------------
+
+void PhotoLibrary::setItems(std::vector<ImageItem> items) {
+    m_items = std::move(items);
+    itemsEdited();
+}
+
+void PhotoLibrary::setFolioTags(std::vector<TagDef> tags) {
+    m_folioTags = std::move(tags);
+    Q_EMIT folioTagsChanged();
+}
+
+void PhotoLibrary::setShuffledOrder(std::vector<QUuid> order) {
+    m_shuffledOrder = std::move(order);
+    Q_EMIT shuffledOrderChanged();
+}
+
+const std::vector<ImageItem>& PhotoLibrary::itemsByFilename() {
+    if (!m_filenameOrderedCache) {
+        std::vector<ImageItem> sorted = m_items;
+        sortImageItemsByFilename(sorted);
+        m_filenameOrderedCache = std::move(sorted);
+    }
+    return *m_filenameOrderedCache;
+}
+
+std::vector<TagDef> PhotoLibrary::allTags() const {
+    std::vector<TagDef> tags = m_document.catalogue().settings().tags;
+    tags.insert(tags.end(), m_folioTags.begin(), m_folioTags.end());
+    return tags;
+}
+
+int PhotoLibrary::displayMaxPixels(std::int64_t setting) {
     return static_cast<int>(std::clamp<std::int64_t>(setting, 1, std::numeric_limits<int>::max()));
 }
 
@@ -55,12 +95,12 @@ IdHash<std::size_t> firstPositions(const std::vector<ImageItem>& photos) {
 // Photo edits change `items` in place and then announce it once: one operation is one assignment of the
 // list however many photos it touches, so a grid repaints once per operation.
 
-void ContentStore::itemsEdited() {
+void PhotoLibrary::itemsEdited() {
     m_filenameOrderedCache.reset();
     Q_EMIT itemsChanged();
 }
 
-bool ContentStore::editPhoto(QUuid photoID, const std::function<void(ImageItem&)>& edit) {
+bool PhotoLibrary::editPhoto(QUuid photoID, const std::function<void(ImageItem&)>& edit) {
     const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == photoID; });
     if (it == m_items.end()) return false;
     edit(*it);
@@ -70,13 +110,13 @@ bool ContentStore::editPhoto(QUuid photoID, const std::function<void(ImageItem&)
 
 // ---- orders ------------------------------------------------------------------------------------------------
 
-void ContentStore::sortImageItemsByFilename(std::vector<ImageItem>& photos) {
+void PhotoLibrary::sortImageItemsByFilename(std::vector<ImageItem>& photos) {
     std::stable_sort(photos.begin(), photos.end(), [](const ImageItem& a, const ImageItem& b) {
         return platform::fileNameLess(a.filename, b.filename);
     });
 }
 
-std::vector<ImageItem> ContentStore::shuffledItems() const {
+std::vector<ImageItem> PhotoLibrary::shuffledItems() const {
     IdHash<std::size_t> byID;
     for (std::size_t i = 0; i < m_items.size(); ++i) byID.insert(m_items[i].id, i);
     std::vector<ImageItem> result;
@@ -93,7 +133,18 @@ std::vector<ImageItem> ContentStore::shuffledItems() const {
     return result;
 }
 
-void ContentStore::moveInShowOrder(QUuid dragged, QUuid target) {
+void PhotoLibrary::reshuffle() {
+    std::vector<QUuid> order;
+    order.reserve(m_items.size());
+    for (const auto& item : m_items) order.push_back(item.id);
+    std::random_device device;
+    std::mt19937_64 random(device());
+    std::shuffle(order.begin(), order.end(), random);
+    setShuffledOrder(std::move(order));
+    m_document.folioChanged();
+}
+
+void PhotoLibrary::moveInShowOrder(QUuid dragged, QUuid target) {
     if (dragged == target) return;
     if (m_shuffledOrder.empty()) {
         std::vector<QUuid> filled;
@@ -106,16 +157,16 @@ void ContentStore::moveInShowOrder(QUuid dragged, QUuid target) {
     order.erase(from);
     order.insert(std::find(order.begin(), order.end(), target), dragged);
     setShuffledOrder(std::move(order));
-    folioChanged();
+    m_document.folioChanged();
 }
 
 // ---- decisions ---------------------------------------------------------------------------------------------
 
-/// One effective setDecision call on the decision undo stack: the photos it changed with the decisions they
+/// One effective setDecision call on the document's undo stack: the photos it changed with the decisions they
 /// had. Undoing it puts those back once; an undone batch is dropped rather than kept for redo.
-class ContentStore::DecisionCommand : public QUndoCommand {
+class PhotoLibrary::DecisionCommand : public QUndoCommand {
 public:
-    DecisionCommand(ContentStore& store, std::vector<std::pair<QUuid, Decision>> before, Decision after)
+    DecisionCommand(PhotoLibrary& store, std::vector<std::pair<QUuid, Decision>> before, Decision after)
         : m_store(store), m_before(std::move(before)), m_after(after) {}
 
     void redo() override {
@@ -125,17 +176,17 @@ public:
     }
     void undo() override {
         m_store.assignDecisions(m_before);
-        m_store.folioChanged();
+        m_store.m_document.folioChanged();
         setObsolete(true);
     }
 
 private:
-    ContentStore& m_store;
+    PhotoLibrary& m_store;
     std::vector<std::pair<QUuid, Decision>> m_before;
     Decision m_after;
 };
 
-void ContentStore::assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions) {
+void PhotoLibrary::assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions) {
     const auto positions = firstPositions(m_items);
     bool changed = false;
     for (const auto& [id, decision] : decisions) {
@@ -147,7 +198,7 @@ void ContentStore::assignDecisions(const std::vector<std::pair<QUuid, Decision>>
     if (changed) itemsEdited();
 }
 
-void ContentStore::setDecision(Decision decision, std::vector<QUuid> photoIDs) {
+void PhotoLibrary::setDecision(Decision decision, std::vector<QUuid> photoIDs) {
     const auto positions = firstPositions(m_items);
     std::vector<std::pair<QUuid, Decision>> batch;
     IdSet recorded;
@@ -161,32 +212,24 @@ void ContentStore::setDecision(Decision decision, std::vector<QUuid> photoIDs) {
     }
     if (batch.empty()) return;
     // Pushing runs the command once, which makes the change; the stack drops its oldest batch beyond 100.
-    m_decisionUndo->push(new DecisionCommand(*this, std::move(batch), decision));
-    if (!m_bucketingStarted) {
-        m_bucketingStarted = true;
-        m_lastAutosave = Date::fromDateTime(folioNow());
-        startAutosaveTimer();
-    }
-    folioChanged();
+    m_document.undoStack().push(new DecisionCommand(*this, std::move(batch), decision));
+    if (!m_document.bucketingStarted()) m_document.startBucketing();
+    m_document.folioChanged();
 }
 
-bool ContentStore::undoDecision() {
-    if (!m_decisionUndo->canUndo()) return false;
-    m_decisionUndo->undo();
-    return true;
-}
+bool PhotoLibrary::undoDecision() { return m_document.undo(); }
 
 // ---- flags and tags ----------------------------------------------------------------------------------------
 
-void ContentStore::toggleFavorite(QUuid photoID) {
-    if (editPhoto(photoID, [](ImageItem& p) { p.isFavorite = !p.isFavorite; })) folioChanged();
+void PhotoLibrary::toggleFavorite(QUuid photoID) {
+    if (editPhoto(photoID, [](ImageItem& p) { p.isFavorite = !p.isFavorite; })) m_document.folioChanged();
 }
 
-void ContentStore::toggleBlackAndWhite(QUuid photoID) {
-    if (editPhoto(photoID, [](ImageItem& p) { p.blackAndWhite = !p.blackAndWhite; })) folioChanged();
+void PhotoLibrary::toggleBlackAndWhite(QUuid photoID) {
+    if (editPhoto(photoID, [](ImageItem& p) { p.blackAndWhite = !p.blackAndWhite; })) m_document.folioChanged();
 }
 
-void ContentStore::setBlackAndWhite(bool value, const IdSet& photoIDs) {
+void PhotoLibrary::setBlackAndWhite(bool value, const IdSet& photoIDs) {
     if (photoIDs.isEmpty() || m_items.empty()) return;
     bool changed = false;
     for (ImageItem& photo : m_items) {
@@ -196,10 +239,10 @@ void ContentStore::setBlackAndWhite(bool value, const IdSet& photoIDs) {
     }
     if (!changed) return;
     itemsEdited();
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::toggleTag(QUuid tagID, QUuid photoID) {
+void PhotoLibrary::toggleTag(QUuid tagID, QUuid photoID) {
     const bool found = editPhoto(photoID, [&](ImageItem& p) {
         const auto it = std::find(p.tagIDs.begin(), p.tagIDs.end(), tagID);
         if (it != p.tagIDs.end())
@@ -207,17 +250,17 @@ void ContentStore::toggleTag(QUuid tagID, QUuid photoID) {
         else
             p.tagIDs.push_back(tagID);
     });
-    if (found) folioChanged();
+    if (found) m_document.folioChanged();
 }
 
-std::vector<TagDef> ContentStore::tags(const ImageItem& photo) const {
+std::vector<TagDef> PhotoLibrary::tags(const ImageItem& photo) const {
     std::vector<TagDef> result;
     for (const TagDef& tag : allTags())
         if (std::find(photo.tagIDs.begin(), photo.tagIDs.end(), tag.id) != photo.tagIDs.end()) result.push_back(tag);
     return result;
 }
 
-TagDef ContentStore::addFolioTag(const QString& name) {
+TagDef PhotoLibrary::addFolioTag(const QString& name) {
     QSet<QString> inUse;
     for (const TagDef& tag : allTags())
         if (tag.colorHex) inUse.insert(tag.colorHex->toUpper());
@@ -234,13 +277,13 @@ TagDef ContentStore::addFolioTag(const QString& name) {
     std::vector<TagDef> folioTags = m_folioTags;
     folioTags.push_back(tag);
     setFolioTags(std::move(folioTags));
-    folioChanged();
+    m_document.folioChanged();
     return tag;
 }
 
 // ---- crops -------------------------------------------------------------------------------------------------
 
-void ContentStore::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
+void PhotoLibrary::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
     const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == photoID; });
     if (it == m_items.end() || it->originalPath.isEmpty() || !QFileInfo(it->originalPath).isFile()) return;
     const QUuid stem = QUuid::createUuid();
@@ -250,7 +293,7 @@ void ContentStore::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
     files.thumbnail = cacheFile(thumbnailFileName(stem));
     files.oldDisplay = it->displayPath;
     files.oldThumbnail = it->thumbnailPath;
-    files.displayMax = displayMaxPixels(m_settings.displayMaxDimension);
+    files.displayMax = displayMaxPixels(m_document.catalogue().settings().displayMaxDimension);
     files.thumbnailMax = kThumbnailMaxPixel;
     files.rect = crop.value_or(CropRect{});
     files.requested = crop;
@@ -268,7 +311,7 @@ void ContentStore::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
     });
 }
 
-void ContentStore::commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight) {
+void PhotoLibrary::commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight) {
     const bool present =
         std::any_of(m_items.begin(), m_items.end(), [&](const ImageItem& p) { return p.id == files.photoID; });
     if (!present) {
@@ -288,10 +331,28 @@ void ContentStore::commitCrop(const CropFiles& files, int pixelWidth, int pixelH
     // Only files of the cache folder are ever ours to delete.
     removeDerivedFile(files.oldDisplay);
     removeDerivedFile(files.oldThumbnail);
-    folioChanged();
+    m_document.folioChanged();
 }
 
-void ContentStore::waitForCrops() {
+// ---- removal -----------------------------------------------------------------------------------------------
+
+void PhotoLibrary::removePhotos(const IdSet& photoIDs) {
+    const auto removed = [&](const QUuid& id) { return photoIDs.contains(id); };
+    // A Folio may name files anywhere; only the copies in the cache folder are the app's to delete.
+    for (const ImageItem& photo : m_items) {
+        if (!removed(photo.id)) continue;
+        if (!photo.displayPath.isEmpty()) removeDerivedFile(photo.displayPath);
+        if (!photo.thumbnailPath.isEmpty()) removeDerivedFile(photo.thumbnailPath);
+    }
+    std::erase_if(m_items, [&](const ImageItem& p) { return removed(p.id); });
+    itemsEdited();
+
+    std::vector<QUuid> order = m_shuffledOrder;
+    std::erase_if(order, removed);
+    setShuffledOrder(std::move(order));
+}
+
+void PhotoLibrary::waitForCrops() {
     while (m_cropsRendering > 0) {
         jobs::helperPool().waitForDone(50);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -1,6 +1,8 @@
 // The studio's frame mouldings and custom layouts: the layouts of one kind in name order, saving and
 // deleting layouts, importing swatch images as new frames, and the edits of one frame.
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+
+#include "store/FolioDocument.h"
 
 #include "model/SwatchImport.h"
 #include "platform/BareName.h"
@@ -38,15 +40,9 @@ bool isFiniteOrNone(std::optional<double> value) { return !value || std::isfinit
 
 }  // namespace
 
-void ContentStore::libraryChanged() {
-    m_globalsDirty = true;
-    setFolioDirty(true);
-    scheduleSave();
-}
-
 // ---- custom layouts ------------------------------------------------------------------------------------
 
-std::vector<CustomLayout> ContentStore::customLayouts(ProductKind kind) const {
+std::vector<CustomLayout> StudioCatalogue::customLayouts(ProductKind kind) const {
     std::vector<CustomLayout> layouts;
     std::copy_if(m_customLayouts.begin(), m_customLayouts.end(), std::back_inserter(layouts),
                  [&](const CustomLayout& l) { return l.kind == kind; });
@@ -55,7 +51,7 @@ std::vector<CustomLayout> ContentStore::customLayouts(ProductKind kind) const {
     return layouts;
 }
 
-void ContentStore::saveCustomLayout(CustomLayout layout) {
+void StudioCatalogue::saveCustomLayout(CustomLayout layout) {
     auto layouts = m_customLayouts;
     const auto same =
         std::find_if(layouts.begin(), layouts.end(), [&](const CustomLayout& l) { return l.id == layout.id; });
@@ -64,20 +60,20 @@ void ContentStore::saveCustomLayout(CustomLayout layout) {
     else
         layouts.push_back(std::move(layout));
     setCustomLayouts(std::move(layouts));
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::deleteCustomLayout(QUuid layoutID) {
+void StudioCatalogue::deleteCustomLayout(QUuid layoutID) {
     // Designs and cart lines that name the layout keep naming it.
     auto layouts = m_customLayouts;
     std::erase_if(layouts, [&](const CustomLayout& l) { return l.id == layoutID; });
     setCustomLayouts(std::move(layouts));
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
 // ---- frames --------------------------------------------------------------------------------------------
 
-void ContentStore::importFrameSwatches(const QStringList& paths) {
+void StudioCatalogue::importFrameSwatches(const QStringList& paths) {
     const QStringList images = collectSwatchImageURLs(paths);
     if (images.isEmpty()) return;
     // Names present before the import: two new images of the same name both become frames.
@@ -91,34 +87,34 @@ void ContentStore::importFrameSwatches(const QStringList& paths) {
     std::stable_sort(frames.begin(), frames.end(),
                      [](const FrameStyle& a, const FrameStyle& b) { return platform::fileNameLess(a.name, b.name); });
     setFrames(std::move(frames));
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
-void ContentStore::editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit) {
+void StudioCatalogue::editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit) {
     auto frames = m_frames;
     const auto frame = std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == frameID; });
     if (frame == frames.end()) return;
     edit(*frame);
     setFrames(std::move(frames));
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
 // Sizes and money typed by the studio are stored only when finite: "globals.json" could not hold anything else.
 
-void ContentStore::setFrameWidthOverride(std::optional<double> inches, QUuid frameID) {
+void StudioCatalogue::setFrameWidthOverride(std::optional<double> inches, QUuid frameID) {
     if (isFiniteOrNone(inches)) editFrame(frameID, [&](FrameStyle& f) { f.widthInchesOverride = inches; });
 }
 
-void ContentStore::setFrameDepthOverride(std::optional<double> inches, QUuid frameID) {
+void StudioCatalogue::setFrameDepthOverride(std::optional<double> inches, QUuid frameID) {
     if (isFiniteOrNone(inches)) editFrame(frameID, [&](FrameStyle& f) { f.depthInchesOverride = inches; });
 }
 
-void ContentStore::renameFrame(QUuid frameID, const QString& name) {
+void StudioCatalogue::renameFrame(QUuid frameID, const QString& name) {
     const QString trimmed = name.trimmed();
     if (!trimmed.isEmpty()) editFrame(frameID, [&](FrameStyle& f) { f.name = trimmed; });
 }
 
-void ContentStore::setFrameUplift(double amount, bool isPercent, QUuid frameID) {
+void StudioCatalogue::setFrameUplift(double amount, bool isPercent, QUuid frameID) {
     if (!std::isfinite(amount)) return;
     editFrame(frameID, [&](FrameStyle& f) {
         f.priceUplift = amount >= 0 ? amount : 0;
@@ -126,11 +122,11 @@ void ContentStore::setFrameUplift(double amount, bool isPercent, QUuid frameID) 
     });
 }
 
-void ContentStore::setFrameNoTileMirror(bool value, QUuid frameID) {
+void StudioCatalogue::setFrameNoTileMirror(bool value, QUuid frameID) {
     editFrame(frameID, [&](FrameStyle& f) { f.noTileMirror = value; });
 }
 
-void ContentStore::deleteFrame(QUuid frameID) {
+void StudioCatalogue::deleteFrame(QUuid frameID) {
     auto frames = m_frames;
     const auto stored =
         std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == frameID; });
@@ -140,7 +136,7 @@ void ContentStore::deleteFrame(QUuid frameID) {
         QFile::remove(*swatch);
     frames.erase(stored);
     setFrames(std::move(frames));
-    libraryChanged();
+    m_document.libraryChanged();
 }
 
 }  // namespace corvane::store

@@ -1,7 +1,9 @@
 // The recycle bin over the settings' deletion records (written by settings sync): listing it, putting one
 // item back into its list, and emptying it. Records are only ever marked, never removed.
 #include "model/Json.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+
+#include "store/FolioDocument.h"
 
 #include "model/RecycleBin.h"
 
@@ -39,12 +41,14 @@ bool putBackIntoSettings(const QString& collection, const QByteArray& payload, A
 
 }  // namespace
 
-std::vector<SyncTombstone> ContentStore::recycleBin() const { return recycleBin::entries(m_settings.syncTombstones); }
+std::vector<SyncTombstone> StudioCatalogue::recycleBin() const {
+    return recycleBin::entries(m_settings.syncTombstones);
+}
 
-void ContentStore::restoreDeletedItem(SyncTombstone tombstone) {
+void StudioCatalogue::restoreDeletedItem(SyncTombstone tombstone) {
     // The item and its record change together: `settings` is assigned once.
     AppSettings settings = m_settings;
-    bool settingsChanged = false;
+    bool settingsEdited = false;
     // Only the record comes back: files that belonged to the item are not restored.
     if (tombstone.payload) {
         const QByteArray& payload = *tombstone.payload;
@@ -55,7 +59,7 @@ void ContentStore::restoreDeletedItem(SyncTombstone tombstone) {
             auto layouts = m_customLayouts;
             if (putBack(payload, layouts)) setCustomLayouts(std::move(layouts));
         } else {
-            settingsChanged = putBackIntoSettings(tombstone.collection, payload, settings);
+            settingsEdited = putBackIntoSettings(tombstone.collection, payload, settings);
         }
     }
     // The record leaves the bin whether or not its item could come back.
@@ -64,17 +68,17 @@ void ContentStore::restoreDeletedItem(SyncTombstone tombstone) {
         std::find_if(records.begin(), records.end(), [&](const SyncTombstone& t) { return t.id == tombstone.id; });
     if (record != records.end()) {
         recycleBin::markRestored(*record, Date::now());
-        settingsChanged = true;
+        settingsEdited = true;
     }
-    if (settingsChanged) setSettings(std::move(settings));
-    folioChanged();
+    if (settingsEdited) setSettings(std::move(settings));
+    m_document.folioChanged();
 }
 
-void ContentStore::emptyRecycleBin() {
+void StudioCatalogue::emptyRecycleBin() {
     auto records = m_settings.syncTombstones;
     if (recycleBin::purgeAll(records, Date::now()) > 0)
         editSettings([&](AppSettings& s) { s.syncTombstones = std::move(records); });
-    folioChanged();
+    m_document.folioChanged();
 }
 
 }  // namespace corvane::store

@@ -1,0 +1,124 @@
+// The document's construction, its own published values, the dirty state and the removal of photos, which
+// changes the photo library and the order book once each.
+#include "store/FolioDocument.h"
+
+#include "platform/Preferences.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+#include "store/core/SaveQueue.h"
+
+#include <QUndoStack>
+
+namespace corvane::store {
+namespace {
+const QString kDocumentFolioDirtyKey = QStringLiteral("vmv.folioDirty");
+}
+
+FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
+    : QObject(parent),
+      m_hooks(withDefaults(std::move(hooks))),
+      m_lastAutosave(Date::now()),
+      m_undo(new QUndoStack(this)),
+      m_saveDebounce(
+          400, [this] { performSave(false); }, *m_hooks.clock) {
+    m_undo->setUndoLimit(100);
+    connect(m_undo, &QUndoStack::canUndoChanged, this, &FolioDocument::canUndoChanged);
+    connect(m_undo, &QUndoStack::canRedoChanged, this, &FolioDocument::canRedoChanged);
+    m_catalogue = std::make_unique<StudioCatalogue>(*this);
+    m_orders = std::make_unique<OrderBook>(*this);
+    m_photos = std::make_unique<PhotoLibrary>(*this);
+    m_saveQueue = std::make_unique<SaveQueue>(QStringLiteral("velmora.save"));
+    load();
+    // The working Folio has just come back from "library.json": what it holds beyond its Folio file when the
+    // last run ended (quitting with "Don't Save" keeps it) is still unsaved, and replacing it must ask.
+    m_folioDirty = m_hooks.preferences->boolValue(kDocumentFolioDirtyKey);
+}
+
+FolioDocument::~FolioDocument() = default;
+
+// ---- undo ----------------------------------------------------------------------------------------------
+
+bool FolioDocument::canUndo() const { return m_undo->canUndo(); }
+
+bool FolioDocument::canRedo() const { return m_undo->canRedo(); }
+
+bool FolioDocument::undo() {
+    if (!m_undo->canUndo()) return false;
+    m_undo->undo();
+    return true;
+}
+
+bool FolioDocument::redo() {
+    if (!m_undo->canRedo()) return false;
+    m_undo->redo();
+    return true;
+}
+
+// ---- published setters: store, then announce -----------------------------------------------------------
+
+void FolioDocument::setSavedDesigns(std::vector<SavedDesign> designs) {
+    m_savedDesigns = std::move(designs);
+    Q_EMIT savedDesignsChanged();
+}
+
+void FolioDocument::setDesignsReloadToken(std::int64_t token) {
+    m_designsReloadToken = token;
+    Q_EMIT designsReloadTokenChanged();
+}
+
+void FolioDocument::setCurrentFolioURL(std::optional<QString> path) {
+    m_currentFolioURL = std::move(path);
+    Q_EMIT currentFolioURLChanged();
+    // Remembered so the next start knows which Folio file the working Folio belongs to.
+    if (m_currentFolioURL)
+        m_hooks.preferences->setValue(QStringLiteral("vmv.currentFolioPath"), *m_currentFolioURL);
+    else
+        m_hooks.preferences->remove(QStringLiteral("vmv.currentFolioPath"));
+}
+
+void FolioDocument::setLastSavedAt(std::optional<Date> when) {
+    m_lastSavedAt = when;
+    Q_EMIT lastSavedAtChanged();
+}
+
+// ---- dirty state -------------------------------------------------------------------------------------------
+
+void FolioDocument::setFolioDirty(bool dirty) {
+    m_folioDirty = dirty;
+    // Written only when it changes, as every edit marks the Folio changed; removed while false, so that the
+    // preferences look as an older version leaves them.
+    if (m_hooks.preferences->boolValue(kDocumentFolioDirtyKey) == dirty) return;
+    if (dirty)
+        m_hooks.preferences->setValue(kDocumentFolioDirtyKey, true);
+    else
+        m_hooks.preferences->remove(kDocumentFolioDirtyKey);
+}
+
+void FolioDocument::folioChanged() {
+    setFolioDirty(true);
+    scheduleSave();
+}
+
+void FolioDocument::libraryChanged() {
+    m_catalogue->setGlobalsDirty(true);
+    setFolioDirty(true);
+    scheduleSave();
+}
+
+void FolioDocument::startBucketing() {
+    m_bucketingStarted = true;
+    m_lastAutosave = Date::fromDateTime(folioNow());
+    startAutosaveTimer();
+}
+
+// ---- across facets -----------------------------------------------------------------------------------------
+
+void FolioDocument::removeItems(const IdSet& photoIDs) {
+    if (photoIDs.isEmpty()) return;
+    m_photos->removePhotos(photoIDs);
+    m_orders->removeLinesOfPhotos(photoIDs);
+    folioChanged();
+}
+
+}  // namespace corvane::store

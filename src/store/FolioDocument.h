@@ -1,0 +1,223 @@
+#pragma once
+// FolioDocument: the open Folio as a document. It owns the three facets (PhotoLibrary, OrderBook,
+// StudioCatalogue), the one undo stack, the Folio's saved designs and the life of its files: the start-up
+// load, the debounced save of "library.json" and "globals.json", Folio files (new, open, save), autosave,
+// backups and the dirty state; and the operations that change more than one facet, each still one change
+// per facet. One instance, owned by the application's store and living on the main thread.
+
+#include "model/Date.h"
+#include "model/IdHash.h"
+#include "model/SavedDesign.h"
+#include "platform/Debouncer.h"
+#include "store/core/StoreHooks.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QUndoStack;
+
+namespace corvane::jobs {
+class Job;
+enum class JobPriority;
+}  // namespace corvane::jobs
+
+namespace corvane::store {
+
+class OrderBook;
+class PhotoLibrary;
+class SaveQueue;
+class StudioCatalogue;
+struct FolioData;
+struct FolioWriteJob;
+struct Globals;
+enum class FolioWriteOutcome;
+
+class FolioDocument : public QObject {
+    Q_OBJECT
+
+public:
+    /// Builds the facets and runs the start-up load (global settings, legacy store, working Folio, current
+    /// Folio file, migrations, starter content, then "globals.json" is written). Never fails.
+    explicit FolioDocument(StoreHooks hooks, QObject* parent = nullptr);
+    ~FolioDocument() override;
+
+    PhotoLibrary& photoLibrary() const { return *m_photos; }
+    OrderBook& orderBook() const { return *m_orders; }
+    StudioCatalogue& catalogue() const { return *m_catalogue; }
+    const StoreHooks& hooks() const { return m_hooks; }
+    SaveQueue& saveQueue() { return *m_saveQueue; }
+    /// The document's undo stack: the decision batches, newest on top (at most 100).
+    QUndoStack& undoStack() const { return *m_undo; }
+    /// What Edit ▸ Undo and Redo act on; `canUndoChanged` and `canRedoChanged` follow the stack.
+    bool canUndo() const;
+    bool canRedo() const;
+    /// Undoes the newest change on the stack; false when there is none.
+    bool undo();
+    /// Redoes the newest undone change that can be redone; false when there is none. An undone decision
+    /// batch is dropped, so it is never redone.
+    bool redo();
+
+    // ---- published state ------------------------------------------------------------------------------
+    const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
+    void setSavedDesigns(std::vector<SavedDesign> designs);
+    std::int64_t designsReloadToken() const { return m_designsReloadToken; }
+    void setDesignsReloadToken(std::int64_t token);
+    /// Path of the open Folio file; none for a Folio never saved to a file.
+    const std::optional<QString>& currentFolioURL() const { return m_currentFolioURL; }
+    void setCurrentFolioURL(std::optional<QString> path);
+    const std::optional<Date>& lastSavedAt() const { return m_lastSavedAt; }
+    void setLastSavedAt(std::optional<Date> when);
+
+    // ---- dirty state ----------------------------------------------------------------------------------
+    bool folioDirty() const { return m_folioDirty; }
+    /// Also remembered in the preferences ("vmv.folioDirty", present while true), so that the next start, which
+    /// takes the working Folio back from "library.json", knows it holds changes its Folio file lacks.
+    void setFolioDirty(bool dirty);
+    /// Marks the Folio changed and asks for the debounced save.
+    void folioChanged();
+    /// Marks the globals and the Folio changed and asks for the debounced save.
+    void libraryChanged();
+    bool bucketingStarted() const { return m_bucketingStarted; }
+    void setBucketingStarted(bool started) { m_bucketingStarted = started; }
+    /// Called by the first decision that changes a photo: culling has begun, so the autosave and backup
+    /// timer starts.
+    void startBucketing();
+    Date lastAutosave() const { return m_lastAutosave; }
+    void setLastAutosave(Date when) { m_lastAutosave = when; }
+    Date lastBackup() const { return m_lastBackup; }
+    void setLastBackup(Date when) { m_lastBackup = when; }
+    /// Called on the main thread by a save that found the global settings dirty.
+    void setOnGlobalsSaved(std::function<void()> callback) { m_onGlobalsSaved = std::move(callback); }
+
+    // ---- saving ---------------------------------------------------------------------------------------
+    /// Asks for a save of both working files 0.4 s after the last call.
+    void scheduleSave();
+    /// Snapshots the state and writes both working files on the save queue; waits for the writes when `wait`.
+    void performSave(bool wait);
+    /// Runs a pending save now and waits for it, or waits until every queued write has finished.
+    void flushPendingSave();
+    bool isSavePending() const { return m_saveDebounce.isActive(); }
+    /// Writes "library.json" alone, after every queued write (so an older snapshot never lands last).
+    void saveLibrary();
+    /// Writes "globals.json" alone, after every queued write. Dirty flags and the sync callback are untouched.
+    void saveGlobals();
+    /// The Folio record of the working state.
+    FolioData folioSnapshot() const;
+    Globals globalsSnapshot() const;
+
+    // ---- operations across facets ---------------------------------------------------------------------
+    /// Makes a decoded Folio record the open Folio (photos without a display copy dropped, undecided
+    /// photos become yes, orders taken over or built from the single-customer keys).
+    void applyFolio(const FolioData& folio);
+    /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
+    /// active cart's lines that use any of them.
+    void removeItems(const IdSet& photoIDs);
+
+    // ---- Folio files, autosave and backups ------------------------------------------------------------
+    // Writing and reading Folio files are jobs run off the main thread; each `start…` returns its job at
+    // once (for a progress sheet or a wait) and `done` runs on the main thread after the document's own
+    // bookkeeping, unless the document is gone by then.
+    /// Snapshot for writing the Folio file at `path`: the Folio record and every file it refers to.
+    FolioWriteJob makeFolioWriteJob(const QString& path) const;
+    /// Explicit save and save-as: writes the Folio file and makes it the current one. `done` gets false,
+    /// with nothing changed and any previous file at `path` intact, when the write failed. A change made
+    /// while the file is written leaves the Folio changed.
+    std::shared_ptr<jobs::Job> startSaveFolio(const QString& path, std::function<void(bool)> done = {});
+    bool saveFolio(const QString& path);
+    /// Opens a Folio file (or an older plain-JSON one) as the working Folio, unpacking its assets into this
+    /// computer's data folder. `done` gets false, with the working Folio and every local file unchanged,
+    /// when the file cannot be read, is not a regular file, or holds an unsafe, oversized or damaged archive
+    /// (logged "Corvane: openFolio failed: " with the cause).
+    std::shared_ptr<jobs::Job> startOpenFolio(const QString& path, std::function<void(bool)> done = {});
+    bool openFolioPackage(const QString& path);
+    /// Starts a new empty Folio after starting a backup of the open one; the closing Folio's cart pictures
+    /// are deleted once that backup is written.
+    void newFolio();
+    /// The Folio-file jobs whose results have not reached the document yet, oldest first.
+    std::vector<std::shared_ptr<jobs::Job>> pendingFolioJobs() const;
+    /// Starts the 20-second autosave and backup timer when it is not running yet.
+    void startAutosaveTimer();
+    /// One timer tick's work: rewrites the current Folio file in the background when it is due.
+    void autosaveIfDue();
+    /// One timer tick's work: writes a timed backup in the background when one is due.
+    void backupIfDue();
+    /// The immediate backup when there is something to back up; none when there is nothing.
+    std::shared_ptr<jobs::Job> startBackup();
+    void writeBackup();
+    bool isAutosaving() const { return m_isAutosaving; }
+    bool isBackingUp() const { return m_isBackingUp; }
+    void setAutosaveTickForTesting(int milliseconds) { m_autosaveTickMs = milliseconds; }
+    void setFolioClockForTesting(std::function<QDateTime()> clock) { m_folioClock = std::move(clock); }
+    /// Now, as the Folio-file bookkeeping sees it.
+    QDateTime folioNow() const { return m_folioClock ? m_folioClock() : QDateTime::currentDateTime(); }
+
+Q_SIGNALS:
+    void canUndoChanged(bool canUndo);
+    void canRedoChanged(bool canRedo);
+    void savedDesignsChanged();
+    void designsReloadTokenChanged();
+    void currentFolioURLChanged();
+    void lastSavedAtChanged();
+
+private:
+    void load();
+    void applyLoadedGlobals(const Globals& globals);
+    void runMigrations();
+    void migrateLegacyMusicPath();
+    void migrateWelcomeSlides();
+    void seedStarterContent();
+    void writeGlobalsFile(const Globals& globals) const;
+    void writeLibraryFile(const FolioData& folio) const;
+
+    /// The document's Folio-file jobs; destroying it waits for the work still running (never for
+    /// deliveries), so no write outlives the document.
+    class FolioJobs {
+    public:
+        ~FolioJobs();
+        void track(const std::shared_ptr<jobs::Job>& job);
+        std::vector<std::shared_ptr<jobs::Job>> pending() const;
+
+    private:
+        std::vector<std::shared_ptr<jobs::Job>> m_jobs;
+    };
+    /// The backup file for the open Folio, named after the active customer and the time.
+    QString backupTarget() const;
+    std::shared_ptr<jobs::Job> startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
+                                               std::function<void(FolioWriteOutcome)> done);
+    /// The file bookkeeping of a save or open of `path` at `now`: current file, autosave interval restarted,
+    /// `savedAt` published as the last save.
+    void adoptFolioFile(const QString& path, Date now, Date savedAt);
+
+    StoreHooks m_hooks;
+    std::vector<SavedDesign> m_savedDesigns;
+    std::int64_t m_designsReloadToken = 0;
+    std::function<void()> m_onGlobalsSaved;
+    std::optional<QString> m_currentFolioURL;
+    std::optional<Date> m_lastSavedAt;
+    bool m_bucketingStarted = false;
+    bool m_folioDirty = false;
+    Date m_lastAutosave;
+    QUndoStack* m_undo;  // a child of the document
+    platform::Debouncer m_saveDebounce;
+    std::unique_ptr<SaveQueue> m_saveQueue;
+    bool m_isAutosaving = false;
+    Date m_lastBackup = Date::distantPast();
+    bool m_isBackingUp = false;
+    // The facets; destroyed before the save queue, so imports and crops still running are cancelled first.
+    std::unique_ptr<StudioCatalogue> m_catalogue;
+    std::unique_ptr<OrderBook> m_orders;
+    std::unique_ptr<PhotoLibrary> m_photos;
+    QTimer m_autosaveTimer;
+    int m_autosaveTickMs = 20000;
+    std::function<QDateTime()> m_folioClock;
+    std::unique_ptr<FolioJobs> m_folioJobs = std::make_unique<FolioJobs>();
+};
+
+}  // namespace corvane::store

@@ -1,0 +1,125 @@
+#pragma once
+// OrderBook: the customers' orders of the open Folio: which one is active, its cart lines, payments,
+// customer fields and totals, the digital lines the store builds itself. A facet of FolioDocument, which owns
+// it; lives on the main thread. Every edit works on a copy of the active order and publishes `orders` once.
+
+#include "model/CollectionPreset.h"
+#include "model/CustomerOrder.h"
+#include "model/IdHash.h"
+#include "model/ImageItem.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace corvane::store {
+
+class FolioDocument;
+struct OrderTotals;
+
+class OrderBook : public QObject {
+    Q_OBJECT
+
+public:
+    /// Starts with one empty order and no active order id.
+    explicit OrderBook(FolioDocument& document);
+    ~OrderBook() override;
+
+    // ---- published state ------------------------------------------------------------------------------
+    const std::vector<CustomerOrder>& orders() const { return m_orders; }
+    void setOrders(std::vector<CustomerOrder> orders);
+    std::optional<QUuid> activeOrderID() const { return m_activeOrderID; }
+    void setActiveOrderID(std::optional<QUuid> id);
+    const QString& customerNickname() const { return m_customerNickname; }
+    void setCustomerNickname(QString nickname);
+
+    // ---- customers ------------------------------------------------------------------------------------
+    /// The position of the order named by `activeOrderID`, or 0 when there is none or it names no order.
+    int activeOrderIndex() const;
+    const CustomerOrder& activeOrder() const { return m_orders[static_cast<std::size_t>(activeOrderIndex())]; }
+    QString customerDisplayName() const;
+    QString orderDisplayName(const CustomerOrder& order) const;
+    QString activeCartName() const;
+    void addOrder();
+    void selectOrder(QUuid id);
+    void removeOrder(QUuid id);
+    /// True when any order, active or not, has a cart line.
+    bool hasCartItems() const;
+    /// Every photo carried by a line of any order's cart.
+    IdSet orderedImageIDs() const;
+
+    // ---- the active order's lines, payments and totals ------------------------------------------------
+    // A money value that is not finite is refused (nothing changes); a negative price is kept only by a
+    // custom line, the others store 0; a quantity below 1 is stored as 1. Line edits with an id that names no
+    // line change nothing and save nothing.
+    void setCartLinePrice(double price, QUuid lineID);
+    void setCartLineQuantity(std::int64_t quantity, QUuid lineID);
+    void setCartLineTitle(const QString& title, QUuid lineID);
+    void setCartLineSubtitle(const QString& subtitle, QUuid lineID);
+    void setCartLineNotes(const QString& notes, QUuid lineID);
+    /// Removes one line and its own picture in the cart folder; digital lines are not repriced.
+    void removeCartLine(QUuid lineID);
+    /// Removes the ticked lines and their own pictures, then reprices the digital files when a removed line
+    /// carried a photo. An empty set does nothing.
+    void removeCartLines(const IdSet& lineIDs);
+    /// Takes the active cart's lines that carry any of the photos out, with their own pictures; marks
+    /// nothing (the document's photo removal does).
+    void removeLinesOfPhotos(const IdSet& photoIDs);
+    /// Empties the lines, payments and adjustment; the customer and the notes stay.
+    void clearCart();
+    /// Empties the whole active order for a new Folio, customer and nickname included.
+    void resetActiveOrder();
+    /// Drag reordering: puts `dragged` just before `target` (last when `target` is gone).
+    void moveCartLine(QUuid dragged, QUuid target);
+    void addPayment(double amount, const QString& method);
+    void removePayment(QUuid paymentID);
+    double paidTotal() const;
+    /// The five totals of the active order (store/cart/OrderTotals.h).
+    OrderTotals orderTotals() const;
+    /// Edits of the active order's customer, notes and adjustment; each marks the Folio changed.
+    void setActiveCustomerName(const QString& name);
+    void setActiveCustomerEmail(const QString& email);
+    void setActiveOrderNotes(const QString& notes);
+    void setActivePriceAdjustment(double amount);
+    /// Appends designed lines (built by a product designer) to the active cart as one change of the orders,
+    /// then marks the Folio changed and saves. An empty list does nothing.
+    void addCartLines(std::vector<CartItem> lines);
+
+    // Lines the store builds itself: digital files with their tier bundle, digital products, collections
+    // and custom items. Each marks the Folio changed and saves; a price that is not finite is refused.
+    void addDigitalFilesToCart(const QString& productName, std::vector<ImageItem> photos, double price);
+    void addDigitalFile(ImageItem photo, const QString& productName, double price);
+    void removeDigitalFiles(QUuid imageID);
+    bool isOrderedAsDigital(QUuid imageID) const;
+    void addDigitalOptionLine(const QString& productName, double price);
+    void addCollectionToCart(CollectionPreset collection, bool zeroOtherPrices);
+    void addCustomLine();
+    /// Reprices the active cart's digital files by quantity tier; marks nothing and saves nothing.
+    void repriceDigitals(double fallbackPrice);
+
+Q_SIGNALS:
+    void ordersChanged();
+    void activeOrderIDChanged();
+    void customerNicknameChanged();
+
+private:
+    /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
+    /// `edit` returns true and the order stays within the money and quantity limits. Returns whether it did.
+    bool editActiveOrder(const std::function<bool(CustomerOrder&)>& edit);
+    /// After lines were taken out of `orders` (which held them before): deletes the pictures of the lines of
+    /// `before` that no line of `orders` names any more, each as CartItem::removeThumbnailFile does. Lines of
+    /// two orders can share one picture (an opened Folio unpacks one file per name).
+    void removeUnnamedPictures(const std::vector<CustomerOrder>& before) const;
+    /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none.
+    bool editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit);
+
+    FolioDocument& m_document;
+    std::vector<CustomerOrder> m_orders;
+    std::optional<QUuid> m_activeOrderID;
+    QString m_customerNickname;
+};
+
+}  // namespace corvane::store

@@ -1,0 +1,135 @@
+#pragma once
+// StudioCatalogue: the studio's global settings, frame mouldings and custom layouts ("globals.json"), the
+// library files the settings name (rooms, logos, welcome slides, music), the recycle bin, taking over a
+// synced payload, and the customer screen's choice. A facet of FolioDocument, which owns it; lives on the
+// main thread. Besides `settingsChanged`, which fires on every assignment of the settings, each group of
+// settings has a signal of its own that fires only when a setting of that group changed, so a view wakes
+// only for what it shows.
+
+#include "model/AppSettings.h"
+#include "model/CustomLayout.h"
+#include "model/FrameStyle.h"
+#include "model/ProductCategory.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace corvane::platform {
+struct ScreenEntry;
+}
+
+namespace corvane::store {
+
+class FolioDocument;
+struct SyncPayload;
+
+class StudioCatalogue : public QObject {
+    Q_OBJECT
+
+public:
+    /// Reads the single-screen choice from the document's preferences.
+    explicit StudioCatalogue(FolioDocument& document);
+    ~StudioCatalogue() override;
+
+    // ---- published state ------------------------------------------------------------------------------
+    const AppSettings& settings() const { return m_settings; }
+    /// Marks the globals changed (nothing else) and announces the settings and each group that changed.
+    void setSettings(AppSettings settings);
+    /// Edits the settings through one assignment (one change announced, globals marked dirty).
+    void editSettings(const std::function<void(AppSettings&)>& edit);
+    const std::vector<FrameStyle>& frames() const { return m_frames; }
+    void setFrames(std::vector<FrameStyle> frames);
+    const std::vector<CustomLayout>& customLayouts() const { return m_customLayouts; }
+    void setCustomLayouts(std::vector<CustomLayout> layouts);
+    std::optional<quint32> selectedDisplayID() const { return m_selectedDisplayID; }
+    void setSelectedDisplayID(std::optional<quint32> id);
+    bool singleScreenOnly() const { return m_singleScreenOnly; }
+    /// Also writes the value to the preferences under "singleScreenOnly".
+    void setSingleScreenOnly(bool value);
+    /// The screen for the customer display: the chosen one, else the second, else the only one.
+    std::optional<platform::ScreenEntry> customerScreen() const;
+
+    /// True from an assignment of settings, frames or layouts until the save that writes them.
+    bool globalsDirty() const { return m_globalsDirty; }
+    void setGlobalsDirty(bool dirty) { m_globalsDirty = dirty; }
+
+    /// Takes over a merged sync payload: asset paths cut to bare names, rooms and frames whose files are
+    /// missing here dropped, "globals.json" written at once.
+    void applySyncPayload(const SyncPayload& payload);
+
+    // Frame mouldings and custom layouts; every change marks the globals and the Folio changed and saves.
+    /// The layouts of one kind in name order (case ignored); equal names keep their stored order.
+    std::vector<CustomLayout> customLayouts(ProductKind kind) const;
+    void saveCustomLayout(CustomLayout layout);
+    void deleteCustomLayout(QUuid layoutID);
+    /// Copies the chosen swatch images (files or folders) in as new frames, skipping names already in the
+    /// library, then sorts the frames by name.
+    void importFrameSwatches(const QStringList& paths);
+    void setFrameWidthOverride(std::optional<double> inches, QUuid frameID);
+    void setFrameDepthOverride(std::optional<double> inches, QUuid frameID);
+    void renameFrame(QUuid frameID, const QString& name);
+    void setFrameUplift(double amount, bool isPercent, QUuid frameID);
+    void setFrameNoTileMirror(bool value, QUuid frameID);
+    /// Removes the frame and its swatch file.
+    void deleteFrame(QUuid frameID);
+
+    // Recycle bin over the settings' deletion records.
+    /// The records neither restored nor purged, latest deletion first.
+    std::vector<SyncTombstone> recycleBin() const;
+    /// Puts the item back at the end of its list unless it is there already, and marks the record restored.
+    void restoreDeletedItem(SyncTombstone tombstone);
+    /// Marks every record in the bin purged and drops its payload.
+    void emptyRecycleBin();
+
+    // Library files chosen by the user, copied into the data folder. A replaced file is deleted only after
+    // its replacement was copied; stored names are used only as bare names inside their folder.
+    void importRoomScenes(const QString& path);
+    void removeRoomScene(QUuid roomID);
+    void updateRoomScene(RoomScene room);
+    void importLogo(const QString& path);
+    void removeLogo();
+    void importPrintBoxLogo(const QString& path, QUuid printBoxTypeID);
+    void removePrintBoxLogo(QUuid printBoxTypeID);
+    void importWelcomeSlides(const QStringList& paths);
+    void addWelcomeSlide(WelcomeSlide::Kind kind);
+    void removeWelcomeSlide(WelcomeSlide slide);
+    void moveWelcomeSlide(QUuid slideID, int offset);
+    void importIntroMusic(const QString& path);
+    void removeIntroMusic();
+    void importMusicTracks(const QStringList& paths);
+    void removeMusicTrack(MusicTrack track);
+
+Q_SIGNALS:
+    /// Every assignment of the settings.
+    void settingsChanged();
+    /// Prices, currency and tax, sizes, rate cards, product categories, album and print-box types, digital
+    /// options, collections, default frame and mount, the recycle bin's records.
+    void pricingSettingsChanged();
+    /// Units, screen sizes, the customer display's presentation, tags, rooms, autosave, display copies.
+    void displaySettingsChanged();
+    /// Slide timing, welcome slides, music and the video quality.
+    void slideshowSettingsChanged();
+    /// The order folders, the order PDF and the logo.
+    void makeSettingsChanged();
+    void framesChanged();
+    void customLayoutsChanged();
+    void selectedDisplayIDChanged();
+    void singleScreenOnlyChanged();
+
+private:
+    /// Edits the first frame with `frameID` and publishes `frames` as a library change; none: nothing.
+    void editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit);
+
+    FolioDocument& m_document;
+    AppSettings m_settings;
+    std::vector<FrameStyle> m_frames;
+    std::vector<CustomLayout> m_customLayouts;
+    std::optional<quint32> m_selectedDisplayID;
+    bool m_singleScreenOnly = false;
+    bool m_globalsDirty = false;
+};
+
+}  // namespace corvane::store
