@@ -116,7 +116,7 @@ DestinationPanel::DestinationPanel(Edits edits, QWidget* parent) : QWidget(paren
     column->addWidget(buildFolderNameSection());
     column->addWidget(buildPreviewBox());
     column->addWidget(destinationFaintDivider());
-    m_reveal = new QCheckBox(QStringLiteral("Reveal in Finder when done"));
+    m_reveal = new QCheckBox(QStringLiteral("Reveal in Files when done"));
     connect(m_reveal, &QCheckBox::toggled, this,
             [this](bool on) { m_edits.settings([on](AppSettings& s) { s.makeRevealInFinder = on; }); });
     column->addWidget(m_reveal);

@@ -183,7 +183,7 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
     EXPECT_EQ(files, (QStringList{"Ann Lee Order.cvf", "Ann Lee Order.pdf", "a.jpg", "c.jpg"}));
     EXPECT_EQ(QDir(folder + "/Yes").entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "c.jpg"}));
     EXPECT_EQ(QDir(folder + "/Favourites").entryList(QDir::Files | QDir::Hidden), QStringList{"a.jpg"});
-    for (const QString& name : {"a.jpg", "c.jpg"})
+    for (const char* name : {"a.jpg", "c.jpg"})
         EXPECT_EQ(readFile(folder + "/" + name), readFile(m_shoot + "/" + name));
     EXPECT_EQ(m_store->currentFolioURL(), folder + "/Ann Lee Order.cvf");
     ASSERT_EQ(alerts().size(), 1);
