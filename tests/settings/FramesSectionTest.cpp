@@ -163,7 +163,9 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
         row.depthField()->commit();
         const auto stored = store->frames()[0].depthInchesOverride;
         ASSERT_EQ(stored.has_value(), row_.depth.has_value()) << row_.typed.toStdString();
-        if (stored) EXPECT_DOUBLE_EQ(*stored, *row_.depth);
+        if (stored) {
+            EXPECT_DOUBLE_EQ(*stored, *row_.depth);
+        }
     }
 }
 
