@@ -2,6 +2,7 @@
 
 #include "model/SwatchImport.h"
 #include "platform/BareName.h"
+#include "store/photos/ImportReport.h"
 #include "store/photos/Vips.h"
 
 #include <QFile>
@@ -14,22 +15,19 @@ namespace {
 /// Swatches are probed at this long side: enough to decode every row of the file, so a cut-short file fails.
 constexpr int kSwatchProbePixels = 64;
 
+/// The photo import's reason, except where a swatch differs: PNG is allowed, its size limit is its own, and
+/// nothing is copied into the Folio here.
 QString swatchReason(PhotoError error) {
     switch (error) {
-        case PhotoError::notFile:
-            return QStringLiteral("not a regular file");
-        case PhotoError::unreadable:
-            return QStringLiteral("could not be read");
         case PhotoError::notImage:
             return QStringLiteral("not a JPEG or PNG image");
-        case PhotoError::damaged:
-            return QStringLiteral("damaged or cut short");
         case PhotoError::tooLarge:
             return QStringLiteral("too large for a swatch (over 36 megapixels)");
         case PhotoError::notWritten:
-            break;
+            return QStringLiteral("could not be read");
+        default:
+            return photoErrorText(error);
     }
-    return QStringLiteral("could not be read");
 }
 
 /// False for a PNG file that does not end in its closing chunk: the image reader only warns about the rows
