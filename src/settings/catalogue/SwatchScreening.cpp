@@ -5,7 +5,6 @@
 #include "store/photos/ImportReport.h"
 #include "store/photos/Vips.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace corvane::settings {
@@ -30,18 +29,6 @@ QString swatchReason(PhotoError error) {
     }
 }
 
-/// False for a PNG file that does not end in its closing chunk: the image reader only warns about the rows
-/// it lacks (the photo import checks its JPEG files' ending the same way).
-bool isCompleteIfSwatchPng(const QString& path) {
-    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-    static const QByteArray closing("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    if (file.read(signature.size()) != signature) return true;
-    if (file.size() < signature.size() + closing.size() || !file.seek(file.size() - closing.size())) return false;
-    return file.read(closing.size()) == closing;
-}
-
 /// The moulding name a file gives must be something a person can pick in a list.
 bool isUsableSwatchName(const QString& name) {
     const QString trimmed = name.trimmed();
@@ -59,7 +46,7 @@ SwatchScreening screenSwatchFiles(const QStringList& chosen) {
             continue;
         }
         const auto read = imaging::readUpright(path, kSwatchProbePixels, {}, kSwatchPixelLimit);
-        if (!read || !isCompleteIfSwatchPng(path)) {
+        if (!read || !imaging::isCompleteIfPng(path)) {
             screening.skipped.push_back({fileName, swatchReason(read ? PhotoError::damaged : read.error())});
             continue;
         }

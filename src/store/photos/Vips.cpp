@@ -311,4 +311,14 @@ QImage toQImage(const vips::VImage& input) {
     }
 }
 
+bool isCompleteIfPng(const QString& path) {
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray closing("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (file.read(signature.size()) != signature) return true;
+    if (file.size() < signature.size() + closing.size() || !file.seek(file.size() - closing.size())) return false;
+    return file.read(closing.size()) == closing;
+}
+
 }  // namespace corvane::imaging

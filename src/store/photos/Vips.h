@@ -67,4 +67,8 @@ QImage toQImage(const vips::VImage& image);
 /// included, stays as it is.
 QByteArray withoutMetadataSegments(const QByteArray& jpeg);
 
+/// False for a PNG file that does not end in its closing chunk (cut short by a failed copy): the decoder only
+/// warns about the rows it lacks. Files of other formats pass; an unopenable file fails.
+bool isCompleteIfPng(const QString& path);
+
 }  // namespace corvane::imaging
