@@ -1,9 +1,9 @@
 #include "make/documents/LightBlueXml.h"
 
-#include "make/documents/AtomicFile.h"
 #include "make/documents/SizeInTitle.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "store/core/AtomicFile.h"
 
 #include <QTextBoundaryFinder>
 
@@ -272,9 +272,12 @@ QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings&
 }
 
 std::expected<void, DocumentError> saveLightBlueXML(const QString& text, const QString& path) {
-    auto written = writeFileAtomically(path, text.toUtf8());
-    if (!written) platform::logLine(QStringLiteral("Corvane: LightBlue export failed: ") + written.error().reason);
-    return written;
+    if (auto written = store::writeFileAtomically(path, text.toUtf8()); !written) {
+        const DocumentError error = DocumentError::cannotWrite(path + QStringLiteral(": ") + written.error());
+        platform::logLine(QStringLiteral("Corvane: LightBlue export failed: ") + error.reason);
+        return std::unexpected(error);
+    }
+    return {};
 }
 
 }  // namespace corvane::make::MakeRunner
