@@ -114,14 +114,7 @@ void runnerSortByCode(QStringList& names) { std::sort(names.begin(), names.end()
 
 }  // namespace
 
-QString sanitizedPathComponent(const QString& text) {
-    QString cleaned = text;
-    // A NUL ends the name where the system reads it: what followed would vanish, and ".." could remain.
-    cleaned.replace(QChar(u'\0'), QLatin1Char(' '));
-    QString safe = store::folio::sanitizedPathComponent(cleaned);
-    if (safe == QLatin1String(".") || safe == QLatin1String("..")) return QStringLiteral("Untitled");
-    return safe;
-}
+QString sanitizedPathComponent(const QString& text) { return store::folio::sanitizedPathComponent(text); }
 
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&

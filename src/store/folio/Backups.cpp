@@ -48,7 +48,8 @@ std::optional<qlonglong> integerValue(const QVariant& value) {
 }  // namespace
 
 QString sanitizedPathComponent(const QString& text) {
-    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    // A NUL ends the name where the system reads it: what followed would vanish, and ".." could remain.
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|") + QChar(u'\0');
     QString result = text;
     for (QChar& c : result)
         if (unsafe.contains(c)) c = QLatin1Char(' ');
@@ -61,7 +62,9 @@ QString sanitizedPathComponent(const QString& text) {
             result.truncate(std::max<qsizetype>(previous, 0));
         }
     }
-    return result.isEmpty() ? QStringLiteral("Untitled") : result;
+    // "." and ".." name the folder itself or its parent, never a new one.
+    const bool usable = !result.isEmpty() && result != QLatin1String(".") && result != QLatin1String("..");
+    return usable ? result : QStringLiteral("Untitled");
 }
 
 QString backupFileName(const QString& customerName, const QDateTime& when) {

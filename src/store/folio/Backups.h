@@ -11,9 +11,10 @@ class Preferences;
 
 namespace corvane::store::folio {
 
-/// Turns any text into one safe path component: / \ : * ? " < > | each become a space, white space and line
-/// breaks are trimmed from both ends, whole characters are cut from the end until the UTF-8 form is at most
-/// 180 bytes, and an empty result gives "Untitled".
+/// Turns any text into one safe path component: / \ : * ? " < > | and NUL each become a space, white space and
+/// line breaks are trimmed from both ends, whole characters are cut from the end until the UTF-8 form is at
+/// most 180 bytes, and an empty result, or one that would step out of its folder ("." or ".."), gives
+/// "Untitled".
 QString sanitizedPathComponent(const QString& text);
 
 /// "<customer> yyyy-MM-dd HH-mm-ss.cvf": the customer name with spaces and tabs trimmed, made safe for a
