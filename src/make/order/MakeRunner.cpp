@@ -117,8 +117,9 @@ void runnerSortByCode(QStringList& names) { std::sort(names.begin(), names.end()
 QString sanitizedPathComponent(const QString& text) { return store::folio::sanitizedPathComponent(text); }
 
 bool isPlainFileName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+    // Usable as a bare name, and already one: nothing of a path around it.
+    const std::optional<QString> bare = platform::bareName(name);
+    return bare && *bare == name;
 }
 
 std::optional<QString> originalsFolder(const std::vector<ImageItem>& photos) {
