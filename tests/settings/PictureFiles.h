@@ -28,7 +28,7 @@ inline QByteArray pictureBytes(const char* format, QColor colour = QColor(140, 9
 }
 
 /// A JPEG whose frame header claims `width` × `height`: the pixels are never there.
-inline QByteArray claimingJpeg(int width, int height) {
+inline QByteArray jpegClaimingSize(int width, int height) {
     QByteArray jpeg = pictureBytes("JPG");
     const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
     jpeg[sof + 5] = char(height >> 8);
@@ -46,7 +46,7 @@ inline void writeBytes(const QString& path, const QByteArray& bytes) {
 
 /// Writes hostile picture files into `folder` (named after what is wrong with them) and returns their paths.
 inline QStringList hostilePictures(const QString& folder) {
-    writeBytes(folder + "/Bomb.jpg", claimingJpeg(30000, 30000));
+    writeBytes(folder + "/Bomb.jpg", jpegClaimingSize(30000, 30000));
     const QByteArray jpeg = pictureBytes("JPG");
     writeBytes(folder + "/Cut.jpg", jpeg.left(jpeg.size() / 2));
     const QByteArray png = pictureBytes("PNG");
