@@ -32,8 +32,8 @@ class SettingsView;
 
 /// Makes the layout designer's content for a sheet on a copy of `layout`: Save hands the edited layout to
 /// `onSave`, Cancel or Escape call `onCancel`.
-using LayoutDesignerFactory = std::function<QWidget*(const CustomLayout& layout, std::function<void(CustomLayout)> onSave,
-                                                     std::function<void()> onCancel)>;
+using LayoutDesignerFactory = std::function<QWidget*(
+    const CustomLayout& layout, std::function<void(CustomLayout)> onSave, std::function<void()> onCancel)>;
 
 struct SettingsPageContext {
     store::ContentStore& store;

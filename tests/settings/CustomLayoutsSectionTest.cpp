@@ -47,9 +47,7 @@ TEST(CustomLayoutRules, priceSummaries) {
 
 class CustomLayoutsSectionTest : public ListSectionTest {
 protected:
-    CustomLayoutsSection& openLayouts() {
-        return open<CustomLayoutsSection>(SettingsTab::products, "customLayouts");
-    }
+    CustomLayoutsSection& openLayouts() { return open<CustomLayoutsSection>(SettingsTab::products, "customLayouts"); }
 };
 
 TEST_F(CustomLayoutsSectionTest, groupsByKindInNameOrderAndHidesPrintAndCanvas) {

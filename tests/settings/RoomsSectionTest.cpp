@@ -91,8 +91,8 @@ TEST(RoomCalibrationRules, lengthsAndLinesThatCannotBeSaved) {
     const struct {
         const char* text;
         bool saves;
-    } lengths[] = {{"20", true}, {"2,5", true}, {"1e1", true}, {"0", false},  {"-5", false},  {"nan", false},
-                   {"inf", false}, {" 20", false}, {"20 ", false}, {"", false}, {"20in", false}};
+    } lengths[] = {{"20", true},   {"2,5", true},  {"1e1", true},  {"0", false}, {"-5", false},  {"nan", false},
+                   {"inf", false}, {" 20", false}, {"20 ", false}, {"", false},  {"20in", false}};
     for (const auto& l : lengths) {
         const RoomCalibration state = measured({800, 600}, {100, 300}, {200, 300}, l.text);
         EXPECT_EQ(state.canSave(), l.saves) << l.text;
@@ -107,6 +107,8 @@ TEST(RoomCalibrationRules, lengthsAndLinesThatCannotBeSaved) {
     back.release({100, 300});
     EXPECT_TRUE(back.canSave());
     EXPECT_FALSE(back.saveScale());
+    EXPECT_EQ(back.saveProblem(), "The line has no length: drag it over a known distance.");
+    EXPECT_EQ(measured({800, 600}, {100, 300}, {200, 300}).saveProblem(), "");
     // No photo, or an area with no size: nothing to measure against.
     RoomCalibration noPhoto(RoomScene{}, {});
     noPhoto.setAreaSize({800, 600});
@@ -114,6 +116,7 @@ TEST(RoomCalibrationRules, lengthsAndLinesThatCannotBeSaved) {
     noPhoto.release({100, 0});
     EXPECT_EQ(noPhoto.lineLengthInImagePixels({800, 600}), 0);
     EXPECT_FALSE(noPhoto.saveScale());
+    EXPECT_EQ(noPhoto.saveProblem(), "The room photo could not be read, so it cannot be measured.");
     EXPECT_FALSE(measured({0, 0}, {100, 300}, {200, 300}).saveScale());
 }
 
@@ -215,8 +218,11 @@ TEST_F(RoomsSectionTest, calibrationSheetSavesOrLeavesTheRoom) {
     QTest::mouseMove(sheet->photoArea(), mid);
     QTest::mouseRelease(sheet->photoArea(), Qt::LeftButton, {}, mid + QPoint(50, 0));
     EXPECT_EQ(sheet->lineText()->text(), "Line: " + platform::format::fixed(100 / fit, 0) + " image pixels");
-    sheet->lengthField()->setText("0");
-    EXPECT_FALSE(sheet->saveButton()->isEnabled());
+    for (const char* bad : {"0", "-3", "nan", ""}) {
+        sheet->lengthField()->setText(bad);
+        EXPECT_FALSE(sheet->saveButton()->isEnabled()) << bad;
+        EXPECT_EQ(sheet->problemText()->text(), "Type the real length in inches, a number above 0.") << bad;
+    }
     sheet->lengthField()->setText("10");
     ASSERT_TRUE(sheet->saveButton()->isEnabled());
     sheet->saveButton()->click();

@@ -78,8 +78,9 @@ AlbumTypeDetail::AlbumTypeDetail(store::ContentStore& store, const QUuid& id, Co
     column->addWidget(m_fields);
 
     addSectionHeading(column, QStringLiteral("Cover colours"));
-    m_cover = new ColourListEditor(catalogue, m_type.colours(&AlbumType::coverColours, &AlbumType::defaultCoverColourID),
-                                   colours, DefaultOnRemove::clear);
+    m_cover =
+        new ColourListEditor(catalogue, m_type.colours(&AlbumType::coverColours, &AlbumType::defaultCoverColourID),
+                             colours, DefaultOnRemove::clear);
     column->addWidget(m_cover);
     m_photoCover = new QCheckBox(QStringLiteral("Allow a photo cover (client picks an image)"));
     m_photoCover->setFont(ui::textFont(ui::TextStyle::Callout));
@@ -89,21 +90,24 @@ AlbumTypeDetail::AlbumTypeDetail(store::ContentStore& store, const QUuid& id, Co
     column->addWidget(m_photoCover);
 
     m_hasSpine = addToggleHeader(column, QStringLiteral("Spine colours"));
-    connect(m_hasSpine, &QCheckBox::toggled, this, [this](bool on) { m_type.edit([&](AlbumType& t) { t.hasSpine = on; }); });
-    m_spine = new ColourListEditor(catalogue, m_type.colours(&AlbumType::spineColours, &AlbumType::defaultSpineColourID),
-                                   colours, DefaultOnRemove::clear);
+    connect(m_hasSpine, &QCheckBox::toggled, this,
+            [this](bool on) { m_type.edit([&](AlbumType& t) { t.hasSpine = on; }); });
+    m_spine =
+        new ColourListEditor(catalogue, m_type.colours(&AlbumType::spineColours, &AlbumType::defaultSpineColourID),
+                             colours, DefaultOnRemove::clear);
     column->addWidget(m_spine);
 
     m_hasRibbon = addToggleHeader(column, QStringLiteral("Ribbon colours"));
     connect(m_hasRibbon, &QCheckBox::toggled, this,
             [this](bool on) { m_type.edit([&](AlbumType& t) { t.hasRibbon = on; }); });
-    m_ribbon = new ColourListEditor(
-        catalogue, m_type.colours(&AlbumType::ribbonColours, &AlbumType::defaultRibbonColourID), colours,
-        DefaultOnRemove::clear);
+    m_ribbon =
+        new ColourListEditor(catalogue, m_type.colours(&AlbumType::ribbonColours, &AlbumType::defaultRibbonColourID),
+                             colours, DefaultOnRemove::clear);
     column->addWidget(m_ribbon);
 
     addSectionHeading(column, QStringLiteral("What box comes with the album?"));
-    m_boxMode = new ui::SegmentedControl({QStringLiteral("No box"), QStringLiteral("Solid box"), QStringLiteral("Clear box")});
+    m_boxMode =
+        new ui::SegmentedControl({QStringLiteral("No box"), QStringLiteral("Solid box"), QStringLiteral("Clear box")});
     m_boxMode->setAccessibleName(QStringLiteral("Box"));
     connect(m_boxMode, &ui::SegmentedControl::activated, this, [this](int index) {
         static constexpr AlbumBoxMode modes[] = {AlbumBoxMode::none, AlbumBoxMode::solid, AlbumBoxMode::clear};

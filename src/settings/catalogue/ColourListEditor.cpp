@@ -79,6 +79,8 @@ void AddColourTile::paintEvent(QPaintEvent*) {
 
 ColourCard::ColourCard(QWidget* parent) : QWidget(parent) {
     m_well = new ui::ColourWell;
+    m_well->setFixedWidth(44);
+    m_well->setAccessibleName(QStringLiteral("Colour"));
     m_default = new ui::Button({}, ui::ButtonStyle::Borderless, ui::ControlSize::Small);
     m_name = new QLineEdit;
     m_name->setPlaceholderText(QStringLiteral("Name"));

@@ -40,9 +40,9 @@ RoomPhotoScreening screenRoomPhotos(const QStringList& chosen) {
     RoomPhotoScreening screening;
     for (const QString& path : chosen) {
         if (const auto problem = imageFileProblem(path, kRoomPixelLimit)) {
-            screening.skipped.push_back({QFileInfo(path).fileName(),
-                                         pictureReason(*problem, QStringLiteral("JPEG, PNG or HEIC"),
-                                                       QStringLiteral("144 megapixels"))});
+            screening.skipped.push_back(
+                {QFileInfo(path).fileName(),
+                 pictureReason(*problem, QStringLiteral("JPEG, PNG or HEIC"), QStringLiteral("144 megapixels"))});
             continue;
         }
         screening.accepted.append(path);
@@ -54,7 +54,8 @@ std::optional<QString> logoFileProblem(const QString& path) {
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         if (!platform::isRegularFile(path)) return photoErrorText(PhotoError::notFile);
         // The logo reader refuses a damaged PDF, one without pages and one whose page would be huge.
-        if (loadLogoImage(path, kProbePixels).isNull()) return QStringLiteral("not a PDF whose first page can be drawn");
+        if (loadLogoImage(path, kProbePixels).isNull())
+            return QStringLiteral("not a PDF whose first page can be drawn");
         return std::nullopt;
     }
     if (const auto problem = imageFileProblem(path, kLogoPixelLimit))
@@ -69,9 +70,9 @@ std::optional<RoomPhoto> readRoomPhoto(const QString& path, int maxPixel) {
     if (photo.image.isNull()) return std::nullopt;
     try {
         // The header of a file that has just read whole: its size, turned as the orientation tag turns it.
-        const vips::VImage header = vips::VImage::new_from_source(
-            vips::VSource::new_from_file(QFile::encodeName(path).constData()), "",
-            vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        const vips::VImage header =
+            vips::VImage::new_from_source(vips::VSource::new_from_file(QFile::encodeName(path).constData()), "",
+                                          vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
         const int orientation = vips_image_get_orientation(header.get_image());
         const bool turned = orientation >= 5 && orientation <= 8;
         photo.pixels = turned ? QSize(header.height(), header.width()) : QSize(header.width(), header.height());
@@ -83,8 +84,9 @@ std::optional<RoomPhoto> readRoomPhoto(const QString& path, int maxPixel) {
 
 QString roomSkipText(const std::vector<ImageSkip>& skipped) {
     if (skipped.empty()) return {};
-    QString text = QString::number(skipped.size()) + (skipped.size() == 1 ? QStringLiteral(" room photo was not added:")
-                                                                          : QStringLiteral(" room photos were not added:"));
+    QString text =
+        QString::number(skipped.size()) + (skipped.size() == 1 ? QStringLiteral(" room photo was not added:")
+                                                               : QStringLiteral(" room photos were not added:"));
     for (const ImageSkip& skip : skipped) text += u'\n' + skip.fileName + QStringLiteral(" — ") + skip.reason;
     return text;
 }

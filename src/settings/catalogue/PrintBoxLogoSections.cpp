@@ -187,8 +187,7 @@ void PrintBoxLogoSection::showStored() {
             m_thumb->setText(QStringLiteral("No logo"));
             m_thumb->setStyleSheet(QStringLiteral("color: %1").arg(ui::colors::secondaryLabel().name()));
         } else {
-            QPixmap pixmap = QPixmap::fromImage(
-                m_logo.scaledToHeight(2 * kLogoRowHeight, Qt::SmoothTransformation));
+            QPixmap pixmap = QPixmap::fromImage(m_logo.scaledToHeight(2 * kLogoRowHeight, Qt::SmoothTransformation));
             pixmap.setDevicePixelRatio(2);
             m_thumb->setStyleSheet({});
             m_thumb->setPixmap(pixmap);

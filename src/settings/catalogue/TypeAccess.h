@@ -78,8 +78,8 @@ public:
                     const Type* type = self.read();
                     return type ? type->*defaultMember : std::nullopt;
                 },
-                [self, member, defaultMember](
-                    const std::function<void(std::vector<AlbumColour>&, std::optional<QUuid>&)>& change) {
+                [self, member,
+                 defaultMember](const std::function<void(std::vector<AlbumColour>&, std::optional<QUuid>&)>& change) {
                     self.edit([&](Type& type) { change(type.*member, type.*defaultMember); });
                 }};
     }

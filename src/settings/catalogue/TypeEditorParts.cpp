@@ -207,8 +207,8 @@ void AddTypeChip::paintEvent(QPaintEvent*) {
     painter.setPen(dashed);
     painter.drawPath(ui::continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8));
     const double mid = height() / 2.0;
-    ui::SymbolRegistry::instance().paint(
-        painter, QRectF(kChipPadX, mid - kSymbolSide / 2.0, kSymbolSide, kSymbolSide), QStringLiteral("plus"), secondary);
+    ui::SymbolRegistry::instance().paint(painter, QRectF(kChipPadX, mid - kSymbolSide / 2.0, kSymbolSide, kSymbolSide),
+                                         QStringLiteral("plus"), secondary);
     painter.setFont(chipFont());
     painter.setPen(secondary);
     painter.drawText(QRectF(kChipPadX + kSymbolSide + kChipGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
@@ -300,7 +300,8 @@ void TypeNameRow::showStored(const QString& name, bool canDelete) {
 
 // ---- sizes ---------------------------------------------------------------------------------------------
 
-TypeSizeRow::TypeSizeRow(store::StudioCatalogue& catalogue, ListAccess<AlbumSize> sizes, const QUuid& id, QWidget* parent)
+TypeSizeRow::TypeSizeRow(store::StudioCatalogue& catalogue, ListAccess<AlbumSize> sizes, const QUuid& id,
+                         QWidget* parent)
     : ListRow(parent) {
     m_width = numberField(elementBinding(catalogue, sizes, id, &AlbumSize::widthInches), {}, 56);
     m_height = numberField(elementBinding(catalogue, sizes, id, &AlbumSize::heightInches), {}, 56);
@@ -327,20 +328,22 @@ void TypeSizeRow::showStored() {
 }
 
 TypeSizeList::TypeSizeList(store::StudioCatalogue& catalogue, ListAccess<AlbumSize> sizes, double newHeightInches,
-                               QWidget* parent)
+                           QWidget* parent)
     : QWidget(parent) {
     m_rows = new RowList([sizes] { return listIds(sizes); },
                          [&catalogue, sizes](const QUuid& id) { return new TypeSizeRow(catalogue, sizes, id); }, 4);
     m_add = smallAddButton(QStringLiteral("Add size"));
-    connect(m_add, &QAbstractButton::clicked, this,
-            [sizes, newHeightInches] { sizes.edit([&](auto& list) { list.push_back(newAlbumSize(newHeightInches)); }); });
+    connect(m_add, &QAbstractButton::clicked, this, [sizes, newHeightInches] {
+        sizes.edit([&](auto& list) { list.push_back(newAlbumSize(newHeightInches)); });
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(m_rows);
     column->addWidget(m_add, 0, Qt::AlignLeft);
-    column->addWidget(helpText(QStringLiteral("A size's price lands on the cart line automatically (0 leaves it "
-                                              "unpriced; always editable in the cart).")));
+    column->addWidget(
+        helpText(QStringLiteral("A size's price lands on the cart line automatically (0 leaves it "
+                                "unpriced; always editable in the cart).")));
     connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, [this] { m_rows->refresh(); });
     m_rows->refresh();
 }
@@ -358,8 +361,9 @@ OptionGroupRow::OptionGroupRow(store::ContentStore& store, ListAccess<AlbumOptio
                              },
                              [groups, id](const std::function<void(AlbumOptionGroup&)>& change) {
                                  groups.edit([&](std::vector<AlbumOptionGroup>& list) {
-                                     const auto found = std::find_if(list.begin(), list.end(),
-                                                                     [&](const AlbumOptionGroup& g) { return g.id == id; });
+                                     const auto found =
+                                         std::find_if(list.begin(), list.end(),
+                                                      [&](const AlbumOptionGroup& g) { return g.id == id; });
                                      if (found != list.end()) change(*found);
                                  });
                              }};
@@ -392,7 +396,8 @@ TextFieldRow::TextFieldRow(ListAccess<AlbumTextField> fields, const QUuid& id, Q
     : ListRow(parent), m_fields(fields), m_id(id) {
     const auto edit = [fields, id](const std::function<void(AlbumTextField&)>& change) {
         fields.edit([&](std::vector<AlbumTextField>& list) {
-            const auto found = std::find_if(list.begin(), list.end(), [&](const AlbumTextField& f) { return f.id == id; });
+            const auto found =
+                std::find_if(list.begin(), list.end(), [&](const AlbumTextField& f) { return f.id == id; });
             if (found != list.end()) change(*found);
         });
     };
@@ -401,7 +406,8 @@ TextFieldRow::TextFieldRow(ListAccess<AlbumTextField> fields, const QUuid& id, Q
     m_title->setMaximumWidth(220);
     auto* required = new QCheckBox(QStringLiteral("Required"));
     required->setFont(ui::textFont(ui::TextStyle::Callout));
-    connect(required, &QCheckBox::toggled, this, [edit](bool on) { edit([&](AlbumTextField& f) { f.required = on; }); });
+    connect(required, &QCheckBox::toggled, this,
+            [edit](bool on) { edit([&](AlbumTextField& f) { f.required = on; }); });
     m_required = required;
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this, [fields, id] { removeElements(fields, id); });

@@ -145,7 +145,8 @@ private:
 class TypeSizeRow : public ListRow {
     Q_OBJECT
 public:
-    TypeSizeRow(store::StudioCatalogue& catalogue, ListAccess<AlbumSize> sizes, const QUuid& id, QWidget* parent = nullptr);
+    TypeSizeRow(store::StudioCatalogue& catalogue, ListAccess<AlbumSize> sizes, const QUuid& id,
+                QWidget* parent = nullptr);
     void showStored() override;
     ValueField* widthField() const { return m_width; }
     ValueField* heightField() const { return m_height; }
@@ -164,7 +165,7 @@ class TypeSizeList : public QWidget {
     Q_OBJECT
 public:
     TypeSizeList(store::StudioCatalogue& catalogue, ListAccess<AlbumSize> sizes, double newHeightInches,
-                   QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
     RowList& rows() const { return *m_rows; }
     TypeSizeRow* row(std::size_t index) const { return static_cast<TypeSizeRow*>(m_rows->rows().at(index)); }
     ui::Button* addButton() const { return m_add; }
@@ -223,7 +224,8 @@ private:
 class TextFieldListEditor : public QWidget {
     Q_OBJECT
 public:
-    TextFieldListEditor(store::StudioCatalogue& catalogue, ListAccess<AlbumTextField> fields, QWidget* parent = nullptr);
+    TextFieldListEditor(store::StudioCatalogue& catalogue, ListAccess<AlbumTextField> fields,
+                        QWidget* parent = nullptr);
     RowList& rows() const { return *m_rows; }
     TextFieldRow* row(std::size_t index) const { return static_cast<TextFieldRow*>(m_rows->rows().at(index)); }
     ui::Button* addButton() const { return m_add; }

@@ -49,8 +49,9 @@ CustomLayoutsSection::CustomLayoutsSection(store::StudioCatalogue& catalogue, Se
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(4);
-    m_hint = helpText(QStringLiteral("Layouts you design in Buy (Layout menu → “New layout…”) appear here, where "
-                                     "their design and pricing can be edited or removed."));
+    m_hint =
+        helpText(QStringLiteral("Layouts you design in Buy (Layout menu → “New layout…”) appear here, where "
+                                "their design and pricing can be edited or removed."));
     m_column->addWidget(m_hint);
     connect(&catalogue, &store::StudioCatalogue::customLayoutsChanged, this, &CustomLayoutsSection::rebuild);
     rebuild();

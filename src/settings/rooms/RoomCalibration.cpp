@@ -28,7 +28,8 @@ std::optional<double> fractionOnPhoto(double mid, double area, double shown) {
 
 }  // namespace
 
-RoomCalibration::RoomCalibration(RoomScene scene, QSize photoPixels) : m_scene(std::move(scene)), m_photo(photoPixels) {}
+RoomCalibration::RoomCalibration(RoomScene scene, QSize photoPixels)
+    : m_scene(std::move(scene)), m_photo(photoPixels) {}
 
 void RoomCalibration::press(QPointF at) {
     m_pressAt = at;
@@ -84,6 +85,14 @@ std::optional<RoomScene> RoomCalibration::saveScale() const {
     if (const auto y = fractionOnPhoto((m_start->y() + m_end->y()) / 2, m_area.height(), shownHeight))
         room.lineMidY = y;
     return room;
+}
+
+QString RoomCalibration::saveProblem() const {
+    if (!hasLine()) return QStringLiteral("Drag a line over something whose length you know.");
+    if (!lengthInches()) return QStringLiteral("Type the real length in inches, a number above 0.");
+    if (m_photo.isEmpty()) return QStringLiteral("The room photo could not be read, so it cannot be measured.");
+    if (!saveScale()) return QStringLiteral("The line has no length: drag it over a known distance.");
+    return {};
 }
 
 QString linePixelsLabel(double pixels) { return platform::format::fixed(pixels, 0) + QStringLiteral(" px"); }

@@ -54,6 +54,8 @@ public:
     /// check fails: no line, no length above 0, no photo, an empty area, or a line of no length (which
     /// would store a scale of 0).
     std::optional<RoomScene> saveScale() const;
+    /// Why "Save scale" would do nothing now, in the photographer's words; empty when it would save.
+    QString saveProblem() const;
 
 private:
     RoomScene m_scene;

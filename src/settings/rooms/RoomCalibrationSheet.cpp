@@ -72,7 +72,8 @@ void RoomPhotoArea::paintEvent(QPaintEvent*) {
     if (!m_photo.isNull() && !photo.isEmpty()) {
         const double scale = std::min(width() / double(photo.width()), height() / double(photo.height()));
         const QSizeF shown(photo.width() * scale, photo.height() * scale);
-        painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), m_photo);
+        painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown),
+                          m_photo);
     }
     if (!m_state.hasLine()) return;
     const QPointF start = *m_state.dragStart();
@@ -132,6 +133,9 @@ RoomCalibrationSheet::RoomCalibrationSheet(const RoomScene& scene, std::function
     footer->setSpacing(12);
     m_lineText = styled({}, ui::TextStyle::Caption, ui::colors::secondaryLabel());
     footer->addWidget(m_lineText);
+    m_problem = styled({}, ui::TextStyle::Caption, ui::colors::red());
+    m_problem->hide();
+    footer->addWidget(m_problem);
     footer->addStretch(1);
     footer->addWidget(new QLabel(QStringLiteral("Real-world length:")));
     m_length = new QLineEdit(m_state.lengthText());
@@ -158,6 +162,10 @@ RoomCalibrationSheet::RoomCalibrationSheet(const RoomScene& scene, std::function
 
 void RoomCalibrationSheet::showState() {
     m_save->setEnabled(m_state.canSave());
+    // A length that cannot be used is named at once; other problems only once "Save scale" found them.
+    const bool badLength = !m_state.lengthInches().has_value();
+    m_problem->setText(badLength ? m_state.saveProblem() : QString());
+    m_problem->setVisible(badLength && m_state.hasLine());
     m_lineText->setVisible(m_state.hasLine());
     m_lineText->setText(QStringLiteral("Line: ") +
                         platform::format::fixed(m_state.lineLengthInImagePixels(m_area->size()), 0) +
@@ -166,7 +174,9 @@ void RoomCalibrationSheet::showState() {
 
 void RoomCalibrationSheet::saveScale() {
     m_state.setAreaSize(m_area->size());
-    if (const auto room = m_state.saveScale()) m_onSave(*room);
+    if (const auto room = m_state.saveScale()) return m_onSave(*room);
+    m_problem->setText(m_state.saveProblem());
+    m_problem->setVisible(!m_problem->text().isEmpty());
 }
 
 }  // namespace corvane::settings

@@ -56,6 +56,8 @@ public:
     ui::Button* saveButton() const { return m_save; }
     ui::Button* cancelButton() const { return m_cancel; }
     QLabel* lineText() const { return m_lineText; }
+    /// Why the last "Save scale" saved nothing, or why the length typed cannot be used; hidden otherwise.
+    QLabel* problemText() const { return m_problem; }
     /// "Save scale": hands the updated room on when every check passes, else does nothing.
     void saveScale();
 
@@ -69,6 +71,7 @@ private:
     ui::Button* m_save;
     ui::Button* m_cancel;
     QLabel* m_lineText;
+    QLabel* m_problem;
 };
 
 }  // namespace corvane::settings

@@ -38,9 +38,8 @@ QPixmap roomThumbnail(const QImage& image) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipPath(ui::continuousRoundedRect(QRectF(QPointF(), QSizeF(pixels)), 8));
     const QSizeF filled = QSizeF(image.size()).scaled(QSizeF(pixels), Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(QRectF(QPointF((pixels.width() - filled.width()) / 2, (pixels.height() - filled.height()) / 2),
-                             filled),
-                      image);
+    painter.drawImage(
+        QRectF(QPointF((pixels.width() - filled.width()) / 2, (pixels.height() - filled.height()) / 2), filled), image);
     painter.end();
     QPixmap pixmap = QPixmap::fromImage(out);
     pixmap.setDevicePixelRatio(2);
@@ -78,7 +77,8 @@ RoomRow::RoomRow(store::ContentStore& store, PageSheets* sheets, const QUuid& id
     m_calibrate->setEnabled(sheets != nullptr);
     connect(m_calibrate, &QAbstractButton::clicked, this, [this, sheets] {
         // The room as stored now, a name just typed included.
-        if (const RoomScene* room = findRecord(m_store.settings(), kRooms, m_id); room && sheets) sheets->calibrate(*room);
+        if (const RoomScene* room = findRecord(m_store.settings(), kRooms, m_id); room && sheets)
+            sheets->calibrate(*room);
     });
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this, [this] { m_store.catalogue().removeRoomScene(m_id); });
@@ -117,7 +117,8 @@ void RoomRow::showStored() {
     m_scale->setPalette(palette);
 }
 
-RoomsSection::RoomsSection(store::ContentStore& store, platform::FileChooser& files, PageSheets* sheets, QWidget* parent)
+RoomsSection::RoomsSection(store::ContentStore& store, platform::FileChooser& files, PageSheets* sheets,
+                           QWidget* parent)
     : ListSection(store,
                   {QStringLiteral("Import room photos to visualise products at scale in the Buy designer. After "
                                   "importing, use Calibrate to draw a reference line and set the scale."),

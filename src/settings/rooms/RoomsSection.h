@@ -49,7 +49,8 @@ private:
 class RoomsSection : public ListSection {
     Q_OBJECT
 public:
-    RoomsSection(store::ContentStore& store, platform::FileChooser& files, PageSheets* sheets, QWidget* parent = nullptr);
+    RoomsSection(store::ContentStore& store, platform::FileChooser& files, PageSheets* sheets,
+                 QWidget* parent = nullptr);
 
     RoomRow* row(std::size_t index) const { return static_cast<RoomRow*>(rows().at(index)); }
     QLabel* countText() const { return m_count; }
