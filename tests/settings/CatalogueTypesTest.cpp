@@ -309,7 +309,6 @@ TEST_F(CatalogueTypesTest, oneColourSelectionServesEveryListOfThePane) {
     EXPECT_EQ(settings().albumTypes[0].ribbonColours.back().hex, "#CFC9C0");
     EXPECT_TRUE(detail->ribbonColours()->card()->isVisible());
     EXPECT_EQ(detail->ribbonColours()->card()->defaultButton()->text(), "Set default");
-    pane.colourSelection().select(std::nullopt);
     EXPECT_TRUE(sectionMatchesGolden("settings-album-types", pane));
 }
 

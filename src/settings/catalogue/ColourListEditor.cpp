@@ -84,7 +84,7 @@ ColourCard::ColourCard(QWidget* parent) : QWidget(parent) {
     m_default = new ui::Button({}, ui::ButtonStyle::Borderless, ui::ControlSize::Small);
     m_name = new QLineEdit;
     m_name->setPlaceholderText(QStringLiteral("Name"));
-    m_name->setMaximumWidth(200);
+    m_name->setFixedWidth(200);
     m_remove = new ui::Button(QStringLiteral("Remove"), ui::ButtonStyle::Borderless, ui::ControlSize::Small);
     m_remove->setSymbol(QStringLiteral("trash"));
     m_remove->setDestructive(true);
@@ -93,8 +93,9 @@ ColourCard::ColourCard(QWidget* parent) : QWidget(parent) {
     row->setSpacing(8);
     row->addWidget(m_well);
     row->addWidget(m_default);
-    row->addWidget(m_name, 1);
+    row->addWidget(m_name);
     row->addWidget(m_remove);
+    row->addStretch(1);
 }
 
 void ColourCard::paintEvent(QPaintEvent*) {
