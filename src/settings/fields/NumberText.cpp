@@ -41,7 +41,17 @@ std::optional<double> readPlainNumber(const QString& text) {
 QString localeNumberText(double value, const QLocale& locale) {
     QLocale plain = locale;
     plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value)) return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+    QString text = plain.toString(value, 'f', 3);
+    const QString point = plain.decimalPoint();
+    const QString zero = plain.zeroDigit();
+    if (text.contains(point)) {
+        while (text.endsWith(zero)) text.chop(zero.size());
+        if (text.endsWith(point)) text.chop(point.size());
+    }
+    // A small negative number rounds to zero, which reads better without its sign.
+    if (text == plain.negativeSign() + zero) return zero;
+    return text;
 }
 
 std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale) {

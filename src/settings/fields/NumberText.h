@@ -20,8 +20,9 @@ QString plainNumberText(double value);
 /// that are not finite.
 std::optional<double> readPlainNumber(const QString& text);
 
-/// `value` in `locale`'s decimal form, with as many fraction digits as it takes to read back exactly and
-/// no group separators.
+/// `value` in `locale`'s decimal form as a person reads it: rounded to at most three fraction digits, no
+/// trailing zeros, no group separators ("0.984" for 25 mm in inches, "17.5", "1920"). The text may stand for
+/// a slightly different double, so a field showing it must not store it back unless the user edited it.
 QString localeNumberText(double value, const QLocale& locale = QLocale());
 /// Typed text in `locale`'s decimal form. Group separators are refused rather than skipped, so that "12,5"
 /// in a locale with a decimal point never becomes 125. None for empty or unreadable text and for numbers
