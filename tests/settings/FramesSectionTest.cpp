@@ -237,7 +237,7 @@ TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
     Q_EMIT row.upliftType()->activated(1);
     EXPECT_TRUE(store->frames()[0].upliftIsPercent);
     EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << "switching the type keeps the amount";
-    for (const char* refused : {"nan", "abc", "inf"}) {
+    for (const char* refused : {"nan", "abc", "inf", "1e308"}) {
         commit(row.upliftField(), refused);
         EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << refused;
     }

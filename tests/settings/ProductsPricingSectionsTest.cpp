@@ -205,18 +205,22 @@ TEST_F(ProductsPricingTest, rateCardsAddBandsWithoutSortingAndKeepWhatIsHidden) 
     EXPECT_EQ(settings().framedRateCard.bands.size(), 3u);
 }
 
-TEST_F(ProductsPricingTest, typedNumbersAreStoredAsTypedUnlessNotFiniteNumbers) {
-    // The same typings in order into each price and size field: no range check, nothing that is not a
-    // finite number stored.
+TEST_F(ProductsPricingTest, typedNumbersAreStoredAsTypedUnlessNotFiniteOrBeyondAnyPrice) {
+    // The same typings in order into each size and price field: no range check, nothing stored that is not
+    // a finite number, and no price that a cart could not hold.
     const struct {
         const char* typed;
-        double stored;
-    } typings[] = {{"-5", -5}, {"abc", -5}, {"nan", -5}, {"inf", -5}, {"1e400", -5}, {"1e308", 1e308}};
-    const auto typeEach = [&](const char* what, const std::function<ValueField*()>& field,
+        double size, price;
+    } typings[] = {
+        {"-5", -5, -5},       {"abc", -5, -5},        {"nan", -5, -5},        {"inf", -5, -5},      {"1e400", -5, -5},
+        {"1e12", 1e12, 1e12}, {"-1e13", -1e13, 1e12}, {"1e308", 1e308, 1e12}, {"12.5", 12.5, 12.5},
+    };
+    enum Kind { size, price };
+    const auto typeEach = [&](const char* what, Kind kind, const std::function<ValueField*()>& field,
                               const std::function<double()>& stored) {
         for (const auto& row : typings) {
             commit(field(), QString::fromLatin1(row.typed));
-            EXPECT_EQ(stored(), row.stored) << what << ": " << row.typed;
+            EXPECT_EQ(stored(), kind == size ? row.size : row.price) << what << ": " << row.typed;
         }
     };
 
@@ -224,15 +228,15 @@ TEST_F(ProductsPricingTest, typedNumbersAreStoredAsTypedUnlessNotFiniteNumbers) 
     framed.enabledSwitch()->click();
     framed.addBandButton()->click();
     typeEach(
-        "band bound", [&] { return framed.bandRows()[0]->boundField(); },
+        "band bound", size, [&] { return framed.bandRows()[0]->boundField(); },
         [&] { return settings().framedRateCard.bands[0].upTo; });
     typeEach(
-        "band price", [&] { return framed.bandRows()[0]->priceField(); },
+        "band price", price, [&] { return framed.bandRows()[0]->priceField(); },
         [&] { return settings().framedRateCard.bands[0].price; });
 
     MountsSection& mounts = open<MountsSection>(SettingsTab::products, "mounts");
     typeEach(
-        "mount size", [&] { return mounts.sizeField(); }, [&] { return settings().defaultMountInches; });
+        "mount size", size, [&] { return mounts.sizeField(); }, [&] { return settings().defaultMountInches; });
 
     FramedOptionsSection& options = open<FramedOptionsSection>(SettingsTab::products, "frameOptions");
     options.groups().addButton()->click();
@@ -240,7 +244,7 @@ TEST_F(ProductsPricingTest, typedNumbersAreStoredAsTypedUnlessNotFiniteNumbers) 
     editor.newEntryField()->setText("Glass");
     editor.addButton()->click();
     typeEach(
-        "option price", [&] { return editor.entryRows()[0].price; },
+        "option price", price, [&] { return editor.entryRows()[0].price; },
         [&] { return settings().framedOptions[0].price("Glass"); });
 }
 
