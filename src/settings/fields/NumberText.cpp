@@ -23,9 +23,14 @@ QString shortestText(double value) {
 }  // namespace
 
 QString plainNumberText(double value) {
-    if (std::isfinite(value) && std::trunc(value) == value && value >= -int64Limit && value < int64Limit)
-        return QString::number(static_cast<std::int64_t>(value));
-    return shortestText(value);
+    if (!std::isfinite(value)) return shortestText(value);
+    if (std::trunc(value) == value)
+        return value >= -int64Limit && value < int64Limit ? QString::number(static_cast<std::int64_t>(value))
+                                                          : shortestText(value);
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    if (error != std::errc()) return shortestText(value);
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 std::optional<double> readPlainNumber(const QString& text) {

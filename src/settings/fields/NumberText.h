@@ -11,9 +11,11 @@
 
 namespace corvane::settings {
 
-/// A whole number as its digits ("24", "-3", "0" also for -0); any other number as the shortest text
-/// that reads back as exactly that double ("2.5", "0.125", "1e-07"). Not a number gives "nan", an infinity
-/// "inf" or "-inf", a whole number beyond the 64-bit integers its shortest text ("1e+20").
+/// A whole number as its digits ("24", "-3", "0" also for -0); any other number as the shortest text of
+/// it rounded to 15 significant digits ("2.5", "0.125", "1e-07", and "210" for the 210.00000000000003 that
+/// 210 mm gives back through inches: the digits past the 15th are conversion residue, not the user's).
+/// Not a number gives "nan", an infinity "inf" or "-inf", a whole number beyond the 64-bit integers its
+/// shortest text ("1e+20").
 QString plainNumberText(double value);
 /// Typed text in the plain form: every "," read as ".", and the whole text must be one decimal number
 /// (sign and exponent allowed) with nothing before or after it. None for empty text, anything else and numbers
