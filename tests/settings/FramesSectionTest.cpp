@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -157,7 +158,8 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
     const struct {
         QString typed;
         std::optional<double> depth;
-    } depths[] = {{five, 5 / 2.54}, {"abc", 5 / 2.54}, {"inf", 5 / 2.54}, {"", std::nullopt}, {"-2", -2 / 2.54}};
+    } depths[] = {{five, 5 / 2.54},  {"abc", 5 / 2.54},  {"inf", 5 / 2.54},
+                  {"nan", 5 / 2.54}, {"", std::nullopt}, {"-2", -2 / 2.54}};
     for (const auto& row_ : depths) {
         row.depthField()->lineEdit()->setText(row_.typed);
         row.depthField()->commit();
@@ -167,6 +169,54 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
             EXPECT_DOUBLE_EQ(*stored, *row_.depth);
         }
     }
+}
+
+TEST_F(FramesSectionTest, longNumbersShowRoundedAndStayExactUntilEdited) {
+    FrameStyle slim;
+    slim.name = "Slim";
+    slim.widthInchesParsed = 25 / 25.4;  // a width read in millimetres: 0.98425196850393704
+    slim.depthInchesOverride = 10 / 25.4;
+    slim.priceUplift = 2.34567;
+    store->setFrames({slim});
+    FramesSection& section = open();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    FrameRow& row = *section.rows().at(0);
+
+    const struct {
+        QLineEdit* field;
+        double shown;
+        QString typed;
+    } fields[] = {
+        {row.widthField()->lineEdit(), 0.984, QLocale().toString(1.25)},
+        {row.depthField()->lineEdit(), 0.394, QLocale().toString(0.5)},
+        {row.upliftField()->lineEdit(), 2.346, QLocale().toString(7.5)},
+    };
+    // Passing through each field, by the focus or by Return, writes nothing: the rounded text is not an edit.
+    QSignalSpy written(store.get(), &store::ContentStore::framesChanged);
+    for (const auto& field : fields) {
+        EXPECT_EQ(field.field->text(), QLocale().toString(field.shown));
+        field.field->setFocus();
+        ASSERT_TRUE(field.field->hasFocus());
+        QTest::keyClick(field.field, Qt::Key_Return);
+        row.nameField()->setFocus();
+        EXPECT_EQ(field.field->text(), QLocale().toString(field.shown));
+    }
+    EXPECT_EQ(written.count(), 0);
+    EXPECT_EQ(store->frames()[0], slim) << "every stored digit kept";
+
+    // An edited value is stored as typed.
+    for (const auto& field : fields) {
+        field.field->setFocus();
+        field.field->selectAll();
+        QTest::keyClicks(field.field, field.typed);
+        row.nameField()->setFocus();
+    }
+    const FrameStyle& stored = store->frames()[0];
+    EXPECT_EQ(stored.widthInchesOverride, 1.25);
+    EXPECT_EQ(stored.depthInchesOverride, 0.5);
+    EXPECT_EQ(stored.priceUplift, 7.5);
+    EXPECT_EQ(stored.widthInchesParsed, slim.widthInchesParsed);
 }
 
 TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
@@ -187,8 +237,10 @@ TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
     Q_EMIT row.upliftType()->activated(1);
     EXPECT_TRUE(store->frames()[0].upliftIsPercent);
     EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << "switching the type keeps the amount";
-    commit(row.upliftField(), "nan");
-    EXPECT_EQ(store->frames()[0].priceUplift, 12.5);
+    for (const char* refused : {"nan", "abc", "inf", "1e308"}) {
+        commit(row.upliftField(), refused);
+        EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << refused;
+    }
 
     // A name with a slash or dots is only a label: the swatch keeps its own file name.
     for (const auto& [typed, stored] :
