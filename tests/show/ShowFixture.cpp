@@ -73,7 +73,7 @@ void ShowTest::importAndWait(const QStringList& paths) {
 }
 
 void ShowTest::waitForImport() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_store->isImporting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_store->isImportRunning(); }, 20000));
     QCoreApplication::processEvents();
 }
 
