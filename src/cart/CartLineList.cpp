@@ -51,8 +51,9 @@ QWidget* makeNotesCard(store::ContentStore& store, CartScreenState& state) {
 
 }  // namespace
 
-CartLineList::CartLineList(store::ContentStore& store, CartScreenState& state, QWidget* parent)
-    : QScrollArea(parent), m_store(store), m_state(state) {
+CartLineList::CartLineList(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                           QWidget* parent)
+    : QScrollArea(parent), m_store(store), m_preferences(preferences), m_state(state) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,7 +103,7 @@ void CartLineList::syncLines() {
     for (const CartItem& line : cart) {
         CartLineFrame*& frame = m_frames[line.id];
         if (!frame) {
-            frame = new CartLineFrame(m_store, m_state, line);
+            frame = new CartLineFrame(m_store, m_preferences, m_state, line);
         } else {
             frame->setLine(line);
             if (m_column->indexOf(frame) == index) {

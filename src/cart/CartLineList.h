@@ -14,6 +14,9 @@ class QVBoxLayout;
 namespace corvane::store {
 class ContentStore;
 }
+namespace corvane::platform {
+class Preferences;
+}
 
 namespace corvane::cart {
 
@@ -23,7 +26,8 @@ class CartScreenState;
 class CartLineList : public QScrollArea {
     Q_OBJECT
 public:
-    CartLineList(store::ContentStore& store, CartScreenState& state, QWidget* parent = nullptr);
+    CartLineList(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                 QWidget* parent = nullptr);
 
     /// The frames in the order shown (tests).
     std::vector<CartLineFrame*> frames() const;
@@ -37,6 +41,7 @@ private:
     void followState();
 
     store::ContentStore& m_store;
+    platform::Preferences& m_preferences;
     CartScreenState& m_state;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_empty = nullptr;

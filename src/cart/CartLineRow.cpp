@@ -162,9 +162,9 @@ std::vector<LineMenuEntry> lineContextMenu(store::ContentStore& store, CartScree
     return entries;
 }
 
-CartLineRow::CartLineRow(store::ContentStore& store, CartScreenState& state, const CartItem& line, bool ticked,
-                         QWidget* parent)
-    : QWidget(parent), m_store(store), m_state(state), m_line(line), m_ticked(ticked) {
+CartLineRow::CartLineRow(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                         const CartItem& line, bool ticked, QWidget* parent)
+    : QWidget(parent), m_store(store), m_preferences(preferences), m_state(state), m_line(line), m_ticked(ticked) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(11);
@@ -233,7 +233,7 @@ QWidget* CartLineRow::buildMiddle() {
     });
     m_displayButton = iconButton(column);
     connect(m_displayButton, &QAbstractButton::clicked, this,
-            [this] { CartCustomerDisplay(m_store, m_state).toggle(m_line); });
+            [this] { CartCustomerDisplay(m_store, m_preferences, m_state).toggle(m_line); });
     titleRow->addWidget(m_notesButton);
     titleRow->addWidget(m_displayButton);
     titleRow->addStretch();
@@ -381,7 +381,7 @@ void CartLineRow::showLine() {
 }
 
 void CartLineRow::showDisplayButton() {
-    const CartCustomerDisplay display(m_store, m_state);
+    const CartCustomerDisplay display(m_store, m_preferences, m_state);
     const bool shown = display.isShown(m_line.id);
     m_displayButton->setSymbol(display.buttonSymbol(m_line));
     m_displayButton->setTint(shown ? ui::colors::accent() : ui::colors::tertiaryLabel());

@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/Sheet.h"
 #include "ui/account/AccountControls.h"
+#include "store/FolioDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,14 @@ protected:
     }
 
     std::unique_ptr<SettingsView> page(services::AuthManager* auth) {
-        SettingsPageContext context{
-            *m_store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, m_shell, auth, nullptr};
+        SettingsPageContext context{*m_store,
+                                    m_store->document().preferences(),
+                                    platform::Prompter::instance(),
+                                    platform::FileChooser::instance(),
+                                    {},
+                                    m_shell,
+                                    auth,
+                                    nullptr};
         auto view = std::make_unique<SettingsView>(std::move(context), SettingsTab::account, std::nullopt);
         view->resize(900, 700);
         return view;

@@ -12,6 +12,7 @@
 #include "settings/sections/PaymentMethodsSection.h"
 #include "ui/Button.h"
 #include "ui/section/NoShellRequests.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,8 +125,14 @@ TEST_F(CurrencySectionTest, theGeneralTabShowsBothMoneySections) {
     prefs().setValue("vmv.exp.pricing", true);
     prefs().setValue("vmv.exp.payments", true);
     ui::NoShellRequests shell;
-    SettingsPageContext context{
-        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+    SettingsPageContext context{*store,
+                                store->document().preferences(),
+                                platform::Prompter::instance(),
+                                platform::FileChooser::instance(),
+                                {},
+                                shell,
+                                nullptr,
+                                nullptr};
     SettingsView page(std::move(context), SettingsTab::general, std::nullopt);
     page.resize(900, 700);
     page.show();

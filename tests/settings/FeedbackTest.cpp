@@ -12,6 +12,7 @@
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
+#include "store/FolioDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,14 @@ protected:
         skipStarterContent();
         m_store = makeStore();
         prefs().setValue("vmv.exp.feedback", true);
-        SettingsPageContext context{
-            *m_store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, m_shell, nullptr, nullptr};
+        SettingsPageContext context{*m_store,
+                                    m_store->document().preferences(),
+                                    platform::Prompter::instance(),
+                                    platform::FileChooser::instance(),
+                                    {},
+                                    m_shell,
+                                    nullptr,
+                                    nullptr};
         m_page = std::make_unique<SettingsView>(std::move(context), SettingsTab::account, std::nullopt);
         // Each send waits for the test to answer it.
         m_page->pageObject<FeedbackForm>().setSender(

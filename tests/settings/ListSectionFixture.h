@@ -10,6 +10,7 @@
 #include "settings/SettingsView.h"
 #include "settings/fields/ValueField.h"
 #include "ui/section/NoShellRequests.h"
+#include "store/FolioDocument.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -29,8 +30,14 @@ protected:
     template <class Section>
     Section& open(settings::SettingsTab tab, const QString& key) {
         prefs().setValue(settings::expandedFlagKey(key), true);
-        settings::SettingsPageContext context{
-            *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+        settings::SettingsPageContext context{*store,
+                                              store->document().preferences(),
+                                              platform::Prompter::instance(),
+                                              platform::FileChooser::instance(),
+                                              {},
+                                              shell,
+                                              nullptr,
+                                              nullptr};
         page = std::make_unique<settings::SettingsView>(std::move(context), tab, std::nullopt);
         page->resize(820, 640);
         page->show();

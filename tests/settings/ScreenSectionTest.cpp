@@ -17,6 +17,7 @@
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
 #include "support/TestPaths.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,8 +164,14 @@ TEST_F(ScreenSectionTest, CalibratesTheCustomerScreen) {
 TEST_F(ScreenSectionTest, ThePageEndsMeasuringWhenTheSectionLeavesTheScreen) {
     store->hooks().preferences->setValue(QStringLiteral("vmv.exp.review"), true);
     ui::NoShellRequests shell;
-    SettingsPageContext context{
-        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+    SettingsPageContext context{*store,
+                                store->document().preferences(),
+                                platform::Prompter::instance(),
+                                platform::FileChooser::instance(),
+                                {},
+                                shell,
+                                nullptr,
+                                nullptr};
     SettingsView page(std::move(context), SettingsTab::display, std::nullopt);
     page.resize(900, 700);
     page.show();

@@ -11,6 +11,7 @@
 #include "settings/SettingsView.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
+#include "store/FolioDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,14 @@ protected:
     }
 
     std::unique_ptr<SettingsView> page(Tab tab, std::optional<QString> scroll = {}) {
-        SettingsPageContext context{
-            *m_store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, m_shell, nullptr, nullptr};
+        SettingsPageContext context{*m_store,
+                                    m_store->document().preferences(),
+                                    platform::Prompter::instance(),
+                                    platform::FileChooser::instance(),
+                                    {},
+                                    m_shell,
+                                    nullptr,
+                                    nullptr};
         auto view = std::make_unique<SettingsView>(std::move(context), tab, std::move(scroll), smallTable());
         view->resize(900, 600);
         return view;

@@ -14,6 +14,7 @@
 #include "settings/sections/SlideshowSection.h"
 #include "settings/sections/WelcomeSlidesPanel.h"
 #include "ui/Button.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,8 +217,14 @@ TEST_F(SlideshowSectionTest, theDisplaySectionsShowOnThePage) {
     store->addWelcomeSlide(WelcomeSlide::Kind::notice);
     store->importIntroMusic(root() + "/Intro.mp3");
     ui::NoShellRequests shell;
-    SettingsPageContext context{
-        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+    SettingsPageContext context{*store,
+                                store->document().preferences(),
+                                platform::Prompter::instance(),
+                                platform::FileChooser::instance(),
+                                {},
+                                shell,
+                                nullptr,
+                                nullptr};
     SettingsView page(std::move(context), SettingsTab::display, QString("introSlides"));
     page.resize(900, 700);
     page.show();

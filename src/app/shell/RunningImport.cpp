@@ -4,6 +4,7 @@
 #include "platform/Prompter.h"
 #include "jobs/Job.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ QString RunningImport::quitPromptText() const {
 
 void RunningImport::stopForQuit() {
     if (!isRunning()) return;
-    platform::Preferences& prefs = *m_store->hooks().preferences;
+    platform::Preferences& prefs = m_store->document().preferences();
     prefs.setValue(kBroughtInKey, photosBroughtIn());
     prefs.setValue(kTotalKey, qlonglong(total()));
     m_store->cancelImports();
