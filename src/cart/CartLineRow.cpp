@@ -8,6 +8,7 @@
 #include "model/JsonFwd.h"
 #include "platform/ScreenWatcher.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/cart/CartLines.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
@@ -184,15 +185,18 @@ CartLineRow::CartLineRow(store::ContentStore& store, platform::Preferences& pref
     row->addSpacerItem(new QSpacerItem(8, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     row->addWidget(buildRight(), 0, Qt::AlignVCenter);
 
-    connect(&m_store, &store::ContentStore::settingsChanged, this, &CartLineRow::showLine);
+    // The line's total and currency symbol read the currency.
+    connect(&m_store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this, &CartLineRow::showLine);
     connect(&m_state, &CartScreenState::changed, this, &CartLineRow::followState);
     connect(&m_state.presenter, &display::PresentationController::isPresentingChanged, this,
             &CartLineRow::showDisplayButton);
     // Whether a customer screen exists can change under the row: a screen plugged in or out, or the choice.
     connect(&platform::ScreenWatcher::instance(), &platform::ScreenWatcher::changed, this,
             &CartLineRow::showDisplayButton);
-    connect(&m_store, &store::ContentStore::singleScreenOnlyChanged, this, &CartLineRow::showDisplayButton);
-    connect(&m_store, &store::ContentStore::selectedDisplayIDChanged, this, &CartLineRow::showDisplayButton);
+    connect(&m_store.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this,
+            &CartLineRow::showDisplayButton);
+    connect(&m_store.catalogue(), &store::StudioCatalogue::selectedDisplayIDChanged, this,
+            &CartLineRow::showDisplayButton);
 
     showLine();
     showTick();

@@ -9,6 +9,7 @@
 #include "cart/CartTexts.h"
 #include "cart/CustomerBlock.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -98,8 +99,8 @@ CartView::CartView(store::ContentStore& store, platform::Preferences& preference
     m_stepDisplay = [this](int step) { return CartCustomerDisplay(m_store, m_preferences, *m_state).step(step); };
 
     m_lineIDs = lineIDs(m_store);
-    connect(&m_store, &store::ContentStore::ordersChanged, this, &CartView::followCart);
-    connect(&m_store, &store::ContentStore::activeOrderIDChanged, this, &CartView::followCart);
+    connect(&m_store.orderBook(), &store::OrderBook::ordersChanged, this, &CartView::followCart);
+    connect(&m_store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &CartView::followCart);
     connect(m_state, &CartScreenState::changed, this, &CartView::followState);
     followState();
 }
