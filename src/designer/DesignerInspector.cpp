@@ -10,6 +10,7 @@
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ const QStringList& shapeNames() {
 }  // namespace
 
 DesignerInspector::DesignerInspector(LayoutEditor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
+    setFocusPolicy(Qt::ClickFocus);
     m_column = stack(this, 0);
     connect(&editor, &LayoutEditor::layoutChanged, this, &DesignerInspector::follow);
     connect(&editor, &LayoutEditor::selectionChanged, this, &DesignerInspector::follow);
@@ -69,6 +71,8 @@ void DesignerInspector::follow() {
 
 void DesignerInspector::rebuild() {
     if (m_content) {
+        // Keep the keyboard out of the next window field (the layout's name) when a control being used goes.
+        if (m_content->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
         m_column->removeWidget(m_content);
         m_content->hide();
         m_content->deleteLater();
