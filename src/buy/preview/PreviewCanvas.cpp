@@ -16,7 +16,7 @@
 #include "render/display/scene3d/Frame3DView.h"
 #include "store/ContentStore.h"
 #include "ui/DropOverlay.h"
-#include "ui/FadeTransition.h"
+#include "ui/ToggleTransition.h"
 #include "ui/Tokens.h"
 
 #include <QMimeData>
@@ -72,7 +72,7 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     m_toolbar = new PreviewToolbar(state, host, this);
     m_cropBar = new CropBar(state, this);
     m_cropBar->setVisible(state.showCropBar() && selectedCellHasPhoto(state));
-    m_cropFade = new ui::FadeTransition(m_cropBar);
+    m_cropFade = new ui::ToggleTransition(m_cropBar);
     m_cropToggle = state.showCropBar();
     m_cropLayer = new CropLayer(state, this);
 

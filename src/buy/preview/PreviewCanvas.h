@@ -22,7 +22,7 @@ class Frame3DView;
 }
 namespace corvane::ui {
 class DropOverlay;
-class FadeTransition;
+class ToggleTransition;
 }  // namespace corvane::ui
 
 namespace corvane::buy {
@@ -92,7 +92,7 @@ private:
     BuyState& m_state;
     PreviewToolbar* m_toolbar = nullptr;
     CropBar* m_cropBar = nullptr;
-    ui::FadeTransition* m_cropFade = nullptr;
+    ui::ToggleTransition* m_cropFade = nullptr;
     bool m_cropToggle = false;  ///< showCropBar as last followed: a change is the crop button's, which fades
     ui::DropOverlay* m_dropOverlay = nullptr;
     QWidget* m_roomBanner = nullptr;

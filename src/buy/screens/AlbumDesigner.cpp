@@ -13,7 +13,7 @@
 #include "render/AlbumPreview.h"
 #include "render/display/scene3d/Album3DView.h"
 #include "store/ContentStore.h"
-#include "ui/FadeTransition.h"
+#include "ui/ToggleTransition.h"
 #include "ui/Divider.h"
 
 #include <QDragEnterEvent>
@@ -138,7 +138,7 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     m_cropBar = new AlbumCropBar(state);
     m_preview->setBottomBar(m_cropBar, 16);
     m_cropBar->setVisible(state.showAlbumCrop() && coverPhotoSet(state));
-    m_cropFade = new ui::FadeTransition(m_cropBar);
+    m_cropFade = new ui::ToggleTransition(m_cropBar);
     m_cropToggle = state.showAlbumCrop();
     stack->addWidget(m_preview, 1);
     stack->addWidget(new ui::Divider);

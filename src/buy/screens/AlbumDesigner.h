@@ -17,7 +17,7 @@
 
 namespace corvane::ui {
 class Button;
-class FadeTransition;
+class ToggleTransition;
 class ShellRequests;
 }  // namespace corvane::ui
 
@@ -110,7 +110,7 @@ private:
     DesignerPreviewArea* m_preview;
     AlbumToolbar* m_toolbar;
     AlbumCropBar* m_cropBar;
-    ui::FadeTransition* m_cropFade;
+    ui::ToggleTransition* m_cropFade;
     bool m_cropToggle = false;  ///< showAlbumCrop as last followed: a change is the crop button's, which fades
     AlbumOptionsPanel* m_options;
     SizeSummary* m_sizeSummary;
