@@ -66,6 +66,12 @@ void ToggleTransition::setShown(bool shown, bool animated) {
     m_animation->start();
 }
 
+void ToggleTransition::animateIn() {
+    m_animation->stop();
+    m_shown = false;
+    setShown(true, true);
+}
+
 double ToggleTransition::progress() const { return isRunning() ? m_progress : 1.0; }
 
 bool ToggleTransition::isRunning() const { return m_animation->state() == QAbstractAnimation::Running; }

@@ -34,6 +34,8 @@ public:
     void setShown(bool shown, bool animated);
     /// How far in the widget is now: 0 hidden … 1 fully shown (1 when nothing runs and it is shown).
     double progress() const;
+    /// Animates a shown widget in again from nothing (new content in the same place); shows a hidden one.
+    void animateIn();
     bool isRunning() const;
 
 private:
