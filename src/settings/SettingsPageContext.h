@@ -10,6 +10,11 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
+namespace corvane {
+struct CustomLayout;
+}
 namespace corvane::store {
 class ContentStore;
 }
@@ -26,6 +31,11 @@ namespace corvane::settings {
 
 class SettingsView;
 
+/// Makes the layout designer's content for a sheet on a copy of `layout`: Save hands the edited layout to
+/// `onSave`, Cancel or Escape call `onCancel`.
+using LayoutDesignerFactory = std::function<QWidget*(
+    const CustomLayout& layout, std::function<void(CustomLayout)> onSave, std::function<void()> onCancel)>;
+
 struct SettingsPageContext {
     store::ContentStore& store;
     /// The preferences of this computer: the experimental flags, the backup count.
@@ -40,6 +50,9 @@ struct SettingsPageContext {
     services::AuthManager* auth = nullptr;
     /// The page showing the section; set by the page.
     SettingsView* page = nullptr;
+    /// The layout designer; empty where the application has none, and the custom layouts list then offers
+    /// no "Edit…".
+    LayoutDesignerFactory layoutDesigner;
 };
 
 }  // namespace corvane::settings

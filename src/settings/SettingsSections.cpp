@@ -1,6 +1,10 @@
 #include "settings/SettingsSections.h"
 
 #include "model/ChangeLog.h"
+#include "settings/catalogue/AlbumSettingsBody.h"
+#include "settings/catalogue/PrintBoxSettingsBody.h"
+#include "settings/layouts/CustomLayoutsSection.h"
+#include "settings/rooms/RoomsSection.h"
 #include "settings/sections/AccountSection.h"
 #include "settings/sections/BackupsSection.h"
 #include "settings/sections/ChangelogSection.h"
@@ -64,15 +68,15 @@ std::vector<SettingsSection> buildTable() {
         {"frameOptions", "Frame options", "slider.horizontal.3", Tab::products, 1, frameOptionCount, {}, frameOptionsSection},
         {"mounts", "Frame mount options", "paintpalette", Tab::products, 1, listSize<&AppSettings::mountColours>(), {}, mountsSection},
         {"rateCards", "Frame Pricing Rules", "tag.circle", Tab::products, 1, none, {}, rateCardsSection},
-        {"customLayouts", "Custom Frame & Wall Art Layouts & Pricing", "squareshape.split.2x2.dotted", Tab::products, 2, customLayoutCount, {}, {}},
+        {"customLayouts", "Custom Frame & Wall Art Layouts & Pricing", "squareshape.split.2x2.dotted", Tab::products, 2, customLayoutCount, {}, customLayoutsSection},
         {"canvasSizes", "Canvas / Block Sizes & Pricing", "ruler", Tab::products, 2, listSize<&AppSettings::canvasSizes>(), {}, canvasSizesSection},
         {"digital", "Digital File options", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalOptions>(), {}, digitalSection},
         {"digitalPricing", "Digital file pricing", "arrow.down.doc", Tab::products, 3, listSize<&AppSettings::digitalPriceTiers>(), {}, digitalPricingSection},
-        {"album", "Albums", "book.closed", Tab::products, 4, listSize<&AppSettings::albumTypes>(), {}, {}},
-        {"printBox", "Print boxes", "shippingbox", Tab::products, 5, listSize<&AppSettings::printBoxTypes>(), {}, {}},
+        {"album", "Albums", "book.closed", Tab::products, 4, listSize<&AppSettings::albumTypes>(), {}, albumSection},
+        {"printBox", "Print boxes", "shippingbox", Tab::products, 5, listSize<&AppSettings::printBoxTypes>(), {}, printBoxSection},
         {"printSizes", "Print Sizes & Pricing", "ruler", Tab::products, 5, listSize<&AppSettings::printSizes>(), {}, printSizesSection},
 
-        {"rooms", "Room images", "photo.on.rectangle", Tab::rooms, 0, listSize<&AppSettings::roomScenes>(), {}, {}},
+        {"rooms", "Room images", "photo.on.rectangle", Tab::rooms, 0, listSize<&AppSettings::roomScenes>(), {}, roomsSection},
 
         {"measurements", "Measurement Units", "ruler", Tab::display, 0, none, {}, measurementsSection},
         {"slideshow", "Slideshow", "play.rectangle", Tab::display, 0, none, anchor("introSlides"), slideshowSection},

@@ -46,6 +46,34 @@ TEST(RateCard, noPriceWhenOffOrEmpty) {
     EXPECT_FALSE(card(BandRule::longestEdge, {}).price(10, 10));
 }
 
+TEST(RateCard, editorsNameTheRulesAndDimensionsInTheirOfferedOrder) {
+    const struct {
+        BandRule rule;
+        const char* label;
+        const char* unit;
+    } rules[] = {
+        {BandRule::longestEdge, "Longest edge", "in"},
+        {BandRule::unitedInches, "United inches (W + H)", "in"},
+        {BandRule::area, "Area (sq in)", "sq in"},
+    };
+    ASSERT_EQ(kBandRules.size(), std::size(rules));
+    for (std::size_t i = 0; i < std::size(rules); ++i) {
+        SCOPED_TRACE(rules[i].label);
+        EXPECT_EQ(kBandRules[i], rules[i].rule) << "offered in this order";
+        EXPECT_EQ(bandRuleLabel(rules[i].rule), rules[i].label);
+        EXPECT_EQ(bandUnitLabel(rules[i].rule), rules[i].unit);
+    }
+    const struct {
+        PriceDimension dimension;
+        const char* label;
+    } dimensions[] = {{PriceDimension::glass, "Glass size"}, {PriceDimension::overall, "Overall size"}};
+    ASSERT_EQ(kPriceDimensions.size(), std::size(dimensions));
+    for (std::size_t i = 0; i < std::size(dimensions); ++i) {
+        EXPECT_EQ(kPriceDimensions[i], dimensions[i].dimension);
+        EXPECT_EQ(priceDimensionLabel(dimensions[i].dimension), dimensions[i].label);
+    }
+}
+
 TEST(RateCard, jsonRules) {
     auto empty = json::parse<RateCard>("{}");
     ASSERT_TRUE(empty);

@@ -3,6 +3,7 @@
 // imported and the list sorted), the width that can never be cleared and the depth that can, in the display
 // unit, the uplift, renaming and deleting.
 #include "ListSectionFixture.h"
+#include "PictureFiles.h"
 
 #include "platform/DataFolders.h"
 #include "settings/catalogue/SwatchScreening.h"
@@ -12,11 +13,10 @@
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,35 +28,6 @@ namespace {
 
 using namespace corvane::settings;
 
-QByteArray swatchBytes(const char* format, QColor colour = QColor(140, 90, 40)) {
-    // Grain, so that the compressed data runs well past the headers and half a file is cut inside it.
-    QImage image(160, 80, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, colour.lighter(80 + (x * 7 + y * 13) % 41));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 90);
-    return bytes;
-}
-
-/// A JPEG whose frame header claims `width` × `height`: the pixels are never there.
-QByteArray claimingJpeg(int width, int height) {
-    QByteArray jpeg = swatchBytes("JPG");
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    jpeg[sof + 5] = char(height >> 8);
-    jpeg[sof + 6] = char(height & 0xFF);
-    jpeg[sof + 7] = char(width >> 8);
-    jpeg[sof + 8] = char(width & 0xFF);
-    return jpeg;
-}
-
-void writeFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 class FramesSectionTest : public ListSectionTest {
 protected:
     FramesSection& open() { return ListSectionTest::open<FramesSection>(SettingsTab::products, "frames"); }
@@ -64,18 +35,18 @@ protected:
     /// A folder of good and hostile swatch files.
     QString hostileFolder() {
         const QString folder = m_files.path();
-        writeFileBytes(folder + "/Oak_1.5in.jpg", swatchBytes("JPG"));
-        writeFileBytes(folder + "/Walnut_40mm.png", swatchBytes("PNG", QColor(70, 40, 20)));
+        writeBytes(folder + "/Oak_1.5in.jpg", pictureBytes("JPG"));
+        writeBytes(folder + "/Walnut_40mm.png", pictureBytes("PNG", QColor(70, 40, 20)));
         QDir(folder).mkdir("sub");
-        writeFileBytes(folder + "/sub/Gilt_2 CM.jpeg", swatchBytes("JPG", QColor(200, 170, 60)));
-        writeFileBytes(folder + "/Bomb_1in.jpg", claimingJpeg(30000, 30000));
-        const QByteArray whole = swatchBytes("JPG");
-        writeFileBytes(folder + "/Cut_1in.jpg", whole.left(whole.size() / 2));
-        const QByteArray png = swatchBytes("PNG");
-        writeFileBytes(folder + "/CutPng.png", png.left(png.size() / 2));
-        writeFileBytes(folder + "/Empty.png", {});
-        writeFileBytes(folder + "/Text.jpg", "not an image at all");
-        writeFileBytes(folder + "/..png", swatchBytes("PNG"));
+        writeBytes(folder + "/sub/Gilt_2 CM.jpeg", pictureBytes("JPG", QColor(200, 170, 60)));
+        writeBytes(folder + "/Bomb_1in.jpg", jpegClaimingSize(30000, 30000));
+        const QByteArray whole = pictureBytes("JPG");
+        writeBytes(folder + "/Cut_1in.jpg", whole.left(whole.size() / 2));
+        const QByteArray png = pictureBytes("PNG");
+        writeBytes(folder + "/CutPng.png", png.left(png.size() / 2));
+        writeBytes(folder + "/Empty.png", {});
+        writeBytes(folder + "/Text.jpg", "not an image at all");
+        writeBytes(folder + "/..png", pictureBytes("PNG"));
         QDir(folder).mkdir("Folder.png");
         EXPECT_EQ(mkfifo(QFile::encodeName(folder + "/Pipe.jpg").constData(), 0600), 0);
         return folder;
@@ -157,7 +128,8 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
     const struct {
         QString typed;
         std::optional<double> depth;
-    } depths[] = {{five, 5 / 2.54}, {"abc", 5 / 2.54}, {"inf", 5 / 2.54}, {"", std::nullopt}, {"-2", -2 / 2.54}};
+    } depths[] = {{five, 5 / 2.54},  {"abc", 5 / 2.54},  {"inf", 5 / 2.54},
+                  {"nan", 5 / 2.54}, {"", std::nullopt}, {"-2", -2 / 2.54}};
     for (const auto& row_ : depths) {
         row.depthField()->lineEdit()->setText(row_.typed);
         row.depthField()->commit();
@@ -167,6 +139,54 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
             EXPECT_DOUBLE_EQ(*stored, *row_.depth);
         }
     }
+}
+
+TEST_F(FramesSectionTest, longNumbersShowRoundedAndStayExactUntilEdited) {
+    FrameStyle slim;
+    slim.name = "Slim";
+    slim.widthInchesParsed = 25 / 25.4;  // a width read in millimetres: 0.98425196850393704
+    slim.depthInchesOverride = 10 / 25.4;
+    slim.priceUplift = 2.34567;
+    store->setFrames({slim});
+    FramesSection& section = open();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    FrameRow& row = *section.rows().at(0);
+
+    const struct {
+        QLineEdit* field;
+        double shown;
+        QString typed;
+    } fields[] = {
+        {row.widthField()->lineEdit(), 0.984, QLocale().toString(1.25)},
+        {row.depthField()->lineEdit(), 0.394, QLocale().toString(0.5)},
+        {row.upliftField()->lineEdit(), 2.346, QLocale().toString(7.5)},
+    };
+    // Passing through each field, by the focus or by Return, writes nothing: the rounded text is not an edit.
+    QSignalSpy written(store.get(), &store::ContentStore::framesChanged);
+    for (const auto& field : fields) {
+        EXPECT_EQ(field.field->text(), QLocale().toString(field.shown));
+        field.field->setFocus();
+        ASSERT_TRUE(field.field->hasFocus());
+        QTest::keyClick(field.field, Qt::Key_Return);
+        row.nameField()->setFocus();
+        EXPECT_EQ(field.field->text(), QLocale().toString(field.shown));
+    }
+    EXPECT_EQ(written.count(), 0);
+    EXPECT_EQ(store->frames()[0], slim) << "every stored digit kept";
+
+    // An edited value is stored as typed.
+    for (const auto& field : fields) {
+        field.field->setFocus();
+        field.field->selectAll();
+        QTest::keyClicks(field.field, field.typed);
+        row.nameField()->setFocus();
+    }
+    const FrameStyle& stored = store->frames()[0];
+    EXPECT_EQ(stored.widthInchesOverride, 1.25);
+    EXPECT_EQ(stored.depthInchesOverride, 0.5);
+    EXPECT_EQ(stored.priceUplift, 7.5);
+    EXPECT_EQ(stored.widthInchesParsed, slim.widthInchesParsed);
 }
 
 TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
@@ -187,8 +207,10 @@ TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
     Q_EMIT row.upliftType()->activated(1);
     EXPECT_TRUE(store->frames()[0].upliftIsPercent);
     EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << "switching the type keeps the amount";
-    commit(row.upliftField(), "nan");
-    EXPECT_EQ(store->frames()[0].priceUplift, 12.5);
+    for (const char* refused : {"nan", "abc", "inf", "1e308"}) {
+        commit(row.upliftField(), refused);
+        EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << refused;
+    }
 
     // A name with a slash or dots is only a label: the swatch keeps its own file name.
     for (const auto& [typed, stored] :

@@ -205,6 +205,49 @@ TEST_F(ProductsPricingTest, rateCardsAddBandsWithoutSortingAndKeepWhatIsHidden) 
     EXPECT_EQ(settings().framedRateCard.bands.size(), 3u);
 }
 
+TEST_F(ProductsPricingTest, typedNumbersAreStoredAsTypedUnlessNotFiniteOrBeyondAnyPrice) {
+    // The same typings in order into each size and price field: no range check, nothing stored that is not
+    // a finite number, and no price that a cart could not hold.
+    const struct {
+        const char* typed;
+        double size, price;
+    } typings[] = {
+        {"-5", -5, -5},       {"abc", -5, -5},        {"nan", -5, -5},        {"inf", -5, -5},      {"1e400", -5, -5},
+        {"1e12", 1e12, 1e12}, {"-1e13", -1e13, 1e12}, {"1e308", 1e308, 1e12}, {"12.5", 12.5, 12.5},
+    };
+    enum Kind { size, price };
+    const auto typeEach = [&](const char* what, Kind kind, const std::function<ValueField*()>& field,
+                              const std::function<double()>& stored) {
+        for (const auto& row : typings) {
+            commit(field(), QString::fromLatin1(row.typed));
+            EXPECT_EQ(stored(), kind == size ? row.size : row.price) << what << ": " << row.typed;
+        }
+    };
+
+    RateCardEditor& framed = *open<RateCardsSection>(SettingsTab::products, "rateCards").framedEditor();
+    framed.enabledSwitch()->click();
+    framed.addBandButton()->click();
+    typeEach(
+        "band bound", size, [&] { return framed.bandRows()[0]->boundField(); },
+        [&] { return settings().framedRateCard.bands[0].upTo; });
+    typeEach(
+        "band price", price, [&] { return framed.bandRows()[0]->priceField(); },
+        [&] { return settings().framedRateCard.bands[0].price; });
+
+    MountsSection& mounts = open<MountsSection>(SettingsTab::products, "mounts");
+    typeEach(
+        "mount size", size, [&] { return mounts.sizeField(); }, [&] { return settings().defaultMountInches; });
+
+    FramedOptionsSection& options = open<FramedOptionsSection>(SettingsTab::products, "frameOptions");
+    options.groups().addButton()->click();
+    OptionGroupEditor& editor = *options.groups().row(0)->editor();
+    editor.newEntryField()->setText("Glass");
+    editor.addButton()->click();
+    typeEach(
+        "option price", price, [&] { return editor.entryRows()[0].price; },
+        [&] { return settings().framedOptions[0].price("Glass"); });
+}
+
 TEST_F(ProductsPricingTest, orderPdfLetterheadAndLogo) {
     platform::ScriptedFileChooser chooser;  // the page takes the chooser it is opened with
     auto& section = open<OrderPdfSection>(SettingsTab::general, "orderPDF");

@@ -61,6 +61,9 @@ TEST(ScreenUnitsTest, PlainNumberText) {
         {0.1, "0.1"},
         {60.96, "60.96"},
         {1e-7, "1e-07"},
+        {210 / 25.4 * 25.4, "210"},  // 210.00000000000003: a length typed in millimetres, shown again
+        {297 / 25.4 * 2.54, "29.7"},
+        {25 / 25.4, "0.984251968503937"},
         {4e18, "4000000000000000000"},
         {-9.2233720368547758e18, "-9223372036854775808"},
         {9.2233720368547758e18, "9223372036854775808"},
@@ -95,9 +98,20 @@ TEST(ScreenUnitsTest, ReadingTypedNumbers) {
         EXPECT_EQ(readLocaleNumber(text, german), row.german);
         EXPECT_EQ(readLocaleNumber(text, english), row.english);
     }
-    EXPECT_EQ(localeNumberText(17.5, german), QStringLiteral("17,5"));
-    EXPECT_EQ(localeNumberText(1920, english), QStringLiteral("1920"));
-    EXPECT_EQ(localeNumberText(0.1, english), QStringLiteral("0.1"));
+    // Shown as a person reads a number: at most three fraction digits, no trailing zeros.
+    const struct {
+        double value;
+        const char* english;
+        const char* german;
+    } shown[] = {
+        {17.5, "17.5", "17,5"},        {1920, "1920", "1920"},     {0.1, "0.1", "0,1"},
+        {25 / 25.4, "0.984", "0,984"}, {2.0006, "2.001", "2,001"}, {12.3004, "12.3", "12,3"},
+        {-0.0004, "0", "0"},           {-2.5, "-2.5", "-2,5"},     {1234567.25, "1234567.25", "1234567,25"},
+    };
+    for (const auto& row : shown) {
+        EXPECT_EQ(localeNumberText(row.value, english), QString::fromUtf8(row.english)) << row.value;
+        EXPECT_EQ(localeNumberText(row.value, german), QString::fromUtf8(row.german)) << row.value;
+    }
 }
 
 class ScreenFieldsTest : public test::ScreenSettingsTest {

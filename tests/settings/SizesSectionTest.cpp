@@ -53,7 +53,9 @@ TEST_F(SizesSectionTest, AddsAndEditsSizesInTheDisplayUnit) {
 
     store->editSettings([](AppSettings& s) { s.units = LengthUnit::inches; });
     EXPECT_DOUBLE_EQ(settings().canvasSizes[0].widthInches, 300 / 25.4);
-    EXPECT_DOUBLE_EQ(row.widthField()->lineEdit()->text().toDouble(), 300 / 25.4);
+    EXPECT_EQ(row.widthField()->lineEdit()->text(), QStringLiteral("11.8110236220472")) << "15 significant digits";
+    commit(row.widthField(), row.widthField()->lineEdit()->text());
+    EXPECT_EQ(settings().canvasSizes[0].widthInches, 300 / 25.4) << "the shown text left as it was writes nothing";
     EXPECT_EQ(row.widthField()->unitLabel(), QStringLiteral("in"));
     EXPECT_EQ(settings().printSizes, printSizes);
 }

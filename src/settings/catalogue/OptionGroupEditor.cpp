@@ -137,7 +137,7 @@ void OptionGroupEditor::buildEntryRows(const AlbumOptionGroup& group) {
             },
             [this, entry](double value) { edit([&](AlbumOptionGroup& g) { setOptionEntryPrice(g, entry, value); }); },
             followSettings(m_store)};
-        row.price = new NumberField(std::move(price), QStringLiteral("0"), {});
+        row.price = new PriceField(std::move(price), QStringLiteral("0"), {});
         row.price->lineEdit()->setFixedWidth(64);
         row.price->lineEdit()->setAccessibleName(QStringLiteral("Price of ") + entry);
         line->addWidget(row.star);

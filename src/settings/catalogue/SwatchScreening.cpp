@@ -2,17 +2,14 @@
 
 #include "model/SwatchImport.h"
 #include "platform/BareName.h"
+#include "settings/catalogue/ImageScreening.h"
 #include "store/photos/ImportReport.h"
-#include "store/photos/Vips.h"
 
 #include <QFileInfo>
 
 namespace corvane::settings {
 
 namespace {
-
-/// Swatches are probed at this long side: enough to decode every row of the file, so a cut-short file fails.
-constexpr int kSwatchProbePixels = 64;
 
 /// The photo import's reason, except where a swatch differs: PNG is allowed, its size limit is its own, and
 /// nothing is copied into the Folio here.
@@ -45,9 +42,8 @@ SwatchScreening screenSwatchFiles(const QStringList& chosen) {
             screening.skipped.push_back({fileName, QStringLiteral("no usable moulding name")});
             continue;
         }
-        const auto read = imaging::readUpright(path, kSwatchProbePixels, {}, kSwatchPixelLimit);
-        if (!read || !imaging::isCompleteIfPng(path)) {
-            screening.skipped.push_back({fileName, swatchReason(read ? PhotoError::damaged : read.error())});
+        if (const auto problem = imageFileProblem(path, kSwatchPixelLimit)) {
+            screening.skipped.push_back({fileName, swatchReason(*problem)});
             continue;
         }
         screening.accepted.append(path);

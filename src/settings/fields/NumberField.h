@@ -19,6 +19,20 @@ public:
                 QWidget* parent = nullptr);
     /// A field for the double that `binding` reads and writes (a price of one record of a settings list).
     NumberField(ValueBinding binding, const QString& prompt, const QString& unit, QWidget* parent = nullptr);
+
+protected:
+    /// A field that also refuses a number further from 0 than `limit`.
+    NumberField(ValueBinding binding, const QString& prompt, const QString& unit, double limit, QWidget* parent);
+};
+
+/// The field of a catalogue price (a band, an option entry, a size, a collection, a digital product or tier,
+/// a moulding's uplift): a NumberField that refuses an amount beyond the money limit either way, as it
+/// refuses text that is not a number. A larger price could not be added to a cart (the order would not read
+/// back) and would not fit any price label. Main thread.
+class PriceField : public NumberField {
+    Q_OBJECT
+public:
+    PriceField(ValueBinding binding, const QString& prompt, const QString& unit = {}, QWidget* parent = nullptr);
 };
 
 }  // namespace corvane::settings

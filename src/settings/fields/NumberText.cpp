@@ -23,9 +23,14 @@ QString shortestText(double value) {
 }  // namespace
 
 QString plainNumberText(double value) {
-    if (std::isfinite(value) && std::trunc(value) == value && value >= -int64Limit && value < int64Limit)
-        return QString::number(static_cast<std::int64_t>(value));
-    return shortestText(value);
+    if (!std::isfinite(value)) return shortestText(value);
+    if (std::trunc(value) == value)
+        return value >= -int64Limit && value < int64Limit ? QString::number(static_cast<std::int64_t>(value))
+                                                          : shortestText(value);
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    if (error != std::errc()) return shortestText(value);
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 std::optional<double> readPlainNumber(const QString& text) {
@@ -41,7 +46,17 @@ std::optional<double> readPlainNumber(const QString& text) {
 QString localeNumberText(double value, const QLocale& locale) {
     QLocale plain = locale;
     plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value)) return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+    QString text = plain.toString(value, 'f', 3);
+    const QString point = plain.decimalPoint();
+    const QString zero = plain.zeroDigit();
+    if (text.contains(point)) {
+        while (text.endsWith(zero)) text.chop(zero.size());
+        if (text.endsWith(point)) text.chop(point.size());
+    }
+    // A small negative number rounds to zero, which reads better without its sign.
+    if (text == plain.negativeSign() + zero) return zero;
+    return text;
 }
 
 std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale) {

@@ -34,6 +34,10 @@ OptionalNumberField::OptionalNumberField(OptionalValueBinding binding, const QSt
 }
 
 void OptionalNumberField::commit() {
+    if (m_edit->text() == m_shown) {
+        refreshText();
+        return;
+    }
     const QString text = m_edit->text().trimmed();
     const std::optional<double> stored = m_binding.read();
     if (text.isEmpty()) {
@@ -46,7 +50,8 @@ void OptionalNumberField::commit() {
 
 void OptionalNumberField::refreshText() {
     const std::optional<double> value = m_binding.read();
-    m_edit->setText(value ? localeNumberText(*value) : QString());
+    m_shown = value ? localeNumberText(*value) : QString();
+    m_edit->setText(m_shown);
 }
 
 void OptionalNumberField::setPlaceholder(const QString& text) { m_edit->setPlaceholderText(text); }

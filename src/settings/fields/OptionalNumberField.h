@@ -2,8 +2,9 @@
 // A number field whose value may be absent: an empty field stands for none (its placeholder then shows the
 // value used instead). Shown and read in the user's locale, like NumberField; typing changes only the text
 // until Return or leaving the field, when an empty text stores none, a number stores itself and anything
-// else springs back to the stored value. A change from elsewhere shows at once unless the field has the
-// focus. Main thread; owned by its parent.
+// else springs back to the stored value; a text left as the field showed it writes nothing (the shown
+// number is rounded). A change from elsewhere shows at once unless the field has the focus. Main thread;
+// owned by its parent.
 
 #include <QString>
 #include <QWidget>
@@ -45,6 +46,8 @@ private:
     OptionalValueBinding m_binding;
     QLineEdit* m_edit;
     QLabel* m_unit;
+    /// The text last shown for the stored value: leaving it as it is writes nothing.
+    QString m_shown;
 };
 
 }  // namespace corvane::settings

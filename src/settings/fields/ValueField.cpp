@@ -33,11 +33,15 @@ ValueField::ValueField(ValueBinding binding, const QString& placeholder, const Q
 }
 
 void ValueField::commit() {
-    if (const auto typed = m_form.read(m_edit->text()); typed && *typed != m_binding.read()) m_binding.write(*typed);
+    if (const QString text = m_edit->text(); text != m_shown)
+        if (const auto typed = m_form.read(text); typed && *typed != m_binding.read()) m_binding.write(*typed);
     refreshText();
 }
 
-void ValueField::refreshText() { m_edit->setText(m_form.text(m_binding.read())); }
+void ValueField::refreshText() {
+    m_shown = m_form.text(m_binding.read());
+    m_edit->setText(m_shown);
+}
 
 void ValueField::syncText() {
     if (!m_edit->hasFocus()) refreshText();

@@ -32,9 +32,10 @@ public:
     ValueField(ValueBinding binding, const QString& placeholder, const QString& unitLabel, NumberForm form,
                int fieldWidth, QWidget* parent = nullptr);
 
-    /// Reads the text: a number is stored when it differs from the value (an unchanged entry writes
-    /// nothing, so passing through a field never rounds a converted length); then the field shows the
-    /// stored value.
+    /// Reads the text when it is no longer what the field last showed for the value, and stores a number
+    /// that differs from the value; then the field shows the stored value. A field that only gained and lost
+    /// the focus writes nothing, so the rounding of the shown text never reaches the stored value, and a
+    /// change that arrived from elsewhere while the field had the focus is kept.
     void commit();
     /// Shows the stored value.
     void refreshText();
@@ -53,6 +54,8 @@ private:
     NumberForm m_form;
     QLineEdit* m_edit;
     QLabel* m_unit;
+    /// The text last shown for the stored value.
+    QString m_shown;
 };
 
 }  // namespace corvane::settings

@@ -25,8 +25,8 @@ CollectionRow::CollectionRow(store::ContentStore& store, const QUuid& id, QWidge
         editRecord<CollectionPreset>(m_store, collections, m_id, [&](CollectionPreset& c) { c.name = name; });
     });
     // The price is followed by the currency code, which the row shows again on every change of the settings.
-    m_price = new NumberField(recordBinding(store, collections, id, &CollectionPreset::price), QStringLiteral("Price"),
-                              store.settings().currencyCode);
+    m_price = new PriceField(recordBinding(store, collections, id, &CollectionPreset::price), QStringLiteral("Price"),
+                             store.settings().currencyCode);
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, collections, m_id); });
 

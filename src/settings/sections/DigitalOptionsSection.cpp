@@ -42,8 +42,8 @@ DigitalOptionRow::DigitalOptionRow(store::ContentStore& store, const QUuid& id, 
     m_perPhoto->setToolTip(QStringLiteral("On: adds one file per photo. Off: a single item (e.g. Slideshow)."));
     connect(m_perPhoto, &QCheckBox::toggled, this,
             [this](bool on) { edit([&](DigitalOption& o) { o.perImage = on; }); });
-    m_price = new NumberField(recordBinding(store, options, id, &DigitalOption::price), QStringLiteral("Price"),
-                              store.settings().currencyCode);
+    m_price = new PriceField(recordBinding(store, options, id, &DigitalOption::price), QStringLiteral("Price"),
+                             store.settings().currencyCode);
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, options, m_id); });
 

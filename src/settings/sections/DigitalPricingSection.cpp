@@ -83,7 +83,7 @@ DigitalTierRow::DigitalTierRow(store::ContentStore& store, const QUuid& id, QWid
     });
     m_currency = helpText({});
     m_currency->setWordWrap(false);
-    m_price = new NumberField(recordBinding(store, tiers, id, &DigitalPriceTier::price), QStringLiteral("Price"), {});
+    m_price = new PriceField(recordBinding(store, tiers, id, &DigitalPriceTier::price), QStringLiteral("Price"), {});
     m_min = countField(countBinding(
         store, id, [](const DigitalPriceTier& t) { return t.minQty; },
         [](DigitalPriceTier& t, Count n) { t.minQty = n; }));

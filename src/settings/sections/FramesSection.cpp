@@ -151,7 +151,7 @@ FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
                             if (const FrameStyle* f = frame()) m_store.setFrameUplift(amount, f->upliftIsPercent, m_id);
                         },
                         followFramesAndSettings(store)};
-    m_uplift = new NumberField(std::move(uplift), QStringLiteral("0"), {});
+    m_uplift = new PriceField(std::move(uplift), QStringLiteral("0"), {});
     m_uplift->lineEdit()->setFixedWidth(60);
     m_uplift->lineEdit()->setAccessibleName(QStringLiteral("Price uplift"));
     m_upliftType = new ui::SegmentedControl({store.settings().currencyCode, QStringLiteral("%")});

@@ -78,7 +78,7 @@ PriceBandRow::PriceBandRow(store::ContentStore& store, RateCardField card, const
     m_unit = rateCardCaption({});
     m_unit->setFixedWidth(34);
     m_currency = rateCardCaption({});
-    m_price = new NumberField(rateCardBandBinding(store, card, id, &PriceBand::price), QStringLiteral("0"), {});
+    m_price = new PriceField(rateCardBandBinding(store, card, id, &PriceBand::price), QStringLiteral("0"), {});
     m_price->lineEdit()->setFixedWidth(80);
     m_price->lineEdit()->setAccessibleName(QStringLiteral("Price"));
     m_delete = trashButton();

@@ -36,7 +36,7 @@ SizeRow::SizeRow(store::ContentStore& store, RecordList<SizePreset> list, const 
     m_width->lineEdit()->setAccessibleName(QStringLiteral("Width"));
     m_height = makeLengthField(store, recordBinding(store, list, id, &SizePreset::heightInches), QStringLiteral("H"));
     m_height->lineEdit()->setAccessibleName(QStringLiteral("Height"));
-    m_price = new NumberField(recordBinding(store, list, id, &SizePreset::price), QStringLiteral("0"), {});
+    m_price = new PriceField(recordBinding(store, list, id, &SizePreset::price), QStringLiteral("0"), {});
     m_price->lineEdit()->setAccessibleName(QStringLiteral("Price"));
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this, [&store, list, id] { removeRecords(store, list, id); });

@@ -1,0 +1,169 @@
+#include "settings/rooms/RoomsSection.h"
+
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "platform/FileChooser.h"
+#include "platform/Format.h"
+#include "settings/PageSheets.h"
+#include "settings/SettingsPageContext.h"
+#include "settings/SettingsView.h"
+#include "settings/catalogue/ImageScreening.h"
+#include "settings/sections/SectionForm.h"
+#include "store/photos/ImageCache.h"
+#include "ui/Button.h"
+#include "ui/Shapes.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace corvane::settings {
+
+namespace {
+
+constexpr RecordList<RoomScene> kRooms = &AppSettings::roomScenes;
+constexpr int kThumbWidth = 54;
+constexpr int kThumbHeight = 36;
+
+/// `image` filling a thumbnail frame (cropped to it), clipped to corners of radius 4, at pixel ratio 2.
+QPixmap roomThumbnail(const QImage& image) {
+    const QSize pixels(2 * kThumbWidth, 2 * kThumbHeight);
+    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipPath(ui::continuousRoundedRect(QRectF(QPointF(), QSizeF(pixels)), 8));
+    const QSizeF filled = QSizeF(image.size()).scaled(QSizeF(pixels), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(
+        QRectF(QPointF((pixels.width() - filled.width()) / 2, (pixels.height() - filled.height()) / 2), filled), image);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(out);
+    pixmap.setDevicePixelRatio(2);
+    return pixmap;
+}
+
+}  // namespace
+
+QString roomCountText(std::size_t count) {
+    return QString::number(count) + (count == 1 ? QStringLiteral(" room") : QStringLiteral(" rooms"));
+}
+
+QString roomScaleText(const RoomScene& room) {
+    if (!room.pixelsPerInch) return QStringLiteral("Not calibrated");
+    return QStringLiteral("Scale: ") + platform::format::f1(*room.pixelsPerInch) + QStringLiteral(" px/in");
+}
+
+QWidget* roomsSection(SettingsPageContext& context) {
+    PageSheets* sheets = context.page ? &context.page->pageObject<PageSheets>() : nullptr;
+    return new RoomsSection(context.store, context.files, sheets);
+}
+
+RoomRow::RoomRow(store::ContentStore& store, PageSheets* sheets, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_store(store), m_id(id) {
+    m_thumb = new QLabel;
+    m_thumb->setFixedSize(kThumbWidth, kThumbHeight);
+    m_thumb->hide();
+    m_name = textField(QStringLiteral("Room name"), [this](const QString& name) {
+        editRecord<RoomScene>(m_store, kRooms, m_id, [&](RoomScene& r) { r.name = name; });
+    });
+    m_name->setMaximumWidth(220);
+    m_scale = new QLabel;
+    m_scale->setFont(ui::textFont(ui::TextStyle::Caption2));
+    m_calibrate = new ui::Button(QStringLiteral("Calibrate…"));
+    m_calibrate->setEnabled(sheets != nullptr);
+    connect(m_calibrate, &QAbstractButton::clicked, this, [this, sheets] {
+        // The room as stored now, a name just typed included.
+        if (const RoomScene* room = findRecord(m_store.settings(), kRooms, m_id); room && sheets)
+            sheets->calibrate(*room);
+    });
+    m_delete = trashButton();
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { m_store.catalogue().removeRoomScene(m_id); });
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(3);
+    text->addWidget(m_name);
+    text->addWidget(m_scale);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(m_thumb);
+    row->addLayout(text, 1);
+    row->addStretch(1);
+    row->addWidget(m_calibrate);
+    row->addWidget(m_delete);
+
+    // The thumbnail comes from the shared image cache, read with its guards on its own pool; a photo that
+    // does not read leaves the row without one.
+    if (const RoomScene* room = findRecord(store.settings(), kRooms, id))
+        if (const auto path = platform::fileInFolder(platform::DataFolders::roomsFolder(), room->filename))
+            ImageCache::shared().thumbnail(*path, 2 * kThumbWidth, this, [this](const QImage& image) {
+                if (image.isNull()) return;
+                m_thumb->setPixmap(roomThumbnail(image));
+                m_thumb->show();
+            });
+}
+
+void RoomRow::showStored() {
+    const RoomScene* room = findRecord(m_store.settings(), kRooms, m_id);
+    if (!room) return;
+    showText(m_name, room->name);
+    m_scale->setText(roomScaleText(*room));
+    QPalette palette = m_scale->palette();
+    palette.setColor(QPalette::WindowText, room->pixelsPerInch ? ui::colors::secondaryLabel() : ui::colors::orange());
+    m_scale->setPalette(palette);
+}
+
+RoomsSection::RoomsSection(store::ContentStore& store, platform::FileChooser& files, PageSheets* sheets,
+                           QWidget* parent)
+    : ListSection(store,
+                  {QStringLiteral("Import room photos to visualise products at scale in the Buy designer. After "
+                                  "importing, use Calibrate to draw a reference line and set the scale."),
+                   {},
+                   QStringLiteral("Import…"),
+                   {}},
+                  parent),
+      m_files(files),
+      m_sheets(sheets) {
+    // The import button sits at the head of the section, beside the count, rather than under the rows.
+    auto* header = new QHBoxLayout;
+    m_count = new QLabel;
+    header->addWidget(m_count);
+    header->addStretch(1);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->removeWidget(addButton());
+    addButton()->setText(QStringLiteral("Import…"));
+    addButton()->setSymbol({});
+    header->addWidget(addButton());
+    column->insertLayout(0, header);
+    m_skipped = helpText({});
+    m_skipped->hide();
+    column->insertWidget(1, m_skipped);
+    const auto showCount = [this] { m_count->setText(roomCountText(m_store.settings().roomScenes.size())); };
+    connect(&store, &store::ContentStore::settingsChanged, this, showCount);
+    showCount();
+    showList();
+}
+
+std::vector<QUuid> RoomsSection::ids() const { return recordIds(m_store.settings(), kRooms); }
+
+ListRow* RoomsSection::makeRow(const QUuid& id) { return new RoomRow(m_store, m_sheets, id); }
+
+void RoomsSection::add() {
+    platform::OpenRequest request;
+    request.message = QStringLiteral("Choose room photos for in-situ product visualisation");
+    request.multiple = true;
+    request.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("heic")};
+    const QStringList chosen = m_files.chooseToOpen(request);
+    if (chosen.isEmpty()) return;
+    // A photo that is not a whole picture (a bomb, cut short, empty, a pipe, a folder) is never copied in.
+    const RoomPhotoScreening screening = screenRoomPhotos(chosen);
+    for (const QString& path : screening.accepted) m_store.catalogue().importRoomScenes(path);
+    m_skipped->setText(roomSkipText(screening.skipped));
+    m_skipped->setVisible(!screening.skipped.empty());
+}
+
+}  // namespace corvane::settings
