@@ -3,6 +3,7 @@
 #include "model/IdHash.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 
 #include <algorithm>
 #include <utility>
@@ -30,7 +31,7 @@ ChooseController::ChooseController(store::ContentStore& store, platform::Prompte
     connect(&m_quickTag, &QuickTag::changed, this, &ChooseController::quickTagChanged);
     // A decision, a favourite, a tag or a cart line can move a photo in or out of the shown list.
     connect(&store, &store::ContentStore::itemsChanged, this, &ChooseController::refreshShown);
-    connect(&store, &store::ContentStore::ordersChanged, this, &ChooseController::refreshShown);
+    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &ChooseController::refreshShown);
     connect(&m_compare, &CompareSession::idsChanged, this, &ChooseController::followComparedList);
     refreshShown();
 }

@@ -3,6 +3,7 @@
 #include "choose/ChooseController.h"
 #include "render/display/WatermarkOverlay.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/CapsuleButton.h"
 
 #include <QStackedWidget>
@@ -43,7 +44,9 @@ ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& st
 
     connect(&choose, &ChooseController::comparisonChanged, this, &ChooseMainPane::followComparison);
     connect(&choose, &ChooseController::historyChanged, this, &ChooseMainPane::followHistory);
-    connect(&store, &store::ContentStore::settingsChanged, this, &ChooseMainPane::followSettings);
+    // The contrast is a display setting; the watermark names the company, a setting of the order documents.
+    for (auto signal : {&store::StudioCatalogue::displaySettingsChanged, &store::StudioCatalogue::makeSettingsChanged})
+        connect(&store.catalogue(), signal, this, &ChooseMainPane::followSettings);
     followComparison();
     followHistory();
 }

@@ -1,6 +1,7 @@
 #include "choose/ChoosePhotoModel.h"
 
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "store/lists/PhotoListModel.h"
 
 namespace corvane::choose {
@@ -12,7 +13,7 @@ ChoosePhotoModel::ChoosePhotoModel(store::ContentStore& store, QObject* parent)
     m_ordered = store.orderedImageIDs();
     setDynamicSortFilter(true);
     setSourceModel(m_photos.get());
-    connect(&store, &store::ContentStore::ordersChanged, this, &ChoosePhotoModel::refreshOrdered);
+    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &ChoosePhotoModel::refreshOrdered);
 }
 
 ChoosePhotoModel::~ChoosePhotoModel() { setSourceModel(nullptr); }

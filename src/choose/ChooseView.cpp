@@ -12,6 +12,7 @@
 #include "choose/compare/CompareView.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "ui/Labels.h"
@@ -71,11 +72,11 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
 
     connect(m_choose, &ChooseController::filterChanged, m_model, [this] { m_model->setFilter(m_choose->filter()); });
     connect(&context.store, &store::ContentStore::itemsChanged, this, &ChooseView::followPhotos);
-    connect(&context.store, &store::ContentStore::settingsChanged, this,
+    connect(&context.catalogue, &store::StudioCatalogue::displaySettingsChanged, this,
             [this] { m_grid->setFilenameFontSize(m_context.store.settings().filenameFontSize); });
     // The history has seen the change before the mirror follows it.
     connect(m_choose, &ChooseController::comparisonChanged, this, [this] { m_mirror->updateCompareWindow(); });
-    connect(&context.store, &store::ContentStore::singleScreenOnlyChanged, this,
+    connect(&context.catalogue, &store::StudioCatalogue::singleScreenOnlyChanged, this,
             [this] { m_mirror->updateCompareWindow(); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &ChooseView::followStripRows);

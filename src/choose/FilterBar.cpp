@@ -3,6 +3,9 @@
 #include "choose/ChooseController.h"
 #include "choose/FilterChip.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -47,9 +50,10 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent
     // A click or a key changes the comparison far more often than the counts: only the button follows it.
     connect(&choose.compare(), &CompareSession::idsChanged, this, &FilterBar::followComparison);
     connect(&choose.store(), &store::ContentStore::itemsChanged, this, &FilterBar::refresh);
-    connect(&choose.store(), &store::ContentStore::ordersChanged, this, &FilterBar::refresh);
-    connect(&choose.store(), &store::ContentStore::settingsChanged, this, &FilterBar::refresh);
-    connect(&choose.store(), &store::ContentStore::folioTagsChanged, this, &FilterBar::refresh);
+    connect(&choose.store().orderBook(), &store::OrderBook::ordersChanged, this, &FilterBar::refresh);
+    // The tag filters list the studio's tags (display settings) and the Folio's own.
+    connect(&choose.store().catalogue(), &store::StudioCatalogue::displaySettingsChanged, this, &FilterBar::refresh);
+    connect(&choose.store().photoLibrary(), &store::PhotoLibrary::folioTagsChanged, this, &FilterBar::refresh);
     refresh();
 }
 

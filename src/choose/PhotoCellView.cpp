@@ -3,6 +3,8 @@
 #include "choose/ChooseController.h"
 #include "choose/ChoosePhotoModel.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 #include "ui/photomenu/PhotoMenuView.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 
@@ -233,8 +235,11 @@ void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::Con
     view.setAttribute(Qt::WA_TranslucentBackground);
     QWidget* viewport = view.viewport();
     QObject::connect(&thumbnails, &ui::ThumbnailLoader::loaded, viewport, qOverload<>(&QWidget::update));
-    QObject::connect(&store, &store::ContentStore::settingsChanged, viewport, qOverload<>(&QWidget::update));
-    QObject::connect(&store, &store::ContentStore::folioTagsChanged, viewport, qOverload<>(&QWidget::update));
+    // The cells draw the file names, tags and black and white of the display settings.
+    QObject::connect(&store.catalogue(), &store::StudioCatalogue::displaySettingsChanged, viewport,
+                     qOverload<>(&QWidget::update));
+    QObject::connect(&store.photoLibrary(), &store::PhotoLibrary::folioTagsChanged, viewport,
+                     qOverload<>(&QWidget::update));
 }
 
 }  // namespace corvane::choose

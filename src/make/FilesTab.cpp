@@ -3,6 +3,9 @@
 #include "make/FilesTabPanels.h"
 #include "platform/FileChooser.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
+#include "store/OrderBook.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,10 +53,13 @@ FilesTab::FilesTab(store::ContentStore& store, Hooks hooks, QWidget* parent)
             refresh();
         });
     };
-    for (auto signal : {&store::ContentStore::itemsChanged, &store::ContentStore::settingsChanged,
-                        &store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
-                        &store::ContentStore::folioTagsChanged})
-        connect(&m_store, signal, this, later);
+    for (auto signal : {&store::PhotoLibrary::itemsChanged, &store::PhotoLibrary::folioTagsChanged})
+        connect(&m_store.photoLibrary(), signal, this, later);
+    for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged})
+        connect(&m_store.orderBook(), signal, this, later);
+    // The order folder's settings, and the studio's tags (a display setting) that name its subfolders.
+    for (auto signal : {&store::StudioCatalogue::makeSettingsChanged, &store::StudioCatalogue::displaySettingsChanged})
+        connect(&m_store.catalogue(), signal, this, later);
     connect(m_run, &OrderFolderRun::runningChanged, this, &FilesTab::refresh);
     connect(m_run, &OrderFolderRun::progressChanged, this, &FilesTab::refresh);
     connect(m_run, &OrderFolderRun::finished, this, [this](const QString& message) {

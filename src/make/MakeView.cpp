@@ -5,6 +5,7 @@
 #include "make/export/SlideshowExporter.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/ToggleTransition.h"
 #include "ui/Card.h"
 #include "ui/Labels.h"
@@ -87,7 +88,7 @@ MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std
     column->addStretch(1);
 
     // Settings edited on this screen are saved with the Folio.
-    connect(&m_store, &store::ContentStore::settingsChanged, this, [this] {
+    connect(&m_store.catalogue(), &store::StudioCatalogue::settingsChanged, this, [this] {
         if (!isVisible()) return;
         m_store.setFolioDirty(true);
         m_store.scheduleSave();

@@ -4,6 +4,9 @@
 #include "make/export/SlideshowExporter.h"
 #include "platform/FileChooser.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
@@ -168,11 +171,14 @@ VideoExportPanel::VideoExportPanel(store::ContentStore& store, SlideshowExporter
     m_exportArea->addWidget(running);
     column->addWidget(m_exportArea);
 
-    connect(&m_store, &store::ContentStore::settingsChanged, this, &VideoExportPanel::refreshSettings);
-    connect(&m_store, &store::ContentStore::itemsChanged, this, &VideoExportPanel::refreshPhotos);
-    for (auto signal : {&store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
-                        &store::ContentStore::customerNicknameChanged})
-        connect(&m_store, signal, this, &VideoExportPanel::rebuildSlides);
+    // The video quality and welcome slides (slideshow settings) and whether the finished file is revealed.
+    for (auto signal :
+         {&store::StudioCatalogue::slideshowSettingsChanged, &store::StudioCatalogue::makeSettingsChanged})
+        connect(&m_store.catalogue(), signal, this, &VideoExportPanel::refreshSettings);
+    connect(&m_store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &VideoExportPanel::refreshPhotos);
+    for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged,
+                        &store::OrderBook::customerNicknameChanged})
+        connect(&m_store.orderBook(), signal, this, &VideoExportPanel::rebuildSlides);
     connect(&m_exporter, &SlideshowExporter::isExportingChanged, this, &VideoExportPanel::refreshExport);
     connect(&m_exporter, &SlideshowExporter::progressChanged, this, &VideoExportPanel::refreshExport);
     connect(&m_exporter, &SlideshowExporter::statusTextChanged, this, &VideoExportPanel::refreshExport);

@@ -17,6 +17,7 @@
 #include "show/slideshow/SlideshowController.h"
 #include "jobs/Job.h"
 #include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 #include "ui/JobSheet.h"
 #include "ui/Button.h"
 #include "ui/section/MenuCommands.h"
@@ -93,7 +94,7 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
 
     QStringList captions;
     // The row's caption each time the import's job shows progress (after the row's own follower).
-    QObject::connect(&store(), &store::ContentStore::importJobChanged, &view(), [&] {
+    QObject::connect(&store().photoLibrary(), &store::PhotoLibrary::importJobChanged, &view(), [&] {
         if (const auto& job = store().importJob(); job && job->isRunning())
             ui::followJob(*job, &view(), [&] { captions << view().importRow().caption(); });
     });

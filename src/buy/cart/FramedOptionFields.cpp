@@ -1,5 +1,6 @@
 #include "buy/cart/FramedOptionFields.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/cart/FramedChoices.h"
 #include "buy/products/DesignerWidgets.h"
 #include "buy/state/BuyState.h"
@@ -45,7 +46,7 @@ FramedOptionFields::FramedOptionFields(BuyState& state, QWidget* parent) : QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &FramedOptionFields::rebuild);
+    followProductSettings(state.store().catalogue(), this, &FramedOptionFields::rebuild);
     connect(&state, &BuyState::designChanged, this, &FramedOptionFields::updateVisibility);
 }
 

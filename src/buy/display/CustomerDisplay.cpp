@@ -1,5 +1,6 @@
 #include "buy/display/CustomerDisplay.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompare.h"
 #include "buy/display/RoomWall.h"
@@ -54,7 +55,10 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
           &BuyState::printBoxChanged, &BuyState::framed3DChanged, &BuyState::album3DChanged})
         connect(&state, signal, this, &CustomerDisplay::refreshContent);
     connect(&state, &BuyState::selectedRoomChanged, this, &CustomerDisplay::refreshContent);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &CustomerDisplay::refreshContent);
+    followProductSettings(state.store().catalogue(), this, &CustomerDisplay::refreshContent);
+    // The customer display's watermark names the company.
+    connect(&state.store().catalogue(), &store::StudioCatalogue::makeSettingsChanged, this,
+            &CustomerDisplay::refreshContent);
     // A photo tagged or untagged changes the digital files shown.
     connect(&state.store(), &store::ContentStore::itemsChanged, this, &CustomerDisplay::refreshContent);
 

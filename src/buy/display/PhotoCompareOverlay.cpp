@@ -5,6 +5,7 @@
 #include "choose/compare/CompareView.h"
 #include "render/display/WatermarkOverlay.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/CapsuleButton.h"
 #include "ui/Divider.h"
@@ -72,7 +73,8 @@ PhotoCompareOverlay::PhotoCompareOverlay(PhotoCompare& compare, QWidget* parent)
     connect(m_close, &QAbstractButton::clicked, &compare, &PhotoCompare::clear);
     connect(m_showProducts, &QAbstractButton::clicked, &compare, &PhotoCompare::clear);
     connect(&compare, &PhotoCompare::historyChanged, this, &PhotoCompareOverlay::followHistory);
-    connect(&store, &store::ContentStore::settingsChanged, this,
+    // The watermark names the company, a setting of the order documents.
+    connect(&store.catalogue(), &store::StudioCatalogue::makeSettingsChanged, this,
             [this, &store] { m_watermark->setText(store.settings().watermarkText()); });
     followHistory();
 }

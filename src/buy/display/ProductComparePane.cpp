@@ -1,5 +1,6 @@
 #include "buy/display/ProductComparePane.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/display/ProductCompare.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
@@ -13,7 +14,7 @@ ProductComparePane::ProductComparePane(BuyState& state, QWidget* parent) : QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &ProductComparePane::rebuild);
     connect(&state, &BuyState::compareSelectionChanged, this, &ProductComparePane::rebuild);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &ProductComparePane::rebuild);
+    followProductSettings(state.store().catalogue(), this, &ProductComparePane::rebuild);
     rebuild();
 }
 

@@ -1,5 +1,6 @@
 #include "buy/display/RoomControls.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/display/RoomWall.h"
 #include "buy/state/BuyState.h"
 #include "platform/BareName.h"
@@ -165,7 +166,7 @@ RoomButton::RoomButton(BuyState& state, QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, [this] { roomButtonAction(m_state); });
     connect(&state, &BuyState::selectedRoomChanged, this, &RoomButton::follow);
     connect(&state, &BuyState::lastRoomIDChanged, this, &RoomButton::follow);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &RoomButton::follow);
+    followProductSettings(state.store().catalogue(), this, &RoomButton::follow);
     connect(&state, &BuyState::showRoomPickerChanged, this, &RoomButton::followPicker);
     follow();
 }
@@ -224,7 +225,7 @@ RoomBanner::RoomBanner(BuyState& state, QWidget* parent) : QWidget(parent), m_st
     layout->addWidget(m_menuButton);
     layout->addWidget(m_exit);
     connect(&state, &BuyState::selectedRoomChanged, this, &RoomBanner::follow);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &RoomBanner::follow);
+    followProductSettings(state.store().catalogue(), this, &RoomBanner::follow);
     follow();
 }
 

@@ -9,6 +9,7 @@
 #include "buy/state/DesignSlots.h"
 #include "buy/state/SavedDesigns.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/DesignRequest.h"
 
 #include <algorithm>
@@ -166,7 +167,9 @@ AppearanceFollower::AppearanceFollower(BuyState& state, ui::DesignRequestInbox& 
         const std::size_t count = m_state.store().frames().size();
         if (std::exchange(m_frameCount, count) != count) applyFramedDefaults(m_state);
     });
-    connect(&store, &store::ContentStore::settingsChanged, this, &AppearanceFollower::settingsChanged);
+    // The framed defaults, the enabled categories and the hidden layouts are pricing settings.
+    connect(&store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this,
+            &AppearanceFollower::settingsChanged);
     connect(&designRequests, &ui::DesignRequestInbox::posted, this,
             [this, &designRequests] { consumeDesignRequest(m_state, designRequests); });
 }

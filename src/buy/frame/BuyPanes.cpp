@@ -1,5 +1,6 @@
 #include "buy/frame/BuyPanes.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/cart/AddToCart.h"
 #include "buy/cart/DesignsPane.h"
 #include "buy/cart/DesignsPaneView.h"
@@ -103,7 +104,7 @@ QWidget* makeProductCategoryPicker(const BuyPaneContext& context, QWidget* paren
     QObject::connect(picker, &ProductCategoryPicker::picked, &state,
                      [&state](ProductCategory category) { state.setCategory(category); });
     QObject::connect(&state, &BuyState::categoryChanged, picker, follow);
-    QObject::connect(&state.store(), &store::ContentStore::settingsChanged, picker, follow);
+    followProductSettings(state.store().catalogue(), picker, follow);
     follow();
     return picker;
 }

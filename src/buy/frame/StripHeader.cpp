@@ -1,5 +1,6 @@
 #include "buy/frame/StripHeader.h"
 
+#include "buy/state/ProductSettings.h"
 #include "choose/FilterChip.h"
 #include "store/ContentStore.h"
 #include "ui/ToggleTransition.h"
@@ -50,7 +51,7 @@ StripHeader::StripHeader(store::ContentStore& store, QWidget* parent) : QWidget(
 
     connect(&store, &store::ContentStore::itemsChanged, this, &StripHeader::refresh);
     connect(&store, &store::ContentStore::ordersChanged, this, &StripHeader::refresh);
-    connect(&store, &store::ContentStore::settingsChanged, this, &StripHeader::refresh);
+    followProductSettings(store.catalogue(), this, &StripHeader::refresh);
     connect(&store, &store::ContentStore::folioTagsChanged, this, &StripHeader::refresh);
     refresh();
 }

@@ -1,5 +1,6 @@
 #include "buy/panels/DesignActionsPanel.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/cart/AddToCart.h"
 #include "buy/cart/DesignCartLine.h"
 #include "buy/cart/DesignsPane.h"
@@ -110,7 +111,7 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     connect(&state, &BuyState::compareSelectionChanged, this, again);
     connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, again);
     store::ContentStore& store = state.store();
-    connect(&store, &store::ContentStore::settingsChanged, this, again);
+    followProductSettings(store.catalogue(), this, again);
     connect(&store, &store::ContentStore::framesChanged, this, again);
     connect(&store, &store::ContentStore::customLayoutsChanged, this, again);
     connect(&store, &store::ContentStore::ordersChanged, this, again);

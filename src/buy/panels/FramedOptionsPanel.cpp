@@ -1,5 +1,6 @@
 #include "buy/panels/FramedOptionsPanel.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/cart/FramedChoices.h"
 #include "buy/panels/ClusterLayoutOptions.h"
 #include "buy/panels/CollageLayoutControls.h"
@@ -56,7 +57,7 @@ FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWid
         if (sectionsSignature() != m_signature) rebuild();
     };
     connect(&state, &BuyState::designChanged, this, check);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, check);
+    followProductSettings(state.store().catalogue(), this, check);
     connect(&state.store(), &store::ContentStore::customLayoutsChanged, this, check);
     rebuild();
 }

@@ -1,5 +1,6 @@
 #include "buy/panels/PanelControls.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/ContentStore.h"
@@ -22,7 +23,7 @@ namespace corvane::buy::panels {
 void refreshOnDesignChanges(BuyState& state, QObject* owner, const std::function<void()>& refresh) {
     store::ContentStore& store = state.store();
     QObject::connect(&state, &BuyState::designChanged, owner, refresh);
-    QObject::connect(&store, &store::ContentStore::settingsChanged, owner, refresh);
+    followProductSettings(store.catalogue(), owner, refresh);
     QObject::connect(&store, &store::ContentStore::framesChanged, owner, refresh);
     QObject::connect(&store, &store::ContentStore::customLayoutsChanged, owner, refresh);
 }

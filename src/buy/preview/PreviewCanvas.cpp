@@ -1,5 +1,6 @@
 #include "buy/preview/PreviewCanvas.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/display/RoomControls.h"
 #include "buy/display/RoomWall.h"
 #include "buy/panels/FrameNumberBadge.h"
@@ -86,9 +87,10 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     connect(&state, &BuyState::selectedRoomChanged, this, refresh);
     store::ContentStore& store = state.store();
     for (auto signal : {&store::ContentStore::itemsChanged, &store::ContentStore::framesChanged,
-                        &store::ContentStore::customLayoutsChanged, &store::ContentStore::settingsChanged}) {
+                        &store::ContentStore::customLayoutsChanged}) {
         connect(&store, signal, this, refresh);
     }
+    followProductSettings(store.catalogue(), this, refresh);
     follow();
 }
 

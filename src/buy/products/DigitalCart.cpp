@@ -1,5 +1,6 @@
 #include "buy/products/DigitalCart.h"
 
+#include "buy/state/ProductSettings.h"
 #include "model/AppSettings.h"
 #include "store/ContentStore.h"
 #include "ui/section/SectionContext.h"
@@ -86,7 +87,7 @@ DigitalCartControl::DigitalCartControl(Scope scope, store::ContentStore& store, 
             addWith(m_options.front());
         }
     });
-    connect(&store, &store::ContentStore::settingsChanged, this, &DigitalCartControl::refresh);
+    followProductSettings(store.catalogue(), this, &DigitalCartControl::refresh);
     if (scope == Scope::allPhotos)
         connect(&store, &store::ContentStore::itemsChanged, this, &DigitalCartControl::refresh);
     refresh();

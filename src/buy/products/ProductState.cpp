@@ -1,5 +1,6 @@
 #include "buy/products/ProductState.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/products/DesignerWidgets.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/products/ProductResolution.h"
@@ -42,7 +43,7 @@ RenderContext displayContext(const BuyState& state) {
 /// Redraws `view` on every change that can change a product drawing.
 void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*designChanged)()) {
     QObject::connect(&state, designChanged, &view, qOverload<>(&QWidget::update));
-    QObject::connect(&state.store(), &store::ContentStore::settingsChanged, &view, qOverload<>(&QWidget::update));
+    followProductSettings(state.store().catalogue(), &view, qOverload<>(&QWidget::update));
     QObject::connect(&state.store(), &store::ContentStore::itemsChanged, &view, qOverload<>(&QWidget::update));
 }
 

@@ -1,5 +1,6 @@
 #include "buy/screens/AlbumDesigner.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/products/ProductResolution.h"
 #include "buy/products/ProductState.h"
@@ -93,7 +94,7 @@ void CoverPanArea::mouseReleaseEvent(QMouseEvent*) {
 AlbumFlatPreview::AlbumFlatPreview(BuyState& state, QWidget* parent) : CoverPanArea(state, parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&state, &BuyState::albumChanged, this, qOverload<>(&QWidget::update));
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, qOverload<>(&QWidget::update));
+    followProductSettings(state.store().catalogue(), this, qOverload<>(&QWidget::update));
     connect(&state.store(), &store::ContentStore::itemsChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -168,7 +169,7 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
         refreshModel();
         refreshCropBar();
     });
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, [this] {
+    followProductSettings(state.store().catalogue(), this, [this] {
         refreshModel();
         refreshActions();
         refreshCropBar();

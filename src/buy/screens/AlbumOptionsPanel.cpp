@@ -1,5 +1,6 @@
 #include "buy/screens/AlbumOptionsPanel.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/products/ProductResolution.h"
 #include "buy/products/ProductState.h"
 #include "buy/products/DesignerWidgets.h"
@@ -170,7 +171,7 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     stack->addStretch();
 
     connect(&state, &BuyState::albumChanged, this, &AlbumOptionsPanel::refresh);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &AlbumOptionsPanel::refresh);
+    followProductSettings(state.store().catalogue(), this, &AlbumOptionsPanel::refresh);
     connect(&state.store(), &store::ContentStore::itemsChanged, this, &AlbumOptionsPanel::refresh);
     refresh();
 }

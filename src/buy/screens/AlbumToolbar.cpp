@@ -1,5 +1,6 @@
 #include "buy/screens/AlbumToolbar.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/screens/AlbumCoverEditing.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
@@ -93,7 +94,7 @@ AlbumToolbar::AlbumToolbar(BuyState& state, QWidget* parent) : QWidget(parent), 
     connect(&state, &BuyState::albumChanged, this, &AlbumToolbar::refresh);
     connect(&state, &BuyState::album3DChanged, this, &AlbumToolbar::refresh);
     connect(&state, &BuyState::showAlbumCropChanged, this, &AlbumToolbar::refresh);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &AlbumToolbar::refresh);
+    followProductSettings(state.store().catalogue(), this, &AlbumToolbar::refresh);
     refresh();
 }
 

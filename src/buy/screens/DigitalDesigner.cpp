@@ -1,5 +1,6 @@
 #include "buy/screens/DigitalDesigner.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/products/DigitalCart.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/screens/DesignerLayout.h"
@@ -75,7 +76,7 @@ DigitalDesigner::DigitalDesigner(const DesignerServices& services, QWidget* pare
     store::ContentStore& store = state.store();
     connect(&state, &BuyState::digitalSelectionChanged, this, &DigitalDesigner::refreshPhotos);
     connect(&store, &store::ContentStore::itemsChanged, this, &DigitalDesigner::refreshPhotos);
-    connect(&store, &store::ContentStore::settingsChanged, this, [this] {
+    followProductSettings(store.catalogue(), this, [this] {
         refreshPhotos();
         refreshProducts();
     });

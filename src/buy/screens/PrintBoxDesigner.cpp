@@ -1,5 +1,6 @@
 #include "buy/screens/PrintBoxDesigner.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/products/ProductPreviews.h"
 #include "buy/products/ProductResolution.h"
@@ -23,7 +24,7 @@ namespace corvane::buy {
 PrintBoxFittedPreview::PrintBoxFittedPreview(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&state, &BuyState::printBoxChanged, this, qOverload<>(&QWidget::update));
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, qOverload<>(&QWidget::update));
+    followProductSettings(state.store().catalogue(), this, qOverload<>(&QWidget::update));
 }
 
 void PrintBoxFittedPreview::paintEvent(QPaintEvent*) {
@@ -73,7 +74,7 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
 
     connect(&state, &BuyState::printBoxChanged, this, &PrintBoxDesigner::refreshActions);
     connect(&state, &BuyState::printDesignChanged, this, &PrintBoxDesigner::refreshActions);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &PrintBoxDesigner::refreshActions);
+    followProductSettings(state.store().catalogue(), this, &PrintBoxDesigner::refreshActions);
     connect(&state.store(), &store::ContentStore::itemsChanged, this, &PrintBoxDesigner::refreshActions);
     refreshActions();
 }

@@ -1,5 +1,6 @@
 #include "buy/screens/PrintBoxOptionsPanel.h"
 
+#include "buy/state/ProductSettings.h"
 #include "buy/products/DesignerWidgets.h"
 #include "buy/products/ProductState.h"
 #include "buy/screens/AlbumColourField.h"
@@ -108,7 +109,7 @@ PrintBoxOptionsPanel::PrintBoxOptionsPanel(const DesignerServices& services, QWi
             [edit](bool on) { edit([&](PrintBoxDesign& box) { box.showLogo = on; }); });
 
     connect(&state, &BuyState::printBoxChanged, this, &PrintBoxOptionsPanel::refresh);
-    connect(&state.store(), &store::ContentStore::settingsChanged, this, &PrintBoxOptionsPanel::refresh);
+    followProductSettings(state.store().catalogue(), this, &PrintBoxOptionsPanel::refresh);
     refresh();
 }
 

@@ -10,6 +10,8 @@
 #include "choose/compare/ComparePictures.h"
 #include "choose/compare/CompareZoomControls.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 #include "ui/photomenu/PhotoMenuView.h"
@@ -119,8 +121,8 @@ CompareView::CompareView(CompareSession& session, const ui::SectionContext& cont
     connect(&session, &CompareSession::zoomChanged, this, &CompareView::followZoom);
     connect(&session, &CompareSession::panChanged, this, &CompareView::followZoom);
     connect(&context.store, &store::ContentStore::itemsChanged, this, &CompareView::follow);
-    connect(&context.store, &store::ContentStore::settingsChanged, this, &CompareView::follow);
-    connect(&context.store, &store::ContentStore::folioTagsChanged, this, qOverload<>(&QWidget::update));
+    connect(&context.catalogue, &store::StudioCatalogue::displaySettingsChanged, this, &CompareView::follow);
+    connect(&context.photos, &store::PhotoLibrary::folioTagsChanged, this, qOverload<>(&QWidget::update));
     follow();
 }
 

@@ -3,6 +3,7 @@
 #include "show/grid/ThumbnailCell.h"
 #include "show/screen/ShowScreen.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 #include "ui/Tokens.h"
 #include "ui/photomenu/PhotoMenuView.h"
@@ -112,7 +113,9 @@ RunningOrderGrid::RunningOrderGrid(ShowScreen& screen, const ui::SectionContext&
     });
     connect(&screen, &ShowScreen::selectedIDChanged, this, [this] { viewport()->update(); });
     connect(&screen, &ShowScreen::draggingIDChanged, this, [this] { viewport()->update(); });
-    connect(&screen.store(), &store::ContentStore::settingsChanged, this, [this] { viewport()->update(); });
+    // The cells draw black and white photos with the display settings' contrast.
+    connect(&screen.store().catalogue(), &store::StudioCatalogue::displaySettingsChanged, this,
+            [this] { viewport()->update(); });
 }
 
 RunningOrderGrid::~RunningOrderGrid() = default;

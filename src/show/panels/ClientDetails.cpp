@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 
 #include <QStringList>
 
@@ -49,9 +50,9 @@ void setClientFieldText(store::ContentStore& store, ClientField field, const QSt
 }
 
 void followClientDetails(const store::ContentStore& store, QObject* context, const std::function<void()>& refresh) {
-    for (auto signal : {&store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
-                        &store::ContentStore::customerNicknameChanged})
-        QObject::connect(&store, signal, context, refresh);
+    for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged,
+                        &store::OrderBook::customerNicknameChanged})
+        QObject::connect(&store.orderBook(), signal, context, refresh);
 }
 
 void saveClientDetails(store::ContentStore& store) {

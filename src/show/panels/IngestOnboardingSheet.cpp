@@ -8,6 +8,7 @@
 #include "show/panels/PanelControls.h"
 #include "show/panels/SaveViewingAsFolio.h"
 #include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 #include "ui/BrandLogo.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
@@ -84,7 +85,7 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget
     // Whatever was typed is kept, so every way out saves it with the Folio. The sheet also announces its
     // closing from its base destructor, when this part of it is gone: the handler needs only the store.
     connect(this, &ui::Sheet::closed, this, [&store] { saveClientDetails(store); });
-    connect(&store, &store::ContentStore::itemsChanged, this, &IngestOnboardingSheet::refresh);
+    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &IngestOnboardingSheet::refresh);
     followClientDetails(store, this, [this] { refresh(); });
     refresh();
 }

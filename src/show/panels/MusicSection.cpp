@@ -4,6 +4,8 @@
 #include "show/panels/PanelControls.h"
 #include "ui/ElidedLabel.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 #include "ui/Button.h"
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolRegistry.h"
@@ -90,8 +92,8 @@ MusicSection::MusicSection(store::ContentStore& store, const IntroSlideChoice& i
     connect(m_volume, &QSlider::valueChanged, this,
             [this](int value) { m_model.setVolume(double(value) / kVolumeSteps); });
     connect(m_add, &QAbstractButton::clicked, this, [this] { m_model.addSongs(platform::FileChooser::instance()); });
-    connect(&store, &store::ContentStore::settingsChanged, this, &MusicSection::refresh);
-    connect(&store, &store::ContentStore::itemsChanged, this, &MusicSection::refresh);
+    connect(&store.catalogue(), &store::StudioCatalogue::slideshowSettingsChanged, this, &MusicSection::refresh);
+    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &MusicSection::refresh);
     connect(&intro, &IntroSlideChoice::changed, this, &MusicSection::refresh);
     refresh();
 }

@@ -1,6 +1,8 @@
 #include "show/panels/SlideshowSettingsModel.h"
 
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +32,10 @@ QString secondsText(double seconds, const QString& suffix) {
 SlideshowSettingsModel::SlideshowSettingsModel(store::ContentStore& store, IntroSlideChoice& intro,
                                                slideshow::DurationProbe probe, QObject* parent)
     : QObject(parent), m_store(store), m_intro(intro), m_probe(std::move(probe)) {
-    connect(&store, &store::ContentStore::settingsChanged, this, &SlideshowSettingsModel::changed);
-    connect(&store, &store::ContentStore::itemsChanged, this, &SlideshowSettingsModel::changed);
-    connect(&store, &store::ContentStore::shuffledOrderChanged, this, &SlideshowSettingsModel::changed);
+    connect(&store.catalogue(), &store::StudioCatalogue::slideshowSettingsChanged, this,
+            &SlideshowSettingsModel::changed);
+    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &SlideshowSettingsModel::changed);
+    connect(&store.photoLibrary(), &store::PhotoLibrary::shuffledOrderChanged, this, &SlideshowSettingsModel::changed);
     connect(&intro, &IntroSlideChoice::changed, this, &SlideshowSettingsModel::changed);
 }
 

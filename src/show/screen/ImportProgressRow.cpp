@@ -3,6 +3,7 @@
 #include "show/screen/ShowScreen.h"
 #include "jobs/Job.h"
 #include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 #include "ui/Button.h"
 #include "ui/JobSheet.h"
 #include "ui/Labels.h"
@@ -37,7 +38,7 @@ ImportProgressRow::ImportProgressRow(ShowScreen& screen, QWidget* parent) : QWid
     row->addWidget(cancel);
 
     store::ContentStore& store = screen.store();
-    connect(&store, &store::ContentStore::importJobChanged, this, &ImportProgressRow::follow);
+    connect(&store.photoLibrary(), &store::PhotoLibrary::importJobChanged, this, &ImportProgressRow::follow);
     follow();
 }
 

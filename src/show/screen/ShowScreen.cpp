@@ -7,6 +7,7 @@
 #include "show/panels/IntroSlideChoice.h"
 #include "show/slideshow/SlideshowController.h"
 #include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 
 #include <QTimer>
 
@@ -16,16 +17,17 @@ ShowScreen::ShowScreen(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_intro(new IntroSlideChoice(this)) {
     store::ContentStore& store = m_services.store;
     m_wasImporting = store.isImportRunning();
-    connect(&store, &store::ContentStore::importJobChanged, this, [this] {
+    store::PhotoLibrary& photos = store.photoLibrary();
+    connect(&photos, &store::PhotoLibrary::importJobChanged, this, [this] {
         const bool now = m_services.store.isImportRunning();
         importFinished(std::exchange(m_wasImporting, now), now);
     });
-    connect(&store, &store::ContentStore::lastImportChanged, this, [this] {
+    connect(&photos, &store::PhotoLibrary::lastImportChanged, this, [this] {
         // Announced by an import that ran to its end, just before it stops counting as running.
         m_importEnded = true;
         reportSkippedFiles();
     });
-    connect(&store, &store::ContentStore::itemsChanged, this, [this] {
+    connect(&photos, &store::PhotoLibrary::itemsChanged, this, [this] {
         // A selection or a drag of a photo that has left the Folio means nothing any more.
         const auto held = [this](const std::optional<QUuid>& id) {
             if (!id) return true;

@@ -15,6 +15,8 @@
 #include "show/screen/ShowScreen.h"
 #include "show/slideshow/SlideshowController.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 #include "ui/Button.h"
 #include "ui/DisplayMenuLabel.h"
 #include "ui/DropOverlay.h"
@@ -91,11 +93,11 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
     ShowScreen& screen = *m_screen;
     store::ContentStore& store = context.store;
     connect(m_emptyState, &ShowEmptyState::importRequested, &screen, &ShowScreen::openImportPanel);
-    connect(&store, &store::ContentStore::itemsChanged, this, [this] {
+    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, [this] {
         refreshContent();
         refreshPlay();
     });
-    connect(&store, &store::ContentStore::settingsChanged, this, [this] {
+    connect(&store.catalogue(), &store::StudioCatalogue::settingsChanged, this, [this] {
         // Every setting changed from this screen belongs to the viewing as well: the Folio is saved with it.
         if (isVisible()) {
             m_context.store.setFolioDirty(true);
@@ -103,7 +105,8 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
         }
         refreshPlay();
     });
-    connect(&store, &store::ContentStore::selectedDisplayIDChanged, this, &ShowView::refreshDisplayPicker);
+    connect(&store.catalogue(), &store::StudioCatalogue::selectedDisplayIDChanged, this,
+            &ShowView::refreshDisplayPicker);
     connect(&screen, &ShowScreen::screensChanged, this, &ShowView::refreshDisplayPicker);
     connect(&screen.intro(), &IntroSlideChoice::changed, this, &ShowView::refreshPlay);
     connect(&screen, &ShowScreen::showIngestOnboardingChanged, this, &ShowView::presentIngestOnboarding);

@@ -133,5 +133,25 @@ TEST_F(DigitalCartStoreTest, ControlsAreAButtonOrAMenuAndFollowTheSettings) {
     EXPECT_EQ(all.text(), QStringLiteral("Buy all 0 digitals"));
 }
 
+TEST_F(DigitalCartStoreTest, APriceChangeRepricesTheMenuAndASlideshowSettingLeavesItAlone) {
+    setOptions({option("File", true, 15), option("Hi-res", true, 25)});
+    DigitalCartControl panel(DigitalCartControl::Scope::givenPhotos, *store, shell);
+    const QMenu* menu = panel.optionMenu();
+    ASSERT_TRUE(menu);
+
+    // The menu is built afresh whenever the control refreshes.
+    store->editSettings([](AppSettings& s) {
+        s.slideDuration = 9;
+        s.musicVolume = 0.3;
+    });
+    EXPECT_EQ(panel.optionMenu(), menu) << "a slideshow setting does not wake the Buy screen";
+
+    store->editSettings([](AppSettings& s) { s.digitalOptions[1].price = 30; });
+    ASSERT_TRUE(panel.optionMenu());
+    EXPECT_NE(panel.optionMenu(), menu);
+    EXPECT_EQ(panel.optionMenu()->actions()[1]->text(),
+              QStringLiteral("Hi-res · ") + store->settings().formatCurrency(30));
+}
+
 }  // namespace
 }  // namespace corvane::buy::products
