@@ -10,6 +10,7 @@
 #include "services/sync/SyncBackend.h"
 #include "services/sync/SyncFiles.h"
 #include "support/TestEnvironment.h"
+#include "SyncFixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,17 +26,6 @@ using platform::DataFolders;
 using store::SyncPayload;
 
 namespace {
-
-constexpr const char* kStandInKey = "cv_publishable_localbackend_standin_0123456789";
-
-QByteArray pngBytes() {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
-}
 
 SyncPayload payloadWithSwatch(const QString& name) {
     SyncPayload p;
@@ -56,7 +46,7 @@ protected:
         m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
         backend::BackendConfig config;
         config.dataDir = root() + QStringLiteral("/backend");
-        config.anonKey = kStandInKey;
+        config.anonKey = test::kLocalBackendKey;
         auto started = backend::BackendServer::start(config, 0);
         ASSERT_TRUE(started.has_value());
         m_server = std::move(*started);
@@ -64,7 +54,7 @@ protected:
     BackendConfig clientConfig() const {
         BackendConfig config;
         config.baseUrl = m_server->baseUrl();
-        config.publishableKey = kStandInKey;
+        config.publishableKey = test::kLocalBackendKey;
         return config;
     }
     /// Signs up a new account and gives its profile id and access token.
@@ -92,7 +82,7 @@ TEST_F(SyncBackendTest, eachAccountReadsAndWritesOnlyItsOwnRowAndFiles) {
     SyncBackend bob(clientConfig(), fixed(bobToken));
 
     const SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
-    writeFile(DataFolders::framesFolder() + QStringLiteral("/oak.png"), pngBytes());
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/oak.png"), test::swatchPng());
     ASSERT_TRUE(ann.uploadAssets(payload));
     const qint64 date = 1733000000123;
     ASSERT_TRUE(ann.upsertRemote(annId, payload, date, QStringLiteral("Studio · v1")));
@@ -117,7 +107,7 @@ TEST_F(SyncBackendTest, eachAccountReadsAndWritesOnlyItsOwnRowAndFiles) {
     EXPECT_FALSE(QFile::exists(DataFolders::framesFolder() + QStringLiteral("/oak.png")));
     // Ann's own download brings it back.
     ASSERT_TRUE(ann.downloadAssets(payload));
-    EXPECT_EQ(readFile(DataFolders::framesFolder() + QStringLiteral("/oak.png")), pngBytes());
+    EXPECT_EQ(readFile(DataFolders::framesFolder() + QStringLiteral("/oak.png")), test::swatchPng());
 }
 
 TEST_F(SyncBackendTest, aRefusedTokenIsRenewedOnceThenSignedOut) {
@@ -223,8 +213,8 @@ TEST_F(SyncDownloadTest, badDownloadsWriteNothing) {
     const std::vector<Case> cases{
         {"missing object", test::httpAnswer(404, "{}"), false},
         {"not an image", test::httpAnswer(200, "#!/bin/sh\nrm -rf /\n", "image/png"), true},
-        {"a gigabyte", "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 1073741824\r\n\r\n" + pngBytes(),
-         true},
+        {"a gigabyte",
+         "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 1073741824\r\n\r\n" + test::swatchPng(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
