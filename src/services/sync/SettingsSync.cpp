@@ -54,8 +54,7 @@ QString statusText(const QString& description) {
 
 class SettingsSync::Job {
 public:
-    Job(SettingsSync& owner, SyncCredentials credentials)
-        : m_owner(owner), m_backend(owner.m_options.config, std::move(credentials)) {}
+    explicit Job(SettingsSync& owner) : m_owner(owner), m_backend(owner.m_options.config, credentials()) {}
 
     SyncBackend& backend() { return m_backend; }
     SettingsSync& owner() { return m_owner; }
@@ -130,6 +129,25 @@ public:
             m_owner.m_lastKnownData = bytes;
         }
         writeSyncBase(m_owner.m_syncBasePath, bytes);
+    }
+    /// The account's token and renewal, asked for on the main thread.
+    SyncCredentials credentials() {
+        SyncCredentials c;
+        c.accessToken = [this] {
+            return onMain([this] {
+                       return m_owner.m_account.accessToken ? m_owner.m_account.accessToken() : QByteArray();
+                   })
+                .value_or(QByteArray());
+        };
+        c.renew = [this] {
+            auto renewal = onMain([this] {
+                return m_owner.m_account.renew ? m_owner.m_account.renew() : QtFuture::makeReadyFuture(false);
+            });
+            if (!renewal) return false;
+            renewal->waitForFinished();
+            return !renewal->isCanceled() && renewal->resultCount() > 0 && renewal->result();
+        };
+        return c;
     }
     void archive(const SyncPayload& payload, const QString& tag) {
         archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, QDateTime::currentDateTime());
@@ -295,10 +313,9 @@ void SettingsSync::setRowID(const QString& id) {
     m_rowID = id;
 }
 
-void SettingsSync::setCredentials(SyncCredentials credentials) {
-    QMutexLocker lock(&m_mutex);
-    m_credentials = std::move(credentials);
-}
+void SettingsSync::linkAccount(AccountLink account) { m_account = std::move(account); }
+
+SettingsSync* SettingsSync::of(store::ContentStore& store) { return dynamic_cast<SettingsSync*>(&store.sync()); }
 
 void SettingsSync::setStatus(SyncStatus status) {
     m_status = std::move(status);
@@ -306,13 +323,8 @@ void SettingsSync::setStatus(SyncStatus status) {
 }
 
 QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
-    SyncCredentials credentials;
-    {
-        QMutexLocker lock(&m_mutex);
-        credentials = m_credentials;
-    }
-    return QtConcurrent::run(&m_pool, [this, credentials = std::move(credentials), work = std::move(work)] {
-        Job job(*this, credentials);
+    return QtConcurrent::run(&m_pool, [this, work = std::move(work)] {
+        Job job(*this);
         work(job);
     });
 }

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <functional>
+
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -51,6 +53,14 @@ struct SyncStatus {
 /// The error text shown: the description, cut to 80 characters (graphemes) and "…" when longer.
 QString statusText(const QString& description);
 
+/// The signed-in account as the client uses it; both are called on the main thread.
+struct AccountLink {
+    /// The access token of the signed-in user.
+    std::function<QByteArray()> accessToken;
+    /// Renews the sign-in after the backend refused the token; finishes with false when that failed.
+    std::function<QFuture<bool>()> renew;
+};
+
 struct SettingsSyncOptions {
     BackendConfig config = BackendConfig::current();
     /// Null: the store's preferences.
@@ -75,8 +85,10 @@ public:
     std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
     QString rowID() const;
     void setRowID(const QString& id);
-    /// The signed-in account's credential. Until set, requests go without a user and are refused.
-    void setCredentials(SyncCredentials credentials);
+    /// The signed-in account. Until linked, requests go without a user and are refused.
+    void linkAccount(AccountLink account);
+    /// The store's client when it is this kind (the application's); null otherwise.
+    static SettingsSync* of(store::ContentStore& store);
 
     /// A full sync; returns at once (nothing changes) while one runs or when sync is off.
     QFuture<void> syncNow();
@@ -117,7 +129,7 @@ private:
     // Shared with the job's thread.
     mutable QMutex m_mutex;
     QString m_rowID = QStringLiteral("studio");
-    SyncCredentials m_credentials;
+    AccountLink m_account;
     QByteArray m_lastKnownData;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
     QObject* m_mainGuard = nullptr;

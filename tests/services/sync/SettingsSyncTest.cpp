@@ -102,7 +102,7 @@ protected:
         c.sync = std::make_unique<SettingsSync>(*c.store, options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
-        c.sync->setCredentials({[token] { return token; }, [] { return false; }});
+        c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});
         return c;
     }
     /// Runs one operation to its end and gives the status it left.
@@ -239,4 +239,23 @@ TEST(SettingsSyncStatusTest, errorTextIsCutAfterEightyCharacters) {
     const QString eighty(80, QLatin1Char('x'));
     EXPECT_EQ(statusText(eighty), eighty);
     EXPECT_EQ(statusText(eighty + QLatin1Char('y')), eighty + QChar(0x2026));
+}
+
+TEST_F(SettingsSyncTest, aRefusedTokenIsRenewedOnceThroughTheAccount) {
+    Computer& a = open(m_a);
+    int renewals = 0;
+    QByteArray token = "expired";
+    a.sync->linkAccount({[&] { return token; },
+                         [&] {
+                             ++renewals;
+                             token = m_token;
+                             return QtFuture::makeReadyFuture(true);
+                         }});
+    EXPECT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(renewals, 1);
+
+    a.sync->linkAccount({[] { return QByteArray("expired"); }, [] { return QtFuture::makeReadyFuture(false); }});
+    const SyncStatus refused = run(a, a.sync->syncNow());
+    EXPECT_EQ(refused.kind, SyncStatus::Kind::error);
+    EXPECT_EQ(refused.message, QStringLiteral("Signed out: sign in again to sync settings"));
 }
