@@ -156,8 +156,9 @@ public:
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();
-    /// Takes a payload of the backend into the store as the new common copy.
-    bool applyRemote(const SyncPayload& payload, qint64 updatedAtMs);
+    /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
+    /// common (the base of the next merge).
+    bool applyRemote(const SyncPayload& payload, const Remote& row);
     void syncNow();
     void forcePush();
     void forcePull();
@@ -195,11 +196,17 @@ SyncResult<void> SettingsSync::Job::push() {
     return {};
 }
 
-bool SettingsSync::Job::applyRemote(const SyncPayload& payload, qint64 updatedAtMs) {
+bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& row) {
     const std::optional<QByteArray> bytes = applyToStore(payload);
     if (!bytes) return false;
-    renewKnown(*bytes);
-    setLocalModifiedAt(updatedAtMs);
+    {
+        QMutexLocker lock(&m_owner.m_mutex);
+        m_owner.m_lastKnownData = *bytes;
+    }
+    // The base is the row, not the merged copy: what the merge added here is not on the backend yet, and
+    // a base holding it would make the push that follows read those additions as deleted there.
+    writeSyncBase(m_owner.m_syncBasePath, syncBytes(row.payload).value_or(*bytes));
+    setLocalModifiedAt(row.updatedAtMs);
     return true;
 }
 
@@ -230,7 +237,7 @@ void SettingsSync::Job::syncNow() {
         const SyncPayload merged =
             mergeSyncPayload(*fresh, row.payload, readSyncBase(m_owner.m_syncBasePath), Date::now());
         if (auto downloaded = m_backend.downloadAssets(merged); !downloaded) return fail(downloaded.error());
-        if (!applyRemote(merged, row.updatedAtMs)) return;
+        if (!applyRemote(merged, row)) return;
         if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
             setLocalModifiedAt(nowMs());
             if (auto pushed = push(); !pushed) return fail(pushed.error());
@@ -263,7 +270,7 @@ void SettingsSync::Job::forcePull() {
     const Remote& row = **fetched;
     if (auto local = currentPayload()) archive(*local, QStringLiteral("local-before-forcepull"));
     if (auto downloaded = m_backend.downloadAssets(row.payload); !downloaded) return fail(downloaded.error());
-    if (!applyRemote(row.payload, row.updatedAtMs)) return;
+    if (!applyRemote(row.payload, row)) return;
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 

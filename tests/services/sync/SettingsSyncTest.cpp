@@ -259,3 +259,27 @@ TEST_F(SettingsSyncTest, aRefusedTokenIsRenewedOnceThroughTheAccount) {
     EXPECT_EQ(refused.kind, SyncStatus::Kind::error);
     EXPECT_EQ(refused.message, QStringLiteral("Signed out: sign in again to sync settings"));
 }
+
+// The pull merges in what this computer added since the last sync; the push that follows sends it on
+// instead of reading it as deleted on the backend.
+TEST_F(SettingsSyncTest, anAdditionHereSurvivesAPullOfANewerRow) {
+    Computer& a = open(m_a);
+    run(a, a.sync->syncNow());
+    Computer& b = open(m_b);
+    run(b, b.sync->syncNow());
+    addFrame(b, QStringLiteral("Ash"));
+
+    Computer& a2 = open(m_a);
+    addFrame(a2, QStringLiteral("Oak"));
+    run(a2, a2.sync->syncNow());
+
+    Computer& b2 = open(m_b);
+    EXPECT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_FALSE(frameId(b2, QStringLiteral("Ash")).isNull());
+    EXPECT_FALSE(frameId(b2, QStringLiteral("Oak")).isNull());
+    EXPECT_TRUE(b2.catalogue().settings().syncTombstones.empty());
+
+    Computer& a3 = open(m_a);
+    run(a3, a3.sync->syncNow());
+    EXPECT_FALSE(frameId(a3, QStringLiteral("Ash")).isNull());
+}
