@@ -56,8 +56,9 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
     m_syncNow = new ui::Button(QStringLiteral("Sync Now"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, this);
     column->addWidget(m_syncNow, 0, Qt::AlignLeft);
     auto* shared = ui::makeLabel(
-        QStringLiteral("Pricing, frames, mounts, room images, tags, slideshow settings and other preferences are "
-                       "shared across every machine in the studio. Photos and per-client folios stay on this Mac."),
+        QStringLiteral(
+            "Pricing, frames, mounts, room images, tags, slideshow settings and other preferences are "
+            "shared across every machine in the studio. Photos and per-client folios stay on this computer."),
         caption, ui::colors::secondaryLabel(), this);
     shared->setWordWrap(true);
     column->addWidget(shared);
@@ -72,10 +73,10 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
     column->addWidget(ui::makeLabel(QStringLiteral("Force sync direction"), semibold, ui::colors::label(), this));
     auto* forced = new QHBoxLayout;
     forced->setSpacing(8);
-    m_upload = new ui::Button(QStringLiteral("Upload this Mac \u2192 cloud"), ui::ButtonStyle::Bordered,
+    m_upload = new ui::Button(QStringLiteral("Upload this computer \u2192 cloud"), ui::ButtonStyle::Bordered,
                               ui::ControlSize::Regular, this);
     m_upload->setSymbol(QStringLiteral("icloud.and.arrow.up"));
-    m_download = new ui::Button(QStringLiteral("Download cloud \u2192 this Mac"), ui::ButtonStyle::Bordered,
+    m_download = new ui::Button(QStringLiteral("Download cloud \u2192 this computer"), ui::ButtonStyle::Bordered,
                                 ui::ControlSize::Regular, this);
     m_download->setSymbol(QStringLiteral("icloud.and.arrow.down"));
     forced->addWidget(m_upload);
@@ -83,8 +84,9 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
     forced->addStretch(1);
     column->addLayout(forced);
     auto* warning = ui::makeLabel(
-        QStringLiteral("Use these if a change isn't appearing. Upload makes THIS Mac the master copy (overwrites the "
-                       "cloud). Download replaces this Mac's settings with the cloud copy. Both ignore timestamps."),
+        QStringLiteral(
+            "Use these if a change isn't appearing. Upload makes THIS computer the master copy (overwrites the "
+            "cloud). Download replaces this computer's settings with the cloud copy. Both ignore timestamps."),
         caption, ui::colors::secondaryLabel(), this);
     warning->setWordWrap(true);
     column->addWidget(warning);
@@ -93,10 +95,11 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
         if (m_sync) m_sync->syncNow();
     });
     connect(m_upload, &QAbstractButton::clicked, this, [this] {
-        if (!m_context.page || !m_context.page->confirmContinue(
-                                   QStringLiteral("Upload to cloud?"),
-                                   QStringLiteral("This overwrites the studio's cloud settings with THIS Mac's copy. "
-                                                  "Other Macs will pull this version.")))
+        if (!m_context.page ||
+            !m_context.page->confirmContinue(
+                QStringLiteral("Upload to cloud?"),
+                QStringLiteral("This overwrites the studio's cloud settings with THIS computer's copy. "
+                               "Other computers will pull this version.")))
             return;
         if (m_sync) m_sync->forcePush();
     });
@@ -105,7 +108,7 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
             !m_context.page->confirmContinue(
                 QStringLiteral("Download from cloud?"),
                 QStringLiteral(
-                    "This replaces THIS Mac's settings with the cloud copy. Any unsynced changes here are lost.")))
+                    "This replaces THIS computer's settings with the cloud copy. Any unsynced changes here are lost.")))
             return;
         if (m_sync) m_sync->forcePull();
     });
