@@ -234,8 +234,12 @@ void SettingsSync::Job::syncNow() {
         archive(*before, QStringLiteral("local-before-pull"));
         const std::optional<SyncPayload> fresh = currentPayload();
         if (!fresh) return;
+        // A computer that never synced and never changed anything holds only its own starter catalogue, whose
+        // items have ids of their own: merged without a base they would double every list, so it takes the
+        // row whole. It has nothing of the person's to lose, and its copy is archived above.
+        const std::optional<SyncPayload> base = readSyncBase(m_owner.m_syncBasePath);
         const SyncPayload merged =
-            mergeSyncPayload(*fresh, row.payload, readSyncBase(m_owner.m_syncBasePath), Date::now());
+            !base && local == kDistantPast ? row.payload : mergeSyncPayload(*fresh, row.payload, base, Date::now());
         if (auto downloaded = m_backend.downloadAssets(merged); !downloaded) return fail(downloaded.error());
         if (!applyRemote(merged, row)) return;
         if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {

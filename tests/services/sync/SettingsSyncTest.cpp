@@ -143,10 +143,16 @@ TEST_F(SettingsSyncTest, aFrameAddedOnOneComputerAppearsOnTheOther) {
     addFrame(a, QStringLiteral("Oak"));
     EXPECT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
+    const std::vector<QString> framesOfA = a.frameNames();
+    const size_t tagsOfA = a.catalogue().settings().tags.size();
+
+    // B never synced nor changed anything: it takes A's catalogue whole instead of doubling its lists
+    // with its own starter items.
     Computer& b = open(m_b);
     EXPECT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    const auto names = b.frameNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Oak")), names.end());
+    EXPECT_EQ(b.frameNames(), framesOfA);
+    EXPECT_EQ(b.catalogue().settings().tags.size(), tagsOfA);
+    EXPECT_TRUE(b.catalogue().settings().syncTombstones.empty());
     // The swatch came along, into B's own frames folder, and the archive kept B's copy from before.
     EXPECT_EQ(readFile(DataFolders::framesFolder() + QStringLiteral("/Oak.png")), test::swatchPng());
     EXPECT_FALSE(
