@@ -8,6 +8,7 @@
 #include "app/shell/SignInGate.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
+#include "app/shell/startup/SyncClients.h"
 #include "app/shell/suite/SuiteStatusItem.h"
 #include "buy/frame/BuyPage.h"
 #include "cart/CartView.h"
@@ -19,6 +20,7 @@
 #include "services/AuthManager.h"
 #include "services/CrashSentinel.h"
 #include "services/ErrorReporter.h"
+#include "services/sync/SettingsSync.h"
 #include "settings/SettingsPageFactory.h"
 #include "show/ShowSection.h"
 #include "store/ContentStore.h"
@@ -83,6 +85,9 @@ int main(int argc, char* argv[]) {
     corvane::app::WindowPolicy windowPolicy;
     corvane::store::StoreHooks hooks;
     hooks.reportError = &corvane::services::reportError;
+    hooks.makeSyncClient = [](ContentStore& owner) -> std::unique_ptr<corvane::store::SettingsSyncClient> {
+        return std::make_unique<corvane::services::sync::SettingsSync>(owner);
+    };
     ContentStore store(std::move(hooks));
     // Nothing handed in, chosen from a menu or typed as a shortcut reaches the store before a sign-in.
     corvane::app::SignInGate gate;
@@ -136,8 +141,8 @@ int main(int argc, char* argv[]) {
     // The tray item shared with the suite's other applications; its update check is the menu's.
     corvane::app::SuiteStatusItem::shared().installStatusItem(
         [&window] { window.commands().trigger(corvane::ui::commands::checkForUpdates); }, bringForward);
-    // The settings-sync and update clients plug in here when they land.
-    window.contentView()->startWorkingLife(&auth);
+    // The update clients plug in here when they land.
+    window.contentView()->startWorkingLife(&auth, corvane::app::settingsSyncClients(store, auth));
     folio.openArguments(arguments);
     const int status = QApplication::exec();
     // Preferences are written behind; the data folder's lock goes only after they are in their file.

@@ -72,6 +72,7 @@ constexpr SymbolEntry kTable[] = {
     {"heart.slash"_L1, "heart-off"_L1, O, 0},
     {"house"_L1, "house"_L1, O, 0},
     {"house.fill"_L1, "house"_L1, K, 1},
+    {"icloud"_L1, "cloud"_L1, O, 0},
     {"icloud.and.arrow.down"_L1, "cloud-download"_L1, O, 0},
     {"icloud.and.arrow.up"_L1, "cloud-upload"_L1, O, 0},
     {"info.circle"_L1, "info"_L1, O, 0},

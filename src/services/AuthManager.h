@@ -76,6 +76,10 @@ public:
     /// `clearStoredSession`, then `needsAuth`. Nothing is sent to the backend.
     void signOut();
 
+    /// Renews the tokens after the backend refused the access token (settings sync). True when renewed;
+    /// a refused renewal forgets the stored sign-in and sets `needsAuth`; offline changes nothing.
+    QFuture<bool> renewAccess();
+
     /// The wire level, for the clients that send the user's own rows (settings sync).
     AccountRequests& requests() { return *m_requests; }
     TokenStore& tokenStore() { return *m_tokens; }

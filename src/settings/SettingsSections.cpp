@@ -14,6 +14,7 @@
 #include "settings/sections/DigitalOptionsSection.h"
 #include "settings/sections/DigitalPricingSection.h"
 #include "settings/sections/FeedbackSection.h"
+#include "settings/sections/SyncSection.h"
 #include "settings/sections/FramedOptionsSection.h"
 #include "settings/sections/FramesSection.h"
 #include "settings/sections/MeasurementsSection.h"
@@ -89,7 +90,7 @@ std::vector<SettingsSection> buildTable() {
 
         {"account", "Account", "person.crop.circle", Tab::account, 0, none, anchor("account"), accountSection},
         {"changelog", "What's new", "sparkles", Tab::account, 0, changeLogCount, {}, makeChangelogSection},
-        {"sync", "Settings sync", "arrow.triangle.2.circlepath", Tab::account, 0, none, {}, {}},
+        {"sync", "Settings sync", "arrow.triangle.2.circlepath", Tab::account, 0, none, {}, syncSection},
         {"recycleBin", "Recycle bin", "trash", Tab::account, 0, recycleBinCount, {}, recycleBinSection},
         {"feedback", "Send feedback", "bubble.left", Tab::account, 0, none, anchor("feedback"), feedbackSection},
     };

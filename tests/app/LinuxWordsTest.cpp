@@ -27,6 +27,7 @@ struct Exception {
 };
 const Exception kExceptions[] = {
     {"src/services/ErrorReporter.cpp", "\"Mac\"", "the device name an error report carries when the host has none"},
+    {"src/services/sync/SettingsSync.cpp", "\"Mac\"", "the writer the settings row names when the host has none"},
 };
 
 bool excepted(const QString& file, const QString& literal) {

@@ -4,6 +4,7 @@
 #include "ui/Labels.h"
 #include "app/shell/CustomerDisplayMenu.h"
 #include "app/shell/SidebarControls.h"
+#include "app/shell/SyncStatusButton.h"
 #include "store/ContentStore.h"
 #include "ui/Tokens.h"
 
@@ -101,7 +102,8 @@ QWidget* Sidebar::buildFooter() {
     m_saveStatus = makeLabel(QString(), textFont(TextStyle::Caption), colors::secondaryLabel(), footer);
     bar->addWidget(m_settings);
     bar->addWidget(m_feedback);
-    // The sync status button sits here once the settings-sync client has its button.
+    m_syncButton = new SyncStatusButton(services::sync::SettingsSync::of(m_store), footer);
+    bar->addWidget(m_syncButton);
     bar->addWidget(m_displayMenu);
     bar->addStretch(1);
     bar->addWidget(m_saveStatus);

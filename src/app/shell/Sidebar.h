@@ -25,6 +25,7 @@ using ui::SettingsTab;
 
 class CustomerDisplayMenu;
 class FooterIconButton;
+class SyncStatusButton;
 class SectionRow;
 
 /// "Not saved" / "Saved: 14:05" and its help text.
@@ -47,6 +48,7 @@ public:
     SectionRow* row(AppSection section) const { return m_rows.at(section); }
     FooterIconButton* settingsButton() const { return m_settings; }
     FooterIconButton* feedbackButton() const { return m_feedback; }
+    SyncStatusButton* syncButton() const { return m_syncButton; }
     CustomerDisplayMenu* displayMenu() const { return m_displayMenu; }
     QLabel* saveStatusLabel() const { return m_saveStatus; }
 
@@ -67,6 +69,7 @@ private:
     std::map<AppSection, SectionRow*> m_rows;
     FooterIconButton* m_settings = nullptr;
     FooterIconButton* m_feedback = nullptr;
+    SyncStatusButton* m_syncButton = nullptr;
     CustomerDisplayMenu* m_displayMenu = nullptr;
     QLabel* m_saveStatus = nullptr;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The sidebar footer's settings-sync button: a symbol that shows the sync client's status (turning while
+// a sync runs), a help text that explains it, and a click that starts a full sync. Observes the store's
+// one SettingsSync; holds no state besides its turning. Main thread; owned by the sidebar.
+
+#include "services/sync/SettingsSync.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPointer>
+
+class QVariantAnimation;
+
+namespace corvane::app {
+
+/// What the button shows for a status: the symbol, its colour, whether it turns, and the help text.
+struct SyncButtonLook {
+    QString symbol;
+    QColor color;
+    bool turning = false;
+    QString help;
+};
+SyncButtonLook syncButtonLook(const services::sync::SyncStatus& status);
+
+class SyncStatusButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    /// `sync` may be null (no client): the idle look, and a click does nothing.
+    explicit SyncStatusButton(services::sync::SettingsSync* sync, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return QSize(25, 26); }
+    const SyncButtonLook& look() const { return m_look; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+
+    QPointer<services::sync::SettingsSync> m_sync;
+    SyncButtonLook m_look;
+    QVariantAnimation* m_turn = nullptr;
+    qreal m_angle = 0;
+};
+
+}  // namespace corvane::app

@@ -1,0 +1,390 @@
+#include "services/sync/SettingsSync.h"
+
+#include "platform/DataFolders.h"
+#include "platform/Preferences.h"
+#include "services/AppIdentity.h"
+#include "services/TextRules.h"
+#include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncFiles.h"
+#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+
+#include <QPromise>
+#include <QProcessEnvironment>
+#include <QSysInfo>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <limits>
+
+namespace corvane::services::sync {
+
+using store::SyncPayload;
+
+namespace {
+
+const QString kLocalModifiedKey = QStringLiteral("vmv.settings.localModifiedAt");
+const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
+constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+bool syncDisabledByEnvironment() {
+    static const bool disabled = QProcessEnvironment::systemEnvironment().contains(QStringLiteral("CORVANE_NO_SYNC"));
+    return disabled;
+}
+
+QString defaultWriterLabel() {
+    QString host = QSysInfo::machineHostName();
+    if (host.isEmpty()) host = QStringLiteral("Mac");
+    return host + QStringLiteral(" \u00B7 ") + AppIdentity::current().versionLabel();
+}
+
+/// Two payloads whose JSON cannot be written count as equal, as two that can and match.
+bool sameBytes(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b) { return a == b; }
+
+}  // namespace
+
+QString statusText(const QString& description) {
+    if (characterCount(description) <= 80) return description;
+    return firstCharacters(description, 80) + QChar(0x2026);
+}
+
+// ---- the job: one operation on the worker thread ----------------------------------------------------------
+
+class SettingsSync::Job {
+public:
+    explicit Job(SettingsSync& owner) : m_owner(owner), m_backend(owner.m_options.config, credentials()) {}
+
+    SyncBackend& backend() { return m_backend; }
+    SettingsSync& owner() { return m_owner; }
+
+    /// Runs `fn` on the main thread and waits for its result; none when the client is going away.
+    template <class F>
+    auto onMain(F fn) -> std::optional<decltype(fn())> {
+        using R = decltype(fn());
+        auto promise = std::make_shared<QPromise<R>>();
+        promise->start();
+        QFuture<R> future = promise->future();
+        {
+            QMutexLocker lock(&m_owner.m_mutex);
+            if (!m_owner.m_mainGuard) return std::nullopt;
+            // The promise lives only in the call: dropped unrun, it cancels the future.
+            QMetaObject::invokeMethod(
+                m_owner.m_mainGuard,
+                [promise = std::move(promise), fn = std::move(fn)]() mutable {
+                    promise->addResult(fn());
+                    promise->finish();
+                },
+                Qt::QueuedConnection);
+        }
+        future.waitForFinished();
+        if (future.isCanceled() || future.resultCount() == 0) return std::nullopt;
+        return future.result();
+    }
+
+    std::optional<SyncPayload> currentPayload() {
+        return onMain([this] { return m_owner.currentPayloadOnMain(); });
+    }
+    /// Hands `payload` to the store on the main thread; gives the bytes of the store's payload afterwards.
+    std::optional<QByteArray> applyToStore(const SyncPayload& payload) {
+        auto bytes = onMain([this, payload] {
+            m_owner.m_applyingRemote = true;
+            m_owner.m_store.applySyncPayload(payload);
+            m_owner.m_applyingRemote = false;
+            return syncBytes(m_owner.currentPayloadOnMain()).value_or(QByteArray());
+        });
+        return bytes;
+    }
+    void post(std::function<void()> fn) {
+        QMutexLocker lock(&m_owner.m_mutex);
+        if (m_owner.m_mainGuard) QMetaObject::invokeMethod(m_owner.m_mainGuard, std::move(fn), Qt::QueuedConnection);
+    }
+    void setStatus(SyncStatus status) {
+        // The job ends before this runs: only the owner, kept alive by the guard, may be named.
+        post([owner = &m_owner, status] { owner->setStatus(status); });
+    }
+    void fail(const BackendError& error) { setStatus(SyncStatus::error(statusText(error.description))); }
+
+    qint64 localModifiedAt() {
+        return onMain([this] {
+                   const auto read = parseRowDate(m_owner.m_prefs.stringValue(kLocalModifiedKey));
+                   return read.value_or(kDistantPast);
+               })
+            .value_or(kDistantPast);
+    }
+    void setLocalModifiedAt(qint64 ms) {
+        onMain([this, ms] {
+            m_owner.m_prefs.setValue(kLocalModifiedKey, formatRowDate(ms));
+            return true;
+        });
+    }
+    QString rowID() {
+        QMutexLocker lock(&m_owner.m_mutex);
+        return m_owner.m_rowID;
+    }
+    void renewKnown(const QByteArray& bytes) {
+        {
+            QMutexLocker lock(&m_owner.m_mutex);
+            m_owner.m_lastKnownData = bytes;
+        }
+        writeSyncBase(m_owner.m_syncBasePath, bytes);
+    }
+    /// The account's token and renewal, asked for on the main thread.
+    SyncCredentials credentials() {
+        SyncCredentials c;
+        c.accessToken = [this] {
+            return onMain([this] {
+                       return m_owner.m_account.accessToken ? m_owner.m_account.accessToken() : QByteArray();
+                   })
+                .value_or(QByteArray());
+        };
+        c.renew = [this] {
+            auto renewal = onMain([this] {
+                return m_owner.m_account.renew ? m_owner.m_account.renew() : QtFuture::makeReadyFuture(false);
+            });
+            if (!renewal) return false;
+            renewal->waitForFinished();
+            return !renewal->isCanceled() && renewal->resultCount() > 0 && renewal->result();
+        };
+        return c;
+    }
+    void archive(const SyncPayload& payload, const QString& tag) {
+        archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, QDateTime::currentDateTime());
+    }
+
+    /// The safe push: the row's own additions and deletions merged in first (this side wins), files
+    /// uploaded, then the row written.
+    SyncResult<void> push();
+    /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
+    /// common (the base of the next merge).
+    bool applyRemote(const SyncPayload& payload, const Remote& row);
+    void syncNow();
+    void forcePush();
+    void forcePull();
+
+private:
+    SettingsSync& m_owner;
+    SyncBackend m_backend;
+};
+
+SyncResult<void> SettingsSync::Job::push() {
+    std::optional<SyncPayload> local = currentPayload();
+    if (!local) return {};
+    // A failed read counts as no row: the write below then tells what is wrong.
+    auto fetched = m_backend.fetchRemote(rowID());
+    if (fetched && *fetched) {
+        const Remote& row = **fetched;
+        archive(row.payload, QStringLiteral("cloud-before-push"));
+        const SyncPayload merged =
+            mergeSyncPayload(row.payload, *local, readSyncBase(m_owner.m_syncBasePath), Date::now());
+        if (!sameBytes(syncBytes(merged), syncBytes(*local))) {
+            (void)m_backend.downloadAssets(merged);
+            if (!applyToStore(merged)) return {};
+            local = currentPayload();
+            if (!local) return {};
+        }
+    }
+    if (auto uploaded = m_backend.uploadAssets(*local); !uploaded) return uploaded;
+    const qint64 modified = localModifiedAt();
+    const qint64 rowDate = modified == kDistantPast ? nowMs() : modified;
+    const QString writer =
+        m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
+    if (auto written = m_backend.upsertRemote(rowID(), *local, rowDate, writer); !written) return written;
+    renewKnown(syncBytes(*local).value_or(QByteArray()));
+    if (modified == kDistantPast) setLocalModifiedAt(rowDate);
+    return {};
+}
+
+bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& row) {
+    const std::optional<QByteArray> bytes = applyToStore(payload);
+    if (!bytes) return false;
+    {
+        QMutexLocker lock(&m_owner.m_mutex);
+        m_owner.m_lastKnownData = *bytes;
+    }
+    // The base is the row, not the merged copy: what the merge added here is not on the backend yet, and
+    // a base holding it would make the push that follows read those additions as deleted there.
+    writeSyncBase(m_owner.m_syncBasePath, syncBytes(row.payload).value_or(*bytes));
+    setLocalModifiedAt(row.updatedAtMs);
+    return true;
+}
+
+void SettingsSync::Job::syncNow() {
+    const bool uploadedOnce =
+        onMain([this] { return m_owner.m_prefs.boolValue(kAssetReuploadKey, false); }).value_or(true);
+    if (!uploadedOnce) {
+        if (auto local = currentPayload(); local && m_backend.uploadAssets(*local))
+            onMain([this] {
+                m_owner.m_prefs.setValue(kAssetReuploadKey, true);
+                return true;
+            });
+    }
+    auto fetched = m_backend.fetchRemote(rowID());
+    if (!fetched) return fail(fetched.error());
+    if (!*fetched) {
+        if (auto pushed = push(); !pushed) return fail(pushed.error());
+        return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+    }
+    const Remote& row = **fetched;
+    const qint64 local = localModifiedAt();
+    if (row.updatedAtMs > local) {
+        std::optional<SyncPayload> before = currentPayload();
+        if (!before) return;
+        archive(*before, QStringLiteral("local-before-pull"));
+        const std::optional<SyncPayload> fresh = currentPayload();
+        if (!fresh) return;
+        // A computer that never synced and never changed anything holds only its own starter catalogue, whose
+        // items have ids of their own: merged without a base they would double every list, so it takes the
+        // row whole. It has nothing of the person's to lose, and its copy is archived above.
+        const std::optional<SyncPayload> base = readSyncBase(m_owner.m_syncBasePath);
+        const SyncPayload merged =
+            !base && local == kDistantPast ? row.payload : mergeSyncPayload(*fresh, row.payload, base, Date::now());
+        if (auto downloaded = m_backend.downloadAssets(merged); !downloaded) return fail(downloaded.error());
+        if (!applyRemote(merged, row)) return;
+        if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
+            setLocalModifiedAt(nowMs());
+            if (auto pushed = push(); !pushed) return fail(pushed.error());
+        }
+    } else if (local > row.updatedAtMs) {
+        if (auto pushed = push(); !pushed) return fail(pushed.error());
+    }
+    // Files the row names that are still missing here; a failure leaves them for the next sync.
+    (void)m_backend.downloadAssets(row.payload);
+    setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+}
+
+void SettingsSync::Job::forcePush() {
+    const std::optional<SyncPayload> local = currentPayload();
+    if (!local) return;
+    if (auto uploaded = m_backend.uploadAssets(*local); !uploaded) return fail(uploaded.error());
+    const qint64 rowDate = nowMs();
+    const QString writer =
+        m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
+    if (auto written = m_backend.upsertRemote(rowID(), *local, rowDate, writer); !written) return fail(written.error());
+    renewKnown(syncBytes(*local).value_or(QByteArray()));
+    setLocalModifiedAt(rowDate);
+    setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+}
+
+void SettingsSync::Job::forcePull() {
+    auto fetched = m_backend.fetchRemote(rowID());
+    if (!fetched) return fail(fetched.error());
+    if (!*fetched) return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+    const Remote& row = **fetched;
+    if (auto local = currentPayload()) archive(*local, QStringLiteral("local-before-forcepull"));
+    if (auto downloaded = m_backend.downloadAssets(row.payload); !downloaded) return fail(downloaded.error());
+    if (!applyRemote(row.payload, row)) return;
+    setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+}
+
+// ---- the client on the main thread ------------------------------------------------------------------------
+
+SettingsSync::SettingsSync(store::ContentStore& store, SettingsSyncOptions options)
+    : m_store(store),
+      m_catalogue(store.catalogue()),
+      m_options(std::move(options)),
+      m_prefs(m_options.preferences ? *m_options.preferences : *store.hooks().preferences),
+      m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
+      m_syncBasePath(platform::DataFolders::dataFile(QStringLiteral("syncBase.json"))),
+      m_historyFolder(platform::DataFolders::syncHistoryFolder()) {
+    m_mainGuard = new QObject(this);
+    m_pool.setMaxThreadCount(1);
+    m_lastKnownData = syncBytes(currentPayloadOnMain()).value_or(QByteArray());
+    m_pushTimer = new QTimer(this);
+    m_pushTimer->setSingleShot(true);
+    m_pushTimer->setInterval(m_options.pushDelay);
+    connect(m_pushTimer, &QTimer::timeout, this, &SettingsSync::runScheduledPush);
+    QPointer<SettingsSync> self(this);
+    store.setOnGlobalsSaved([self] {
+        if (self) self->noteLocalChange();
+    });
+}
+
+SettingsSync::~SettingsSync() {
+    {
+        QMutexLocker lock(&m_mutex);
+        delete m_mainGuard;
+        m_mainGuard = nullptr;
+    }
+    m_pool.waitForDone();
+}
+
+SyncPayload SettingsSync::currentPayloadOnMain() const {
+    return SyncPayload{m_catalogue.settings(), m_catalogue.frames(), m_catalogue.customLayouts()};
+}
+
+QString SettingsSync::rowID() const {
+    QMutexLocker lock(&m_mutex);
+    return m_rowID;
+}
+
+void SettingsSync::setRowID(const QString& id) {
+    QMutexLocker lock(&m_mutex);
+    m_rowID = id;
+}
+
+void SettingsSync::linkAccount(AccountLink account) { m_account = std::move(account); }
+
+SettingsSync* SettingsSync::of(store::ContentStore& store) { return dynamic_cast<SettingsSync*>(&store.sync()); }
+
+void SettingsSync::setStatus(SyncStatus status) {
+    m_status = std::move(status);
+    Q_EMIT statusChanged();
+}
+
+QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
+    return QtConcurrent::run(&m_pool, [this, work = std::move(work)] {
+        Job job(*this);
+        work(job);
+    });
+}
+
+QFuture<void> SettingsSync::syncNow() {
+    if (m_disabled || m_inFlight) return QtFuture::makeReadyFuture();
+    m_inFlight = true;
+    m_lastSyncAt = QDateTime::currentDateTime();
+    setStatus(SyncStatus::syncing());
+    return runJob([](Job& job) {
+        job.syncNow();
+        // Every end clears the flag, on the main thread, after the status the job posted.
+        job.post([&owner = job.owner()] { owner.m_inFlight = false; });
+    });
+}
+
+QFuture<void> SettingsSync::forcePush() {
+    if (m_disabled) return QtFuture::makeReadyFuture();
+    setStatus(SyncStatus::syncing());
+    return runJob([](Job& job) { job.forcePush(); });
+}
+
+QFuture<void> SettingsSync::forcePull() {
+    if (m_disabled) return QtFuture::makeReadyFuture();
+    setStatus(SyncStatus::syncing());
+    return runJob([](Job& job) { job.forcePull(); });
+}
+
+void SettingsSync::noteLocalChange() {
+    if (m_applyingRemote) return;
+    const QByteArray bytes = syncBytes(currentPayloadOnMain()).value_or(QByteArray());
+    {
+        QMutexLocker lock(&m_mutex);
+        if (bytes == m_lastKnownData) return;
+        m_lastKnownData = bytes;
+    }
+    m_prefs.setValue(kLocalModifiedKey, formatRowDate(nowMs()));
+    m_pushTimer->start();
+}
+
+void SettingsSync::runScheduledPush() {
+    if (m_disabled) return;
+    setStatus(SyncStatus::syncing());
+    runJob([](Job& job) {
+        if (auto pushed = job.push(); !pushed)
+            job.fail(pushed.error());
+        else
+            job.setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+    });
+}
+
+}  // namespace corvane::services::sync

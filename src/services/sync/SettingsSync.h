@@ -1,0 +1,139 @@
+#pragma once
+// SettingsSync: keeps the studio's settings, frames and custom layouts the same on every computer of one
+// account. A local change is pushed two seconds after the save that carries it; `syncNow` pulls the shared
+// row, merges it three ways against the last common copy and pushes back what the merge added; the forced
+// directions overwrite one side with the other. Owned by the store (created on the first read of its
+// `sync()`), it lives on the main thread and publishes `status` there; the network and file work of each
+// operation runs as a job on its own worker thread, one operation at a time, and reaches the store only
+// through short calls back on the main thread.
+
+#include "services/BackendConfig.h"
+#include "services/sync/SyncBackend.h"
+#include "store/core/StoreHooks.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <functional>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+
+class QTimer;
+
+namespace corvane::platform {
+class Preferences;
+}
+namespace corvane::store {
+class ContentStore;
+class StudioCatalogue;
+}  // namespace corvane::store
+
+namespace corvane::services::sync {
+
+/// What the user is shown: never synced in this run, a sync running, the time of the last success, or
+/// the last failure's sentence.
+struct SyncStatus {
+    enum class Kind { synced, error, idle, syncing };
+    Kind kind = Kind::idle;
+    QDateTime at;     ///< `synced`: when the operation ended
+    QString message;  ///< `error`: at most 80 characters and "…"
+
+    static SyncStatus synced(QDateTime at) { return {Kind::synced, std::move(at), {}}; }
+    static SyncStatus error(QString message) { return {Kind::error, {}, std::move(message)}; }
+    static SyncStatus syncing() { return {Kind::syncing, {}, {}}; }
+    bool operator==(const SyncStatus&) const = default;
+};
+
+/// The error text shown: the description, cut to 80 characters (graphemes) and "…" when longer.
+QString statusText(const QString& description);
+
+/// The signed-in account as the client uses it; both are called on the main thread.
+struct AccountLink {
+    /// The access token of the signed-in user.
+    std::function<QByteArray()> accessToken;
+    /// Renews the sign-in after the backend refused the token; finishes with false when that failed.
+    std::function<QFuture<bool>()> renew;
+};
+
+struct SettingsSyncOptions {
+    BackendConfig config = BackendConfig::current();
+    /// Null: the store's preferences.
+    platform::Preferences* preferences = nullptr;
+    /// "Studio iMac · v2.3 (41)": who wrote the row. Empty: this computer's name and the app's version.
+    QString writerLabel;
+    /// None: sync is off when the environment holds "CORVANE_NO_SYNC" (any value).
+    std::optional<bool> disabled;
+    std::chrono::milliseconds pushDelay{2000};
+};
+
+class SettingsSync : public QObject, public store::SettingsSyncClient {
+    Q_OBJECT
+public:
+    /// Installs itself as the store's globals-saved callback and takes the current payload as known.
+    SettingsSync(store::ContentStore& store, SettingsSyncOptions options = {});
+    /// Waits for a running operation; calls it would make back to the store are dropped first.
+    ~SettingsSync() override;
+
+    const SyncStatus& status() const { return m_status; }
+    /// When `syncNow` last started; none before the first.
+    std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
+    QString rowID() const;
+    void setRowID(const QString& id);
+    /// The signed-in account. Until linked, requests go without a user and are refused.
+    void linkAccount(AccountLink account);
+    /// The store's client when it is this kind (the application's); null otherwise.
+    static SettingsSync* of(store::ContentStore& store);
+
+    /// A full sync; returns at once (nothing changes) while one runs or when sync is off.
+    QFuture<void> syncNow();
+    /// Makes this computer's copy the shared one: uploads files, replaces the row; nothing is merged.
+    QFuture<void> forcePush();
+    /// Replaces this computer's copy with the shared one (the local copy archived first).
+    QFuture<void> forcePull();
+    /// After a store save that included the global settings: notes a change of the synced part and
+    /// (re)starts the push delay.
+    void noteLocalChange();
+
+Q_SIGNALS:
+    void statusChanged();
+
+private:
+    class Job;
+    friend class Job;
+
+    /// Runs `work` on the worker thread with a fresh job.
+    QFuture<void> runJob(std::function<void(Job&)> work);
+    void setStatus(SyncStatus status);
+    void runScheduledPush();
+    store::SyncPayload currentPayloadOnMain() const;
+
+    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
+    SettingsSyncOptions m_options;
+    platform::Preferences& m_prefs;
+    bool m_disabled;
+    QString m_syncBasePath;
+    QString m_historyFolder;
+    SyncStatus m_status;
+    std::optional<QDateTime> m_lastSyncAt;
+    bool m_inFlight = false;
+    bool m_applyingRemote = false;
+    QTimer* m_pushTimer = nullptr;
+
+    // Shared with the job's thread.
+    mutable QMutex m_mutex;
+    QString m_rowID = QStringLiteral("studio");
+    AccountLink m_account;
+    QByteArray m_lastKnownData;
+    /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
+    QObject* m_mainGuard = nullptr;
+    QThreadPool m_pool;
+};
+
+}  // namespace corvane::services::sync

@@ -1,0 +1,262 @@
+#include "services/sync/SyncBackend.h"
+
+#include "model/Json.h"
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+#include "services/sync/SettingsMerge.h"
+#include "store/core/AtomicFile.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace corvane::services::sync {
+
+using store::SyncPayload;
+
+namespace {
+
+const QString kTable = QStringLiteral("rest/v1/velmoraviewer_settings");
+const QString kBucket = QStringLiteral("velmoraviewer-assets");
+
+BackendError syncError(int code, QString description) {
+    return BackendError{QString::fromLatin1(kSyncDomain), code, std::move(description)};
+}
+
+struct Kind {
+    QString folder;
+    QString keyFolder;
+    bool images;
+};
+
+void append(std::vector<AssetRef>& refs, const std::optional<QString>& stored, const Kind& kind) {
+    if (!stored || stored->isEmpty()) return;
+    // Only the last component counts, and only inside this computer's folder of its kind.
+    const std::optional<QString> name = platform::bareName(*stored);
+    if (!name) return;
+    const QString local = kind.folder + QLatin1Char('/') + *name;
+    if (!platform::isInsideFolder(local, kind.folder)) return;
+    refs.push_back(AssetRef{local, kind.keyFolder + QLatin1Char('/') + *name, mimeType(*name), kind.images});
+}
+
+std::optional<QString> optionalText(const QString& text) { return text; }
+
+}  // namespace
+
+QByteArray mimeType(const QString& fileName) {
+    const QString ext = platform::extensionOf(fileName).toLower();
+    if (ext == u"jpg" || ext == u"jpeg") return "image/jpeg";
+    if (ext == u"png") return "image/png";
+    if (ext == u"pdf") return "application/pdf";
+    if (ext == u"m4a") return "audio/mp4";
+    if (ext == u"mp3") return "audio/mpeg";
+    if (ext == u"wav") return "audio/wav";
+    if (ext == u"aif" || ext == u"aiff") return "audio/aiff";
+    return "application/octet-stream";
+}
+
+std::vector<AssetRef> assetRefs(const SyncPayload& payload) {
+    using platform::DataFolders;
+    const Kind music{DataFolders::musicFolder(), QStringLiteral("music"), false};
+    // The no-photo slide may be a PDF: branding files are not all images.
+    const Kind branding{DataFolders::brandingFolder(), QStringLiteral("branding"), false};
+    const Kind frames{DataFolders::framesFolder(), QStringLiteral("frames"), true};
+    const Kind rooms{DataFolders::roomsFolder(), QStringLiteral("rooms"), true};
+    const Kind textures{DataFolders::albumSwatchesFolder(), QStringLiteral("albumswatches"), true};
+    const AppSettings& s = payload.settings;
+    std::vector<AssetRef> refs;
+    append(refs, s.musicPath, music);
+    for (const MusicTrack& t : s.musicTracks) append(refs, optionalText(t.filename), music);
+    append(refs, s.logoPath, branding);
+    append(refs, s.noPhotoSlidePath, branding);
+    for (const WelcomeSlide& slide : s.welcomeSlides) append(refs, slide.imageFilename, branding);
+    for (const PrintBoxType& box : s.printBoxTypes) append(refs, box.logoPath, branding);
+    append(refs, s.welcomeMusicPath, music);
+    for (const FrameStyle& f : payload.frames) append(refs, optionalText(f.swatchPath), frames);
+    for (const RoomScene& r : s.roomScenes) append(refs, optionalText(r.filename), rooms);
+    for (const AlbumColour& c : s.albumColours) append(refs, optionalText(c.texture), textures);
+    for (const AlbumColour& c : s.ribbonColours) append(refs, optionalText(c.texture), textures);
+    return refs;
+}
+
+QString formatRowDate(qint64 msSinceEpoch) {
+    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+std::optional<qint64> parseRowDate(const QString& text) {
+    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!t.isValid()) t = QDateTime::fromString(text, Qt::ISODate);
+    // A text without a zone would be read as local time; the backend always names its zone.
+    if (!t.isValid() || t.timeSpec() == Qt::LocalTime) return std::nullopt;
+    return t.toMSecsSinceEpoch();
+}
+
+SyncBackend::SyncBackend(BackendConfig config, SyncCredentials credentials, qint64 maxAssetBytes)
+    : m_config(std::move(config)), m_credentials(std::move(credentials)), m_maxAssetBytes(maxAssetBytes) {}
+
+SyncBackend::~SyncBackend() = default;
+
+BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
+    if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
+    QNetworkReply* reply =
+        m_network->sendCustomRequest(networkRequest(m_config, request), request.method, request.body);
+    bool tooLarge = false;
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > m_maxAssetBytes || total > m_maxAssetBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    if (!reply->isFinished()) loop.exec();
+    BackendReply out = readReply(*reply);
+    delete reply;
+    if (tooLarge) {
+        out.kind = BackendReply::Kind::Transport;
+        out.transportError = QStringLiteral("The answer is larger than %1 MB").arg(m_maxAssetBytes / (1024 * 1024));
+    }
+    return out;
+}
+
+BackendReply SyncBackend::exchange(BackendRequest request) {
+    if (m_signedOut) {
+        BackendReply refused;
+        refused.kind = BackendReply::Kind::Http;
+        refused.status = 401;
+        return refused;
+    }
+    request.bearer = m_credentials.accessToken ? m_credentials.accessToken() : QByteArray();
+    BackendReply reply = sendOnce(request);
+    if (reply.kind != BackendReply::Kind::Http || reply.status != 401) return reply;
+    if (!m_credentials.renew || !m_credentials.renew()) {
+        m_signedOut = true;
+        return reply;
+    }
+    request.bearer = m_credentials.accessToken();
+    reply = sendOnce(request);
+    if (reply.kind == BackendReply::Kind::Http && reply.status == 401) m_signedOut = true;
+    return reply;
+}
+
+namespace {
+
+/// The status check, with a refused sign-in told as such (the body would only repeat the backend's words).
+SyncResult<void> checked(const BackendReply& reply) {
+    if (reply.kind == BackendReply::Kind::Http && reply.status == 401)
+        return std::unexpected(syncError(401, QStringLiteral("Signed out: sign in again to sync settings")));
+    auto ok = checkStatus(reply, QString::fromLatin1(kSyncDomain));
+    if (!ok) return std::unexpected(ok.error());
+    return {};
+}
+
+}  // namespace
+
+SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID) {
+    BackendRequest request;
+    request.url = tableUrl(m_config, kTable,
+                           {{QStringLiteral("id"), QStringLiteral("eq.") + rowID},
+                            {QStringLiteral("select"), QStringLiteral("data,updated_at")}});
+    const BackendReply reply = exchange(request);
+    if (auto ok = checked(reply); !ok) return std::unexpected(ok.error());
+
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return std::unexpected(
+            syncError(0, QStringLiteral("The settings row is not JSON: ") + parseError.errorString()));
+    if (!doc.isArray() || doc.array().isEmpty() || !doc.array().first().isObject()) return std::optional<Remote>{};
+    const QJsonObject row = doc.array().first().toObject();
+    // A row without usable data or date counts as none, so the next push overwrites it.
+    if (!row.contains(QStringLiteral("data")) || !row.value(QStringLiteral("data")).isObject())
+        return std::optional<Remote>{};
+    const QJsonValue date = row.value(QStringLiteral("updated_at"));
+    if (!date.isString()) return std::optional<Remote>{};
+    const std::optional<qint64> updatedAt = parseRowDate(date.toString());
+    if (!updatedAt) return std::optional<Remote>{};
+
+    const QByteArray data = QJsonDocument(row.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
+    auto payload = json::parse<SyncPayload>(data);
+    if (!payload)
+        return std::unexpected(
+            syncError(0, QStringLiteral("The settings row cannot be read: ") + payload.error().text()));
+    return std::optional<Remote>{Remote{std::move(*payload), *updatedAt}};
+}
+
+SyncResult<void> SyncBackend::upsertRemote(const QString& rowID, const SyncPayload& payload, qint64 updatedAtMs,
+                                           const QString& writer) {
+    const std::optional<QByteArray> bytes = syncBytes(payload);
+    if (!bytes) return std::unexpected(syncError(0, QStringLiteral("The settings cannot be written as JSON")));
+    const QJsonDocument data = QJsonDocument::fromJson(*bytes);
+    if (!data.isObject())
+        return std::unexpected(syncError(0, QStringLiteral("The settings cannot be written as JSON")));
+    QJsonObject body;
+    body.insert(QStringLiteral("id"), rowID);
+    body.insert(QStringLiteral("data"), data.object());
+    body.insert(QStringLiteral("updated_at"), formatRowDate(updatedAtMs));
+    body.insert(QStringLiteral("updated_by"), writer);
+
+    BackendRequest request;
+    request.method = "POST";
+    request.url = tableUrl(m_config, kTable);
+    request.contentType = "application/json";
+    request.prefer = "resolution=merge-duplicates,return=minimal";
+    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return checked(exchange(request));
+}
+
+SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload) {
+    for (const AssetRef& ref : assetRefs(payload)) {
+        QFile file(ref.localPath);
+        if (!file.exists()) continue;
+        if (!file.open(QIODevice::ReadOnly))
+            return std::unexpected(
+                syncError(0, QStringLiteral("Cannot read ") + ref.key + QStringLiteral(": ") + file.errorString()));
+        BackendRequest request;
+        request.method = "POST";
+        request.url = storageUrl(m_config, kBucket, ref.key);
+        request.contentType = ref.mime;
+        request.upsert = true;
+        request.body = file.readAll();
+        if (auto ok = checked(exchange(request)); !ok) return ok;
+    }
+    return {};
+}
+
+SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload) {
+    for (const AssetRef& ref : assetRefs(payload)) {
+        // Files already here are never replaced.
+        if (QFileInfo::exists(ref.localPath)) continue;
+        BackendRequest request;
+        request.url = storageUrl(m_config, kBucket, ref.key);
+        const BackendReply reply = exchange(request);
+        if (reply.isTransportFailure())
+            return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
+        if (reply.kind == BackendReply::Kind::Http && reply.status == 401) return checked(reply);
+        if (reply.kind != BackendReply::Kind::Http || reply.status != 200) continue;
+        if (ref.isImage) {
+            QBuffer buffer;
+            buffer.setData(reply.body);
+            QImageReader reader(&buffer);
+            if (!reader.canRead())
+                return std::unexpected(syncError(
+                    0, QStringLiteral("The downloaded file ") + ref.key + QStringLiteral(" is not an image")));
+        }
+        QDir().mkpath(QFileInfo(ref.localPath).absolutePath());
+        if (auto written = store::writeFileAtomically(ref.localPath, reply.body); !written)
+            return std::unexpected(
+                syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
+    }
+    return {};
+}
+
+}  // namespace corvane::services::sync

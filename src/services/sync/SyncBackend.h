@@ -1,0 +1,95 @@
+#pragma once
+// The settings-sync client's side of the hosted backend: the account's one settings row (read, create or
+// replace) and the asset files its settings name, in the account's asset bucket. Every request carries
+// the signed-in user's access token, renewed once when the backend refuses it. Blocking calls meant for
+// the sync job's worker thread: one object per job, used on the thread that made its first request.
+
+#include "services/BackendConfig.h"
+#include "services/BackendRequest.h"
+#include "store/core/StoreRecords.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace corvane::services::sync {
+
+/// Where requests get the user's credential. Both are called on the job's thread.
+struct SyncCredentials {
+    /// The access token of the signed-in user; empty when nobody is signed in.
+    std::function<QByteArray()> accessToken;
+    /// Renews the sign-in after the backend refused the token; false when that failed (signed out).
+    std::function<bool()> renew;
+};
+
+template <class T>
+using SyncResult = std::expected<T, BackendError>;
+
+/// The settings row as read: its payload and its date, in milliseconds since 1970 (UTC).
+struct Remote {
+    store::SyncPayload payload;
+    qint64 updatedAtMs = 0;
+};
+
+/// One file named by the synced settings: where it lives here, its object key and content type.
+struct AssetRef {
+    QString localPath;
+    QString key;
+    QByteArray mime;
+    bool isImage = false;  ///< a downloaded copy must read as an image before it is kept
+};
+
+/// The files of a payload in the fixed order (music, branding, frames, rooms, album textures), each by the
+/// last component of its stored name inside this computer's data folder of its kind; unusable names are
+/// skipped. Not de-duplicated.
+std::vector<AssetRef> assetRefs(const store::SyncPayload& payload);
+/// Content type by extension, case ignored; "application/octet-stream" for any other.
+QByteArray mimeType(const QString& fileName);
+
+/// ISO 8601 in UTC with milliseconds ("2024-05-01T09:30:00.250Z").
+QString formatRowDate(qint64 msSinceEpoch);
+/// Reads a row date with or without fractions, "Z" or a numeric offset; none when unreadable.
+std::optional<qint64> parseRowDate(const QString& text);
+
+class SyncBackend {
+public:
+    /// Downloads larger than `maxAssetBytes` are refused (the bucket itself takes no more).
+    SyncBackend(BackendConfig config, SyncCredentials credentials, qint64 maxAssetBytes = 256LL * 1024 * 1024);
+    ~SyncBackend();
+
+    /// The row of `rowID`; none when there is no usable row (no "data", no readable "updated_at", "data"
+    /// not an object). Fails on transport, HTTP status, a body that is not JSON, or data that is not a
+    /// payload.
+    SyncResult<std::optional<Remote>> fetchRemote(const QString& rowID);
+    /// Creates or replaces the row with `payload` dated `updatedAtMs`, written by `writer`.
+    SyncResult<void> upsertRemote(const QString& rowID, const store::SyncPayload& payload, qint64 updatedAtMs,
+                                  const QString& writer);
+    /// Uploads every referenced file present here, one at a time; the first failure ends the pass.
+    SyncResult<void> uploadAssets(const store::SyncPayload& payload);
+    /// Downloads every referenced file missing here; an object the backend does not have is skipped. A
+    /// download that is too large, or not an image where one is expected, ends the pass and writes nothing.
+    SyncResult<void> downloadAssets(const store::SyncPayload& payload);
+
+private:
+    /// Sends with the user's token; after a 401 renews once and sends again.
+    BackendReply exchange(BackendRequest request);
+    BackendReply sendOnce(const BackendRequest& request);
+
+    BackendConfig m_config;
+    SyncCredentials m_credentials;
+    qint64 m_maxAssetBytes;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    bool m_signedOut = false;
+};
+
+/// The text a failure shows: an HTTP status, a transport failure, "Signed out …".
+inline constexpr const char* kSyncDomain = "SettingsSync";
+
+}  // namespace corvane::services::sync

@@ -1,0 +1,31 @@
+#pragma once
+// The settings-sync client's files in the data folder: the sync base "syncBase.json" (the last payload this
+// computer and the backend had in common, the base of the merge) and the archive folder "syncHistory" of
+// payloads a sync step was about to replace, so that overwritten settings can be brought back by hand.
+// Plain functions; called from the sync job's thread. No failure here stops a sync.
+
+#include "store/core/StoreRecords.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace corvane::services::sync {
+
+/// How many archived copies ("*.json") the archive folder keeps: the newest by name.
+inline constexpr int kArchiveKeep = 40;
+
+/// The base read from `path`; none when the file is missing, unreadable or not a payload.
+std::optional<store::SyncPayload> readSyncBase(const QString& path);
+/// Replaces the base with `bytes` whole; a failure leaves the old base and is ignored.
+void writeSyncBase(const QString& path, const QByteArray& bytes);
+
+/// Writes `payload` to `folder` as "<yyyy-MM-dd HH-mm-ss> <tag>.json" (local time of `now`), then deletes
+/// the oldest-named ".json" files beyond kArchiveKeep; files of other extensions are left alone. Nothing
+/// is written when the payload cannot be encoded; failures are ignored.
+void archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload, const QString& tag,
+                             const QDateTime& now);
+
+}  // namespace corvane::services::sync

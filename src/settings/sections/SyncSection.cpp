@@ -1,0 +1,137 @@
+#include "settings/sections/SyncSection.h"
+
+#include "settings/SettingsPageContext.h"
+#include "settings/SettingsView.h"
+#include "ui/Button.h"
+#include "ui/Labels.h"
+#include "ui/SymbolIcon.h"
+#include "ui/Tokens.h"
+#include "ui/account/AccountControls.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace corvane::settings {
+
+using services::sync::SyncStatus;
+
+SyncStatusLine syncStatusLine(const SyncStatus& status) {
+    switch (status.kind) {
+        case SyncStatus::Kind::synced:
+            return {QStringLiteral("Synced ") + QLocale().toString(status.at.time(), QLocale::ShortFormat),
+                    QStringLiteral("checkmark.icloud"), ui::colors::secondaryLabel()};
+        case SyncStatus::Kind::error:
+            return {status.message, QStringLiteral("exclamationmark.triangle"), ui::colors::orange()};
+        case SyncStatus::Kind::syncing:
+            return {QStringLiteral("Syncing\u2026"), QString(), ui::colors::secondaryLabel()};
+        case SyncStatus::Kind::idle:
+            break;
+    }
+    return {QStringLiteral("Not synced yet"), QStringLiteral("circle.dashed"), ui::colors::secondaryLabel()};
+}
+
+SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext& context, QWidget* parent)
+    : QWidget(parent), m_sync(sync), m_context(context) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const QFont caption = ui::textFont(ui::TextStyle::Caption);
+
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setSpacing(6);
+    statusRow->addWidget(
+        ui::makeLabel(QStringLiteral("Status"), ui::textFont(ui::TextStyle::Body), ui::colors::label()));
+    statusRow->addStretch(1);
+    m_icon = new ui::SymbolIcon(QStringLiteral("circle.dashed"), 14, {}, this);
+    m_spinner = new ui::ProgressSpinner(12, ui::colors::secondaryLabel(), this);
+    m_status = ui::makeLabel({}, ui::textFont(ui::TextStyle::Body), ui::colors::secondaryLabel(), this);
+    statusRow->addWidget(m_icon);
+    statusRow->addWidget(m_spinner);
+    statusRow->addWidget(m_status);
+    column->addLayout(statusRow);
+
+    m_syncNow = new ui::Button(QStringLiteral("Sync Now"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, this);
+    column->addWidget(m_syncNow, 0, Qt::AlignLeft);
+    auto* shared = ui::makeLabel(
+        QStringLiteral(
+            "Pricing, frames, mounts, room images, tags, slideshow settings and other preferences are "
+            "shared across every machine in the studio. Photos and per-client folios stay on this computer."),
+        caption, ui::colors::secondaryLabel(), this);
+    shared->setWordWrap(true);
+    column->addWidget(shared);
+
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(ui::colors::separator().name(QColor::HexArgb)));
+    column->addWidget(divider);
+
+    QFont semibold = ui::textFont(ui::TextStyle::Body);
+    semibold.setWeight(QFont::DemiBold);
+    column->addWidget(ui::makeLabel(QStringLiteral("Force sync direction"), semibold, ui::colors::label(), this));
+    auto* forced = new QHBoxLayout;
+    forced->setSpacing(8);
+    m_upload = new ui::Button(QStringLiteral("Upload this computer \u2192 cloud"), ui::ButtonStyle::Bordered,
+                              ui::ControlSize::Regular, this);
+    m_upload->setSymbol(QStringLiteral("icloud.and.arrow.up"));
+    m_download = new ui::Button(QStringLiteral("Download cloud \u2192 this computer"), ui::ButtonStyle::Bordered,
+                                ui::ControlSize::Regular, this);
+    m_download->setSymbol(QStringLiteral("icloud.and.arrow.down"));
+    forced->addWidget(m_upload);
+    forced->addWidget(m_download);
+    forced->addStretch(1);
+    column->addLayout(forced);
+    auto* warning = ui::makeLabel(
+        QStringLiteral(
+            "Use these if a change isn't appearing. Upload makes THIS computer the master copy (overwrites the "
+            "cloud). Download replaces this computer's settings with the cloud copy. Both ignore timestamps."),
+        caption, ui::colors::secondaryLabel(), this);
+    warning->setWordWrap(true);
+    column->addWidget(warning);
+
+    connect(m_syncNow, &QAbstractButton::clicked, this, [this] {
+        if (m_sync) m_sync->syncNow();
+    });
+    connect(m_upload, &QAbstractButton::clicked, this, [this] {
+        if (!m_context.page ||
+            !m_context.page->confirmContinue(
+                QStringLiteral("Upload to cloud?"),
+                QStringLiteral("This overwrites the studio's cloud settings with THIS computer's copy. "
+                               "Other computers will pull this version.")))
+            return;
+        if (m_sync) m_sync->forcePush();
+    });
+    connect(m_download, &QAbstractButton::clicked, this, [this] {
+        if (!m_context.page ||
+            !m_context.page->confirmContinue(
+                QStringLiteral("Download from cloud?"),
+                QStringLiteral(
+                    "This replaces THIS computer's settings with the cloud copy. Any unsynced changes here are lost.")))
+            return;
+        if (m_sync) m_sync->forcePull();
+    });
+    if (m_sync) connect(m_sync, &services::sync::SettingsSync::statusChanged, this, &SyncSection::showStatus);
+    showStatus();
+}
+
+void SyncSection::showStatus() {
+    const SyncStatusLine line = syncStatusLine(m_sync ? m_sync->status() : SyncStatus{});
+    m_status->setText(line.text);
+    QPalette palette = m_status->palette();
+    palette.setColor(QPalette::WindowText, line.color);
+    m_status->setPalette(palette);
+    m_icon->setVisible(!line.symbol.isEmpty());
+    m_spinner->setVisible(line.symbol.isEmpty());
+    if (!line.symbol.isEmpty()) {
+        m_icon->setName(line.symbol);
+        m_icon->setColor(line.color);
+    }
+}
+
+QWidget* syncSection(SettingsPageContext& context) {
+    return new SyncSection(services::sync::SettingsSync::of(context.store), context);
+}
+
+}  // namespace corvane::settings

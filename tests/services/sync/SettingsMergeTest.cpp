@@ -1,0 +1,346 @@
+// The three-way merge of synced settings: a table of the cases for each of the thirteen lists, then the
+// list merge, the tombstone union, new tombstones against the base, ageing and removal.
+#include "services/sync/SettingsMerge.h"
+
+#include "model/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace corvane;
+using corvane::services::sync::mergeSyncPayload;
+using corvane::store::SyncPayload;
+
+namespace {
+
+const Date kNow = Date{800000000.0};
+
+FrameStyle frame(const char* name) {
+    FrameStyle f;
+    f.name = QString::fromLatin1(name);
+    f.swatchPath = f.name + QStringLiteral(".jpg");
+    return f;
+}
+
+std::vector<QString> frameNames(const SyncPayload& p) {
+    std::vector<QString> names;
+    for (const FrameStyle& f : p.frames) names.push_back(f.name);
+    return names;
+}
+
+SyncTombstone tombstone(const QUuid& id, Date deletedAt, std::optional<Date> restoredAt = {},
+                        std::optional<Date> purgedAt = {}) {
+    SyncTombstone t;
+    t.id = id;
+    t.deletedAt = deletedAt;
+    t.restoredAt = restoredAt;
+    t.purgedAt = purgedAt;
+    t.collection = QStringLiteral("frames");
+    t.name = QStringLiteral("old");
+    return t;
+}
+
+/// One synced list: how to add an item to it, which key its tombstone carries and the name it gets.
+struct ListCase {
+    const char* label;
+    std::function<QUuid(SyncPayload&)> add;
+    std::function<bool(const SyncPayload&, const QUuid&)> holds;
+    std::function<void(SyncPayload&, const QUuid&)> remove;
+    QString collection;
+    QString tombstoneName;
+};
+
+template <class List>
+bool listHolds(const List& list, const QUuid& id) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& x) { return x.id == id; });
+}
+
+template <class Item, class Member>
+ListCase listCase(const char* label, Member member, const char* collection, QString name,
+                  std::function<void(Item&)> fill) {
+    auto list = [member](auto& p) -> auto& { return member(p); };
+    return ListCase{
+        label,
+        [list, fill](SyncPayload& p) {
+            Item item;
+            fill(item);
+            list(p).push_back(item);
+            return item.id;
+        },
+        [list](const SyncPayload& p, const QUuid& id) { return listHolds(list(p), id); },
+        [list](SyncPayload& p, const QUuid& id) { std::erase_if(list(p), [&](const auto& x) { return x.id == id; }); },
+        QString::fromLatin1(collection),
+        std::move(name)};
+}
+
+// Reads one list of a payload, const or not.
+#define LIST(expr) \
+    [](auto& p) -> auto& { return expr; }
+
+std::vector<ListCase> everyList() {
+    return {
+        listCase<FrameStyle>("frames", LIST(p.frames), "frames", QStringLiteral("Oak"),
+                             [](FrameStyle& x) { x = frame("Oak"); }),
+        listCase<CustomLayout>("customLayouts", LIST(p.customLayouts), "customLayouts", QStringLiteral("Trio"),
+                               [](CustomLayout& x) { x.name = QStringLiteral("Trio"); }),
+        listCase<RoomScene>("roomScenes", LIST(p.settings.roomScenes), "roomScenes", QStringLiteral("Lounge"),
+                            [](RoomScene& x) { x.name = QStringLiteral("Lounge"); }),
+        listCase<WelcomeSlide>("welcomeSlides", LIST(p.settings.welcomeSlides), "welcomeSlides",
+                               QStringLiteral("Welcome slide"),
+                               [](WelcomeSlide& x) { x.name = QStringLiteral("Own name"); }),
+        listCase<MusicTrack>("musicTracks", LIST(p.settings.musicTracks), "musicTracks", QStringLiteral("song.mp3"),
+                             [](MusicTrack& x) { x.filename = QStringLiteral("song.mp3"); }),
+        listCase<TagDef>("tags", LIST(p.settings.tags), "tags", QStringLiteral("Wall"),
+                         [](TagDef& x) { x.name = QStringLiteral("Wall"); }),
+        listCase<AlbumType>("albumTypes", LIST(p.settings.albumTypes), "albumTypes", QStringLiteral("Flush"),
+                            [](AlbumType& x) { x.name = QStringLiteral("Flush"); }),
+        listCase<PrintBoxType>("printBoxTypes", LIST(p.settings.printBoxTypes), "printBoxTypes",
+                               QStringLiteral("Folio box"),
+                               [](PrintBoxType& x) { x.name = QStringLiteral("Folio box"); }),
+        listCase<DigitalPriceTier>("digitalPriceTiers", LIST(p.settings.digitalPriceTiers), "digitalPriceTiers",
+                                   QStringLiteral("3\u20137 files"),
+                                   [](DigitalPriceTier& x) {
+                                       x.minQty = 3;
+                                       x.maxQty = 7;
+                                   }),
+        listCase<SizePreset>("printSizes", LIST(p.settings.printSizes), "printSizes", QStringLiteral("11.5\u00D78\""),
+                             [](SizePreset& x) {
+                                 x.widthInches = 11.5;
+                                 x.heightInches = 8;
+                             }),
+        listCase<SizePreset>("canvasSizes", LIST(p.settings.canvasSizes), "canvasSizes", QStringLiteral("20\u00D716\""),
+                             [](SizePreset& x) {
+                                 x.widthInches = 20;
+                                 x.heightInches = 16;
+                             }),
+        listCase<AlbumColour>("albumColours", LIST(p.settings.albumColours), "albumColours", QStringLiteral("Oak"),
+                              [](AlbumColour& x) { x.name = QStringLiteral("Oak"); }),
+        listCase<AlbumColour>("ribbonColours", LIST(p.settings.ribbonColours), "ribbonColours", QStringLiteral("Red"),
+                              [](AlbumColour& x) { x.name = QStringLiteral("Red"); }),
+    };
+}
+
+}  // namespace
+
+// For each list: an item new on the other side is appended; an item of the base deleted on either side is
+// gone from the result and recorded with the list's key, its name and its JSON as it stood in the base.
+TEST(SettingsMergeTest, everySyncedListMergesAddsAndRecordsDeletions) {
+    for (const ListCase& c : everyList()) {
+        SCOPED_TRACE(c.label);
+        SyncPayload base;
+        const QUuid kept = c.add(base);
+        const QUuid deletedHere = c.add(base);
+        const QUuid deletedThere = c.add(base);
+        SyncPayload preferred = base, other = base;
+        const QUuid added = c.add(other);
+        c.remove(preferred, deletedHere);
+        c.remove(other, deletedThere);
+
+        const SyncPayload result = mergeSyncPayload(other, preferred, base, kNow);
+        EXPECT_TRUE(c.holds(result, kept));
+        EXPECT_TRUE(c.holds(result, added));
+        EXPECT_FALSE(c.holds(result, deletedHere));
+        EXPECT_FALSE(c.holds(result, deletedThere));
+        ASSERT_EQ(result.settings.syncTombstones.size(), 2u);
+        for (const SyncTombstone& t : result.settings.syncTombstones) {
+            EXPECT_TRUE(t.id == deletedHere || t.id == deletedThere);
+            EXPECT_EQ(t.collection, c.collection);
+            EXPECT_EQ(t.name, c.tombstoneName);
+            EXPECT_EQ(t.deletedAt, kNow);
+            EXPECT_FALSE(t.restoredAt || t.purgedAt);
+            ASSERT_TRUE(t.payload);
+            EXPECT_FALSE(json::parseText(*t.payload)->empty());
+        }
+    }
+}
+
+// The list merge over frames: the preferred side wins items both hold, the other side adds only its new
+// items, and an item the preferred side deleted since the base is not brought back.
+TEST(SettingsMergeTest, listMergeKeepsPreferredItemsAndAppendsNewOnes) {
+    const FrameStyle f1 = frame("F1"), f2 = frame("F2"), f3 = frame("F3");
+    FrameStyle f2Other = f2;
+    f2Other.name = QStringLiteral("F2 other");
+
+    struct Case {
+        const char* label;
+        std::optional<std::vector<FrameStyle>> base;
+        std::vector<FrameStyle> preferred, other;
+        std::vector<QString> names;
+        size_t tombstones;
+    };
+    FrameStyle f2Renamed = f2;
+    f2Renamed.name = QStringLiteral("F2 renamed");
+    const std::vector<Case> cases{
+        {"no base: union by id, preferred version", std::nullopt, {f1, f2}, {f2Other, f3}, {"F1", "F2", "F3"}, 0},
+        {"deletion on the other side beats an edit", std::vector{f1, f2}, {f1, f2Renamed}, {f1}, {"F1"}, 1},
+        {"deleted on the preferred side: not re-added", std::vector{f1, f2}, {f1}, {f1, f2}, {"F1"}, 1},
+        {"new on the other side: appended", std::vector{f1}, {f1}, {f1, f3}, {"F1", "F3"}, 0},
+        {"created and deleted between merges: no record", std::vector{f1}, {f1}, {f1}, {"F1"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SyncPayload base, preferred, other;
+        preferred.settings = base.settings;
+        other.settings = base.settings;
+        preferred.frames = c.preferred;
+        other.frames = c.other;
+        std::optional<SyncPayload> basePayload;
+        if (c.base) {
+            base.frames = *c.base;
+            basePayload = base;
+        }
+        const SyncPayload result = mergeSyncPayload(other, preferred, basePayload, kNow);
+        EXPECT_EQ(frameNames(result), c.names);
+        EXPECT_EQ(result.settings.syncTombstones.size(), c.tombstones);
+    }
+}
+
+TEST(SettingsMergeTest, deletedItemIsRecordedWithItsBaseVersion) {
+    SyncPayload base;
+    base.frames = {frame("F1"), frame("F2")};
+    SyncPayload preferred = base, other = base;
+    preferred.frames[1].name = QStringLiteral("F2 renamed");
+    other.frames.pop_back();
+    const SyncPayload result = mergeSyncPayload(other, preferred, base, kNow);
+    ASSERT_EQ(result.settings.syncTombstones.size(), 1u);
+    const SyncTombstone& t = result.settings.syncTombstones.front();
+    EXPECT_EQ(t.name, QStringLiteral("F2"));
+    auto restored = json::parse<FrameStyle>(*t.payload);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(*restored, base.frames[1]);
+}
+
+// The tombstone union and the deletion records against the base, one row per rule.
+TEST(SettingsMergeTest, tombstonesFromBothSides) {
+    const FrameStyle f1 = frame("F1"), f2 = frame("F2");
+    const Date earlier = kNow.addingSeconds(-3600);
+    const Date later = kNow.addingSeconds(-60);
+    const double day = 86400;
+
+    struct Case {
+        const char* label;
+        bool withBase;  // base holds F1 and F2
+        std::vector<FrameStyle> preferred, other;
+        std::vector<SyncTombstone> preferredTombstones, otherTombstones;
+        std::vector<QString> names;   // frames of the result
+        std::vector<Date> deletedAt;  // the result's records, in order
+        std::vector<bool> restored;
+    };
+    const std::vector<Case> cases{
+        {"a record in force keeps its earlier date",
+         true,
+         {f1},
+         {f1, f2},
+         {tombstone(f2.id, earlier)},
+         {},
+         {"F1"},
+         {earlier},
+         {false}},
+        {"a restore on the other side beats the deletion",
+         false,
+         {f1},
+         {f1, f2},
+         {tombstone(f2.id, earlier)},
+         {tombstone(f2.id, earlier, later)},
+         {"F1", "F2"},
+         {earlier},
+         {true}},
+        {"a purged record still removes its item",
+         false,
+         {f1, f2},
+         {f1, f2},
+         {},
+         {tombstone(f2.id, earlier, std::nullopt, later)},
+         {"F1"},
+         {earlier},
+         {false}},
+        {"a restored item deleted again gets a new record",
+         true,
+         {f1},
+         {f1, f2},
+         {tombstone(f2.id, earlier, later)},
+         {},
+         {"F1"},
+         {kNow},
+         {false}},
+        {"equal last events: the other side's record stays",
+         false,
+         {f1, f2},
+         {f1, f2},
+         {tombstone(f2.id, later)},
+         {tombstone(f2.id, earlier, later)},
+         {"F1", "F2"},
+         {earlier},
+         {true}},
+        {"180 days after the last event: forgotten",
+         false,
+         {f1, f2},
+         {f1, f2},
+         {tombstone(f2.id, kNow.addingSeconds(-180 * day))},
+         {},
+         {"F1", "F2"},
+         {},
+         {}},
+        {"a second younger: kept",
+         false,
+         {f1, f2},
+         {f1, f2},
+         {tombstone(f2.id, kNow.addingSeconds(-180 * day + 1))},
+         {},
+         {"F1"},
+         {kNow.addingSeconds(-180 * day + 1)},
+         {false}},
+        {"newest deletion first",
+         false,
+         {f1, f2},
+         {f1, f2},
+         {tombstone(f1.id, earlier)},
+         {tombstone(f2.id, later)},
+         {},
+         {later, earlier},
+         {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SyncPayload base;
+        base.frames = {f1, f2};
+        SyncPayload preferred = base, other = base;
+        preferred.frames = c.preferred;
+        other.frames = c.other;
+        preferred.settings.syncTombstones = c.preferredTombstones;
+        other.settings.syncTombstones = c.otherTombstones;
+        const SyncPayload result =
+            mergeSyncPayload(other, preferred, c.withBase ? std::optional(base) : std::nullopt, kNow);
+        EXPECT_EQ(frameNames(result), c.names);
+        std::vector<Date> dates;
+        std::vector<bool> restored;
+        for (const SyncTombstone& t : result.settings.syncTombstones) {
+            dates.push_back(t.deletedAt);
+            restored.push_back(t.restoredAt.has_value());
+        }
+        EXPECT_EQ(dates, c.deletedAt);
+        EXPECT_EQ(restored, c.restored);
+    }
+}
+
+TEST(SettingsMergeTest, scalarsAndWholeListsComeFromThePreferredSide) {
+    SyncPayload base;
+    SyncPayload preferred = base, other = base;
+    other.settings.currencyCode = QStringLiteral("EUR");
+    other.settings.paymentMethods = {QStringLiteral("Cheque")};
+    const SyncPayload result = mergeSyncPayload(other, preferred, base, kNow);
+    EXPECT_EQ(result.settings.currencyCode, preferred.settings.currencyCode);
+    EXPECT_EQ(result.settings.paymentMethods, preferred.settings.paymentMethods);
+    // Nothing changed on the preferred side, so the result is it, byte for byte.
+    EXPECT_EQ(services::sync::syncBytes(result), services::sync::syncBytes(preferred));
+}
+
+TEST(SettingsMergeTest, syncBytesSortKeysSoEqualPayloadsCompareEqual) {
+    SyncPayload p;
+    const auto bytes = services::sync::syncBytes(p);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith("{\"customLayouts\":[],\"frames\":[],\"settings\":{"));
+    SyncPayload copy = p;
+    EXPECT_EQ(services::sync::syncBytes(copy), bytes);
+}
