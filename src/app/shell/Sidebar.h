@@ -13,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace corvane::store {
 class ContentStore;
@@ -49,6 +50,8 @@ public:
     FooterIconButton* feedbackButton() const { return m_feedback; }
     CustomerDisplayMenu* displayMenu() const { return m_displayMenu; }
     QLabel* saveStatusLabel() const { return m_saveStatus; }
+    /// Puts the update badge above the footer's divider (the sidebar owns it from then on).
+    void setUpdateBadge(QWidget* badge);
 
 Q_SIGNALS:
     void sectionChosen(AppSection section);
@@ -69,6 +72,7 @@ private:
     FooterIconButton* m_feedback = nullptr;
     CustomerDisplayMenu* m_displayMenu = nullptr;
     QLabel* m_saveStatus = nullptr;
+    QVBoxLayout* m_footer = nullptr;
 };
 
 }  // namespace corvane::app
