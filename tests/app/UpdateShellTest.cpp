@@ -120,13 +120,14 @@ TEST_F(UpdateShellTest, ARequiredUpdateStaysAndAnOptionalOneIsPutOff) {
     EXPECT_TRUE(overlay()->laterButton()->isVisibleTo(overlay()));
     EXPECT_FALSE(overlay()->quitButton()->isVisibleTo(overlay()));
     clickBackdrop();
-    EXPECT_FALSE(overlay()->isVisible());
     EXPECT_EQ(checker->update(), std::nullopt);
+    EXPECT_EQ(overlay()->info(), std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay()->isVisible(); }));  // once faded out
 
     // Download update opens the page and puts an optional notice away.
     runReleaseCheck(R"([{"latest_version":"2.5","download_url":"https://corvaneview.com/dl"}])");
     overlay()->downloadButton()->click();
-    EXPECT_FALSE(overlay()->isVisible());
+    EXPECT_EQ(overlay()->info(), std::nullopt);
     EXPECT_EQ(opened.size(), 2);
 }
 

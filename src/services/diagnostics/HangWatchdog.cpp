@@ -103,9 +103,11 @@ void startHangWatchdog() {
             .count();
     };
     hooks.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
-    hooks.onMainThread = [](std::function<void()> block) {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, std::move(block), Qt::QueuedConnection);
+    // The pings go to an object of the main thread that is never deleted, so that one posted while the
+    // application object goes away finds its receiver still there.
+    auto* pinger = new QObject;
+    hooks.onMainThread = [pinger](std::function<void()> block) {
+        QMetaObject::invokeMethod(pinger, std::move(block), Qt::QueuedConnection);
     };
     hooks.sample = &takeStackSample;
     hooks.report = &reportError;

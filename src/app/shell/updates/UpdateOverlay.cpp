@@ -7,11 +7,13 @@
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace corvane::app {
@@ -97,13 +99,33 @@ UpdateOverlay::UpdateOverlay(Actions actions, QWidget* content) : QWidget(conten
         if (!forced) m_actions.dismiss();
     });
     connect(m_quit, &QAbstractButton::clicked, this, [this] { m_actions.quit(); });
+
+    m_fade = new QGraphicsOpacityEffect(this);
+    m_fade->setOpacity(0);
+    setGraphicsEffect(m_fade);
+    m_fading = new QPropertyAnimation(m_fade, "opacity", this);
+    m_fading->setDuration(200);
+    m_fading->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_fading, &QAbstractAnimation::finished, this, [this] {
+        // At rest the overlay draws without the effect's off-screen pass.
+        if (!m_info) hide();
+        m_fade->setEnabled(!m_info);
+    });
     hide();
+}
+
+void UpdateOverlay::fadeTo(double opacity) {
+    m_fading->stop();
+    m_fade->setEnabled(true);
+    m_fading->setStartValue(m_fade->opacity());
+    m_fading->setEndValue(opacity);
+    m_fading->start();
 }
 
 void UpdateOverlay::showUpdate(const std::optional<services::UpdateInfo>& info) {
     m_info = info;
     if (!info) {
-        hide();
+        if (isVisible()) fadeTo(0);
         return;
     }
     m_notice = updateNotice(*info, services::AppIdentity::current());
@@ -117,6 +139,7 @@ void UpdateOverlay::showUpdate(const std::optional<services::UpdateInfo>& info) 
     fitToContent();
     show();
     update();
+    fadeTo(1);
 }
 
 bool UpdateOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 // The update notice laid over the whole main window while the release-policy check holds an update: a
 // black backdrop and a centred card saying whether the update is available or required, with "Later",
-// "Download update" (the release's https page, in the browser) and "Quit" as the notice says. A child of
-// the content it covers, always sized to it; main thread.
+// "Download update" (the release's https page, in the browser) and "Quit" as the notice says. It fades in
+// and out over 0.2 s. A child of the content it covers, always sized to it; main thread.
 
 #include "app/shell/updates/UpdateNotice.h"
 
@@ -10,7 +10,9 @@
 
 #include <functional>
 
+class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 
 namespace corvane::ui {
 class Button;
@@ -30,7 +32,7 @@ public:
 
     UpdateOverlay(Actions actions, QWidget* content);
 
-    /// Shows the notice of `info`; none hides the overlay.
+    /// Shows the notice of `info` (fading in); none fades the overlay out and then hides it.
     void showUpdate(const std::optional<services::UpdateInfo>& info);
     const std::optional<services::UpdateInfo>& info() const { return m_info; }
     QWidget* card() const { return m_card; }
@@ -45,6 +47,7 @@ protected:
 
 private:
     void fitToContent();
+    void fadeTo(double opacity);
 
     Actions m_actions;
     std::optional<services::UpdateInfo> m_info;
@@ -57,6 +60,8 @@ private:
     ui::Button* m_later = nullptr;
     ui::Button* m_download = nullptr;
     ui::Button* m_quit = nullptr;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+    QPropertyAnimation* m_fading = nullptr;
 };
 
 }  // namespace corvane::app
