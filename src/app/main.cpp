@@ -26,6 +26,7 @@
 #include "settings/SettingsPageFactory.h"
 #include "show/ShowSection.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 #include "store/photos/Allocator.h"
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
@@ -99,7 +100,7 @@ int main(int argc, char* argv[]) {
     ops.finishSession = endSession;
     corvane::app::FolioCommands folio(std::move(ops), gate);
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
-    corvane::platform::Preferences& prefs = *store.hooks().preferences;
+    corvane::platform::Preferences& prefs = store.document().preferences();
     if (!prefs.contains(QStringLiteral("watermarkOn"))) prefs.setValue(QStringLiteral("watermarkOn"), false);
     // The updater: it tells of new versions and installs nothing (the package manager does).
     corvane::services::UpdaterManager::Hooks updaterHooks;
