@@ -10,6 +10,7 @@
 #include "app/shell/WindowPolicy.h"
 #include "app/shell/startup/SyncClients.h"
 #include "app/shell/suite/SuiteStatusItem.h"
+#include "app/shell/updates/UpdateShell.h"
 #include "buy/frame/BuyPage.h"
 #include "cart/CartView.h"
 #include "choose/ChooseView.h"
@@ -20,7 +21,10 @@
 #include "services/AuthManager.h"
 #include "services/CrashSentinel.h"
 #include "services/ErrorReporter.h"
+#include "services/diagnostics/HangWatchdog.h"
 #include "services/sync/SettingsSync.h"
+#include "services/updates/UpdateFeed.h"
+#include "services/updates/UpdaterManager.h"
 #include "settings/SettingsPageFactory.h"
 #include "show/ShowSection.h"
 #include "store/ContentStore.h"
@@ -80,6 +84,7 @@ int main(int argc, char* argv[]) {
     // An unclean end of the previous run is reported now; the lock it checks lives until a clean quit.
     corvane::services::CrashSentinel sentinel;
     sentinel.checkPreviousSession();
+    corvane::services::startHangWatchdog();
 
     // The delegate's share: the window rule and the Folio procedures (they get the store from the window).
     corvane::app::WindowPolicy windowPolicy;
@@ -102,8 +107,23 @@ int main(int argc, char* argv[]) {
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
     corvane::platform::Preferences& prefs = store.document().preferences();
     if (!prefs.contains(QStringLiteral("watermarkOn"))) prefs.setValue(QStringLiteral("watermarkOn"), false);
-    // The self-update layer plugs in here ("Check for Updates…").
+    // The updater: it tells of new versions and installs nothing (the package manager does).
+    corvane::services::UpdaterManager::Hooks updaterHooks;
+    updaterHooks.activate = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* main = qobject_cast<corvane::app::MainWindow*>(top)) {
+                main->show();
+                main->raise();
+                main->activateWindow();
+            }
+        }
+    };
+    updaterHooks.openUrl = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
+    corvane::services::UpdaterManager updater(prefs, corvane::services::configuredFeedUrl(),
+                                              corvane::services::AppIdentity::current().shortVersion,
+                                              std::move(updaterHooks));
     corvane::app::AppMenuActions actions;
+    actions.checkForUpdates = [&updater] { updater.checkForUpdates(); };
     actions.openWebPage = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };
 
     // The account client lives as long as the window; until it is signed in the cover hides the window.
@@ -135,14 +155,16 @@ int main(int argc, char* argv[]) {
     });
 
     window.contentView()->coverWithAccount(auth);
-    window.contentView()->setSettingsFactory(corvane::settings::settingsPageFactory(&auth));
+    window.contentView()->setSettingsFactory(corvane::settings::settingsPageFactory(&auth, &updater));
 
     window.show();
     // The tray item shared with the suite's other applications; its update check is the menu's.
     corvane::app::SuiteStatusItem::shared().installStatusItem(
         [&window] { window.commands().trigger(corvane::ui::commands::checkForUpdates); }, bringForward);
-    // The update clients plug in here when they land.
-    window.contentView()->startWorkingLife(&auth, corvane::app::settingsSyncClients(store, auth));
+    // Start-up work: settings sync after sign-in and on return, the release check and the update feed.
+    corvane::app::StartupClients clients = corvane::app::settingsSyncClients(store, auth);
+    corvane::app::attachUpdates(*window.contentView(), updater, clients);
+    window.contentView()->startWorkingLife(&auth, std::move(clients));
     folio.openArguments(arguments);
     const int status = QApplication::exec();
     // Preferences are written behind; the data folder's lock goes only after they are in their file.

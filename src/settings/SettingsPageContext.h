@@ -25,7 +25,8 @@ class Prompter;
 }  // namespace corvane::platform
 namespace corvane::services {
 class AuthManager;
-}
+class UpdaterManager;
+}  // namespace corvane::services
 
 namespace corvane::settings {
 
@@ -53,6 +54,8 @@ struct SettingsPageContext {
     /// The layout designer; empty where the application has none, and the custom layouts list then offers
     /// no "Edit…".
     LayoutDesignerFactory layoutDesigner;
+    /// The updater, whose automatic-update switch the Account section shows; null: no switch.
+    services::UpdaterManager* updater = nullptr;
 };
 
 }  // namespace corvane::settings

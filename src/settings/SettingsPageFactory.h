@@ -14,14 +14,16 @@ class QWidget;
 
 namespace corvane::services {
 class AuthManager;
-}
+class UpdaterManager;
+}  // namespace corvane::services
 
 namespace corvane::settings {
 
 using SettingsPageBuilder = std::function<QWidget*(const ui::SectionContext& context, ui::SettingsTab tab,
                                                    const std::optional<QString>& scroll)>;
 
-/// Builds a `SettingsView` for each request; `auth` (may be null) must outlive every page built.
-SettingsPageBuilder settingsPageFactory(services::AuthManager* auth);
+/// Builds a `SettingsView` for each request; `auth` and `updater` (either may be null) must outlive every
+/// page built.
+SettingsPageBuilder settingsPageFactory(services::AuthManager* auth, services::UpdaterManager* updater = nullptr);
 
 }  // namespace corvane::settings

@@ -8,6 +8,7 @@
 #include "services/AppIdentity.h"
 #include "services/AuthManager.h"
 #include "services/ScriptedServer.h"
+#include "services/updates/UpdaterManager.h"
 #include "settings/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/sections/AccountSection.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 
@@ -56,8 +58,9 @@ protected:
         StoreTest::TearDown();
     }
 
-    std::unique_ptr<SettingsView> page(services::AuthManager* auth) {
+    std::unique_ptr<SettingsView> page(services::AuthManager* auth, services::UpdaterManager* updater = nullptr) {
         SettingsPageContext context = settingsPageContextFor(*m_store, m_shell, auth);
+        context.updater = updater;
         auto view = std::make_unique<SettingsView>(std::move(context), SettingsTab::account, std::nullopt);
         view->resize(900, 700);
         return view;
@@ -130,6 +133,22 @@ TEST_F(AccountSectionTest, whatsNewListsTheWholeChangeLog) {
     ASSERT_NE(changelog, nullptr);
     EXPECT_EQ(changelog->header()->count(), std::int64_t(changeLog().size()));
     EXPECT_EQ(changelog->content()->findChildren<ui::ChangeEntryView*>().size(), qsizetype(changeLog().size()));
+}
+
+TEST_F(AccountSectionTest, installUpdatesAutomaticallyTurnsOnlyTheDownloadsOff) {
+    services::UpdaterManager updater(prefs(), std::nullopt, QStringLiteral("1.0"), {});
+    auto view = page(m_auth.get(), &updater);
+    QCheckBox* toggle = account(*view).autoUpdateSwitch();
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->text(), QStringLiteral("Install updates automatically"));
+    EXPECT_TRUE(toggle->isChecked());  // switched on once per installation
+
+    toggle->click();
+    EXPECT_FALSE(updater.automaticDownloads());
+    EXPECT_TRUE(updater.automaticChecks());
+    EXPECT_FALSE(account(*page(m_auth.get(), &updater)).autoUpdateSwitch()->isChecked());
+
+    EXPECT_FALSE(account(*page(m_auth.get())).autoUpdateSwitch());  // no updater, no switch
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ QWidget* Sidebar::buildFooter() {
     auto* stack = new QVBoxLayout(footer);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(4);
-    // The update badge goes above the divider once the update checker exists.
+    m_footer = stack;
     auto* divider = new QFrame(footer);
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors::separator().name(QColor::HexArgb)));
@@ -109,6 +109,15 @@ QWidget* Sidebar::buildFooter() {
     bar->addWidget(m_saveStatus);
     stack->addLayout(bar);
     return footer;
+}
+
+void Sidebar::setUpdateBadge(QWidget* badge) {
+    // Inset 8 left and right and 6 above; the badge hides itself while there is no newer version
+    // (a hidden badge leaves its row empty, and an empty row takes no room).
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(8, 6, 8, 0);
+    row->addWidget(badge);
+    m_footer->insertLayout(0, row);
 }
 
 void Sidebar::showState(AppSection selection, bool showingSettings, SettingsTab tab) {

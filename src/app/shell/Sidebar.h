@@ -13,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace corvane::store {
 class ContentStore;
@@ -51,6 +52,8 @@ public:
     SyncStatusButton* syncButton() const { return m_syncButton; }
     CustomerDisplayMenu* displayMenu() const { return m_displayMenu; }
     QLabel* saveStatusLabel() const { return m_saveStatus; }
+    /// Puts the update badge above the footer's divider (the sidebar owns it from then on).
+    void setUpdateBadge(QWidget* badge);
 
 Q_SIGNALS:
     void sectionChosen(AppSection section);
@@ -72,6 +75,7 @@ private:
     SyncStatusButton* m_syncButton = nullptr;
     CustomerDisplayMenu* m_displayMenu = nullptr;
     QLabel* m_saveStatus = nullptr;
+    QVBoxLayout* m_footer = nullptr;
 };
 
 }  // namespace corvane::app

@@ -2,6 +2,7 @@
 
 #include "services/AppIdentity.h"
 #include "services/AuthManager.h"
+#include "services/updates/UpdaterManager.h"
 #include "settings/SettingsPageContext.h"
 #include "settings/SettingsView.h"
 #include "ui/Button.h"
@@ -9,6 +10,7 @@
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +75,14 @@ AccountSection::AccountSection(SettingsPageContext& context, QWidget* parent) : 
     fixedRows->setSpacing(10);
     addRow(fixedRows, QStringLiteral("Version"), services::AppIdentity::current().versionLabel());
     column->addLayout(fixedRows);
+
+    if (services::UpdaterManager* updater = context.updater) {
+        // Shows the automatic-download setting; either choice keeps the automatic checks on.
+        m_autoUpdate = new QCheckBox(QStringLiteral("Install updates automatically"), this);
+        m_autoUpdate->setChecked(updater->automaticDownloads());
+        connect(m_autoUpdate, &QCheckBox::toggled, updater, [updater](bool on) { updater->setAutomaticDownloads(on); });
+        column->addWidget(m_autoUpdate);
+    }
 
     auto* linkRow = new QHBoxLayout;
     linkRow->setSpacing(14);

@@ -1,11 +1,13 @@
 #pragma once
 // The content of the "Account" section: who is signed in (name, e-mail, company, the Sync ID that decides
 // which Macs share settings), the application's version, links to the legal texts and the welcome guide,
-// and "Log out". It follows the account client while it is shown. Main thread; owned by its section card.
+// the "Install updates automatically" switch, and "Log out". It follows the account client while it is shown. Main
+// thread; owned by its section card.
 
 #include <QPointer>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -29,6 +31,8 @@ public:
     /// "Privacy Policy", "Terms of Use", "Show welcome guide".
     QList<ui::LinkButton*> links() const { return m_links; }
     ui::Button* logOutButton() const { return m_logOut; }
+    /// "Install updates automatically"; null when the page has no updater.
+    QCheckBox* autoUpdateSwitch() const { return m_autoUpdate; }
 
 private:
     /// Rebuilds the profile's rows for the account's current state.
@@ -48,6 +52,7 @@ private:
     QList<Row> m_rows;
     QList<ui::LinkButton*> m_links;
     ui::Button* m_logOut = nullptr;
+    QCheckBox* m_autoUpdate = nullptr;
 };
 
 }  // namespace corvane::settings

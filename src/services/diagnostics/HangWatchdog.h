@@ -1,0 +1,70 @@
+#pragma once
+// Notices a main thread that has stopped answering for more than six seconds and reports it, with a stack
+// of the process taken by elfutils' "eu-stack", as an error report. A thread of its own pings the main
+// thread every second; the two share one atomic time value and nothing else. At most two reports a run,
+// 30 seconds apart. Started once at launch (`startHangWatchdog`, main thread) and never stopped; the
+// watch loop itself takes its clock, sleep, ping, sampler and reporter as hooks so tests drive it by hand.
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace corvane::services {
+
+class HangWatchdog {
+public:
+    static constexpr std::chrono::milliseconds kPingInterval{1000};
+    static constexpr std::chrono::milliseconds kHangThreshold{6000};
+    static constexpr int kReportsPerProcess = 2;
+    static constexpr std::chrono::milliseconds kPauseAfterReport{30000};
+
+    struct Hooks {
+        /// Milliseconds of a clock that only goes forward.
+        std::function<std::int64_t()> now;
+        std::function<void(std::chrono::milliseconds)> sleep;
+        /// Queues `block` to run on the main thread; never waits for it.
+        std::function<void(std::function<void()> block)> onMainThread;
+        /// A stack of the process; none when it cannot be taken.
+        std::function<std::optional<QString>()> sample;
+        std::function<void(const QString& kind, const QString& message, const QString& context)> report;
+    };
+
+    /// The last answer starts as the moment of creation.
+    explicit HangWatchdog(Hooks hooks);
+
+    /// One turn of the watch loop: sleep a second, queue a ping, and when more than six seconds have passed
+    /// since the last answer and fewer than two reports went out, report the hang and pause 30 seconds.
+    void watchOnce();
+    [[noreturn]] void watchForever();
+    int reportCount() const { return m_reports; }
+
+private:
+    Hooks m_hooks;
+    std::atomic<std::int64_t> m_lastPing;
+    int m_reports = 0;  ///< the watch thread's own
+};
+
+/// "Main thread hung for 6s": the whole seconds of `elapsed`, the fraction dropped.
+QString hangMessage(std::chrono::milliseconds elapsed);
+
+/// The part of eu-stack's `output` that is sent: from the main thread's heading ("TID <pid>:", else the
+/// first "TID " line) up to the next thread's heading, at most 80 lines and 4000 characters; without any
+/// heading, the first 4000 characters.
+QString cutSample(const QString& output, std::int64_t pid);
+
+/// Runs "/usr/bin/eu-stack -p <this process>" and cuts its output; none when it cannot be started or prints
+/// no UTF-8 text. Blocks the calling thread while it runs.
+std::optional<QString> takeStackSample();
+
+/// Lets this process's own children (eu-stack) trace it under Yama's "restricted" ptrace, and nobody else.
+void allowOwnChildrenToTrace();
+
+/// Main thread: the first call starts the "HangWatchdog" thread (reports through `reportError`); later
+/// calls do nothing.
+void startHangWatchdog();
+
+}  // namespace corvane::services

@@ -1,0 +1,53 @@
+#include "services/updates/UpdateFeed.h"
+
+#include "services/BackendRequest.h"
+#include "services/updates/ReleasePolicy.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <chrono>
+
+namespace corvane::services {
+
+// Set by the build (CMake cache "CORVANE_UPDATE_FEED_URL").
+#ifndef CORVANE_UPDATE_FEED_URL
+#define CORVANE_UPDATE_FEED_URL ""
+#endif
+
+std::optional<QUrl> configuredFeedUrl() { return httpsAddress(QStringLiteral(CORVANE_UPDATE_FEED_URL)); }
+
+std::optional<FeedEntry> readFeed(const QByteArray& body) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(body);
+    if (decoder.hasError()) return std::nullopt;
+    static const QRegularExpression version(
+        QStringLiteral("<corvane:shortVersionString>([0-9][0-9.]*)</corvane:shortVersionString>"));
+    const QRegularExpressionMatch match = version.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    FeedEntry entry{match.captured(1), std::nullopt};
+    static const QRegularExpression link(QStringLiteral("<link>\\s*([^<\\s]+)\\s*</link>"));
+    const QRegularExpressionMatch page = link.match(text, match.capturedEnd());
+    if (page.hasMatch()) entry.downloadPage = httpsAddress(page.captured(1));
+    return entry;
+}
+
+QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAccessManager& network, const QUrl& feed) {
+    using Result = std::expected<std::optional<FeedEntry>, QString>;
+    QNetworkRequest request(feed);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(std::chrono::milliseconds(std::chrono::seconds(60)).count());
+    QNetworkReply* reply = network.get(request);
+    const auto take = [reply]() -> Result {
+        const BackendReply answer = readReply(*reply);
+        reply->deleteLater();
+        if (answer.isTransportFailure()) return std::unexpected(answer.transportError);
+        return readFeed(answer.body);
+    };
+    if (reply->isFinished()) return QtFuture::makeReadyFuture(take());
+    return QtFuture::connect(reply, &QNetworkReply::finished).then(QtFuture::Launch::Sync, take);
+}
+
+}  // namespace corvane::services

@@ -1,0 +1,39 @@
+#pragma once
+// The update feed: an RSS document at an https address fixed when the application is built, whose first
+// item names the newest version in a "corvane:shortVersionString" element and its download page in the
+// "link" after it. Reading it and fetching it; the application installs nothing from it. Plain functions;
+// a fetch runs on the calling thread's network object.
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+#include <QUrl>
+
+#include <expected>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace corvane::services {
+
+/// What the feed offers: the newest version and, when the feed names an https page, where to get it.
+struct FeedEntry {
+    QString version;
+    std::optional<QUrl> downloadPage;
+
+    bool operator==(const FeedEntry&) const = default;
+};
+
+/// The feed address this build was configured with ("CORVANE_UPDATE_FEED_URL"); none when it is empty or
+/// not an absolute https address.
+std::optional<QUrl> configuredFeedUrl();
+
+/// The first "corvane:shortVersionString" element whose text starts with a digit and holds only digits and
+/// dots, and the "link" that follows it. None when `body` is not UTF-8 or holds no such element.
+std::optional<FeedEntry> readFeed(const QByteArray& body);
+
+/// GETs `feed` (no headers, the local cache ignored, 60-second time-out) and reads it. Any answer is read
+/// whatever its status; a transport failure fails with its description. `network` must outlive the future.
+QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAccessManager& network, const QUrl& feed);
+
+}  // namespace corvane::services
