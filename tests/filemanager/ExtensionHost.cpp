@@ -221,8 +221,9 @@ std::string activateAndRecord(NautilusMenuItem* item) {
 
 void setSiblingInstalled(bool installed) {
     if (installed)
-        writeFile(siblingEntryPath(), "[Desktop Entry]\nType=Application\nName=Corvane Copy\nExec=true %u\n"
-                                      "MimeType=x-scheme-handler/corvanecopy;\n");
+        writeFile(siblingEntryPath(),
+                  "[Desktop Entry]\nType=Application\nName=Corvane Copy\nExec=true %u\n"
+                  "MimeType=x-scheme-handler/corvanecopy;\n");
     else
         g_unlink(siblingEntryPath().c_str());
 }

@@ -64,14 +64,21 @@ TEST_F(ExtensionHostTest, theItemActsOnTheChosenFolderAndOpensItsExactUrl) {
         {"two folders: the first", {other, shoot}, {}, "%2FOther"},
         {"a file first, then a folder: the folder shown", {photo, other}, {}, "%2FShoot%201"},
         {"the background of a folder", {}, shoot, "%2FShoot%201"},
-        {"percent, ampersand, query and plus", {makeFolder(root + "/50% & more?#+")}, {}, "%2F50%25%20%26%20more%3F%23%2B"},
-        {"non-ASCII", {}, makeFolder(root + "/S\xC3\xA9" "ance \xC3\xA9t\xC3\xA9"), "%2FS%C3%A9ance%20%C3%A9t%C3%A9"},
+        {"percent, ampersand, query and plus",
+         {makeFolder(root + "/50% & more?#+")},
+         {},
+         "%2F50%25%20%26%20more%3F%23%2B"},
+        {"non-ASCII",
+         {},
+         makeFolder(root + "/S\xC3\xA9"
+                           "ance \xC3\xA9t\xC3\xA9"),
+         "%2FS%C3%A9ance%20%C3%A9t%C3%A9"},
         {"a newline", {makeFolder(root + "/two\nlines")}, {}, "%2Ftwo%0Alines"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        MenuItems items = row.selection.empty() ? backgroundItems(provider, row.background)
-                                                : fileItems(provider, row.selection);
+        MenuItems items =
+            row.selection.empty() ? backgroundItems(provider, row.background) : fileItems(provider, row.selection);
         ASSERT_EQ(items.labels(), (std::vector<std::string>{"Corvane"}));
         NautilusMenuItem* choice = items.onlySubmenuItem();
         ASSERT_NE(choice, nullptr);

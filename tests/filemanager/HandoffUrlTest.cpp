@@ -27,7 +27,10 @@ TEST(HandoffUrl, onlyLettersAndDigitsStayAsTheyAre) {
         {"query characters", "/s/A&B?c=d#e", "corvaneview://new-folio?path=%2Fs%2FA%26B%3Fc%3Dd%23e"},
         {"percent and plus", "/50% +1", "corvaneview://new-folio?path=%2F50%25%20%2B1"},
         {"already encoded text", "/x%2Fy", "corvaneview://new-folio?path=%2Fx%252Fy"},
-        {"non-ASCII letters", "/S\xC3\xA9" "ance/\xD0\x96", "corvaneview://new-folio?path=%2FS%C3%A9ance%2F%D0%96"},
+        {"non-ASCII letters",
+         "/S\xC3\xA9"
+         "ance/\xD0\x96",
+         "corvaneview://new-folio?path=%2FS%C3%A9ance%2F%D0%96"},
         {"line break and tab", "/two\nlines\t", "corvaneview://new-folio?path=%2Ftwo%0Alines%09"},
         {"quotes and shell characters", "/'$(x)`;\"", "corvaneview://new-folio?path=%2F%27%24%28x%29%60%3B%22"},
         {"high byte", "/\xFF", "corvaneview://new-folio?path=%2F%FF"},
