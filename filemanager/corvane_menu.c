@@ -103,17 +103,22 @@ static void open_new_viewing(NautilusMenuItem *item, gpointer user_data) {
 }
 
 /* The "Corvane" item acting on the folder `path` (taken), or an empty list when there is no folder or the sibling
- * application is installed. */
-static GList *menu_for(char *path) {
+ * application is installed. Files turns each item into an action named after the item, and it asks for both menus
+ * at once: the selection's items and the background's must have names of their own, or choosing one would act
+ * on the other's folder. `menu` ("Selection", "Background") makes them differ. */
+static GList *menu_for(char *path, const char *menu) {
     if (path == NULL) return NULL;
     if (sibling_installed()) {
         g_free(path);
         return NULL;
     }
-    NautilusMenuItem *top = nautilus_menu_item_new("CorvaneView::Corvane", "Corvane", NULL, NULL);
+    char *top_name = g_strconcat("CorvaneView::", menu, "::Corvane", NULL);
+    char *viewing_name = g_strconcat("CorvaneView::", menu, "::NewViewing", NULL);
+    NautilusMenuItem *top = nautilus_menu_item_new(top_name, "Corvane", NULL, NULL);
     NautilusMenu *submenu = nautilus_menu_new();
-    NautilusMenuItem *viewing =
-        nautilus_menu_item_new("CorvaneView::NewViewing", "New viewing from this folder", NULL, NULL);
+    NautilusMenuItem *viewing = nautilus_menu_item_new(viewing_name, "New viewing from this folder", NULL, NULL);
+    g_free(top_name);
+    g_free(viewing_name);
     g_signal_connect_data(viewing, "activate", G_CALLBACK(open_new_viewing), path, free_path, 0);
     nautilus_menu_append_item(submenu, viewing);
     g_object_unref(viewing);
@@ -133,13 +138,13 @@ static GList *get_file_items(NautilusMenuProvider *provider, GList *files) {
         path = folder_path(parent);
         g_clear_object(&parent);
     }
-    return menu_for(path);
+    return menu_for(path, "Selection");
 }
 
 static GList *get_background_items(NautilusMenuProvider *provider, NautilusFileInfo *current_folder) {
     (void)provider;
     if (current_folder == NULL) return NULL;
-    return menu_for(info_folder_path(current_folder));
+    return menu_for(info_folder_path(current_folder), "Background");
 }
 
 static void corvane_menu_provider_init(NautilusMenuProviderInterface *iface) {

@@ -202,13 +202,20 @@ MenuItems remoteBackgroundItems(NautilusMenuProvider* provider, const std::strin
     return items;
 }
 
-std::string label(NautilusMenuItem* item) {
+namespace {
+
+std::string stringProperty(NautilusMenuItem* item, const char* property) {
     char* text = nullptr;
-    g_object_get(item, "label", &text, nullptr);
+    g_object_get(item, property, &text, nullptr);
     std::string result = text ? text : "";
     g_free(text);
     return result;
 }
+
+}  // namespace
+
+std::string label(NautilusMenuItem* item) { return stringProperty(item, "label"); }
+std::string name(NautilusMenuItem* item) { return stringProperty(item, "name"); }
 
 std::string activateAndRecord(NautilusMenuItem* item) {
     g_unlink(recordPath().c_str());

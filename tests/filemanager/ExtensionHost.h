@@ -48,6 +48,8 @@ MenuItems backgroundItems(NautilusMenuProvider* provider, const std::string& pat
 MenuItems remoteBackgroundItems(NautilusMenuProvider* provider, const std::string& uri);
 
 std::string label(NautilusMenuItem* item);
+/// The item's name, which the file manager makes its action's name.
+std::string name(NautilusMenuItem* item);
 /// Activates `item` and returns the URL that reached the URL handler ("" when none arrived).
 std::string activateAndRecord(NautilusMenuItem* item);
 /// Adds or removes a desktop entry of the sibling application among the system's applications.

@@ -87,6 +87,21 @@ TEST_F(ExtensionHostTest, theItemActsOnTheChosenFolderAndOpensItsExactUrl) {
     }
 }
 
+// Files asks for both menus at once and makes one action per item name: a selection item named like the
+// background's would be replaced by it, and choosing a selected folder would open the folder shown instead.
+TEST_F(ExtensionHostTest, theSelectionAndBackgroundItemsHaveNamesOfTheirOwn) {
+    const std::string shoot = makeFolder(root + "/Shoot");
+    MenuItems selection = fileItems(provider, {shoot});
+    MenuItems background = backgroundItems(provider, root);
+    ASSERT_EQ(selection.labels().size(), 1u);
+    ASSERT_EQ(background.labels().size(), 1u);
+    NautilusMenuItem* selected = selection.onlySubmenuItem();
+    NautilusMenuItem* shown = background.onlySubmenuItem();
+    ASSERT_TRUE(selected && shown);
+    EXPECT_NE(name(selected), name(shown));
+    EXPECT_EQ(activateAndRecord(selected), expectedUrl("%2FShoot"));
+}
+
 TEST_F(ExtensionHostTest, noItemWithoutALocalFolder) {
     const std::string gone = root + "/gone";
     EXPECT_TRUE(fileItems(provider, {gone + "/file.jpg"}).labels().empty()) << "the folder shown does not exist";
