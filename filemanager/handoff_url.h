@@ -11,7 +11,7 @@ extern "C" {
  * non-ASCII character included), so the folder name can never end the query or add to it. `path` is any
  * NUL-terminated byte string. Returns a string from malloc that the caller frees, or NULL when `path` is NULL or
  * memory runs out. */
-char *corvane_handoff_url(const char *path);
+char* corvane_handoff_url(const char* path);
 
 #ifdef __cplusplus
 }
