@@ -248,16 +248,12 @@ int main(int argc, char** argv) {
         corvane::test::writeFile(partial, argv[2]);
         return g_rename(partial.c_str(), record) == 0 ? 0 : 1;
     }
-    // The URL handler and the sibling application are found through these folders alone.
-    char* root = g_dir_make_tmp("cvfmXXXXXX", nullptr);
-    if (!root) return 1;
+    // The URL handler and the sibling application are found through these folders alone. The folder is made in
+    // /tmp itself, whatever TMPDIR says, so that its name is letters, digits and slashes only and the expected
+    // URLs can be written out by hand.
+    char root[] = "/tmp/cvfmXXXXXX";
+    if (!g_mkdtemp(root)) return 1;
     g_root = root;
-    g_free(root);
-    for (const char* c = g_root.c_str(); *c; ++c)
-        if (!g_ascii_isalnum(*c) && *c != '/') {
-            std::fprintf(stderr, "the temporary folder %s must be letters, digits and slashes\n", g_root.c_str());
-            return 1;
-        }
     g_setenv("XDG_DATA_HOME", (g_root + "/data").c_str(), TRUE);
     g_setenv("XDG_DATA_DIRS", (g_root + "/system").c_str(), TRUE);
     g_setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), TRUE);

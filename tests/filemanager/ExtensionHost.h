@@ -11,7 +11,7 @@
 
 namespace corvane::test {
 
-/// The test's private folder (letters, digits and slashes only); its XDG folders live inside.
+/// The test's private folder in /tmp (letters, digits and slashes only); its XDG folders live inside.
 const std::string& testRoot();
 
 std::string makeFolder(const std::string& path);
