@@ -20,6 +20,7 @@
 #include "ui/section/MenuCommands.h"
 #include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,6 +164,11 @@ int main(int argc, char** argv) {
     ui::NoShellRequests shell;
     const ui::SectionContext context{ui::AppSection::choose,
                                      store,
+                                     store.photoLibrary(),
+                                     store.orderBook(),
+                                     store.catalogue(),
+                                     store.document().preferences(),
+                                     store.document().audioDuration(),
                                      images,
                                      prompter,
                                      files,
@@ -207,6 +213,11 @@ int main(int argc, char** argv) {
             ImageCache cold;
             const ui::SectionContext coldContext{ui::AppSection::choose,
                                                  store,
+                                                 store.photoLibrary(),
+                                                 store.orderBook(),
+                                                 store.catalogue(),
+                                                 store.document().preferences(),
+                                                 store.document().audioDuration(),
                                                  cold,
                                                  prompter,
                                                  files,

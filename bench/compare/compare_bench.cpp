@@ -18,6 +18,7 @@
 #include "store/photos/ImageCache.h"
 #include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,6 +96,11 @@ int main(int argc, char** argv) {
     const ui::SectionContext context{
         ui::AppSection::choose,
         store,
+        store.photoLibrary(),
+        store.orderBook(),
+        store.catalogue(),
+        store.document().preferences(),
+        store.document().audioDuration(),
         images,
         prompter,
         files,

@@ -28,6 +28,7 @@
 #include "ui/section/SectionContext.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -129,6 +130,11 @@ public:
         ImageCache cache;
         const ui::SectionContext context{ui::AppSection::show,
                                          m_store,
+                                         m_store.photoLibrary(),
+                                         m_store.orderBook(),
+                                         m_store.catalogue(),
+                                         m_store.document().preferences(),
+                                         m_store.document().audioDuration(),
                                          cache,
                                          platform::Prompter::instance(),
                                          platform::FileChooser::instance(),

@@ -22,6 +22,7 @@
 #include "settings/SettingsPageFactory.h"
 #include "show/ShowSection.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 #include "store/photos/Allocator.h"
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
@@ -94,7 +95,7 @@ int main(int argc, char* argv[]) {
     ops.finishSession = endSession;
     corvane::app::FolioCommands folio(std::move(ops), gate);
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
-    corvane::platform::Preferences& prefs = *store.hooks().preferences;
+    corvane::platform::Preferences& prefs = store.document().preferences();
     if (!prefs.contains(QStringLiteral("watermarkOn"))) prefs.setValue(QStringLiteral("watermarkOn"), false);
     // The self-update layer plugs in here ("Check for Updates…").
     corvane::app::AppMenuActions actions;

@@ -11,8 +11,9 @@
 
 namespace corvane::cart {
 
-CartCustomerDisplay::CartCustomerDisplay(store::ContentStore& store, CartScreenState& state, ScreenChooser chooser)
-    : m_store(store), m_state(state), m_chooser(std::move(chooser)) {
+CartCustomerDisplay::CartCustomerDisplay(store::ContentStore& store, platform::Preferences& preferences,
+                                         CartScreenState& state, ScreenChooser chooser)
+    : m_store(store), m_preferences(preferences), m_state(state), m_chooser(std::move(chooser)) {
     if (!m_chooser) m_chooser = [&store] { return display::customerDisplayScreen(store.catalogue()); };
 }
 
@@ -29,7 +30,7 @@ bool CartCustomerDisplay::show(const CartItem& line) {
     const QImage image = QImageReader(line.thumbnailPath).read();
     if (image.isNull()) return false;
     auto view = display::WatermarkOverlay::over(std::make_unique<display::PresentationProductView>(image),
-                                                *m_store.hooks().preferences, m_store.settings().watermarkText());
+                                                m_preferences, m_store.settings().watermarkText());
     if (!m_state.presenter.present(std::move(view), *target)) return false;
     m_state.presentingItemID = line.id;
     m_state.notify();

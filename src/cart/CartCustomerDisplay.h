@@ -17,6 +17,9 @@
 namespace corvane::store {
 class ContentStore;
 }
+namespace corvane::platform {
+class Preferences;
+}
 
 namespace corvane::cart {
 
@@ -25,8 +28,10 @@ public:
     /// Picks the screen to show a line on (tests name their own); none refuses every showing.
     using ScreenChooser = std::function<std::optional<platform::ScreenEntry>()>;
 
-    /// `chooser` empty: the customer display screen of `store` (display::customerDisplayScreen).
-    CartCustomerDisplay(store::ContentStore& store, CartScreenState& state, ScreenChooser chooser = {});
+    /// `chooser` empty: the customer display screen of `store` (display::customerDisplayScreen). The
+    /// watermark switch is read from `preferences`.
+    CartCustomerDisplay(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                        ScreenChooser chooser = {});
 
     /// The customer screen now; none when the cart has none.
     std::optional<platform::ScreenEntry> screen() const;
@@ -53,6 +58,7 @@ public:
 
 private:
     store::ContentStore& m_store;
+    platform::Preferences& m_preferences;
     CartScreenState& m_state;
     ScreenChooser m_chooser;
 };

@@ -3,6 +3,7 @@
 #include "cart/CartExports.h"
 #include "cart/CartScreenState.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -44,8 +45,8 @@ CartExportRow::CartExportRow(store::ContentStore& store, CartScreenState& state,
     connect(m_orderPdf, &QAbstractButton::clicked, this, [&exports] { exports.saveOrderPDF(); });
     row->addWidget(m_orderPdf, 1);
 
-    connect(&store, &store::ContentStore::ordersChanged, this, &CartExportRow::refresh);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, &CartExportRow::refresh);
+    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &CartExportRow::refresh);
+    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &CartExportRow::refresh);
     connect(&state, &CartScreenState::changed, this, &CartExportRow::refresh);
     refresh();
 }

@@ -6,6 +6,8 @@
 #include "cart/footer/TotalsColumn.h"
 #include "cart/footer/TypedNumberField.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -45,9 +47,10 @@ CartFooter::CartFooter(store::ContentStore& store, CartScreenState& state, QWidg
         m_state.notify();
     });
 
-    for (auto signal : {&store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
-                        &store::ContentStore::settingsChanged})
-        connect(&store, signal, this, &CartFooter::refresh);
+    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &CartFooter::refresh);
+    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &CartFooter::refresh);
+    // The totals read the currency and the tax.
+    connect(&store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this, &CartFooter::refresh);
     connect(&state, &CartScreenState::changed, this, &CartFooter::showPopoverFromState);
     refresh();
 }

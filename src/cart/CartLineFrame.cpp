@@ -27,8 +27,14 @@ ui::CardStyle frameStyle(bool ticked) {
 
 }  // namespace
 
-CartLineFrame::CartLineFrame(store::ContentStore& store, CartScreenState& state, const CartItem& line, QWidget* parent)
-    : QWidget(parent), m_store(store), m_state(state), m_line(line), m_reorder(line.id, state, store) {
+CartLineFrame::CartLineFrame(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                             const CartItem& line, QWidget* parent)
+    : QWidget(parent),
+      m_store(store),
+      m_preferences(preferences),
+      m_state(state),
+      m_line(line),
+      m_reorder(line.id, state, store) {
     setAcceptDrops(true);
     m_layout = new QHBoxLayout(this);
     const QMarginsF shadow = ui::shadowMargins(frameStyle(false).shadow);
@@ -40,7 +46,7 @@ CartLineFrame::CartLineFrame(store::ContentStore& store, CartScreenState& state,
 }
 
 void CartLineFrame::buildContent() {
-    m_row = new CartLineRow(m_store, m_state, m_line, m_ticked, this);
+    m_row = new CartLineRow(m_store, m_preferences, m_state, m_line, m_ticked, this);
     m_layout->addWidget(m_row);
 }
 

@@ -11,6 +11,10 @@
 
 class QHBoxLayout;
 
+namespace corvane::platform {
+class Preferences;
+}
+
 namespace corvane::cart {
 
 class CartLineRow;
@@ -19,7 +23,8 @@ class CartScreenState;
 class CartLineFrame : public QWidget {
     Q_OBJECT
 public:
-    CartLineFrame(store::ContentStore& store, CartScreenState& state, const CartItem& line, QWidget* parent = nullptr);
+    CartLineFrame(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                  const CartItem& line, QWidget* parent = nullptr);
 
     QUuid lineID() const { return m_line.id; }
     const CartItem& line() const { return m_line; }
@@ -43,6 +48,7 @@ private:
     void buildContent();
 
     store::ContentStore& m_store;
+    platform::Preferences& m_preferences;
     CartScreenState& m_state;
     CartItem m_line;
     CartReorderDelegate m_reorder;

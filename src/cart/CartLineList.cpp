@@ -4,6 +4,7 @@
 #include "cart/OrderNotesEditor.h"
 #include "cart/CartScreenState.h"
 #include "store/ContentStore.h"
+#include "store/lists/CartLineModel.h"
 #include "ui/Card.h"
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
@@ -51,8 +52,9 @@ QWidget* makeNotesCard(store::ContentStore& store, CartScreenState& state) {
 
 }  // namespace
 
-CartLineList::CartLineList(store::ContentStore& store, CartScreenState& state, QWidget* parent)
-    : QScrollArea(parent), m_store(store), m_state(state) {
+CartLineList::CartLineList(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                           QWidget* parent)
+    : QScrollArea(parent), m_store(store), m_preferences(preferences), m_state(state) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -70,11 +72,63 @@ CartLineList::CartLineList(store::ContentStore& store, CartScreenState& state, Q
     viewport()->setAutoFillBackground(false);
     canvas->setAutoFillBackground(false);
 
-    connect(&m_store, &store::ContentStore::ordersChanged, this, &CartLineList::syncLines);
-    connect(&m_store, &store::ContentStore::activeOrderIDChanged, this, &CartLineList::syncLines);
+    m_lines = new store::CartLineModel(store.orderBook(), this);
+    followLines();
     connect(&m_state, &CartScreenState::changed, this, &CartLineList::followState);
-    syncLines();
+    rebuild();
 }
+
+void CartLineList::followLines() {
+    using Model = store::CartLineModel;
+    connect(m_lines, &Model::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { addFrames(first, last); });
+    connect(m_lines, &Model::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { removeFrames(first, last); });
+    connect(m_lines, &Model::rowsRemoved, this, &CartLineList::showEmptyState);
+    connect(m_lines, &Model::rowsMoved, this, &CartLineList::placeFrames);
+    connect(m_lines, &Model::layoutChanged, this, &CartLineList::placeFrames);
+    connect(m_lines, &Model::dataChanged, this, [this](const QModelIndex& top, const QModelIndex& bottom) {
+        for (int row = top.row(); row <= bottom.row(); ++row) {
+            const CartItem& line = m_lines->line(row);
+            if (const auto it = m_frames.find(line.id); it != m_frames.end()) it->second->setLine(line);
+        }
+    });
+    connect(m_lines, &Model::modelReset, this, &CartLineList::rebuild);
+}
+
+void CartLineList::addFrames(int first, int last) {
+    // Frames sit between the empty state (index 0) and the notes card, in cart order.
+    for (int row = first; row <= last; ++row) {
+        const CartItem& line = m_lines->line(row);
+        CartLineFrame*& frame = m_frames[line.id];
+        if (!frame) frame = new CartLineFrame(m_store, m_preferences, m_state, line);
+        m_column->insertWidget(1 + row, frame);
+        frame->show();
+    }
+    showEmptyState();
+}
+
+void CartLineList::removeFrames(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        const auto it = m_frames.find(m_lines->line(row).id);
+        if (it == m_frames.end()) continue;
+        m_column->removeWidget(it->second);
+        it->second->hide();
+        it->second->deleteLater();
+        m_frames.erase(it);
+    }
+}
+
+void CartLineList::placeFrames() {
+    for (int row = 0; row < m_lines->rowCount(); ++row) {
+        CartLineFrame* frame = m_frames[m_lines->line(row).id];
+        if (!frame || m_column->indexOf(frame) == 1 + row) continue;
+        m_column->removeWidget(frame);
+        m_column->insertWidget(1 + row, frame);
+    }
+}
+
+void CartLineList::showEmptyState() { m_empty->setVisible(m_lines->rowCount() == 0); }
 
 std::vector<CartLineFrame*> CartLineList::frames() const {
     std::vector<CartLineFrame*> shown;
@@ -83,10 +137,9 @@ std::vector<CartLineFrame*> CartLineList::frames() const {
     return shown;
 }
 
-void CartLineList::syncLines() {
-    const std::vector<CartItem>& cart = m_store.activeOrder().cart;
+void CartLineList::rebuild() {
     std::set<QUuid> present;
-    for (const CartItem& line : cart) present.insert(line.id);
+    for (const CartItem& line : m_lines->rows()) present.insert(line.id);
     for (auto it = m_frames.begin(); it != m_frames.end();) {
         if (present.contains(it->first)) {
             ++it;
@@ -97,24 +150,19 @@ void CartLineList::syncLines() {
         it->second->deleteLater();
         it = m_frames.erase(it);
     }
-    // Frames sit between the empty state (index 0) and the notes card, in cart order.
-    int index = 1;
-    for (const CartItem& line : cart) {
+    for (int row = 0; row < m_lines->rowCount(); ++row) {
+        const CartItem& line = m_lines->line(row);
         CartLineFrame*& frame = m_frames[line.id];
-        if (!frame) {
-            frame = new CartLineFrame(m_store, m_state, line);
-        } else {
+        if (frame) {
             frame->setLine(line);
-            if (m_column->indexOf(frame) == index) {
-                ++index;
-                continue;
-            }
-            m_column->removeWidget(frame);
+            continue;
         }
-        m_column->insertWidget(index++, frame);
+        frame = new CartLineFrame(m_store, m_preferences, m_state, line);
+        m_column->insertWidget(1 + row, frame);
         frame->show();
     }
-    m_empty->setVisible(cart.empty());
+    placeFrames();
+    showEmptyState();
 }
 
 void CartLineList::followState() {

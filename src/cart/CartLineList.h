@@ -1,7 +1,8 @@
 #pragma once
 // The scrolling middle of the cart screen: either the empty state or one line frame per line of the
-// active cart, in cart order, then always the order-notes card. Frames are kept per line identifier and
-// only moved when the lines are reordered, so a row being dragged or typed in is never rebuilt under the
+// active cart, in cart order, then always the order-notes card. It follows the cart's line model row by
+// row: a new line gets a frame, a gone line loses its own, a moved line's frame moves, and only the frame
+// of a changed line takes its new values, so a row being dragged or typed in is never rebuilt under the
 // person. Main thread; owned by the cart screen.
 
 #include <QScrollArea>
@@ -12,7 +13,11 @@
 class QVBoxLayout;
 
 namespace corvane::store {
+class CartLineModel;
 class ContentStore;
+}  // namespace corvane::store
+namespace corvane::platform {
+class Preferences;
 }
 
 namespace corvane::cart {
@@ -23,7 +28,8 @@ class CartScreenState;
 class CartLineList : public QScrollArea {
     Q_OBJECT
 public:
-    CartLineList(store::ContentStore& store, CartScreenState& state, QWidget* parent = nullptr);
+    CartLineList(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                 QWidget* parent = nullptr);
 
     /// The frames in the order shown (tests).
     std::vector<CartLineFrame*> frames() const;
@@ -31,13 +37,22 @@ public:
     QWidget* notesCard() const { return m_notesCard; }
 
 private:
-    /// Makes the frames match the active cart: new lines get a frame, gone lines lose theirs, the rest move
-    /// into cart order and take their line's new values.
-    void syncLines();
+    /// Binds the rows of the line model to frames.
+    void followLines();
+    /// A frame for each of the model's rows `first` to `last`, put in place.
+    void addFrames(int first, int last);
+    void removeFrames(int first, int last);
+    /// Puts the frames in the order of the model's rows (after a move).
+    void placeFrames();
+    /// The model's rows were replaced (another customer): frames for every row, in order, with their values.
+    void rebuild();
+    void showEmptyState();
     void followState();
 
     store::ContentStore& m_store;
+    platform::Preferences& m_preferences;
     CartScreenState& m_state;
+    store::CartLineModel* m_lines = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_empty = nullptr;
     QWidget* m_notesCard = nullptr;

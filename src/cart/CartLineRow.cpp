@@ -8,6 +8,7 @@
 #include "model/JsonFwd.h"
 #include "platform/ScreenWatcher.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/cart/CartLines.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
@@ -162,9 +163,9 @@ std::vector<LineMenuEntry> lineContextMenu(store::ContentStore& store, CartScree
     return entries;
 }
 
-CartLineRow::CartLineRow(store::ContentStore& store, CartScreenState& state, const CartItem& line, bool ticked,
-                         QWidget* parent)
-    : QWidget(parent), m_store(store), m_state(state), m_line(line), m_ticked(ticked) {
+CartLineRow::CartLineRow(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                         const CartItem& line, bool ticked, QWidget* parent)
+    : QWidget(parent), m_store(store), m_preferences(preferences), m_state(state), m_line(line), m_ticked(ticked) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(11);
@@ -184,15 +185,18 @@ CartLineRow::CartLineRow(store::ContentStore& store, CartScreenState& state, con
     row->addSpacerItem(new QSpacerItem(8, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     row->addWidget(buildRight(), 0, Qt::AlignVCenter);
 
-    connect(&m_store, &store::ContentStore::settingsChanged, this, &CartLineRow::showLine);
+    // The line's total and currency symbol read the currency.
+    connect(&m_store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this, &CartLineRow::showLine);
     connect(&m_state, &CartScreenState::changed, this, &CartLineRow::followState);
     connect(&m_state.presenter, &display::PresentationController::isPresentingChanged, this,
             &CartLineRow::showDisplayButton);
     // Whether a customer screen exists can change under the row: a screen plugged in or out, or the choice.
     connect(&platform::ScreenWatcher::instance(), &platform::ScreenWatcher::changed, this,
             &CartLineRow::showDisplayButton);
-    connect(&m_store, &store::ContentStore::singleScreenOnlyChanged, this, &CartLineRow::showDisplayButton);
-    connect(&m_store, &store::ContentStore::selectedDisplayIDChanged, this, &CartLineRow::showDisplayButton);
+    connect(&m_store.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this,
+            &CartLineRow::showDisplayButton);
+    connect(&m_store.catalogue(), &store::StudioCatalogue::selectedDisplayIDChanged, this,
+            &CartLineRow::showDisplayButton);
 
     showLine();
     showTick();
@@ -233,7 +237,7 @@ QWidget* CartLineRow::buildMiddle() {
     });
     m_displayButton = iconButton(column);
     connect(m_displayButton, &QAbstractButton::clicked, this,
-            [this] { CartCustomerDisplay(m_store, m_state).toggle(m_line); });
+            [this] { CartCustomerDisplay(m_store, m_preferences, m_state).toggle(m_line); });
     titleRow->addWidget(m_notesButton);
     titleRow->addWidget(m_displayButton);
     titleRow->addStretch();
@@ -381,7 +385,7 @@ void CartLineRow::showLine() {
 }
 
 void CartLineRow::showDisplayButton() {
-    const CartCustomerDisplay display(m_store, m_state);
+    const CartCustomerDisplay display(m_store, m_preferences, m_state);
     const bool shown = display.isShown(m_line.id);
     m_displayButton->setSymbol(display.buttonSymbol(m_line));
     m_displayButton->setTint(shown ? ui::colors::accent() : ui::colors::tertiaryLabel());

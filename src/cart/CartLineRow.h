@@ -23,6 +23,9 @@ class QPlainTextEdit;
 namespace corvane::store {
 class ContentStore;
 }
+namespace corvane::platform {
+class Preferences;
+}
 
 namespace corvane::ui {
 class Button;
@@ -53,9 +56,10 @@ std::vector<LineMenuEntry> lineContextMenu(store::ContentStore& store, CartScree
 class CartLineRow : public QWidget {
     Q_OBJECT
 public:
-    /// The row of `line`, ticked when `ticked`.
-    CartLineRow(store::ContentStore& store, CartScreenState& state, const CartItem& line, bool ticked,
-                QWidget* parent = nullptr);
+    /// The row of `line`, ticked when `ticked`; its display button reads the watermark switch from
+    /// `preferences`.
+    CartLineRow(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+                const CartItem& line, bool ticked, QWidget* parent = nullptr);
     ~CartLineRow() override;
 
     QUuid lineID() const { return m_line.id; }
@@ -105,6 +109,7 @@ private:
     void startDrag();
 
     store::ContentStore& m_store;
+    platform::Preferences& m_preferences;
     CartScreenState& m_state;
     CartItem m_line;
     bool m_ticked;

@@ -9,6 +9,7 @@
 #include "cart/CartTexts.h"
 #include "cart/CustomerBlock.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -57,10 +58,12 @@ ui::Button* smallButton(const QString& text, ui::ButtonStyle style, const QStrin
 
 }  // namespace
 
-CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std::function<void()> onClose,
-                   QWidget* parent, ui::CommandRegistry* commands, CartExportHooks exportHooks)
+CartView::CartView(store::ContentStore& store, platform::Preferences& preferences, platform::Prompter& prompter,
+                   std::function<void()> onClose, QWidget* parent, ui::CommandRegistry* commands,
+                   CartExportHooks exportHooks)
     : QWidget(parent),
       m_store(store),
+      m_preferences(preferences),
       m_prompter(prompter),
       m_onClose(std::move(onClose)),
       m_state(new CartScreenState(this)) {
@@ -74,7 +77,7 @@ CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std
     column->addWidget(new CustomerBlock(m_store, *m_state, this));
 
     column->addWidget(new ui::Divider(Qt::Horizontal, this));
-    m_list = new CartLineList(m_store, *m_state, this);
+    m_list = new CartLineList(m_store, m_preferences, *m_state, this);
     column->addWidget(m_list, 1);
 
     // The footer (actions, price adjustment, totals, payments, then the exports): a column, 14 apart,
@@ -93,11 +96,11 @@ CartView::CartView(store::ContentStore& store, platform::Prompter& prompter, std
     column->addLayout(footer);
 
     // The arrow keys step the customer display through the lines, as the lines' display buttons show them.
-    m_stepDisplay = [this](int step) { return CartCustomerDisplay(m_store, *m_state).step(step); };
+    m_stepDisplay = [this](int step) { return CartCustomerDisplay(m_store, m_preferences, *m_state).step(step); };
 
     m_lineIDs = lineIDs(m_store);
-    connect(&m_store, &store::ContentStore::ordersChanged, this, &CartView::followCart);
-    connect(&m_store, &store::ContentStore::activeOrderIDChanged, this, &CartView::followCart);
+    connect(&m_store.orderBook(), &store::OrderBook::ordersChanged, this, &CartView::followCart);
+    connect(&m_store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &CartView::followCart);
     connect(m_state, &CartScreenState::changed, this, &CartView::followState);
     followState();
 }
@@ -229,8 +232,8 @@ void CartView::hideEvent(QHideEvent* event) {
 QWidget* makeCartView(const ui::SectionContext& context, std::function<void()> onClose) {
     CartExportHooks hooks;
     hooks.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return new CartView(context.store, context.prompter, std::move(onClose), nullptr, &context.commands,
-                        std::move(hooks));
+    return new CartView(context.store, context.preferences, context.prompter, std::move(onClose), nullptr,
+                        &context.commands, std::move(hooks));
 }
 
 }  // namespace corvane::cart

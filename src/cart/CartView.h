@@ -23,8 +23,9 @@ namespace corvane::store {
 class ContentStore;
 }
 namespace corvane::platform {
+class Preferences;
 class Prompter;
-}
+}  // namespace corvane::platform
 namespace corvane::ui {
 class Button;
 class CommandRegistry;
@@ -40,11 +41,12 @@ class CartScreenState;
 class CartView : public QWidget {
     Q_OBJECT
 public:
-    /// `onClose` closes the screen ("Done"); the dialogs are asked through `prompter`. Both the store and the
-    /// prompter must outlive the view. The export menu's entries are commands of `commands` (null: a
-    /// registry of the view's own, signed in).
-    CartView(store::ContentStore& store, platform::Prompter& prompter, std::function<void()> onClose,
-             QWidget* parent = nullptr, ui::CommandRegistry* commands = nullptr, CartExportHooks exportHooks = {});
+    /// `onClose` closes the screen ("Done"); the dialogs are asked through `prompter`; the watermark switch
+    /// is read from `preferences`. The store, the preferences and the prompter must outlive the view. The
+    /// export menu's entries are commands of `commands` (null: a registry of the view's own, signed in).
+    CartView(store::ContentStore& store, platform::Preferences& preferences, platform::Prompter& prompter,
+             std::function<void()> onClose, QWidget* parent = nullptr, ui::CommandRegistry* commands = nullptr,
+             CartExportHooks exportHooks = {});
     ~CartView() override;
 
     CartScreenState& state() const { return *m_state; }
@@ -75,6 +77,7 @@ private:
     void runDialogs();
 
     store::ContentStore& m_store;
+    platform::Preferences& m_preferences;
     platform::Prompter& m_prompter;
     std::function<void()> m_onClose;
     CartScreenState* m_state = nullptr;

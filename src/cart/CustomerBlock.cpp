@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 #include "render/SymbolRegistry.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "store/cart/OrderTotals.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -132,8 +133,8 @@ CustomerBlock::CustomerBlock(store::ContentStore& store, CartScreenState& state,
     menuColumn->addWidget(m_menuButton, 0, Qt::AlignBottom);
     row->addLayout(menuColumn);
 
-    for (auto signal : {&store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged})
-        connect(&m_store, signal, this, &CustomerBlock::redraw);
+    for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged})
+        connect(&m_store.orderBook(), signal, this, &CustomerBlock::redraw);
     redraw();
 }
 

@@ -1,6 +1,7 @@
 #include "cart/OrderNotesEditor.h"
 
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "ui/Tokens.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -39,8 +40,8 @@ OrderNotesEditor::OrderNotesEditor(store::ContentStore& store, CartScreenState&,
     });
     connect(m_edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &OrderNotesEditor::fitHeight);
-    connect(&store, &store::ContentStore::ordersChanged, this, &OrderNotesEditor::showStored);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, &OrderNotesEditor::showStored);
+    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &OrderNotesEditor::showStored);
+    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &OrderNotesEditor::showStored);
     fitHeight();
 }
 

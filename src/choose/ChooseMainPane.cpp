@@ -17,9 +17,14 @@ constexpr int kHistorySpacing = 6;
 
 }  // namespace
 
-ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& store, QWidget* grid,
-                               CompareViewFactory makeCompareView, QWidget* parent)
-    : QWidget(parent), m_choose(choose), m_store(store), m_makeCompareView(std::move(makeCompareView)), m_grid(grid) {
+ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& store, platform::Preferences& preferences,
+                               QWidget* grid, CompareViewFactory makeCompareView, QWidget* parent)
+    : QWidget(parent),
+      m_choose(choose),
+      m_store(store),
+      m_preferences(preferences),
+      m_makeCompareView(std::move(makeCompareView)),
+      m_grid(grid) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_content = new QStackedWidget(this);
@@ -62,8 +67,8 @@ void ChooseMainPane::buildCompareView() {
     m_bwContrast = m_store.settings().bwContrast;
     std::unique_ptr<QWidget> compared = m_makeCompareView(compareViewConfig(m_choose, m_bwContrast));
     m_compareView = compared.get();
-    std::unique_ptr<QWidget> layered = display::WatermarkOverlay::over(
-        std::move(compared), *m_store.hooks().preferences, m_store.settings().watermarkText());
+    std::unique_ptr<QWidget> layered =
+        display::WatermarkOverlay::over(std::move(compared), m_preferences, m_store.settings().watermarkText());
     m_watermark = layered->findChild<display::WatermarkOverlay*>();
     const bool shown = m_content->count() > 1 && m_content->currentIndex() == 1;
     if (m_content->count() > 1) {

@@ -14,6 +14,9 @@
 
 class QStackedWidget;
 
+namespace corvane::platform {
+class Preferences;
+}
 namespace corvane::store {
 class ContentStore;
 }
@@ -34,10 +37,10 @@ public:
     /// Builds a comparison view of the controller's comparison, configured as given.
     using CompareViewFactory = std::function<std::unique_ptr<QWidget>(CompareViewConfig config)>;
 
-    /// `grid` becomes the pane's; `choose` and `store` must outlive the pane. The watermark preference is
-    /// the store's.
-    ChooseMainPane(ChooseController& choose, store::ContentStore& store, QWidget* grid,
-                   CompareViewFactory makeCompareView, QWidget* parent = nullptr);
+    /// `grid` becomes the pane's; `choose`, `store` and `preferences` must outlive the pane. The watermark
+    /// switch is read from `preferences`.
+    ChooseMainPane(ChooseController& choose, store::ContentStore& store, platform::Preferences& preferences,
+                   QWidget* grid, CompareViewFactory makeCompareView, QWidget* parent = nullptr);
 
     /// The colour behind the compared photos: the studio's coral, faint.
     static QColor compareTint();
@@ -67,6 +70,7 @@ private:
 
     ChooseController& m_choose;
     store::ContentStore& m_store;
+    platform::Preferences& m_preferences;
     CompareViewFactory m_makeCompareView;
     double m_bwContrast = 1;
     QStackedWidget* m_content = nullptr;

@@ -53,7 +53,7 @@ constexpr int kHandleThickness = 6;
 }  // namespace
 
 ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_preferenceStore(*context.store.hooks().preferences) {
+    : QWidget(parent), m_context(context), m_preferenceStore(context.preferences) {
     m_prefs = ChoosePreferences::read(m_preferenceStore);
     ImageCache* images = &context.images;
     m_choose = new ChooseController(
@@ -176,12 +176,13 @@ QWidget* ChooseView::buildContent() {
     connect(m_grid, &PhotoCellView::emptyAreaClicked, m_choose, &ChooseController::clearComparison);
     CompareSession& compare = m_choose->compare();
     m_mainPane = new ChooseMainPane(
-        *m_choose, m_context.store, m_grid,
+        *m_choose, m_context.store, m_context.preferences, m_grid,
         [this, &compare](CompareViewConfig config) {
             return std::make_unique<CompareView>(compare, m_context, std::move(config));
         },
         work);
-    m_mirror = std::make_unique<ComparisonMirror>(m_context.store, compare, compareViewFactory(compare, m_context));
+    m_mirror = std::make_unique<ComparisonMirror>(m_context.catalogue, m_context.preferences, compare,
+                                                  compareViewFactory(compare, m_context));
 
     m_work->addWidget(m_band);
     m_work->addWidget(m_bandDivider);

@@ -3,7 +3,7 @@
 #include "choose/CompareSession.h"
 #include "choose/compare/CompareView.h"
 #include "render/display/CustomerDisplayScreen.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <algorithm>
 
@@ -22,11 +22,11 @@ display::CompareContentFactory compareViewFactory(CompareSession& session, const
     };
 }
 
-ComparisonMirror::ComparisonMirror(store::ContentStore& store, const CompareSession& session,
-                                   display::CompareContentFactory factory)
-    : m_store(store),
+ComparisonMirror::ComparisonMirror(store::StudioCatalogue& catalogue, platform::Preferences& preferences,
+                                   const CompareSession& session, display::CompareContentFactory factory)
+    : m_catalogue(catalogue),
       m_session(session),
-      m_windows(store.catalogue(), *store.hooks().preferences,
+      m_windows(catalogue, preferences,
                 [this, factory = std::move(factory)](const display::CompareContentOptions& options) {
                     std::unique_ptr<QWidget> view = factory(options);
                     std::erase_if(m_views, [](const QPointer<QWidget>& built) { return built.isNull(); });
@@ -41,7 +41,7 @@ ComparisonMirror::~ComparisonMirror() {
 }
 
 void ComparisonMirror::updateCompareWindow() {
-    const auto customer = display::customerDisplayScreen(m_store.catalogue());
+    const auto customer = display::customerDisplayScreen(m_catalogue);
     const auto presenter = presenterScreen();
     if (!customer || !presenter || m_session.ids().empty()) {
         m_windows.close();

@@ -14,8 +14,11 @@
 #include <optional>
 #include <vector>
 
+namespace corvane::platform {
+class Preferences;
+}
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 struct SectionContext;
@@ -36,7 +39,8 @@ display::CompareContentFactory compareViewFactory(CompareSession& session, const
 class ComparisonMirror {
 public:
     /// `store` and `session` must outlive the mirror; `factory` builds the comparison view for a window.
-    ComparisonMirror(store::ContentStore& store, const CompareSession& session, display::CompareContentFactory factory);
+    ComparisonMirror(store::StudioCatalogue& catalogue, platform::Preferences& preferences,
+                     const CompareSession& session, display::CompareContentFactory factory);
     /// Closes the mirror; every comparison view it built goes at once.
     ~ComparisonMirror();
     ComparisonMirror(const ComparisonMirror&) = delete;
@@ -50,7 +54,7 @@ public:
     const display::CompareWindowController& windows() const { return m_windows; }
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     const CompareSession& m_session;
     /// The views built for windows, which outlive a closed window until the event loop deletes it.
     std::vector<QPointer<QWidget>> m_views;

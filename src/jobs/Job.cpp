@@ -65,7 +65,9 @@ QThreadPool& helperPool() {
 }
 
 Job::Job(Private, QObject* context, JobOptions options)
-    : m_relay(std::make_shared<ContextRelay>(context)), m_options(std::move(options)), m_sink(m_options.progress) {}
+    : m_relay(std::make_shared<ContextRelay>(context)), m_options(std::move(options)) {
+    if (m_options.progress) m_sinks.push_back(m_options.progress);
+}
 
 Job::~Job() = default;
 
@@ -120,7 +122,17 @@ void Job::setStatus(const QString& text) {
 bool Job::isCanceled() const {
     if (m_canceled.load()) return true;
     const std::lock_guard lock(m_mutex);
-    return m_sink && m_sink->isCanceled();
+    return std::any_of(m_sinks.begin(), m_sinks.end(), [](const auto& sink) { return sink->isCanceled(); });
+}
+
+double JobProgress::fraction() const {
+    if (maximum <= minimum) return 0;
+    return double(std::clamp(value, minimum, maximum) - minimum) / double(maximum - minimum);
+}
+
+JobProgress Job::progress() const {
+    const std::lock_guard lock(m_mutex);
+    return {m_progress.minimum, m_progress.maximum, m_progress.value, m_progress.status};
 }
 
 void Job::cancel() { m_canceled.store(true); }
@@ -151,9 +163,23 @@ void Job::whenDelivered(std::function<void()> listener) {
 void Job::setProgressSink(std::shared_ptr<ProgressSink> sink) {
     {
         const std::lock_guard lock(m_mutex);
-        m_sink = std::move(sink);
+        m_sinks.clear();
+        if (sink) m_sinks.push_back(std::move(sink));
     }
     m_shown = {};
+    deliverProgress();
+}
+
+void Job::addProgressSink(std::shared_ptr<ProgressSink> sink) {
+    if (!sink) return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_sinks.push_back(sink);
+    }
+    // The newcomer first catches up with what the others were shown, then everyone gets what is newer.
+    if (m_shown.hasRange) sink->setRange(m_shown.minimum, m_shown.maximum);
+    if (m_shown.hasStatus) sink->setStatus(m_shown.status);
+    if (m_shown.hasValue) sink->setValue(m_shown.value);
     deliverProgress();
 }
 
@@ -167,19 +193,24 @@ void Job::postProgress() {
 
 void Job::deliverProgress() {
     Progress now;
-    std::shared_ptr<ProgressSink> sink;
+    std::vector<std::shared_ptr<ProgressSink>> sinks;
     {
         const std::lock_guard lock(m_mutex);
         m_progressPosted = false;
         now = m_progress;
-        sink = m_sink;
+        sinks = m_sinks;
     }
-    if (!sink) return;
-    if (now.hasRange && (!m_shown.hasRange || now.minimum != m_shown.minimum || now.maximum != m_shown.maximum))
-        sink->setRange(now.minimum, now.maximum);
-    if (now.hasStatus && (!m_shown.hasStatus || now.status != m_shown.status)) sink->setStatus(now.status);
-    if (now.hasValue && (!m_shown.hasValue || now.value != m_shown.value)) sink->setValue(now.value);
+    if (sinks.empty()) return;
+    const bool range =
+        now.hasRange && (!m_shown.hasRange || now.minimum != m_shown.minimum || now.maximum != m_shown.maximum);
+    const bool status = now.hasStatus && (!m_shown.hasStatus || now.status != m_shown.status);
+    const bool value = now.hasValue && (!m_shown.hasValue || now.value != m_shown.value);
     m_shown = now;
+    for (const auto& sink : sinks) {
+        if (range) sink->setRange(now.minimum, now.maximum);
+        if (status) sink->setStatus(now.status);
+        if (value) sink->setValue(now.value);
+    }
 }
 
 void Job::deliver() {

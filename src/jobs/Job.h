@@ -39,9 +39,20 @@ enum class JobPriority {
 };
 
 struct JobOptions {
-    std::shared_ptr<ProgressSink> progress;  ///< shown the job's progress; may be set later with setProgressSink
+    std::shared_ptr<ProgressSink> progress;  ///< shown the job's progress; more may be added with addProgressSink
     JobPriority priority = JobPriority::interactive;
     QThreadPool* pool = nullptr;  ///< a pool of the caller's instead of the jobs area's own
+};
+
+/// Where a job stands: the figures its work reported last (zero until it reports them).
+struct JobProgress {
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
+    QString status;
+
+    /// The share of the range done, 0 to 1; 0 while there is no range.
+    double fraction() const;
 };
 
 class Job : public std::enable_shared_from_this<Job> {
@@ -77,10 +88,19 @@ public:
     void finish();
     /// True once the completion has run. Context thread.
     bool isDelivered() const { return m_delivered; }
+    /// True until the job is cancelled or its completion has run: the job is still under way for the person
+    /// waiting. Context thread.
+    bool isRunning() const { return !m_delivered && !isCanceled(); }
+    /// The newest figures the work reported, whether or not a sink has been shown them yet. Any thread.
+    JobProgress progress() const;
     /// Context thread: `listener` runs right after the completion (at once when it has run already).
     void whenDelivered(std::function<void()> listener);
-    /// Context thread: shows the job's progress on `sink` from now on, starting with where it stands.
+    /// Context thread: shows the job's progress on `sink` from now on, instead of on the sinks it had,
+    /// starting with where it stands.
     void setProgressSink(std::shared_ptr<ProgressSink> sink);
+    /// Context thread: shows the job's progress on `sink` too from now on, starting with what the other sinks
+    /// were shown last. Sinks are called in the order they were added.
+    void addProgressSink(std::shared_ptr<ProgressSink> sink);
 
     /// Jobs started and not yet finished, in the whole process. Any thread.
     static int runningCount();
@@ -117,7 +137,7 @@ private:
     bool m_finished = false;
     Progress m_progress;
     bool m_progressPosted = false;
-    std::shared_ptr<ProgressSink> m_sink;
+    std::vector<std::shared_ptr<ProgressSink>> m_sinks;
 
     // Context thread only.
     bool m_delivered = false;

@@ -5,6 +5,7 @@
 #include "make/export/SlideshowExporter.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "ui/ToggleTransition.h"
 #include "ui/Card.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -80,6 +81,7 @@ MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std
         if (!page) continue;
         m_pages[tab] = page;
         m_stack->addWidget(page);
+        m_pageFades[tab] = new ui::ToggleTransition(page);
     }
     column->addWidget(m_stack);
     column->addStretch(1);
@@ -122,7 +124,7 @@ QWidget* MakeView::buildTabBar() {
     row->setSpacing(8);
     for (MakeTab tab : m_tabs) {
         auto* pill = new TabPill(tabSymbol(tab), tabTitle(tab));
-        connect(pill, &QAbstractButton::clicked, this, [this, tab] { setMakeTab(tab); });
+        connect(pill, &QAbstractButton::clicked, this, [this, tab] { setMakeTab(tab, m_tab != tab); });
         m_pills[tab] = pill;
         row->addWidget(pill);
     }
@@ -143,12 +145,21 @@ TabPill* MakeView::tabPill(MakeTab tab) const {
     return found == m_pills.end() ? nullptr : found->second;
 }
 
-void MakeView::setMakeTab(MakeTab tab) {
+QWidget* MakeView::page(MakeTab tab) const {
+    const auto found = m_pages.find(tab);
+    return found == m_pages.end() ? nullptr : found->second;
+}
+
+void MakeView::setMakeTab(MakeTab tab, bool animated) {
     m_tab = tab;
     m_description->setText(tabDescription(tab));
     m_tile->setSymbol(tabSymbol(tab));
     for (auto& [which, pill] : m_pills) pill->setChecked(which == tab);
+    // A page still fading in when another is chosen stops, so that it does not show itself over the new one.
+    for (auto& [which, fade] : m_pageFades)
+        if (which != tab && fade->isRunning()) fade->setShown(false, false);
     if (const auto page = m_pages.find(tab); page != m_pages.end()) m_stack->setCurrentWidget(page->second);
+    if (const auto fade = m_pageFades.find(tab); animated && fade != m_pageFades.end()) fade->second->animateIn();
 }
 
 void MakeView::showResult(const QString& message) {

@@ -22,6 +22,9 @@ class Prompter;
 namespace corvane::store {
 class ContentStore;
 }
+namespace corvane::ui {
+class ToggleTransition;
+}
 
 namespace corvane::make {
 
@@ -40,7 +43,10 @@ public:
     ~MakeView() override;
 
     MakeTab makeTab() const { return m_tab; }
-    void setMakeTab(MakeTab tab);
+    /// Selects `tab`; `animated` (a pill pressed) fades its cards in, ease-in-out over 0.15 s.
+    void setMakeTab(MakeTab tab, bool animated = false);
+    /// The page of `tab`'s cards; null for a tab not shown.
+    QWidget* page(MakeTab tab) const;
     SlideshowExporter& exporter() const { return *m_exporter; }
     VideoExportPanel* videoPanel() const { return m_videoPanel; }
     /// The "Export files" tab; null when the screen was made without it.
@@ -69,6 +75,7 @@ private:
     IconTile* m_tile = nullptr;
     std::map<MakeTab, TabPill*> m_pills;
     std::map<MakeTab, QWidget*> m_pages;
+    std::map<MakeTab, ui::ToggleTransition*> m_pageFades;
     QStackedWidget* m_stack = nullptr;
 };
 

@@ -20,6 +20,7 @@ class ContentStore;
 }
 namespace corvane::platform {
 class FileChooser;
+class Preferences;
 class Prompter;
 }  // namespace corvane::platform
 namespace corvane::services {
@@ -37,6 +38,8 @@ using LayoutDesignerFactory = std::function<QWidget*(
 
 struct SettingsPageContext {
     store::ContentStore& store;
+    /// The preferences of this computer: the experimental flags, the backup count.
+    platform::Preferences& preferences;
     platform::Prompter& prompter;
     platform::FileChooser& files;
     /// The screens attached now, in the system's order.

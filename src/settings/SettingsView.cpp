@@ -41,7 +41,7 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
     : QWidget(parent),
       m_context(std::move(context)),
       m_sections(std::move(sections)),
-      m_flags(*m_context.store.hooks().preferences, m_sections),
+      m_flags(m_context.preferences, m_sections),
       m_tab(tab),
       m_scrollTo(std::move(scrollTo)),
       m_seenSettings(m_context.store.settings()) {
@@ -81,8 +81,7 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
     connect(&store, &store::ContentStore::framesChanged, this, &SettingsView::refreshCounts);
     connect(&store, &store::ContentStore::customLayoutsChanged, this, &SettingsView::refreshCounts);
     // Every page shows the same flags, whoever changed them.
-    connect(&store.hooks().preferences->changes(), &platform::PreferenceChanges::changed, this,
-            &SettingsView::followFlag);
+    connect(&m_context.preferences.changes(), &platform::PreferenceChanges::changed, this, &SettingsView::followFlag);
 }
 
 SettingsView::~SettingsView() {

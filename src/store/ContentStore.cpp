@@ -28,9 +28,7 @@ ContentStore::ContentStore(StoreHooks hooks, QObject* parent)
     connect(&m_photos, &PhotoLibrary::itemsChanged, this, &ContentStore::itemsChanged);
     connect(&m_photos, &PhotoLibrary::folioTagsChanged, this, &ContentStore::folioTagsChanged);
     connect(&m_photos, &PhotoLibrary::shuffledOrderChanged, this, &ContentStore::shuffledOrderChanged);
-    connect(&m_photos, &PhotoLibrary::isImportingChanged, this, &ContentStore::isImportingChanged);
-    connect(&m_photos, &PhotoLibrary::importProgressChanged, this, &ContentStore::importProgressChanged);
-    connect(&m_photos, &PhotoLibrary::importTotalChanged, this, &ContentStore::importTotalChanged);
+    connect(&m_photos, &PhotoLibrary::importJobChanged, this, &ContentStore::importJobChanged);
     connect(&m_photos, &PhotoLibrary::lastImportChanged, this, &ContentStore::lastImportChanged);
     connect(&m_orders, &OrderBook::ordersChanged, this, &ContentStore::ordersChanged);
     connect(&m_orders, &OrderBook::activeOrderIDChanged, this, &ContentStore::activeOrderIDChanged);
@@ -98,12 +96,8 @@ const std::vector<CustomLayout>& ContentStore::customLayouts() const { return m_
 void ContentStore::setCustomLayouts(std::vector<CustomLayout> layouts) {
     m_catalogue.setCustomLayouts(std::move(layouts));
 }
-bool ContentStore::isImporting() const { return m_photos.isImporting(); }
-void ContentStore::setIsImporting(bool value) { m_photos.setIsImporting(value); }
-double ContentStore::importProgress() const { return m_photos.importProgress(); }
-void ContentStore::setImportProgress(double value) { m_photos.setImportProgress(value); }
-std::int64_t ContentStore::importTotal() const { return m_photos.importTotal(); }
-void ContentStore::setImportTotal(std::int64_t value) { m_photos.setImportTotal(value); }
+const std::shared_ptr<jobs::Job>& ContentStore::importJob() const { return m_photos.importJob(); }
+bool ContentStore::isImportRunning() const { return m_photos.isImportRunning(); }
 const ImportReport& ContentStore::lastImport() const { return m_photos.lastImport(); }
 void ContentStore::setLastImport(ImportReport report) { m_photos.setLastImport(std::move(report)); }
 const std::optional<QString>& ContentStore::currentFolioURL() const { return m_document->currentFolioURL(); }

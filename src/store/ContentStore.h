@@ -106,12 +106,10 @@ public:
     void setCustomerNickname(QString nickname);
     const std::vector<CustomLayout>& customLayouts() const;
     void setCustomLayouts(std::vector<CustomLayout> layouts);
-    bool isImporting() const;
-    void setIsImporting(bool value);
-    double importProgress() const;
-    void setImportProgress(double value);
-    std::int64_t importTotal() const;
-    void setImportTotal(std::int64_t value);
+    /// The newest import as a job of the jobs area (PhotoLibrary::importJob).
+    const std::shared_ptr<jobs::Job>& importJob() const;
+    /// True while the newest import is under way.
+    bool isImportRunning() const;
     /// What the import that ended last made of its files (photos added, files skipped and why).
     const ImportReport& lastImport() const;
     void setLastImport(ImportReport report);
@@ -392,9 +390,7 @@ Q_SIGNALS:
     void activeOrderIDChanged();
     void customerNicknameChanged();
     void customLayoutsChanged();
-    void isImportingChanged();
-    void importProgressChanged();
-    void importTotalChanged();
+    void importJobChanged();
     void lastImportChanged();
     void currentFolioURLChanged();
     void lastSavedAtChanged();

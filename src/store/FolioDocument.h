@@ -52,6 +52,10 @@ public:
     OrderBook& orderBook() const { return *m_orders; }
     StudioCatalogue& catalogue() const { return *m_catalogue; }
     const StoreHooks& hooks() const { return m_hooks; }
+    /// The preferences the document was given; the application hands the same ones to its sections.
+    platform::Preferences& preferences() const { return *m_hooks.preferences; }
+    /// Duration of an audio file in seconds, 0 when it cannot be read: the probe the document was given.
+    const std::function<double(const QString& path)>& audioDuration() const { return m_hooks.audioDuration; }
     SaveQueue& saveQueue() { return *m_saveQueue; }
     /// The document's undo stack: the decision batches, newest on top (at most 100).
     QUndoStack& undoStack() const { return *m_undo; }

@@ -14,9 +14,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace corvane::jobs {
+class Job;
+}
 
 namespace corvane::store {
 
@@ -37,12 +42,16 @@ public:
     void setFolioTags(std::vector<TagDef> tags);
     const std::vector<QUuid>& shuffledOrder() const { return m_shuffledOrder; }
     void setShuffledOrder(std::vector<QUuid> order);
-    bool isImporting() const { return m_isImporting; }
-    void setIsImporting(bool value);
-    double importProgress() const { return m_importProgress; }
-    void setImportProgress(double value);
-    std::int64_t importTotal() const { return m_importTotal; }
-    void setImportTotal(std::int64_t value);
+    /// The newest import as a job of the jobs area, kept after it ended so that its figures can be read; none
+    /// before the first import. While the chosen folders are walked it is the walk, which has no range; then
+    /// it is the making of the photos, its range the files to import and its value the files finished as
+    /// their photos are published. An import is under way while this job `isRunning()`; a cancelled import
+    /// shows no progress. `importJobChanged` announces each of these steps and the import's end.
+    const std::shared_ptr<jobs::Job>& importJob() const { return m_importJob; }
+    /// True while the newest import is under way.
+    bool isImportRunning() const;
+    /// Makes `job` the newest import and announces it (a test stands a job of its own in for an import).
+    void setImportJob(std::shared_ptr<jobs::Job> job);
     /// What the import that ended last made of its files (photos added, files skipped and why).
     const ImportReport& lastImport() const { return m_lastImport; }
     void setLastImport(ImportReport report);
@@ -99,9 +108,8 @@ Q_SIGNALS:
     void itemsChanged();
     void folioTagsChanged();
     void shuffledOrderChanged();
-    void isImportingChanged();
-    void importProgressChanged();
-    void importTotalChanged();
+    /// An import started, moved on from walking the folders to making the photos, ended or was cancelled.
+    void importJobChanged();
     void lastImportChanged();
 
 private:
@@ -113,8 +121,10 @@ private:
     bool editPhoto(QUuid photoID, const std::function<void(ImageItem&)>& edit);
     /// Gives the first photo with each listed id its decision, publishing `items` once when any changed.
     void assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions);
-    /// The import of the JPEG files a scan of the chosen files and folders found, on the main thread.
-    void importCollected(const QStringList& collected);
+    /// The import of the JPEG files a scan of the chosen files and folders found, on the main thread; `before`
+    /// is the import that was the newest when the scan began.
+    void importCollected(const QStringList& collected, const std::shared_ptr<jobs::Job>& before);
+
     /// One import's batch and finish steps on the main thread.
     void appendImported(std::vector<ImageItem> photos);
     void finishImport(const ImportReport& report);
@@ -126,9 +136,7 @@ private:
     std::optional<std::vector<ImageItem>> m_filenameOrderedCache;
     std::vector<TagDef> m_folioTags;
     std::vector<QUuid> m_shuffledOrder;
-    bool m_isImporting = false;
-    double m_importProgress = 0;
-    std::int64_t m_importTotal = 0;
+    std::shared_ptr<jobs::Job> m_importJob;
     ImportReport m_lastImport;
     ImportJobList m_imports;   // every import started, until cancelImports(); cancelled with the library
     int m_cropsRendering = 0;  // crops started and not yet back on the main thread

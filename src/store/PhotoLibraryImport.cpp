@@ -13,10 +13,8 @@
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
 #include "jobs/Job.h"
-#include "jobs/ProgressSink.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -25,22 +23,6 @@
 namespace corvane::store {
 
 namespace {
-
-/// Turns an import's finished-file count into the store's published progress. Called on the library's thread.
-class ImportProgress : public jobs::ProgressSink {
-public:
-    explicit ImportProgress(PhotoLibrary* store) : m_store(store) {}
-    void setRange(int, int maximum) override { m_total = maximum; }
-    void setValue(int value) override {
-        if (m_store && m_total > 0) m_store->setImportProgress(double(value) / m_total);
-    }
-    void setStatus(const QString&) override {}
-    bool isCanceled() const override { return false; }
-
-private:
-    QPointer<PhotoLibrary> m_store;
-    int m_total = 0;
-};
 
 QString nothingNewText(qsizetype collected) {
     return QStringLiteral(
@@ -56,42 +38,47 @@ void PhotoLibrary::importPhotos(const QStringList& chosen) {
     if (chosen.isEmpty()) return;
     // Folders are walked on a worker: a large shoot, or one on a slow disk or share, takes a while. The
     // import shows as running (without a count) meanwhile, and cancelling the imports stops the walk.
-    setIsImporting(true);
     auto scan = std::make_shared<std::weak_ptr<jobs::Job>>();
     const std::shared_ptr<jobs::Job> job = jobs::start(
         this, [chosen](jobs::Job& job) { return collectJPEGFiles(chosen, [&job] { return job.isCanceled(); }); },
-        [this, scan](const QStringList& collected) {
+        [this, scan, before = m_importJob](const QStringList& collected) {
             if (const auto job = scan->lock(); job && job->isCanceled()) return;
-            importCollected(collected);
+            importCollected(collected, before);
         });
     *scan = job;
     m_imports.add(job);
+    setImportJob(job);
 }
 
-void PhotoLibrary::importCollected(const QStringList& collected) {
+bool PhotoLibrary::isImportRunning() const { return m_importJob && m_importJob->isRunning(); }
+
+void PhotoLibrary::setImportJob(std::shared_ptr<jobs::Job> job) {
+    m_importJob = std::move(job);
+    Q_EMIT importJobChanged();
+}
+
+void PhotoLibrary::importCollected(const QStringList& collected, const std::shared_ptr<jobs::Job>& before) {
     QSet<QString> held;
     for (const ImageItem& photo : m_items) held.insert(photo.originalPath);
     QStringList files;
     for (const QString& file : collected)
         if (!held.contains(file)) files.append(file);
     if (files.isEmpty()) {
-        if (!m_imports.anyWorking()) setIsImporting(false);
+        // An import started earlier and still under way becomes the one shown again.
+        setImportJob(!isImportRunning() && before && before->isRunning() ? before : m_importJob);
         if (!collected.isEmpty())
             platform::Prompter::instance().inform(QStringLiteral("Nothing new to import"),
                                                   nothingNewText(collected.size()));
         return;
     }
 
-    setIsImporting(true);
-    setImportTotal(files.size());
-    setImportProgress(0);
-
     auto job = PhotoImportJob::create(files, displayMaxPixels(m_document.catalogue().settings().displayMaxDimension),
                                       platform::DataFolders::cacheFolder());
     m_imports.add(job);
     job->start(
         this, [this](std::vector<ImageItem> photos) { appendImported(std::move(photos)); },
-        [this](const ImportReport& report) { finishImport(report); }, std::make_shared<ImportProgress>(this));
+        [this](const ImportReport& report) { finishImport(report); });
+    setImportJob(job->job());
 }
 
 void PhotoLibrary::appendImported(std::vector<ImageItem> photos) {
@@ -104,7 +91,8 @@ void PhotoLibrary::appendImported(std::vector<ImageItem> photos) {
 
 void PhotoLibrary::finishImport(const ImportReport& report) {
     setLastImport(report);
-    setIsImporting(false);
+    // The job has delivered by now, so it no longer runs.
+    Q_EMIT importJobChanged();
     if (m_shuffledOrder.empty()) {
         reshuffle();
         return;
@@ -120,21 +108,6 @@ void PhotoLibrary::finishImport(const ImportReport& report) {
     m_document.folioChanged();
 }
 
-void PhotoLibrary::setIsImporting(bool value) {
-    m_isImporting = value;
-    Q_EMIT isImportingChanged();
-}
-
-void PhotoLibrary::setImportProgress(double value) {
-    m_importProgress = value;
-    Q_EMIT importProgressChanged();
-}
-
-void PhotoLibrary::setImportTotal(std::int64_t value) {
-    m_importTotal = value;
-    Q_EMIT importTotalChanged();
-}
-
 void PhotoLibrary::setLastImport(ImportReport report) {
     m_lastImport = report;
     Q_EMIT lastImportChanged();
@@ -143,8 +116,9 @@ void PhotoLibrary::setLastImport(ImportReport report) {
 void PhotoLibrary::cancelImports() {
     if (m_imports.empty()) return;
     m_imports.cancelAll();
-    setIsImporting(false);
-    setImportProgress(0);
+    // A cancelled import shows no progress.
+    if (m_importJob) m_importJob->setValue(0);
+    Q_EMIT importJobChanged();
 }
 
 void PhotoLibrary::healMissingThumbnails() {

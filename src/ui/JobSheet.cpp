@@ -64,6 +64,23 @@ private:
     int m_minimum = 0, m_maximum = 0, m_value = 0;
 };
 
+/// A screen's view of one job: tells the screen of every change while the screen lives. Offers no cancel.
+class FollowedJob : public jobs::ProgressSink {
+public:
+    FollowedJob(QObject* guard, std::function<void()> changed) : m_guard(guard), m_changed(std::move(changed)) {}
+    void setRange(int, int) override { tell(); }
+    void setValue(int) override { tell(); }
+    void setStatus(const QString&) override { tell(); }
+    bool isCanceled() const override { return false; }
+
+private:
+    void tell() {
+        if (m_guard && m_changed) m_changed();
+    }
+    QPointer<QObject> m_guard;
+    std::function<void()> m_changed;
+};
+
 /// Keeps the sheet up until the wait ends: Escape and the window's close request are swallowed.
 class StayOpen : public QObject {
 public:
@@ -130,11 +147,19 @@ void waitForJobs(const QString& title, const std::vector<std::shared_ptr<jobs::J
         sheet.reset(makeSheet(parent, title, bar, status));
         auto progress = std::make_shared<SheetProgress>(bar, status, jobs.size());
         for (std::size_t i = 0; i < jobs.size(); ++i)
-            if (jobs[i] && !jobs[i]->isDelivered()) jobs[i]->setProgressSink(std::make_shared<JobShare>(progress, i));
+            if (jobs[i] && !jobs[i]->isDelivered()) jobs[i]->addProgressSink(std::make_shared<JobShare>(progress, i));
         sheet->present();
     }
     // Without a sheet nothing blocks the window's input, so none is taken.
     loop.exec(sheet ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace corvane::ui
+
+namespace corvane::ui {
+
+void followJob(jobs::Job& job, QObject* guard, std::function<void()> changed) {
+    job.addProgressSink(std::make_shared<FollowedJob>(guard, std::move(changed)));
 }
 
 }  // namespace corvane::ui

@@ -7,9 +7,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace corvane::jobs {
@@ -26,5 +28,10 @@ namespace corvane::ui {
 /// delivers).
 void waitForJobs(const QString& title, const std::vector<std::shared_ptr<jobs::Job>>& jobs,
                  QWidget* parent = dialogParent());
+
+/// Shows a job's progress outside the sheet, in a screen's own progress row: from now on `changed` runs on the
+/// job's context thread each time the job's figures move on, while `guard` lives; the row reads the figures
+/// from `job->progress()`. A job followed by a row and waited for in the sheet shows in both.
+void followJob(jobs::Job& job, QObject* guard, std::function<void()> changed);
 
 }  // namespace corvane::ui

@@ -255,7 +255,7 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
         ops.saveFolioTo = [this, &photosAtSave](const QString& path) {
             opsCalled.append(QStringLiteral("save:") + path);
             // The Folio file gets what the viewing kept for the next launch gets: the import is over.
-            EXPECT_FALSE(store().isImporting());
+            EXPECT_FALSE(store().isImportRunning());
             photosAtSave = store().items().size();
             return true;
         };
@@ -268,7 +268,7 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
 
         store().importPhotos({shoot});
         ASSERT_TRUE(QTest::qWaitFor([&] { return store().items().size() >= 8; }, 60000));
-        ASSERT_TRUE(store().isImporting()) << "the shoot is still being imported";
+        ASSERT_TRUE(store().isImportRunning()) << "the shoot is still being imported";
 
         prompter.answer(QString::fromUtf8(row.answer));
         if (QLatin1String(row.answer) == QLatin1String("Save"))
@@ -286,13 +286,13 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
             << prompt.informativeText.toStdString();
 
         if (!quits) {
-            EXPECT_TRUE(store().isImporting()) << "\"Cancel\" keeps the import going";
+            EXPECT_TRUE(store().isImportRunning()) << "\"Cancel\" keeps the import going";
             EXPECT_FALSE(app::RunningImport::takeNote(prefs()));
             store().cancelImports();
             continue;
         }
         commands->finishSession();
-        EXPECT_FALSE(store().isImporting());
+        EXPECT_FALSE(store().isImportRunning());
         const std::size_t kept = store().items().size();
         if (photosAtSave) {
             EXPECT_EQ(*photosAtSave, kept);

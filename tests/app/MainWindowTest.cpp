@@ -11,6 +11,9 @@
 #include "app/shell/Sidebar.h"
 #include "app/shell/SidebarControls.h"
 #include "app/shell/WindowPolicy.h"
+#include "jobs/Job.h"
+#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 #include "support/NamedPhotos.h"
 #include "ui/Sheet.h"
 #include "ui/section/MenuCommands.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -112,11 +116,19 @@ TEST_F(MainWindowTest, TheLaunchAfterAQuitDuringAnImportTellsWhatItBroughtIn) {
     {
         app::RunningImport running;
         running.setStore(&store());
-        store().setIsImporting(true);
-        store().setImportTotal(96);
+        // An import's job that works until it is cancelled, 96 files in its range.
+        const auto job = jobs::start(
+            &store(),
+            [](jobs::Job& self) {
+                while (!self.isCanceled()) QThread::msleep(1);
+            },
+            [] {});
+        job->setRange(0, 96);
+        store().photoLibrary().setImportJob(job);
         named_photos::set(store(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         running.stopForQuit();
-        store().setIsImporting(false);
+        job->cancel();
+        job->finish();
     }
     prefs().setValue(QStringLiteral("vmv.onboarded"), true);
     gate.setSignedIn(false);

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(CartCustomerDisplayTest, ShowsTheThumbnailFullScreenWithTheWatermarkWhileItIsOn) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, *state);
+    CartCustomerDisplay display(*store, prefs(), *state);
     store->editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen Studio"); });
 
     ASSERT_TRUE(display.show(lines[0]));
@@ -82,7 +82,7 @@ TEST_F(CartCustomerDisplayTest, ShowingWhatCannotBeShownChangesNothing) {
     const CartItem good = line(CartLineKind::product, "Good", thumbnail("good", Qt::red));
     setCart({broken, missing, bare, good});
 
-    CartCustomerDisplay display(*store, *state);
+    CartCustomerDisplay display(*store, prefs(), *state);
     for (const CartItem& l : {broken, missing, bare}) {
         SCOPED_TRACE(l.title.toStdString());
         EXPECT_FALSE(display.show(l));
@@ -100,7 +100,7 @@ TEST_F(CartCustomerDisplayTest, ShowingWhatCannotBeShownChangesNothing) {
 
 TEST_F(CartCustomerDisplayTest, TheLineButtonSwapsThePictureInTheSameWindowAndStopsItsOwnLine) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, *state);
+    CartCustomerDisplay display(*store, prefs(), *state);
     display.toggle(lines[0]);
     auto* window = state->presenter.window();
     ASSERT_NE(window, nullptr);
@@ -118,7 +118,7 @@ TEST_F(CartCustomerDisplayTest, TheLineButtonSwapsThePictureInTheSameWindowAndSt
 
 TEST_F(CartCustomerDisplayTest, ArrowsStepThroughTheLinesWithThumbnailsWithoutWrapping) {
     auto lines = fiveLines();
-    CartCustomerDisplay display(*store, *state);
+    CartCustomerDisplay display(*store, prefs(), *state);
     EXPECT_FALSE(display.step(1)) << "nothing presenting";
 
     ASSERT_TRUE(display.show(lines[1]));
@@ -148,7 +148,7 @@ TEST_F(CartCustomerDisplayTest, ArrowsStepThroughTheLinesWithThumbnailsWithoutWr
 
 TEST_F(CartCustomerDisplayTest, TheButtonSaysWhatItWillDo) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, *state);
+    CartCustomerDisplay display(*store, prefs(), *state);
     const QString show = QStringLiteral("Show this on the customer display");
     const QString stop = QStringLiteral("Stop showing on the customer display");
     const QString connect = QStringLiteral("Connect a second display to show this to the customer");
@@ -165,7 +165,7 @@ TEST_F(CartCustomerDisplayTest, TheButtonSaysWhatItWillDo) {
 
 TEST_F(CartCustomerDisplayTest, TheScreenGoingTakesThePresentationDownAndTheArrowsBringItBack) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, *state);
+    CartCustomerDisplay display(*store, prefs(), *state);
     ASSERT_TRUE(display.show(lines[0]));
 
     unplugCustomer();

@@ -28,7 +28,7 @@ protected:
         hooks.openFile = [this](const QString& path) { opened << path; };
         hooks.now = [] { return QDateTime(QDate(2027, 3, 3), QTime(10, 0)); };
         view = std::make_unique<cart::CartView>(
-            *store, prompter, [] {}, nullptr, &registry, std::move(hooks));
+            *store, prefs(), prompter, [] {}, nullptr, &registry, std::move(hooks));
     }
     void TearDown() override {
         view.reset();

@@ -42,7 +42,7 @@ protected:
         const auto& lines = store->activeOrder().cart;
         if (std::none_of(lines.begin(), lines.end(), [&](const CartItem& c) { return c.id == l.id; })) setCart({l});
         if (!m_list) {
-            m_list = std::make_unique<cart::CartLineList>(*store, *state, &mainWindow());
+            m_list = std::make_unique<cart::CartLineList>(*store, prefs(), *state, &mainWindow());
             m_list->setGeometry(0, 0, 700, 560);
             m_list->show();
         }
@@ -295,7 +295,7 @@ TEST_F(CartLineRowTest, OnTheCartScreenTheArrowKeysStepWhatTheLineButtonShowed) 
     const CartItem two = line(CartLineKind::product, QStringLiteral("Two"), thumbnail("two", Qt::green));
     setCart({one, bare, two});
     platform::ScriptedPrompter prompter;
-    cart::CartView view(*store, prompter, [] {});
+    cart::CartView view(*store, prefs(), prompter, [] {});
     view.setScreen(mainScreen().screen);
     view.setGeometry(QRect(mainScreen().geometry.topLeft() + QPoint(40, 40), QSize(760, 600)));
     view.show();

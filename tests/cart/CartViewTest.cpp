@@ -26,7 +26,7 @@ class CartViewTest : public CartScreenTest {
 protected:
     void SetUp() override {
         CartScreenTest::SetUp();
-        view = std::make_unique<cart::CartView>(*store, prompter, [this] { ++closed; });
+        view = std::make_unique<cart::CartView>(*store, prefs(), prompter, [this] { ++closed; });
     }
     void TearDown() override {
         view.reset();

@@ -3,6 +3,7 @@
 // and the company name at once.
 #include "ChooseFixture.h"
 #include "choose/ChooseMainPane.h"
+#include "store/FolioDocument.h"
 #include "render/display/WatermarkOverlay.h"
 #include "ui/CapsuleButton.h"
 
@@ -22,13 +23,14 @@ protected:
     void SetUp() override {
         ChooseTest::SetUp();
         setPhotos({"a", "b", "c", "d"});
-        pane = std::make_unique<ChooseMainPane>(choose(), store(), new QWidget, [this](choose::CompareViewConfig c) {
-            config = std::move(c);
-            ++built;
-            auto view = std::make_unique<QWidget>();
-            standIn = view.get();
-            return view;
-        });
+        pane = std::make_unique<ChooseMainPane>(choose(), store(), store().document().preferences(), new QWidget,
+                                                [this](choose::CompareViewConfig c) {
+                                                    config = std::move(c);
+                                                    ++built;
+                                                    auto view = std::make_unique<QWidget>();
+                                                    standIn = view.get();
+                                                    return view;
+                                                });
         pane->resize(900, 600);
         pane->show();
     }

@@ -4,6 +4,7 @@
 #include "choose/PhotoCellView.h"
 #include "store/ContentStore.h"
 #include "ui/section/MenuCommands.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,8 @@ ChoosePage::ChoosePage(store::ContentStore& store, platform::Prompter& prompter)
     commands.setSignedIn(true);
     commands.setActiveSection(ui::AppSection::choose);
     context = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::choose, store, images, prompter, files,
+        ui::SectionContext{ui::AppSection::choose, store, store.photoLibrary(), store.orderBook(), store.catalogue(),
+                           store.document().preferences(), store.document().audioDuration(), images, prompter, files,
                            [] { return platform::ScreenDirectory::screens(); }, commands, shell});
 }
 

@@ -171,6 +171,46 @@ TEST(JobTest, aSinkAttachedLaterStartsFromWhereTheJobStands) {
     job->finish();
 }
 
+TEST(JobTest, everySinkSeesTheFiguresAndTheJobTellsWhereItStands) {
+    QObject context;
+    std::binary_semaphore reported{0}, release{0};
+    const auto job = start(
+        &context,
+        [&](Job& job) {
+            job.setRange(0, 8);
+            job.setValue(2);
+            reported.release();
+            release.acquire();
+            job.setValue(6);
+        },
+        [] {});
+    reported.acquire();
+    // The newest figures, before any sink was shown them.
+    EXPECT_EQ(job->progress().maximum, 8);
+    EXPECT_DOUBLE_EQ(job->progress().fraction(), 0.25);
+    EXPECT_TRUE(job->isRunning());
+    auto first = std::make_shared<RecordingSink>();
+    auto second = std::make_shared<RecordingSink>();
+    job->addProgressSink(first);
+    job->addProgressSink(second);
+    EXPECT_EQ(second->range, std::make_pair(0, 8)) << "a late sink catches up";
+    EXPECT_EQ(second->values, std::vector<int>{2});
+    release.release();
+    job->finish();
+    EXPECT_FALSE(job->isRunning()) << "delivered";
+    for (const auto& sink : {first, second}) EXPECT_EQ(sink->values.back(), 6);
+
+    const auto cancelled = start(
+        &context,
+        [](Job& job) {
+            while (!job.isCanceled()) QThread::msleep(1);
+        },
+        [] {});
+    cancelled->cancel();
+    EXPECT_FALSE(cancelled->isRunning()) << "cancelled, before its completion ran";
+    cancelled->finish();
+}
+
 TEST(JobTest, theProcessCanWaitForEveryRunningJob) {
     QObject context;
     std::binary_semaphore release{0};

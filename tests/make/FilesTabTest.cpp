@@ -11,6 +11,7 @@
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "support/ManualClock.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
 #include "ui/Theme.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -142,6 +144,29 @@ TEST_F(FilesTabScreen, startsOnExportFilesAndFollowsTheStore) {
     view->setMakeTab(MakeTab::files);
     EXPECT_EQ(tab->locatedSource(), moved);
     EXPECT_EQ(tab->sourcePanel()->badgeText(), "All 2 ordered images found here");
+}
+
+TEST_F(FilesTabScreen, aTabPillFadesItsCardsInOver150Milliseconds) {
+    ManualClock clock;
+    auto view = screen();
+    view->show();
+    QWidget* slideshow = view->page(MakeTab::slideshow);
+    ASSERT_TRUE(slideshow);
+    const auto opacity = [](QWidget* page) {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
+        return effect && effect->isEnabled() ? effect->opacity() : 1.0;
+    };
+    QTest::mouseClick(view->tabPill(MakeTab::slideshow), Qt::LeftButton);
+    EXPECT_EQ(view->makeTab(), MakeTab::slideshow);
+    EXPECT_DOUBLE_EQ(opacity(slideshow), 0);
+    clock.advance(75);
+    EXPECT_NEAR(opacity(slideshow), 0.5, 0.01);
+    // Another pill before the fade ends: the first page stops and stays hidden under the new one.
+    QTest::mouseClick(view->tabPill(MakeTab::files), Qt::LeftButton);
+    clock.advance(200);
+    EXPECT_FALSE(slideshow->isVisible());
+    EXPECT_TRUE(view->page(MakeTab::files)->isVisible());
+    EXPECT_DOUBLE_EQ(opacity(view->page(MakeTab::files)), 1);
 }
 
 TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {

@@ -1,6 +1,7 @@
 // The Account and What's new sections of the settings page: the signed-in rows with the real account client
 // against a scripted backend, the fixed rows and links, logging out, and the full change log.
 #include "StoreFixture.h"
+#include "SettingsPageContextFor.h"
 #include "model/ChangeLog.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -56,8 +57,7 @@ protected:
     }
 
     std::unique_ptr<SettingsView> page(services::AuthManager* auth) {
-        SettingsPageContext context{
-            *m_store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, m_shell, auth, nullptr};
+        SettingsPageContext context = settingsPageContextFor(*m_store, m_shell, auth);
         auto view = std::make_unique<SettingsView>(std::move(context), SettingsTab::account, std::nullopt);
         view->resize(900, 700);
         return view;

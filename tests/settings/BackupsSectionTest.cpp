@@ -4,6 +4,7 @@
 #include "platform/DataFolders.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/BackupsSection.h"
+#include "store/FolioDocument.h"
 #include "ui/Button.h"
 #include "ui/Stepper.h"
 
@@ -21,7 +22,7 @@ using namespace corvane::settings;
 using BackupsSectionTest = SectionStoreTest;
 
 TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
-    BackupsSection section(*store);
+    BackupsSection section(*store, store->document().preferences());
     QSlider* slider = section.autosaveRow()->slider();
     EXPECT_EQ(section.autosaveRow()->valueLabel()->text(), "2.0 min");
     struct Row {
@@ -39,7 +40,7 @@ TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
 }
 
 TEST_F(BackupsSectionTest, stepperKeepsOneToTenInThePreferences) {
-    BackupsSection section(*store);
+    BackupsSection section(*store, store->document().preferences());
     ui::Stepper* stepper = section.keepStepper();
     EXPECT_EQ(stepper->text(), "Order backups kept on this computer: 5") << "5 when unset";
     stepper->step(+1);
@@ -57,7 +58,7 @@ TEST_F(BackupsSectionTest, stepperKeepsOneToTenInThePreferences) {
 }
 
 TEST_F(BackupsSectionTest, backUpNowWritesOnlyWhenThereIsSomethingToBackUp) {
-    BackupsSection section(*store);
+    BackupsSection section(*store, store->document().preferences());
     const QDir backups(platform::DataFolders::backupsFolder());
     section.backUpButton()->click();
     EXPECT_TRUE(backups.entryList(QDir::Files).isEmpty()) << "an empty Folio writes no backup";

@@ -2,6 +2,7 @@
 // label and the rate row's label that follows it, and the rate as typed. The General tab with both of its
 // money sections is also written as a PNG file (in $CORVANE_GALLERY_DIR, else the temporary folder).
 #include "support/LocaleScope.h"
+#include "SettingsPageContextFor.h"
 #include "StoreFixture.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -124,8 +125,7 @@ TEST_F(CurrencySectionTest, theGeneralTabShowsBothMoneySections) {
     prefs().setValue("vmv.exp.pricing", true);
     prefs().setValue("vmv.exp.payments", true);
     ui::NoShellRequests shell;
-    SettingsPageContext context{
-        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+    SettingsPageContext context = settingsPageContextFor(*store, shell);
     SettingsView page(std::move(context), SettingsTab::general, std::nullopt);
     page.resize(900, 700);
     page.show();

@@ -1,6 +1,7 @@
 // Sending feedback: the row and request the backend gets and how its answers are judged, and the page's
 // feedback form with its sending state, result line and signature.
 #include "StoreFixture.h"
+#include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "services/Feedback.h"
@@ -77,8 +78,7 @@ protected:
         skipStarterContent();
         m_store = makeStore();
         prefs().setValue("vmv.exp.feedback", true);
-        SettingsPageContext context{
-            *m_store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, m_shell, nullptr, nullptr};
+        SettingsPageContext context = settingsPageContextFor(*m_store, m_shell);
         m_page = std::make_unique<SettingsView>(std::move(context), SettingsTab::account, std::nullopt);
         // Each send waits for the test to answer it.
         m_page->pageObject<FeedbackForm>().setSender(

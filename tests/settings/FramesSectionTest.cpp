@@ -3,6 +3,7 @@
 // imported and the list sorted), the width that can never be cleared and the depth that can, in the display
 // unit, the uplift, renaming and deleting.
 #include "ListSectionFixture.h"
+#include "PictureFiles.h"
 
 #include "platform/DataFolders.h"
 #include "settings/catalogue/SwatchScreening.h"
@@ -12,10 +13,8 @@
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,35 +28,6 @@ namespace {
 
 using namespace corvane::settings;
 
-QByteArray swatchBytes(const char* format, QColor colour = QColor(140, 90, 40)) {
-    // Grain, so that the compressed data runs well past the headers and half a file is cut inside it.
-    QImage image(160, 80, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, colour.lighter(80 + (x * 7 + y * 13) % 41));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 90);
-    return bytes;
-}
-
-/// A JPEG whose frame header claims `width` × `height`: the pixels are never there.
-QByteArray claimingJpeg(int width, int height) {
-    QByteArray jpeg = swatchBytes("JPG");
-    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-    jpeg[sof + 5] = char(height >> 8);
-    jpeg[sof + 6] = char(height & 0xFF);
-    jpeg[sof + 7] = char(width >> 8);
-    jpeg[sof + 8] = char(width & 0xFF);
-    return jpeg;
-}
-
-void writeFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 class FramesSectionTest : public ListSectionTest {
 protected:
     FramesSection& open() { return ListSectionTest::open<FramesSection>(SettingsTab::products, "frames"); }
@@ -65,18 +35,18 @@ protected:
     /// A folder of good and hostile swatch files.
     QString hostileFolder() {
         const QString folder = m_files.path();
-        writeFileBytes(folder + "/Oak_1.5in.jpg", swatchBytes("JPG"));
-        writeFileBytes(folder + "/Walnut_40mm.png", swatchBytes("PNG", QColor(70, 40, 20)));
+        writeBytes(folder + "/Oak_1.5in.jpg", pictureBytes("JPG"));
+        writeBytes(folder + "/Walnut_40mm.png", pictureBytes("PNG", QColor(70, 40, 20)));
         QDir(folder).mkdir("sub");
-        writeFileBytes(folder + "/sub/Gilt_2 CM.jpeg", swatchBytes("JPG", QColor(200, 170, 60)));
-        writeFileBytes(folder + "/Bomb_1in.jpg", claimingJpeg(30000, 30000));
-        const QByteArray whole = swatchBytes("JPG");
-        writeFileBytes(folder + "/Cut_1in.jpg", whole.left(whole.size() / 2));
-        const QByteArray png = swatchBytes("PNG");
-        writeFileBytes(folder + "/CutPng.png", png.left(png.size() / 2));
-        writeFileBytes(folder + "/Empty.png", {});
-        writeFileBytes(folder + "/Text.jpg", "not an image at all");
-        writeFileBytes(folder + "/..png", swatchBytes("PNG"));
+        writeBytes(folder + "/sub/Gilt_2 CM.jpeg", pictureBytes("JPG", QColor(200, 170, 60)));
+        writeBytes(folder + "/Bomb_1in.jpg", jpegClaimingSize(30000, 30000));
+        const QByteArray whole = pictureBytes("JPG");
+        writeBytes(folder + "/Cut_1in.jpg", whole.left(whole.size() / 2));
+        const QByteArray png = pictureBytes("PNG");
+        writeBytes(folder + "/CutPng.png", png.left(png.size() / 2));
+        writeBytes(folder + "/Empty.png", {});
+        writeBytes(folder + "/Text.jpg", "not an image at all");
+        writeBytes(folder + "/..png", pictureBytes("PNG"));
         QDir(folder).mkdir("Folder.png");
         EXPECT_EQ(mkfifo(QFile::encodeName(folder + "/Pipe.jpg").constData(), 0600), 0);
         return folder;

@@ -3,6 +3,7 @@
 // settings as the store holds them, and a picture of the page for a person to look at.
 
 #include "SectionStoreFixture.h"
+#include "SettingsPageContextFor.h"
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -29,8 +30,7 @@ protected:
     template <class Section>
     Section& open(settings::SettingsTab tab, const QString& key) {
         prefs().setValue(settings::expandedFlagKey(key), true);
-        settings::SettingsPageContext context{
-            *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+        settings::SettingsPageContext context = settingsPageContextFor(*store, shell);
         page = std::make_unique<settings::SettingsView>(std::move(context), tab, std::nullopt);
         page->resize(820, 640);
         page->show();

@@ -3,6 +3,7 @@
 // The section and both screens are also written as PNG files (in $CORVANE_GALLERY_DIR, else the temporary
 // folder) for a person to look at.
 #include "ScreenFixture.h"
+#include "SettingsPageContextFor.h"
 
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
@@ -163,8 +164,7 @@ TEST_F(ScreenSectionTest, CalibratesTheCustomerScreen) {
 TEST_F(ScreenSectionTest, ThePageEndsMeasuringWhenTheSectionLeavesTheScreen) {
     store->hooks().preferences->setValue(QStringLiteral("vmv.exp.review"), true);
     ui::NoShellRequests shell;
-    SettingsPageContext context{
-        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+    SettingsPageContext context = test::settingsPageContextFor(*store, shell);
     SettingsView page(std::move(context), SettingsTab::display, std::nullopt);
     page.resize(900, 700);
     page.show();

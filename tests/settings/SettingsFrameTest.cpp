@@ -2,6 +2,7 @@
 // tabs, anchors, counts and save hooks, with a small table of made-up sections standing in for the real
 // contents.
 #include "StoreFixture.h"
+#include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "settings/SectionCard.h"
@@ -179,8 +180,7 @@ protected:
     }
 
     std::unique_ptr<SettingsView> page(Tab tab, std::optional<QString> scroll = {}) {
-        SettingsPageContext context{
-            *m_store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, m_shell, nullptr, nullptr};
+        SettingsPageContext context = settingsPageContextFor(*m_store, m_shell);
         auto view = std::make_unique<SettingsView>(std::move(context), tab, std::move(scroll), smallTable());
         view->resize(900, 600);
         return view;

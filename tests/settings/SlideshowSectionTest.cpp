@@ -2,6 +2,7 @@
 // their steps, stored values outside a slider's range left alone) and the welcome slides with their intro
 // music, whose files the store copies and deletes.
 #include "SectionStoreFixture.h"
+#include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "settings/fields/SliderRow.h"
 #include "platform/DataFolders.h"
@@ -216,8 +217,7 @@ TEST_F(SlideshowSectionTest, theDisplaySectionsShowOnThePage) {
     store->addWelcomeSlide(WelcomeSlide::Kind::notice);
     store->importIntroMusic(root() + "/Intro.mp3");
     ui::NoShellRequests shell;
-    SettingsPageContext context{
-        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
+    SettingsPageContext context = settingsPageContextFor(*store, shell);
     SettingsView page(std::move(context), SettingsTab::display, QString("introSlides"));
     page.resize(900, 700);
     page.show();

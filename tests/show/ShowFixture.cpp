@@ -8,6 +8,7 @@
 #include "show/slideshow/SlideshowController.h"
 #include "store/ContentStore.h"
 #include "ui/section/MenuCommands.h"
+#include "store/FolioDocument.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,8 +25,10 @@ void ShowTest::SetUp() {
     commands.declare({ui::commands::importImages, QStringLiteral("Import Images\u2026"), {}});
     commands.setSignedIn(true);
     commands.setActiveSection(ui::AppSection::show);
-    m_context = std::make_unique<ui::SectionContext>(ui::SectionContext{
-        ui::AppSection::show, *m_store, images, prompter, files, &platform::ScreenDirectory::screens, commands, shell});
+    m_context = std::make_unique<ui::SectionContext>(
+        ui::SectionContext{ui::AppSection::show, *m_store, m_store->photoLibrary(), m_store->orderBook(),
+                           m_store->catalogue(), m_store->document().preferences(), m_store->document().audioDuration(),
+                           images, prompter, files, &platform::ScreenDirectory::screens, commands, shell});
     auto controller = std::make_unique<show::SlideshowController>(
         show::SlideshowController::Services{audio, clock, slideImages, platform::Preferences::standard(),
                                             [](const QString&) { return 0.0; }, scriptedRandom({})});
@@ -73,7 +76,7 @@ void ShowTest::importAndWait(const QStringList& paths) {
 }
 
 void ShowTest::waitForImport() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_store->isImporting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_store->isImportRunning(); }, 20000));
     QCoreApplication::processEvents();
 }
 

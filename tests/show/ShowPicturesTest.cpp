@@ -107,7 +107,7 @@ TEST_F(ShowScreenshots, emptyWithAGridAndDuringAnImport) {
     shoot(QStringLiteral("show-grid"));
 
     store().importPhotos({jpegFolder(QStringLiteral("more"), 40)});
-    ASSERT_TRUE(store().isImporting());
+    ASSERT_TRUE(store().isImportRunning());
     shoot(QStringLiteral("show-importing"));
     waitForImport();
 }

@@ -15,7 +15,9 @@
 #include "show/screen/ShowScreen.h"
 #include "show/screen/ShowView.h"
 #include "show/slideshow/SlideshowController.h"
+#include "jobs/Job.h"
 #include "store/ContentStore.h"
+#include "ui/JobSheet.h"
 #include "ui/Button.h"
 #include "ui/section/MenuCommands.h"
 
@@ -90,15 +92,18 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
     files.openAnswer({shoot});
 
     QStringList captions;
-    QObject::connect(&store(), &store::ContentStore::importProgressChanged, &view(),
-                     [&] { captions << view().importRow().caption(); });
+    // The row's caption each time the import's job shows progress (after the row's own follower).
+    QObject::connect(&store(), &store::ContentStore::importJobChanged, &view(), [&] {
+        if (const auto& job = store().importJob(); job && job->isRunning())
+            ui::followJob(*job, &view(), [&] { captions << view().importRow().caption(); });
+    });
     screen().openImportPanel();
     ASSERT_EQ(files.openRequests().size(), 1);
     const platform::OpenRequest& request = files.openRequests().front();
     EXPECT_EQ(request.message, QStringLiteral("Choose JPG images or folders to import"));
     EXPECT_TRUE(request.chooseFiles && request.chooseFolders && request.multiple);
     EXPECT_EQ(request.extensions, (QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg")}));
-    EXPECT_TRUE(store().isImporting());
+    EXPECT_TRUE(store().isImportRunning());
     EXPECT_TRUE(view().importRow().isVisibleTo(&view()));
     EXPECT_EQ(view().importRow().caption(), QStringLiteral("Importing\u2026")) << "no count while folders are walked";
 
@@ -120,7 +125,7 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
 
     // Cancel in the panel does nothing.
     screen().openImportPanel();
-    EXPECT_FALSE(store().isImporting());
+    EXPECT_FALSE(store().isImportRunning());
     EXPECT_EQ(store().items().size(), 4u);
 }
 
@@ -154,9 +159,9 @@ TEST_F(ShowScreenTest, aCancelledImportKeepsWhatWasMadeAndSaysNothing) {
     showPage();
     const QString big = jpegFolder(QStringLiteral("big"), 60);
     store().importPhotos({big});
-    ASSERT_TRUE(store().isImporting());
+    ASSERT_TRUE(store().isImportRunning());
     screen().cancelImport();
-    EXPECT_FALSE(store().isImporting());
+    EXPECT_FALSE(store().isImportRunning());
     EXPECT_FALSE(view().importRow().isVisibleTo(&view()));
     QTest::qWait(100);
     EXPECT_LT(store().items().size(), 60u);
@@ -451,7 +456,7 @@ TEST_F(ShowScreenTest, theOnboardingSheetComesNeitherOverAQuestionNorAfterAnImpo
     }
     // Stopped by quitting or by another Folio: nothing is offered for it.
     store().importPhotos({jpegFolder(QStringLiteral("stopped"), 40)});
-    ASSERT_TRUE(store().isImporting());
+    ASSERT_TRUE(store().isImportRunning());
     store().cancelImports();
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen().showIngestOnboarding());

@@ -113,7 +113,7 @@ void answerUndoCommands(ui::CommandRegistry& registry, ContentView& view, store:
 void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::ContentStore& store,
                          FolioCommands& folio, const AppMenuActions& actions) {
     const auto answer = [&](CommandId id, std::function<void()> run) { registry.handle(id, &view, std::move(run)); };
-    platform::Preferences& prefs = *store.hooks().preferences;
+    platform::Preferences& prefs = store.document().preferences();
 
     if (actions.checkForUpdates) answer(cmd::checkForUpdates, actions.checkForUpdates);
     answer(cmd::settings, [&view] { view.openSettings(std::nullopt, std::nullopt); });

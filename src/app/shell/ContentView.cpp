@@ -14,6 +14,7 @@
 #include "platform/Prompter.h"
 #include "services/AuthManager.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Button.h"
 #include "ui/Sheet.h"
@@ -49,7 +50,7 @@ QString sheetTitle(ShellSheet sheet) {
 
 }  // namespace
 
-platform::Preferences& ContentView::preferences() const { return *m_store.hooks().preferences; }
+platform::Preferences& ContentView::preferences() const { return m_store.document().preferences(); }
 
 void ContentView::coverWithAccount(services::AuthManager& auth) {
     if (m_accountCover) return;
@@ -128,9 +129,11 @@ ContentView::~ContentView() {
 
 void ContentView::buildSectionPages(const SectionFactories& sections) {
     for (AppSection section : ui::allSections) {
+        const store::FolioDocument& document = m_store.document();
         auto context = std::make_unique<ui::SectionContext>(ui::SectionContext{
-            section, m_store, ImageCache::shared(), platform::Prompter::instance(), platform::FileChooser::instance(),
-            &platform::ScreenDirectory::screens, m_commands, *this});
+            section, m_store, m_store.photoLibrary(), m_store.orderBook(), m_store.catalogue(), document.preferences(),
+            document.audioDuration(), ImageCache::shared(), platform::Prompter::instance(),
+            platform::FileChooser::instance(), &platform::ScreenDirectory::screens, m_commands, *this});
         QWidget* page = nullptr;
         if (const auto it = sections.find(section); it != sections.end() && it->second) page = it->second(*context);
         if (!page) page = new TitledPage(ui::rawValue(section));

@@ -4,6 +4,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 #include "ui/JobSheet.h"
 
 #include <QFileInfo>
@@ -181,7 +182,7 @@ bool FolioCommands::confirmQuit() {
             m_import.stopForQuit();
             if (writeFolio(*target) == FolioSaveOutcome::saved) return true;
             // Not quitting after all: what the stopped import brought in is told now, not at the next launch.
-            if (m_store) RunningImport::tellNote(*m_store->hooks().preferences);
+            if (m_store) RunningImport::tellNote(m_store->document().preferences());
             return false;
         }
         case 1:

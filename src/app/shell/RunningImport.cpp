@@ -2,7 +2,9 @@
 
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
+#include "jobs/Job.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 
 #include <algorithm>
 
@@ -50,9 +52,7 @@ void RunningImport::setStore(store::ContentStore* store) {
     m_wasRunning = false;
     m_before.clear();
     if (!store) return;
-    connect(store, &store::ContentStore::isImportingChanged, this, &RunningImport::follow);
-    // The total is set once the chosen folders have been walked; until then it is the last import's.
-    connect(store, &store::ContentStore::importTotalChanged, this, [this] { m_counted = isRunning(); });
+    connect(store, &store::ContentStore::importJobChanged, this, &RunningImport::follow);
     follow();
 }
 
@@ -63,12 +63,11 @@ void RunningImport::follow() {
         m_before.clear();
         for (const ImageItem& photo : m_store->items()) m_before.push_back(photo.id);
         std::sort(m_before.begin(), m_before.end());
-        m_counted = false;
     }
     m_wasRunning = running;
 }
 
-bool RunningImport::isRunning() const { return m_store && m_store->isImporting(); }
+bool RunningImport::isRunning() const { return m_store && m_store->isImportRunning(); }
 
 int RunningImport::photosBroughtIn() const {
     if (!isRunning()) return 0;
@@ -77,14 +76,17 @@ int RunningImport::photosBroughtIn() const {
                              [&](const ImageItem& photo) { return !held(photo.id); }));
 }
 
-std::int64_t RunningImport::total() const { return isRunning() && m_counted ? m_store->importTotal() : 0; }
+std::int64_t RunningImport::total() const {
+    // The walk of the chosen folders has no range: the count comes with the making of the photos.
+    return isRunning() ? m_store->importJob()->progress().maximum : 0;
+}
 
 QString RunningImport::quitPromptText() const {
     if (!isRunning()) return {};
     const std::int64_t total = this->total();
     // The count the import's progress row shows: files finished, whether or not they became photos.
     if (total <= 0) return QStringLiteral("Photos are still being looked for to import: quitting stops the import.");
-    const auto done = static_cast<std::int64_t>(std::clamp(m_store->importProgress(), 0.0, 1.0) * double(total));
+    const auto done = static_cast<std::int64_t>(m_store->importJob()->progress().fraction() * double(total));
     const QString text = QStringLiteral(
         "Photos are still being imported (%1 of %2): quitting stops the import, and the photos imported so far "
         "stay in this viewing.");
@@ -93,7 +95,7 @@ QString RunningImport::quitPromptText() const {
 
 void RunningImport::stopForQuit() {
     if (!isRunning()) return;
-    platform::Preferences& prefs = *m_store->hooks().preferences;
+    platform::Preferences& prefs = m_store->document().preferences();
     prefs.setValue(kBroughtInKey, photosBroughtIn());
     prefs.setValue(kTotalKey, qlonglong(total()));
     m_store->cancelImports();

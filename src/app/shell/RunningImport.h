@@ -58,7 +58,6 @@ private:
 
     QPointer<store::ContentStore> m_store;
     bool m_wasRunning = false;
-    bool m_counted = false;       ///< the running import has set its total
     std::vector<QUuid> m_before;  ///< sorted: the photos held when the import started
 };
 

@@ -150,8 +150,7 @@ std::unique_ptr<QWidget> CustomerDisplay::customerDisplayContent() const {
     std::unique_ptr<QWidget> content = presentationContent();
     if (settings.presenterMargin > 0)
         content = std::make_unique<display::PresenterMargin>(settings.presenterMargin, std::move(content));
-    return display::WatermarkOverlay::over(std::move(content), *m_state.store().hooks().preferences,
-                                           settings.watermarkText());
+    return display::WatermarkOverlay::over(std::move(content), m_state.preferences(), settings.watermarkText());
 }
 
 void CustomerDisplay::refreshContent() {
@@ -170,8 +169,7 @@ void CustomerDisplay::updateCompareOnCustomerDisplay() {
         m_state.setPresentingCompare(true);
         m_state.presenter().present(
             display::WatermarkOverlay::over(std::make_unique<ProductCompareView>(customerCompareConfig(m_state)),
-                                            *m_state.store().hooks().preferences,
-                                            m_state.store().settings().watermarkText()),
+                                            m_state.preferences(), m_state.store().settings().watermarkText()),
             *screen);
     } else if (m_state.presentingCompare()) {
         m_state.setPresentingCompare(false);

@@ -35,7 +35,7 @@ PhotoCompareOverlay::PhotoCompareOverlay(PhotoCompare& compare, QWidget* parent)
     auto view = std::make_unique<choose::CompareView>(state.photoCompare(), context, std::move(config));
     m_view = view.get();
     std::unique_ptr<QWidget> layered =
-        display::WatermarkOverlay::over(std::move(view), *store.hooks().preferences, store.settings().watermarkText());
+        display::WatermarkOverlay::over(std::move(view), context.preferences, store.settings().watermarkText());
     m_watermark = layered->findChild<display::WatermarkOverlay*>();
     m_grid = layered.release();
 

@@ -9,6 +9,7 @@
 #include "buy/display/PhotoCompareOverlay.h"
 #include "buy/display/ProductComparePane.h"
 #include "buy/frame/BuyCategories.h"
+#include "buy/frame/LayoutSheetHost.h"
 #include "buy/panels/FramedDesigner.h"
 #include "buy/preview/PreviewCanvas.h"
 #include "buy/products/ProductState.h"
@@ -53,6 +54,11 @@ QObject* makeBuyDisplay(const BuyPaneContext& context, QObject* parent) {
     return display;
 }
 
+/// The designer sheet of the custom layouts, over the Buy screen's window.
+QObject* makeLayoutSheetHost(const BuyPaneContext& context, QObject* parent) {
+    return new LayoutSheetHost(context.state, qobject_cast<QWidget*>(parent), parent);
+}
+
 /// The panes and parts of the Buy screen, one line each.
 BuyPanes makeBuyPanes() {
     BuyPanes panes;
@@ -76,7 +82,7 @@ BuyPanes makeBuyPanes() {
     panes.albumDesigner = &makeAlbumDesignerPane;
     panes.printBoxDesigner = &makePrintBoxDesignerPane;
     panes.digitalDesigner = &makeDigitalDesignerPane;
-    panes.parts = {&makeBuyDisplay, &followDesignTypes};
+    panes.parts = {&makeBuyDisplay, &followDesignTypes, &makeLayoutSheetHost};
     return panes;
 }
 

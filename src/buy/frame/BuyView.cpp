@@ -49,7 +49,7 @@ QWidget* filled(QWidget* widget, const QColor& colour) {
 }
 
 BuyStateServices servicesOf(const ui::SectionContext& section, BuyCompareSession& designs) {
-    return {section.store, designs, *section.store.hooks().preferences, section.images, platform::Clock::steady()};
+    return {section.store, designs, section.preferences, section.images, platform::Clock::steady()};
 }
 
 }  // namespace

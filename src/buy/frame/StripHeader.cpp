@@ -2,6 +2,7 @@
 
 #include "choose/FilterChip.h"
 #include "store/ContentStore.h"
+#include "ui/ToggleTransition.h"
 #include "ui/Tokens.h"
 #include "ui/filters/FilterMenu.h"
 
@@ -40,6 +41,7 @@ StripHeader::StripHeader(store::ContentStore& store, QWidget* parent) : QWidget(
     m_tagRow->setSpacing(8);
     m_tagRow->addStretch(1);
     m_tagScroller->setWidget(chips);
+    m_tagSlide = new ui::ToggleTransition(m_tagScroller, ui::ToggleTransition::Style::slide, kTagSlideMs);
     row->addWidget(m_tagScroller, 1);
     row->addStretch(0);
 
@@ -59,9 +61,12 @@ void StripHeader::setFilter(const choose::ChooseFilter& filter) {
 }
 
 void StripHeader::setTagsExpanded(bool expanded) {
+    // The tag toggle slides the chips in and out; the first showing and other changes show them at once.
+    m_slideTags = expanded != m_tagsExpanded;
     m_tagsExpanded = expanded;
     m_tagToggle->setExpanded(expanded);
     refresh();
+    m_slideTags = false;
 }
 
 void StripHeader::rebuildTagChips() {
@@ -112,7 +117,7 @@ void StripHeader::refresh() {
     const bool anyTags = !tags.empty();
     m_tagDivider->setVisible(anyTags);
     m_tagToggle->setVisible(anyTags);
-    m_tagScroller->setVisible(anyTags && m_tagsExpanded);
+    m_tagSlide->setShown(anyTags && m_tagsExpanded, m_slideTags);
 
     const choose::ChooseCounts counts = choose::countChoosePhotos(m_store.items(), m_store.orderedImageIDs());
     for (auto& [decision, chip] : m_buckets) {

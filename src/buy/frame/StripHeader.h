@@ -19,6 +19,7 @@ class ContentStore;
 }
 namespace corvane::ui {
 class FilterMenuButton;
+class ToggleTransition;
 struct FilterMenu;
 }  // namespace corvane::ui
 namespace corvane::choose {
@@ -27,6 +28,9 @@ class TagFilterToggle;
 }  // namespace corvane::choose
 
 namespace corvane::buy {
+
+/// How long the tag chips take to slide in or out.
+inline constexpr int kTagSlideMs = 180;
 
 class StripHeader : public QWidget {
     Q_OBJECT
@@ -66,6 +70,8 @@ private:
     std::vector<TagDef> m_shownTags;
     ui::FilterMenuButton* m_menuButton = nullptr;
     bool m_tagsExpanded = true;
+    ui::ToggleTransition* m_tagSlide = nullptr;
+    bool m_slideTags = false;  ///< set while the tag toggle's change is followed: the chips slide
 };
 
 }  // namespace corvane::buy

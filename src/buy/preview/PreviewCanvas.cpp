@@ -16,6 +16,7 @@
 #include "render/display/scene3d/Frame3DView.h"
 #include "store/ContentStore.h"
 #include "ui/DropOverlay.h"
+#include "ui/ToggleTransition.h"
 #include "ui/Tokens.h"
 
 #include <QMimeData>
@@ -70,6 +71,9 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     host.room = new RoomButton(state);
     m_toolbar = new PreviewToolbar(state, host, this);
     m_cropBar = new CropBar(state, this);
+    m_cropBar->setVisible(state.showCropBar() && selectedCellHasPhoto(state));
+    m_cropFade = new ui::ToggleTransition(m_cropBar);
+    m_cropToggle = state.showCropBar();
     m_cropLayer = new CropLayer(state, this);
 
     const auto refresh = [this] { follow(); };
@@ -98,7 +102,10 @@ void PreviewCanvas::follow() {
                                                    : QStringLiteral("Drop a photo onto a cell"));
     m_dropOverlay->setShown(m_state.previewDropTargeted());
     m_roomBanner->setVisible(m_state.selectedRoom().has_value());
-    m_cropBar->setVisible(m_state.showCropBar() && selectedCellHasPhoto(m_state));
+    // The crop button fades the bar in and out; a photo placed or taken away shows or hides it at once.
+    const bool toggled = m_state.showCropBar() != m_cropToggle;
+    m_cropToggle = m_state.showCropBar();
+    m_cropFade->setShown(m_state.showCropBar() && selectedCellHasPhoto(m_state), toggled);
     relayout();
     update();
 }

@@ -22,7 +22,8 @@ class Frame3DView;
 }
 namespace corvane::ui {
 class DropOverlay;
-}
+class ToggleTransition;
+}  // namespace corvane::ui
 
 namespace corvane::buy {
 
@@ -91,6 +92,8 @@ private:
     BuyState& m_state;
     PreviewToolbar* m_toolbar = nullptr;
     CropBar* m_cropBar = nullptr;
+    ui::ToggleTransition* m_cropFade = nullptr;
+    bool m_cropToggle = false;  ///< showCropBar as last followed: a change is the crop button's, which fades
     ui::DropOverlay* m_dropOverlay = nullptr;
     QWidget* m_roomBanner = nullptr;
     display::Frame3DView* m_model = nullptr;  ///< a child while the model is shown

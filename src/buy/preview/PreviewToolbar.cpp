@@ -1,6 +1,7 @@
 #include "buy/preview/PreviewToolbar.h"
 
 #include "buy/preview/CellPlacement.h"
+#include "buy/preview/CustomLayoutButton.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "ui/CircleButton.h"
@@ -28,6 +29,8 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     const auto add = [&](QWidget* button) {
         if (button) column->addWidget(button, 0, Qt::AlignHCenter);
     };
+    m_customLayout = new CustomLayoutButton(state, this);
+    add(m_customLayout);
     add(host.displayMode);
     add(host.actualSize);
 
@@ -58,6 +61,7 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
 void PreviewToolbar::follow() {
     const ProductKind kind = currentKind(m_state);
     const bool framed3D = m_state.framed3D();
+    m_customLayout->setVisible(kind != ProductKind::print && kind != ProductKind::canvas);
     m_model3D->setTextLabel(framed3D ? QStringLiteral("2D") : QStringLiteral("3D"), 11, 20, 4);
     m_model3D->setSymbolColor(framed3D ? ui::colors::label() : ui::colors::accent());
     m_model3D->setToolTip(model3DToggleHelp(framed3D));

@@ -13,6 +13,7 @@
 #include "render/AlbumPreview.h"
 #include "render/display/scene3d/Album3DView.h"
 #include "store/ContentStore.h"
+#include "ui/ToggleTransition.h"
 #include "ui/Divider.h"
 
 #include <QDragEnterEvent>
@@ -136,6 +137,9 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     m_preview->cornerColumn()->addWidget(m_toolbar);
     m_cropBar = new AlbumCropBar(state);
     m_preview->setBottomBar(m_cropBar, 16);
+    m_cropBar->setVisible(state.showAlbumCrop() && coverPhotoSet(state));
+    m_cropFade = new ui::ToggleTransition(m_cropBar);
+    m_cropToggle = state.showAlbumCrop();
     stack->addWidget(m_preview, 1);
     stack->addWidget(new ui::Divider);
 
@@ -230,7 +234,10 @@ void AlbumDesigner::refreshActions() {
 }
 
 void AlbumDesigner::refreshCropBar() {
-    m_cropBar->setVisible(m_state.showAlbumCrop() && coverPhotoSet(m_state));
+    // The crop button fades the bar in and out; a cover photo set or taken away shows or hides it at once.
+    const bool toggled = m_state.showAlbumCrop() != m_cropToggle;
+    m_cropToggle = m_state.showAlbumCrop();
+    m_cropFade->setShown(m_state.showAlbumCrop() && coverPhotoSet(m_state), toggled);
     m_preview->setBottomBar(m_cropBar, 16);
 }
 

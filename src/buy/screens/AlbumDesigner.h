@@ -17,6 +17,7 @@
 
 namespace corvane::ui {
 class Button;
+class ToggleTransition;
 class ShellRequests;
 }  // namespace corvane::ui
 
@@ -109,6 +110,8 @@ private:
     DesignerPreviewArea* m_preview;
     AlbumToolbar* m_toolbar;
     AlbumCropBar* m_cropBar;
+    ui::ToggleTransition* m_cropFade;
+    bool m_cropToggle = false;  ///< showAlbumCrop as last followed: a change is the crop button's, which fades
     AlbumOptionsPanel* m_options;
     SizeSummary* m_sizeSummary;
     ui::Button* m_addToCart;

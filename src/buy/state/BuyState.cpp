@@ -79,7 +79,7 @@ BuyState::~BuyState() = default;
 display::CompareWindowController& BuyState::photoCompareWindow() {
     if (!m_photoCompareWindow) {
         m_photoCompareWindow = std::make_unique<display::CompareWindowController>(
-            m_services.store.catalogue(), *m_services.store.hooks().preferences,
+            m_services.store.catalogue(), m_services.preferences,
             [this](const display::CompareContentOptions& options) -> std::unique_ptr<QWidget> {
                 return m_photoCompareContent ? m_photoCompareContent(options) : nullptr;
             });

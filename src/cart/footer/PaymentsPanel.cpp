@@ -4,6 +4,8 @@
 #include "cart/footer/FooterRules.h"
 #include "cart/footer/TypedNumberField.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -41,12 +43,14 @@ PaymentsPanel::PaymentsPanel(store::ContentStore& store, CartScreenState& state,
     column->addWidget(new ui::Divider(Qt::Horizontal, this));
     column->addWidget(makeAddRow());
 
-    for (auto signal : {&store::ContentStore::ordersChanged, &store::ContentStore::activeOrderIDChanged,
-                        &store::ContentStore::settingsChanged})
-        connect(&store, signal, this, [this] {
-            refreshPayments();
-            refreshAddRow();
-        });
+    const auto refresh = [this] {
+        refreshPayments();
+        refreshAddRow();
+    };
+    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, refresh);
+    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, refresh);
+    // The amounts read the currency; the methods offered are the studio's payment methods.
+    connect(&store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this, refresh);
     connect(&state, &CartScreenState::changed, this, &PaymentsPanel::refreshAddRow);
     refreshPayments();
     refreshAddRow();

@@ -36,10 +36,10 @@ QString backupKeepTitle(int keep) { return QStringLiteral("Order backups kept on
 
 int steppedBackupKeep(int keep, int direction) { return std::clamp(keep + direction, 1, 10); }
 
-QWidget* foliosSection(SettingsPageContext& context) { return new BackupsSection(context.store); }
+QWidget* foliosSection(SettingsPageContext& context) { return new BackupsSection(context.store, context.preferences); }
 
-BackupsSection::BackupsSection(store::ContentStore& store, QWidget* parent)
-    : QWidget(parent), m_preferences(*store.hooks().preferences) {
+BackupsSection::BackupsSection(store::ContentStore& store, platform::Preferences& preferences, QWidget* parent)
+    : QWidget(parent), m_preferences(preferences) {
     SectionForm form(this);
     m_autosave = new SliderRow(settingBinding(store, &AppSettings::autosaveMinutes),
                                SliderShape{.minimum = 0, .maximum = 10, .step = 0.5, .textWidth = 56}, autosaveText,

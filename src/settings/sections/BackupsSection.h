@@ -35,7 +35,8 @@ class BackupsSection : public QWidget {
     Q_OBJECT
 public:
     /// `store` belongs to the page and outlives the section; the kept count lives in the store's preferences.
-    explicit BackupsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    /// The backup count is kept in `preferences`.
+    BackupsSection(store::ContentStore& store, platform::Preferences& preferences, QWidget* parent = nullptr);
 
     SliderRow* autosaveRow() const { return m_autosave; }
     ui::Stepper* keepStepper() const { return m_keep; }

@@ -11,8 +11,9 @@
 
 namespace corvane::show {
 
-RunningOrderHeader::RunningOrderHeader(store::ContentStore& store, IntroSlideChoice& intro, QWidget* parent)
-    : QWidget(parent), m_store(store), m_intro(intro) {
+RunningOrderHeader::RunningOrderHeader(store::ContentStore& store, IntroSlideChoice& intro,
+                                       slideshow::DurationProbe probe, QWidget* parent)
+    : QWidget(parent), m_store(store), m_intro(intro), m_probe(std::move(probe)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(makeTextLabel(QStringLiteral("Slideshow"), ui::TextStyle::Headline, ui::colors::label(), this));
@@ -34,7 +35,7 @@ RunningOrderHeader::RunningOrderHeader(store::ContentStore& store, IntroSlideCho
 
 void RunningOrderHeader::openSettings() {
     if (m_popover->isOpen()) return;
-    auto* view = new SlideshowSettingsView(m_store, m_intro);
+    auto* view = new SlideshowSettingsView(m_store, m_intro, m_probe);
     connect(view, &SlideshowSettingsView::moreSettingsRequested, this, [this] {
         closeSettings();
         Q_EMIT moreSettingsRequested();

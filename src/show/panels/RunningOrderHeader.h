@@ -4,6 +4,8 @@
 // settings page are the Show screen's, asked by signals. The popover's content is built afresh each time it
 // opens. Main thread; owned by the Show screen.
 
+#include "slideshow/MusicPlan.h"
+
 #include <QWidget>
 
 namespace corvane::store {
@@ -23,7 +25,9 @@ class RunningOrderHeader : public QWidget {
     Q_OBJECT
 public:
     /// `intro` is the Show screen's choice of intro slides for this viewing; it must outlive the header.
-    RunningOrderHeader(store::ContentStore& store, IntroSlideChoice& intro, QWidget* parent = nullptr);
+    /// `probe` measures the fallback music file of the settings popover's Auto plan.
+    RunningOrderHeader(store::ContentStore& store, IntroSlideChoice& intro, slideshow::DurationProbe probe,
+                       QWidget* parent = nullptr);
 
     /// Opens the settings popover below the gear (does nothing while it is open).
     void openSettings();
@@ -45,6 +49,7 @@ Q_SIGNALS:
 private:
     store::ContentStore& m_store;
     IntroSlideChoice& m_intro;
+    slideshow::DurationProbe m_probe;
     ui::Button* m_add;
     ui::Button* m_shuffle;
     ui::Button* m_gear;

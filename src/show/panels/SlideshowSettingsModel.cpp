@@ -17,18 +17,19 @@ bool StepperRange::canStep(double value, int direction) const {
     return direction > 0 ? value < highest : value > lowest;
 }
 
-slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro) {
+slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro,
+                                    const slideshow::DurationProbe& probe) {
     const AppSettings& settings = store.settings();
-    return slideshow::makeAutoPlan(store.items().size(), settings, intro.enabledIntroSlides(settings),
-                                   store.hooks().audioDuration);
+    return slideshow::makeAutoPlan(store.items().size(), settings, intro.enabledIntroSlides(settings), probe);
 }
 
 QString secondsText(double seconds, const QString& suffix) {
     return QString::number(seconds, 'f', 1) + QLatin1Char('s') + suffix;
 }
 
-SlideshowSettingsModel::SlideshowSettingsModel(store::ContentStore& store, IntroSlideChoice& intro, QObject* parent)
-    : QObject(parent), m_store(store), m_intro(intro) {
+SlideshowSettingsModel::SlideshowSettingsModel(store::ContentStore& store, IntroSlideChoice& intro,
+                                               slideshow::DurationProbe probe, QObject* parent)
+    : QObject(parent), m_store(store), m_intro(intro), m_probe(std::move(probe)) {
     connect(&store, &store::ContentStore::settingsChanged, this, &SlideshowSettingsModel::changed);
     connect(&store, &store::ContentStore::itemsChanged, this, &SlideshowSettingsModel::changed);
     connect(&store, &store::ContentStore::shuffledOrderChanged, this, &SlideshowSettingsModel::changed);

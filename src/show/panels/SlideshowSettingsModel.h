@@ -35,14 +35,17 @@ inline constexpr StepperRange kSlideDurationRange{1.0, 20.0, 0.5};
 inline constexpr StepperRange kDissolveRange{0.2, 6.0, 0.1};
 
 /// The Auto plan of what the store holds now: the number of photos (every photo plays), the settings and the intro
-/// slides this viewing plays. The fallback music file (when no listed song has a length) is measured with the store's
-/// audio probe. Play and the popover's Auto row both ask this.
-slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro);
+/// slides this viewing plays. The fallback music file (when no listed song has a length) is measured with `probe`.
+/// Play and the popover's Auto row both ask this.
+slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro,
+                                    const slideshow::DurationProbe& probe);
 
 class SlideshowSettingsModel : public QObject {
     Q_OBJECT
 public:
-    SlideshowSettingsModel(store::ContentStore& store, IntroSlideChoice& intro, QObject* parent = nullptr);
+    /// `probe` measures the fallback music file of the Auto plan.
+    SlideshowSettingsModel(store::ContentStore& store, IntroSlideChoice& intro, slideshow::DurationProbe probe,
+                           QObject* parent = nullptr);
 
     // ---- playback ----
     bool autoSlideshow() const;
@@ -59,7 +62,7 @@ public:
     QString dissolveText() const;
     void stepDissolve(int direction);
     bool canStepDissolve(int direction) const;
-    slideshow::AutoPlan autoPlan() const { return currentAutoPlan(m_store, m_intro); }
+    slideshow::AutoPlan autoPlan() const { return currentAutoPlan(m_store, m_intro, m_probe); }
 
     // ---- intro slides ----
     struct IntroRow {
@@ -82,6 +85,7 @@ Q_SIGNALS:
 private:
     store::ContentStore& m_store;
     IntroSlideChoice& m_intro;
+    slideshow::DurationProbe m_probe;
 };
 
 /// `seconds` with one decimal in the C locale, directly followed by "s" and `suffix`.

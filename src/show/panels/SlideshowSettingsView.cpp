@@ -38,8 +38,9 @@ void setCheckedQuietly(QCheckBox* box, bool checked) {
 
 }  // namespace
 
-SlideshowSettingsView::SlideshowSettingsView(store::ContentStore& store, IntroSlideChoice& intro, QWidget* parent)
-    : QScrollArea(parent), m_model(store, intro) {
+SlideshowSettingsView::SlideshowSettingsView(store::ContentStore& store, IntroSlideChoice& intro,
+                                             slideshow::DurationProbe probe, QWidget* parent)
+    : QScrollArea(parent), m_model(store, intro, std::move(probe)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);

@@ -25,7 +25,8 @@ class StepperRow;
 class SlideshowSettingsView : public QScrollArea {
     Q_OBJECT
 public:
-    SlideshowSettingsView(store::ContentStore& store, IntroSlideChoice& intro, QWidget* parent = nullptr);
+    SlideshowSettingsView(store::ContentStore& store, IntroSlideChoice& intro, slideshow::DurationProbe probe,
+                          QWidget* parent = nullptr);
 
     SlideshowSettingsModel& model() { return m_model; }
     QCheckBox* autoCheck() const { return m_auto; }

@@ -1,8 +1,10 @@
 #include "show/screen/ImportProgressRow.h"
 
 #include "show/screen/ShowScreen.h"
+#include "jobs/Job.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
+#include "ui/JobSheet.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 
@@ -35,9 +37,16 @@ ImportProgressRow::ImportProgressRow(ShowScreen& screen, QWidget* parent) : QWid
     row->addWidget(cancel);
 
     store::ContentStore& store = screen.store();
-    connect(&store, &store::ContentStore::importProgressChanged, this, &ImportProgressRow::refresh);
-    connect(&store, &store::ContentStore::importTotalChanged, this, &ImportProgressRow::refresh);
-    connect(&store, &store::ContentStore::isImportingChanged, this, &ImportProgressRow::refresh);
+    connect(&store, &store::ContentStore::importJobChanged, this, &ImportProgressRow::follow);
+    follow();
+}
+
+void ImportProgressRow::follow() {
+    const std::shared_ptr<jobs::Job>& job = m_screen.store().importJob();
+    if (job && job != m_followed.lock()) {
+        m_followed = job;
+        ui::followJob(*job, this, [this] { refresh(); });
+    }
     refresh();
 }
 
@@ -45,9 +54,10 @@ QString ImportProgressRow::caption() const { return m_caption->text(); }
 
 void ImportProgressRow::refresh() {
     const store::ContentStore& store = m_screen.store();
-    setVisible(store.isImporting());
-    m_bar->setValue(int(std::clamp(store.importProgress(), 0.0, 1.0) * kBarSteps));
-    m_caption->setText(importProgressText(store.importProgress(), store.importTotal()));
+    const jobs::JobProgress progress = store.importJob() ? store.importJob()->progress() : jobs::JobProgress{};
+    setVisible(store.isImportRunning());
+    m_bar->setValue(int(progress.fraction() * kBarSteps));
+    m_caption->setText(importProgressText(progress.fraction(), progress.maximum));
 }
 
 }  // namespace corvane::show

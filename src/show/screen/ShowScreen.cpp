@@ -15,9 +15,9 @@ namespace corvane::show {
 ShowScreen::ShowScreen(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_intro(new IntroSlideChoice(this)) {
     store::ContentStore& store = m_services.store;
-    m_wasImporting = store.isImporting();
-    connect(&store, &store::ContentStore::isImportingChanged, this, [this] {
-        const bool now = m_services.store.isImporting();
+    m_wasImporting = store.isImportRunning();
+    connect(&store, &store::ContentStore::importJobChanged, this, [this] {
+        const bool now = m_services.store.isImportRunning();
         importFinished(std::exchange(m_wasImporting, now), now);
     });
     connect(&store, &store::ContentStore::lastImportChanged, this, [this] {

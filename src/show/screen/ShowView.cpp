@@ -176,7 +176,7 @@ QWidget* ShowView::buildRunningOrderPage() {
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kRowPadding, 0, kRowPadding, 0);
-    m_header = new RunningOrderHeader(m_context.store, m_screen->intro());
+    m_header = new RunningOrderHeader(m_context.store, m_screen->intro(), m_context.audioDuration);
     connect(m_header, &RunningOrderHeader::addImagesRequested, m_screen.get(), &ShowScreen::openImportPanel);
     connect(m_header, &RunningOrderHeader::moreSettingsRequested, this,
             [this] { m_context.shell.openSettings(ui::SettingsTab::display, QStringLiteral("introSlides")); });

@@ -1,18 +1,18 @@
 #include "store/lists/CartLineModel.h"
 
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
 
 namespace corvane::store {
 
-CartLineModel::CartLineModel(ContentStore& store, QObject* parent)
-    : DiffingListModel<CartItem>(parent), m_store(store) {
-    connect(&store, &ContentStore::ordersChanged, this, &CartLineModel::refresh);
-    connect(&store, &ContentStore::activeOrderIDChanged, this, &CartLineModel::refresh);
+CartLineModel::CartLineModel(OrderBook& orders, QObject* parent)
+    : DiffingListModel<CartItem>(parent), m_orders(orders) {
+    connect(&orders, &OrderBook::ordersChanged, this, &CartLineModel::refresh);
+    connect(&orders, &OrderBook::activeOrderIDChanged, this, &CartLineModel::refresh);
     refresh();
 }
 
 void CartLineModel::refresh() {
-    replaceRows(m_store.orders().empty() ? std::vector<CartItem>{} : m_store.activeOrder().cart);
+    replaceRows(m_orders.orders().empty() ? std::vector<CartItem>{} : m_orders.activeOrder().cart);
 }
 
 QVariant CartLineModel::data(const QModelIndex& index, int role) const {

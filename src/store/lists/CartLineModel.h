@@ -1,14 +1,14 @@
 #pragma once
-// The active order's cart lines as a list model for the cart: one row per line, kept in step with the store by
-// id, so editing one line repaints that row and dragging a line moves one row. Choosing another customer
-// replaces the rows. Lives on the main thread; the store must outlive it.
+// The active order's cart lines as a list model for the cart: one row per line, kept in step with the order
+// book by id, so editing one line repaints that row and dragging a line moves one row. Choosing another
+// customer replaces the rows. Lives on the main thread; the order book must outlive it.
 
 #include "model/CustomerOrder.h"
 #include "store/lists/DiffingListModel.h"
 
 namespace corvane::store {
 
-class ContentStore;
+class OrderBook;
 
 class CartLineModel : public DiffingListModel<CartItem> {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
         NotesRole,                  ///< QString
     };
 
-    explicit CartLineModel(ContentStore& store, QObject* parent = nullptr);
+    explicit CartLineModel(OrderBook& orders, QObject* parent = nullptr);
 
     /// Qt::DisplayRole is the line's title.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -36,7 +36,7 @@ public:
 private:
     void refresh();
 
-    ContentStore& m_store;
+    OrderBook& m_orders;
 };
 
 }  // namespace corvane::store

@@ -13,14 +13,6 @@ void ImportJobList::add(const std::shared_ptr<PhotoImportJob>& job) { m_jobs.pus
 
 void ImportJobList::add(const std::shared_ptr<jobs::Job>& scan) { m_scans.push_back(scan); }
 
-bool ImportJobList::anyWorking() const {
-    for (const auto& held : m_scans)
-        if (const auto scan = held.lock(); scan && !scan->isFinished()) return true;
-    for (const auto& held : m_jobs)
-        if (const auto job = held.lock(); job && !job->waitForDone(0)) return true;
-    return false;
-}
-
 void ImportJobList::cancelAll() {
     for (const auto& held : std::exchange(m_scans, {}))
         if (const auto scan = held.lock()) scan->cancel();

@@ -27,8 +27,6 @@ public:
     void add(const std::shared_ptr<jobs::Job>& scan);
     /// True when no job was added since the last cancelAll(), finished ones included.
     bool empty() const { return m_jobs.empty() && m_scans.empty(); }
-    /// True while an import or scan added since the last cancelAll() is still working.
-    bool anyWorking() const;
     /// Cancels every job still alive and forgets them all.
     void cancelAll();
 

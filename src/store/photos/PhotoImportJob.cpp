@@ -64,6 +64,7 @@ void PhotoImportJob::start(QObject* context, BatchHandler onBatch, FinishHandler
             // import gives the memory back.
             jobs::helperPool().start(&memory::releaseFreeMemory);
         });
+    if (const auto job = m_job.lock()) job->setRange(0, fileCount());
 }
 
 ImportReport PhotoImportJob::run(QThreadPool& pool) {
@@ -94,7 +95,11 @@ ImportReport PhotoImportJob::run(QThreadPool& pool) {
     return m_report;
 }
 
-void PhotoImportJob::cancel() { m_canceled.store(true); }
+void PhotoImportJob::cancel() {
+    m_canceled.store(true);
+    // Called after start() by every owner, so the pointer is no longer being written.
+    if (const auto job = m_job.lock()) job->cancel();
+}
 
 bool PhotoImportJob::isCanceled() const {
     if (m_canceled.load()) return true;
@@ -149,6 +154,7 @@ void PhotoImportJob::publishLocked() {
         if (self->isCanceled()) return;
         if (!posted->photos.empty() && self->m_onBatch) self->m_onBatch(std::exchange(posted->photos, {}));
         if (self->m_progress) self->m_progress->setValue(finished);
+        if (const auto job = self->m_job.lock()) job->setValue(finished);
     });
 }
 

@@ -57,9 +57,10 @@ public:
     void start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
                std::shared_ptr<jobs::ProgressSink> progress = {}, QThreadPool* pool = nullptr);
 
-    /// Stops the job: no file is started and no photo or progress is delivered after this; files being decoded
-    /// stop at once, so the workers end within moments. The display copies and thumbnails of photos that are
-    /// not delivered are removed (nothing would ever refer to them). Any thread.
+    /// Stops the job (the jobs area's job too): no file is started and no photo or progress is delivered
+    /// after this; files being decoded stop at once, so the workers end within moments. The display copies
+    /// and thumbnails of photos that are not delivered are removed (nothing would ever refer to them). Any
+    /// thread.
     void cancel();
     /// True after `cancel()` or once the progress sink reports a cancel. Any thread.
     bool isCanceled() const;
@@ -69,6 +70,9 @@ public:
     bool waitForDone(int msecs = -1);
 
     int fileCount() const { return int(m_files.size()); }
+    /// The job of the jobs area that runs the import, once started: its range is the file count and its value
+    /// the files finished, as the photos reach the context. Context thread.
+    std::shared_ptr<jobs::Job> job() const { return m_job.lock(); }
 
 private:
     PhotoImportJob(QStringList files, int displayMaxDimension, QString cacheFolder);

@@ -1,8 +1,9 @@
 #pragma once
-// What a section page is given when the main window creates it: the open Folio's store, the image
-// cache, the screens, the prompter and file chooser, the command registry and the shell's requests (switch
-// section, open settings, sheets, the Buy screen on a photo, the crop sheet, notices). A page keeps the
-// reference for its life; the main window owns the context and outlives its pages. Main thread.
+// What a section page is given when the main window creates it: the open Folio's store and its facets,
+// the preferences, the image cache, the screens (the screen directory's list), the prompter and file chooser, the
+// command registry and the shell's requests (switch section, open settings, sheets, the Buy screen on a photo, the crop
+// sheet, notices). A page keeps the reference for its life; the main window owns the context and outlives its pages.
+// Main thread.
 
 #include "platform/ScreenDirectory.h"
 #include "ui/section/AppSection.h"
@@ -23,9 +24,13 @@ struct ImageItem;
 }
 namespace corvane::store {
 class ContentStore;
-}
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class FileChooser;
+class Preferences;
 class Prompter;
 }  // namespace corvane::platform
 
@@ -69,7 +74,16 @@ private:
 struct SectionContext {
     /// The section the page is.
     AppSection section;
+    /// The whole open Folio, for the views that have not moved to the facets they show yet.
     store::ContentStore& store;
+    /// The facets of the open Folio: its photos, its customers' orders, the studio's settings and library.
+    store::PhotoLibrary& photos;
+    store::OrderBook& orders;
+    store::StudioCatalogue& catalogue;
+    /// The preferences of this computer (flags, the watermark switch, what each screen remembers).
+    platform::Preferences& preferences;
+    /// Duration of an audio file in seconds, 0 when it cannot be read.
+    std::function<double(const QString& path)> audioDuration;
     ImageCache& images;
     platform::Prompter& prompter;
     platform::FileChooser& files;

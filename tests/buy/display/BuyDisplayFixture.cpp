@@ -5,6 +5,7 @@
 #include "render/display/CompareWindowController.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresentationController.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,8 +42,9 @@ void BuyDisplayTest::SetUp() {
     designsPane = std::make_unique<buy::BuyCompareSession>();
     state = std::make_unique<buy::BuyState>(buy::BuyStateServices{*store, *designsPane, *prefs, images, clock});
     m_context = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::buy, *store, images, m_prompter, m_files,
-                           [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
+        ui::SectionContext{ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
+                           store->document().preferences(), store->document().audioDuration(), images, m_prompter,
+                           m_files, [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
 
     buy::DisplayPictures pictures;
     pictures.design = [this] {

@@ -19,6 +19,7 @@
 #include "ui/section/MenuCommands.h"
 #include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,9 +54,10 @@ protected:
             commands.declare({id, QString::fromLatin1(title), {}});
         commands.setSignedIn(true);
         commands.setActiveSection(ui::AppSection::buy);
-        context = std::make_unique<ui::SectionContext>(
-            ui::SectionContext{ui::AppSection::buy, *store, images, prompter, files,
-                               [] { return platform::ScreenDirectory::screens(); }, commands, shell});
+        context = std::make_unique<ui::SectionContext>(ui::SectionContext{
+            ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
+            store->document().preferences(), store->document().audioDuration(), images, prompter, files,
+            [] { return platform::ScreenDirectory::screens(); }, commands, shell});
         panes.photoCompare = named("photoCompare");
         panes.albumDesigner = named("album");
         panes.designsPane = named("designs");

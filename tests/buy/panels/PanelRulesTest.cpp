@@ -97,7 +97,8 @@ TEST(LayoutWording, twoLineBoxesStoreOneText) {
 TEST(PanelTexts, hintWidthAndGlass) {
     // No word of a layout button the screen does not have.
     EXPECT_EQ(placementHint(ProductKind::single, true),
-              QStringLiteral("Drag photos onto the cell(s) \u00B7 type the wording below."));
+              QStringLiteral("Drag photos onto the cell(s) \u00B7 type the wording below \u00B7 edit the layout with "
+                             "the \u270E button."));
     EXPECT_EQ(placementHint(ProductKind::single, false), placementHint(ProductKind::print, false));
     EXPECT_EQ(placementHint(ProductKind::canvas, true), placementHint(ProductKind::print, false));
     EXPECT_EQ(placementHint(ProductKind::cluster, false),

@@ -5,7 +5,11 @@
 #include "buy/preview/DesignModel3D.h"
 #include "buy/preview/DesignPictures.h"
 #include "buy/preview/PreviewGeometry.h"
+#include "buy/state/CustomLayoutLauncher.h"
 #include "buy/state/DesignSlots.h"
+#include "designer/model/CanvasGeometry.h"
+#include "designer/model/LayoutEdits.h"
+#include "model/Json.h"
 #include "store/ContentStore.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +92,35 @@ TEST_F(DesignPicturesTest, EveryKindIsDrawnWithItsOwnProductDrawing) {
     state->setCanvasDesign(canvas);
     show(ProductKind::canvas);
     EXPECT_TRUE(previewMatches("buy-preview-canvas"));
+}
+
+TEST_F(DesignPicturesTest, ALayoutSavedFromTheDesignerIsDrawnWithItsPhotosAndWording) {
+    // Made as the designer makes it: three boxes of their own proportions, a rounded one, and a text box,
+    // on a size-locked canvas; saved through the sheet's Save.
+    CustomLayout layout = twoBoxLayout(ProductKind::collage);
+    layout.name = QStringLiteral("Trio");
+    layout.cells.clear();
+    designer::addBox(layout, CellShape::rectangle, 4, 5);
+    designer::addBox(layout, CellShape::rounded, 1, 1);
+    designer::addBox(layout, CellShape::oval, 3, 2);
+    layout.cells[1].x = 0.55;
+    layout.cells[2].x = 0.55;
+    layout.cells[2].y = 0.6;
+    layout.cells[0].y = 0.08;
+    designer::addText(layout);
+    layout.texts[0].y = 0.8;
+    layout.lockSize = true;
+    designer::lockSizeFromAspect(layout);
+    saveEditedLayout(*state, layout);
+    show(ProductKind::collage);
+    auto collage = state->collage();
+    collage.frameID = frame;
+    collage.setImage(portrait, 0);
+    collage.setImage(landscape, 1);
+    collage.setImage(landscape, 2);
+    collage.textValues[json::uuidText(layout.texts[0].id)] = QStringLiteral("The Hendersons");
+    state->setCollage(collage);
+    EXPECT_TRUE(previewMatches("buy-preview-designer-layout"));
 }
 
 TEST_F(DesignPicturesTest, WallArtOnAClearLayoutHasNoBoardAndNoShadow) {

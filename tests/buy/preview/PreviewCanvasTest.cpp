@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QSlider>
 #include <QTest>
 
@@ -83,6 +84,28 @@ TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpenin
     state->setSelectedRoom(room);
     EXPECT_FALSE(visible(bar.model3DToggle()));
     EXPECT_FALSE(canvas->wall());
+}
+
+TEST_F(PreviewCanvasTest, TheCropButtonFadesTheBarInAndOutIn150Milliseconds) {
+    show(ProductKind::print);
+    setPhoto(*state, addPhoto(landscapePhoto()), 0);
+    CropBar* bar = canvas->cropBar();
+    const auto opacity = [bar] {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
+        return effect && effect->isEnabled() ? effect->opacity() : 1.0;
+    };
+    QTest::mouseClick(canvas->toolbar()->cropToggle(), Qt::LeftButton);
+    EXPECT_TRUE(visible(bar));
+    EXPECT_DOUBLE_EQ(opacity(), 0);
+    clock.advance(75);
+    EXPECT_NEAR(opacity(), 0.5, 0.01);
+    clock.advance(80);
+    EXPECT_DOUBLE_EQ(opacity(), 1);
+
+    QTest::mouseClick(canvas->toolbar()->cropToggle(), Qt::LeftButton);
+    EXPECT_TRUE(visible(bar)) << "fading out";
+    clock.advance(160);
+    EXPECT_FALSE(visible(bar));
 }
 
 TEST_F(PreviewCanvasTest, DraggingOnThePreviewPansThePhotoUnderThePointer) {

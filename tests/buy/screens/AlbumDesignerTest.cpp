@@ -200,6 +200,9 @@ TEST_F(AlbumDesignerTest, CoverPhotoStatusDropsAndReset) {
     editAlbum([](AlbumDesign& a) { a.usePhotoCover = true; });
     designer->cropBar()->doneButton()->click();
     EXPECT_FALSE(state->showAlbumCrop());
+    EXPECT_TRUE(shown(designer->cropBar())) << "Done fades the bar out over 0.15 s";
+    clock.advance(160);
+    EXPECT_FALSE(shown(designer->cropBar()));
 }
 
 TEST_F(AlbumDesignerTest, ToolbarSwitchesTo3DAndBack) {

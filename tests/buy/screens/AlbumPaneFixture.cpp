@@ -5,6 +5,7 @@
 #include "buy/screens/DesignerPanes.h"
 #include "model/AppSettings.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -46,7 +47,8 @@ AlbumType landscapeAlbum() {
 void AlbumPaneTest::SetUp() {
     DesignerScreensTest::SetUp();
     section = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::buy, *store, images, prompter, files,
+        ui::SectionContext{ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
+                           store->document().preferences(), store->document().audioDuration(), images, prompter, files,
                            [] { return std::vector<platform::ScreenEntry>(); }, commands, shell});
     context = std::make_unique<buy::BuyPaneContext>(buy::BuyPaneContext{*state, *section, {}});
     panes.albumDesigner = &buy::makeAlbumDesignerPane;

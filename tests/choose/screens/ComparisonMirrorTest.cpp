@@ -7,6 +7,8 @@
 #include "choose/ComparisonMirror.h"
 #include "render/display/CustomerDisplayScreen.h"
 #include "render/display/CustomerWindow.h"
+#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -54,10 +56,11 @@ class ComparisonMirrorTest : public ChooseScreensTest {
 protected:
     void SetUp() override {
         ChooseScreensTest::SetUp();
-        mirror = std::make_unique<ComparisonMirror>(store(), session, [this](const display::CompareContentOptions& o) {
-            asked.push_back(o);
-            return std::make_unique<QWidget>();
-        });
+        mirror = std::make_unique<ComparisonMirror>(store().catalogue(), store().document().preferences(), session,
+                                                    [this](const display::CompareContentOptions& o) {
+                                                        asked.push_back(o);
+                                                        return std::make_unique<QWidget>();
+                                                    });
     }
     void TearDown() override {
         mirror.reset();

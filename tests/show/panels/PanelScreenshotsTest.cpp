@@ -6,6 +6,7 @@
 #include "show/panels/IngestOnboardingSheet.h"
 #include "show/panels/NowPlayingPanel.h"
 #include "show/panels/RunningOrderHeader.h"
+#include "store/FolioDocument.h"
 #include "show/panels/SlideshowSettingsView.h"
 #include "store/ContentStore.h"
 #include "ui/Popover.h"
@@ -74,7 +75,7 @@ QImage samplePhoto() {
 
 TEST_F(PanelScreenshotsTest, settingsPopover) {
     fillStudio();
-    RunningOrderHeader header(*store, intro);
+    RunningOrderHeader header(*store, intro, store->document().audioDuration());
     header.resize(700, 44);
     header.show();
     header.openSettings();

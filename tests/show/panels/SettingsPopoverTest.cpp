@@ -5,6 +5,7 @@
 #include "show/panels/AutoPlanRow.h"
 #include "show/panels/PanelControls.h"
 #include "show/panels/RunningOrderHeader.h"
+#include "store/FolioDocument.h"
 #include "show/panels/SlideshowSettingsView.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
@@ -25,7 +26,7 @@ class SettingsPopoverTest : public test::PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        header = std::make_unique<RunningOrderHeader>(*store, intro);
+        header = std::make_unique<RunningOrderHeader>(*store, intro, store->document().audioDuration());
         header->resize(600, 40);
         header->show();
     }

@@ -227,7 +227,7 @@ TEST_F(ListModelTest, cartLinesChangeRowByRow) {
     second.cart.push_back(CartItem{});
     store->setOrders({first, second});
     store->setActiveOrderID(first.id);
-    CartLineModel model(*store);
+    CartLineModel model(store->orderBook());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model.rowCount(), 3);
     ModelSignals seen(model);

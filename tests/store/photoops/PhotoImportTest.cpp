@@ -17,6 +17,15 @@
 namespace corvane::test {
 namespace {
 
+/// Counts what a job shows its progress sinks.
+struct CountingSink : jobs::ProgressSink {
+    void setRange(int, int) override { ++count; }
+    void setValue(int) override { ++count; }
+    void setStatus(const QString&) override { ++count; }
+    bool isCanceled() const override { return false; }
+    int count = 0;
+};
+
 class PhotoImportTest : public PhotoOpsTest {
 protected:
     /// A folder of `count` JPEGs "img1.jpg" … (small unless `size` says otherwise) and returns its path.
@@ -39,7 +48,7 @@ protected:
         store->setItems(items);
     }
     bool waitForImport() {
-        return waitUntil([this] { return !store->isImporting(); }, 30000);
+        return waitUntil([this] { return !store->isImportRunning(); }, 30000);
     }
 };
 
@@ -48,15 +57,20 @@ TEST_F(PhotoImportTest, ImportsOnlyNewFilesInOrderWithProgress) {
     const QStringList all = collectJPEGFiles({folder});
     ASSERT_EQ(all.size(), 10);
     holdOriginals({all[0], all[4], all[9]});
-    QSignalSpy progress(store.get(), &store::ContentStore::importProgressChanged);
+    // Every report of the import's jobs (the walk, then the making of the photos) reaching a sink.
+    const auto progress = std::make_shared<CountingSink>();
+    QObject following;
+    QObject::connect(store.get(), &store::ContentStore::importJobChanged, &following, [&] {
+        if (store->importJob() && store->importJob()->isRunning()) store->importJob()->addProgressSink(progress);
+    });
 
     store->importPhotos({folder});
-    EXPECT_TRUE(store->isImporting());
+    EXPECT_TRUE(store->isImportRunning());
     ASSERT_TRUE(waitForImport());
-    EXPECT_EQ(store->importTotal(), 7);
+    EXPECT_EQ(store->importJob()->progress().maximum, 7);
 
-    EXPECT_DOUBLE_EQ(store->importProgress(), 1.0);
-    EXPECT_GE(progress.count(), 2);
+    EXPECT_DOUBLE_EQ(store->importJob()->progress().fraction(), 1.0);
+    EXPECT_GE(progress->count, 2);
     ASSERT_EQ(store->items().size(), 10u);
     QStringList imported;
     std::set<QUuid> seen;
@@ -93,10 +107,10 @@ TEST_F(PhotoImportTest, SameFileTwiceAndUndecodableFile) {
     bad.close();
     store->importPhotos({folder, folder + QStringLiteral("/img1.jpg")});
     ASSERT_TRUE(waitForImport());
-    EXPECT_EQ(store->importTotal(), 3);
+    EXPECT_EQ(store->importJob()->progress().maximum, 3);
     ASSERT_EQ(store->items().size(), 2u);
     EXPECT_NE(store->items()[0].id, store->items()[1].id);
-    EXPECT_DOUBLE_EQ(store->importProgress(), 1.0);
+    EXPECT_DOUBLE_EQ(store->importJob()->progress().fraction(), 1.0);
 }
 
 TEST_F(PhotoImportTest, NothingNewShowsTheAlert) {
@@ -123,7 +137,7 @@ TEST_F(PhotoImportTest, NothingNewShowsTheAlert) {
         ASSERT_EQ(prompter.asked().size(), 1);
         EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Nothing new to import"));
         EXPECT_EQ(prompter.asked()[0].informativeText, row.informative);
-        EXPECT_FALSE(store->isImporting());
+        EXPECT_FALSE(store->isImportRunning());
         EXPECT_EQ(store->items().size(), std::size_t(row.files));
         EXPECT_FALSE(store->isSavePending());
     }
@@ -138,33 +152,33 @@ TEST_F(PhotoImportTest, NoJpegsDoesNothingSilently) {
     store->importPhotos({folder, root() + QStringLiteral("/missing")});
     ASSERT_TRUE(waitForImport());
     EXPECT_TRUE(prompter.asked().isEmpty());
-    EXPECT_FALSE(store->isImporting());
-    EXPECT_EQ(store->importTotal(), 0);
+    EXPECT_FALSE(store->isImportRunning());
+    EXPECT_EQ(store->importJob()->progress().maximum, 0);
 }
 
 TEST_F(PhotoImportTest, CancelStopsPublishing) {
     store->cancelImports();  // nothing running: nothing happens
-    EXPECT_FALSE(store->isImporting());
+    EXPECT_FALSE(store->isImportRunning());
 
     // Photos big enough that the import is still working when the test cancels it.
     const QString folder = shoot(40, QStringLiteral("shoot"), {800, 600});
     // Cancelled while the folders are walked: no import starts.
     store->importPhotos({folder});
-    EXPECT_TRUE(store->isImporting());
+    EXPECT_TRUE(store->isImportRunning());
     store->cancelImports();
-    EXPECT_FALSE(store->isImporting());
+    EXPECT_FALSE(store->isImportRunning());
     ASSERT_TRUE(jobs::Job::waitForAll(30000));
     waitUntil([] { return false; }, 100);
-    EXPECT_EQ(store->importTotal(), 0);
-    EXPECT_FALSE(store->isImporting());
+    EXPECT_EQ(store->importJob()->progress().maximum, 0);
+    EXPECT_FALSE(store->isImportRunning());
 
     // Cancelled while the photos are made: what was published stays, nothing more comes.
     store->importPhotos({folder});
-    ASSERT_TRUE(waitUntil([&] { return store->importTotal() == 40; }));
+    ASSERT_TRUE(waitUntil([&] { return store->importJob()->progress().maximum == 40; }));
     store->cancelImports();
-    EXPECT_FALSE(store->isImporting());
-    EXPECT_DOUBLE_EQ(store->importProgress(), 0.0);
-    EXPECT_EQ(store->importTotal(), 40);
+    EXPECT_FALSE(store->isImportRunning());
+    EXPECT_DOUBLE_EQ(store->importJob()->progress().fraction(), 0.0);
+    EXPECT_EQ(store->importJob()->progress().maximum, 40);
     const std::size_t published = store->items().size();
     QThreadPool::globalInstance()->waitForDone(30000);
     waitUntil([] { return false; }, 300);
@@ -181,8 +195,8 @@ TEST_F(PhotoImportTest, TheEndReportsWhatWasSkippedAndWhyBeforeItSaysItIsDone) {
     // Watched for this test only (the fixture's tear-down cancels imports, which announces again): the
     // connection goes with `watching`, before the locals it writes.
     QObject watching;
-    QObject::connect(store.get(), &store::ContentStore::isImportingChanged, &watching, [&] {
-        if (!store->isImporting()) seenAtEnd = store->lastImport();
+    QObject::connect(store.get(), &store::ContentStore::importJobChanged, &watching, [&] {
+        if (!store->isImportRunning()) seenAtEnd = store->lastImport();
     });
     QSignalSpy reports(store.get(), &store::ContentStore::lastImportChanged);
 

@@ -146,7 +146,7 @@ protected:
 
     void runPhotoOperations() {
         store->importPhotos({shootFolder()});
-        ASSERT_TRUE(waitUntil([this] { return !store->isImporting(); }, 30000));
+        ASSERT_TRUE(waitUntil([this] { return !store->isImportRunning(); }, 30000));
         ASSERT_EQ(store->items().size(), 4u);
         const auto p = ids();
         // The import shuffles the running order at random: the sequence sets its own.

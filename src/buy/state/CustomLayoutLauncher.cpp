@@ -1,0 +1,231 @@
+#include "buy/state/CustomLayoutLauncher.h"
+
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "buy/state/LayoutApplication.h"
+#include "model/GridLayout.h"
+#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+
+namespace corvane::buy {
+
+namespace {
+
+store::StudioCatalogue& catalogueOf(const BuyState& state) { return state.store().catalogue(); }
+
+/// The fields every new layout shares.
+CustomLayout blankLayout(ProductKind kind) {
+    CustomLayout l;
+    l.id = QUuid::createUuid();
+    l.name.clear();
+    l.kind = kind;
+    l.lockSize = false;
+    l.lockedWidthInches = 30;
+    l.lockedHeightInches = 20;
+    l.transparentBackground = false;
+    l.price = 0;
+    l.priceBands.clear();
+    l.bandRule = BandRule::longestEdge;
+    l.defaultFrameID.reset();
+    l.defaultMountInches = 1.5;
+    return l;
+}
+
+LayoutCell boxAt(double x, double y, double w, double h, double aspectW, double aspectH) {
+    LayoutCell c;
+    c.id = QUuid::createUuid();
+    c.x = x;
+    c.y = y;
+    c.w = w;
+    c.h = h;
+    c.shape = CellShape::rectangle;
+    c.aspectW = aspectW;
+    c.aspectH = aspectH;
+    c.mountInches.reset();
+    return c;
+}
+
+/// Whole-number proportions of an opening aspect: 1:1, 4:5, 5:4, 2:3, 3:2.
+std::pair<double, double> aspectPair(FrameAspect aspect) {
+    switch (aspect) {
+        case FrameAspect::square:
+            return {1, 1};
+        case FrameAspect::portrait45:
+            return {4, 5};
+        case FrameAspect::landscape54:
+            return {5, 4};
+        case FrameAspect::portrait23:
+            return {2, 3};
+        case FrameAspect::landscape32:
+            return {3, 2};
+    }
+    return {1, 1};
+}
+
+/// The kind whose stored layout Edit looks for: print and canvas use the collage's.
+ProductKind editingKind(ProductKind kind) {
+    return kind == ProductKind::print || kind == ProductKind::canvas ? ProductKind::collage : kind;
+}
+
+}  // namespace
+
+QString layoutKindWord(ProductKind kind) {
+    switch (kind) {
+        case ProductKind::single:
+            return QStringLiteral("Single");
+        case ProductKind::collage:
+            return QStringLiteral("Collage");
+        case ProductKind::cluster:
+            return QStringLiteral("Cluster");
+        case ProductKind::print:
+            return QStringLiteral("Print");
+        case ProductKind::canvas:
+            return QStringLiteral("Canvas");
+        case ProductKind::artPanel:
+            return QStringLiteral("Wall Art");
+    }
+    return {};
+}
+
+QString CustomLayoutMenu::deleteTitle() const {
+    return QStringLiteral("Delete “") + (deletable ? deletable->name : QString()) + QStringLiteral("”");
+}
+
+CustomLayoutMenu customLayoutMenu(const BuyState& state) {
+    const ProductKind kind = currentKind(state);
+    CustomLayoutMenu menu;
+    menu.newTitle = QStringLiteral("New custom ") + layoutKindWord(kind).toLower() + QStringLiteral("…");
+    menu.canEdit = menu.canDuplicate = currentDesignUsesCustomLayout(state);
+    menu.deletable = activeCustomLayout(state, kind);
+    return menu;
+}
+
+CustomLayout twoBoxLayout(ProductKind kind) {
+    CustomLayout l = blankLayout(kind);
+    l.aspectW = kind == ProductKind::collage ? 1 : 3;
+    l.aspectH = kind == ProductKind::collage ? 1 : 2;
+    l.cells = {boxAt(0.08, 0.08, 0.4, 0.4, 1, 1), boxAt(0.52, 0.52, 0.4, 0.4, 1, 1)};
+    return l;
+}
+
+CustomLayout makeSingleFrameLayout(const BuyState& state, const QString& name) {
+    const FramedDesign& single = state.single();
+    const QSizeF photo = aspectSize(single.aspect, single.imageInches);
+    CustomLayout l = blankLayout(ProductKind::single);
+    l.name = name;
+    l.aspectW = photo.width();
+    l.aspectH = photo.height() + 0.18 * photo.height();
+    l.cells = {boxAt(0.06, 0.04, 0.88, 0.74, photo.width(), photo.height())};
+    LayoutText text;
+    text.id = QUuid::createUuid();
+    text.x = 0.1;
+    text.y = 0.82;
+    text.w = 0.8;
+    text.h = 0.13;
+    text.fontName = QStringLiteral("Helvetica Neue");
+    text.sizeFraction = 0.06;
+    text.sizeFraction2 = 0.04;
+    text.colorHex = QStringLiteral("#000000");
+    text.alignment = TextAlign::center;
+    text.bold = text.italic = false;
+    text.lines = 2;
+    text.placeholder = QStringLiteral("Your text");
+    l.texts = {text};
+    l.defaultMountInches = single.mountInches;
+    return l;
+}
+
+QString layoutNameForEditing(const BuyState& state, ProductKind kind) {
+    if (const auto layout = activeCustomLayout(state, kind)) return layout->name;
+    switch (kind) {
+        case ProductKind::collage:
+            return GridLayout::lookup(state.collage().layoutID, GridLayout::collageLayouts()).name;
+        case ProductKind::artPanel:
+            return GridLayout::lookup(state.artPanel().layoutID, GridLayout::collageLayouts()).name;
+        case ProductKind::cluster:
+            return GridLayout::lookup(state.cluster().layoutID, GridLayout::clusterLayouts()).name;
+        default:
+            return {};
+    }
+}
+
+CustomLayout layoutForEditing(const BuyState& state) {
+    const ProductKind kind = currentKind(state);
+    if (const auto stored = activeCustomLayout(state, editingKind(kind))) return *stored;
+    if (kind == ProductKind::single) return makeSingleFrameLayout(state, QString());
+    DesignGeometry geometry;
+    FrameAspect aspect = FrameAspect::square;
+    const std::vector<CustomLayout>& stored = catalogueOf(state).customLayouts();
+    if (kind == ProductKind::cluster) {
+        geometry = clusterOuterSize(state);
+        aspect = state.cluster().eachAspect;
+    } else {
+        const CollageDesign& design = kind == ProductKind::artPanel ? state.artPanel() : state.collage();
+        geometry = design.outerSize(stored);
+        aspect = design.cellAspect;
+    }
+    CustomLayout l = blankLayout(kind);
+    const auto [aw, ah] = aspectPair(aspect);
+    for (const QRectF& r : geometry.openings) l.cells.push_back(boxAt(r.x(), r.y(), r.width(), r.height(), aw, ah));
+    l.aspectW = geometry.width;
+    l.aspectH = geometry.height;
+    l.name = layoutNameForEditing(state, kind);
+    return l;
+}
+
+void newCustomLayout(BuyState& state, ProductKind kind) {
+    state.setEditingLayout(kind == ProductKind::single ? makeSingleFrameLayout(state, QString()) : twoBoxLayout(kind));
+}
+
+void editCurrentLayout(BuyState& state) { state.setEditingLayout(layoutForEditing(state)); }
+
+void duplicateCurrentLayout(BuyState& state) {
+    CustomLayout copy = layoutForEditing(state);
+    copy.id = QUuid::createUuid();
+    copy.name = (copy.name.isEmpty() ? QStringLiteral("Layout") : copy.name) + QStringLiteral(" copy");
+    for (LayoutCell& cell : copy.cells) cell.id = QUuid::createUuid();
+    catalogueOf(state).saveCustomLayout(copy);
+    useCustomLayout(state, copy);
+    state.setEditingLayout(copy);
+}
+
+void deleteCustomLayout(BuyState& state, ProductKind kind, const QUuid& layoutID) {
+    catalogueOf(state).deleteCustomLayout(layoutID);
+    switch (kind) {
+        case ProductKind::single: {
+            carrySinglePhoto(state, false);
+            CollageDesign custom = state.singleCustom();
+            custom.customLayoutID.reset();
+            state.setSingleCustom(std::move(custom));
+            break;
+        }
+        case ProductKind::collage:
+        case ProductKind::artPanel: {
+            const DesignSlot slot = kind == ProductKind::collage ? DesignSlot::collage : DesignSlot::artPanel;
+            CollageDesign design = collageDesign(state, slot);
+            design.customLayoutID.reset();
+            setCollageDesign(state, slot, std::move(design));
+            break;
+        }
+        case ProductKind::cluster: {
+            ClusterDesign cluster = state.cluster();
+            cluster.customLayoutID.reset();
+            state.setCluster(std::move(cluster));
+            break;
+        }
+        case ProductKind::print:
+        case ProductKind::canvas:
+            break;
+    }
+    clampSelectedCell(state);
+}
+
+void saveEditedLayout(BuyState& state, const CustomLayout& layout) {
+    catalogueOf(state).saveCustomLayout(layout);
+    useCustomLayout(state, layout);
+    state.setEditingLayout(std::nullopt);
+}
+
+void cancelLayoutEditing(BuyState& state) { state.setEditingLayout(std::nullopt); }
+
+}  // namespace corvane::buy

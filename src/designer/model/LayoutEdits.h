@@ -1,0 +1,88 @@
+#pragma once
+// The edits of a custom layout that the designer's header, inspector and popovers make: adding photo boxes
+// and text boxes (cascading from the top-left), duplicating and deleting the selection, shapes (a circle is
+// made square in real size), mounts, exact real sizes of a box, the Save rule, and the clean-up of a layout
+// that arrives from an old Folio or a synced file. Plain functions on a layout; any thread.
+
+#include "model/CustomLayout.h"
+#include "model/SettingsTypes.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <array>
+#include <optional>
+
+namespace corvane::designer {
+
+/// The proportions the add menu offers, in menu order.
+struct BoxPreset {
+    const char* label;
+    double aspectW;
+    double aspectH;
+};
+inline constexpr std::array kBoxPresets{BoxPreset{"Square 1:1", 1, 1},    BoxPreset{"Portrait 3:4", 3, 4},
+                                        BoxPreset{"Landscape 4:3", 4, 3}, BoxPreset{"Portrait 4:5", 4, 5},
+                                        BoxPreset{"Landscape 5:4", 5, 4}, BoxPreset{"Portrait 2:3", 2, 3},
+                                        BoxPreset{"Landscape 3:2", 3, 2}};
+
+/// The typefaces the text inspector offers, in order.
+QStringList textFontNames();
+
+/// Appends a photo box of real proportion aspectW : aspectH, 0.32 wide (or 0.7 high when that would be
+/// taller), cascading 0.05 further for each box already there up to 0.40; returns its id.
+QUuid addBox(CustomLayout& layout, CellShape shape, double aspectW, double aspectH);
+/// Appends a text box in the default style, cascading 0.04 from 0.1 up to 0.4; returns its id.
+QUuid addText(CustomLayout& layout);
+/// Appends a copy of the photo box (else the text box) `id` with a new id, 0.04 lower and further right
+/// within the canvas; returns the copy's id, none when nothing has `id`.
+std::optional<QUuid> duplicateBox(CustomLayout& layout, const QUuid& id);
+/// Removes every photo box and then every text box with `id`.
+void deleteBox(CustomLayout& layout, const QUuid& id);
+
+/// Sets the shape of photo box `id`; a circle is first made square in real size (squareForCircle).
+void setCellShape(CustomLayout& layout, const QUuid& id, CellShape shape);
+/// Keeps the box's top-left corner and makes it square in real proportions, inside the canvas.
+void squareForCircle(const CustomLayout& layout, LayoutCell& cell);
+
+/// A typed mount length in inches: negative and not-a-number values become 0.
+double mountFromTyped(double inches);
+/// The mount photo box `id` shows: its own, else the layout's default (also for an unknown id).
+double cellMountInches(const CustomLayout& layout, const QUuid& id);
+void setCellMountInches(CustomLayout& layout, const QUuid& id, double inches);
+void useDefaultMount(CustomLayout& layout, const QUuid& id);
+
+/// Exact real sizes of a locked layout. `applyBoxSize` writes both sides of photo box `id` (inches, each at
+/// least 0.1, on a canvas taken as at least 1 inch per side; fractions 0.02 … 1, moved left or up just
+/// enough to stay inside); nothing without photo boxes or for an unknown id.
+void applyBoxSize(CustomLayout& layout, const QUuid& id, double widthInches, double heightInches);
+/// The same rule for one side.
+void setExactWidthInches(CustomLayout& layout, const QUuid& id, double inches);
+void setExactHeightInches(CustomLayout& layout, const QUuid& id, double inches);
+/// The real width and height the inspector's fields show for photo box `id` (0 for an unknown id).
+double exactWidthInches(const CustomLayout& layout, const QUuid& id);
+double exactHeightInches(const CustomLayout& layout, const QUuid& id);
+
+/// Save is possible with at least one photo box or text box and a name that is not blank (spaces, tabs and
+/// the other Unicode space separators; line breaks are not blanks).
+bool canSave(const CustomLayout& layout);
+bool isBlankName(const QString& name);
+
+/// The caption of the layout section that counts the photo boxes: "1 cell", "5 cells".
+QString cellCountText(std::size_t count);
+
+/// A layout as the designer takes it in: box sizes that are not numbers, zero, negative or above the canvas
+/// become the smallest box size or the canvas; positions that are not numbers or negative become 0, and a
+/// box wholly beyond the far edge is brought back onto the canvas (one that only sticks out past it stays,
+/// as the designer leaves it when a locked size shrinks); a photo
+/// box whose own proportion is not positive becomes 1:1. The canvas proportion is left alone (the geometry
+/// reads a zero or tiny one as the Parts say). A sound layout comes back unchanged; the second value counts
+/// the boxes that were changed.
+std::pair<CustomLayout, int> sanitizedForEditing(CustomLayout layout);
+
+/// Length conversions of the display unit: shown = inches × factor; typed ÷ factor = inches.
+inline double toUnits(double inches, LengthUnit unit) { return inches * lengthFactor(unit); }
+inline double toInches(double value, LengthUnit unit) { return value / lengthFactor(unit); }
+
+}  // namespace corvane::designer

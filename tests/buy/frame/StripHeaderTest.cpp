@@ -1,0 +1,36 @@
+// The Buy photo strip's header: the tag chips slide in and out with the tag toggle.
+#include "BuyFrameFixture.h"
+#include "buy/frame/StripHeader.h"
+
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+class StripHeaderTest : public BuyFrameTest {};
+
+TEST_F(StripHeaderTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
+    store->editSettings([](AppSettings& s) { s.tags = {TagDef{.name = QStringLiteral("Print")}}; });
+    QWidget host;
+    auto* header = new buy::StripHeader(*store, &host);
+    header->setTagsExpanded(true);
+    host.show();
+    QScrollArea* chips = header->tagScroller();
+    EXPECT_TRUE(chips->isVisibleTo(&host)) << "shown at once";
+
+    header->setTagsExpanded(false);
+    EXPECT_TRUE(chips->isVisibleTo(&host)) << "sliding out";
+    clock.advance(buy::kTagSlideMs + 10);
+    EXPECT_FALSE(chips->isVisibleTo(&host));
+
+    header->setTagsExpanded(true);
+    EXPECT_TRUE(chips->isVisibleTo(&host));
+    EXPECT_LT(chips->maximumWidth(), QWIDGETSIZE_MAX) << "opening";
+    clock.advance(buy::kTagSlideMs + 10);
+    EXPECT_EQ(chips->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,25 @@
+#pragma once
+// The context a settings page gets in the application, for a test's store and shell: the store's own
+// preferences, the process's prompter and file chooser, no screens.
+
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "settings/SettingsPageContext.h"
+#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+
+namespace corvane::test {
+
+inline settings::SettingsPageContext settingsPageContextFor(store::ContentStore& store, ui::ShellRequests& shell,
+                                                            services::AuthManager* auth = nullptr) {
+    return {store,
+            store.document().preferences(),
+            platform::Prompter::instance(),
+            platform::FileChooser::instance(),
+            {},
+            shell,
+            auth,
+            nullptr};
+}
+
+}  // namespace corvane::test
