@@ -3,6 +3,7 @@
 // and the Display tab with "Import" open are also written as PNG files (in $CORVANE_GALLERY_DIR, else the
 // temporary folder).
 #include "SectionStoreFixture.h"
+#include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "platform/FileManagerExtension.h"
 #include "platform/Prompter.h"
@@ -224,9 +225,7 @@ TEST_F(ImportSectionTest, thePickerOffersThreeSizesAndStoresThePixels) {
 TEST_F(ImportSectionTest, theDisplayTabShowsTheImportSection) {
     prefs().setValue("vmv.exp.import", true);
     ui::NoShellRequests shell;
-    SettingsPageContext context{
-        *store, platform::Prompter::instance(), platform::FileChooser::instance(), {}, shell, nullptr, nullptr};
-    SettingsView page(std::move(context), SettingsTab::display, std::nullopt);
+    SettingsView page(settingsPageContextFor(*store, shell), SettingsTab::display, std::nullopt);
     page.resize(900, 900);
     page.show();
     SectionCard* card = page.card(QStringLiteral("import"));
