@@ -18,6 +18,25 @@ install_desktop_entry() {
 }
 [ -f "$CORVANE_ROOT/resources/linux/corvane-view.desktop" ] && install_desktop_entry
 
+# The GNOME Files extension ("New viewing from this folder"), where it was built. Files reads extensions only
+# from its one system folder, so installing needs an administrator: done here when running as root or when sudo
+# needs no password, otherwise the command is shown (Settings → General does it too, asking for the password).
+install_filemanager_extension() {
+  local module="$build_dir/src/app/libcorvane-view-nautilus.so" dir
+  dir=$(sed -n 's|^CORVANE_NAUTILUS_EXTENSION_DIR:INTERNAL=||p' "$build_dir/CMakeCache.txt")
+  [ -f "$module" ] && [ -n "$dir" ] || return 0
+  local target="$dir/$(basename "$module")"
+  cmp -s "$module" "$target" && return 0
+  local as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo -n)
+  if "${as_root[@]}" install -D -m644 "$module" "$target" 2>/dev/null; then
+    echo "Installed the GNOME Files extension in $dir (restart Files to see it: nautilus -q)."
+  else
+    echo "The GNOME Files extension is not installed; to install it: sudo install -D -m644 '$module' '$target'"
+  fi
+}
+install_filemanager_extension
+
 # Accounts, settings sync and error reports talk to the hosted backend; on this machine the local stand-in
 # plays it, started here unless another backend is named (CORVANE_BACKEND_URL) or one already listens.
 backend_pid=

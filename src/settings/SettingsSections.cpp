@@ -17,6 +17,7 @@
 #include "settings/sections/SyncSection.h"
 #include "settings/sections/FramedOptionsSection.h"
 #include "settings/sections/FramesSection.h"
+#include "settings/sections/ImportSection.h"
 #include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/MountsSection.h"
 #include "settings/sections/OrderPdfSection.h"
@@ -26,6 +27,7 @@
 #include "settings/sections/RateCardsSection.h"
 #include "settings/sections/RecycleBinSection.h"
 #include "settings/sections/ScreenSection.h"
+#include "settings/sections/SetupSection.h"
 #include "settings/sections/SizesSection.h"
 #include "settings/sections/SlideshowSection.h"
 #include "settings/sections/TagsSection.h"
@@ -61,7 +63,7 @@ std::vector<SettingsSection> buildTable() {
         {"pricing", "Currency & Tax", "sterlingsign", Tab::general, 0, none, {}, pricingSection},
         {"payments", "Payment methods", "creditcard", Tab::general, 0, listSize<&AppSettings::paymentMethods>(), {}, paymentsSection},
         {"orderPDF", "Order PDF", "doc.richtext", Tab::general, 0, none, {}, orderPdfSection},
-        {"setup", "Set up on this computer", "wrench.and.screwdriver", Tab::general, 0, none, {}, {}},
+        {"setup", "Set up on this computer", "wrench.and.screwdriver", Tab::general, 0, none, {}, setupSection},
 
         {"products", "Products you sell", "bag", Tab::products, 0, none, {}, productsSection},
         {"collections", "Collections", "rectangle.3.group", Tab::products, 0, listSize<&AppSettings::collections>(), {}, collectionsSection},
@@ -86,7 +88,7 @@ std::vector<SettingsSection> buildTable() {
         {"colour", "Colour", "circle.lefthalf.filled", Tab::display, 0, none, {}, colourSection},
         {"music", "Music", "music.note", Tab::display, 0, listSize<&AppSettings::musicTracks>(), {}, musicSection},
         {"tags", "Tags", "tag", Tab::display, 0, listSize<&AppSettings::tags>(), anchor("tags"), tagsSection},
-        {"import", "Import", "square.and.arrow.down", Tab::display, 0, none, {}, {}},
+        {"import", "Import", "square.and.arrow.down", Tab::display, 0, none, {}, importSection},
 
         {"account", "Account", "person.crop.circle", Tab::account, 0, none, anchor("account"), accountSection},
         {"changelog", "What's new", "sparkles", Tab::account, 0, changeLogCount, {}, makeChangelogSection},

@@ -382,6 +382,22 @@ TEST_F(FolioCommandsTest, OpenURLHandlesFolioFilesAndNewFolioLinks) {
     EXPECT_TRUE(prompter.asked().isEmpty());
 }
 
+TEST_F(FolioCommandsTest, NewFolioLinksEncodedByTheFileManagerExtensionReachTheSameFolder) {
+    // The extension encodes every byte but ASCII letters and digits; the tail below is written that way by hand.
+    const QString folder = root() + QStringLiteral("/50% & more?#+\nS\u00e9ance");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString url = QStringLiteral("corvaneview://new-folio?path=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(root())) +
+                        QStringLiteral("%2F50%25%20%26%20more%3F%23%2B%0AS%C3%A9ance");
+    gate.setSignedIn(true);
+    const QStringList expected{QStringLiteral("new"), QStringLiteral("import:") + folder};
+    commands->handleOpenURL(QUrl(url));
+    EXPECT_EQ(opsCalled, expected) << "handed over a running instance";
+    opsCalled.clear();
+    commands->openArguments({url});
+    EXPECT_EQ(opsCalled, expected) << "on the command line of a new launch";
+}
+
 TEST_F(FolioCommandsTest, HandedFilesParkTheFirstFolioOnly) {
     gate.setSignedIn(false);
     commands->openDocuments({QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg")),

@@ -99,10 +99,17 @@ bool SingleInstance::listen() {
                 // Quitting: nothing is taken, and the launch waits for this process to end.
                 socket->write(m_quitting ? "0" : "1");
                 socket->flush();
-                if (m_quitting)
-                    Q_EMIT handOffRefused();
-                else
-                    Q_EMIT argumentsReceived(arguments);
+                // Announced once this slot has returned: acting on them may ask first, and a modal alert's event
+                // loop would handle the launch's closing connection, deleting this socket under its own signal.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, arguments, quitting = m_quitting] {
+                        if (quitting)
+                            Q_EMIT handOffRefused();
+                        else
+                            Q_EMIT argumentsReceived(arguments);
+                    },
+                    Qt::QueuedConnection);
             });
         }
     });

@@ -1,0 +1,37 @@
+#pragma once
+// The content of the "Import" section of the Display & Presentation tab: the size of the display copies that
+// the photo import makes, a studio setting, with a caption on what it costs. Built by the page each time the
+// section opens; main thread.
+
+#include <QWidget>
+
+class QComboBox;
+
+namespace corvane::store {
+class ContentStore;
+}
+
+namespace corvane::settings {
+
+struct SettingsPageContext;
+
+class ImportSection : public QWidget {
+    Q_OBJECT
+public:
+    /// `store` belongs to the page and outlives the section.
+    explicit ImportSection(store::ContentStore& store, QWidget* parent = nullptr);
+
+    /// "1920 px", "2560 px", "3840 px (4K)", each holding its pixel count.
+    QComboBox* sizePicker() const { return m_size; }
+
+private:
+    void showSettings();
+
+    store::ContentStore& m_store;
+    QComboBox* m_size;
+};
+
+/// The section's content as the page builds it.
+QWidget* importSection(SettingsPageContext& context);
+
+}  // namespace corvane::settings
