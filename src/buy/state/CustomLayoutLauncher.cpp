@@ -3,6 +3,7 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "buy/state/LayoutApplication.h"
+#include "designer/model/LayoutEdits.h"
 #include "model/GridLayout.h"
 #include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
@@ -116,20 +117,7 @@ CustomLayout makeSingleFrameLayout(const BuyState& state, const QString& name) {
     l.aspectW = photo.width();
     l.aspectH = photo.height() + 0.18 * photo.height();
     l.cells = {boxAt(0.06, 0.04, 0.88, 0.74, photo.width(), photo.height())};
-    LayoutText text;
-    text.id = QUuid::createUuid();
-    text.x = 0.1;
-    text.y = 0.82;
-    text.w = 0.8;
-    text.h = 0.13;
-    text.fontName = QStringLiteral("Helvetica Neue");
-    text.sizeFraction = 0.06;
-    text.sizeFraction2 = 0.04;
-    text.colorHex = QStringLiteral("#000000");
-    text.alignment = TextAlign::center;
-    text.bold = text.italic = false;
-    text.lines = 2;
-    text.placeholder = QStringLiteral("Your text");
+    const LayoutText text = designer::newTextBox(0.1, 0.82, 0.8, 0.13);
     l.texts = {text};
     l.defaultMountInches = single.mountInches;
     return l;

@@ -83,13 +83,13 @@ QUuid addBox(CustomLayout& layout, CellShape shape, double aspectW, double aspec
     return cell.id;
 }
 
-QUuid addText(CustomLayout& layout) {
-    const double s = std::min(double(layout.texts.size()) * 0.04, 0.3) + 0.1;
+LayoutText newTextBox(double x, double y, double w, double h) {
     LayoutText text;
-    text.x = std::min(s, 0.55);
-    text.y = std::min(s, 0.7);
-    text.w = 0.4;
-    text.h = 0.12;
+    text.id = QUuid::createUuid();
+    text.x = x;
+    text.y = y;
+    text.w = w;
+    text.h = h;
     text.fontName = QStringLiteral("Helvetica Neue");
     text.sizeFraction = 0.06;
     text.sizeFraction2 = 0.04;
@@ -99,6 +99,12 @@ QUuid addText(CustomLayout& layout) {
     text.italic = false;
     text.lines = 2;
     text.placeholder = QStringLiteral("Your text");
+    return text;
+}
+
+QUuid addText(CustomLayout& layout) {
+    const double s = std::min(double(layout.texts.size()) * 0.04, 0.3) + 0.1;
+    const LayoutText text = newTextBox(std::min(s, 0.55), std::min(s, 0.7), 0.4, 0.12);
     layout.texts.push_back(text);
     return text.id;
 }

@@ -33,6 +33,9 @@ QStringList textFontNames();
 /// Appends a photo box of real proportion aspectW : aspectH, 0.32 wide (or 0.7 high when that would be
 /// taller), cascading 0.05 further for each box already there up to 0.40; returns its id.
 QUuid addBox(CustomLayout& layout, CellShape shape, double aspectW, double aspectH);
+/// A text box with a new id at x, y of size w × h (canvas fractions) in the style every new text box
+/// starts with: two lines of Helvetica Neue, black, centred, "Your text".
+LayoutText newTextBox(double x, double y, double w, double h);
 /// Appends a text box in the default style, cascading 0.04 from 0.1 up to 0.4; returns its id.
 QUuid addText(CustomLayout& layout);
 /// Appends a copy of the photo box (else the text box) `id` with a new id, 0.04 lower and further right
