@@ -31,9 +31,15 @@ QRectF sizeLabelAt(const QRectF& view, const QString& text) {
 
 void paintShape(QPainter& p, const QRectF& r, CellShape shape) {
     switch (shape) {
-        case CellShape::rectangle:
+        case CellShape::rectangle: {
+            // Square corners are drawn on the pixel grid without smoothing: smoothing every edge of every
+            // box was most of a frame while a box is dragged over a full layout.
+            const QPainter::RenderHints hints = p.renderHints();
+            p.setRenderHint(QPainter::Antialiasing, false);
             p.drawRect(r);
+            p.setRenderHints(hints);
             return;
+        }
         case CellShape::rounded: {
             const double radius = 0.12 * std::min(r.width(), r.height());
             p.drawRoundedRect(r, radius, radius);

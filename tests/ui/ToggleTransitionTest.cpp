@@ -1,6 +1,9 @@
 #include "support/ManualClock.h"
+#include "ui/CrossFade.h"
 #include "ui/ToggleTransition.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -66,6 +69,40 @@ TEST(ToggleTransition, aSlideOpensTheWidthOver180Milliseconds) {
     clock.advance(200);
     EXPECT_FALSE(row->isVisible());
     EXPECT_EQ(row->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+TEST(CrossFade, thePictureOfTheOldContentFadesOverTheNewOneAndGoes) {
+    ManualClock clock;
+    QWidget area;
+    area.resize(40, 20);
+    auto* content = new QWidget(&area);
+    content->setGeometry(area.rect());
+    content->setAutoFillBackground(true);
+    content->setPalette(QPalette(Qt::red));
+    area.show();
+    const auto centre = [&area] { return area.grab().toImage().pixelColor(20, 10); };
+    ASSERT_EQ(centre(), QColor(Qt::red));
+
+    QPointer<QWidget> picture = ui::crossFadeFrom(&area);
+    delete content;  // the toggle swaps the content for a new one, made after the picture
+    content = new QWidget(&area);
+    content->setGeometry(area.rect());
+    content->setAutoFillBackground(true);
+    content->setPalette(QPalette(Qt::blue));
+    content->show();
+    picture->raise();
+    EXPECT_TRUE(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(centre(), QColor(Qt::red)) << "the old content still shows at first";
+
+    clock.advance(75);
+    const QColor halfway = centre();
+    EXPECT_NEAR(halfway.red(), 128, 8) << "half way through the ease-in-out fade";
+    EXPECT_NEAR(halfway.blue(), 128, 8);
+
+    clock.advance(80);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(picture.isNull()) << "the picture deletes itself at the end";
+    EXPECT_EQ(centre(), QColor(Qt::blue));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "buy/preview/CellPlacement.h"
 #include "buy/preview/CropBar.h"
 #include "buy/preview/DesignModel3D.h"
+#include "ui/CrossFade.h"
 #include "buy/preview/DesignPictures.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/state/BuyState.h"
@@ -75,6 +76,7 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     m_cropBar->setVisible(state.showCropBar() && selectedCellHasPhoto(state));
     m_cropFade = new ui::ToggleTransition(m_cropBar);
     m_cropToggle = state.showCropBar();
+    m_model3DToggle = state.framed3D();
     m_cropLayer = new CropLayer(state, this);
 
     const auto refresh = [this] { follow(); };
@@ -114,6 +116,10 @@ void PreviewCanvas::follow() {
 
 void PreviewCanvas::followModel() {
     const bool shown = shows3DModel(m_state) && !wall();
+    // The 3D button cross-fades between the drawing and the model; any other change swaps them at once.
+    const bool toggled = m_state.framed3D() != m_model3DToggle;
+    m_model3DToggle = m_state.framed3D();
+    if (toggled && shown != (m_model != nullptr) && isVisible()) m_switchFade = ui::crossFadeFrom(this);
     if (!shown) {
         delete std::exchange(m_model, nullptr);  // the customer display's mirror loses its source with it
         m_cropLayer->hide();
@@ -134,6 +140,10 @@ void PreviewCanvas::followModel() {
 
 void PreviewCanvas::relayout() {
     if (m_model) m_model->setGeometry(rect());
+    if (m_switchFade) {
+        m_switchFade->setGeometry(rect());
+        m_switchFade->raise();
+    }
     m_cropLayer->setGeometry(rect());
     const QSize toolbar = m_toolbar->sizeHint();
     m_toolbar->setGeometry(width() - toolbar.width(), height() - toolbar.height(), toolbar.width(), toolbar.height());

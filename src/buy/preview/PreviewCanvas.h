@@ -10,6 +10,7 @@
 #include "buy/preview/PreviewToolbar.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRectF>
 #include <QUuid>
 #include <QWidget>
@@ -93,6 +94,9 @@ private:
     PreviewToolbar* m_toolbar = nullptr;
     CropBar* m_cropBar = nullptr;
     ui::ToggleTransition* m_cropFade = nullptr;
+    /// framed3D as last followed: a change is the 3D button's, which cross-fades the drawing and the model.
+    bool m_model3DToggle = false;
+    QPointer<QWidget> m_switchFade;  ///< the picture of the preview before the 3D button, while it fades
     bool m_cropToggle = false;  ///< showCropBar as last followed: a change is the crop button's, which fades
     ui::DropOverlay* m_dropOverlay = nullptr;
     QWidget* m_roomBanner = nullptr;

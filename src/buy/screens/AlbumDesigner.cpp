@@ -14,8 +14,9 @@
 #include "render/AlbumPreview.h"
 #include "render/display/scene3d/Album3DView.h"
 #include "store/ContentStore.h"
-#include "ui/ToggleTransition.h"
+#include "ui/CrossFade.h"
 #include "ui/Divider.h"
+#include "ui/ToggleTransition.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -201,11 +202,15 @@ void AlbumDesigner::showPreviewMode() {
             // The model goes with its holder once control returns; it is no longer this screen's.
             m_model = nullptr;
             m_cropLayer = nullptr;
+            QWidget* fade = m_preview->isVisible() ? ui::crossFadeFrom(m_preview) : nullptr;
             m_preview->setContent(new AlbumFlatPreview(m_state));
+            if (fade) fade->raise();
         }
         return;
     }
     if (m_model) return;
+    // The 3D switch cross-fades from the flat drawing to the model.
+    QWidget* fade = m_preview->isVisible() ? ui::crossFadeFrom(m_preview) : nullptr;
     auto* holder = new QWidget;
     m_model = new display::Album3DView(holder, &m_state.scene3DHub());
     m_model->setOnPhotoDrop([this](const QString& text) { return setAlbumCover(m_state, text); });
@@ -217,6 +222,7 @@ void AlbumDesigner::showPreviewMode() {
     layout->addWidget(m_cropLayer, 0, 0);
     m_cropLayer->raise();
     m_preview->setContent(holder);
+    if (fade) fade->raise();
     refreshModel();
 }
 
