@@ -3,18 +3,35 @@
 // swatch names, hundreds of custom layouts and collections and a bin of tombstones, and each side has
 // renamed, added and deleted items since the base. Ours is `mergeSyncPayload` over the three; the reference
 // parses the same three payloads' JSON and dumps them again with nlohmann::ordered_json.
+// Then the merged catalogue is pushed to the local backend, started in-process on a thread of its own with a
+// fresh account: ours is the client's row upsert (encoding, request, reply) as a sync job makes it; the
+// reference is `curl` posting the same body with the same headers to the same endpoint. The swatch files are
+// not present here, so no asset uploads are part of either side.
 //
 //   bench_sync [--frames N] [--layouts N] [--collections N] [--tombstones N] [--reps R]
 
 #include "BenchStats.h"
+#include "core/BackendServer.h"
+#include "platform/Preferences.h"
+#include "services/AuthManager.h"
+#include "services/BackendRequest.h"
+#include "services/TokenStore.h"
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncBackend.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -105,6 +122,135 @@ store::SyncPayload edited(const store::SyncPayload& base, int offset, const QStr
     return copy;
 }
 
+/// The local backend, serving on a thread of its own so that the blocking client calls of this thread reach it.
+class LocalBackend {
+public:
+    static constexpr const char* kKey = "cv_publishable_localbackend_bench";
+
+    ~LocalBackend() {
+        if (!m_thread.isRunning()) return;
+        QMetaObject::invokeMethod(&m_context, [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    /// Starts it on a free port over the data folder `dataDir`; the reason when it did not start.
+    std::optional<QString> start(const QString& dataDir) {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        std::optional<QString> error;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [&] {
+                backend::BackendConfig config;
+                config.dataDir = dataDir;
+                config.anonKey = kKey;
+                auto started = backend::BackendServer::start(config, 0);
+                if (started)
+                    m_server = std::move(*started);
+                else
+                    error = started.error();
+            },
+            Qt::BlockingQueuedConnection);
+        return error;
+    }
+    services::BackendConfig clientConfig() const {
+        services::BackendConfig config;
+        config.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_server->port());
+        config.publishableKey = kKey;
+        return config;
+    }
+
+private:
+    QObject m_context;
+    QThread m_thread;
+    std::unique_ptr<backend::BackendServer> m_server;
+};
+
+template <class T>
+void waitFor(const QFuture<T>& future) {
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+/// The row's body exactly as the client posts it.
+QByteArray rowBody(const QString& rowID, const QByteArray& payloadBytes, qint64 updatedAtMs, const QString& writer) {
+    QJsonObject body;
+    body.insert(QStringLiteral("id"), rowID);
+    body.insert(QStringLiteral("data"), QJsonDocument::fromJson(payloadBytes).object());
+    body.insert(QStringLiteral("updated_at"), services::sync::formatRowDate(updatedAtMs));
+    body.insert(QStringLiteral("updated_by"), writer);
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+/// Times the push of `payload` to the local backend (the client's row upsert) against `curl` posting the
+/// same body to the same endpoint with the same headers. False when either could not run.
+bool benchPush(const store::SyncPayload& payload, int reps) {
+    QTemporaryDir work;
+    LocalBackend server;
+    if (const auto error = server.start(work.path() + QStringLiteral("/backend"))) {
+        out << "the local backend did not start: " << *error << '\n';
+        return false;
+    }
+    const services::BackendConfig config = server.clientConfig();
+    platform::Preferences prefs(work.path() + QStringLiteral("/account.ini"));
+    services::AuthManager auth(config, std::make_unique<services::MemoryTokenStore>(), &prefs);
+    waitFor(auth.signUp(QStringLiteral("Bench"), QStringLiteral("Studio"), QStringLiteral("bench@example.test"),
+                        QString(), QStringLiteral("bench-pass-1")));
+    if (!auth.state().isAuthenticated() || !auth.tokenStore().tokens()) {
+        out << "signing up on the local backend failed\n";
+        return false;
+    }
+    const QString rowID = auth.state().profile.id;
+    const QByteArray token = auth.tokenStore().tokens()->accessToken.toUtf8();
+    const QString writer = QStringLiteral("Bench · v1");
+    const qint64 updatedAt = QDateTime::currentMSecsSinceEpoch();
+
+    // curl reads the body and the headers from files, so the token stays off its command line.
+    const QString bodyPath = work.path() + QStringLiteral("/body.json");
+    const QString headersPath = work.path() + QStringLiteral("/headers.txt");
+    QFile bodyFile(bodyPath), headersFile(headersPath);
+    const QByteArray body = rowBody(rowID, *services::sync::syncBytes(payload), updatedAt, writer);
+    if (!bodyFile.open(QIODevice::WriteOnly) || bodyFile.write(body) != body.size() ||
+        !headersFile.open(QIODevice::WriteOnly))
+        return false;
+    headersFile.write("apikey: " + config.publishableKey + "\nAuthorization: Bearer " + token +
+                      "\nContent-Type: application/json\nPrefer: resolution=merge-duplicates,return=minimal\n");
+    bodyFile.close();
+    headersFile.close();
+    const QString url = services::tableUrl(config, QStringLiteral("rest/v1/velmoraviewer_settings")).toString();
+
+    const auto timeOurs = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        services::sync::SyncBackend client(config, {[token] { return token; }, [] { return false; }});
+        const bool ok = client.upsertRemote(rowID, payload, updatedAt, writer).has_value();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return ok ? ms : -1.0;
+    };
+    const auto timeCurl = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        const int status = QProcess::execute(
+            QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-f"), QStringLiteral("-o"),
+                                     QStringLiteral("/dev/null"), QStringLiteral("-H"), QLatin1Char('@') + headersPath,
+                                     QStringLiteral("--data-binary"), QLatin1Char('@') + bodyPath, url});
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return status == 0 ? ms : -1.0;
+    };
+    Samples ours, curl;
+    if (!corvane::bench::alternate(reps, timeOurs, timeCurl, ours, curl)) {
+        out << "a push failed\n";
+        return false;
+    }
+    out << QStringLiteral("push of the merged catalogue to the local backend (%1 MB body), %2 repetitions each\n")
+               .arg(body.size() / 1e6, 0, 'f', 2)
+               .arg(reps);
+    out << "  ours (SyncBackend::upsertRemote):   " << ours.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  curl of the same body:              " << curl.describe(1, QStringLiteral("ms")) << '\n';
+    out << QStringLiteral("  ratio of medians: %1x\n").arg(ours.median() / curl.median(), 0, 'f', 3);
+    return true;
+}
+
 /// Keeps the compiler from dropping work whose result is otherwise unused.
 volatile std::size_t g_sink = 0;
 
@@ -193,5 +339,6 @@ int main(int argc, char** argv) {
     out << "  ours (mergeSyncPayload):            " << ours.describe(1, QStringLiteral("ms")) << '\n';
     out << "  ordered_json parse + dump of three: " << reference.describe(1, QStringLiteral("ms")) << '\n';
     out << QStringLiteral("  ratio of medians: %1x\n").arg(ours.median() / reference.median(), 0, 'f', 3);
-    return 0;
+    out.flush();
+    return benchPush(merged, reps) ? 0 : 1;
 }
