@@ -1,0 +1,344 @@
+// Times the settings-sync merge of a large catalogue against the floor any merge of it pays, in the same run,
+// as medians: the three copies (base, this computer's, the shared row's) each hold thousands of frames with
+// swatch names, hundreds of custom layouts and collections and a bin of tombstones, and each side has
+// renamed, added and deleted items since the base. Ours is `mergeSyncPayload` over the three; the reference
+// parses the same three payloads' JSON and dumps them again with nlohmann::ordered_json.
+// Then the merged catalogue is pushed to the local backend, started in-process on a thread of its own with a
+// fresh account: ours is the client's row upsert (encoding, request, reply) as a sync job makes it; the
+// reference is `curl` posting the same body with the same headers to the same endpoint. The swatch files are
+// not present here, so no asset uploads are part of either side.
+//
+//   bench_sync [--frames N] [--layouts N] [--collections N] [--tombstones N] [--reps R]
+
+#include "BenchStats.h"
+#include "core/BackendServer.h"
+#include "platform/Preferences.h"
+#include "services/AuthManager.h"
+#include "services/BackendRequest.h"
+#include "services/TokenStore.h"
+#include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncBackend.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace {
+
+using namespace corvane;
+using corvane::bench::Samples;
+
+QTextStream out(stdout);
+
+constexpr double kDay = 86400;
+
+struct Sizes {
+    int frames = 2000;
+    int layouts = 500;
+    int collections = 200;
+    int tombstones = 300;
+};
+
+CustomLayout makeLayout(int index) {
+    CustomLayout layout;
+    layout.name = QStringLiteral("Wall layout %1").arg(index);
+    layout.aspectW = 3;
+    layout.aspectH = 2;
+    for (int cell = 0; cell < 6; ++cell) {
+        LayoutCell c;
+        c.x = 0.05 + 0.15 * cell;
+        c.y = 0.1;
+        layout.cells.push_back(c);
+    }
+    layout.texts.push_back(LayoutText{});
+    layout.price = 100 + index;
+    return layout;
+}
+
+/// The common base: the catalogue as both computers last had it.
+store::SyncPayload makeBase(const Sizes& sizes, Date now) {
+    store::SyncPayload base;
+    for (int i = 0; i < sizes.frames; ++i) {
+        FrameStyle frame;
+        frame.name = QStringLiteral("Moulding %1").arg(i);
+        frame.swatchPath = QStringLiteral("/Users/studio/Frames/oak-%1 1.25in.jpg").arg(i);
+        frame.widthInchesParsed = 1.25;
+        frame.priceUplift = i % 40;
+        frame.upliftIsPercent = i % 2 == 0;
+        base.frames.push_back(frame);
+    }
+    for (int i = 0; i < sizes.layouts; ++i)
+        base.customLayouts.push_back(makeLayout(i));
+    for (int i = 0; i < sizes.collections; ++i)
+        base.settings.collections.push_back(
+            CollectionPreset{QUuid::createUuid(), QStringLiteral("Collection %1").arg(i), 500.0 + i});
+    for (int i = 0; i < sizes.tombstones; ++i) {
+        SyncTombstone tombstone;
+        tombstone.deletedAt = now.addingSeconds(-kDay * (i % 90));
+        tombstone.collection = QStringLiteral("frames");
+        tombstone.name = QStringLiteral("Old moulding %1").arg(i);
+        tombstone.payload = QByteArrayLiteral("{\"name\":\"Old moulding\",\"swatchPath\":\"old.jpg\"}");
+        base.settings.syncTombstones.push_back(tombstone);
+    }
+    return base;
+}
+
+/// One side's edits since the base: every 20th frame from `offset` renamed, a run of frames and
+/// layouts deleted, new frames, layouts and collections added.
+store::SyncPayload edited(const store::SyncPayload& base, int offset, const QString& side) {
+    store::SyncPayload copy = base;
+    for (std::size_t i = std::size_t(offset); i < copy.frames.size(); i += 20)
+        copy.frames[i].name += QStringLiteral(" (") + side + QLatin1Char(')');
+    // Each side deletes its own run of 50 frames, so both sides' deletions reach the merge.
+    const auto dropFrom = copy.frames.begin() + std::ptrdiff_t(offset) * 50;
+    copy.frames.erase(dropFrom, dropFrom + 50);
+    copy.customLayouts.erase(copy.customLayouts.end() - 20 - offset, copy.customLayouts.end() - offset);
+    for (int i = 0; i < 50; ++i) {
+        FrameStyle frame;
+        frame.name = QStringLiteral("New %1 moulding %2").arg(side).arg(i);
+        frame.swatchPath = QStringLiteral("walnut-%1-%2 2in.jpg").arg(side).arg(i);
+        frame.widthInchesParsed = 2;
+        copy.frames.push_back(frame);
+    }
+    for (int i = 0; i < 20; ++i)
+        copy.customLayouts.push_back(makeLayout(10000 + i));
+    for (int i = 0; i < 10; ++i)
+        copy.settings.collections.push_back(
+            CollectionPreset{QUuid::createUuid(), QStringLiteral("New %1 collection %2").arg(side).arg(i), 900});
+    return copy;
+}
+
+/// The local backend, serving on a thread of its own so that the blocking client calls of this thread reach it.
+class LocalBackend {
+public:
+    static constexpr const char* kKey = "cv_publishable_localbackend_bench";
+
+    ~LocalBackend() {
+        if (!m_thread.isRunning()) return;
+        QMetaObject::invokeMethod(&m_context, [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    /// Starts it on a free port over the data folder `dataDir`; the reason when it did not start.
+    std::optional<QString> start(const QString& dataDir) {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        std::optional<QString> error;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [&] {
+                backend::BackendConfig config;
+                config.dataDir = dataDir;
+                config.anonKey = kKey;
+                auto started = backend::BackendServer::start(config, 0);
+                if (started)
+                    m_server = std::move(*started);
+                else
+                    error = started.error();
+            },
+            Qt::BlockingQueuedConnection);
+        return error;
+    }
+    services::BackendConfig clientConfig() const {
+        services::BackendConfig config;
+        config.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_server->port());
+        config.publishableKey = kKey;
+        return config;
+    }
+
+private:
+    QObject m_context;
+    QThread m_thread;
+    std::unique_ptr<backend::BackendServer> m_server;
+};
+
+template <class T>
+void waitFor(const QFuture<T>& future) {
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+/// The row's body exactly as the client posts it.
+QByteArray rowBody(const QString& rowID, const QByteArray& payloadBytes, qint64 updatedAtMs, const QString& writer) {
+    QJsonObject body;
+    body.insert(QStringLiteral("id"), rowID);
+    body.insert(QStringLiteral("data"), QJsonDocument::fromJson(payloadBytes).object());
+    body.insert(QStringLiteral("updated_at"), services::sync::formatRowDate(updatedAtMs));
+    body.insert(QStringLiteral("updated_by"), writer);
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+/// Times the push of `payload` to the local backend (the client's row upsert) against `curl` posting the
+/// same body to the same endpoint with the same headers. False when either could not run.
+bool benchPush(const store::SyncPayload& payload, int reps) {
+    QTemporaryDir work;
+    LocalBackend server;
+    if (const auto error = server.start(work.path() + QStringLiteral("/backend"))) {
+        out << "the local backend did not start: " << *error << '\n';
+        return false;
+    }
+    const services::BackendConfig config = server.clientConfig();
+    platform::Preferences prefs(work.path() + QStringLiteral("/account.ini"));
+    services::AuthManager auth(config, std::make_unique<services::MemoryTokenStore>(), &prefs);
+    waitFor(auth.signUp(QStringLiteral("Bench"), QStringLiteral("Studio"), QStringLiteral("bench@example.test"),
+                        QString(), QStringLiteral("bench-pass-1")));
+    if (!auth.state().isAuthenticated() || !auth.tokenStore().tokens()) {
+        out << "signing up on the local backend failed\n";
+        return false;
+    }
+    const QString rowID = auth.state().profile.id;
+    const QByteArray token = auth.tokenStore().tokens()->accessToken.toUtf8();
+    const QString writer = QStringLiteral("Bench · v1");
+    const qint64 updatedAt = QDateTime::currentMSecsSinceEpoch();
+
+    // curl reads the body and the headers from files, so the token stays off its command line.
+    const QString bodyPath = work.path() + QStringLiteral("/body.json");
+    const QString headersPath = work.path() + QStringLiteral("/headers.txt");
+    QFile bodyFile(bodyPath), headersFile(headersPath);
+    const QByteArray body = rowBody(rowID, *services::sync::syncBytes(payload), updatedAt, writer);
+    if (!bodyFile.open(QIODevice::WriteOnly) || bodyFile.write(body) != body.size() ||
+        !headersFile.open(QIODevice::WriteOnly))
+        return false;
+    headersFile.write("apikey: " + config.publishableKey + "\nAuthorization: Bearer " + token +
+                      "\nContent-Type: application/json\nPrefer: resolution=merge-duplicates,return=minimal\n");
+    bodyFile.close();
+    headersFile.close();
+    const QString url = services::tableUrl(config, QStringLiteral("rest/v1/velmoraviewer_settings")).toString();
+
+    const auto timeOurs = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        services::sync::SyncBackend client(config, {[token] { return token; }, [] { return false; }});
+        const bool ok = client.upsertRemote(rowID, payload, updatedAt, writer).has_value();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return ok ? ms : -1.0;
+    };
+    const auto timeCurl = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        const int status = QProcess::execute(
+            QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-f"), QStringLiteral("-o"),
+                                     QStringLiteral("/dev/null"), QStringLiteral("-H"), QLatin1Char('@') + headersPath,
+                                     QStringLiteral("--data-binary"), QLatin1Char('@') + bodyPath, url});
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return status == 0 ? ms : -1.0;
+    };
+    Samples ours, curl;
+    if (!corvane::bench::alternate(reps, timeOurs, timeCurl, ours, curl)) {
+        out << "a push failed\n";
+        return false;
+    }
+    out << QStringLiteral("push of the merged catalogue to the local backend (%1 MB body), %2 repetitions each\n")
+               .arg(body.size() / 1e6, 0, 'f', 2)
+               .arg(reps);
+    out << "  ours (SyncBackend::upsertRemote):   " << ours.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  curl of the same body:              " << curl.describe(1, QStringLiteral("ms")) << '\n';
+    out << QStringLiteral("  ratio of medians: %1x\n").arg(ours.median() / curl.median(), 0, 'f', 3);
+    return true;
+}
+
+/// Keeps the compiler from dropping work whose result is otherwise unused.
+volatile std::size_t g_sink = 0;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const auto number = [&](const char* name, const char* text, int fallback) {
+        parser.addOption({QString::fromLatin1(name), QString::fromLatin1(text), QStringLiteral("N"),
+                          QString::number(fallback)});
+    };
+    const Sizes defaults;
+    number("frames", "Frames in the base catalogue (at least 150).", defaults.frames);
+    number("layouts", "Custom layouts in the base catalogue (at least 25).", defaults.layouts);
+    number("collections", "Collections in the base catalogue.", defaults.collections);
+    number("tombstones", "Tombstones in the base catalogue.", defaults.tombstones);
+    number("reps", "Repetitions of each side (at least 1).", 5);
+    parser.process(app);
+    const auto value = [&](const char* name, int least) {
+        return std::max(least, parser.value(QString::fromLatin1(name)).toInt());
+    };
+    Sizes sizes{value("frames", 150), value("layouts", 25), value("collections", 0), value("tombstones", 0)};
+    const int reps = value("reps", 1);
+
+    const Date now = Date::now();
+    const store::SyncPayload base = makeBase(sizes, now);
+    const store::SyncPayload local = edited(base, 1, QStringLiteral("here"));
+    const store::SyncPayload remote = edited(base, 2, QStringLiteral("there"));
+
+    std::array<QByteArray, 3> bytes;
+    qsizetype totalBytes = 0;
+    for (std::size_t i = 0; const store::SyncPayload* payload : {&base, &local, &remote}) {
+        const auto encoded = services::sync::syncBytes(*payload);
+        if (!encoded) {
+            out << "a payload could not be encoded\n";
+            return 1;
+        }
+        bytes[i++] = *encoded;
+        totalBytes += encoded->size();
+    }
+
+    const auto timeMerge = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        const store::SyncPayload merged = services::sync::mergeSyncPayload(remote, local, base, now);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        g_sink = g_sink + merged.frames.size() + merged.settings.syncTombstones.size();
+        return merged.frames.empty() ? -1.0 : ms;
+    };
+    const auto timeJson = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        std::size_t written = 0;
+        for (const QByteArray& payload : bytes) {
+            const auto parsed = nlohmann::ordered_json::parse(payload.cbegin(), payload.cend(), nullptr, false);
+            if (parsed.is_discarded())
+                return -1.0;
+            written += parsed.dump().size();
+        }
+        const double ms = timer.nsecsElapsed() / 1e6;
+        g_sink = g_sink + written;
+        return ms;
+    };
+
+    Samples ours, reference;
+    if (!corvane::bench::alternate(reps, timeMerge, timeJson, ours, reference)) {
+        out << "a run failed\n";
+        return 1;
+    }
+    out << QStringLiteral("three-way settings merge of %1 frames, %2 layouts, %3 collections, %4 tombstones "
+                          "(three payloads, %5 MB of JSON), %6 repetitions each\n")
+               .arg(sizes.frames)
+               .arg(sizes.layouts)
+               .arg(sizes.collections)
+               .arg(sizes.tombstones)
+               .arg(totalBytes / 1e6, 0, 'f', 2)
+               .arg(reps);
+    const store::SyncPayload merged = services::sync::mergeSyncPayload(remote, local, base, now);
+    out << QStringLiteral("  merged: %1 frames, %2 layouts, %3 collections, %4 tombstones\n")
+               .arg(merged.frames.size())
+               .arg(merged.customLayouts.size())
+               .arg(merged.settings.collections.size())
+               .arg(merged.settings.syncTombstones.size());
+    out << "  ours (mergeSyncPayload):            " << ours.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  ordered_json parse + dump of three: " << reference.describe(1, QStringLiteral("ms")) << '\n';
+    out << QStringLiteral("  ratio of medians: %1x\n").arg(ours.median() / reference.median(), 0, 'f', 3);
+    out.flush();
+    return benchPush(merged, reps) ? 0 : 1;
+}
