@@ -81,8 +81,7 @@ store::SyncPayload makeBase(const Sizes& sizes, Date now) {
         frame.upliftIsPercent = i % 2 == 0;
         base.frames.push_back(frame);
     }
-    for (int i = 0; i < sizes.layouts; ++i)
-        base.customLayouts.push_back(makeLayout(i));
+    for (int i = 0; i < sizes.layouts; ++i) base.customLayouts.push_back(makeLayout(i));
     for (int i = 0; i < sizes.collections; ++i)
         base.settings.collections.push_back(
             CollectionPreset{QUuid::createUuid(), QStringLiteral("Collection %1").arg(i), 500.0 + i});
@@ -114,8 +113,7 @@ store::SyncPayload edited(const store::SyncPayload& base, int offset, const QStr
         frame.widthInchesParsed = 2;
         copy.frames.push_back(frame);
     }
-    for (int i = 0; i < 20; ++i)
-        copy.customLayouts.push_back(makeLayout(10000 + i));
+    for (int i = 0; i < 20; ++i) copy.customLayouts.push_back(makeLayout(10000 + i));
     for (int i = 0; i < 10; ++i)
         copy.settings.collections.push_back(
             CollectionPreset{QUuid::createUuid(), QStringLiteral("New %1 collection %2").arg(side).arg(i), 900});
@@ -129,7 +127,8 @@ public:
 
     ~LocalBackend() {
         if (!m_thread.isRunning()) return;
-        QMetaObject::invokeMethod(&m_context, [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context, [this] { m_server.reset(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
@@ -168,8 +167,7 @@ private:
 
 template <class T>
 void waitFor(const QFuture<T>& future) {
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 /// The row's body exactly as the client posts it.
@@ -261,8 +259,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     const auto number = [&](const char* name, const char* text, int fallback) {
-        parser.addOption({QString::fromLatin1(name), QString::fromLatin1(text), QStringLiteral("N"),
-                          QString::number(fallback)});
+        parser.addOption(
+            {QString::fromLatin1(name), QString::fromLatin1(text), QStringLiteral("N"), QString::number(fallback)});
     };
     const Sizes defaults;
     number("frames", "Frames in the base catalogue (at least 150).", defaults.frames);
@@ -308,8 +306,7 @@ int main(int argc, char** argv) {
         std::size_t written = 0;
         for (const QByteArray& payload : bytes) {
             const auto parsed = nlohmann::ordered_json::parse(payload.cbegin(), payload.cend(), nullptr, false);
-            if (parsed.is_discarded())
-                return -1.0;
+            if (parsed.is_discarded()) return -1.0;
             written += parsed.dump().size();
         }
         const double ms = timer.nsecsElapsed() / 1e6;
@@ -322,8 +319,9 @@ int main(int argc, char** argv) {
         out << "a run failed\n";
         return 1;
     }
-    out << QStringLiteral("three-way settings merge of %1 frames, %2 layouts, %3 collections, %4 tombstones "
-                          "(three payloads, %5 MB of JSON), %6 repetitions each\n")
+    out << QStringLiteral(
+               "three-way settings merge of %1 frames, %2 layouts, %3 collections, %4 tombstones "
+               "(three payloads, %5 MB of JSON), %6 repetitions each\n")
                .arg(sizes.frames)
                .arg(sizes.layouts)
                .arg(sizes.collections)
