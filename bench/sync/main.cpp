@@ -7,31 +7,45 @@
 // fresh account: ours is the client's row upsert (encoding, request, reply) as a sync job makes it; the
 // reference is `curl` posting the same body with the same headers to the same endpoint. The swatch files are
 // not present here, so no asset uploads are part of either side.
+// Last, a studio's catalogue (1,000 frames with a small real swatch each, 200 custom layouts) goes from one
+// computer to another through the real sync client, each computer with its own data folder and store: the
+// medians of A's first sync (the push, swatches uploaded), B's first sync (the pull, swatches downloaded) and,
+// after both renamed frames, B's next sync (the three-way merge of both sides' edits), each beside its goal,
+// with the main thread's longest stall during them measured by a timer ticking on it.
 //
 //   bench_sync [--frames N] [--layouts N] [--collections N] [--tombstones N] [--reps R]
+//              [--studio-frames N] [--studio-layouts N]
 
 #include "BenchStats.h"
+#include "BenchStore.h"
 #include "core/BackendServer.h"
+#include "platform/DataFolders.h"
 #include "platform/Preferences.h"
 #include "services/AuthManager.h"
 #include "services/BackendRequest.h"
 #include "services/TokenStore.h"
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/SettingsSync.h"
 #include "services/sync/SyncBackend.h"
+#include "store/StudioCatalogue.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCommandLineParser>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -249,6 +263,218 @@ bool benchPush(const store::SyncPayload& payload, int reps) {
     return true;
 }
 
+/// The longest gap between ticks of a timer on the main thread, less its interval, while it lives: how long
+/// the main thread was kept from its events.
+class StallMeter {
+public:
+    static constexpr int kIntervalMs = 4;
+
+    StallMeter() {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(kIntervalMs);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
+            m_longestNs = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
+            m_sinceTick.restart();
+        });
+        m_sinceTick.start();
+        m_ticks.start();
+    }
+    double stallMs() const {
+        const qint64 last = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
+        return std::max(0.0, last / 1e6 - kIntervalMs);
+    }
+
+private:
+    QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestNs = 0;
+};
+
+/// A 4 × 4 PNG, the kind of small real image a swatch is.
+QByteArray swatchPng() {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+/// One computer of the studio: its data folder and, while in use, its store and sync client.
+struct Computer {
+    QString root;
+    std::unique_ptr<bench::BenchStore> store;
+    std::unique_ptr<services::sync::SettingsSync> sync;
+};
+
+/// The studio's catalogue synced from computer A to computer B through the real client and the local backend.
+class StudioSync {
+public:
+    StudioSync(int frames, int layouts) : m_frames(frames), m_layouts(layouts), m_swatch(swatchPng()) {}
+
+    std::optional<QString> start() {
+        if (!m_work.isValid()) return QStringLiteral("no scratch folder");
+        if (auto error = m_server.start(m_work.path() + QStringLiteral("/backend"))) return error;
+        m_config = m_server.clientConfig();
+        return std::nullopt;
+    }
+
+    /// One repetition on a fresh account and fresh computers: the milliseconds of the push, the pull and the
+    /// merge (negative when one failed), and the longest main-thread stall across them.
+    bool runOnce(double& pushMs, double& pullMs, double& mergeMs, double& stallMs) {
+        ++m_round;
+        if (!signUp()) return false;
+        Computer a{m_work.path() + QStringLiteral("/a%1").arg(m_round), {}, {}};
+        Computer b{m_work.path() + QStringLiteral("/b%1").arg(m_round), {}, {}};
+
+        open(a, b);
+        if (!fillCatalogue(a)) return false;
+        pushMs = timedSync(a, stallMs);
+        open(b, a);
+        pullMs = timedSync(b, stallMs);
+        if (pushMs < 0 || pullMs < 0 || int(b.store->store.catalogue().frames().size()) < m_frames) return false;
+
+        // Both computers rename frames of their own; B's next sync merges A's edits into its own.
+        open(a, b);
+        rename(a, 0, QStringLiteral("A"));
+        if (timedSync(a, stallMs) < 0) return false;
+        open(b, a);
+        rename(b, 1, QStringLiteral("B"));
+        mergeMs = timedSync(b, stallMs);
+        close(a);
+        close(b);
+        return mergeMs >= 0;
+    }
+
+private:
+    bool signUp() {
+        platform::Preferences prefs(m_work.path() + QStringLiteral("/account%1.ini").arg(m_round));
+        services::AuthManager auth(m_config, std::make_unique<services::MemoryTokenStore>(), &prefs);
+        waitFor(auth.signUp(QStringLiteral("Bench"), QStringLiteral("Studio"),
+                            QStringLiteral("studio%1@example.test").arg(m_round), QString(),
+                            QStringLiteral("bench-pass-1")));
+        if (!auth.state().isAuthenticated() || !auth.tokenStore().tokens()) return false;
+        m_rowID = auth.state().profile.id;
+        m_token = auth.tokenStore().tokens()->accessToken.toUtf8();
+        return true;
+    }
+    static void close(Computer& c) {
+        c.sync.reset();
+        c.store.reset();
+    }
+    /// Puts `c` to work (the process's data folder becomes its own) after `other` is put away.
+    void open(Computer& c, Computer& other) {
+        close(other);
+        close(c);
+        QDir().mkpath(c.root);
+        qputenv("CORVANE_DATA_ROOT", c.root.toUtf8());
+        platform::DataFolders::resetForTesting();
+        c.store = std::make_unique<bench::BenchStore>(c.root);
+        services::sync::SettingsSyncOptions options;
+        options.config = m_config;
+        options.preferences = &c.store->prefs;
+        options.writerLabel = QStringLiteral("Bench · v1");
+        options.disabled = false;
+        options.pushDelay = std::chrono::hours(1);
+        c.sync = std::make_unique<services::sync::SettingsSync>(c.store->store, options);
+        c.sync->setRowID(m_rowID);
+        const QByteArray token = m_token;
+        c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});
+    }
+    void save(Computer& c) {
+        c.store->store.flushPendingSave();
+        c.store->store.performSave(true);
+    }
+    /// A's catalogue: the frames, each with its swatch file in A's frames folder, and the layouts.
+    bool fillCatalogue(Computer& a) {
+        const QString folder = platform::DataFolders::framesFolder();
+        QDir().mkpath(folder);
+        std::vector<FrameStyle> frames;
+        for (int i = 0; i < m_frames; ++i) {
+            FrameStyle frame;
+            frame.name = QStringLiteral("Moulding %1").arg(i);
+            frame.swatchPath = QStringLiteral("moulding-%1.png").arg(i);
+            frame.widthInchesParsed = 1.25;
+            frame.priceUplift = i % 40;
+            QFile file(folder + QLatin1Char('/') + frame.swatchPath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(m_swatch) != m_swatch.size()) return false;
+            frames.push_back(frame);
+        }
+        std::vector<CustomLayout> layouts;
+        for (int i = 0; i < m_layouts; ++i) layouts.push_back(makeLayout(i));
+        a.store->store.catalogue().setFrames(std::move(frames));
+        a.store->store.catalogue().setCustomLayouts(std::move(layouts));
+        save(a);
+        return true;
+    }
+    /// Every 20th frame from `offset` gets `side` added to its name.
+    void rename(Computer& c, int offset, const QString& side) {
+        auto frames = c.store->store.catalogue().frames();
+        for (std::size_t i = std::size_t(offset); i < frames.size(); i += 20)
+            frames[i].name += QStringLiteral(" (") + side + QLatin1Char(')');
+        c.store->store.catalogue().setFrames(std::move(frames));
+        save(c);
+    }
+    /// The milliseconds of one full sync of `c` until its status settles, negative unless it synced; the main
+    /// thread's longest stall during it raised into `stallMs`.
+    static double timedSync(Computer& c, double& stallMs) {
+        using services::sync::SyncStatus;
+        StallMeter meter;
+        QElapsedTimer timer;
+        timer.start();
+        waitFor(c.sync->syncNow());
+        while (c.sync->status().kind == SyncStatus::Kind::syncing && timer.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        stallMs = std::max(stallMs, meter.stallMs());
+        return c.sync->status().kind == SyncStatus::Kind::synced ? ms : -1.0;
+    }
+
+    int m_frames;
+    int m_layouts;
+    QByteArray m_swatch;
+    QTemporaryDir m_work;
+    LocalBackend m_server;
+    services::BackendConfig m_config;
+    int m_round = 0;
+    QString m_rowID;
+    QByteArray m_token;
+};
+
+/// Times the studio's catalogue going A → B through the sync client; false when a sync failed.
+bool benchStudioSync(int frames, int layouts, int reps) {
+    StudioSync studio(frames, layouts);
+    if (const auto error = studio.start()) {
+        out << "the local backend did not start: " << *error << '\n';
+        return false;
+    }
+    Samples push, pull, merge, stalls;
+    for (int rep = 0; rep < reps; ++rep) {
+        double pushMs = -1, pullMs = -1, mergeMs = -1, stallMs = 0;
+        if (!studio.runOnce(pushMs, pullMs, mergeMs, stallMs)) {
+            out << "a sync between the two computers failed\n";
+            return false;
+        }
+        push.add(pushMs);
+        pull.add(pullMs);
+        merge.add(mergeMs);
+        stalls.add(stallMs);
+    }
+    out << QStringLiteral(
+               "studio catalogue of %1 frames with swatches and %2 custom layouts synced A -> B through the "
+               "sync client over loopback, %3 repetitions\n")
+               .arg(frames)
+               .arg(layouts)
+               .arg(reps);
+    out << "  push (A's first sync, swatches uploaded):   " << push.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  pull (B's first sync, swatches downloaded): " << pull.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  merge (B's sync after both sides' edits):   " << merge.describe(1, QStringLiteral("ms"))
+        << QStringLiteral("  (goal: under 1000 ms: %1)\n").arg(merge.median() < 1000 ? "met" : "missed");
+    out << "  main thread's longest stall during a sync:  " << stalls.describe(1, QStringLiteral("ms"))
+        << QStringLiteral("  (goal: none over 50 ms: %1)\n").arg(stalls.max() <= 50 ? "met" : "missed");
+    return true;
+}
+
 /// Keeps the compiler from dropping work whose result is otherwise unused.
 volatile std::size_t g_sink = 0;
 
@@ -268,6 +494,8 @@ int main(int argc, char** argv) {
     number("collections", "Collections in the base catalogue.", defaults.collections);
     number("tombstones", "Tombstones in the base catalogue.", defaults.tombstones);
     number("reps", "Repetitions of each side (at least 1).", 5);
+    number("studio-frames", "Frames with swatches synced between the two computers.", 1000);
+    number("studio-layouts", "Custom layouts synced between the two computers.", 200);
     parser.process(app);
     const auto value = [&](const char* name, int least) {
         return std::max(least, parser.value(QString::fromLatin1(name)).toInt());
@@ -338,5 +566,7 @@ int main(int argc, char** argv) {
     out << "  ordered_json parse + dump of three: " << reference.describe(1, QStringLiteral("ms")) << '\n';
     out << QStringLiteral("  ratio of medians: %1x\n").arg(ours.median() / reference.median(), 0, 'f', 3);
     out.flush();
-    return benchPush(merged, reps) ? 0 : 1;
+    if (!benchPush(merged, reps)) return 1;
+    out.flush();
+    return benchStudioSync(value("studio-frames", 1), value("studio-layouts", 0), reps) ? 0 : 1;
 }
