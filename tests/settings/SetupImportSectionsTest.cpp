@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@ struct FakeState {
     bool installWorks = true;
     int installs = 0;
     int restarts = 0;
+    bool installedOnMainThread = false;
 };
 
 class FakeExtension : public platform::FileManagerExtension {
@@ -47,6 +50,7 @@ public:
     bool isRunning() const override { return m_state.running; }
     bool install() override {
         ++m_state.installs;
+        m_state.installedOnMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         m_state.installed = m_state.installed || m_state.installWorks;
         return m_state.installWorks;
     }
@@ -73,6 +77,14 @@ class SetupSectionTest : public ::testing::Test {
 protected:
     std::unique_ptr<SetupSection> makeSection() {
         return std::make_unique<SetupSection>(std::make_unique<FakeExtension>(state), prompter);
+    }
+    /// Lets the install that "Enable" started end and the section follow it.
+    static void waitForEnable(const SetupSection& section) {
+        QElapsedTimer waited;
+        waited.start();
+        while (section.isEnabling() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_FALSE(section.isEnabling());
     }
     FakeState state;
     platform::ScriptedPrompter prompter;
@@ -111,7 +123,9 @@ TEST_F(SetupSectionTest, enablingWhileFilesRunsOffersARestartAndRestartsOnlyWhen
         else
             prompter.answer("Not Now");
         section->enableButton()->click();
+        waitForEnable(*section);
         EXPECT_EQ(state.installs, 1);
+        EXPECT_FALSE(state.installedOnMainThread) << "the install may wait for a password: never on the main thread";
         EXPECT_EQ(state.restarts, accept ? 1 : 0);
         ASSERT_FALSE(prompter.asked().isEmpty());
         const platform::Prompt& asked = prompter.asked().last();
@@ -146,6 +160,7 @@ TEST_F(SetupSectionTest, enablingWithoutFilesRunningOrFailingAsksNoRestart) {
         const auto section = makeSection();
         const qsizetype before = prompter.asked().size();
         section->enable();
+        waitForEnable(*section);
         ASSERT_EQ(prompter.asked().size(), before + 1);
         const platform::Prompt& told = prompter.asked().last();
         EXPECT_EQ(told.effectiveButtons().size(), 1) << "only OK";
@@ -188,6 +203,7 @@ TEST_F(SetupSectionTest, gallery) {
         if (shot.enable) {
             prompter.answer("Not Now");
             section->enable();
+            waitForEnable(*section);
         }
         section->resize(560, section->sizeHint().height());
         frame.resize(592, section->height() + 24);

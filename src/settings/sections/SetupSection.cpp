@@ -8,7 +8,9 @@
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QtConcurrentRun>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -77,7 +79,20 @@ SetupSection::SetupSection(std::unique_ptr<platform::FileManagerExtension> exten
 SetupSection::~SetupSection() = default;
 
 void SetupSection::enable() {
-    const bool ok = m_extension->install();
+    if (m_enabling) return;
+    m_enabling = true;
+    if (m_enable) m_enable->setEnabled(false);
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        m_enabling = false;
+        if (m_enable) m_enable->setEnabled(true);
+        finishEnable(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([extension = m_extension] { return extension->install(); }));
+}
+
+void SetupSection::finishEnable(bool ok) {
     m_result = enableOutcomeText(ok);
     showState();
     if (ok && m_extension->isRunning()) {

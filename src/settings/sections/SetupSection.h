@@ -46,15 +46,22 @@ public:
     /// The outcome of the last "Enable"; absent until it has been pressed.
     const std::optional<QString>& enableResult() const { return m_result; }
 
-    /// What "Enable" does: installs, records the outcome, then asks to restart Files or shows the help.
+    /// What "Enable" does: installs, records the outcome, then asks to restart Files or shows the help. The
+    /// install may wait for the administrator's password, so it runs off the main thread; the rest follows
+    /// when it ends (the button is dimmed meanwhile).
     void enable();
+    /// An "Enable" whose install has not ended yet.
+    bool isEnabling() const { return m_enabling; }
 
 private:
+    void finishEnable(bool ok);
     void showState();
 
-    std::unique_ptr<platform::FileManagerExtension> m_extension;
+    // Shared with the install while it runs, which may outlive the section.
+    std::shared_ptr<platform::FileManagerExtension> m_extension;
     platform::Prompter& m_prompter;
     std::optional<QString> m_result;
+    bool m_enabling = false;
     ui::Button* m_enable = nullptr;
     QLabel* m_caption = nullptr;
     QLabel* m_state = nullptr;
