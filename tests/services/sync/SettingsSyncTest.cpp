@@ -99,7 +99,7 @@ protected:
         options.writerLabel = QStringLiteral("Test · v1");
         options.disabled = false;
         options.pushDelay = pushDelay;
-        c.sync = std::make_unique<SettingsSync>(*c.store, options);
+        c.sync = std::make_unique<SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
         c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});
@@ -223,7 +223,7 @@ TEST_F(SettingsSyncTest, aBurstOfSavesMakesOnePushAndSyncOffSendsNothing) {
     off.config = clientConfig();
     off.preferences = a.prefs.get();
     off.disabled = true;
-    a.sync = std::make_unique<SettingsSync>(*a.store, off);
+    a.sync = std::make_unique<SettingsSync>(a.store->catalogue(), off);
     EXPECT_TRUE(test::finish(a.sync->syncNow()));
     EXPECT_TRUE(test::finish(a.sync->forcePush()));
     EXPECT_TRUE(test::finish(a.sync->forcePull()));
