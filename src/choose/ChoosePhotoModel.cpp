@@ -9,7 +9,7 @@ namespace corvane::choose {
 ChoosePhotoModel::ChoosePhotoModel(store::ContentStore& store, QObject* parent)
     : QSortFilterProxyModel(parent),
       m_store(store),
-      m_photos(std::make_unique<store::PhotoListModel>(store, store::PhotoListModel::Order::fileName)) {
+      m_photos(std::make_unique<store::PhotoListModel>(store.photoLibrary(), store::PhotoListModel::Order::fileName)) {
     m_ordered = store.orderedImageIDs();
     setDynamicSortFilter(true);
     setSourceModel(m_photos.get());

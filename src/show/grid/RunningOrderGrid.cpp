@@ -73,7 +73,7 @@ private:
 
 RunningOrderGrid::RunningOrderGrid(ShowScreen& screen, const ui::SectionContext& context, QWidget* parent)
     : QListView(parent), m_screen(screen), m_context(context) {
-    m_photos = new store::PhotoListModel(screen.store(), store::PhotoListModel::Order::show, this);
+    m_photos = new store::PhotoListModel(screen.store().photoLibrary(), store::PhotoListModel::Order::show, this);
     m_thumbnails = new ui::ThumbnailLoader(context.images, {kThumbnailCellMaxPixel}, this);
     setModel(m_photos);
     setItemDelegate(new RunningOrderDelegate(*this, screen));
