@@ -86,7 +86,7 @@ TEST_F(DigitalPricingSectionTest, AddsSwitchesEditsAndDeletesTiers) {
     }
     commit(row->minField(), QStringLiteral("-2"));
     EXPECT_EQ(settings().digitalPriceTiers[0].minQty, -2);
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_TRUE(store->catalogue().globalsDirty());
     savePicture(QStringLiteral("settings-digital-pricing.png"));
 
     section.row(0)->deleteButton()->click();

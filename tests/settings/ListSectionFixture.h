@@ -42,7 +42,7 @@ protected:
     }
     /// The open card's header count.
     std::optional<std::int64_t> count() const { return m_card->header()->count(); }
-    const AppSettings& settings() const { return store->settings(); }
+    const AppSettings& settings() const { return store->catalogue().settings(); }
 
     /// Types `text` into `field` as a person would (replacing what it shows) and leaves it with Return.
     static void type(QLineEdit* field, const QString& text) {

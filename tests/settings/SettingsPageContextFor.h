@@ -12,7 +12,8 @@ namespace corvane::test {
 
 inline settings::SettingsPageContext settingsPageContextFor(store::ContentStore& store, ui::ShellRequests& shell,
                                                             services::AuthManager* auth = nullptr) {
-    return {store,
+    return {store.catalogue(),
+            store.document(),
             store.document().preferences(),
             platform::Prompter::instance(),
             platform::FileChooser::instance(),
