@@ -5,6 +5,8 @@
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/BackupsSection.h"
 #include "store/FolioDocument.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Stepper.h"
 

@@ -12,6 +12,7 @@
 #include "settings/catalogue/PrintBoxSettingsBody.h"
 #include "settings/catalogue/TypeEditorRules.h"
 #include "settings/fields/ValueField.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/account/AccountControls.h"

@@ -3,6 +3,7 @@
 #include "SectionStoreFixture.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/ColourSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/sections/CurrencySection.h"
 #include "settings/sections/PaymentMethodsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/section/NoShellRequests.h"
 

@@ -6,6 +6,7 @@
 
 #include "settings/PageSheets.h"
 #include "settings/layouts/CustomLayoutsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Sheet.h"

@@ -4,6 +4,7 @@
 
 #include "settings/fields/NumberField.h"
 #include "settings/sections/DigitalOptionsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QCheckBox>

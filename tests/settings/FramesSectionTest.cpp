@@ -10,6 +10,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/fields/OptionalNumberField.h"
 #include "settings/sections/FramesSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 

@@ -10,6 +10,7 @@
 #include "settings/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/fields/ValueField.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/NoShellRequests.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "platform/DataFolders.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/MusicSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 

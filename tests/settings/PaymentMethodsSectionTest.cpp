@@ -2,6 +2,8 @@
 // position, positions past the end), and the rows that edit the store's list by position.
 #include "StoreFixture.h"
 #include "settings/sections/PaymentMethodsSection.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLineEdit>

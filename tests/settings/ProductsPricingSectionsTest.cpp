@@ -12,6 +12,7 @@
 #include "settings/sections/OrderPdfSection.h"
 #include "settings/sections/ProductsSection.h"
 #include "settings/sections/RateCardsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/FlowChips.h"

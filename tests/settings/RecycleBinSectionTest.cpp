@@ -5,6 +5,7 @@
 #include "model/Json.h"
 #include "model/TagDef.h"
 #include "settings/sections/RecycleBinSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLabel>

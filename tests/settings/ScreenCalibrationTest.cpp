@@ -1,6 +1,7 @@
 // Calibrating the customer screen from the settings page: which screen the bar goes on, the bar put up,
 // corrected and taken down through the page's calibration state, and the state surviving Escape.
 #include "ScreenFixture.h"
+#include "store/StudioCatalogue.h"
 
 #include <QTest>
 

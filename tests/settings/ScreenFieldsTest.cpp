@@ -7,6 +7,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
 #include "settings/fields/UnitBinding.h"
+#include "store/StudioCatalogue.h"
 
 #include <QApplication>
 #include <QLayout>

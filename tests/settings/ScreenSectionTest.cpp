@@ -14,6 +14,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/ScreenSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"

@@ -10,6 +10,7 @@
 #include "settings/SettingsRules.h"
 #include "settings/SettingsSections.h"
 #include "settings/SettingsView.h"
+#include "store/StudioCatalogue.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
 

@@ -7,6 +7,7 @@
 #include "settings/SettingsPageContext.h"
 #include "store/ContentStore.h"
 #include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::test {
 

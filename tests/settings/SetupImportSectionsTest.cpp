@@ -12,6 +12,7 @@
 #include "settings/sections/ImportSection.h"
 #include "settings/sections/SetupSection.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 #include "ui/section/NoShellRequests.h"

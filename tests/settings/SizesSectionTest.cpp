@@ -5,6 +5,7 @@
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
 #include "settings/sections/SizesSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "settings/SettingsView.h"
 #include "settings/sections/BackupsSection.h"
 #include "settings/sections/ColourSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/NoShellRequests.h"
 #include "settings/sections/SlideshowSection.h"
 #include "settings/sections/WelcomeSlidesPanel.h"

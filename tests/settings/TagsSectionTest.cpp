@@ -3,6 +3,7 @@
 #include "ListSectionFixture.h"
 
 #include "settings/sections/TagsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/Tokens.h"
