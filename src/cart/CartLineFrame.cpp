@@ -27,14 +27,16 @@ ui::CardStyle frameStyle(bool ticked) {
 
 }  // namespace
 
-CartLineFrame::CartLineFrame(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
-                             const CartItem& line, QWidget* parent)
+CartLineFrame::CartLineFrame(store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                             platform::Preferences& preferences, CartScreenState& state, const CartItem& line,
+                             QWidget* parent)
     : QWidget(parent),
-      m_store(store),
+      m_orders(orders),
+      m_catalogue(catalogue),
       m_preferences(preferences),
       m_state(state),
       m_line(line),
-      m_reorder(line.id, state, store) {
+      m_reorder(line.id, state, orders) {
     setAcceptDrops(true);
     m_layout = new QHBoxLayout(this);
     const QMarginsF shadow = ui::shadowMargins(frameStyle(false).shadow);
@@ -46,7 +48,7 @@ CartLineFrame::CartLineFrame(store::ContentStore& store, platform::Preferences& 
 }
 
 void CartLineFrame::buildContent() {
-    m_row = new CartLineRow(m_store, m_preferences, m_state, m_line, m_ticked, this);
+    m_row = new CartLineRow(m_orders, m_catalogue, m_preferences, m_state, m_line, m_ticked, this);
     m_layout->addWidget(m_row);
 }
 
