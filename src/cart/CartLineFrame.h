@@ -48,11 +48,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void buildContent();
-
-    store::OrderBook& m_orders;
-    const store::StudioCatalogue& m_catalogue;
-    platform::Preferences& m_preferences;
     CartScreenState& m_state;
     CartItem m_line;
     CartReorderDelegate m_reorder;
