@@ -2,7 +2,8 @@
 // The cart screen's dialogs: the confirmations of its destructive actions and the "Order" alert. Each is
 // asked for by a field of the screen's state and shown while that field is set; however it ends (a button,
 // Escape, closing it) its field is cleared. What each dialog says and what each button does is decided
-// here, from the order book, the settings and the state at the time, so tests drive it without a window. Main thread.
+// here, from the order book, the settings and the state at the time, so tests drive it without a window.
+// Main thread.
 
 #include "platform/Prompter.h"
 
