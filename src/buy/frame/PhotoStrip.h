@@ -45,9 +45,8 @@ public:
     /// The photos the photo menu's multi-photo entries act on.
     using MenuSelection = std::function<std::vector<QUuid>()>;
 
-    /// `menuContext` (null in tests: no menu) and everything else given must outlive the grid. The grid
-    /// is laid out as a strip; the setup it shares with every photo grid (choose::setUpPhotoGrid) is its
-    /// maker's.
+    /// `menuContext` (null in tests: no menu) and everything else given must outlive the grid. The grid lays
+    /// itself out as a strip; its maker gives it the setup every photo grid shares (choose::setUpPhotoGrid).
     PhotoStripGrid(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
                    ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent = nullptr);
 

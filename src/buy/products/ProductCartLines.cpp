@@ -250,8 +250,8 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& library, s
         orders.addCartLines(std::move(lines));
         shell.showCart();
     };
-    // The orders go with the rest of the open Folio: a delivery after that is dropped.
-    return jobs::start(&orders, std::move(draw), std::move(deliver));
+    // Delivered only while the photo library lives; it goes before the order book.
+    return jobs::start(&library, std::move(draw), std::move(deliver));
 }
 
 }  // namespace corvane::buy::products
