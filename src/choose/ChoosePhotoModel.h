@@ -12,6 +12,7 @@
 
 namespace corvane::store {
 class ContentStore;
+class OrderBook;
 class PhotoListModel;
 }  // namespace corvane::store
 
@@ -20,7 +21,8 @@ namespace corvane::choose {
 class ChoosePhotoModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    explicit ChoosePhotoModel(store::ContentStore& store, QObject* parent = nullptr);
+    /// `rows` gives the photo list the rows follow; `rows` and `orders` must outlive the model.
+    ChoosePhotoModel(store::ContentStore& rows, store::OrderBook& orders, QObject* parent = nullptr);
     ~ChoosePhotoModel() override;
 
     void setFilter(const ChooseFilter& filter);
@@ -35,7 +37,7 @@ protected:
 private:
     void refreshOrdered();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
     std::unique_ptr<store::PhotoListModel> m_photos;
     ChooseFilter m_filter;
     IdSet m_ordered;

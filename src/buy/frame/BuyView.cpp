@@ -67,7 +67,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     for (const PartFactory& part : panes.parts)
         if (QObject* made = part ? part(*m_context, this) : nullptr) m_context->parts.push_back(made);
 
-    m_model = new choose::ChoosePhotoModel(section.store, this);
+    m_model = new choose::ChoosePhotoModel(section.store, section.orders, this);
     m_model->setFilter(stripFilter(*m_state));
     m_thumbnails = new ui::ThumbnailLoader(section.images, kThumbnailSizes, this);
 
@@ -178,7 +178,7 @@ void BuyView::buildDesignsPane(const PaneFactory& factory) {
 void BuyView::buildQuickTag() {
     BuyState& state = *m_state;
     m_quickTag = new choose::QuickTag(
-        m_section.store, [&state] { return actionTargetPhotoIDs(state); }, this);
+        m_section.photos, [&state] { return actionTargetPhotoIDs(state); }, this);
     // The panel edits its own quick tag; the state mirrors it both ways, so the keys open it and the
     // panel's field, buttons and backdrop close it.
     connect(m_quickTag, &choose::QuickTag::changed, this, [this] {

@@ -108,7 +108,7 @@ PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::ContentSt
     : QListView(parent), m_model(model), m_store(store), m_thumbnails(thumbnails), m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
-    choose::setUpPhotoGrid(*this, thumbnails, store);
+    choose::setUpPhotoGrid(*this, thumbnails, store.photoLibrary(), store.catalogue());
     setFlow(QListView::LeftToRight);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

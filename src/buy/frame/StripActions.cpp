@@ -43,7 +43,7 @@ void setStripFilter(BuyState& state, const choose::ChooseFilter& filter) {
 }
 
 std::vector<ImageItem> filteredBuyPhotos(const BuyState& state) {
-    return choose::filteredChoosePhotos(state.store(), stripFilter(state));
+    return choose::filteredChoosePhotos(state.store().photoLibrary(), state.store().orderBook(), stripFilter(state));
 }
 
 std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {
