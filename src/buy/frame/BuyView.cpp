@@ -74,7 +74,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     for (const PartFactory& part : panes.parts)
         if (QObject* made = part ? part(*m_context, this) : nullptr) m_context->parts.push_back(made);
 
-    m_model = new choose::ChoosePhotoModel(section.store, this);
+    m_model = new choose::ChoosePhotoModel(section.photos, section.orders, this);
     m_model->setFilter(stripFilter(*m_state));
     m_thumbnails = new ui::ThumbnailLoader(section.images, kThumbnailSizes, this);
 
@@ -161,7 +161,6 @@ QWidget* BuyView::buildPhotosPane() {
     m_strip = new PhotoStrip(*m_model, m_section.photos, m_section.catalogue, *m_thumbnails, &m_section, m_photosPane);
     column->addWidget(m_strip);
     PhotoStripGrid* grid = m_strip->grid();
-    choose::setUpPhotoGrid(*grid, *m_thumbnails, m_section.store);
     grid->setThumbSide(m_state->buyPhotoThumb());
     grid->setMarks(
         [this](const QUuid& id) {
@@ -186,7 +185,7 @@ void BuyView::buildDesignsPane(const PaneFactory& factory) {
 void BuyView::buildQuickTag() {
     BuyState& state = *m_state;
     m_quickTag = new choose::QuickTag(
-        m_section.store, [&state] { return actionTargetPhotoIDs(state); }, this);
+        m_section.photos, [&state] { return actionTargetPhotoIDs(state); }, this);
     // The panel edits its own quick tag; the state mirrors it both ways, so the keys open it and the
     // panel's field, buttons and backdrop close it.
     connect(m_quickTag, &choose::QuickTag::changed, this, [this] {

@@ -114,6 +114,7 @@ PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::PhotoLibr
       m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
+    choose::setUpPhotoGrid(*this, thumbnails, photos, catalogue);
     setFlow(QListView::LeftToRight);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
