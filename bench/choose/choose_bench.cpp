@@ -14,7 +14,10 @@
 #include "choose/PhotoCellView.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/MenuCommands.h"
@@ -151,9 +154,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     bench::BenchStore own(dir.path());
-    store::ContentStore& store = own.store;
+    store::FolioDocument& store = own.store;
     const std::vector<ImageItem> photos = makePhotos(prepareThumbnails());
-    store.setItems(photos);
+    store.photoLibrary().setItems(photos);
 
     ImageCache images;
     platform::ScriptedPrompter prompter;
@@ -164,12 +167,11 @@ int main(int argc, char** argv) {
     ui::NoShellRequests shell;
     const ui::SectionContext context{ui::AppSection::choose,
                                      store,
-                                     store.document(),
                                      store.photoLibrary(),
                                      store.orderBook(),
                                      store.catalogue(),
-                                     store.document().preferences(),
-                                     store.document().audioDuration(),
+                                     store.preferences(),
+                                     store.audioDuration(),
                                      images,
                                      prompter,
                                      files,
@@ -214,12 +216,11 @@ int main(int argc, char** argv) {
             ImageCache cold;
             const ui::SectionContext coldContext{ui::AppSection::choose,
                                                  store,
-                                                 store.document(),
                                                  store.photoLibrary(),
                                                  store.orderBook(),
                                                  store.catalogue(),
-                                                 store.document().preferences(),
-                                                 store.document().audioDuration(),
+                                                 store.preferences(),
+                                                 store.audioDuration(),
                                                  cold,
                                                  prompter,
                                                  files,
@@ -257,7 +258,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         choose::ChooseController& choose = view->controller();
         for (int run = 0; run < 21; ++run) {
-            store.setItems(photos);
+            store.photoLibrary().setItems(photos);
             QApplication::processEvents();
             choose.showOnly(photos[std::size_t(100 + run)].id);
             view->strip()->scrollTo(view->photoModel().index(100 + run, 0));
@@ -275,10 +276,10 @@ int main(int argc, char** argv) {
         }
     }
     for (int run = 0; run < 21; ++run) {
-        store.setItems(photos);
+        store.photoLibrary().setItems(photos);
         QElapsedTimer timer;
         timer.start();
-        store.setDecision(Decision::maybe, {photos[std::size_t(100 + run)].id});
+        store.photoLibrary().setDecision(Decision::maybe, {photos[std::size_t(100 + run)].id});
         QApplication::processEvents();
         storeOnly.add(millisecondsSince(timer));
     }

@@ -14,7 +14,10 @@
 #include "choose/compare/CompareView.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
@@ -83,10 +86,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     bench::BenchStore own(dir.path());
-    store::ContentStore& store = own.store;
+    store::FolioDocument& store = own.store;
     const QStringList paths = bench::preparePhotos(bench::cacheFolder(QStringLiteral("photos-24mp")), kPhotos);
     bench::warmPageCache(paths);
-    store.setItems(makePhotos(paths));
+    store.photoLibrary().setItems(makePhotos(paths));
 
     ImageCache images;
     platform::ScriptedPrompter prompter;
@@ -96,12 +99,11 @@ int main(int argc, char** argv) {
     const ui::SectionContext context{
         ui::AppSection::choose,
         store,
-        store.document(),
         store.photoLibrary(),
         store.orderBook(),
         store.catalogue(),
-        store.document().preferences(),
-        store.document().audioDuration(),
+        store.preferences(),
+        store.audioDuration(),
         images,
         prompter,
         files,
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
 
     choose::CompareSession session;
     std::vector<QUuid> ids;
-    for (const ImageItem& photo : store.items()) ids.push_back(photo.id);
+    for (const ImageItem& photo : store.photoLibrary().items()) ids.push_back(photo.id);
     session.setIDs(ids);
     choose::CompareViewConfig config;
     config.allowsHighlight = true;

@@ -14,7 +14,10 @@
 #include "model/Json.h"
 #include "platform/Format.h"
 #include "platform/Preferences.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/core/StoreRecords.h"
 #include "store/photos/PhotoDerivatives.h"
 
@@ -185,7 +188,7 @@ std::vector<corvane::ImageItem> makePhotos(const std::vector<corvane::ImageItem>
 
 /// Finishes what earlier steps left to the main thread (a backup's completion, the preferences written back),
 /// so a measurement holds only the measured job's own work.
-void settle(corvane::store::ContentStore& store) {
+void settle(corvane::store::FolioDocument& store) {
     for (const auto& job : store.pendingFolioJobs()) job->finish();
     QCoreApplication::sendPostedEvents();
 }
@@ -235,8 +238,8 @@ QString mib(qint64 size) { return fixed(size / 1048576.0, 1) + QStringLiteral(" 
 
 /// Saves and opens `photos` (`bytes` of files) as a Folio `reps` times against cp -r, zip and unzip of the
 /// same files, and prints the medians; false when a side failed.
-bool compareWithCopies(corvane::store::ContentStore& store, const std::vector<corvane::ImageItem>& photos, qint64 bytes,
-                       const QString& base, int reps) {
+bool compareWithCopies(corvane::store::FolioDocument& store, const std::vector<corvane::ImageItem>& photos,
+                       qint64 bytes, const QString& base, int reps) {
     const QString zipTool = QStandardPaths::findExecutable(QStringLiteral("zip"));
     const QString unzipTool = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     const QString cpTool = QStandardPaths::findExecutable(QStringLiteral("cp"));
@@ -317,8 +320,9 @@ bool compareWithCopies(corvane::store::ContentStore& store, const std::vector<co
          {}},
     };
     if (!timeRounds(reps, opens)) return false;
-    if (store.items().size() != photos.size()) {
-        out << "the opened Folio has " << store.items().size() << " photos, expected " << photos.size() << "\n";
+    if (store.photoLibrary().items().size() != photos.size()) {
+        out << "the opened Folio has " << store.photoLibrary().items().size() << " photos, expected " << photos.size()
+            << "\n";
         return false;
     }
 
@@ -356,7 +360,7 @@ int run(int count, int reps, int stallCount, bool stallOnly) {
     prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     corvane::store::StoreHooks hooks;
     hooks.preferences = &prefs;
-    corvane::store::ContentStore store(hooks);
+    corvane::store::FolioDocument store(hooks);
 
     out << "Importing " << kSources << " generated " << kSourceWidth << " × " << kSourceHeight << " sources…\n";
     out.flush();
@@ -369,7 +373,7 @@ int run(int count, int reps, int stallCount, bool stallOnly) {
     qint64 bytes = 0;
     std::vector<corvane::ImageItem> photos = makePhotos(outputs, cache, count, bytes);
     if (photos.empty()) return 1;
-    store.setItems(photos);
+    store.photoLibrary().setItems(photos);
 
     if (!stallOnly && !compareWithCopies(store, photos, bytes, base, reps)) return 1;
 
@@ -377,7 +381,7 @@ int run(int count, int reps, int stallCount, bool stallOnly) {
     store.newFolio();
     photos = makePhotos(outputs, cache, stallCount, bytes);
     if (photos.empty()) return 1;
-    store.setItems(photos);
+    store.photoLibrary().setItems(photos);
     const QString large = base + QStringLiteral("/Large.cvf");
     Samples saveTotal, saveWorst, openTotal, openWorst;
     for (int round = 0; round < reps; ++round) {
@@ -388,7 +392,7 @@ int run(int count, int reps, int stallCount, bool stallOnly) {
         settle(store);
         const Stall open =
             measureStall([&](auto done) { return store.startOpenFolio(large, std::move(done)); }, opened);
-        if (!saved || !opened || store.items().size() != photos.size()) {
+        if (!saved || !opened || store.photoLibrary().items().size() != photos.size()) {
             out << "the large Folio could not be saved and opened\n";
             return 1;
         }

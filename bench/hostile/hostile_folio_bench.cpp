@@ -8,7 +8,10 @@
 //   bench-hostile-folio [--photos N] [--large M]
 #include "BenchStore.h"
 #include "model/Json.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/cart/OrderTotals.h"
 #include "store/core/StoreRecords.h"
 #include "store/lists/PhotoListModel.h"
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     bench::BenchStore own(dir.path());
-    store::ContentStore& store = own.store;
+    store::FolioDocument& store = own.store;
 
     // ---- crafted ids -----------------------------------------------------------------------------------
     {
@@ -90,14 +93,15 @@ int main(int argc, char** argv) {
             ids.push_back(foldingId(quint32(i)));
             items.push_back(photo(dir.path(), ids.back(), i));
         }
-        store.setItems(items);
+        store.photoLibrary().setItems(items);
         store::PhotoListModel list(store.photoLibrary());
         std::printf("crafted ids: %d photos whose ids fold alike\n", count);
-        std::printf("  decide all (No):         %8.3f s\n", timed([&] { store.setDecision(Decision::no, ids); }));
+        std::printf("  decide all (No):         %8.3f s\n",
+                    timed([&] { store.photoLibrary().setDecision(Decision::no, ids); }));
         std::printf("  remove one:              %8.3f s\n",
                     timed([&] { store.removeItems({ids[std::size_t(count / 2)]}); }));
-        std::printf("  show order of all:       %8.3f s\n", timed([&] { (void)store.shuffledItems(); }));
-        store.setItems({});
+        std::printf("  show order of all:       %8.3f s\n", timed([&] { (void)store.photoLibrary().shuffledItems(); }));
+        store.photoLibrary().setItems({});
     }
 
     // ---- large older-form Folios ----------------------------------------------------------------------
@@ -137,7 +141,7 @@ int main(int argc, char** argv) {
         file.write(R"({"items":[],"shuffledOrder":[],"orders":[{"cart":[{"price":1e308,"quantity":2}]}]})");
         file.close();
         const bool opened = store.openFolioPackage(path);
-        const store::OrderTotals totals = store.orderTotals();
+        const store::OrderTotals totals = store.orderBook().orderTotals();
         std::printf("a line of 1e308 x 2: %s; gross %g, tax %g\n", opened ? "opened" : "refused", totals.gross,
                     totals.vat);
     }

@@ -4,7 +4,10 @@
 // shape of the operation, one assignment and one change signal per photo, with the same grid attached.
 // Medians of repetitions; runs on the offscreen platform unless another is chosen.
 #include "BenchStore.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 
 #include <QApplication>
@@ -34,11 +37,11 @@ double median(std::vector<double> values) {
 /// From `start` (every photo yes), runs `decide` with "no" on a fresh random choice of 500 photos, `runs`
 /// times, and gives the median time in milliseconds, with the events the call posted (the view's repaint)
 /// processed inside the measurement.
-double medianOf(int runs, store::ContentStore& store, const std::vector<ImageItem>& start, std::mt19937& random,
+double medianOf(int runs, store::FolioDocument& store, const std::vector<ImageItem>& start, std::mt19937& random,
                 const std::function<void(const std::vector<QUuid>&)>& decide) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        store.setItems(start);
+        store.photoLibrary().setItems(start);
         std::vector<QUuid> ids;
         for (const ImageItem& photo : start) ids.push_back(photo.id);
         std::shuffle(ids.begin(), ids.end(), random);
@@ -54,14 +57,14 @@ double medianOf(int runs, store::ContentStore& store, const std::vector<ImageIte
 }
 
 /// The earlier shape: each photo's decision written back as its own assignment of the whole list.
-void decidePhotoByPhoto(store::ContentStore& store, const std::vector<QUuid>& ids) {
+void decidePhotoByPhoto(store::FolioDocument& store, const std::vector<QUuid>& ids) {
     const Decision decision = Decision::no;
     for (const QUuid& id : ids) {
-        std::vector<ImageItem> items = store.items();
+        std::vector<ImageItem> items = store.photoLibrary().items();
         const auto photo = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == id; });
         if (photo == items.end() || photo->decision == decision) continue;
         photo->decision = decision;
-        store.setItems(std::move(items));
+        store.photoLibrary().setItems(std::move(items));
     }
 }
 
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     bench::BenchStore own(dir.path());
-    store::ContentStore& store = own.store;
+    store::FolioDocument& store = own.store;
 
     std::vector<ImageItem> items(kPhotos);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -89,7 +92,9 @@ int main(int argc, char** argv) {
         item.tagIDs = {QUuid::createUuid()};
     }
     std::mt19937 random(2026);
-    const auto setDecision = [&](const std::vector<QUuid>& ids) { store.setDecision(Decision::no, ids); };
+    const auto setDecision = [&](const std::vector<QUuid>& ids) {
+        store.photoLibrary().setDecision(Decision::no, ids);
+    };
 
     // The floor: the store's one assignment with nothing listening.
     const double floor = medianOf(21, store, items, random, setDecision);

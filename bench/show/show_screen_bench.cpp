@@ -20,7 +20,10 @@
 #include "show/grid/RunningOrderGrid.h"
 #include "show/screen/ShowView.h"
 #include "show/slideshow/SlideshowController.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/MenuCommands.h"
@@ -120,7 +123,7 @@ void scrollEndToEnd(QAbstractScrollArea& view, Run& run) {
 
 class Bench {
 public:
-    Bench(store::ContentStore& store) : m_store(store) {
+    Bench(store::FolioDocument& store) : m_store(store) {
         m_commands.declare({ui::commands::importImages, QStringLiteral("Import Images\u2026"), {}});
     }
 
@@ -130,12 +133,11 @@ public:
         ImageCache cache;
         const ui::SectionContext context{ui::AppSection::show,
                                          m_store,
-                                         m_store.document(),
                                          m_store.photoLibrary(),
                                          m_store.orderBook(),
                                          m_store.catalogue(),
-                                         m_store.document().preferences(),
-                                         m_store.document().audioDuration(),
+                                         m_store.preferences(),
+                                         m_store.audioDuration(),
                                          cache,
                                          platform::Prompter::instance(),
                                          platform::FileChooser::instance(),
@@ -183,7 +185,7 @@ public:
     }
 
 private:
-    store::ContentStore& m_store;
+    store::FolioDocument& m_store;
     ui::CommandRegistry m_commands;
     ui::NoShellRequests m_shell;
 };
@@ -240,7 +242,7 @@ int main(int argc, char* argv[]) {
     platform::Preferences::standard().setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     const QStringList thumbnails = prepareThumbnails(count);
     bench::warmPageCache(thumbnails);
-    store::ContentStore store;
+    store::FolioDocument store;
     std::vector<ImageItem> photos(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         ImageItem& photo = photos[std::size_t(i)];
@@ -250,8 +252,8 @@ int main(int argc, char* argv[]) {
         photo.pixelWidth = 6000;
         photo.pixelHeight = 4000;
     }
-    store.setItems(photos);
-    store.reshuffle();
+    store.photoLibrary().setItems(photos);
+    store.photoLibrary().reshuffle();
 
     out << "Show screen, " << count << " photos, " << repetitions << " repetitions, scroll steps of " << kStep
         << " px\n";

@@ -3,7 +3,10 @@
 // the same bytes to disk (the floor any writer pays).
 #include "BenchStore.h"
 #include "model/Json.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
 
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     bench::BenchStore own(dir.path());
-    store::ContentStore& store = own.store;
+    store::FolioDocument& store = own.store;
 
     std::vector<ImageItem> items(3000);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
     }
     std::vector<QUuid> order;
     for (const auto& item : items) order.push_back(item.id);
-    auto orders = store.orders();
+    auto orders = store.orderBook().orders();
     for (int i = 0; i < 200; ++i) {
         CartItem line;
         line.title = QStringLiteral("Framed 20x16");
@@ -67,9 +70,9 @@ int main(int argc, char** argv) {
         line.imageIDs = {items[static_cast<std::size_t>(i)].id};
         orders[0].cart.push_back(line);
     }
-    store.setItems(items);
-    store.setShuffledOrder(order);
-    store.setOrders(orders);
+    store.photoLibrary().setItems(items);
+    store.photoLibrary().setShuffledOrder(order);
+    store.orderBook().setOrders(orders);
 
     store::FolioData snapshot;
     const double snapshotMs = bestOf(10, [&] { snapshot = store.folioSnapshot(); });

@@ -3,7 +3,10 @@
 // file there, and the starter content marked as seeded so that none is written while the bench runs.
 
 #include "platform/Preferences.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/core/StoreHooks.h"
 
 #include <QString>
@@ -18,7 +21,7 @@ public:
 
     platform::Preferences prefs;
     store::StoreHooks hooks;
-    store::ContentStore store;
+    store::FolioDocument store;
 };
 
 }  // namespace corvane::bench

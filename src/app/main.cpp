@@ -27,7 +27,10 @@
 #include "services/updates/UpdaterManager.h"
 #include "settings/SettingsPageFactory.h"
 #include "show/ShowSection.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/photos/Allocator.h"
 #include "ui/Theme.h"
@@ -39,7 +42,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-using corvane::store::ContentStore;
+using corvane::store::FolioDocument;
 
 int main(int argc, char* argv[]) {
     corvane::memory::boundAllocator();  // before any thread exists
@@ -94,7 +97,7 @@ int main(int argc, char* argv[]) {
         [](corvane::store::StudioCatalogue& owner) -> std::unique_ptr<corvane::store::SettingsSyncClient> {
         return std::make_unique<corvane::services::sync::SettingsSync>(owner);
     };
-    ContentStore store(std::move(hooks));
+    FolioDocument store(std::move(hooks));
     // Nothing handed in, chosen from a menu or typed as a shortcut reaches the store before a sign-in.
     corvane::app::SignInGate gate;
     // The session ends once: when the window closes (its sheet in view), else when the application quits.
@@ -106,7 +109,7 @@ int main(int argc, char* argv[]) {
     ops.finishSession = endSession;
     corvane::app::FolioCommands folio(std::move(ops), gate);
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
-    corvane::platform::Preferences& prefs = store.document().preferences();
+    corvane::platform::Preferences& prefs = store.preferences();
     if (!prefs.contains(QStringLiteral("watermarkOn"))) prefs.setValue(QStringLiteral("watermarkOn"), false);
     // The updater: it tells of new versions and installs nothing (the package manager does).
     corvane::services::UpdaterManager::Hooks updaterHooks;

@@ -45,7 +45,7 @@ class FolioDocument : public QObject, public FolioActions {
 public:
     /// Builds the facets and runs the start-up load (global settings, legacy store, working Folio, current
     /// Folio file, migrations, starter content, then "globals.json" is written). Never fails.
-    explicit FolioDocument(StoreHooks hooks, QObject* parent = nullptr);
+    explicit FolioDocument(StoreHooks hooks = {}, QObject* parent = nullptr);
     ~FolioDocument() override;
 
     PhotoLibrary& photoLibrary() const { return *m_photos; }

@@ -58,22 +58,22 @@ TEST_F(CustomerDisplayMenuTest, CheckMarkFollowsChoiceAndFallback) {
     attach({kMain, kSecond, kThird});
     EXPECT_EQ(checked(), 1) << "no choice yet: the second screen";
     app::chooseCustomerScreen(store(), kThird);
-    EXPECT_EQ(store().selectedDisplayID(), 303u);
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), 303u);
     EXPECT_EQ(checked(), 2);
 
     attach({kMain, kSecond});  // the chosen screen unplugged
     EXPECT_EQ(checked(), 1);
-    EXPECT_EQ(store().selectedDisplayID(), 303u);
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), 303u);
     attach({kMain, kSecond, kThird});
     EXPECT_EQ(checked(), 2) << "found again when it returns";
 
-    store().setSingleScreenOnly(true);
+    store().catalogue().setSingleScreenOnly(true);
     EXPECT_EQ(checked(), -1);
-    EXPECT_EQ(store().selectedDisplayID(), 303u) << "one screen keeps the choice";
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), 303u) << "one screen keeps the choice";
 
     app::chooseCustomerScreen(store(), ScreenEntry{0, QStringLiteral("Nameless"), QRect(0, 0, 800, 600), nullptr});
-    EXPECT_FALSE(store().singleScreenOnly());
-    EXPECT_FALSE(store().selectedDisplayID()) << "a screen without a number clears the choice";
+    EXPECT_FALSE(store().catalogue().singleScreenOnly());
+    EXPECT_FALSE(store().catalogue().selectedDisplayID()) << "a screen without a number clears the choice";
     EXPECT_EQ(checked(), 1);
 }
 
@@ -91,14 +91,14 @@ TEST_F(CustomerDisplayMenuTest, ButtonShowsModeAndMenuChooses) {
     EXPECT_EQ(items[0]->text(), QStringLiteral("1 screen only"));
     EXPECT_TRUE(menu->actions()[1]->isSeparator());
     items[0]->trigger();
-    EXPECT_TRUE(store().singleScreenOnly());
+    EXPECT_TRUE(store().catalogue().singleScreenOnly());
     EXPECT_EQ(button.symbol(), QStringLiteral("display"));
     EXPECT_EQ(button.toolTip(), QStringLiteral("1 screen only \u2014 Ctrl+Shift+D uses the 2nd screen"));
 
     menu = button.buildMenu();
     menu->actions().last()->trigger();
-    EXPECT_FALSE(store().singleScreenOnly());
-    EXPECT_EQ(store().selectedDisplayID(), 202u);
+    EXPECT_FALSE(store().catalogue().singleScreenOnly());
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), 202u);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(FolioCommandsTest, SaveFirstPromptFollowsWorkAndAnswer) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        store().setItems({});
+        store().photoLibrary().setItems({});
         store().setFolioDirty(false);
         store().setCurrentFolioURL(row.folioFile);
         opsCalled.clear();
@@ -88,15 +88,15 @@ TEST_F(FolioCommandsTest, AViewingNeverSavedIsAskedAboutAfterARelaunch) {
     photo.filename = QStringLiteral("a.jpg");
     photo.displayPath = platform::DataFolders::cacheFolder() + QStringLiteral("/A_display.jpg");
     writeFile(photo.displayPath, QByteArrayLiteral("display copy"));
-    store().setItems({photo});
-    store().markFolioDirtyAndScheduleSave();
+    store().photoLibrary().setItems({photo});
+    store().folioChanged();
     store().flushPendingSave();
     // As an older version leaves the preferences: nothing says the viewing was changed. Never saved to a file,
     // it is unsaved work all the same.
     prefs().remove(QStringLiteral("vmv.folioDirty"));
 
-    store::ContentStore relaunched(test::quietStoreHooks(prefs()));
-    ASSERT_EQ(relaunched.items().size(), 1u);
+    store::FolioDocument relaunched(test::quietStoreHooks(prefs()));
+    ASSERT_EQ(relaunched.photoLibrary().items().size(), 1u);
     ASSERT_FALSE(relaunched.folioDirty());
     ASSERT_FALSE(relaunched.currentFolioURL());
     app::FolioFileOps ops = recordingOps();
@@ -143,17 +143,17 @@ TEST_F(FolioCommandsTest, ASavedFolioChangedBeforeQuittingIsAskedAboutAfterARela
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString file = root() + QStringLiteral("/Viewing.cvf");
-        store().setItems({photo});
-        store().markFolioDirtyAndScheduleSave();
+        store().photoLibrary().setItems({photo});
+        store().folioChanged();
         ASSERT_TRUE(store().saveFolio(file));
-        if (row.changed) store().setDecision(Decision::maybe, {photo.id});
+        if (row.changed) store().photoLibrary().setDecision(Decision::maybe, {photo.id});
         prompter.answer(QStringLiteral("Don't Save"));
         ASSERT_TRUE(commands->confirmQuit());
 
-        store::ContentStore relaunched(test::quietStoreHooks(prefs()));
+        store::FolioDocument relaunched(test::quietStoreHooks(prefs()));
         ASSERT_EQ(relaunched.currentFolioURL(), file);
-        ASSERT_EQ(relaunched.items().size(), 1u);
-        EXPECT_EQ(relaunched.items()[0].decision, row.changed ? Decision::maybe : Decision::yes);
+        ASSERT_EQ(relaunched.photoLibrary().items().size(), 1u);
+        EXPECT_EQ(relaunched.photoLibrary().items()[0].decision, row.changed ? Decision::maybe : Decision::yes);
         FolioCommands afterLaunch(recordingOps(), gate);
         afterLaunch.setStore(&relaunched);
         opsCalled.clear();
@@ -248,27 +248,27 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
         const QString shoot = root() + QStringLiteral("/") + QString::fromUtf8(row.answer);
         for (int i = 0; i < kShoot; ++i)
             writeFile(shoot + QStringLiteral("/photo-%1.jpg").arg(i, 3, 10, QLatin1Char('0')), picture);
-        store().setItems({});
+        store().photoLibrary().setItems({});
         store().setCurrentFolioURL(std::nullopt);
         std::optional<std::size_t> photosAtSave;
         app::FolioFileOps ops = recordingOps();
         ops.saveFolioTo = [this, &photosAtSave](const QString& path) {
             opsCalled.append(QStringLiteral("save:") + path);
             // The Folio file gets what the viewing kept for the next launch gets: the import is over.
-            EXPECT_FALSE(store().isImportRunning());
-            photosAtSave = store().items().size();
+            EXPECT_FALSE(store().photoLibrary().isImportRunning());
+            photosAtSave = store().photoLibrary().items().size();
             return true;
         };
         ops.finishSession = [this] {
-            store().cancelImports();
+            store().photoLibrary().cancelImports();
             store().flushPendingSave();
         };
         commands = std::make_unique<FolioCommands>(std::move(ops), gate);
         commands->setStore(&store());
 
-        store().importPhotos({shoot});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return store().items().size() >= 8; }, 60000));
-        ASSERT_TRUE(store().isImportRunning()) << "the shoot is still being imported";
+        store().photoLibrary().importPhotos({shoot});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store().photoLibrary().items().size() >= 8; }, 60000));
+        ASSERT_TRUE(store().photoLibrary().isImportRunning()) << "the shoot is still being imported";
 
         prompter.answer(QString::fromUtf8(row.answer));
         if (QLatin1String(row.answer) == QLatin1String("Save"))
@@ -286,27 +286,28 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
             << prompt.informativeText.toStdString();
 
         if (!quits) {
-            EXPECT_TRUE(store().isImportRunning()) << "\"Cancel\" keeps the import going";
+            EXPECT_TRUE(store().photoLibrary().isImportRunning()) << "\"Cancel\" keeps the import going";
             EXPECT_FALSE(app::RunningImport::takeNote(prefs()));
-            store().cancelImports();
+            store().photoLibrary().cancelImports();
             continue;
         }
         commands->finishSession();
-        EXPECT_FALSE(store().isImportRunning());
-        const std::size_t kept = store().items().size();
+        EXPECT_FALSE(store().photoLibrary().isImportRunning());
+        const std::size_t kept = store().photoLibrary().items().size();
         if (photosAtSave) {
             EXPECT_EQ(*photosAtSave, kept);
         }
         QTest::qWait(300);
-        EXPECT_EQ(store().items().size(), kept) << "no photo arrives once quitting has stopped the import";
-        for (const ImageItem& photo : store().items()) {
+        EXPECT_EQ(store().photoLibrary().items().size(), kept)
+            << "no photo arrives once quitting has stopped the import";
+        for (const ImageItem& photo : store().photoLibrary().items()) {
             EXPECT_TRUE(QFileInfo(photo.displayPath).isFile()) << "no photo is kept half-made";
             EXPECT_TRUE(QFileInfo(photo.thumbnailPath).isFile()) << "no photo is kept half-made";
         }
 
         // The next launch: the viewing holds what the import brought in, and says so once.
-        store::ContentStore relaunched(test::quietStoreHooks(prefs()));
-        EXPECT_EQ(relaunched.items().size(), kept);
+        store::FolioDocument relaunched(test::quietStoreHooks(prefs()));
+        EXPECT_EQ(relaunched.photoLibrary().items().size(), kept);
         const auto note = app::RunningImport::takeNote(prefs());
         ASSERT_TRUE(note);
         EXPECT_EQ(note->message, QStringLiteral("The last import was stopped"));

@@ -12,7 +12,10 @@
 #include "app/shell/SidebarControls.h"
 #include "app/shell/WindowPolicy.h"
 #include "jobs/Job.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "support/NamedPhotos.h"
 #include "ui/Sheet.h"
@@ -263,11 +266,12 @@ TEST_F(MainWindowTest, EditUndoTakesBackTheLastDecisionBatchFromTheMenuOrCtrlZ) 
 
     const auto decisions = [&] {
         QString text;
-        for (const ImageItem& photo : store().items()) text += QLatin1Char("?ymn"[static_cast<int>(photo.decision)]);
+        for (const ImageItem& photo : store().photoLibrary().items())
+            text += QLatin1Char("?ymn"[static_cast<int>(photo.decision)]);
         return text;
     };
-    store().setDecision(Decision::no, named_photos::ids(store(), QStringLiteral("a b")));
-    store().setDecision(Decision::maybe, named_photos::ids(store(), QStringLiteral("c")));
+    store().photoLibrary().setDecision(Decision::no, named_photos::ids(store(), QStringLiteral("a b")));
+    store().photoLibrary().setDecision(Decision::maybe, named_photos::ids(store(), QStringLiteral("c")));
     EXPECT_EQ(decisions(), QStringLiteral("nnm"));
     EXPECT_TRUE(undo->isEnabled());
 
@@ -329,10 +333,10 @@ TEST_F(MainWindowTest, ScreenAndWatermarkItems) {
     QAction* screen = menuAction(QStringLiteral("1 Screen Only"));
     ASSERT_TRUE(screen);
     screen->trigger();
-    EXPECT_TRUE(store().singleScreenOnly());
+    EXPECT_TRUE(store().catalogue().singleScreenOnly());
     EXPECT_EQ(screen->text(), QStringLiteral("Use 2nd Screen Display"));
     screen->trigger();
-    EXPECT_FALSE(store().singleScreenOnly());
+    EXPECT_FALSE(store().catalogue().singleScreenOnly());
 }
 
 TEST_F(MainWindowTest, SaveStatusFollowsTheLastSave) {

@@ -79,9 +79,9 @@ TEST_F(ProSelectFlowTest, AnAlbumBecomesANewFolioAndTheAlertSaysWhatCameAcross) 
               QStringLiteral("2 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
                              "Customer: Anna Smith.\n"
                              "1 order line added to the cart."));
-    ASSERT_EQ(store().items().size(), 2u);
-    EXPECT_EQ(store().items()[0].decision, Decision::yes);
-    EXPECT_TRUE(store().items()[1].isFavorite);
+    ASSERT_EQ(store().photoLibrary().items().size(), 2u);
+    EXPECT_EQ(store().photoLibrary().items()[0].decision, Decision::yes);
+    EXPECT_TRUE(store().photoLibrary().items()[1].isFavorite);
     EXPECT_FALSE(store().currentFolioURL().has_value()) << "no file until it is saved";
 }
 
@@ -95,15 +95,15 @@ TEST_F(ProSelectFlowTest, CancellingTheSavePromptLeavesTheFolioAsItWas) {
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio?"));
     EXPECT_EQ(prompter.asked()[0].informativeText,
               QStringLiteral("You have unsaved photo and cart work. Save it before importing a ProSelect album?"));
-    ASSERT_EQ(store().items().size(), 1u);
-    EXPECT_EQ(store().items()[0].filename, QStringLiteral("a.jpg"));
+    ASSERT_EQ(store().photoLibrary().items().size(), 1u);
+    EXPECT_EQ(store().photoLibrary().items()[0].filename, QStringLiteral("a.jpg"));
 }
 
 TEST_F(ProSelectFlowTest, APanelDismissedChangesNothing) {
     addUnsavedPhoto();
     app::importProSelectAlbum(*folio, nullptr);
     EXPECT_TRUE(prompter.asked().isEmpty());
-    EXPECT_EQ(store().items().size(), 1u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 1u);
 }
 
 TEST_F(ProSelectFlowTest, AnUnreadableFileLeavesAnEmptyNewFolioBehindTheError) {
@@ -121,7 +121,7 @@ TEST_F(ProSelectFlowTest, AnUnreadableFileLeavesAnEmptyNewFolioBehindTheError) {
         EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Couldn't import the album"));
         EXPECT_EQ(prompter.asked().last().informativeText,
                   QStringLiteral("This doesn't look like a ProSelect album (.psa)."));
-        EXPECT_TRUE(store().items().empty());
+        EXPECT_TRUE(store().photoLibrary().items().empty());
     }
 }
 

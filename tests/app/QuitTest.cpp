@@ -53,7 +53,7 @@ TEST(QuitChild, firstInstanceQuitsWhileSaving) {
     prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     store::StoreHooks hooks;
     hooks.preferences = &prefs;
-    store::ContentStore store(hooks);
+    store::FolioDocument store(hooks);
     std::vector<ImageItem> items(kPhotos);
     QByteArray picture(2 << 20, Qt::Uninitialized);
     QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
@@ -62,7 +62,7 @@ TEST(QuitChild, firstInstanceQuitsWhileSaving) {
             platform::DataFolders::cacheFolder() + u'/' + json::uuidText(item.id) + QStringLiteral("_display.jpg");
         IsolatedTest::writeFile(item.displayPath, picture);
     }
-    store.setItems(items);
+    store.photoLibrary().setItems(items);
 
     instance.stopTakingHandOffs();
     IsolatedTest::writeFile(mark("quitting"), {});

@@ -57,7 +57,7 @@ protected:
         app::SectionFactories sections;
         sections[AppSection::choose] = [this](const ui::SectionContext& context) {
             EXPECT_EQ(context.section, AppSection::choose);
-            EXPECT_EQ(&context.store, &store());
+            EXPECT_EQ(&context.folio, static_cast<store::FolioActions*>(&store()));
             ++built;
             return choose = new GridPage(context);
         };

@@ -9,7 +9,7 @@ void ShellTest::SetUp() {
     IsolatedTest::SetUp();
     m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/shell-prefs.ini"));
     m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
+    m_store = std::make_unique<store::FolioDocument>(quietStoreHooks(*m_prefs));
     gate.setSignedIn(true);
 }
 
@@ -22,7 +22,7 @@ void ShellTest::TearDown() {
 void ShellTest::addUnsavedPhoto() {
     ImageItem item;
     item.filename = QStringLiteral("a.jpg");
-    m_store->setItems({item});
+    m_store->photoLibrary().setItems({item});
     m_store->setFolioDirty(true);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A ContentStore in a private data folder for the shell's tests, with a scripted prompter and file chooser
+// A FolioDocument in a private data folder for the shell's tests, with a scripted prompter and file chooser
 // and a sign-in gate that starts open (somebody signed in).
 
 #include "app/shell/AppMenus.h"
@@ -10,7 +10,10 @@
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
@@ -24,7 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    store::ContentStore& store() { return *m_store; }
+    store::FolioDocument& store() { return *m_store; }
     platform::Preferences& prefs() { return *m_prefs; }
     /// A photo in the Folio and the Folio marked as changed.
     void addUnsavedPhoto();
@@ -40,7 +43,7 @@ protected:
 
 private:
     std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
 };
 
 /// A shown main window over the test's store, with recording Folio operations.

@@ -79,9 +79,9 @@ TEST_F(ShellGalleryTest, EverySheetOverTheDimmedWindow) {
     TagDef wall;
     wall.name = QStringLiteral("Wall art");
     wall.key = QStringLiteral("w");
-    AppSettings settings = store().settings();
+    AppSettings settings = store().catalogue().settings();
     settings.tags = {digital, wall};
-    store().setSettings(settings);
+    store().catalogue().setSettings(settings);
 
     app::FolioCommands folio(recordingOps(), gate);
     app::MainWindow window(store(), folio, app::AppMenuActions{});

@@ -144,9 +144,9 @@ protected:
         return all;
     }
     void setTags(std::vector<TagDef> tags) {
-        AppSettings settings = store().settings();
+        AppSettings settings = store().catalogue().settings();
         settings.tags = std::move(tags);
-        store().setSettings(std::move(settings));
+        store().catalogue().setSettings(std::move(settings));
     }
 };
 

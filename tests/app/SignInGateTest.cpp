@@ -49,7 +49,7 @@ protected:
     QString savedFolio() {
         CustomerOrder order;
         order.customerName = QStringLiteral("Ann Smith");
-        store().setOrders({order});
+        store().orderBook().setOrders({order});
         const QString path = root() + QStringLiteral("/Client One.cvf");
         EXPECT_TRUE(store().saveFolio(path));
         store().newFolio();
@@ -57,7 +57,7 @@ protected:
         return path;
     }
     bool hasAnnsOrder() {
-        for (const CustomerOrder& order : store().orders())
+        for (const CustomerOrder& order : store().orderBook().orders())
             if (order.customerName == QStringLiteral("Ann Smith")) return true;
         return false;
     }
@@ -82,7 +82,7 @@ TEST_F(SignInGateTest, SignedOutNothingReachesTheStoreAndTheHandedFolioOpensAfte
     commands.action(ui::commands::singleScreen)->trigger();
     QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_FALSE(store().singleScreenOnly());
+    EXPECT_FALSE(store().catalogue().singleScreenOnly());
     EXPECT_TRUE(chooser.openRequests().isEmpty()) << "no open panel before the sign-in";
     EXPECT_FALSE(commands.isEnabled(ui::commands::newFolio));
     EXPECT_TRUE(commands.isEnabled(ui::commands::quit)) << "quitting stays possible";
@@ -103,7 +103,7 @@ TEST_F(SignInGateTest, SignedOutNothingReachesTheStoreAndTheHandedFolioOpensAfte
     EXPECT_TRUE(window->contentView()->sidebar()->isEnabled());
 
     QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(store().singleScreenOnly()) << "the same shortcut works once signed in";
+    EXPECT_TRUE(store().catalogue().singleScreenOnly()) << "the same shortcut works once signed in";
 
     auth->signOut();
     EXPECT_FALSE(gate.isOpen());

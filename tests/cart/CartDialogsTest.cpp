@@ -3,7 +3,10 @@
 #include "CartScreenFixture.h"
 #include "cart/CartDialogs.h"
 #include "cart/CartTexts.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QStringList>
 

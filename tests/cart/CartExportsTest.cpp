@@ -5,7 +5,10 @@
 #include "cart/CartView.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/section/CommandRegistry.h"
 
@@ -28,7 +31,7 @@ protected:
         hooks.openFile = [this](const QString& path) { opened << path; };
         hooks.now = [] { return QDateTime(QDate(2027, 3, 3), QTime(10, 0)); };
         view = std::make_unique<cart::CartView>(
-            store->orderBook(), store->catalogue(), store->document(), prefs(), prompter, [] {}, nullptr, &registry,
+            store->orderBook(), store->catalogue(), *store, prefs(), prompter, [] {}, nullptr, &registry,
             std::move(hooks));
     }
     void TearDown() override {

@@ -24,7 +24,7 @@ class CartFooterWidgetTest : public test::CartFooterTest {
 protected:
     void SetUp() override {
         CartFooterTest::SetUp();
-        footer = std::make_unique<cart::CartFooter>(store->orderBook(), store->catalogue(), store->document(), state);
+        footer = std::make_unique<cart::CartFooter>(store->orderBook(), store->catalogue(), *store, state);
         footer->resize(700, 260);
         footer->show();
     }

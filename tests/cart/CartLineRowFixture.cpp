@@ -19,7 +19,7 @@ void CartLineTest::SetUp() {
     hooks.preferences = m_prefs.get();
     hooks.starterAsset = [](const QString&) { return std::optional<QByteArray>(); };
     hooks.audioDuration = [](const QString&) { return 0.0; };
-    store = std::make_unique<store::ContentStore>(hooks);
+    store = std::make_unique<store::FolioDocument>(hooks);
     state = std::make_unique<cart::CartScreenState>();
 }
 

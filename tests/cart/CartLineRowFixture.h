@@ -7,7 +7,10 @@
 
 #include "cart/CartScreenState.h"
 #include "platform/Preferences.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
@@ -35,7 +38,7 @@ protected:
 
     platform::Preferences& prefs() { return *m_prefs; }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<cart::CartScreenState> state;
 
 private:

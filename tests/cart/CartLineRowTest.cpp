@@ -42,8 +42,8 @@ protected:
         const auto& lines = store->orderBook().activeOrder().cart;
         if (std::none_of(lines.begin(), lines.end(), [&](const CartItem& c) { return c.id == l.id; })) setCart({l});
         if (!m_list) {
-            m_list = std::make_unique<cart::CartLineList>(store->orderBook(), store->catalogue(), store->document(),
-                                                          prefs(), *state, &mainWindow());
+            m_list = std::make_unique<cart::CartLineList>(store->orderBook(), store->catalogue(), *store, prefs(),
+                                                          *state, &mainWindow());
             m_list->setGeometry(0, 0, 700, 560);
             m_list->show();
         }
@@ -297,7 +297,7 @@ TEST_F(CartLineRowTest, OnTheCartScreenTheArrowKeysStepWhatTheLineButtonShowed) 
     const CartItem two = line(CartLineKind::product, QStringLiteral("Two"), thumbnail("two", Qt::green));
     setCart({one, bare, two});
     platform::ScriptedPrompter prompter;
-    cart::CartView view(store->orderBook(), store->catalogue(), store->document(), prefs(), prompter, [] {});
+    cart::CartView view(store->orderBook(), store->catalogue(), *store, prefs(), prompter, [] {});
     view.setScreen(mainScreen().screen);
     view.setGeometry(QRect(mainScreen().geometry.topLeft() + QPoint(40, 40), QSize(760, 600)));
     view.show();

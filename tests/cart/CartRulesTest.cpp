@@ -5,7 +5,10 @@
 #include "cart/CartPriceEntry.h"
 #include "cart/CartReorderDelegate.h"
 #include "cart/CartSelection.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QStringList>
 

@@ -2,7 +2,10 @@
 
 #include "ActiveCart.h"
 
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QStringList>
 
@@ -11,7 +14,7 @@ namespace corvane::test {
 void CartScreenTest::SetUp() {
     StoreTest::SetUp();
     skipStarterContent();
-    store = makeStore();
+    store = makeDocument();
     state = std::make_unique<cart::CartScreenState>();
 }
 

@@ -26,7 +26,7 @@ protected:
     QUuid idOf(const char* title) const;
     const std::vector<CartItem>& cart() const { return store->orderBook().activeOrder().cart; }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<cart::CartScreenState> state;
 };
 

@@ -8,7 +8,10 @@
 #include "model/IdHash.h"
 #include "platform/KeyMonitor.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QApplication>
@@ -26,8 +29,8 @@ class CartViewTest : public CartScreenTest {
 protected:
     void SetUp() override {
         CartScreenTest::SetUp();
-        view = std::make_unique<cart::CartView>(store->orderBook(), store->catalogue(), store->document(), prefs(),
-                                                prompter, [this] { ++closed; });
+        view = std::make_unique<cart::CartView>(store->orderBook(), store->catalogue(), *store, prefs(), prompter,
+                                                [this] { ++closed; });
     }
     void TearDown() override {
         view.reset();

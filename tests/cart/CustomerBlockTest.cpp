@@ -113,28 +113,28 @@ TEST_F(CustomerBlockTest, menuTexts) {
 }
 
 TEST_F(CustomerBlockTest, editsAreSavedBeforeSwitchingCustomers) {
-    setCustomerName(store->orderBook(), store->document(), QStringLiteral("Anna "));
-    setCustomerEmail(store->orderBook(), store->document(), QStringLiteral("anna@example.com"));
+    setCustomerName(store->orderBook(), *store, QStringLiteral("Anna "));
+    setCustomerEmail(store->orderBook(), *store, QStringLiteral("anna@example.com"));
     EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Anna ")) << "stored as typed";
     EXPECT_EQ(store->orderBook().activeOrder().customerEmail, QStringLiteral("anna@example.com"));
     EXPECT_EQ(effects(), test::kFolioChanged);
     EXPECT_FALSE(libraryOnDisk().contains("anna@example.com")) << "the save waits for the last keystroke";
 
-    addCustomer(store->orderBook(), store->document());
+    addCustomer(store->orderBook(), *store);
     EXPECT_TRUE(libraryOnDisk().contains("anna@example.com")) << "written before the switch";
     ASSERT_EQ(store->orderBook().orders().size(), 2u);
     EXPECT_EQ(store->orderBook().activeOrderIndex(), 1);
     EXPECT_EQ(customerMenuLabel(store->orderBook()), QStringLiteral("Customer 2 (2)"));
     EXPECT_EQ(effects(), test::kFolioChanged);
 
-    setCustomerName(store->orderBook(), store->document(), QStringLiteral("Bea"));
-    chooseCustomer(store->orderBook(), store->document(), orderID(0));
+    setCustomerName(store->orderBook(), *store, QStringLiteral("Bea"));
+    chooseCustomer(store->orderBook(), *store, orderID(0));
     EXPECT_TRUE(libraryOnDisk().contains("\"Bea\"")) << "written before the switch";
     EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Anna "));
     EXPECT_EQ(store->orderBook().orders()[1].customerName, QStringLiteral("Bea"));
 
     store->setFolioDirty(false);
-    chooseCustomer(store->orderBook(), store->document(), QUuid::createUuid());  // removed meanwhile
+    chooseCustomer(store->orderBook(), *store, QUuid::createUuid());  // removed meanwhile
     EXPECT_EQ(store->orderBook().activeOrderIndex(), 0);
     EXPECT_EQ(effects(), test::kNoEffects) << "choosing a customer changes nothing of the Folio";
 }
@@ -182,7 +182,7 @@ TEST_F(CustomerBlockTest, removeCustomerDialog) {
 }
 
 TEST_F(CustomerBlockTest, blockFollowsTheStore) {
-    CustomerBlock block(store->orderBook(), store->catalogue(), store->document(), state);
+    CustomerBlock block(store->orderBook(), store->catalogue(), *store, state);
     block.show();
     EXPECT_EQ(block.nameField()->placeholderText(), QStringLiteral("Full name"));
     EXPECT_EQ(block.menuButton()->text(), QStringLiteral("Customer 1 (1)"));

@@ -14,7 +14,7 @@ class OrderNotesTest : public test::CartFooterTest {
 protected:
     void SetUp() override {
         CartFooterTest::SetUp();
-        editor = std::make_unique<cart::OrderNotesEditor>(store->orderBook(), store->document(), state);
+        editor = std::make_unique<cart::OrderNotesEditor>(store->orderBook(), *store, state);
         editor->resize(500, 200);
         editor->show();
     }

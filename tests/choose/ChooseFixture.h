@@ -5,7 +5,10 @@
 #include "choose/ChooseController.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
@@ -22,7 +25,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    store::ContentStore& store() { return *m_store; }
+    store::FolioDocument& store() { return *m_store; }
     platform::Preferences& prefs() { return *m_prefs; }
     choose::ChooseController& choose() { return *m_choose; }
     choose::CompareSession& compare() { return m_choose->compare(); }
@@ -48,7 +51,7 @@ protected:
 
 private:
     std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
     std::unique_ptr<choose::ChooseController> m_choose;
 };
 

@@ -168,7 +168,7 @@ TEST_F(ChooseKeysTest, HighlightedTargetsAndUndo) {
     EXPECT_EQ(names(compare().ids()), "a c");  // b left the Yes bucket
     // Command-Z is left to Edit ▸ Undo, which undoes the batch wherever the window stands.
     EXPECT_EQ(handle(press(Qt::Key_Z, "z", Qt::ControlModifier)), "pass");
-    EXPECT_TRUE(store().document().undo());
+    EXPECT_TRUE(store().undo());
     EXPECT_EQ(decisions(), "yyyy");
 }
 

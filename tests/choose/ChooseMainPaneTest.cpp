@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         ChooseTest::SetUp();
         setPhotos({"a", "b", "c", "d"});
-        pane = std::make_unique<ChooseMainPane>(choose(), store().catalogue(), store().document().preferences(),
-                                                new QWidget, [this](choose::CompareViewConfig c) {
+        pane = std::make_unique<ChooseMainPane>(choose(), store().catalogue(), store().preferences(), new QWidget,
+                                                [this](choose::CompareViewConfig c) {
                                                     config = std::move(c);
                                                     ++built;
                                                     auto view = std::make_unique<QWidget>();

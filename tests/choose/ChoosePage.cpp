@@ -2,7 +2,10 @@
 
 #include "choose/ChooseView.h"
 #include "choose/PhotoCellView.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/MenuCommands.h"
 #include "store/FolioDocument.h"
 
@@ -18,15 +21,15 @@
 
 namespace corvane::test {
 
-ChoosePage::ChoosePage(store::ContentStore& store, platform::Prompter& prompter) {
+ChoosePage::ChoosePage(store::FolioDocument& store, platform::Prompter& prompter) {
     for (const auto& [id, title] : {std::pair{ui::commands::zoomIn, "Zoom In"}, {ui::commands::zoomOut, "Zoom Out"}})
         commands.declare({id, QString::fromLatin1(title), {}});
     commands.setSignedIn(true);
     commands.setActiveSection(ui::AppSection::choose);
     context = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::choose, store, store.document(), store.photoLibrary(), store.orderBook(),
-                           store.catalogue(), store.document().preferences(), store.document().audioDuration(), images,
-                           prompter, files, [] { return platform::ScreenDirectory::screens(); }, commands, shell});
+        ui::SectionContext{ui::AppSection::choose, store, store.photoLibrary(), store.orderBook(), store.catalogue(),
+                           store.preferences(), store.audioDuration(), images, prompter, files,
+                           [] { return platform::ScreenDirectory::screens(); }, commands, shell});
 }
 
 ChoosePage::~ChoosePage() {
@@ -34,7 +37,7 @@ ChoosePage::~ChoosePage() {
     images.waitForLoads();
 }
 
-void ChoosePage::setPhotosWithPictures(store::ContentStore& store, const QString& folder, int count) {
+void ChoosePage::setPhotosWithPictures(store::FolioDocument& store, const QString& folder, int count) {
     QDir().mkpath(folder);
     std::vector<ImageItem> items;
     for (int i = 0; i < count; ++i) {

@@ -14,7 +14,7 @@
 #include <memory>
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 namespace corvane::platform {
 class Prompter;
@@ -29,12 +29,12 @@ namespace corvane::test {
 class ChoosePage {
 public:
     /// `store` and `prompter` must outlive the page.
-    ChoosePage(store::ContentStore& store, platform::Prompter& prompter);
+    ChoosePage(store::FolioDocument& store, platform::Prompter& prompter);
     ~ChoosePage();
 
     /// Replaces the Folio's photos with `count` yes photos named IMG_1000.jpg, … whose small picture files
     /// (landscape, every third one portrait) are written under `folder`.
-    static void setPhotosWithPictures(store::ContentStore& store, const QString& folder, int count);
+    static void setPhotosWithPictures(store::FolioDocument& store, const QString& folder, int count);
     /// Where a picture named `name` for a person to look at goes.
     static QString galleryPath(const QString& name);
 

@@ -238,9 +238,9 @@ TEST_F(CompareViewTest, DecisionKeysMakeOneStepPerChangedPhotoAndDropOnlyThose) 
     open(windowConfig());
     compare().highlightOnly(id("a"));
     compare().toggleHighlight(id("b"));
-    const int steps = store().document().undoStack().count();
+    const int steps = store().undoStack().count();
     key(Qt::Key_1, QStringLiteral("1"));
-    EXPECT_EQ(store().document().undoStack().count(), steps + 1);
+    EXPECT_EQ(store().undoStack().count(), steps + 1);
     EXPECT_EQ(names(compare().ids()), "a c");
     EXPECT_EQ(photo("b").decision, Decision::yes);
     // Nothing highlighted: every compared photo; each change is undone on its own.
@@ -248,7 +248,7 @@ TEST_F(CompareViewTest, DecisionKeysMakeOneStepPerChangedPhotoAndDropOnlyThose) 
     compareAll();
     key(Qt::Key_3, QStringLiteral("3"));
     EXPECT_TRUE(compare().ids().empty());
-    EXPECT_EQ(store().document().undoStack().count(), steps + 4);
+    EXPECT_EQ(store().undoStack().count(), steps + 4);
     store().photoLibrary().undoDecision();
     EXPECT_EQ(photo("c").decision, Decision::yes);
     EXPECT_EQ(photo("b").decision, Decision::no);

@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        store = makeStore();
+        store = makeDocument();
     }
     void TearDown() override {
         view.reset();
@@ -81,7 +81,7 @@ protected:
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
     }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<LayoutDesignerView> view;
 };
 
@@ -247,7 +247,7 @@ TEST_F(DesignerViewTest, theSheetHandsTheEditedLayoutToItsOpener) {
 }
 
 TEST_F(DesignerViewTest, canvasDrawing) {
-    const AppSettings& settings = store->settings();
+    const AppSettings& settings = store->catalogue().settings();
     CustomLayout collage = sampleCollage();
     const CanvasScene scene{collage, collage.cells[1].id, settings};
     EXPECT_TRUE(matchesGolden(
@@ -271,7 +271,7 @@ TEST_F(DesignerViewTest, canvasDrawing) {
     selectedText.colorHex = QStringLiteral("#ffffff");
     selectedText.placeholder = QString();
     cluster.texts.push_back(selectedText);
-    const CanvasScene locked{cluster, cluster.texts[0].id, store->settings()};
+    const CanvasScene locked{cluster, cluster.texts[0].id, store->catalogue().settings()};
     EXPECT_TRUE(matchesGolden(
         QStringLiteral("designer-canvas-cluster-locked"), {520, 380},
         [&](QPainter& p) {

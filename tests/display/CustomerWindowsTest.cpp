@@ -6,7 +6,10 @@
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresenterMargin.h"
 #include "render/display/StandbyController.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -29,13 +32,13 @@ class CustomerWindowsTest : public test::DisplayTest {
 protected:
     void SetUp() override {
         test::DisplayTest::SetUp();
-        m_store = std::make_unique<store::ContentStore>();
+        m_store = std::make_unique<store::FolioDocument>();
     }
     void TearDown() override {
         m_store.reset();
         test::DisplayTest::TearDown();
     }
-    store::ContentStore& store() { return *m_store; }
+    store::FolioDocument& store() { return *m_store; }
 
     /// A factory that records what it was asked for and builds a focusable comparison stand-in.
     display::CompareContentFactory recordingFactory() {
@@ -52,7 +55,7 @@ protected:
     QPointer<QWidget> lastView;
 
 private:
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
 };
 
 bool onScreen(const CustomerWindow* window, const platform::ScreenEntry& screen) {
@@ -121,7 +124,7 @@ TEST_F(CustomerWindowsTest, CompareMirrorOnTheCustomerScreenLeavesThePhotographe
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(asked[0].interactive);
     EXPECT_TRUE(asked[0].customerDisplay);
-    EXPECT_DOUBLE_EQ(asked[0].bwContrast, store().settings().bwContrast);
+    EXPECT_DOUBLE_EQ(asked[0].bwContrast, store().catalogue().settings().bwContrast);
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::focusWindow(), mainWindow().windowHandle());
 
@@ -156,9 +159,9 @@ TEST_F(CustomerWindowsTest, CompareOnOneScreenIsTheFocusedFullScreenComparison) 
 }
 
 TEST_F(CustomerWindowsTest, CompareMirrorSitsInThePresenterMargin) {
-    AppSettings settings = store().settings();
+    AppSettings settings = store().catalogue().settings();
     settings.presenterMargin = 10;
-    store().setSettings(settings);
+    store().catalogue().setSettings(settings);
     CompareWindowController compare(store().catalogue(), *store().hooks().preferences, recordingFactory());
     compare.open(mainScreen(), customerScreen());
     ASSERT_TRUE(compare.mirror() && lastView);

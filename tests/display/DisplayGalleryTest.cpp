@@ -15,7 +15,10 @@
 #include "render/display/ScreenScale.h"
 #include "render/display/StandbyController.h"
 #include "render/display/WatermarkOverlay.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -50,7 +53,7 @@ class DisplayGalleryTest : public test::DisplayTest {
 protected:
     void SetUp() override {
         test::DisplayTest::SetUp();
-        m_store = std::make_unique<store::ContentStore>();
+        m_store = std::make_unique<store::FolioDocument>();
         preferences().setValue(QString::fromLatin1(watermarkPreferenceKey), true);
         typingField().setText(QStringLiteral("The photographer's window"));
         mainWindow().setStyleSheet(QStringLiteral("background: #ECE8E2;"));
@@ -60,7 +63,7 @@ protected:
         test::DisplayTest::TearDown();
     }
     platform::Preferences& preferences() { return *m_store->hooks().preferences; }
-    store::ContentStore& store() { return *m_store; }
+    store::FolioDocument& store() { return *m_store; }
 
     /// What `screen` shows: the desktop (dark grey), then the photographer's window and the customer
     /// windows on it, bottom to top.
@@ -102,11 +105,11 @@ protected:
 
     /// `view` with the watermark over it, as the Buy screen hands its content over.
     std::unique_ptr<QWidget> watermarked(std::unique_ptr<QWidget> view) {
-        return WatermarkOverlay::over(std::move(view), preferences(), store().settings().watermarkText());
+        return WatermarkOverlay::over(std::move(view), preferences(), store().catalogue().settings().watermarkText());
     }
 
 private:
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
 };
 
 TEST_F(DisplayGalleryTest, EveryModeOnBothScreens) {

@@ -5,7 +5,10 @@
 #include "app/shell/SignInGate.h"
 #include "app/shell/StandbyScreen.h"
 #include "render/display/CustomerWindow.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -26,7 +29,7 @@ protected:
 
     void SetUp() override {
         test::DisplayTest::SetUp();
-        store = std::make_unique<store::ContentStore>();
+        store = std::make_unique<store::FolioDocument>();
         standby = std::make_unique<app::StandbyScreen>(*store, gate);
     }
     void TearDown() override {
@@ -36,7 +39,7 @@ protected:
     }
 
     app::SignInGate gate;
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<app::StandbyScreen> standby;
 };
 
@@ -47,15 +50,15 @@ TEST_F(StandbyScreenTest, FollowsSignInScreensAndTheSingleScreenFlag) {
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::focusWindow(), mainWindow().windowHandle());
 
-    store->setSingleScreenOnly(true);
+    store->catalogue().setSingleScreenOnly(true);
     EXPECT_FALSE(standbyUp());
-    store->setSingleScreenOnly(false);
+    store->catalogue().setSingleScreenOnly(false);
     EXPECT_TRUE(standbyOn(customerScreen()));
 
     // The chosen screen is the main screen: no standby over the photographer's work.
-    store->setSelectedDisplayID(mainScreen().id);
+    store->catalogue().setSelectedDisplayID(mainScreen().id);
     EXPECT_FALSE(standbyUp());
-    store->setSelectedDisplayID(customerScreen().id);
+    store->catalogue().setSelectedDisplayID(customerScreen().id);
     EXPECT_TRUE(standbyOn(customerScreen()));
 
     unplugCustomer();

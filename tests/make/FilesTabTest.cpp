@@ -10,7 +10,10 @@
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -41,7 +44,7 @@ protected:
         IsolatedTest::SetUp();
         m_prefs = std::make_unique<platform::Preferences>(root() + "/prefs.ini");
         m_prefs->setValue("vmv.didSeedStarterContent", true);
-        m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
+        m_store = std::make_unique<store::FolioDocument>(quietStoreHooks(*m_prefs));
         m_shoot = root() + "/shoot";
         m_orders = root() + "/orders";
         QDir().mkpath(m_orders);
@@ -83,7 +86,7 @@ protected:
         VideoExportPanel::Hooks hooks;
         hooks.reveal = [this](const QString& path) { m_revealed << path; };
         auto view = std::make_unique<MakeView>(
-            m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(), m_store->document(),
+            m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(), *m_store,
             platform::Prompter::instance(), std::vector<MakeTab>{MakeTab::files, MakeTab::slideshow}, std::move(hooks));
         view->resize(900, 1400);
         return view;
@@ -97,7 +100,7 @@ protected:
     }
 
     std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
     platform::ScriptedPrompter m_prompter;
     platform::ScriptedFileChooser m_chooser;
     QString m_shoot, m_orders;

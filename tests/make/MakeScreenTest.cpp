@@ -9,7 +9,10 @@
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -62,7 +65,7 @@ protected:
         ExportFixture::SetUp();
         m_prefs = std::make_unique<platform::Preferences>(root() + "/prefs.ini");
         m_prefs->setValue("vmv.didSeedStarterContent", true);
-        m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
+        m_store = std::make_unique<store::FolioDocument>(quietStoreHooks(*m_prefs));
     }
     void TearDown() override {
         m_store.reset();
@@ -77,7 +80,7 @@ protected:
         hooks.reveal = [this](const QString& path) { m_revealed << path; };
         hooks.environment = environment();
         auto view = std::make_unique<MakeView>(m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(),
-                                               m_store->document(), platform::Prompter::instance(),
+                                               *m_store, platform::Prompter::instance(),
                                                std::vector<MakeTab>{MakeTab::slideshow}, std::move(hooks));
         view->resize(900, 760);
         return view;
@@ -108,7 +111,7 @@ protected:
     }
 
     std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
     QStringList m_revealed;
 };
 

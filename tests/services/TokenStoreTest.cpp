@@ -26,7 +26,7 @@ protected:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root().toUtf8() + "/no-bus");
         m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
     }
-    std::unique_ptr<KeychainTokenStore> makeStore() {
+    std::unique_ptr<KeychainTokenStore> makeDocument() {
         return std::make_unique<KeychainTokenStore>(fallbackFile(), m_prefs.get(),
                                                     QStringLiteral("Corvane View Tests"));
     }
@@ -48,7 +48,7 @@ const SessionTokens kTokens{QStringLiteral("access-1"), QStringLiteral("refresh-
 
 TEST_F(KeychainTokenStoreTest, WithoutASecretServiceTheTokensLiveInAPrivateFile) {
     platform::LogCapture log;
-    auto store = makeStore();
+    auto store = makeDocument();
     load(*store);
     EXPECT_FALSE(store->tokens().has_value());
     EXPECT_TRUE(store->usesFallbackFile());
@@ -64,7 +64,7 @@ TEST_F(KeychainTokenStoreTest, WithoutASecretServiceTheTokensLiveInAPrivateFile)
     // A second write and a later run change nothing about that, and the log says it once.
     store->store({QStringLiteral("access-2"), QStringLiteral("refresh-2")});
     settle(*store);
-    auto later = makeStore();
+    auto later = makeDocument();
     load(*later);
     EXPECT_EQ(later->tokens(), (SessionTokens{QStringLiteral("access-2"), QStringLiteral("refresh-2")}));
     int mentions = 0;
@@ -76,7 +76,7 @@ TEST_F(KeychainTokenStoreTest, WithoutASecretServiceTheTokensLiveInAPrivateFile)
     EXPECT_FALSE(later->tokens().has_value());
     EXPECT_FALSE(QFileInfo::exists(fallbackFile()));
     settle(*later);
-    auto afterSignOut = makeStore();
+    auto afterSignOut = makeDocument();
     load(*afterSignOut);
     EXPECT_FALSE(afterSignOut->tokens().has_value());
 }
@@ -84,19 +84,19 @@ TEST_F(KeychainTokenStoreTest, WithoutASecretServiceTheTokensLiveInAPrivateFile)
 TEST_F(KeychainTokenStoreTest, TokensInPlainPreferencesAreTakenOverAndRemoved) {
     m_prefs->setValue(QStringLiteral("vmv.auth.accessToken"), kTokens.accessToken);
     m_prefs->setValue(QStringLiteral("vmv.auth.refreshToken"), kTokens.refreshToken);
-    auto store = makeStore();
+    auto store = makeDocument();
     load(*store);
     EXPECT_EQ(store->tokens(), kTokens);
     EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.accessToken")));
     EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.refreshToken")));
     settle(*store);
-    auto later = makeStore();
+    auto later = makeDocument();
     load(*later);
     EXPECT_EQ(later->tokens(), kTokens);
 }
 
 TEST_F(KeychainTokenStoreTest, ClearingRemovesLeftoversInPlainPreferences) {
-    auto store = makeStore();
+    auto store = makeDocument();
     load(*store);
     store->store(kTokens);
     m_prefs->setValue(QStringLiteral("vmv.auth.refreshToken"), QStringLiteral("stale"));
@@ -107,19 +107,19 @@ TEST_F(KeychainTokenStoreTest, ClearingRemovesLeftoversInPlainPreferences) {
 }
 
 TEST_F(KeychainTokenStoreTest, AWriteBeforeLoadingEndsIsNotUndoneByTheLoad) {
-    auto first = makeStore();
+    auto first = makeDocument();
     load(*first);
     first->store(kTokens);
     settle(*first);
 
-    auto store = makeStore();
+    auto store = makeDocument();
     auto loading = store->load();
     const SessionTokens fresh{QStringLiteral("access-new"), QStringLiteral("refresh-new")};
     store->store(fresh);
     ASSERT_TRUE(test::finish(loading, 30000));
     EXPECT_EQ(store->tokens(), fresh);
     settle(*store);
-    auto later = makeStore();
+    auto later = makeDocument();
     load(*later);
     EXPECT_EQ(later->tokens(), fresh);
 }

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        m_store = makeStore();
+        m_store = makeDocument();
         m_auth = std::make_unique<services::AuthManager>(configFor(m_server.baseUrl()),
                                                          std::make_unique<services::MemoryTokenStore>(), &prefs());
         prefs().setValue("vmv.exp.account", true);
@@ -76,7 +76,7 @@ protected:
     }
 
     ScriptedServer m_server;
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
     std::unique_ptr<services::AuthManager> m_auth;
     WelcomeCounter m_shell;
 };

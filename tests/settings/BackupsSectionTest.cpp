@@ -24,7 +24,7 @@ using namespace corvane::settings;
 using BackupsSectionTest = SectionStoreTest;
 
 TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
-    BackupsSection section(store->catalogue(), store->document(), store->document().preferences());
+    BackupsSection section(store->catalogue(), *store, store->preferences());
     QSlider* slider = section.autosaveRow()->slider();
     EXPECT_EQ(section.autosaveRow()->valueLabel()->text(), "2.0 min");
     struct Row {
@@ -42,7 +42,7 @@ TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
 }
 
 TEST_F(BackupsSectionTest, stepperKeepsOneToTenInThePreferences) {
-    BackupsSection section(store->catalogue(), store->document(), store->document().preferences());
+    BackupsSection section(store->catalogue(), *store, store->preferences());
     ui::Stepper* stepper = section.keepStepper();
     EXPECT_EQ(stepper->text(), "Order backups kept on this computer: 5") << "5 when unset";
     stepper->step(+1);
@@ -60,7 +60,7 @@ TEST_F(BackupsSectionTest, stepperKeepsOneToTenInThePreferences) {
 }
 
 TEST_F(BackupsSectionTest, backUpNowWritesOnlyWhenThereIsSomethingToBackUp) {
-    BackupsSection section(store->catalogue(), store->document(), store->document().preferences());
+    BackupsSection section(store->catalogue(), *store, store->preferences());
     const QDir backups(platform::DataFolders::backupsFolder());
     section.backUpButton()->click();
     EXPECT_TRUE(backups.entryList(QDir::Files).isEmpty()) << "an empty Folio writes no backup";

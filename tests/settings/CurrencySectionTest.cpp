@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        store = makeStore();
+        store = makeDocument();
         section = std::make_unique<CurrencySection>(store->catalogue());
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<CurrencySection> section;
 };
 

@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        m_store = makeStore();
+        m_store = makeDocument();
         prefs().setValue("vmv.exp.feedback", true);
         SettingsPageContext context = settingsPageContextFor(*m_store, m_shell);
         m_page = std::make_unique<SettingsView>(std::move(context), SettingsTab::account, std::nullopt);
@@ -101,7 +101,7 @@ protected:
         QTest::qWait(20);
     }
 
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
     ui::NoShellRequests m_shell;
     std::unique_ptr<SettingsView> m_page;
     std::unique_ptr<QPromise<SendResult>> m_answer;

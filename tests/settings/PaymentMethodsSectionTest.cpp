@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        store = makeStore();
+        store = makeDocument();
         store->catalogue().editSettings([](AppSettings& s) { s.paymentMethods = {"Cash", "Card", "BACS"}; });
         section = std::make_unique<PaymentMethodsSection>(store->catalogue());
     }
@@ -73,7 +73,7 @@ protected:
             QTest::keyClicks(field, text);
     }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<PaymentMethodsSection> section;
 };
 

@@ -7,7 +7,10 @@
 #include "render/display/CustomerWindow.h"
 #include "render/display/RealSizeViews.h"
 #include "settings/calibration/CalibrationState.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <memory>
 
@@ -17,7 +20,7 @@ class ScreenSettingsTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        store = std::make_unique<store::ContentStore>();
+        store = std::make_unique<store::FolioDocument>();
     }
     void TearDown() override {
         // Fields in the main window read the store when they lose the focus, also while the window closes.
@@ -32,7 +35,7 @@ protected:
                                              : nullptr;
     }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
 };
 
 }  // namespace corvane::test

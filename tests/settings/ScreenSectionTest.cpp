@@ -163,7 +163,7 @@ TEST_F(ScreenSectionTest, CalibratesTheCustomerScreen) {
 }
 
 TEST_F(ScreenSectionTest, ThePageEndsMeasuringWhenTheSectionLeavesTheScreen) {
-    store->document().preferences().setValue(QStringLiteral("vmv.exp.review"), true);
+    store->preferences().setValue(QStringLiteral("vmv.exp.review"), true);
     ui::NoShellRequests shell;
     SettingsPageContext context = test::settingsPageContextFor(*store, shell);
     SettingsView page(std::move(context), SettingsTab::display, std::nullopt);
@@ -177,7 +177,7 @@ TEST_F(ScreenSectionTest, ThePageEndsMeasuringWhenTheSectionLeavesTheScreen) {
     CalibrationState& state = page.pageObject<CalibrationState>();
     const auto barShown = [&state] { return state.presenter().isPresenting(); };
 
-    store->document().preferences().setValue(QStringLiteral("vmv.exp.measurements"), true);
+    store->preferences().setValue(QStringLiteral("vmv.exp.measurements"), true);
     calibrateOnPage();
     ASSERT_TRUE(barShown());
     QApplication::processEvents();

@@ -13,13 +13,13 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        store = makeStore();
+        store = makeDocument();
     }
     void TearDown() override {
         store.reset();
         StoreTest::TearDown();
     }
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
 };
 
 }  // namespace corvane::test

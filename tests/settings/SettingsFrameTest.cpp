@@ -152,7 +152,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        m_store = makeStore();
+        m_store = makeDocument();
     }
     void TearDown() override {
         m_store.reset();
@@ -197,7 +197,7 @@ protected:
         return view.card(key)->mapTo(view.scrollArea()->viewport(), QPoint(0, 0)).y();
     }
 
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
     ui::NoShellRequests m_shell;
 };
 

@@ -5,17 +5,20 @@
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "settings/SettingsPageContext.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/StudioCatalogue.h"
 
 namespace corvane::test {
 
-inline settings::SettingsPageContext settingsPageContextFor(store::ContentStore& store, ui::ShellRequests& shell,
+inline settings::SettingsPageContext settingsPageContextFor(store::FolioDocument& store, ui::ShellRequests& shell,
                                                             services::AuthManager* auth = nullptr) {
     return {store.catalogue(),
-            store.document(),
-            store.document().preferences(),
+            store,
+            store.preferences(),
             platform::Prompter::instance(),
             platform::FileChooser::instance(),
             {},

@@ -6,7 +6,10 @@
 #include "show/screen/ShowScreen.h"
 #include "show/screen/ShowView.h"
 #include "show/slideshow/SlideshowController.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/MenuCommands.h"
 #include "store/FolioDocument.h"
 
@@ -21,14 +24,14 @@ namespace corvane::test {
 void ShowTest::SetUp() {
     DisplayTest::SetUp();
     platform::Preferences::standard().setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-    m_store = std::make_unique<store::ContentStore>();
+    m_store = std::make_unique<store::FolioDocument>();
     commands.declare({ui::commands::importImages, QStringLiteral("Import Images\u2026"), {}});
     commands.setSignedIn(true);
     commands.setActiveSection(ui::AppSection::show);
-    m_context = std::make_unique<ui::SectionContext>(ui::SectionContext{
-        ui::AppSection::show, *m_store, m_store->document(), m_store->photoLibrary(), m_store->orderBook(),
-        m_store->catalogue(), m_store->document().preferences(), m_store->document().audioDuration(), images, prompter,
-        files, &platform::ScreenDirectory::screens, commands, shell});
+    m_context = std::make_unique<ui::SectionContext>(
+        ui::SectionContext{ui::AppSection::show, *m_store, m_store->photoLibrary(), m_store->orderBook(),
+                           m_store->catalogue(), m_store->preferences(), m_store->audioDuration(), images, prompter,
+                           files, &platform::ScreenDirectory::screens, commands, shell});
     auto controller = std::make_unique<show::SlideshowController>(
         show::SlideshowController::Services{audio, clock, slideImages, platform::Preferences::standard(),
                                             [](const QString&) { return 0.0; }, scriptedRandom({})});

@@ -23,7 +23,7 @@
 #include <optional>
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 namespace corvane::show {
 class ShowView;
@@ -51,7 +51,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    store::ContentStore& store() { return *m_store; }
+    store::FolioDocument& store() { return *m_store; }
     show::ShowView& view() { return *m_view; }
     show::ShowScreen& screen();
     /// The page shown in a window on the main screen, 1000 × 700.
@@ -78,7 +78,7 @@ protected:
     FakeSlideImages slideImages{clock};
 
 private:
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
     std::unique_ptr<ui::SectionContext> m_context;
     std::unique_ptr<show::ShowView> m_view;
 };

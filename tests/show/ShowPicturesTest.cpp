@@ -11,7 +11,10 @@
 #include "ui/Button.h"
 #include "show/screen/ShowScreen.h"
 #include "show/screen/ShowView.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QDir>
 #include <QPainter>

@@ -5,7 +5,10 @@
 #include "app/shell/ProSelectImportFlow.h"
 #include "app/shell/WebPage.h"
 #include "platform/Preferences.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "ui/section/MenuCommands.h"
 
@@ -110,10 +113,10 @@ void answerUndoCommands(ui::CommandRegistry& registry, ContentView& view, store:
 
 }  // namespace
 
-void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::ContentStore& store,
+void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::FolioDocument& store,
                          FolioCommands& folio, const AppMenuActions& actions) {
     const auto answer = [&](CommandId id, std::function<void()> run) { registry.handle(id, &view, std::move(run)); };
-    platform::Preferences& prefs = store.document().preferences();
+    platform::Preferences& prefs = store.preferences();
 
     if (actions.checkForUpdates) answer(cmd::checkForUpdates, actions.checkForUpdates);
     answer(cmd::settings, [&view] { view.openSettings(std::nullopt, std::nullopt); });
@@ -124,7 +127,7 @@ void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store
     answer(cmd::saveFolio, [&folio] { folio.runFolioSaveCommand(false); });
     answer(cmd::saveFolioAs, [&folio] { folio.runFolioSaveCommand(true); });
     answer(cmd::importProSelect, [&folio, &view] { importProSelectAlbum(folio, view.window()); });
-    answerUndoCommands(registry, view, store.document());
+    answerUndoCommands(registry, view, store);
 
     // Ctrl+1 … Ctrl+4 and View ▸ Show … Make are the person choosing a section, as a sidebar row is: they
     // leave the settings page too.
@@ -139,10 +142,13 @@ void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store
         watermark->setChecked(on);
     });
     QAction* screens = registry.action(cmd::singleScreen);
-    const auto retitle = [&store, screens] { screens->setText(singleScreenItemTitle(store.singleScreenOnly())); };
+    const auto retitle = [&store, screens] {
+        screens->setText(singleScreenItemTitle(store.catalogue().singleScreenOnly()));
+    };
     retitle();
-    QObject::connect(&store, &store::ContentStore::singleScreenOnlyChanged, &view, retitle);
-    answer(cmd::singleScreen, [&store] { store.setSingleScreenOnly(!store.singleScreenOnly()); });
+    QObject::connect(&store.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, &view, retitle);
+    answer(cmd::singleScreen,
+           [&store] { store.catalogue().setSingleScreenOnly(!store.catalogue().singleScreenOnly()); });
     answer(cmd::viewCart, [&view] { view.showCart(); });
 
     answer(cmd::helpPage,

@@ -11,7 +11,7 @@
 class QMenuBar;
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 namespace corvane::ui {
 class CommandRegistry;
@@ -40,7 +40,7 @@ void declareMenuCommands(ui::CommandRegistry& registry);
 /// Fills `bar` with the application, File, Edit, View and Help menus from the declared commands.
 void installAppMenus(QMenuBar& bar, const ui::CommandRegistry& registry);
 /// Answers the shell's own menu commands for as long as `view` lives.
-void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::ContentStore& store,
+void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store::FolioDocument& store,
                          FolioCommands& folio, const AppMenuActions& actions);
 
 /// "1 Screen Only" while the customer display is in use, "Use 2nd Screen Display" while it is not.

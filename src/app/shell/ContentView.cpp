@@ -13,7 +13,10 @@
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "services/AuthManager.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Button.h"
@@ -50,7 +53,7 @@ QString sheetTitle(ShellSheet sheet) {
 
 }  // namespace
 
-platform::Preferences& ContentView::preferences() const { return m_store.document().preferences(); }
+platform::Preferences& ContentView::preferences() const { return m_store.preferences(); }
 
 void ContentView::coverWithAccount(services::AuthManager& auth) {
     if (m_accountCover) return;
@@ -79,7 +82,7 @@ void ContentView::showEvent(QShowEvent* event) {
     if (m_startup && !m_startup->started()) m_startup->start(m_startupAuth);
 }
 
-ContentView::ContentView(store::ContentStore& store, FolioCommands& folio, ui::CommandRegistry& commands,
+ContentView::ContentView(store::FolioDocument& store, FolioCommands& folio, ui::CommandRegistry& commands,
                          const SectionFactories& sections, QWidget* parent)
     : QWidget(parent), m_store(store), m_folio(folio), m_commands(commands) {
     for (ShellSheet s : allSheets) m_sheetFlags[s] = false;
@@ -129,10 +132,10 @@ ContentView::~ContentView() {
 
 void ContentView::buildSectionPages(const SectionFactories& sections) {
     for (AppSection section : ui::allSections) {
-        const store::FolioDocument& document = m_store.document();
+        const store::FolioDocument& document = m_store;
         auto context = std::make_unique<ui::SectionContext>(ui::SectionContext{
-            section, m_store, m_store.document(), m_store.photoLibrary(), m_store.orderBook(), m_store.catalogue(),
-            document.preferences(), document.audioDuration(), ImageCache::shared(), platform::Prompter::instance(),
+            section, m_store, m_store.photoLibrary(), m_store.orderBook(), m_store.catalogue(), document.preferences(),
+            document.audioDuration(), ImageCache::shared(), platform::Prompter::instance(),
             platform::FileChooser::instance(), &platform::ScreenDirectory::screens, m_commands, *this});
         QWidget* page = nullptr;
         if (const auto it = sections.find(section); it != sections.end() && it->second) page = it->second(*context);
@@ -301,7 +304,7 @@ void ContentView::followCropRequest() {
     m_cropSheet = ui::presentCropSheet(
         this, *request, ImageCache::shared(),
         [this, photoID](std::optional<CropRect> crop) {
-            m_store.applyCrop(crop, photoID);
+            m_store.photoLibrary().applyCrop(crop, photoID);
             setCropRequest(std::nullopt);
         },
         [this] { setCropRequest(std::nullopt); });

@@ -25,7 +25,7 @@
 class QStackedWidget;
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 namespace corvane::services {
 class AuthManager;
@@ -65,7 +65,7 @@ class ContentView : public QWidget, public ui::ShellRequests {
     Q_OBJECT
 public:
     /// Builds every section's page now, each with its context. `commands` and `folio` must outlive the view.
-    ContentView(store::ContentStore& store, FolioCommands& folio, ui::CommandRegistry& commands,
+    ContentView(store::FolioDocument& store, FolioCommands& folio, ui::CommandRegistry& commands,
                 const SectionFactories& sections = {}, QWidget* parent = nullptr);
     ~ContentView() override;
 
@@ -145,7 +145,7 @@ private:
     void followCropRequest();
     platform::Preferences& preferences() const;
 
-    store::ContentStore& m_store;
+    store::FolioDocument& m_store;
     FolioCommands& m_folio;
     ui::CommandRegistry& m_commands;
     Sidebar* m_sidebar = nullptr;

@@ -1,6 +1,9 @@
 #include "app/shell/CustomerDisplayMenu.h"
 
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 
@@ -11,22 +14,23 @@
 
 namespace corvane::app {
 
-QList<DisplayMenuItem> displayMenuItems(const store::ContentStore& store,
+QList<DisplayMenuItem> displayMenuItems(const store::FolioDocument& store,
                                         const std::vector<platform::ScreenEntry>& screens) {
     QList<DisplayMenuItem> items;
-    items.append({QStringLiteral("1 screen only"), store.singleScreenOnly(), std::nullopt});
-    const std::optional<platform::ScreenEntry> customer = store.customerScreen();
+    items.append({QStringLiteral("1 screen only"), store.catalogue().singleScreenOnly(), std::nullopt});
+    const std::optional<platform::ScreenEntry> customer = store.catalogue().customerScreen();
     for (int i = 0; i < int(screens.size()); ++i) {
         const auto& screen = screens[std::size_t(i)];
-        const bool checked = !store.singleScreenOnly() && customer && platform::isSameScreen(*customer, screen);
+        const bool checked =
+            !store.catalogue().singleScreenOnly() && customer && platform::isSameScreen(*customer, screen);
         items.append({displayMenuLabel(screen, i), checked, i});
     }
     return items;
 }
 
-void chooseCustomerScreen(store::ContentStore& store, const platform::ScreenEntry& screen) {
-    store.setSingleScreenOnly(false);
-    store.setSelectedDisplayID(screen.id != 0 ? std::optional<quint32>(screen.id) : std::nullopt);
+void chooseCustomerScreen(store::FolioDocument& store, const platform::ScreenEntry& screen) {
+    store.catalogue().setSingleScreenOnly(false);
+    store.catalogue().setSelectedDisplayID(screen.id != 0 ? std::optional<quint32>(screen.id) : std::nullopt);
 }
 
 QString displayMenuSymbol(bool singleScreenOnly) {
@@ -38,10 +42,10 @@ QString displayMenuHelp(bool singleScreenOnly) {
                             : QStringLiteral("Customer display \u2014 Ctrl+Shift+D switches to 1 screen only");
 }
 
-CustomerDisplayMenu::CustomerDisplayMenu(store::ContentStore& store, QWidget* parent)
-    : FooterIconButton(displayMenuSymbol(store.singleScreenOnly()), parent), m_store(store) {
+CustomerDisplayMenu::CustomerDisplayMenu(store::FolioDocument& store, QWidget* parent)
+    : FooterIconButton(displayMenuSymbol(store.catalogue().singleScreenOnly()), parent), m_store(store) {
     refresh();
-    connect(&store, &store::ContentStore::singleScreenOnlyChanged, this, &CustomerDisplayMenu::refresh);
+    connect(&store.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this, &CustomerDisplayMenu::refresh);
     connect(this, &QAbstractButton::clicked, this, [this] {
         QMenu* menu = buildMenu();
         menu->popup(mapToGlobal(QPoint(0, -menu->sizeHint().height())));
@@ -49,8 +53,8 @@ CustomerDisplayMenu::CustomerDisplayMenu(store::ContentStore& store, QWidget* pa
 }
 
 void CustomerDisplayMenu::refresh() {
-    setSymbol(displayMenuSymbol(m_store.singleScreenOnly()));
-    setToolTip(displayMenuHelp(m_store.singleScreenOnly()));
+    setSymbol(displayMenuSymbol(m_store.catalogue().singleScreenOnly()));
+    setToolTip(displayMenuHelp(m_store.catalogue().singleScreenOnly()));
 }
 
 QMenu* CustomerDisplayMenu::buildMenu() {
@@ -64,7 +68,7 @@ QMenu* CustomerDisplayMenu::buildMenu() {
     for (const DisplayMenuItem& item : items) {
         QAction* action = menu->addAction(item.checked ? check : QIcon(), item.text);
         if (!item.screenIndex) {
-            connect(action, &QAction::triggered, this, [this] { m_store.setSingleScreenOnly(true); });
+            connect(action, &QAction::triggered, this, [this] { m_store.catalogue().setSingleScreenOnly(true); });
             menu->addSeparator();
             continue;
         }

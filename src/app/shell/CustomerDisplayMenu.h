@@ -16,7 +16,7 @@
 class QMenu;
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 
 namespace corvane::app {
@@ -29,10 +29,10 @@ struct DisplayMenuItem {
     std::optional<int> screenIndex;  ///< none for "1 screen only"
 };
 /// "1 screen only" and then one item per screen (the divider is the widget's), with their check marks.
-QList<DisplayMenuItem> displayMenuItems(const store::ContentStore& store,
+QList<DisplayMenuItem> displayMenuItems(const store::FolioDocument& store,
                                         const std::vector<platform::ScreenEntry>& screens);
 /// Choosing a screen: two screens again, and that screen's number (none when it has none) remembered.
-void chooseCustomerScreen(store::ContentStore& store, const platform::ScreenEntry& screen);
+void chooseCustomerScreen(store::FolioDocument& store, const platform::ScreenEntry& screen);
 /// Icon and hover help of the closed menu.
 QString displayMenuSymbol(bool singleScreenOnly);
 QString displayMenuHelp(bool singleScreenOnly);
@@ -40,7 +40,7 @@ QString displayMenuHelp(bool singleScreenOnly);
 class CustomerDisplayMenu : public FooterIconButton {
     Q_OBJECT
 public:
-    explicit CustomerDisplayMenu(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit CustomerDisplayMenu(store::FolioDocument& store, QWidget* parent = nullptr);
 
     /// The menu as it would open now (built afresh from the screen list).
     QMenu* buildMenu();
@@ -48,7 +48,7 @@ public:
 private:
     void refresh();
 
-    store::ContentStore& m_store;
+    store::FolioDocument& m_store;
     QPointer<QMenu> m_menu;
 };
 

@@ -3,7 +3,10 @@
 #include "app/shell/SignInGate.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "ui/JobSheet.h"
 
@@ -46,7 +49,7 @@ bool runFolioJob(const QString& title,
 
 }  // namespace
 
-FolioFileOps storeFolioOps(store::ContentStore& store) {
+FolioFileOps storeFolioOps(store::FolioDocument& store) {
     FolioFileOps ops;
     ops.saveFolioTo = [&store](const QString& path) {
         return runFolioJob(QStringLiteral("Saving the Folio…"),
@@ -57,7 +60,7 @@ FolioFileOps storeFolioOps(store::ContentStore& store) {
                            [&](auto done) { return store.startOpenFolio(path, std::move(done)); });
     };
     ops.newFolio = [&store] { store.newFolio(); };
-    ops.importPhotos = [&store](const QStringList& paths) { store.importPhotos(paths); };
+    ops.importPhotos = [&store](const QStringList& paths) { store.photoLibrary().importPhotos(paths); };
     return ops;
 }
 
@@ -68,7 +71,7 @@ FolioCommands::FolioCommands(FolioFileOps ops, SignInGate& gate, QObject* parent
     });
 }
 
-void FolioCommands::setStore(store::ContentStore* store) {
+void FolioCommands::setStore(store::FolioDocument* store) {
     m_store = store;
     m_import.setStore(store);
 }
@@ -102,13 +105,15 @@ bool FolioCommands::runFileOp(const std::function<bool(const QString&)>& op, con
     return ok;
 }
 
-store::ContentStore* FolioCommands::store() const { return m_store.data(); }
+store::FolioDocument* FolioCommands::store() const { return m_store.data(); }
 
 bool FolioCommands::isFolioFile(const QUrl& url) {
     return url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().toLower() == folioExtension;
 }
 
-bool FolioCommands::hasWorkToSave() const { return m_store && (!m_store->items().empty() || m_store->hasCartItems()); }
+bool FolioCommands::hasWorkToSave() const {
+    return m_store && (!m_store->photoLibrary().items().empty() || m_store->orderBook().hasCartItems());
+}
 
 std::optional<QString> FolioCommands::chooseSaveTarget(bool saveAs) {
     if (!saveAs && m_store && m_store->currentFolioURL()) return *m_store->currentFolioURL();
@@ -182,7 +187,7 @@ bool FolioCommands::confirmQuit() {
             m_import.stopForQuit();
             if (writeFolio(*target) == FolioSaveOutcome::saved) return true;
             // Not quitting after all: what the stopped import brought in is told now, not at the next launch.
-            if (m_store) RunningImport::tellNote(m_store->document().preferences());
+            if (m_store) RunningImport::tellNote(m_store->preferences());
             return false;
         }
         case 1:

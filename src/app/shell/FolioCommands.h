@@ -19,7 +19,7 @@
 #include <optional>
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 
 namespace corvane::app {
@@ -41,7 +41,7 @@ struct FolioFileOps {
 
 /// The Folio operations of `store` itself: saving and opening run as jobs while a sheet over the window
 /// shows their progress. `finishSession` is left to the application.
-FolioFileOps storeFolioOps(store::ContentStore& store);
+FolioFileOps storeFolioOps(store::FolioDocument& store);
 
 class FolioCommands : public QObject {
     Q_OBJECT
@@ -57,8 +57,8 @@ public:
     PendingOpen& pendingOpen() { return m_pending; }
 
     /// The store the procedures work on; none until the main window hands it over.
-    void setStore(store::ContentStore* store);
-    store::ContentStore* store() const;
+    void setStore(store::FolioDocument* store);
+    store::FolioDocument* store() const;
     /// Brings the application to the front (the new-folio URL does that before it prompts).
     void setActivate(std::function<void()> activate) { m_activate = std::move(activate); }
 
@@ -120,7 +120,7 @@ private:
     PendingOpen m_pending;
     std::deque<std::function<void()>> m_waiting;
     int m_busy = 0;  ///< handed-in steps and file operations under way
-    QPointer<store::ContentStore> m_store;
+    QPointer<store::FolioDocument> m_store;
     RunningImport m_import;
     std::function<void()> m_activate;
 };

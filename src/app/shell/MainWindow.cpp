@@ -14,7 +14,7 @@ namespace {
 quint64 g_nextWindowNumber = 1;
 }
 
-MainWindow::MainWindow(store::ContentStore& store, FolioCommands& folio, const AppMenuActions& actions,
+MainWindow::MainWindow(store::FolioDocument& store, FolioCommands& folio, const AppMenuActions& actions,
                        const SectionFactories& sections, QWidget* parent)
     : QMainWindow(parent), m_folio(folio), m_commands(new ui::CommandRegistry(this)), m_number(g_nextWindowNumber++) {
     setWindowTitle(QStringLiteral("Corvane View"));

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 namespace corvane::ui {
 class CommandRegistry;
@@ -23,7 +23,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     /// `sections`: the page factories of the sections built so far; the others show a titled page.
-    MainWindow(store::ContentStore& store, FolioCommands& folio, const AppMenuActions& actions,
+    MainWindow(store::FolioDocument& store, FolioCommands& folio, const AppMenuActions& actions,
                const SectionFactories& sections = {}, QWidget* parent = nullptr);
 
     ContentView* contentView() const { return m_content; }

@@ -3,7 +3,10 @@
 #include "app/shell/FolioCommands.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Labels.h"
 #include "ui/Sheet.h"
 #include "ui/Tokens.h"
@@ -81,14 +84,14 @@ platform::Prompt proSelectResultPrompt(const importer::Outcome& outcome) {
 }
 
 void importProSelectAlbum(FolioCommands& folio, QWidget* window) {
-    store::ContentStore* store = folio.store();
+    store::FolioDocument* store = folio.store();
     if (!store) return;
     const QStringList chosen = platform::FileChooser::instance().chooseToOpen(proSelectOpenRequest());
     if (chosen.isEmpty()) return;
     if (!folio.confirmSaveBefore(QStringLiteral("importing a ProSelect album"))) return;
     store->newFolio();
     QPointer<ui::Sheet> progress = window ? showProgressSheet(window) : nullptr;
-    importer::importAlbum(chosen.first(), store->document(), [progress](const importer::Outcome& outcome) {
+    importer::importAlbum(chosen.first(), *store, [progress](const importer::Outcome& outcome) {
         if (progress) {
             progress->close();
             progress->deleteLater();

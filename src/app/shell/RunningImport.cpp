@@ -3,7 +3,10 @@
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "jobs/Job.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 
 #include <algorithm>
@@ -45,14 +48,14 @@ QString stoppedImportText(int broughtIn, int total) {
 
 RunningImport::RunningImport(QObject* parent) : QObject(parent) {}
 
-void RunningImport::setStore(store::ContentStore* store) {
+void RunningImport::setStore(store::FolioDocument* store) {
     if (m_store == store) return;
     if (m_store) disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     m_wasRunning = false;
     m_before.clear();
     if (!store) return;
-    connect(store, &store::ContentStore::importJobChanged, this, &RunningImport::follow);
+    connect(&store->photoLibrary(), &store::PhotoLibrary::importJobChanged, this, &RunningImport::follow);
     follow();
 }
 
@@ -61,24 +64,24 @@ void RunningImport::follow() {
     if (running && !m_wasRunning) {
         // Sorted ids rather than a hash set: ids come from Folio files, and crafted ones can all hash alike.
         m_before.clear();
-        for (const ImageItem& photo : m_store->items()) m_before.push_back(photo.id);
+        for (const ImageItem& photo : m_store->photoLibrary().items()) m_before.push_back(photo.id);
         std::sort(m_before.begin(), m_before.end());
     }
     m_wasRunning = running;
 }
 
-bool RunningImport::isRunning() const { return m_store && m_store->isImportRunning(); }
+bool RunningImport::isRunning() const { return m_store && m_store->photoLibrary().isImportRunning(); }
 
 int RunningImport::photosBroughtIn() const {
     if (!isRunning()) return 0;
     const auto held = [this](const QUuid& id) { return std::binary_search(m_before.begin(), m_before.end(), id); };
-    return int(std::count_if(m_store->items().begin(), m_store->items().end(),
+    return int(std::count_if(m_store->photoLibrary().items().begin(), m_store->photoLibrary().items().end(),
                              [&](const ImageItem& photo) { return !held(photo.id); }));
 }
 
 std::int64_t RunningImport::total() const {
     // The walk of the chosen folders has no range: the count comes with the making of the photos.
-    return isRunning() ? m_store->importJob()->progress().maximum : 0;
+    return isRunning() ? m_store->photoLibrary().importJob()->progress().maximum : 0;
 }
 
 QString RunningImport::quitPromptText() const {
@@ -86,7 +89,8 @@ QString RunningImport::quitPromptText() const {
     const std::int64_t total = this->total();
     // The count the import's progress row shows: files finished, whether or not they became photos.
     if (total <= 0) return QStringLiteral("Photos are still being looked for to import: quitting stops the import.");
-    const auto done = static_cast<std::int64_t>(m_store->importJob()->progress().fraction() * double(total));
+    const auto done =
+        static_cast<std::int64_t>(m_store->photoLibrary().importJob()->progress().fraction() * double(total));
     const QString text = QStringLiteral(
         "Photos are still being imported (%1 of %2): quitting stops the import, and the photos imported so far "
         "stay in this viewing.");
@@ -95,10 +99,10 @@ QString RunningImport::quitPromptText() const {
 
 void RunningImport::stopForQuit() {
     if (!isRunning()) return;
-    platform::Preferences& prefs = m_store->document().preferences();
+    platform::Preferences& prefs = m_store->preferences();
     prefs.setValue(kBroughtInKey, photosBroughtIn());
     prefs.setValue(kTotalKey, qlonglong(total()));
-    m_store->cancelImports();
+    m_store->photoLibrary().cancelImports();
 }
 
 std::optional<RunningImport::Note> RunningImport::takeNote(platform::Preferences& prefs) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 namespace corvane::platform {
 class Preferences;
@@ -28,7 +28,7 @@ public:
     explicit RunningImport(QObject* parent = nullptr);
 
     /// Follows the imports of `store` from now on; none follows nothing.
-    void setStore(store::ContentStore* store);
+    void setStore(store::FolioDocument* store);
 
     /// True while an import runs (or walks its folders before it starts making photos).
     bool isRunning() const;
@@ -56,7 +56,7 @@ private:
     /// The number of files the running import works on; 0 while it is still walking the chosen folders.
     std::int64_t total() const;
 
-    QPointer<store::ContentStore> m_store;
+    QPointer<store::FolioDocument> m_store;
     bool m_wasRunning = false;
     std::vector<QUuid> m_before;  ///< sorted: the photos held when the import started
 };

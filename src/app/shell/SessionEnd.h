@@ -3,7 +3,7 @@
 // still up so that a running save can be waited for in view. Main thread.
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 
 namespace corvane::app {
@@ -15,6 +15,6 @@ class SingleInstance;
 /// immediate backup is started, and every Folio write still running (an explicit save, an autosave, a
 /// backup) is waited for, with a sheet over the window while that lasts. Nothing the store was asked to
 /// write is lost.
-void finishSession(store::ContentStore& store, SingleInstance& instance);
+void finishSession(store::FolioDocument& store, SingleInstance& instance);
 
 }  // namespace corvane::app

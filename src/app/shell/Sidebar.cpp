@@ -5,7 +5,10 @@
 #include "app/shell/CustomerDisplayMenu.h"
 #include "app/shell/SidebarControls.h"
 #include "app/shell/SyncStatusButton.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Tokens.h"
 
 #include <QFrame>
@@ -40,7 +43,7 @@ SaveStatus saveStatusText(const std::optional<Date>& lastSavedAt) {
     return {QStringLiteral("Saved: ") + locale.toString(when.time(), QLocale::ShortFormat), help};
 }
 
-Sidebar::Sidebar(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+Sidebar::Sidebar(store::FolioDocument& store, QWidget* parent) : QWidget(parent), m_store(store) {
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* column = new QVBoxLayout(this);
@@ -61,7 +64,7 @@ Sidebar::Sidebar(store::ContentStore& store, QWidget* parent) : QWidget(parent),
     column->addStretch(1);
     column->addWidget(buildFooter());
 
-    connect(&store, &store::ContentStore::lastSavedAtChanged, this, &Sidebar::refreshSaveStatus);
+    connect(&store, &store::FolioDocument::lastSavedAtChanged, this, &Sidebar::refreshSaveStatus);
     refreshSaveStatus();
 }
 

@@ -16,7 +16,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 
 namespace corvane::app {
@@ -41,7 +41,7 @@ class Sidebar : public QWidget {
 public:
     static constexpr int kWidth = 200;
 
-    explicit Sidebar(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit Sidebar(store::FolioDocument& store, QWidget* parent = nullptr);
 
     /// Highlights `selection` (no row while the settings page shows) and lights the gear.
     void showState(AppSection selection, bool showingSettings, SettingsTab tab);
@@ -68,7 +68,7 @@ private:
     QWidget* buildFooter();
     void refreshSaveStatus();
 
-    store::ContentStore& m_store;
+    store::FolioDocument& m_store;
     std::map<AppSection, SectionRow*> m_rows;
     FooterIconButton* m_settings = nullptr;
     FooterIconButton* m_feedback = nullptr;

@@ -10,7 +10,7 @@
 #include <QObject>
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 
 namespace corvane::app {
@@ -21,7 +21,7 @@ class StandbyScreen : public QObject {
     Q_OBJECT
 public:
     /// Follows `store` and `gate` (both must outlive it) and puts the screen right at once.
-    StandbyScreen(store::ContentStore& store, SignInGate& gate, QObject* parent = nullptr);
+    StandbyScreen(store::FolioDocument& store, SignInGate& gate, QObject* parent = nullptr);
 
     /// Shows the standby screen on the customer screen, or hides it, as the rule above says.
     void update();
@@ -29,7 +29,7 @@ public:
     const display::StandbyController& controller() const { return m_standby; }
 
 private:
-    store::ContentStore& m_store;
+    store::FolioDocument& m_store;
     SignInGate& m_gate;
     display::StandbyController m_standby;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The serial save queue ("velmora.save"): one worker thread that runs file writes first in, first out, so
-// an older write can never overtake a newer one. Owned by ContentStore; jobs run on the worker thread and
+// an older write can never overtake a newer one. Owned by FolioDocument; jobs run on the worker thread and
 // must not touch the store (they work on snapshots).
 
 #include <QString>

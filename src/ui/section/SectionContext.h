@@ -1,5 +1,5 @@
 #pragma once
-// What a section page is given when the main window creates it: the open Folio's store and its facets,
+// What a section page is given when the main window creates it: the open Folio's facets and its actions as a whole,
 // the preferences, the image cache, the screens (the screen directory's list), the prompter and file chooser, the
 // command registry and the shell's requests (switch section, open settings, sheets, the Buy screen on a photo, the crop
 // sheet, notices). A page keeps the reference for its life; the main window owns the context and outlives its pages.
@@ -23,7 +23,6 @@ class ImageCache;
 struct ImageItem;
 }
 namespace corvane::store {
-class ContentStore;
 class FolioActions;
 class OrderBook;
 class PhotoLibrary;
@@ -75,8 +74,6 @@ private:
 struct SectionContext {
     /// The section the page is.
     AppSection section;
-    /// The whole open Folio, for the views that have not moved to the facets they show yet.
-    store::ContentStore& store;
     /// The open Folio as a whole: its debounced save, removing photos with their cart lines, Folio-file copies
     /// and backups.
     store::FolioActions& folio;

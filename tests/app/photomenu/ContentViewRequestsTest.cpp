@@ -46,7 +46,7 @@ protected:
         image.fill(QColor(200, 120, 60));
         for (const QString& path : {p.originalPath, p.displayPath, p.thumbnailPath})
             ASSERT_TRUE(image.save(path, "JPEG"));
-        store().setItems({p});
+        store().photoLibrary().setItems({p});
     }
     void TearDown() override {
         view.reset();
@@ -54,7 +54,7 @@ protected:
         ShellTest::TearDown();
     }
     ui::CropSheet* openSheet() {
-        ui::openCropSheet(*view, store().photoLibrary(), store().items()[0].id);
+        ui::openCropSheet(*view, store().photoLibrary(), store().photoLibrary().items()[0].id);
         ui::Sheet* sheet = view->cropSheet();
         if (!sheet) return nullptr;
         auto* content = sheet->findChild<ui::CropSheet*>();
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(ContentViewRequestsTest, ApplyStoresTheCropAndCutsTheThumbnailAgain) {
-    const ImageItem before = store().items()[0];
+    const ImageItem before = store().photoLibrary().items()[0];
     ui::CropSheet* sheet = openSheet();
     ASSERT_TRUE(sheet);
     // Drag the right-hand corners in to half the width.
@@ -88,8 +88,8 @@ TEST_F(ContentViewRequestsTest, ApplyStoresTheCropAndCutsTheThumbnailAgain) {
     sheet->applyButton()->click();
     EXPECT_FALSE(view->cropRequest());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000)) << "clearing the request closes the sheet";
-    store().waitForCrops();
-    const ImageItem after = store().items()[0];
+    store().photoLibrary().waitForCrops();
+    const ImageItem after = store().photoLibrary().items()[0];
     ASSERT_TRUE(after.crop);
     EXPECT_NEAR(after.crop->w, 0.5, 0.01);
     EXPECT_NEAR(after.crop->h, 1.0, 1e-9);
@@ -100,7 +100,7 @@ TEST_F(ContentViewRequestsTest, ApplyStoresTheCropAndCutsTheThumbnailAgain) {
 }
 
 TEST_F(ContentViewRequestsTest, CancelEscapeAndClearingCloseWithoutAChange) {
-    const ImageItem before = store().items()[0];
+    const ImageItem before = store().photoLibrary().items()[0];
     ui::CropSheet* sheet = openSheet();
     ASSERT_TRUE(sheet);
     sheet->cancelButton()->click();
@@ -115,8 +115,8 @@ TEST_F(ContentViewRequestsTest, CancelEscapeAndClearingCloseWithoutAChange) {
     ASSERT_TRUE(openSheet());
     view->setCropRequest(std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000));
-    store().waitForCrops();
-    EXPECT_EQ(store().items()[0], before);
+    store().photoLibrary().waitForCrops();
+    EXPECT_EQ(store().photoLibrary().items()[0], before);
 }
 
 TEST_F(ContentViewRequestsTest, CartNoticesShowForAWhile) {

@@ -57,9 +57,9 @@ protected:
             p.pixelHeight = 200;
             items.push_back(p);
         }
-        store().setItems(items);
+        store().photoLibrary().setItems(items);
         // The studio's own "Digital" and "Print" tags go; each test brings the tags it looks at.
-        store().editSettings([](AppSettings& settings) { settings.tags.clear(); });
+        store().catalogue().editSettings([](AppSettings& settings) { settings.tags.clear(); });
         shell = std::make_unique<RecordingShell>();
         m_opener = platform::SocialHandoff::setUrlOpener([this](const QUrl& url) {
             opened.append(url.toEncoded());
@@ -70,17 +70,17 @@ protected:
         platform::SocialHandoff::setUrlOpener(m_opener);
         ShellTest::TearDown();
     }
-    QUuid id(int i) { return store().items()[std::size_t(i)].id; }
-    const ImageItem& photo(int i) { return store().items()[std::size_t(i)]; }
+    QUuid id(int i) { return store().photoLibrary().items()[std::size_t(i)].id; }
+    const ImageItem& photo(int i) { return store().photoLibrary().items()[std::size_t(i)]; }
     std::shared_ptr<jobs::Job> run(const ui::PhotoMenuAction& action) {
         return ui::runPhotoMenuAction(
             action, {store().photoLibrary(), store().orderBook(), store().catalogue(), images, prompter, *shell});
     }
-    const std::vector<CartItem>& cart() { return store().activeOrder().cart; }
+    const std::vector<CartItem>& cart() { return store().orderBook().activeOrder().cart; }
     QString toast() { return shell->notice; }
     TagDef addTag(const QString& name) {
         TagDef tag{.name = name};
-        store().setFolioTags({tag});
+        store().photoLibrary().setFolioTags({tag});
         return tag;
     }
     /// A JPEG of `size` pixels at `path`.
@@ -109,7 +109,7 @@ DigitalOption option(const char* name, double price) {
 
 TEST_F(PhotoMenuActionsTest, SimpleItemsActOnTheClickedPhotoOnly) {
     const TagDef tag = addTag(QStringLiteral("Kids"));
-    const std::vector<ImageItem> before = store().items();
+    const std::vector<ImageItem> before = store().photoLibrary().items();
     run(Crop{id(1)});
     ASSERT_TRUE(shell->cropRequest);
     EXPECT_EQ(shell->cropRequest->id, id(1));
@@ -149,14 +149,14 @@ TEST_F(PhotoMenuActionsTest, DigitalOrdersTagAddAndTell) {
     EXPECT_EQ(asked.message, QStringLiteral("Add 2 photos as digitals to the cart?"));
     EXPECT_EQ(asked.informativeText,
               QStringLiteral("Each photo is added to cart as a “Digital File” digital file at ") +
-                  store().settings().formatCurrency(15) + QStringLiteral(" each and tagged Digital."));
+                  store().catalogue().settings().formatCurrency(15) + QStringLiteral(" each and tagged Digital."));
     ASSERT_EQ(asked.buttons.size(), 2);
     EXPECT_EQ(asked.buttons[0].text, QStringLiteral("Add 2 Digitals"));
     EXPECT_EQ(asked.buttons[1].text, QStringLiteral("Cancel"));
 
     // With two customers the notices name the active one's cart.
-    store().addOrder();
-    store().setActiveCustomerName(QStringLiteral("Anna"));
+    store().orderBook().addOrder();
+    store().orderBook().setActiveCustomerName(QStringLiteral("Anna"));
     prompter.answer(QStringLiteral("Add 2 Digitals"));
     run(ConfirmDigitalOrder{{id(1), id(2)}, option("Web", 0)});
     ASSERT_EQ(cart().size(), 2u);
@@ -179,12 +179,12 @@ TEST_F(PhotoMenuActionsTest, WithoutADigitalTagPhotosAreOrderedUntagged) {
 
 TEST_F(PhotoMenuActionsTest, QuickPrintWritesItsPictureThenTheLine) {
     const TagDef print = addTag(QStringLiteral("PRINT"));
-    std::vector<ImageItem> items = store().items();
+    std::vector<ImageItem> items = store().photoLibrary().items();
     items[0].pixelWidth = 200;
     items[0].pixelHeight = 300;  // portrait
     items[0].displayPath = root() + QStringLiteral("/display/a.jpg");
     items[1].pixelHeight = items[1].pixelWidth;  // square counts as landscape
-    store().setItems(items);
+    store().photoLibrary().setItems(items);
     writeJpeg(items[0].displayPath, {200, 300});
 
     SizePreset size;
@@ -270,13 +270,13 @@ TEST_F(PhotoMenuActionsTest, DesignRequestGoesBeforeTheSectionSwitch) {
 }
 
 TEST_F(PhotoMenuActionsTest, HandOffsCarryTheFileThatIsThere) {
-    std::vector<ImageItem> items = store().items();
+    std::vector<ImageItem> items = store().photoLibrary().items();
     items[0].originalPath = root() + QStringLiteral("/Shoot 1+2/Zoë & Jo.jpg");
     items[0].displayPath = root() + QStringLiteral("/cache/a_display.jpg");
-    store().setItems(items);
+    store().photoLibrary().setItems(items);
     writeJpeg(items[0].originalPath, {4, 4});
     writeJpeg(items[0].displayPath, {4, 4});
-    store().setActiveCustomerName(QStringLiteral(" Anna + Ben "));
+    store().orderBook().setActiveCustomerName(QStringLiteral(" Anna + Ben "));
     const QByteArray original = QUrl::toPercentEncoding(items[0].originalPath, "/");
 
     run(SendToSocial{id(0), {QStringLiteral("R&D"), QStringLiteral("r&d")}});

@@ -5,7 +5,10 @@
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
 #include "platform/DataFolders.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 

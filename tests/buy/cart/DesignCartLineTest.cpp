@@ -2,7 +2,10 @@
 
 #include "buy/cart/DesignCartLine.h"
 #include "buy/state/BuyState.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,10 @@
 #include "buy/cart/FramedOptionFields.h"
 #include "buy/products/DesignerWidgets.h"
 #include "model/JsonFwd.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/StudioCatalogue.h"
 
 #include <QLabel>

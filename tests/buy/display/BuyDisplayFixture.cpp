@@ -40,15 +40,14 @@ void BuyDisplayTest::SetUp() {
     hooks.preferences = prefs.get();
     hooks.starterAsset = [](const QString&) { return std::optional<QByteArray>(); };
     hooks.audioDuration = [](const QString&) { return 0.0; };
-    store = std::make_unique<store::ContentStore>(hooks);
+    store = std::make_unique<store::FolioDocument>(hooks);
     designsPane = std::make_unique<buy::BuyCompareSession>();
-    state = std::make_unique<buy::BuyState>(buy::BuyStateServices{store->photoLibrary(), store->orderBook(),
-                                                                  store->catalogue(), store->document(), *designsPane,
-                                                                  *prefs, images, clock});
-    m_context = std::make_unique<ui::SectionContext>(ui::SectionContext{
-        ui::AppSection::buy, *store, store->document(), store->photoLibrary(), store->orderBook(), store->catalogue(),
-        store->document().preferences(), store->document().audioDuration(), images, m_prompter, m_files,
-        [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
+    state = std::make_unique<buy::BuyState>(buy::BuyStateServices{
+        store->photoLibrary(), store->orderBook(), store->catalogue(), *store, *designsPane, *prefs, images, clock});
+    m_context = std::make_unique<ui::SectionContext>(
+        ui::SectionContext{ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
+                           store->preferences(), store->audioDuration(), images, m_prompter, m_files,
+                           [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
 
     buy::DisplayPictures pictures;
     pictures.design = [this] {

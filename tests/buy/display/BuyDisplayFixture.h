@@ -11,7 +11,10 @@
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "support/ManualClock.h"
 #include "ui/section/CommandRegistry.h"
@@ -61,7 +64,7 @@ protected:
     const ui::SectionContext* context() const { return m_context.get(); }
 
     std::unique_ptr<platform::Preferences> prefs;
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<buy::BuyCompareSession> designsPane;
     std::unique_ptr<buy::BuyState> state;
     std::unique_ptr<buy::BuyDisplay> display;

@@ -10,7 +10,10 @@
 #include "designer/model/CanvasGeometry.h"
 #include "designer/model/LayoutEdits.h"
 #include "model/Json.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>

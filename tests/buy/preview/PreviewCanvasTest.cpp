@@ -7,7 +7,10 @@
 #include "buy/preview/PreviewDrops.h"
 #include "buy/state/DesignSlots.h"
 #include "platform/DataFolders.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/CircleButton.h"
 #include "ui/DropOverlay.h"
 

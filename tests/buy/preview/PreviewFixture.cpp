@@ -2,7 +2,10 @@
 
 #include "RenderFixtures.h"
 #include "platform/DataFolders.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 

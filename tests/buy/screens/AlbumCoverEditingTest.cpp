@@ -4,7 +4,10 @@
 
 #include "buy/screens/AlbumCoverEditing.h"
 #include "model/JsonFwd.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,10 @@
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/OptionsAndWording.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 

@@ -8,7 +8,10 @@
 #include "buy/screens/DigitalDesigner.h"
 #include "buy/screens/PrintBoxDesigner.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Popover.h"
 

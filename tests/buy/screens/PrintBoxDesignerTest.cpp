@@ -9,7 +9,10 @@
 #include "buy/screens/PrintBoxDesigner.h"
 #include "buy/screens/PrintBoxOptionsPanel.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QCheckBox>
 #include <QTest>

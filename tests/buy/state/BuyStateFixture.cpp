@@ -8,7 +8,7 @@ namespace corvane::test {
 void BuyStateTest::SetUp() {
     StoreTest::SetUp();
     skipStarterContent();
-    store = makeStore();
+    store = makeDocument();
     designsPane = std::make_unique<buy::BuyCompareSession>();
     state = makeState();
 }
@@ -22,8 +22,8 @@ void BuyStateTest::TearDown() {
 
 std::unique_ptr<buy::BuyState> BuyStateTest::makeState() {
     return std::make_unique<buy::BuyState>(buy::BuyStateServices{store->photoLibrary(), store->orderBook(),
-                                                                 store->catalogue(), store->document(), *designsPane,
-                                                                 prefs(), ImageCache::shared(), clock});
+                                                                 store->catalogue(), *store, *designsPane, prefs(),
+                                                                 ImageCache::shared(), clock});
 }
 
 }  // namespace corvane::test

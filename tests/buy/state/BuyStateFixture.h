@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<buy::BuyState> makeState();
 
     ManualClock clock;
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<buy::BuyCompareSession> designsPane;
     std::unique_ptr<buy::BuyState> state;  ///< made by SetUp
 };

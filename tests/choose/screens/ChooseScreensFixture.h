@@ -4,7 +4,10 @@
 
 #include "DisplayFixture.h"
 #include "platform/Preferences.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
@@ -20,7 +23,7 @@ protected:
         DisplayTest::SetUp();
         m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/choose-prefs.ini"));
         m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-        m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
+        m_store = std::make_unique<store::FolioDocument>(quietStoreHooks(*m_prefs));
     }
     void TearDown() override {
         m_store->flushPendingSave();
@@ -28,12 +31,12 @@ protected:
         m_prefs.reset();
         DisplayTest::TearDown();
     }
-    store::ContentStore& store() { return *m_store; }
+    store::FolioDocument& store() { return *m_store; }
     platform::Preferences& prefs() { return *m_prefs; }
 
 private:
     std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<store::ContentStore> m_store;
+    std::unique_ptr<store::FolioDocument> m_store;
 };
 
 }  // namespace corvane::test

@@ -7,7 +7,10 @@
 #include "choose/ComparisonMirror.h"
 #include "render/display/CustomerDisplayScreen.h"
 #include "render/display/CustomerWindow.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 
 #include <QApplication>
@@ -56,7 +59,7 @@ class ComparisonMirrorTest : public ChooseScreensTest {
 protected:
     void SetUp() override {
         ChooseScreensTest::SetUp();
-        mirror = std::make_unique<ComparisonMirror>(store().catalogue(), store().document().preferences(), session,
+        mirror = std::make_unique<ComparisonMirror>(store().catalogue(), store().preferences(), session,
                                                     [this](const display::CompareContentOptions& o) {
                                                         asked.push_back(o);
                                                         return std::make_unique<QWidget>();

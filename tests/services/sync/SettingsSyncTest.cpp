@@ -7,7 +7,10 @@
 #include "services/AuthManager.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SettingsSync.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/StudioCatalogue.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
@@ -30,7 +33,7 @@ namespace {
 struct Computer {
     QString dataRoot;
     std::unique_ptr<platform::Preferences> prefs;
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     std::unique_ptr<SettingsSync> sync;
 
     store::StudioCatalogue& catalogue() { return store->catalogue(); }
@@ -92,7 +95,7 @@ protected:
         }
         qputenv("CORVANE_DATA_ROOT", c.dataRoot.toUtf8());
         DataFolders::resetForTesting();
-        c.store = std::make_unique<store::ContentStore>(test::quietStoreHooks(*c.prefs));
+        c.store = std::make_unique<store::FolioDocument>(test::quietStoreHooks(*c.prefs));
         SettingsSyncOptions options;
         options.config = clientConfig();
         options.preferences = c.prefs.get();

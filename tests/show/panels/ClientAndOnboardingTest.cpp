@@ -9,7 +9,10 @@
 #include "show/panels/ClientFieldEditor.h"
 #include "show/panels/IngestOnboardingSheet.h"
 #include "show/panels/SaveViewingAsFolio.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Popover.h"
 
@@ -72,7 +75,7 @@ TEST_F(ClientTest, cardFace) {
 }
 
 TEST_F(ClientTest, editorWritesEachKeystrokeAndClosingSaves) {
-    ClientCard card(store->orderBook(), store->document());
+    ClientCard card(store->orderBook(), *store);
     card.show();
     card.click();
     ASSERT_TRUE(card.isEditorOpen());
@@ -98,7 +101,7 @@ TEST_F(ClientTest, editorWritesEachKeystrokeAndClosingSaves) {
 }
 
 TEST_F(ClientTest, openingAndClosingWithoutTypingStillSaves) {
-    ClientCard card(store->orderBook(), store->document());
+    ClientCard card(store->orderBook(), *store);
     card.show();
     store->setFolioDirty(false);
     card.openEditor();
@@ -110,7 +113,7 @@ TEST_F(ClientTest, openingAndClosingWithoutTypingStillSaves) {
 
 TEST_F(ClientTest, onboardingSheetFieldsAndButtons) {
     usePhotos(1);
-    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), *store);
     sheet.present();
     EXPECT_EQ(sheet.countText(), "1 photo imported");
     usePhotos(36);
@@ -137,7 +140,7 @@ TEST_F(ClientTest, saveFolioCancelledLeavesTheSheetOpen) {
     store->orderBook().setActiveCustomerName(QStringLiteral("  Anna / Ben "));
     platform::ScriptedFileChooser files;
     files.saveAnswer(std::nullopt);
-    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), *store);
     sheet.present();
     sheet.saveButton()->click();
     ASSERT_EQ(files.saveRequests().size(), 1);
@@ -157,7 +160,7 @@ TEST_F(ClientTest, saveFolioWrittenClosesTheSheet) {
     platform::ScriptedFileChooser files;
     files.saveAnswer(path);
     platform::ScriptedPrompter prompter;
-    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), *store);
     sheet.present();
     sheet.saveButton()->click();
     EXPECT_TRUE(sheet.isSaving());
@@ -175,7 +178,7 @@ TEST_F(ClientTest, saveFolioThatFailsIsToldAndTheSheetStaysOpen) {
     files.saveAnswer(root() + QStringLiteral("/no such folder/Anna.cvf"));
     platform::ScriptedPrompter prompter;
     prompter.answer(QStringLiteral("OK"));
-    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), *store);
     sheet.present();
     sheet.saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isSaving(); }, 20000));

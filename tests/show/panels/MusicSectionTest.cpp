@@ -5,7 +5,10 @@
 #include "platform/DataFolders.h"
 #include "platform/FileChooser.h"
 #include "show/panels/MusicSection.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QFile>
@@ -136,7 +139,7 @@ TEST_F(MusicSectionTest, removingThePinnedSongLeavesItsNameButNoCheck) {
 TEST_F(MusicSectionTest, volumeSliderWritesTheVolume) {
     useSongs({{"One.mp3", 180}});
     EXPECT_EQ(section->volumeSlider()->value(), 700);
-    QSignalSpy changes(store.get(), &store::ContentStore::settingsChanged);
+    QSignalSpy changes(&store.get()->catalogue(), &store::StudioCatalogue::settingsChanged);
     section->volumeSlider()->setValue(250);
     section->volumeSlider()->setValue(1000);
     EXPECT_EQ(changes.count(), 2);

@@ -5,7 +5,10 @@
 #include "GoldenImage.h"
 #include "show/panels/ClientCard.h"
 #include "show/panels/NowPlayingPanel.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QPainter>
 
@@ -41,7 +44,7 @@ TEST_F(PanelPicturesTest, clientCard) {
     store->orderBook().setActiveCustomerName(QStringLiteral("Anna Smith"));
     store->orderBook().setActiveCustomerEmail(QStringLiteral("anna@example.com"));
     store->orderBook().setCustomerNickname(QStringLiteral("The Smiths"));
-    ClientCard named(store->orderBook(), store->document());
+    ClientCard named(store->orderBook(), *store);
     named.resize(named.sizeHint());
     EXPECT_TRUE(matchesGolden(
         QStringLiteral("show-client-card"), named.size(), [&](QPainter& p) { renderWidget(named, p); },
@@ -50,7 +53,7 @@ TEST_F(PanelPicturesTest, clientCard) {
     store->orderBook().setActiveCustomerName({});
     store->orderBook().setActiveCustomerEmail({});
     store->orderBook().setCustomerNickname({});
-    ClientCard empty(store->orderBook(), store->document());
+    ClientCard empty(store->orderBook(), *store);
     empty.resize(empty.sizeHint());
     EXPECT_TRUE(matchesGolden(
         QStringLiteral("show-client-card-empty"), empty.size(), [&](QPainter& p) { renderWidget(empty, p); },

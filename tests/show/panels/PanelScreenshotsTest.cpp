@@ -8,7 +8,10 @@
 #include "show/panels/RunningOrderHeader.h"
 #include "store/FolioDocument.h"
 #include "show/panels/SlideshowSettingsView.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Popover.h"
 
 #include <QDir>
@@ -75,7 +78,7 @@ QImage samplePhoto() {
 
 TEST_F(PanelScreenshotsTest, settingsPopover) {
     fillStudio();
-    RunningOrderHeader header(store->photoLibrary(), store->catalogue(), intro, store->document().audioDuration());
+    RunningOrderHeader header(store->photoLibrary(), store->catalogue(), intro, store->audioDuration());
     header.resize(700, 44);
     header.show();
     header.openSettings();
@@ -116,7 +119,7 @@ TEST_F(PanelScreenshotsTest, clientCardAndOnboarding) {
     store->orderBook().setActiveCustomerName("Anna Smith");
     store->orderBook().setActiveCustomerEmail("anna@example.com");
     store->orderBook().setCustomerNickname("The Smiths");
-    ClientCard card(store->orderBook(), store->document());
+    ClientCard card(store->orderBook(), *store);
     card.show();
     save(&card, "client-card");
     card.openEditor();
@@ -124,7 +127,7 @@ TEST_F(PanelScreenshotsTest, clientCardAndOnboarding) {
     card.editorPopover()->close();
 
     store->orderBook().setActiveCustomerName("");
-    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), *store);
     sheet.present();
     save(&sheet, "onboarding-sheet");
 }

@@ -7,7 +7,7 @@ namespace corvane::test {
 void PanelsTest::SetUp() {
     StoreTest::SetUp();
     skipStarterContent();
-    store = makeStore();
+    store = makeDocument();
 }
 
 void PanelsTest::TearDown() {

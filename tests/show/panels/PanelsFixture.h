@@ -27,7 +27,7 @@ protected:
     /// A song file of that name outside the data folder, to be added.
     QString songFile(const QString& name);
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
     show::IntroSlideChoice intro;
 };
 

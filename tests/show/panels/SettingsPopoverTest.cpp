@@ -7,7 +7,10 @@
 #include "show/panels/RunningOrderHeader.h"
 #include "store/FolioDocument.h"
 #include "show/panels/SlideshowSettingsView.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Popover.h"
 
@@ -27,7 +30,7 @@ protected:
     void SetUp() override {
         PanelsTest::SetUp();
         header = std::make_unique<RunningOrderHeader>(store->photoLibrary(), store->catalogue(), intro,
-                                                      store->document().audioDuration());
+                                                      store->audioDuration());
         header->resize(600, 40);
         header->show();
     }
@@ -113,7 +116,7 @@ TEST_F(SettingsPopoverTest, everyControlWritesTheSettingsOnce) {
     usePhotos(3);
     useSongs({{"Song.mp3", 200}});
     SlideshowSettingsView& view = open();
-    QSignalSpy changes(store.get(), &store::ContentStore::settingsChanged);
+    QSignalSpy changes(&store.get()->catalogue(), &store::StudioCatalogue::settingsChanged);
     const std::function<void()> edits[] = {
         [&] { view.autoCheck()->click(); },
         [&] { view.autoCheck()->click(); },

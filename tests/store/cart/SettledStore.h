@@ -42,15 +42,12 @@ public:
     ScribbleFreedMemory& operator=(const ScribbleFreedMemory&) = delete;
 };
 
-/// What these tests drive: the store the screens still share, until they all bind the document's facets.
-using StoreUnderTest = store::ContentStore;
-
 class SettledStoreTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        store = makeStore();
+        store = makeDocument();
         settle();
     }
     /// Runs any pending save and clears both dirty flags.
@@ -62,7 +59,7 @@ protected:
         return {store->folioDirty(), store->catalogue().globalsDirty(), store->isSavePending()};
     }
 
-    std::unique_ptr<StoreUnderTest> store;
+    std::unique_ptr<store::FolioDocument> store;
 };
 
 }  // namespace corvane::test

@@ -98,16 +98,16 @@ TEST_F(StoreCartLinesTest, typedPricesAndQuantitiesAreStoredByTheLineRules) {
 }
 
 TEST_F(StoreCartLinesTest, lineEditsMarkTheFolioAndAnUnknownLineChangesNothing) {
-    using Edit = std::function<void(test::StoreUnderTest&, const QUuid&)>;
+    using Edit = std::function<void(store::FolioDocument&, const QUuid&)>;
     const QString spaced = QStringLiteral("  Mum's copy \n");
     const std::vector<std::pair<const char*, Edit>> edits = {
-        {"price", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLinePrice(20, id); }},
-        {"quantity", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineQuantity(3, id); }},
-        {"title", [&](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineTitle(spaced, id); }},
-        {"subtitle", [&](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineSubtitle(spaced, id); }},
-        {"notes", [&](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineNotes(spaced, id); }},
-        {"move", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().moveCartLine(id, QUuid::createUuid()); }},
-        {"remove", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().removeCartLine(id); }},
+        {"price", [](store::FolioDocument& s, const QUuid& id) { s.orderBook().setCartLinePrice(20, id); }},
+        {"quantity", [](store::FolioDocument& s, const QUuid& id) { s.orderBook().setCartLineQuantity(3, id); }},
+        {"title", [&](store::FolioDocument& s, const QUuid& id) { s.orderBook().setCartLineTitle(spaced, id); }},
+        {"subtitle", [&](store::FolioDocument& s, const QUuid& id) { s.orderBook().setCartLineSubtitle(spaced, id); }},
+        {"notes", [&](store::FolioDocument& s, const QUuid& id) { s.orderBook().setCartLineNotes(spaced, id); }},
+        {"move", [](store::FolioDocument& s, const QUuid& id) { s.orderBook().moveCartLine(id, QUuid::createUuid()); }},
+        {"remove", [](store::FolioDocument& s, const QUuid& id) { s.orderBook().removeCartLine(id); }},
     };
     for (const auto& [name, edit] : edits) {
         useCart({makeLine("A"), makeLine("B")});
@@ -197,15 +197,15 @@ TEST_F(StoreCartLinesTest, aPictureThatAnotherLineStillNamesIsKept) {
         return line;
     };
     const CartItem mine = naming("mine"), theirs = naming("theirs");
-    using Removal = std::function<void(test::StoreUnderTest&)>;
+    using Removal = std::function<void(store::FolioDocument&)>;
     const std::vector<std::pair<const char*, Removal>> removals = {
-        {"remove the line", [&](test::StoreUnderTest& s) { s.orderBook().removeCartLine(mine.id); }},
-        {"remove lines", [&](test::StoreUnderTest& s) { s.orderBook().removeCartLines({mine.id}); }},
-        {"clear the cart", [](test::StoreUnderTest& s) { s.orderBook().clearCart(); }},
-        {"reset the order", [](test::StoreUnderTest& s) { s.orderBook().resetActiveOrder(); }},
-        {"remove the photo", [&](test::StoreUnderTest& s) { s.removeItems({photo}); }},
+        {"remove the line", [&](store::FolioDocument& s) { s.orderBook().removeCartLine(mine.id); }},
+        {"remove lines", [&](store::FolioDocument& s) { s.orderBook().removeCartLines({mine.id}); }},
+        {"clear the cart", [](store::FolioDocument& s) { s.orderBook().clearCart(); }},
+        {"reset the order", [](store::FolioDocument& s) { s.orderBook().resetActiveOrder(); }},
+        {"remove the photo", [&](store::FolioDocument& s) { s.removeItems({photo}); }},
         {"remove the customer",
-         [](test::StoreUnderTest& s) { s.orderBook().removeOrder(s.orderBook().activeOrder().id); }},
+         [](store::FolioDocument& s) { s.orderBook().removeOrder(s.orderBook().activeOrder().id); }},
     };
     for (const auto& [name, remove] : removals) {
         writeFile(shared, "png");
@@ -373,12 +373,12 @@ TEST_F(StoreCartLinesTest, operationsFollowTheActiveOrderAndOrderedPhotosSpanAll
 }
 
 TEST_F(StoreCartLinesTest, customerFieldsMarkTheFolioChanged) {
-    using Edit = std::function<void(test::StoreUnderTest&)>;
+    using Edit = std::function<void(store::FolioDocument&)>;
     const std::vector<std::pair<const char*, Edit>> edits = {
-        {"name", [](test::StoreUnderTest& s) { s.orderBook().setActiveCustomerName(QStringLiteral("Ada")); }},
-        {"email", [](test::StoreUnderTest& s) { s.orderBook().setActiveCustomerEmail(QStringLiteral("a@b.c")); }},
-        {"notes", [](test::StoreUnderTest& s) { s.orderBook().setActiveOrderNotes(QStringLiteral("n")); }},
-        {"adjustment", [](test::StoreUnderTest& s) { s.orderBook().setActivePriceAdjustment(-12.5); }},
+        {"name", [](store::FolioDocument& s) { s.orderBook().setActiveCustomerName(QStringLiteral("Ada")); }},
+        {"email", [](store::FolioDocument& s) { s.orderBook().setActiveCustomerEmail(QStringLiteral("a@b.c")); }},
+        {"notes", [](store::FolioDocument& s) { s.orderBook().setActiveOrderNotes(QStringLiteral("n")); }},
+        {"adjustment", [](store::FolioDocument& s) { s.orderBook().setActivePriceAdjustment(-12.5); }},
     };
     for (const auto& [name, edit] : edits) {
         settle();

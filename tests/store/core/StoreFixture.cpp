@@ -16,7 +16,6 @@ std::unique_ptr<store::FolioDocument> StoreTest::makeDocument() {
     return std::make_unique<store::FolioDocument>(hooks());
 }
 
-std::unique_ptr<store::ContentStore> StoreTest::makeStore() { return std::make_unique<store::ContentStore>(hooks()); }
 
 store::StoreHooks StoreTest::hooks() {
     store::StoreHooks hooks;

@@ -1,9 +1,12 @@
 #pragma once
-// A FolioDocument (or the store around one) in a private data folder, with hooks that tests can inspect: error reports
+// A FolioDocument in a private data folder, with hooks that tests can inspect: error reports
 // are recorded, starter assets are small made-up files (or none), audio files last 42 seconds.
 
 #include "platform/Preferences.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -23,8 +26,6 @@ protected:
 
     /// A new document over the current data folder and preferences.
     std::unique_ptr<store::FolioDocument> makeDocument();
-    /// The same, behind the whole-store façade, for the screens' tests that still build views on it.
-    std::unique_ptr<store::ContentStore> makeStore();
     /// Pretends the starter content was seeded already, so a store starts without it.
     void skipStarterContent();
 

@@ -26,44 +26,44 @@ TEST_F(OutsideFilesTest, APipeWhereAFileIsExpectedIsRefusedAtOnceAndChangesNothi
     const struct Row {
         const char* name;
         QString pipe;  ///< where the pipe lies
-        std::function<void(test::StoreUnderTest&, const QString& pipe)> import;
+        std::function<void(store::FolioDocument&, const QString& pipe)> import;
         const char* logged;  ///< the failure line, or empty for an import that reports by count
     } rows[] = {
         {"room picture", root() + QStringLiteral("/chosen/room.jpg"),
-         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importRoomScenes(p); },
+         [](store::FolioDocument& s, const QString& p) { s.catalogue().importRoomScenes(p); },
          "Corvane: failed to import room scene: "},
         {"order-PDF logo", root() + QStringLiteral("/chosen/logo.png"),
-         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importLogo(p); },
+         [](store::FolioDocument& s, const QString& p) { s.catalogue().importLogo(p); },
          "Corvane: failed to import logo: "},
         {"print-box logo", root() + QStringLiteral("/chosen/box.png"),
-         [](test::StoreUnderTest& s, const QString& p) {
+         [](store::FolioDocument& s, const QString& p) {
              s.catalogue().importPrintBoxLogo(p, s.catalogue().settings().printBoxTypes.at(0).id);
          },
          "Corvane: failed to import print-box logo: "},
         {"welcome slide", root() + QStringLiteral("/chosen/slide.jpg"),
-         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importWelcomeSlides({p}); },
+         [](store::FolioDocument& s, const QString& p) { s.catalogue().importWelcomeSlides({p}); },
          "Corvane: failed to import welcome slide: "},
         {"intro music", root() + QStringLiteral("/chosen/intro.mp3"),
-         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importIntroMusic(p); },
+         [](store::FolioDocument& s, const QString& p) { s.catalogue().importIntroMusic(p); },
          "Corvane: failed to import intro music: "},
         {"music track", root() + QStringLiteral("/chosen/song.mp3"),
-         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importMusicTracks({p}); },
+         [](store::FolioDocument& s, const QString& p) { s.catalogue().importMusicTracks({p}); },
          "Corvane: failed to import music song.mp3: "},
         {"music track already in the music folder", DataFolders::musicFolder() + QStringLiteral("/song.mp3"),
-         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importMusicTracks({p}); },
+         [](store::FolioDocument& s, const QString& p) { s.catalogue().importMusicTracks({p}); },
          "Corvane: failed to import music song.mp3: "},
         {"frame swatch", root() + QStringLiteral("/chosen/Oak_20mm.jpg"),
-         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importFrameSwatches({p}); },
+         [](store::FolioDocument& s, const QString& p) { s.catalogue().importFrameSwatches({p}); },
          "Corvane: failed to copy swatch Oak_20mm.jpg: "},
         {"frame swatch in a chosen folder", root() + QStringLiteral("/chosen/frames/Ash_15mm.png"),
-         [](test::StoreUnderTest& s, const QString& p) {
+         [](store::FolioDocument& s, const QString& p) {
              s.catalogue().importFrameSwatches({QFileInfo(p).absolutePath()});
          },
          "Corvane: failed to copy swatch Ash_15mm.png: "},
         {"photo", root() + QStringLiteral("/chosen/IMG_1.jpg"),
-         [](test::StoreUnderTest& s, const QString& p) { s.photoLibrary().importPhotos({p}); }, ""},
+         [](store::FolioDocument& s, const QString& p) { s.photoLibrary().importPhotos({p}); }, ""},
         {"photo in a chosen folder", root() + QStringLiteral("/chosen/shoot/IMG_2.jpg"),
-         [](test::StoreUnderTest& s, const QString& p) {
+         [](store::FolioDocument& s, const QString& p) {
              s.photoLibrary().importPhotos({QFileInfo(p).absolutePath()});
          },
          ""},

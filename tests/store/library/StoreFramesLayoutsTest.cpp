@@ -100,38 +100,38 @@ TEST_F(StoreFramesLayoutsTest, frameSetters) {
     store->catalogue().setFrames({oak, ash});
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    using Edit = std::function<void(test::StoreUnderTest&, const QUuid&)>;
+    using Edit = std::function<void(store::FolioDocument&, const QUuid&)>;
     struct Row {
         const char* what;
         Edit edit;
         std::function<bool(const FrameStyle&)> check;
         bool accepted;
     } rows[] = {
-        {"width", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(-2, id); },
+        {"width", [](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(-2, id); },
          [](const FrameStyle& f) { return f.widthInchesOverride == -2; }, true},
         {"width cleared",
-         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(std::nullopt, id); },
+         [](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(std::nullopt, id); },
          [](const FrameStyle& f) { return !f.widthInchesOverride; }, true},
-        {"width inf", [&](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(inf, id); },
+        {"width inf", [&](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(inf, id); },
          [](const FrameStyle& f) { return !f.widthInchesOverride; }, false},
-        {"depth", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameDepthOverride(0.75, id); },
+        {"depth", [](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameDepthOverride(0.75, id); },
          [](const FrameStyle& f) { return f.depthInchesOverride == 0.75; }, true},
-        {"depth nan", [&](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameDepthOverride(nan, id); },
+        {"depth nan", [&](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameDepthOverride(nan, id); },
          [](const FrameStyle& f) { return f.depthInchesOverride == 0.75; }, false},
         {"rename",
-         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().renameFrame(id, QStringLiteral(" \tZebra\n")); },
+         [](store::FolioDocument& s, const QUuid& id) { s.catalogue().renameFrame(id, QStringLiteral(" \tZebra\n")); },
          [](const FrameStyle& f) { return f.name == QLatin1String("Zebra"); }, true},
         {"rename blank",
-         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().renameFrame(id, QStringLiteral("  \n ")); },
+         [](store::FolioDocument& s, const QUuid& id) { s.catalogue().renameFrame(id, QStringLiteral("  \n ")); },
          [](const FrameStyle& f) { return f.name == QLatin1String("Zebra"); }, false},
-        {"uplift", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameUplift(12.5, false, id); },
+        {"uplift", [](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameUplift(12.5, false, id); },
          [](const FrameStyle& f) { return f.priceUplift == 12.5 && !f.upliftIsPercent; }, true},
         {"uplift negative",
-         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameUplift(-5, true, id); },
+         [](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameUplift(-5, true, id); },
          [](const FrameStyle& f) { return f.priceUplift == 0 && f.upliftIsPercent; }, true},
-        {"uplift nan", [&](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameUplift(nan, false, id); },
+        {"uplift nan", [&](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameUplift(nan, false, id); },
          [](const FrameStyle& f) { return f.priceUplift == 0 && f.upliftIsPercent; }, false},
-        {"mirror", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameNoTileMirror(true, id); },
+        {"mirror", [](store::FolioDocument& s, const QUuid& id) { s.catalogue().setFrameNoTileMirror(true, id); },
          [](const FrameStyle& f) { return f.noTileMirror; }, true},
     };
     for (const Row& row : rows) {

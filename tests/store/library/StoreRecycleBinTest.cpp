@@ -36,22 +36,22 @@ std::vector<QUuid> idsOf(const std::vector<Item>& list) {
 struct Collection {
     QString key;
     std::function<std::pair<QUuid, QByteArray>()> deletedItem;
-    std::function<std::vector<QUuid>(const test::StoreUnderTest&)> ids;
+    std::function<std::vector<QUuid>(const store::FolioDocument&)> ids;
 };
 
 template <class Item>
-Collection collection(const char* key, std::function<const std::vector<Item>&(const test::StoreUnderTest&)> list) {
+Collection collection(const char* key, std::function<const std::vector<Item>&(const store::FolioDocument&)> list) {
     return {QString::fromLatin1(key),
             [] {
                 Item item;
                 if constexpr (requires { item.name; }) item.name = QStringLiteral("Restored");
                 return std::pair{item.id, payloadOf(item)};
             },
-            [list](const test::StoreUnderTest& s) { return idsOf(list(s)); }};
+            [list](const store::FolioDocument& s) { return idsOf(list(s)); }};
 }
 
 std::vector<Collection> allCollections() {
-    using S = const test::StoreUnderTest&;
+    using S = const store::FolioDocument&;
     return {
         collection<FrameStyle>(
             "frames", [](S s) -> const auto& { return s.catalogue().frames(); }),

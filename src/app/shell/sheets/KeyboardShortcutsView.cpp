@@ -2,7 +2,10 @@
 
 #include "app/shell/sheets/SheetParts.h"
 #include "app/shell/sheets/ShortcutTable.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
 #include "ui/Divider.h"
@@ -87,7 +90,7 @@ QWidget* tagName(const TagShortcut& tag) {
 
 }  // namespace
 
-KeyboardShortcutsView::KeyboardShortcutsView(store::ContentStore& store, ui::ShellRequests& shell,
+KeyboardShortcutsView::KeyboardShortcutsView(store::FolioDocument& store, ui::ShellRequests& shell,
                                              std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), m_store(store), m_onClose(std::move(onClose)) {
     setObjectName(QStringLiteral("keyboardShortcuts"));
@@ -135,7 +138,8 @@ KeyboardShortcutsView::KeyboardShortcutsView(store::ContentStore& store, ui::She
         shell.openSettings(SettingsTab::display, QStringLiteral("tags"));
     });
     rebuildTagsCard();
-    connect(&m_store, &store::ContentStore::settingsChanged, this, &KeyboardShortcutsView::rebuildTagsCard);
+    connect(&m_store.catalogue(), &store::StudioCatalogue::settingsChanged, this,
+            &KeyboardShortcutsView::rebuildTagsCard);
 }
 
 QWidget* KeyboardShortcutsView::tagsCard() const { return m_tagsCard; }
@@ -146,7 +150,7 @@ void KeyboardShortcutsView::rebuildTagsCard() {
     auto* rows = new QVBoxLayout(m_tagRows);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
-    const std::vector<TagShortcut> tags = tagShortcuts(m_store.settings().tags);
+    const std::vector<TagShortcut> tags = tagShortcuts(m_store.catalogue().settings().tags);
     if (tags.empty()) {
         rows->addWidget(describe(QStringLiteral("No tag shortcut keys set yet.")));
         return;

@@ -11,7 +11,7 @@
 class QGridLayout;
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 namespace corvane::ui {
 class Button;
@@ -27,7 +27,7 @@ public:
     static constexpr QSize kSize{720, 620};
 
     /// `onClose` closes the sheet; `store` and `shell` must outlive the view.
-    KeyboardShortcutsView(store::ContentStore& store, ui::ShellRequests& shell, std::function<void()> onClose,
+    KeyboardShortcutsView(store::FolioDocument& store, ui::ShellRequests& shell, std::function<void()> onClose,
                           QWidget* parent = nullptr);
 
     ui::Button* doneButton() const { return m_done; }
@@ -38,7 +38,7 @@ public:
 private:
     void rebuildTagsCard();
 
-    store::ContentStore& m_store;
+    store::FolioDocument& m_store;
     std::function<void()> m_onClose;
     ui::Button* m_done = nullptr;
     ui::Button* m_changeTagKeys = nullptr;

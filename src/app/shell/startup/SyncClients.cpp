@@ -2,11 +2,14 @@
 
 #include "services/AuthManager.h"
 #include "services/sync/SettingsSync.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::app {
 
-StartupClients settingsSyncClients(store::ContentStore& store, services::AuthManager& auth) {
+StartupClients settingsSyncClients(store::FolioDocument& store, services::AuthManager& auth) {
     StartupClients clients;
     services::sync::SettingsSync* sync = services::sync::SettingsSync::of(store.catalogue());
     if (!sync) return clients;

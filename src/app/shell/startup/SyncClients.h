@@ -6,13 +6,13 @@
 #include "app/shell/startup/StartupTasks.h"
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 
 namespace corvane::app {
 
 /// The start-up clients of settings sync for `store`'s client and `auth` (both outlive the window's
 /// start-up work); empty when the store's client is not the application's.
-StartupClients settingsSyncClients(store::ContentStore& store, services::AuthManager& auth);
+StartupClients settingsSyncClients(store::FolioDocument& store, services::AuthManager& auth);
 
 }  // namespace corvane::app
