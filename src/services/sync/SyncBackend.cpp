@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
 #include "store/core/AtomicFile.h"
 
@@ -214,25 +215,27 @@ SyncResult<void> SyncBackend::upsertRemote(const QString& rowID, const SyncPaylo
     return checked(exchange(request));
 }
 
-SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload) {
+SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload, AssetRecord* record, Upload which) {
     for (const AssetRef& ref : assetRefs(payload)) {
         QFile file(ref.localPath);
         if (!file.exists()) continue;
-        if (!file.open(QIODevice::ReadOnly))
+        BackendRequest request;
+        if (file.open(QIODevice::ReadOnly)) request.body = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError)
             return std::unexpected(
                 syncError(0, QStringLiteral("Cannot read ") + ref.key + QStringLiteral(": ") + file.errorString()));
-        BackendRequest request;
+        if (which == Upload::changed && record && record->holds(ref.key, request.body)) continue;
         request.method = "POST";
         request.url = storageUrl(m_config, kBucket, ref.key);
         request.contentType = ref.mime;
         request.upsert = true;
-        request.body = file.readAll();
         if (auto ok = checked(exchange(request)); !ok) return ok;
+        if (record) record->note(ref.key, request.body);
     }
     return {};
 }
 
-SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload) {
+SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload, AssetRecord* record) {
     for (const AssetRef& ref : assetRefs(payload)) {
         // Files already here are never replaced.
         if (QFileInfo::exists(ref.localPath)) continue;
@@ -255,6 +258,7 @@ SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload) {
         if (auto written = store::writeFileAtomically(ref.localPath, reply.body); !written)
             return std::unexpected(
                 syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
+        if (record) record->note(ref.key, reply.body);
     }
     return {};
 }
