@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     ui::NoShellRequests shell;
     const ui::SectionContext context{ui::AppSection::choose,
                                      store,
+                                     store.document(),
                                      store.photoLibrary(),
                                      store.orderBook(),
                                      store.catalogue(),
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
             ImageCache cold;
             const ui::SectionContext coldContext{ui::AppSection::choose,
                                                  store,
+                                                 store.document(),
                                                  store.photoLibrary(),
                                                  store.orderBook(),
                                                  store.catalogue(),

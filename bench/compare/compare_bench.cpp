@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     const ui::SectionContext context{
         ui::AppSection::choose,
         store,
+        store.document(),
         store.photoLibrary(),
         store.orderBook(),
         store.catalogue(),

@@ -130,6 +130,7 @@ public:
         ImageCache cache;
         const ui::SectionContext context{ui::AppSection::show,
                                          m_store,
+                                         m_store.document(),
                                          m_store.photoLibrary(),
                                          m_store.orderBook(),
                                          m_store.catalogue(),

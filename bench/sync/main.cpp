@@ -376,7 +376,7 @@ private:
         options.writerLabel = QStringLiteral("Bench · v1");
         options.disabled = false;
         options.pushDelay = std::chrono::hours(1);
-        c.sync = std::make_unique<services::sync::SettingsSync>(c.store->store, options);
+        c.sync = std::make_unique<services::sync::SettingsSync>(c.store->store.catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
         c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});

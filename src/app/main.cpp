@@ -90,7 +90,8 @@ int main(int argc, char* argv[]) {
     corvane::app::WindowPolicy windowPolicy;
     corvane::store::StoreHooks hooks;
     hooks.reportError = &corvane::services::reportError;
-    hooks.makeSyncClient = [](ContentStore& owner) -> std::unique_ptr<corvane::store::SettingsSyncClient> {
+    hooks.makeSyncClient =
+        [](corvane::store::StudioCatalogue& owner) -> std::unique_ptr<corvane::store::SettingsSyncClient> {
         return std::make_unique<corvane::services::sync::SettingsSync>(owner);
     };
     ContentStore store(std::move(hooks));

@@ -39,18 +39,15 @@ ContentStore::ContentStore(StoreHooks hooks, QObject* parent)
     connect(&m_catalogue, &StudioCatalogue::selectedDisplayIDChanged, this, &ContentStore::selectedDisplayIDChanged);
     connect(&m_catalogue, &StudioCatalogue::singleScreenOnlyChanged, this, &ContentStore::singleScreenOnlyChanged);
     FolioDocument* document = m_document.get();
-    connect(document, &FolioDocument::savedDesignsChanged, this, &ContentStore::savedDesignsChanged);
-    connect(document, &FolioDocument::designsReloadTokenChanged, this, &ContentStore::designsReloadTokenChanged);
+    connect(&m_orders, &OrderBook::savedDesignsChanged, this, &ContentStore::savedDesignsChanged);
+    connect(&m_orders, &OrderBook::designsReloadTokenChanged, this, &ContentStore::designsReloadTokenChanged);
     connect(document, &FolioDocument::currentFolioURLChanged, this, &ContentStore::currentFolioURLChanged);
     connect(document, &FolioDocument::lastSavedAtChanged, this, &ContentStore::lastSavedAtChanged);
 }
 
 ContentStore::~ContentStore() = default;
 
-SettingsSyncClient& ContentStore::sync() {
-    if (!m_sync) m_sync = m_document->hooks().makeSyncClient(*this);
-    return *m_sync;
-}
+SettingsSyncClient& ContentStore::sync() { return m_catalogue.sync(); }
 
 // ---- forwarded ---------------------------------------------------------------------------------------------
 
@@ -74,12 +71,10 @@ const std::vector<TagDef>& ContentStore::folioTags() const { return m_photos.fol
 void ContentStore::setFolioTags(std::vector<TagDef> tags) { m_photos.setFolioTags(std::move(tags)); }
 const std::vector<QUuid>& ContentStore::shuffledOrder() const { return m_photos.shuffledOrder(); }
 void ContentStore::setShuffledOrder(std::vector<QUuid> order) { m_photos.setShuffledOrder(std::move(order)); }
-const std::vector<SavedDesign>& ContentStore::savedDesigns() const { return m_document->savedDesigns(); }
-void ContentStore::setSavedDesigns(std::vector<SavedDesign> designs) {
-    m_document->setSavedDesigns(std::move(designs));
-}
-std::int64_t ContentStore::designsReloadToken() const { return m_document->designsReloadToken(); }
-void ContentStore::setDesignsReloadToken(std::int64_t token) { m_document->setDesignsReloadToken(token); }
+const std::vector<SavedDesign>& ContentStore::savedDesigns() const { return m_orders.savedDesigns(); }
+void ContentStore::setSavedDesigns(std::vector<SavedDesign> designs) { m_orders.setSavedDesigns(std::move(designs)); }
+std::int64_t ContentStore::designsReloadToken() const { return m_orders.designsReloadToken(); }
+void ContentStore::setDesignsReloadToken(std::int64_t token) { m_orders.setDesignsReloadToken(token); }
 std::optional<quint32> ContentStore::selectedDisplayID() const { return m_catalogue.selectedDisplayID(); }
 void ContentStore::setSelectedDisplayID(std::optional<quint32> id) { m_catalogue.setSelectedDisplayID(id); }
 bool ContentStore::singleScreenOnly() const { return m_catalogue.singleScreenOnly(); }
@@ -114,7 +109,7 @@ void ContentStore::setLastAutosave(Date when) { m_document->setLastAutosave(when
 Date ContentStore::lastBackup() const { return m_document->lastBackup(); }
 void ContentStore::setLastBackup(Date when) { m_document->setLastBackup(when); }
 void ContentStore::setOnGlobalsSaved(std::function<void()> callback) {
-    m_document->setOnGlobalsSaved(std::move(callback));
+    m_catalogue.setOnGlobalsSaved(std::move(callback));
 }
 const StoreHooks& ContentStore::hooks() const { return m_document->hooks(); }
 SaveQueue& ContentStore::saveQueue() { return m_document->saveQueue(); }

@@ -400,7 +400,6 @@ private:
     PhotoLibrary& m_photos;
     OrderBook& m_orders;
     StudioCatalogue& m_catalogue;
-    std::unique_ptr<SettingsSyncClient> m_sync;
 };
 
 }  // namespace corvane::store

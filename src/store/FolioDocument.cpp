@@ -35,7 +35,10 @@ FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
     m_folioDirty = m_hooks.preferences->boolValue(kDocumentFolioDirtyKey);
 }
 
-FolioDocument::~FolioDocument() = default;
+FolioDocument::~FolioDocument() {
+    // The sync client goes first: it must not hear of saves made while the document winds down.
+    m_catalogue->closeSync();
+}
 
 // ---- undo ----------------------------------------------------------------------------------------------
 
@@ -56,16 +59,6 @@ bool FolioDocument::redo() {
 }
 
 // ---- published setters: store, then announce -----------------------------------------------------------
-
-void FolioDocument::setSavedDesigns(std::vector<SavedDesign> designs) {
-    m_savedDesigns = std::move(designs);
-    Q_EMIT savedDesignsChanged();
-}
-
-void FolioDocument::setDesignsReloadToken(std::int64_t token) {
-    m_designsReloadToken = token;
-    Q_EMIT designsReloadTokenChanged();
-}
 
 void FolioDocument::setCurrentFolioURL(std::optional<QString> path) {
     m_currentFolioURL = std::move(path);

@@ -1,14 +1,14 @@
 #pragma once
 // FolioDocument: the open Folio as a document. It owns the three facets (PhotoLibrary, OrderBook,
-// StudioCatalogue), the one undo stack, the Folio's saved designs and the life of its files: the start-up
+// StudioCatalogue), the one undo stack and the life of its files: the start-up
 // load, the debounced save of "library.json" and "globals.json", Folio files (new, open, save), autosave,
 // backups and the dirty state; and the operations that change more than one facet, each still one change
 // per facet. One instance, owned by the application's store and living on the main thread.
 
 #include "model/Date.h"
 #include "model/IdHash.h"
-#include "model/SavedDesign.h"
 #include "platform/Debouncer.h"
+#include "store/FolioActions.h"
 #include "store/core/StoreHooks.h"
 
 #include <QDateTime>
@@ -39,7 +39,7 @@ struct FolioWriteJob;
 struct Globals;
 enum class FolioWriteOutcome;
 
-class FolioDocument : public QObject {
+class FolioDocument : public QObject, public FolioActions {
     Q_OBJECT
 
 public:
@@ -69,10 +69,6 @@ public:
     bool redo();
 
     // ---- published state ------------------------------------------------------------------------------
-    const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
-    void setSavedDesigns(std::vector<SavedDesign> designs);
-    std::int64_t designsReloadToken() const { return m_designsReloadToken; }
-    void setDesignsReloadToken(std::int64_t token);
     /// Path of the open Folio file; none for a Folio never saved to a file.
     const std::optional<QString>& currentFolioURL() const { return m_currentFolioURL; }
     void setCurrentFolioURL(std::optional<QString> path);
@@ -85,7 +81,7 @@ public:
     /// takes the working Folio back from "library.json", knows it holds changes its Folio file lacks.
     void setFolioDirty(bool dirty);
     /// Marks the Folio changed and asks for the debounced save.
-    void folioChanged();
+    void folioChanged() override;
     /// Marks the globals and the Folio changed and asks for the debounced save.
     void libraryChanged();
     bool bucketingStarted() const { return m_bucketingStarted; }
@@ -97,16 +93,14 @@ public:
     void setLastAutosave(Date when) { m_lastAutosave = when; }
     Date lastBackup() const { return m_lastBackup; }
     void setLastBackup(Date when) { m_lastBackup = when; }
-    /// Called on the main thread by a save that found the global settings dirty.
-    void setOnGlobalsSaved(std::function<void()> callback) { m_onGlobalsSaved = std::move(callback); }
 
     // ---- saving ---------------------------------------------------------------------------------------
     /// Asks for a save of both working files 0.4 s after the last call.
-    void scheduleSave();
+    void scheduleSave() override;
     /// Snapshots the state and writes both working files on the save queue; waits for the writes when `wait`.
     void performSave(bool wait);
     /// Runs a pending save now and waits for it, or waits until every queued write has finished.
-    void flushPendingSave();
+    void flushPendingSave() override;
     bool isSavePending() const { return m_saveDebounce.isActive(); }
     /// Writes "library.json" alone, after every queued write (so an older snapshot never lands last).
     void saveLibrary();
@@ -122,7 +116,7 @@ public:
     void applyFolio(const FolioData& folio);
     /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
     /// active cart's lines that use any of them.
-    void removeItems(const IdSet& photoIDs);
+    void removeItems(const IdSet& photoIDs) override;
 
     // ---- Folio files, autosave and backups ------------------------------------------------------------
     // Writing and reading Folio files are jobs run off the main thread; each `start…` returns its job at
@@ -133,7 +127,7 @@ public:
     /// Explicit save and save-as: writes the Folio file and makes it the current one. `done` gets false,
     /// with nothing changed and any previous file at `path` intact, when the write failed. A change made
     /// while the file is written leaves the Folio changed.
-    std::shared_ptr<jobs::Job> startSaveFolio(const QString& path, std::function<void(bool)> done = {});
+    std::shared_ptr<jobs::Job> startSaveFolio(const QString& path, std::function<void(bool)> done = {}) override;
     bool saveFolio(const QString& path);
     /// Opens a Folio file (or an older plain-JSON one) as the working Folio, unpacking its assets into this
     /// computer's data folder. `done` gets false, with the working Folio and every local file unchanged,
@@ -154,7 +148,7 @@ public:
     void backupIfDue();
     /// The immediate backup when there is something to back up; none when there is nothing.
     std::shared_ptr<jobs::Job> startBackup();
-    void writeBackup();
+    void writeBackup() override;
     bool isAutosaving() const { return m_isAutosaving; }
     bool isBackingUp() const { return m_isBackingUp; }
     void setAutosaveTickForTesting(int milliseconds) { m_autosaveTickMs = milliseconds; }
@@ -165,8 +159,6 @@ public:
 Q_SIGNALS:
     void canUndoChanged(bool canUndo);
     void canRedoChanged(bool canRedo);
-    void savedDesignsChanged();
-    void designsReloadTokenChanged();
     void currentFolioURLChanged();
     void lastSavedAtChanged();
 
@@ -200,9 +192,6 @@ private:
     void adoptFolioFile(const QString& path, Date now, Date savedAt);
 
     StoreHooks m_hooks;
-    std::vector<SavedDesign> m_savedDesigns;
-    std::int64_t m_designsReloadToken = 0;
-    std::function<void()> m_onGlobalsSaved;
     std::optional<QString> m_currentFolioURL;
     std::optional<Date> m_lastSavedAt;
     bool m_bucketingStarted = false;

@@ -89,8 +89,8 @@ void FolioDocument::newFolio() {
     photos.setItems({});
     photos.setShuffledOrder({});
     photos.setFolioTags({});
-    setSavedDesigns({});
-    setDesignsReloadToken(m_designsReloadToken + 1);
+    m_orders->setSavedDesigns({});
+    m_orders->setDesignsReloadToken(m_orders->designsReloadToken() + 1);
     setCurrentFolioURL(std::nullopt);
     m_bucketingStarted = false;
     setFolioDirty(false);

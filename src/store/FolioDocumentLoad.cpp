@@ -126,8 +126,8 @@ void FolioDocument::applyFolio(const FolioData& folio) {
     photos.setFolioTags(folio.folioTags.value_or(std::vector<TagDef>{}));
     // Every saved design is kept, whatever became of its picture: the record holds the design itself, and
     // the Designs pane draws a picture that is missing again.
-    setSavedDesigns(folio.savedDesigns.value_or(std::vector<SavedDesign>{}));
-    setDesignsReloadToken(m_designsReloadToken + 1);
+    m_orders->setSavedDesigns(folio.savedDesigns.value_or(std::vector<SavedDesign>{}));
+    m_orders->setDesignsReloadToken(m_orders->designsReloadToken() + 1);
 }
 
 }  // namespace corvane::store

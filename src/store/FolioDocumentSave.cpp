@@ -51,7 +51,7 @@ FolioData FolioDocument::folioSnapshot() const {
     folio.customerEmail = first.customerEmail;
     folio.customerNickname = m_orders->customerNickname();
     folio.folioTags = photos.folioTags();
-    folio.savedDesigns = m_savedDesigns;
+    folio.savedDesigns = m_orders->savedDesigns();
     folio.payments = first.payments;
     folio.orders = orders;
     folio.activeOrderID = m_orders->activeOrderID();
@@ -87,7 +87,7 @@ void FolioDocument::performSave(bool wait) {
         m_saveQueue->enqueueAndWait(std::move(job));
     else
         m_saveQueue->enqueue(std::move(job));
-    if (wasDirty && m_onGlobalsSaved) m_onGlobalsSaved();
+    if (wasDirty) m_catalogue->notifyGlobalsSaved();
 }
 
 void FolioDocument::flushPendingSave() {

@@ -46,6 +46,16 @@ void OrderBook::setCustomerNickname(QString nickname) {
     Q_EMIT customerNicknameChanged();
 }
 
+void OrderBook::setSavedDesigns(std::vector<SavedDesign> designs) {
+    m_savedDesigns = std::move(designs);
+    Q_EMIT savedDesignsChanged();
+}
+
+void OrderBook::setDesignsReloadToken(std::int64_t token) {
+    m_designsReloadToken = token;
+    Q_EMIT designsReloadTokenChanged();
+}
+
 bool OrderBook::hasCartItems() const {
     return std::any_of(m_orders.begin(), m_orders.end(), [](const CustomerOrder& o) { return !o.cart.empty(); });
 }

@@ -1,12 +1,14 @@
 #pragma once
 // OrderBook: the customers' orders of the open Folio: which one is active, its cart lines, payments,
-// customer fields and totals, the digital lines the store builds itself. A facet of FolioDocument, which owns
-// it; lives on the main thread. Every edit works on a copy of the active order and publishes `orders` once.
+// customer fields and totals, the digital lines the store builds itself, and the designs kept for them. A facet of
+// FolioDocument, which owns it; lives on the main thread. Every edit works on a copy of the active order and publishes
+// `orders` once.
 
 #include "model/CollectionPreset.h"
 #include "model/CustomerOrder.h"
 #include "model/IdHash.h"
 #include "model/ImageItem.h"
+#include "model/SavedDesign.h"
 
 #include <QObject>
 
@@ -35,6 +37,13 @@ public:
     void setActiveOrderID(std::optional<QUuid> id);
     const QString& customerNickname() const { return m_customerNickname; }
     void setCustomerNickname(QString nickname);
+    /// The designs kept in the Buy screen's Designs pane for this Folio's customers.
+    const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
+    void setSavedDesigns(std::vector<SavedDesign> designs);
+    /// Raised each time the saved designs are replaced from outside the Buy screen (a Folio opened or new),
+    /// so that the screen reloads them instead of writing its own copy back.
+    std::int64_t designsReloadToken() const { return m_designsReloadToken; }
+    void setDesignsReloadToken(std::int64_t token);
 
     // ---- customers ------------------------------------------------------------------------------------
     /// The position of the order named by `activeOrderID`, or 0 when there is none or it names no order.
@@ -104,6 +113,8 @@ Q_SIGNALS:
     void ordersChanged();
     void activeOrderIDChanged();
     void customerNicknameChanged();
+    void savedDesignsChanged();
+    void designsReloadTokenChanged();
 
 private:
     /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
@@ -120,6 +131,8 @@ private:
     std::vector<CustomerOrder> m_orders;
     std::optional<QUuid> m_activeOrderID;
     QString m_customerNickname;
+    std::vector<SavedDesign> m_savedDesigns;
+    std::int64_t m_designsReloadToken = 0;
 };
 
 }  // namespace corvane::store

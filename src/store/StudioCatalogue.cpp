@@ -15,7 +15,19 @@ StudioCatalogue::StudioCatalogue(FolioDocument& document)
     : m_document(document),
       m_singleScreenOnly(document.hooks().preferences->boolValue(QStringLiteral("singleScreenOnly"), false)) {}
 
-StudioCatalogue::~StudioCatalogue() = default;
+StudioCatalogue::~StudioCatalogue() { closeSync(); }
+
+platform::Preferences& StudioCatalogue::preferences() const { return *m_document.hooks().preferences; }
+
+SettingsSyncClient& StudioCatalogue::sync() {
+    if (!m_sync) m_sync = m_document.hooks().makeSyncClient(*this);
+    return *m_sync;
+}
+
+void StudioCatalogue::closeSync() {
+    m_onGlobalsSaved = nullptr;
+    m_sync.reset();
+}
 
 void StudioCatalogue::setSettings(AppSettings settings) {
     const std::uint8_t groups = changedSettingsGroups(m_settings, settings);

@@ -14,17 +14,20 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace corvane::platform {
+class Preferences;
 struct ScreenEntry;
-}
+}  // namespace corvane::platform
 
 namespace corvane::store {
 
 class FolioDocument;
 struct SyncPayload;
+class SettingsSyncClient;
 
 class StudioCatalogue : public QObject {
     Q_OBJECT
@@ -51,6 +54,18 @@ public:
     void setSingleScreenOnly(bool value);
     /// The screen for the customer display: the chosen one, else the second, else the only one.
     std::optional<platform::ScreenEntry> customerScreen() const;
+
+    /// The preferences of this computer, as the document was given them.
+    platform::Preferences& preferences() const;
+    /// The settings-sync client, made by the store hooks' factory on the first call.
+    SettingsSyncClient& sync();
+    /// Ends the sync client before the rest of the document goes, so nothing it runs reaches a half-gone store.
+    void closeSync();
+    /// Called on the main thread by a save that found the global settings dirty.
+    void setOnGlobalsSaved(std::function<void()> callback) { m_onGlobalsSaved = std::move(callback); }
+    void notifyGlobalsSaved() const {
+        if (m_onGlobalsSaved) m_onGlobalsSaved();
+    }
 
     /// True from an assignment of settings, frames or layouts until the save that writes them.
     bool globalsDirty() const { return m_globalsDirty; }
@@ -130,6 +145,8 @@ private:
     std::optional<quint32> m_selectedDisplayID;
     bool m_singleScreenOnly = false;
     bool m_globalsDirty = false;
+    std::function<void()> m_onGlobalsSaved;
+    std::unique_ptr<SettingsSyncClient> m_sync;
 };
 
 }  // namespace corvane::store

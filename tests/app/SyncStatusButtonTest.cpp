@@ -71,7 +71,7 @@ TEST_F(SyncStatusButtonTurnTest, theSymbolTurnsWhileSyncing) {
     options.config = test::configFor(server.baseUrl());
     options.preferences = &prefs;
     options.disabled = false;
-    services::sync::SettingsSync sync(store, options);
+    services::sync::SettingsSync sync(store.catalogue(), options);
     app::SyncStatusButton button(&sync);
     EXPECT_EQ(button.angle(), 0);
 

@@ -24,9 +24,9 @@ ChoosePage::ChoosePage(store::ContentStore& store, platform::Prompter& prompter)
     commands.setSignedIn(true);
     commands.setActiveSection(ui::AppSection::choose);
     context = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::choose, store, store.photoLibrary(), store.orderBook(), store.catalogue(),
-                           store.document().preferences(), store.document().audioDuration(), images, prompter, files,
-                           [] { return platform::ScreenDirectory::screens(); }, commands, shell});
+        ui::SectionContext{ui::AppSection::choose, store, store.document(), store.photoLibrary(), store.orderBook(),
+                           store.catalogue(), store.document().preferences(), store.document().audioDuration(), images,
+                           prompter, files, [] { return platform::ScreenDirectory::screens(); }, commands, shell});
 }
 
 ChoosePage::~ChoosePage() {

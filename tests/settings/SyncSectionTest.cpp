@@ -60,7 +60,7 @@ TEST_F(SyncSectionConfirmTest, cancellingAForcedDirectionChangesNothing) {
     options.config = test::configFor(server.baseUrl());
     options.preferences = &prefs();
     options.disabled = false;
-    services::sync::SettingsSync sync(*store, options);
+    services::sync::SettingsSync sync(store->catalogue(), options);
     ui::NoShellRequests shell;
     settings::SettingsView page(test::settingsPageContextFor(*store, shell), settings::SettingsTab::account,
                                 std::nullopt);

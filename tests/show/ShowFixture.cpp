@@ -25,10 +25,10 @@ void ShowTest::SetUp() {
     commands.declare({ui::commands::importImages, QStringLiteral("Import Images\u2026"), {}});
     commands.setSignedIn(true);
     commands.setActiveSection(ui::AppSection::show);
-    m_context = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::show, *m_store, m_store->photoLibrary(), m_store->orderBook(),
-                           m_store->catalogue(), m_store->document().preferences(), m_store->document().audioDuration(),
-                           images, prompter, files, &platform::ScreenDirectory::screens, commands, shell});
+    m_context = std::make_unique<ui::SectionContext>(ui::SectionContext{
+        ui::AppSection::show, *m_store, m_store->document(), m_store->photoLibrary(), m_store->orderBook(),
+        m_store->catalogue(), m_store->document().preferences(), m_store->document().audioDuration(), images, prompter,
+        files, &platform::ScreenDirectory::screens, commands, shell});
     auto controller = std::make_unique<show::SlideshowController>(
         show::SlideshowController::Services{audio, clock, slideImages, platform::Preferences::standard(),
                                             [](const QString&) { return 0.0; }, scriptedRandom({})});

@@ -41,7 +41,8 @@ inline constexpr DecisionBurst kDecisionBursts[] = {
 };
 
 /// The decisions of photos a to d (y, m, n or ?) and, after " |", the names of the favourites.
-inline QString burstOutcome(const store::ContentStore& store) {
+template <class Owner>
+QString burstOutcome(const Owner& store) {
     QString outcome;
     QString favourites;
     for (const QString name : {"a", "b", "c", "d"}) {

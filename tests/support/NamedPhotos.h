@@ -1,9 +1,10 @@
 #pragma once
-// Photos named in tests by their file name without ".jpg": a store filled with decided photos "a", "b", ...,
-// looked up, listed and edited by those names. Header only: the store is linked by the programs that use it.
+// Photos named in tests by their file name without ".jpg": a photo library filled with decided photos "a",
+// "b", ..., looked up, listed and edited by those names. Each function takes the library itself or anything
+// that hands one out (the document). Header only: the store is linked by the programs that use it.
 
 #include "model/ImageItem.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,18 @@
 
 namespace corvane::test::named_photos {
 
+/// The photo library of `owner`, or `owner` itself when it is one.
+template <class Owner>
+auto& library(Owner& owner) {
+    if constexpr (requires { owner.photoLibrary(); })
+        return owner.photoLibrary();
+    else
+        return owner;
+}
+
 /// Replaces the store's photos with one decided "Yes" photo per name, in the order given.
-inline void set(store::ContentStore& store, const QStringList& names) {
+template <class Owner>
+void set(Owner& store, const QStringList& names) {
     std::vector<ImageItem> items;
     for (const QString& name : names) {
         ImageItem photo;
@@ -26,12 +37,13 @@ inline void set(store::ContentStore& store, const QStringList& names) {
         photo.decision = Decision::yes;
         items.push_back(photo);
     }
-    store.setItems(std::move(items));
+    library(store).setItems(std::move(items));
 }
 
 /// The photo of that name; a test failure and an empty photo when there is none.
-inline const ImageItem& find(const store::ContentStore& store, const QString& name) {
-    const auto& items = store.items();
+template <class Owner>
+const ImageItem& find(const Owner& store, const QString& name) {
+    const auto& items = library(store).items();
     const auto it = std::find_if(items.begin(), items.end(),
                                  [&](const ImageItem& p) { return p.filename == name + QStringLiteral(".jpg"); });
     if (it != items.end()) return *it;
@@ -41,10 +53,11 @@ inline const ImageItem& find(const store::ContentStore& store, const QString& na
 }
 
 /// The names of the photos, space-separated in the order given; "?" for an id the store does not hold.
-inline QString names(const store::ContentStore& store, const std::vector<QUuid>& ids) {
+template <class Owner>
+QString names(const Owner& store, const std::vector<QUuid>& ids) {
     QStringList out;
     for (const QUuid& wanted : ids) {
-        const auto& items = store.items();
+        const auto& items = library(store).items();
         const auto it = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == wanted; });
         out.append(it == items.end() ? QStringLiteral("?") : it->filename.chopped(4));
     }
@@ -52,18 +65,20 @@ inline QString names(const store::ContentStore& store, const std::vector<QUuid>&
 }
 
 /// The ids of a space-separated list of names.
-inline std::vector<QUuid> ids(const store::ContentStore& store, const QString& list) {
+template <class Owner>
+std::vector<QUuid> ids(const Owner& store, const QString& list) {
     std::vector<QUuid> out;
     for (const QString& name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) out.push_back(find(store, name).id);
     return out;
 }
 
 /// Edits the photo of that name through the store.
-inline void edit(store::ContentStore& store, const QString& name, const std::function<void(ImageItem&)>& change) {
-    std::vector<ImageItem> items = store.items();
+template <class Owner>
+void edit(Owner& store, const QString& name, const std::function<void(ImageItem&)>& change) {
+    std::vector<ImageItem> items = library(store).items();
     for (ImageItem& p : items)
         if (p.filename == name + QStringLiteral(".jpg")) change(p);
-    store.setItems(std::move(items));
+    library(store).setItems(std::move(items));
 }
 
 }  // namespace corvane::test::named_photos

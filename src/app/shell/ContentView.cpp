@@ -131,8 +131,8 @@ void ContentView::buildSectionPages(const SectionFactories& sections) {
     for (AppSection section : ui::allSections) {
         const store::FolioDocument& document = m_store.document();
         auto context = std::make_unique<ui::SectionContext>(ui::SectionContext{
-            section, m_store, m_store.photoLibrary(), m_store.orderBook(), m_store.catalogue(), document.preferences(),
-            document.audioDuration(), ImageCache::shared(), platform::Prompter::instance(),
+            section, m_store, m_store.document(), m_store.photoLibrary(), m_store.orderBook(), m_store.catalogue(),
+            document.preferences(), document.audioDuration(), ImageCache::shared(), platform::Prompter::instance(),
             platform::FileChooser::instance(), &platform::ScreenDirectory::screens, m_commands, *this});
         QWidget* page = nullptr;
         if (const auto it = sections.find(section); it != sections.end() && it->second) page = it->second(*context);

@@ -7,7 +7,6 @@
 #include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFiles.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 
 #include <QPromise>
@@ -95,7 +94,7 @@ public:
     std::optional<QByteArray> applyToStore(const SyncPayload& payload) {
         auto bytes = onMain([this, payload] {
             m_owner.m_applyingRemote = true;
-            m_owner.m_store.applySyncPayload(payload);
+            m_owner.m_catalogue.applySyncPayload(payload);
             m_owner.m_applyingRemote = false;
             return syncBytes(m_owner.currentPayloadOnMain()).value_or(QByteArray());
         });
@@ -294,11 +293,10 @@ void SettingsSync::Job::forcePull() {
 
 // ---- the client on the main thread ------------------------------------------------------------------------
 
-SettingsSync::SettingsSync(store::ContentStore& store, SettingsSyncOptions options)
-    : m_store(store),
-      m_catalogue(store.catalogue()),
+SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOptions options)
+    : m_catalogue(catalogue),
       m_options(std::move(options)),
-      m_prefs(m_options.preferences ? *m_options.preferences : *store.hooks().preferences),
+      m_prefs(m_options.preferences ? *m_options.preferences : catalogue.preferences()),
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
       m_syncBasePath(platform::DataFolders::dataFile(QStringLiteral("syncBase.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
@@ -311,7 +309,7 @@ SettingsSync::SettingsSync(store::ContentStore& store, SettingsSyncOptions optio
     m_pushTimer->setInterval(m_options.pushDelay);
     connect(m_pushTimer, &QTimer::timeout, this, &SettingsSync::runScheduledPush);
     QPointer<SettingsSync> self(this);
-    store.setOnGlobalsSaved([self] {
+    catalogue.setOnGlobalsSaved([self] {
         if (self) self->noteLocalChange();
     });
 }
@@ -341,7 +339,9 @@ void SettingsSync::setRowID(const QString& id) {
 
 void SettingsSync::linkAccount(AccountLink account) { m_account = std::move(account); }
 
-SettingsSync* SettingsSync::of(store::ContentStore& store) { return dynamic_cast<SettingsSync*>(&store.sync()); }
+SettingsSync* SettingsSync::of(store::StudioCatalogue& catalogue) {
+    return dynamic_cast<SettingsSync*>(&catalogue.sync());
+}
 
 void SettingsSync::setStatus(SyncStatus status) {
     m_status = std::move(status);

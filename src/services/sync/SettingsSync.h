@@ -30,7 +30,6 @@ namespace corvane::platform {
 class Preferences;
 }
 namespace corvane::store {
-class ContentStore;
 class StudioCatalogue;
 }  // namespace corvane::store
 
@@ -78,7 +77,7 @@ class SettingsSync : public QObject, public store::SettingsSyncClient {
     Q_OBJECT
 public:
     /// Installs itself as the store's globals-saved callback and takes the current payload as known.
-    SettingsSync(store::ContentStore& store, SettingsSyncOptions options = {});
+    SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOptions options = {});
     /// Waits for a running operation; calls it would make back to the store are dropped first.
     ~SettingsSync() override;
 
@@ -90,7 +89,7 @@ public:
     /// The signed-in account. Until linked, requests go without a user and are refused.
     void linkAccount(AccountLink account);
     /// The store's client when it is this kind (the application's); null otherwise.
-    static SettingsSync* of(store::ContentStore& store);
+    static SettingsSync* of(store::StudioCatalogue& catalogue);
 
     /// A full sync; returns at once (nothing changes) while one runs or when sync is off.
     QFuture<void> syncNow();
@@ -115,7 +114,6 @@ private:
     void runScheduledPush();
     store::SyncPayload currentPayloadOnMain() const;
 
-    store::ContentStore& m_store;
     store::StudioCatalogue& m_catalogue;
     SettingsSyncOptions m_options;
     platform::Preferences& m_prefs;

@@ -21,7 +21,7 @@ StoreHooks withDefaults(StoreHooks hooks) {
                               QStringLiteral(": ") + context.left(4000));
         };
     if (!hooks.makeSyncClient)
-        hooks.makeSyncClient = [](ContentStore&) -> std::unique_ptr<SettingsSyncClient> {
+        hooks.makeSyncClient = [](StudioCatalogue&) -> std::unique_ptr<SettingsSyncClient> {
             return std::make_unique<InactiveSyncClient>();
         };
     if (!hooks.starterAsset)

@@ -17,9 +17,9 @@ class Preferences;
 
 namespace corvane::store {
 
-class ContentStore;
+class StudioCatalogue;
 
-/// The settings-sync client as the store sees it: created on the first read of ContentStore::sync().
+/// The settings-sync client as the store sees it: created on the first read of StudioCatalogue::sync().
 class SettingsSyncClient {
 public:
     virtual ~SettingsSyncClient() = default;
@@ -29,7 +29,7 @@ struct StoreHooks {
     /// Sends one error record (kind, message, context) to the backend; must not block. Default: logs it.
     std::function<void(const QString& kind, const QString& message, const QString& context)> reportError;
     /// Makes the settings-sync client for the store. Default: a client that does nothing.
-    std::function<std::unique_ptr<SettingsSyncClient>(ContentStore&)> makeSyncClient;
+    std::function<std::unique_ptr<SettingsSyncClient>(StudioCatalogue&)> makeSyncClient;
     /// The bytes of a named starter asset ("StarterFrame01BrushedBlack", …); none when there is no such asset.
     /// Default: the application's bundled resources.
     std::function<std::optional<QByteArray>(const QString& name)> starterAsset;

@@ -24,6 +24,7 @@ struct ImageItem;
 }
 namespace corvane::store {
 class ContentStore;
+class FolioActions;
 class OrderBook;
 class PhotoLibrary;
 class StudioCatalogue;
@@ -76,6 +77,9 @@ struct SectionContext {
     AppSection section;
     /// The whole open Folio, for the views that have not moved to the facets they show yet.
     store::ContentStore& store;
+    /// The open Folio as a whole: its debounced save, removing photos with their cart lines, Folio-file copies
+    /// and backups.
+    store::FolioActions& folio;
     /// The facets of the open Folio: its photos, its customers' orders, the studio's settings and library.
     store::PhotoLibrary& photos;
     store::OrderBook& orders;

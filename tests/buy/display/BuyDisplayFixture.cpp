@@ -41,10 +41,10 @@ void BuyDisplayTest::SetUp() {
     store = std::make_unique<store::ContentStore>(hooks);
     designsPane = std::make_unique<buy::BuyCompareSession>();
     state = std::make_unique<buy::BuyState>(buy::BuyStateServices{*store, *designsPane, *prefs, images, clock});
-    m_context = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
-                           store->document().preferences(), store->document().audioDuration(), images, m_prompter,
-                           m_files, [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
+    m_context = std::make_unique<ui::SectionContext>(ui::SectionContext{
+        ui::AppSection::buy, *store, store->document(), store->photoLibrary(), store->orderBook(), store->catalogue(),
+        store->document().preferences(), store->document().audioDuration(), images, m_prompter, m_files,
+        [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
 
     buy::DisplayPictures pictures;
     pictures.design = [this] {

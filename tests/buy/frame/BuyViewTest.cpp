@@ -55,9 +55,9 @@ protected:
         commands.setSignedIn(true);
         commands.setActiveSection(ui::AppSection::buy);
         context = std::make_unique<ui::SectionContext>(ui::SectionContext{
-            ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
-            store->document().preferences(), store->document().audioDuration(), images, prompter, files,
-            [] { return platform::ScreenDirectory::screens(); }, commands, shell});
+            ui::AppSection::buy, *store, store->document(), store->photoLibrary(), store->orderBook(),
+            store->catalogue(), store->document().preferences(), store->document().audioDuration(), images, prompter,
+            files, [] { return platform::ScreenDirectory::screens(); }, commands, shell});
         panes.photoCompare = named("photoCompare");
         panes.albumDesigner = named("album");
         panes.designsPane = named("designs");

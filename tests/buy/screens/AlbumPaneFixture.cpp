@@ -46,10 +46,10 @@ AlbumType landscapeAlbum() {
 
 void AlbumPaneTest::SetUp() {
     DesignerScreensTest::SetUp();
-    section = std::make_unique<ui::SectionContext>(
-        ui::SectionContext{ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
-                           store->document().preferences(), store->document().audioDuration(), images, prompter, files,
-                           [] { return std::vector<platform::ScreenEntry>(); }, commands, shell});
+    section = std::make_unique<ui::SectionContext>(ui::SectionContext{
+        ui::AppSection::buy, *store, store->document(), store->photoLibrary(), store->orderBook(), store->catalogue(),
+        store->document().preferences(), store->document().audioDuration(), images, prompter, files,
+        [] { return std::vector<platform::ScreenEntry>(); }, commands, shell});
     context = std::make_unique<buy::BuyPaneContext>(buy::BuyPaneContext{*state, *section, {}});
     panes.albumDesigner = &buy::makeAlbumDesignerPane;
 }

@@ -104,7 +104,7 @@ TEST_F(SettingsSyncTest, aBurstOfSavesMakesOnePushAndSyncOffSendsNothing) {
     off.config = clientConfig();
     off.preferences = a.prefs.get();
     off.disabled = true;
-    a.sync = std::make_unique<SettingsSync>(*a.store, off);
+    a.sync = std::make_unique<SettingsSync>(a.store->catalogue(), off);
     EXPECT_TRUE(test::finish(a.sync->syncNow()));
     EXPECT_TRUE(test::finish(a.sync->forcePush()));
     EXPECT_TRUE(test::finish(a.sync->forcePull()));

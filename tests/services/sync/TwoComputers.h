@@ -146,7 +146,7 @@ protected:
         options.disabled = false;
         options.pushDelay = pushDelay;
         options.wallClock = m_wallClock;
-        c.sync = std::make_unique<services::sync::SettingsSync>(*c.store, options);
+        c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
         c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});

@@ -8,7 +8,7 @@ namespace corvane::app {
 
 StartupClients settingsSyncClients(store::ContentStore& store, services::AuthManager& auth) {
     StartupClients clients;
-    services::sync::SettingsSync* sync = services::sync::SettingsSync::of(store);
+    services::sync::SettingsSync* sync = services::sync::SettingsSync::of(store.catalogue());
     if (!sync) return clients;
     sync->linkAccount({[&auth] { return auth.requests().userCredential(); }, [&auth] { return auth.renewAccess(); }});
     clients.syncAfterSignIn = [sync](const services::UserProfile& profile) {

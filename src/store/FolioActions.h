@@ -1,0 +1,45 @@
+#pragma once
+// FolioActions: what a screen may ask of the open Folio as a whole, beyond the facets it shows: the
+// debounced save of the working files, removing photos together with the cart lines that carry them,
+// writing the Folio file elsewhere (a viewing's copy, an order folder's copy) and an immediate backup. The
+// document implements it; screens get it from their section context, so none of them depends on the
+// document's own header. Main thread.
+
+#include "model/IdHash.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace corvane::jobs {
+class Job;
+}
+
+namespace corvane::store {
+
+class FolioActions {
+public:
+    virtual ~FolioActions() = default;
+    FolioActions() = default;
+    FolioActions(const FolioActions&) = delete;
+    FolioActions& operator=(const FolioActions&) = delete;
+
+    /// Asks for a save of both working files 0.4 s after the last call.
+    virtual void scheduleSave() = 0;
+    /// Marks the open Folio changed and asks for the debounced save: what a field bound to Folio data does
+    /// on each change.
+    virtual void folioChanged() = 0;
+    /// Runs a pending save now and waits for it, or waits until every queued write has finished.
+    virtual void flushPendingSave() = 0;
+    /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
+    /// active cart's lines that use any of them.
+    virtual void removeItems(const IdSet& photoIDs) = 0;
+    /// Writes the Folio file at `path` and makes it the current one; `done` gets false, with nothing changed
+    /// and any previous file at `path` intact, when the write failed.
+    virtual std::shared_ptr<jobs::Job> startSaveFolio(const QString& path, std::function<void(bool)> done) = 0;
+    /// The immediate backup ("Back up this order now"), waited for.
+    virtual void writeBackup() = 0;
+};
+
+}  // namespace corvane::store
