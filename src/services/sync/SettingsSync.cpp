@@ -92,13 +92,15 @@ public:
     }
     /// Hands `payload` to the store on the main thread; gives the bytes of the store's payload afterwards.
     std::optional<QByteArray> applyToStore(const SyncPayload& payload) {
-        auto bytes = onMain([this, payload] {
+        const std::optional<SyncPayload> after = onMain([this, payload] {
             m_owner.m_applyingRemote = true;
             m_owner.m_catalogue.applySyncPayload(payload);
             m_owner.m_applyingRemote = false;
-            return syncBytes(m_owner.currentPayloadOnMain()).value_or(QByteArray());
+            return m_owner.currentPayloadOnMain();
         });
-        return bytes;
+        if (!after) return std::nullopt;
+        // Encoded here: a large catalogue's JSON would keep the main thread from its events.
+        return syncBytes(*after).value_or(QByteArray());
     }
     void post(std::function<void()> fn) {
         QMutexLocker lock(&m_owner.m_mutex);

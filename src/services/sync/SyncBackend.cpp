@@ -136,14 +136,18 @@ BackendReply SyncBackend::exchange(BackendRequest request) {
         refused.status = 401;
         return refused;
     }
-    request.bearer = m_credentials.accessToken ? m_credentials.accessToken() : QByteArray();
+    // Asked for once and kept until the backend refuses it: asking means a call on the main thread, and a
+    // pass over a thousand files would make a thousand of them.
+    if (m_token.isEmpty() && m_credentials.accessToken) m_token = m_credentials.accessToken();
+    request.bearer = m_token;
     BackendReply reply = sendOnce(request);
     if (reply.kind != BackendReply::Kind::Http || reply.status != 401) return reply;
     if (!m_credentials.renew || !m_credentials.renew()) {
         m_signedOut = true;
         return reply;
     }
-    request.bearer = m_credentials.accessToken();
+    m_token = m_credentials.accessToken();
+    request.bearer = m_token;
     reply = sendOnce(request);
     if (reply.kind == BackendReply::Kind::Http && reply.status == 401) m_signedOut = true;
     return reply;

@@ -94,6 +94,7 @@ private:
     SyncCredentials m_credentials;
     qint64 m_maxAssetBytes;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    QByteArray m_token;
     bool m_signedOut = false;
 };
 
