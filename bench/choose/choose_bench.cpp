@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
             QElapsedTimer timer;
             timer.start();
             auto* list = new QListView;
-            auto* model = new store::PhotoListModel(store, store::PhotoListModel::Order::fileName, list);
+            auto* model = new store::PhotoListModel(store.photoLibrary(), store::PhotoListModel::Order::fileName, list);
             list->setViewMode(QListView::IconMode);
             list->setUniformItemSizes(true);
             list->setGridSize(QSize(78, 92));
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
         },
         [&] {
             auto* list = new QListView;
-            auto* model = new store::PhotoListModel(store, store::PhotoListModel::Order::fileName, list);
+            auto* model = new store::PhotoListModel(store.photoLibrary(), store::PhotoListModel::Order::fileName, list);
             list->setViewMode(QListView::IconMode);
             list->setUniformItemSizes(true);
             list->setGridSize(QSize(102, 92));

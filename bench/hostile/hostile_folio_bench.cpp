@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
             items.push_back(photo(dir.path(), ids.back(), i));
         }
         store.setItems(items);
-        store::PhotoListModel list(store);
+        store::PhotoListModel list(store.photoLibrary());
         std::printf("crafted ids: %d photos whose ids fold alike\n", count);
         std::printf("  decide all (No):         %8.3f s\n", timed([&] { store.setDecision(Decision::no, ids); }));
         std::printf("  remove one:              %8.3f s\n",

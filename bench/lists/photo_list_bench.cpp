@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     // The floor: the store's one assignment with nothing listening.
     const double floor = medianOf(21, store, items, random, setDecision);
 
-    store::PhotoListModel model(store);
+    store::PhotoListModel model(store.photoLibrary());
     QListView grid;
     grid.setViewMode(QListView::IconMode);
     grid.setUniformItemSizes(true);

@@ -163,7 +163,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         auto view = std::make_unique<QListView>();
-        store::PhotoListModel model(m_store, store::PhotoListModel::Order::show);
+        store::PhotoListModel model(m_store.photoLibrary(), store::PhotoListModel::Order::show);
         view->setModel(&model);
         view->setFlow(QListView::LeftToRight);
         view->setWrapping(true);

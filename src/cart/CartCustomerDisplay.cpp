@@ -3,7 +3,8 @@
 #include "render/display/CustomerDisplayScreen.h"
 #include "render/display/PresentationViews.h"
 #include "render/display/WatermarkOverlay.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 
 #include <QImageReader>
 
@@ -11,10 +12,15 @@
 
 namespace corvane::cart {
 
-CartCustomerDisplay::CartCustomerDisplay(store::ContentStore& store, platform::Preferences& preferences,
-                                         CartScreenState& state, ScreenChooser chooser)
-    : m_store(store), m_preferences(preferences), m_state(state), m_chooser(std::move(chooser)) {
-    if (!m_chooser) m_chooser = [&store] { return display::customerDisplayScreen(store.catalogue()); };
+CartCustomerDisplay::CartCustomerDisplay(const store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                                         platform::Preferences& preferences, CartScreenState& state,
+                                         ScreenChooser chooser)
+    : m_orders(orders),
+      m_catalogue(catalogue),
+      m_preferences(preferences),
+      m_state(state),
+      m_chooser(std::move(chooser)) {
+    if (!m_chooser) m_chooser = [&catalogue] { return display::customerDisplayScreen(catalogue); };
 }
 
 std::optional<platform::ScreenEntry> CartCustomerDisplay::screen() const { return m_chooser(); }
@@ -30,7 +36,7 @@ bool CartCustomerDisplay::show(const CartItem& line) {
     const QImage image = QImageReader(line.thumbnailPath).read();
     if (image.isNull()) return false;
     auto view = display::WatermarkOverlay::over(std::make_unique<display::PresentationProductView>(image),
-                                                m_preferences, m_store.settings().watermarkText());
+                                                m_preferences, m_catalogue.settings().watermarkText());
     if (!m_state.presenter.present(std::move(view), *target)) return false;
     m_state.presentingItemID = line.id;
     m_state.notify();
@@ -49,7 +55,7 @@ void CartCustomerDisplay::toggle(const CartItem& line) {
 
 bool CartCustomerDisplay::step(int by) {
     if (!m_state.presentingItemID || by == 0) return false;
-    const std::vector<CartItem>& cart = m_store.activeOrder().cart;
+    const std::vector<CartItem>& cart = m_orders.activeOrder().cart;
     const auto from = std::find_if(cart.begin(), cart.end(),
                                    [&](const CartItem& line) { return line.id == *m_state.presentingItemID; });
     if (from == cart.end()) return false;

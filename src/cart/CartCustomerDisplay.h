@@ -1,8 +1,9 @@
 #pragma once
 // Puts cart lines on the customer display: the line's cart thumbnail full screen on black, with the studio's
 // watermark while "watermarkOn" is set, through the cart screen's own presentation controller. The line
-// button of each row, and the cart's arrow keys, go through here. A plain object over the store and the
-// screen's shared view state, cheap to make wherever it is needed; both must outlive it. Main thread.
+// button of each row, and the cart's arrow keys, go through here. A plain object over the order book, the
+// studio catalogue and the screen's shared view state, cheap to make wherever it is needed; all must outlive
+// it. Main thread.
 
 #include "cart/CartScreenState.h"
 #include "model/CustomerOrder.h"
@@ -15,8 +16,9 @@
 #include <optional>
 
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class Preferences;
 }
@@ -28,10 +30,10 @@ public:
     /// Picks the screen to show a line on (tests name their own); none refuses every showing.
     using ScreenChooser = std::function<std::optional<platform::ScreenEntry>()>;
 
-    /// `chooser` empty: the customer display screen of `store` (display::customerDisplayScreen). The
+    /// `chooser` empty: the customer display screen of `catalogue` (display::customerDisplayScreen). The
     /// watermark switch is read from `preferences`.
-    CartCustomerDisplay(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
-                        ScreenChooser chooser = {});
+    CartCustomerDisplay(const store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                        platform::Preferences& preferences, CartScreenState& state, ScreenChooser chooser = {});
 
     /// The customer screen now; none when the cart has none.
     std::optional<platform::ScreenEntry> screen() const;
@@ -57,7 +59,8 @@ public:
     QString buttonSymbol(const CartItem& line) const;
 
 private:
-    store::ContentStore& m_store;
+    const store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
     platform::Preferences& m_preferences;
     CartScreenState& m_state;
     ScreenChooser m_chooser;

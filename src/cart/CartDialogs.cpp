@@ -3,7 +3,8 @@
 #include "cart/CartScreenState.h"
 #include "cart/CartTexts.h"
 #include "cart/CustomerBlock.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::cart {
 
@@ -23,7 +24,7 @@ Prompt confirmation(const QString& title, const QString& message, QList<PromptBu
     return prompt;
 }
 
-std::int64_t activeLineCount(const store::ContentStore& store) { return std::int64_t(store.activeOrder().cart.size()); }
+std::int64_t activeLineCount(const store::OrderBook& orders) { return std::int64_t(orders.activeOrder().cart.size()); }
 
 }  // namespace
 
@@ -37,13 +38,14 @@ std::optional<CartDialog> pendingCartDialog(const CartScreenState& state) {
     return std::nullopt;
 }
 
-Prompt cartDialogPrompt(CartDialog dialog, const store::ContentStore& store, const CartScreenState& state) {
+Prompt cartDialogPrompt(CartDialog dialog, const store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                        const CartScreenState& state) {
     switch (dialog) {
         case CartDialog::addCollection: {
             const CollectionPreset collection = state.pendingCollection.value_or(CollectionPreset{});
             return confirmation(
                 QStringLiteral("Add collection"),
-                addCollectionMessage(collection.name, store.settings().formatCurrency(collection.price)),
+                addCollectionMessage(collection.name, catalogue.settings().formatCurrency(collection.price)),
                 {{QStringLiteral("Zero other prices & add")}, {QStringLiteral("Keep prices & add")}, cancelButton()});
         }
         case CartDialog::removeItem:
@@ -52,7 +54,7 @@ Prompt cartDialogPrompt(CartDialog dialog, const store::ContentStore& store, con
                 removeItemMessage(state.pendingRemoval ? state.pendingRemoval->title : QString()),
                 {{QStringLiteral("Remove"), PromptRole::Destructive}, cancelButton(QStringLiteral("Keep"))});
         case CartDialog::clearCart:
-            return confirmation(QStringLiteral("Clear cart"), clearCartMessage(activeLineCount(store)),
+            return confirmation(QStringLiteral("Clear cart"), clearCartMessage(activeLineCount(orders)),
                                 {{QStringLiteral("Clear cart"), PromptRole::Destructive}, cancelButton()});
         case CartDialog::removeSelected: {
             const std::int64_t ticked = state.selectedCartIDs.size();
@@ -60,7 +62,7 @@ Prompt cartDialogPrompt(CartDialog dialog, const store::ContentStore& store, con
                                 {{removeSelectedActionText(ticked), PromptRole::Destructive}, cancelButton()});
         }
         case CartDialog::removeCustomer:
-            return removeCustomerPrompt(store);
+            return removeCustomerPrompt(orders);
         case CartDialog::orderMessage: {
             Prompt alert;
             alert.message = QStringLiteral("Order");
@@ -72,28 +74,28 @@ Prompt cartDialogPrompt(CartDialog dialog, const store::ContentStore& store, con
     return {};
 }
 
-void answerCartDialog(CartDialog dialog, int choice, store::ContentStore& store, CartScreenState& state) {
+void answerCartDialog(CartDialog dialog, int choice, store::OrderBook& orders, CartScreenState& state) {
     switch (dialog) {
         case CartDialog::addCollection:
             // The field is cleared before the store changes, so a redraw on the change sees no dialog.
             if (auto collection = std::exchange(state.pendingCollection, std::nullopt);
                 collection && (choice == 0 || choice == 1))
-                store.addCollectionToCart(std::move(*collection), choice == 0);
+                orders.addCollectionToCart(std::move(*collection), choice == 0);
             break;
         case CartDialog::removeItem:
             if (auto line = std::exchange(state.pendingRemoval, std::nullopt); line && choice == 0)
-                store.removeCartLine(line->id);
+                orders.removeCartLine(line->id);
             break;
         case CartDialog::clearCart:
             state.showClearConfirm = false;
-            if (choice == 0) store.clearCart();
+            if (choice == 0) orders.clearCart();
             break;
         case CartDialog::removeSelected:
             state.showRemoveSelected = false;
-            if (choice == 0) store.removeCartLines(std::exchange(state.selectedCartIDs, {}));
+            if (choice == 0) orders.removeCartLines(std::exchange(state.selectedCartIDs, {}));
             break;
         case CartDialog::removeCustomer:
-            answerRemoveCustomer(store, state, choice);
+            answerRemoveCustomer(orders, state, choice);
             return;
         case CartDialog::orderMessage:
             state.exportMessage.reset();

@@ -2,7 +2,6 @@
 
 #include "cart/CartExports.h"
 #include "cart/CartScreenState.h"
-#include "store/ContentStore.h"
 #include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/SymbolRegistry.h"
@@ -15,9 +14,9 @@
 
 namespace corvane::cart {
 
-CartExportRow::CartExportRow(store::ContentStore& store, CartScreenState& state, CartExports& exports,
+CartExportRow::CartExportRow(const store::OrderBook& orders, CartScreenState& state, CartExports& exports,
                              ui::CommandRegistry& registry, QWidget* parent)
-    : QWidget(parent), m_store(store), m_state(state), m_registry(registry) {
+    : QWidget(parent), m_orders(orders), m_state(state), m_registry(registry) {
     registry.declare({commands::exportLightBlue, QStringLiteral("Light Blue…")});
     registry.declare({commands::sendToCRM, QStringLiteral("Send to Corvane CRM")});
     m_lightBlue = &registry.handle(commands::exportLightBlue, this, [&exports] { exports.exportLightBlueXML(); });
@@ -45,8 +44,8 @@ CartExportRow::CartExportRow(store::ContentStore& store, CartScreenState& state,
     connect(m_orderPdf, &QAbstractButton::clicked, this, [&exports] { exports.saveOrderPDF(); });
     row->addWidget(m_orderPdf, 1);
 
-    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &CartExportRow::refresh);
-    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &CartExportRow::refresh);
+    connect(&orders, &store::OrderBook::ordersChanged, this, &CartExportRow::refresh);
+    connect(&orders, &store::OrderBook::activeOrderIDChanged, this, &CartExportRow::refresh);
     connect(&state, &CartScreenState::changed, this, &CartExportRow::refresh);
     refresh();
 }
@@ -64,7 +63,7 @@ QMenu* CartExportRow::makeExportMenu() {
 }
 
 void CartExportRow::refresh() {
-    const bool hasLines = !m_store.activeOrder().cart.empty();
+    const bool hasLines = !m_orders.activeOrder().cart.empty();
     m_lightBlue->setEnabled(hasLines && !m_state.sendingToCRM);
     m_spinner->setVisible(m_state.sendingToCRM);
     m_export->setEnabled(hasLines && !m_state.sendingToCRM);

@@ -11,7 +11,7 @@
 class QMenu;
 
 namespace corvane::store {
-class ContentStore;
+class OrderBook;
 }
 namespace corvane::ui {
 class Button;
@@ -31,7 +31,7 @@ inline constexpr ui::CommandId sendToCRM{"cart.sendToCRM"};
 class CartExportRow : public QWidget {
     Q_OBJECT
 public:
-    CartExportRow(store::ContentStore& store, CartScreenState& state, CartExports& exports,
+    CartExportRow(const store::OrderBook& orders, CartScreenState& state, CartExports& exports,
                   ui::CommandRegistry& registry, QWidget* parent = nullptr);
 
     ui::Button* exportButton() const { return m_export; }
@@ -42,7 +42,7 @@ public:
 private:
     void refresh();
 
-    store::ContentStore& m_store;
+    const store::OrderBook& m_orders;
     CartScreenState& m_state;
     ui::CommandRegistry& m_registry;
     ui::CommandHandler* m_lightBlue = nullptr;

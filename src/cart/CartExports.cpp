@@ -8,7 +8,8 @@
 #include "platform/FileChooser.h"
 #include "services/CrmHandoff.h"
 #include "services/Future.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "store/cart/OrderTotals.h"
 
 #include <QDir>
@@ -21,34 +22,35 @@ namespace corvane::cart {
 
 namespace {
 
-make::OrderPdfRequest cartPdfRequest(const store::ContentStore& store, const QDateTime& when) {
-    const CustomerOrder& order = store.activeOrder();
+make::OrderPdfRequest cartPdfRequest(const store::OrderBook& orders, const AppSettings& settings,
+                                     const QDateTime& when) {
+    const CustomerOrder& order = orders.activeOrder();
     make::OrderPdfRequest request;
     request.lines = order.cart;
-    request.settings = store.settings();
+    request.settings = settings;
     request.orderNotes = order.orderNotes;
     request.dateText = make::longDateText(when);
     request.orderNumber = make::orderNumber(when, std::int64_t(order.cart.size()));
     request.customerName = order.customerName;
     request.payments = order.payments;
-    request.totals = store.orderTotals();
+    request.totals = orders.orderTotals();
     return request;
 }
 
-QString cartLightBlueText(const store::ContentStore& store, const QDateTime& when) {
-    const CustomerOrder& order = store.activeOrder();
-    return make::MakeRunner::writeLightBlueXML(order.cart, store.settings(), order.customerName, order.customerEmail,
-                                               order.orderNotes, store.orderTotals().gross, order.priceAdjustment,
+QString cartLightBlueText(const store::OrderBook& orders, const AppSettings& settings, const QDateTime& when) {
+    const CustomerOrder& order = orders.activeOrder();
+    return make::MakeRunner::writeLightBlueXML(order.cart, settings, order.customerName, order.customerEmail,
+                                               order.orderNotes, orders.orderTotals().gross, order.priceAdjustment,
                                                order.payments, when);
 }
 
 /// The save panel for one of the order's files: `message`, the proposed base name, the day stamp and
 /// `extension`. The chosen path, or none when cancelled.
-std::optional<QString> cartChooseExportFile(const store::ContentStore& store, const QDateTime& when,
+std::optional<QString> cartChooseExportFile(const store::OrderBook& orders, const QDateTime& when,
                                             const QString& message, const QString& extension) {
     platform::SaveRequest request;
     request.message = message;
-    request.suggestedName = make::proposedOrderBaseName(store.activeCustomerName()) + QLatin1Char(' ') +
+    request.suggestedName = make::proposedOrderBaseName(orders.activeOrder().customerName) + QLatin1Char(' ') +
                             make::dayStamp(when) + QLatin1Char('.') + extension;
     request.extensions = {extension};
     return platform::FileChooser::instance().chooseToSave(request);
@@ -56,8 +58,9 @@ std::optional<QString> cartChooseExportFile(const store::ContentStore& store, co
 
 }  // namespace
 
-CartExports::CartExports(store::ContentStore& store, CartScreenState& state, CartExportHooks hooks, QObject* parent)
-    : QObject(parent), m_store(store), m_state(state), m_hooks(std::move(hooks)) {}
+CartExports::CartExports(const store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                         CartScreenState& state, CartExportHooks hooks, QObject* parent)
+    : QObject(parent), m_orders(orders), m_catalogue(catalogue), m_state(state), m_hooks(std::move(hooks)) {}
 
 CartExports::~CartExports() {
     if (m_pdfJob) m_pdfJob->waitForDone();
@@ -68,9 +71,9 @@ QDateTime CartExports::now() const { return m_hooks.now ? m_hooks.now() : QDateT
 void CartExports::saveOrderPDF() {
     if (m_pdfJob) return;
     const QDateTime when = now();
-    const auto path = cartChooseExportFile(m_store, when, QStringLiteral("Save the order PDF"), QStringLiteral("pdf"));
+    const auto path = cartChooseExportFile(m_orders, when, QStringLiteral("Save the order PDF"), QStringLiteral("pdf"));
     if (!path) return;
-    m_pdfJob = make::startOrderPDF(this, cartPdfRequest(m_store, when), *path,
+    m_pdfJob = make::startOrderPDF(this, cartPdfRequest(m_orders, m_catalogue.settings(), when), *path,
                                    [this, file = *path](std::expected<void, make::DocumentError> written) {
                                        m_pdfJob.reset();
                                        if (written) {
@@ -84,10 +87,10 @@ void CartExports::saveOrderPDF() {
 
 void CartExports::exportLightBlueXML() {
     const QDateTime when = now();
-    const auto path = cartChooseExportFile(m_store, when, QStringLiteral("Export the order as a Light Blue XML"),
+    const auto path = cartChooseExportFile(m_orders, when, QStringLiteral("Export the order as a Light Blue XML"),
                                            QStringLiteral("xml"));
     if (!path) return;
-    if (make::MakeRunner::saveLightBlueXML(cartLightBlueText(m_store, when), *path)) return;
+    if (make::MakeRunner::saveLightBlueXML(cartLightBlueText(m_orders, m_catalogue.settings(), when), *path)) return;
     m_state.exportMessage = QStringLiteral("Sorry — the Light Blue export could not be created.");
     m_state.notify();
 }
@@ -99,15 +102,15 @@ void CartExports::makeCRMOrderPDF() {
     const QDateTime when = now();
     const QString temporary = QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
                               QStringLiteral(".pdf");
-    const QString xml = cartLightBlueText(m_store, when);
+    const QString xml = cartLightBlueText(m_orders, m_catalogue.settings(), when);
     m_pdfJob = make::startOrderPDF(
-        this, cartPdfRequest(m_store, when), temporary,
+        this, cartPdfRequest(m_orders, m_catalogue.settings(), when), temporary,
         [this, temporary, xml](std::expected<void, make::DocumentError> written) {
             m_pdfJob.reset();
             std::optional<QByteArray> pdf;
             if (QFile file(temporary); written && file.open(QIODevice::ReadOnly)) pdf = file.readAll();
-            const CustomerOrder& order = m_store.activeOrder();
-            const store::OrderTotals totals = m_store.orderTotals();
+            const CustomerOrder& order = m_orders.activeOrder();
+            const store::OrderTotals totals = m_orders.orderTotals();
             services::CrmOrder crm{order.customerName,
                                    order.customerEmail,
                                    order.cart,
@@ -118,7 +121,7 @@ void CartExports::makeCRMOrderPDF() {
                                    totals.net,
                                    totals.vat,
                                    totals.gross,
-                                   m_store.settings().currencyCode,
+                                   m_catalogue.settings().currencyCode,
                                    xml};
             const auto finish = [this, temporary](const QString& message) {
                 m_state.sendingToCRM = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The cart's exports of the active customer's order: the order PDF saved where the user chooses and opened,
 // the Light Blue XML file, and the hand-off to the studio's CRM (the PDF and the XML to the hosted backend).
-// What each reads from the store, the names it proposes and the sentences the "Order" alert shows; the
-// files are written by the order-document writers, the PDF as a job. Main thread; owned by the cart screen,
+// What each reads from the order book and the settings, the names it proposes and the sentences the "Order" alert
+// shows; the files are written by the order-document writers, the PDF as a job. Main thread; owned by the cart screen,
 // whose state outlives it.
 
 #include <QByteArray>
@@ -20,8 +20,9 @@ namespace corvane::jobs {
 class Job;
 }
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::cart {
 
@@ -39,7 +40,8 @@ struct CartExportHooks {
 class CartExports : public QObject {
     Q_OBJECT
 public:
-    CartExports(store::ContentStore& store, CartScreenState& state, CartExportHooks hooks, QObject* parent = nullptr);
+    CartExports(const store::OrderBook& orders, const store::StudioCatalogue& catalogue, CartScreenState& state,
+                CartExportHooks hooks, QObject* parent = nullptr);
     ~CartExports() override;
 
     /// "Order PDF…": asks where, writes the PDF there (replacing a file) and opens it.
@@ -54,7 +56,8 @@ public:
 private:
     QDateTime now() const;
 
-    store::ContentStore& m_store;
+    const store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
     CartScreenState& m_state;
     CartExportHooks m_hooks;
     std::shared_ptr<jobs::Job> m_pdfJob;

@@ -5,9 +5,9 @@
 #include "cart/footer/PaymentsPanel.h"
 #include "cart/footer/TotalsColumn.h"
 #include "cart/footer/TypedNumberField.h"
-#include "store/ContentStore.h"
-#include "store/StudioCatalogue.h"
+#include "store/FolioActions.h"
 #include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -26,8 +26,14 @@ namespace corvane::cart {
 using ui::TextStyle;
 namespace colors = ui::colors;
 
-CartFooter::CartFooter(store::ContentStore& store, CartScreenState& state, QWidget* parent)
-    : QWidget(parent), m_store(store), m_state(state), m_shownAdjustment(store.activePriceAdjustment()) {
+CartFooter::CartFooter(store::OrderBook& orders, const store::StudioCatalogue& catalogue, store::FolioActions& folio,
+                       CartScreenState& state, QWidget* parent)
+    : QWidget(parent),
+      m_orders(orders),
+      m_catalogue(catalogue),
+      m_folio(folio),
+      m_state(state),
+      m_shownAdjustment(orders.activeOrder().priceAdjustment) {
     auto* column = new QVBoxLayout(this);
     // The screen's footer slot pads the column.
     column->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +45,7 @@ CartFooter::CartFooter(store::ContentStore& store, CartScreenState& state, QWidg
     column->addWidget(m_totals);
 
     m_popover = new ui::Popover(this);
-    m_panel = new PaymentsPanel(store, state);
+    m_panel = new PaymentsPanel(orders, catalogue, state);
     m_popover->setContent(m_panel);
     connect(m_popover, &ui::Popover::closed, this, [this] {
         if (!m_state.showPaymentsPopover) return;
@@ -47,10 +53,10 @@ CartFooter::CartFooter(store::ContentStore& store, CartScreenState& state, QWidg
         m_state.notify();
     });
 
-    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &CartFooter::refresh);
-    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &CartFooter::refresh);
+    connect(&orders, &store::OrderBook::ordersChanged, this, &CartFooter::refresh);
+    connect(&orders, &store::OrderBook::activeOrderIDChanged, this, &CartFooter::refresh);
     // The totals read the currency and the tax.
-    connect(&store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this, &CartFooter::refresh);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &CartFooter::refresh);
     connect(&state, &CartScreenState::changed, this, &CartFooter::showPopoverFromState);
     refresh();
 }
@@ -85,7 +91,7 @@ QWidget* CartFooter::makeActionRow() {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_collections->mapToGlobal(QPoint(0, m_collections->height())));
     });
-    connect(m_customItem, &QAbstractButton::clicked, this, [this] { m_store.addCustomLine(); });
+    connect(m_customItem, &QAbstractButton::clicked, this, [this] { m_orders.addCustomLine(); });
     connect(m_payments, &QAbstractButton::clicked, this, [this] {
         m_state.showPaymentsPopover = true;
         m_state.notify();
@@ -95,7 +101,7 @@ QWidget* CartFooter::makeActionRow() {
 
 QMenu* CartFooter::makeCollectionMenu() {
     auto* menu = new QMenu(this);
-    for (const CollectionMenuEntry& entry : collectionMenuEntries(m_store.settings())) {
+    for (const CollectionMenuEntry& entry : collectionMenuEntries(m_catalogue.settings())) {
         QAction* action = menu->addAction(entry.text);
         if (!entry.preset) {
             action->setEnabled(false);
@@ -124,21 +130,21 @@ QWidget* CartFooter::makeAdjustmentRow() {
     row->addWidget(m_adjustment);
     // Text that is no number changes nothing; the field shows the stored adjustment again when editing ends.
     connect(m_adjustment, &TypedNumberField::valueEdited, this, [this](std::optional<double> value) {
-        if (value && *value != m_store.activePriceAdjustment()) m_store.setActivePriceAdjustment(*value);
+        if (value && *value != m_orders.activeOrder().priceAdjustment) m_orders.setActivePriceAdjustment(*value);
     });
     return adjustment;
 }
 
 void CartFooter::refresh() {
-    const CustomerOrder& order = m_store.activeOrder();
-    const AppSettings& settings = m_store.settings();
+    const CustomerOrder& order = m_orders.activeOrder();
+    const AppSettings& settings = m_catalogue.settings();
     m_payments->setText(paymentsButtonText(order.payments.size()));
     m_symbol->setText(settings.currencySymbol());
     m_adjustment->setValue(order.priceAdjustment);
     // Any change of the shown adjustment (typed, or another customer chosen) asks for the debounced save.
-    if (order.priceAdjustment != std::exchange(m_shownAdjustment, order.priceAdjustment)) m_store.scheduleSave();
+    if (order.priceAdjustment != std::exchange(m_shownAdjustment, order.priceAdjustment)) m_folio.scheduleSave();
     m_totals->setVisible(!order.cart.empty());
-    m_totals->setRows(totalsRows(m_store.orderTotals(), m_store.paidTotal(), order.payments.size(), settings));
+    m_totals->setRows(totalsRows(m_orders.orderTotals(), m_orders.paidTotal(), order.payments.size(), settings));
 }
 
 void CartFooter::showPopoverFromState() {

@@ -2,9 +2,9 @@
 // The cart screen's footer below the list of lines: a divider; the action row with the Add Collection
 // menu, "Custom Item" and the payments button with its popover; the price adjustment of the order; and,
 // while the active cart has lines, the totals column with tax, paid and balance. It redraws from the
-// store's orders and settings and from the cart screen's state; every change goes through the store.
+// order book, the pricing settings and the cart screen's state; every change goes through the order book.
 // Choosing a collection only sets the state's `pendingCollection`: the screen asks "Add collection".
-// Main thread; owned by the cart screen; the store and the state outlive it.
+// Main thread; owned by the cart screen; the facets, the Folio and the state outlive it.
 
 #include <QWidget>
 
@@ -12,8 +12,10 @@ class QLabel;
 class QMenu;
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 class Button;
 class Popover;
@@ -29,7 +31,8 @@ class TypedNumberField;
 class CartFooter : public QWidget {
     Q_OBJECT
 public:
-    CartFooter(store::ContentStore& store, CartScreenState& state, QWidget* parent = nullptr);
+    CartFooter(store::OrderBook& orders, const store::StudioCatalogue& catalogue, store::FolioActions& folio,
+               CartScreenState& state, QWidget* parent = nullptr);
     ~CartFooter() override;
 
     ui::Button* collectionButton() const { return m_collections; }
@@ -48,7 +51,9 @@ private:
     void refresh();
     void showPopoverFromState();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
+    store::FolioActions& m_folio;
     CartScreenState& m_state;
     ui::Button* m_collections = nullptr;
     ui::Button* m_customItem = nullptr;

@@ -27,27 +27,19 @@ ui::CardStyle frameStyle(bool ticked) {
 
 }  // namespace
 
-CartLineFrame::CartLineFrame(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
-                             const CartItem& line, QWidget* parent)
-    : QWidget(parent),
-      m_store(store),
-      m_preferences(preferences),
-      m_state(state),
-      m_line(line),
-      m_reorder(line.id, state, store) {
+CartLineFrame::CartLineFrame(store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                             platform::Preferences& preferences, CartScreenState& state, const CartItem& line,
+                             QWidget* parent)
+    : QWidget(parent), m_state(state), m_line(line), m_reorder(line.id, state, orders) {
     setAcceptDrops(true);
     m_layout = new QHBoxLayout(this);
     const QMarginsF shadow = ui::shadowMargins(frameStyle(false).shadow);
     m_layout->setContentsMargins(qRound(shadow.left() + 12), qRound(shadow.top() + 8), qRound(shadow.right() + 12),
                                  qRound(shadow.bottom() + 8));
     m_ticked = m_state.selectedCartIDs.contains(m_line.id);
-    buildContent();
-    followState();
-}
-
-void CartLineFrame::buildContent() {
-    m_row = new CartLineRow(m_store, m_preferences, m_state, m_line, m_ticked, this);
+    m_row = new CartLineRow(orders, catalogue, preferences, m_state, m_line, m_ticked, this);
     m_layout->addWidget(m_row);
+    followState();
 }
 
 void CartLineFrame::setLine(const CartItem& line) {

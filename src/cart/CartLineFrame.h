@@ -14,6 +14,9 @@ class QHBoxLayout;
 namespace corvane::platform {
 class Preferences;
 }
+namespace corvane::store {
+class StudioCatalogue;
+}
 
 namespace corvane::cart {
 
@@ -23,8 +26,8 @@ class CartScreenState;
 class CartLineFrame : public QWidget {
     Q_OBJECT
 public:
-    CartLineFrame(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
-                  const CartItem& line, QWidget* parent = nullptr);
+    CartLineFrame(store::OrderBook& orders, const store::StudioCatalogue& catalogue, platform::Preferences& preferences,
+                  CartScreenState& state, const CartItem& line, QWidget* parent = nullptr);
 
     QUuid lineID() const { return m_line.id; }
     const CartItem& line() const { return m_line; }
@@ -45,10 +48,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void buildContent();
-
-    store::ContentStore& m_store;
-    platform::Preferences& m_preferences;
     CartScreenState& m_state;
     CartItem m_line;
     CartReorderDelegate m_reorder;

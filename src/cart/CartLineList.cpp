@@ -3,7 +3,6 @@
 #include "cart/CartLineFrame.h"
 #include "cart/OrderNotesEditor.h"
 #include "cart/CartScreenState.h"
-#include "store/ContentStore.h"
 #include "store/lists/CartLineModel.h"
 #include "ui/Card.h"
 #include "ui/Labels.h"
@@ -39,22 +38,23 @@ QWidget* makeEmptyState() {
     return empty;
 }
 
-QWidget* makeNotesCard(store::ContentStore& store, CartScreenState& state) {
+QWidget* makeNotesCard(store::OrderBook& orders, store::FolioActions& folio, CartScreenState& state) {
     ui::CardStyle style;
     style.cornerRadius = 14;
     style.padding = 14;
     style.borderWidth = 0;
     style.shadow = {};
     auto* card = new ui::Card(style);
-    card->body()->addWidget(new OrderNotesEditor(store, state, card));
+    card->body()->addWidget(new OrderNotesEditor(orders, folio, state, card));
     return card;
 }
 
 }  // namespace
 
-CartLineList::CartLineList(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
+CartLineList::CartLineList(store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                           store::FolioActions& folio, platform::Preferences& preferences, CartScreenState& state,
                            QWidget* parent)
-    : QScrollArea(parent), m_store(store), m_preferences(preferences), m_state(state) {
+    : QScrollArea(parent), m_orders(orders), m_catalogue(catalogue), m_preferences(preferences), m_state(state) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,7 +63,7 @@ CartLineList::CartLineList(store::ContentStore& store, platform::Preferences& pr
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->setSpacing(8);
     m_empty = makeEmptyState();
-    m_notesCard = makeNotesCard(store, state);
+    m_notesCard = makeNotesCard(orders, folio, state);
     m_column->addWidget(m_empty);
     m_column->addWidget(m_notesCard);
     m_column->addStretch(1);
@@ -72,7 +72,7 @@ CartLineList::CartLineList(store::ContentStore& store, platform::Preferences& pr
     viewport()->setAutoFillBackground(false);
     canvas->setAutoFillBackground(false);
 
-    m_lines = new store::CartLineModel(store.orderBook(), this);
+    m_lines = new store::CartLineModel(orders, this);
     followLines();
     connect(&m_state, &CartScreenState::changed, this, &CartLineList::followState);
     rebuild();
@@ -101,7 +101,7 @@ void CartLineList::addFrames(int first, int last) {
     for (int row = first; row <= last; ++row) {
         const CartItem& line = m_lines->line(row);
         CartLineFrame*& frame = m_frames[line.id];
-        if (!frame) frame = new CartLineFrame(m_store, m_preferences, m_state, line);
+        if (!frame) frame = new CartLineFrame(m_orders, m_catalogue, m_preferences, m_state, line);
         m_column->insertWidget(1 + row, frame);
         frame->show();
     }
@@ -157,7 +157,7 @@ void CartLineList::rebuild() {
             frame->setLine(line);
             continue;
         }
-        frame = new CartLineFrame(m_store, m_preferences, m_state, line);
+        frame = new CartLineFrame(m_orders, m_catalogue, m_preferences, m_state, line);
         m_column->insertWidget(1 + row, frame);
         frame->show();
     }

@@ -14,7 +14,9 @@ class QVBoxLayout;
 
 namespace corvane::store {
 class CartLineModel;
-class ContentStore;
+class FolioActions;
+class OrderBook;
+class StudioCatalogue;
 }  // namespace corvane::store
 namespace corvane::platform {
 class Preferences;
@@ -28,8 +30,8 @@ class CartScreenState;
 class CartLineList : public QScrollArea {
     Q_OBJECT
 public:
-    CartLineList(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
-                 QWidget* parent = nullptr);
+    CartLineList(store::OrderBook& orders, const store::StudioCatalogue& catalogue, store::FolioActions& folio,
+                 platform::Preferences& preferences, CartScreenState& state, QWidget* parent = nullptr);
 
     /// The frames in the order shown (tests).
     std::vector<CartLineFrame*> frames() const;
@@ -49,7 +51,8 @@ private:
     void showEmptyState();
     void followState();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
     platform::Preferences& m_preferences;
     CartScreenState& m_state;
     store::CartLineModel* m_lines = nullptr;

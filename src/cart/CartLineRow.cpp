@@ -7,7 +7,7 @@
 #include "model/IdHash.h"
 #include "model/JsonFwd.h"
 #include "platform/ScreenWatcher.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "store/cart/CartLines.h"
 #include "ui/Button.h"
@@ -124,27 +124,27 @@ QString cartLineIcon(const CartItem& line) {
     return QStringLiteral("tag");
 }
 
-std::vector<LineMenuEntry> lineContextMenu(store::ContentStore& store, CartScreenState& state, const CartItem& line,
+std::vector<LineMenuEntry> lineContextMenu(const store::OrderBook& orders, CartScreenState& state, const CartItem& line,
                                            bool selected) {
-    const std::vector<CartItem>& cart = store.activeOrder().cart;
+    const std::vector<CartItem>& cart = orders.activeOrder().cart;
     const auto sameKind =
         std::count_if(cart.begin(), cart.end(), [&](const CartItem& l) { return l.kind == line.kind; });
     const QUuid id = line.id;
     std::vector<LineMenuEntry> entries;
     entries.push_back({selected ? QStringLiteral("Deselect") : QStringLiteral("Select"), false,
-                       [&store, &state, id] { selectCartLine(state, store, id); }});
+                       [&orders, &state, id] { selectCartLine(state, orders, id); }});
     if (sameKind >= 2) {
         const CartLineKind kind = line.kind;
         entries.push_back({QStringLiteral("Select all %1 (%2)").arg(kindWords(kind)).arg(qint64(sameKind)), false,
-                           [&store, &state, kind] {
-                               for (const CartItem& l : store.activeOrder().cart)
+                           [&orders, &state, kind] {
+                               for (const CartItem& l : orders.activeOrder().cart)
                                    if (l.kind == kind) state.selectedCartIDs.insert(l.id);
                                state.notify();
                            }});
     }
-    entries.push_back({QStringLiteral("Select all (%1)").arg(qint64(cart.size())), false, [&store, &state] {
+    entries.push_back({QStringLiteral("Select all (%1)").arg(qint64(cart.size())), false, [&orders, &state] {
                            IdSet all;
-                           for (const CartItem& l : store.activeOrder().cart) all.insert(l.id);
+                           for (const CartItem& l : orders.activeOrder().cart) all.insert(l.id);
                            state.selectedCartIDs = std::move(all);
                            state.notify();
                        }});
@@ -163,16 +163,23 @@ std::vector<LineMenuEntry> lineContextMenu(store::ContentStore& store, CartScree
     return entries;
 }
 
-CartLineRow::CartLineRow(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
-                         const CartItem& line, bool ticked, QWidget* parent)
-    : QWidget(parent), m_store(store), m_preferences(preferences), m_state(state), m_line(line), m_ticked(ticked) {
+CartLineRow::CartLineRow(store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                         platform::Preferences& preferences, CartScreenState& state, const CartItem& line, bool ticked,
+                         QWidget* parent)
+    : QWidget(parent),
+      m_orders(orders),
+      m_catalogue(catalogue),
+      m_preferences(preferences),
+      m_state(state),
+      m_line(line),
+      m_ticked(ticked) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(11);
 
     m_tick = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Regular, this);
     m_tick->setToolTip(QStringLiteral("Select for bulk removal · shift-click for a range · Ctrl+click to add"));
-    connect(m_tick, &QAbstractButton::clicked, this, [this] { selectCartLine(m_state, m_store, m_line.id); });
+    connect(m_tick, &QAbstractButton::clicked, this, [this] { selectCartLine(m_state, m_orders, m_line.id); });
 
     m_thumb = new CartThumb(8, this);
     m_thumb->setFixedSize(52, 52);
@@ -186,17 +193,15 @@ CartLineRow::CartLineRow(store::ContentStore& store, platform::Preferences& pref
     row->addWidget(buildRight(), 0, Qt::AlignVCenter);
 
     // The line's total and currency symbol read the currency.
-    connect(&m_store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this, &CartLineRow::showLine);
+    connect(&m_catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &CartLineRow::showLine);
     connect(&m_state, &CartScreenState::changed, this, &CartLineRow::followState);
     connect(&m_state.presenter, &display::PresentationController::isPresentingChanged, this,
             &CartLineRow::showDisplayButton);
     // Whether a customer screen exists can change under the row: a screen plugged in or out, or the choice.
     connect(&platform::ScreenWatcher::instance(), &platform::ScreenWatcher::changed, this,
             &CartLineRow::showDisplayButton);
-    connect(&m_store.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this,
-            &CartLineRow::showDisplayButton);
-    connect(&m_store.catalogue(), &store::StudioCatalogue::selectedDisplayIDChanged, this,
-            &CartLineRow::showDisplayButton);
+    connect(&m_catalogue, &store::StudioCatalogue::singleScreenOnlyChanged, this, &CartLineRow::showDisplayButton);
+    connect(&m_catalogue, &store::StudioCatalogue::selectedDisplayIDChanged, this, &CartLineRow::showDisplayButton);
 
     showLine();
     showTick();
@@ -223,7 +228,7 @@ QWidget* CartLineRow::buildMiddle() {
         auto* box = new EditBox(QStringLiteral("Item name"), titleFont, ui::colors::label(), column);
         m_name = box->field;
         connect(m_name, &QLineEdit::textEdited, this,
-                [this](const QString& text) { m_store.setCartLineTitle(text, m_line.id); });
+                [this](const QString& text) { m_orders.setCartLineTitle(text, m_line.id); });
         titleRow->addWidget(box, 1);
     } else {
         m_title = ui::makeLabel({}, titleFont, ui::colors::label(), column);
@@ -237,7 +242,7 @@ QWidget* CartLineRow::buildMiddle() {
     });
     m_displayButton = iconButton(column);
     connect(m_displayButton, &QAbstractButton::clicked, this,
-            [this] { CartCustomerDisplay(m_store, m_preferences, m_state).toggle(m_line); });
+            [this] { CartCustomerDisplay(m_orders, m_catalogue, m_preferences, m_state).toggle(m_line); });
     titleRow->addWidget(m_notesButton);
     titleRow->addWidget(m_displayButton);
     titleRow->addStretch();
@@ -248,7 +253,7 @@ QWidget* CartLineRow::buildMiddle() {
                                 ui::colors::secondaryLabel(), column);
         m_description = box->field;
         connect(m_description, &QLineEdit::textEdited, this,
-                [this](const QString& text) { m_store.setCartLineSubtitle(text, m_line.id); });
+                [this](const QString& text) { m_orders.setCartLineSubtitle(text, m_line.id); });
         rows->addWidget(box);
     } else {
         m_subtitle = textLabel(ui::TextStyle::Caption, ui::colors::secondaryLabel(), column);
@@ -283,13 +288,13 @@ QWidget* CartLineRow::buildRight() {
         m_sign = iconButton(column);
         m_sign->setSymbol(QStringLiteral("plusminus"));
         connect(m_sign, &QAbstractButton::clicked, this,
-                [this] { m_store.setCartLinePrice(-m_line.price, m_line.id); });
+                [this] { m_orders.setCartLinePrice(-m_line.price, m_line.id); });
         price->addWidget(m_sign);
     }
     m_currency = textLabel(ui::TextStyle::Callout, ui::colors::secondaryLabel(), column);
     price->addWidget(m_currency);
     m_price = new CartPriceField(
-        m_line.price, isCustom(m_line), [this](double value) { m_store.setCartLinePrice(value, m_line.id); }, column);
+        m_line.price, isCustom(m_line), [this](double value) { m_orders.setCartLinePrice(value, m_line.id); }, column);
     price->addWidget(m_price);
     controls->addLayout(price);
     m_quantity = new ui::Stepper({}, ui::textFont(ui::TextStyle::Callout), column);
@@ -321,7 +326,7 @@ QWidget* CartLineRow::buildNotesEditor() {
     fit();
     connect(m_notesEditor, &QPlainTextEdit::textChanged, this, [this, fit] {
         fit();
-        m_store.setCartLineNotes(m_notesEditor->toPlainText(), m_line.id);
+        m_orders.setCartLineNotes(m_notesEditor->toPlainText(), m_line.id);
     });
     rows->addWidget(m_notesEditor);
     return panel;
@@ -369,7 +374,7 @@ void CartLineRow::showLine() {
     m_notesButton->setTint(hasNotes ? ui::colors::accent() : ui::colors::tertiaryLabel());
     m_notesButton->setToolTip(hasNotes ? QStringLiteral("Edit notes") : QStringLiteral("Add notes"));
 
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     m_total->setText(settings.formatCurrency(line.price * static_cast<double>(line.quantity)));
     m_currency->setText(settings.currencySymbol());
     m_price->setPrice(line.price);
@@ -385,7 +390,7 @@ void CartLineRow::showLine() {
 }
 
 void CartLineRow::showDisplayButton() {
-    const CartCustomerDisplay display(m_store, m_preferences, m_state);
+    const CartCustomerDisplay display(m_orders, m_catalogue, m_preferences, m_state);
     const bool shown = display.isShown(m_line.id);
     m_displayButton->setSymbol(display.buttonSymbol(m_line));
     m_displayButton->setTint(shown ? ui::colors::accent() : ui::colors::tertiaryLabel());
@@ -419,9 +424,9 @@ void CartLineRow::showNotesPopover() {
 
 void CartLineRow::stepQuantity(int direction) {
     if (direction > 0) {
-        m_store.setCartLineQuantity(store::cart::steppedQuantity(m_line.quantity, 1), m_line.id);
+        m_orders.setCartLineQuantity(store::cart::steppedQuantity(m_line.quantity, 1), m_line.id);
     } else if (m_line.quantity >= 2) {
-        m_store.setCartLineQuantity(m_line.quantity - 1, m_line.id);
+        m_orders.setCartLineQuantity(m_line.quantity - 1, m_line.id);
     } else {
         // The last piece: ask before the line goes.
         m_state.pendingRemoval = m_line;
@@ -430,7 +435,7 @@ void CartLineRow::stepQuantity(int direction) {
 }
 
 void CartLineRow::openContextMenu(const QPoint& globalPos) {
-    std::vector<LineMenuEntry> entries = lineContextMenu(m_store, m_state, m_line, m_ticked);
+    std::vector<LineMenuEntry> entries = lineContextMenu(m_orders, m_state, m_line, m_ticked);
     // Without a parent: an entry may end with this row deleted (its line removed) while the menu still unwinds.
     QMenu menu;
     for (LineMenuEntry& entry : entries) {

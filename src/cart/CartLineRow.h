@@ -3,9 +3,9 @@
 // to a new place), its name, description, detail and notes with the notes and customer-display buttons, and
 // on the right the line total, the unit price and the quantity stepper; a right click opens the line's menu.
 // The row keeps no data of its own: its frame hands it the line as the store holds it and whether it is
-// ticked, it follows the cart screen's shared state, and every edit goes straight to the store, addressed by
-// the line's id. Hosted by the line's frame (background, border, dimming, the context menu), which lives as
-// long as the line is in the active cart. Main thread; the store and the state must outlive it.
+// ticked, it follows the cart screen's shared state, and every edit goes straight to the order book, addressed
+// by the line's id. Hosted by the line's frame (background, border, dimming, the context menu), which lives as
+// long as the line is in the active cart. Main thread; the facets and the state must outlive it.
 
 #include "cart/CartScreenState.h"
 #include "model/CustomerOrder.h"
@@ -21,8 +21,9 @@ class QMenu;
 class QPlainTextEdit;
 
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class Preferences;
 }
@@ -49,8 +50,8 @@ struct LineMenuEntry {
     std::function<void()> run;
 };
 
-/// The context menu of `line` (`selected`: ticked) in the store's active cart, in order.
-std::vector<LineMenuEntry> lineContextMenu(store::ContentStore& store, CartScreenState& state, const CartItem& line,
+/// The context menu of `line` (`selected`: ticked) in the order book's active cart, in order.
+std::vector<LineMenuEntry> lineContextMenu(const store::OrderBook& orders, CartScreenState& state, const CartItem& line,
                                            bool selected);
 
 class CartLineRow : public QWidget {
@@ -58,8 +59,8 @@ class CartLineRow : public QWidget {
 public:
     /// The row of `line`, ticked when `ticked`; its display button reads the watermark switch from
     /// `preferences`.
-    CartLineRow(store::ContentStore& store, platform::Preferences& preferences, CartScreenState& state,
-                const CartItem& line, bool ticked, QWidget* parent = nullptr);
+    CartLineRow(store::OrderBook& orders, const store::StudioCatalogue& catalogue, platform::Preferences& preferences,
+                CartScreenState& state, const CartItem& line, bool ticked, QWidget* parent = nullptr);
     ~CartLineRow() override;
 
     QUuid lineID() const { return m_line.id; }
@@ -108,7 +109,8 @@ private:
     void stepQuantity(int direction);
     void startDrag();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
     platform::Preferences& m_preferences;
     CartScreenState& m_state;
     CartItem m_line;

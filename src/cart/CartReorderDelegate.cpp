@@ -1,13 +1,13 @@
 #include "cart/CartReorderDelegate.h"
 
 #include "cart/CartScreenState.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
 
 namespace corvane::cart {
 
 void CartReorderDelegate::dropEntered() {
     if (m_state.draggingCartItem && m_state.draggingCartItem->id != m_item)
-        m_store.moveCartLine(m_state.draggingCartItem->id, m_item);
+        m_orders.moveCartLine(m_state.draggingCartItem->id, m_item);
 }
 
 bool CartReorderDelegate::performDrop() {

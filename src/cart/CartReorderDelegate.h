@@ -7,7 +7,7 @@
 #include <QUuid>
 
 namespace corvane::store {
-class ContentStore;
+class OrderBook;
 }
 
 namespace corvane::cart {
@@ -17,8 +17,8 @@ class CartScreenState;
 class CartReorderDelegate {
 public:
     /// The delegate of the row of line `item`.
-    CartReorderDelegate(QUuid item, CartScreenState& state, store::ContentStore& store)
-        : m_item(item), m_state(state), m_store(store) {}
+    CartReorderDelegate(QUuid item, CartScreenState& state, store::OrderBook& orders)
+        : m_item(item), m_state(state), m_orders(orders) {}
 
     /// The pointer entered the row: the dragged line, when there is one and it is another line, moves to
     /// just before this row's line.
@@ -30,7 +30,7 @@ public:
 private:
     QUuid m_item;
     CartScreenState& m_state;
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
 };
 
 }  // namespace corvane::cart

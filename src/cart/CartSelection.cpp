@@ -1,7 +1,7 @@
 #include "cart/CartSelection.h"
 
 #include "cart/CartScreenState.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
 
 #include <QGuiApplication>
 
@@ -35,8 +35,8 @@ void selectCartLine(CartScreenState& state, const std::vector<CartItem>& cart, Q
     state.notify();
 }
 
-void selectCartLine(CartScreenState& state, const store::ContentStore& store, QUuid line) {
-    selectCartLine(state, store.activeOrder().cart, line, QGuiApplication::queryKeyboardModifiers());
+void selectCartLine(CartScreenState& state, const store::OrderBook& orders, QUuid line) {
+    selectCartLine(state, orders.activeOrder().cart, line, QGuiApplication::queryKeyboardModifiers());
 }
 
 }  // namespace corvane::cart

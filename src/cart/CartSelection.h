@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class OrderBook;
 }
 
 namespace corvane::cart {
@@ -22,7 +22,7 @@ class CartScreenState;
 /// leaves the anchor. Other modifiers act as a plain click. Notifies the state.
 void selectCartLine(CartScreenState& state, const std::vector<CartItem>& cart, QUuid line,
                     Qt::KeyboardModifiers modifiers);
-/// The same on the store's active cart with the modifier keys held at this moment (not those of an event).
-void selectCartLine(CartScreenState& state, const store::ContentStore& store, QUuid line);
+/// The same on the order book's active cart with the modifier keys held at this moment (not those of an event).
+void selectCartLine(CartScreenState& state, const store::OrderBook& orders, QUuid line);
 
 }  // namespace corvane::cart

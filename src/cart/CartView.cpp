@@ -8,8 +8,9 @@
 #include "cart/CartScreenState.h"
 #include "cart/CartTexts.h"
 #include "cart/CustomerBlock.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
 #include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -37,9 +38,9 @@ namespace corvane::cart {
 
 namespace {
 
-std::vector<QUuid> lineIDs(const store::ContentStore& store) {
+std::vector<QUuid> lineIDs(const store::OrderBook& orders) {
     std::vector<QUuid> ids;
-    for (const CartItem& line : store.activeOrder().cart) ids.push_back(line.id);
+    for (const CartItem& line : orders.activeOrder().cart) ids.push_back(line.id);
     return ids;
 }
 
@@ -58,11 +59,13 @@ ui::Button* smallButton(const QString& text, ui::ButtonStyle style, const QStrin
 
 }  // namespace
 
-CartView::CartView(store::ContentStore& store, platform::Preferences& preferences, platform::Prompter& prompter,
-                   std::function<void()> onClose, QWidget* parent, ui::CommandRegistry* commands,
-                   CartExportHooks exportHooks)
+CartView::CartView(store::OrderBook& orders, const store::StudioCatalogue& catalogue, store::FolioActions& folio,
+                   platform::Preferences& preferences, platform::Prompter& prompter, std::function<void()> onClose,
+                   QWidget* parent, ui::CommandRegistry* commands, CartExportHooks exportHooks)
     : QWidget(parent),
-      m_store(store),
+      m_orders(orders),
+      m_catalogue(catalogue),
+      m_folio(folio),
       m_preferences(preferences),
       m_prompter(prompter),
       m_onClose(std::move(onClose)),
@@ -74,10 +77,10 @@ CartView::CartView(store::ContentStore& store, platform::Preferences& preference
     column->addWidget(buildHeader());
 
     // The customer block: name, e-mail and the customers menu (it pads itself).
-    column->addWidget(new CustomerBlock(m_store, *m_state, this));
+    column->addWidget(new CustomerBlock(m_orders, m_catalogue, m_folio, *m_state, this));
 
     column->addWidget(new ui::Divider(Qt::Horizontal, this));
-    m_list = new CartLineList(m_store, m_preferences, *m_state, this);
+    m_list = new CartLineList(m_orders, m_catalogue, m_folio, m_preferences, *m_state, this);
     column->addWidget(m_list, 1);
 
     // The footer (actions, price adjustment, totals, payments, then the exports): a column, 14 apart,
@@ -85,22 +88,24 @@ CartView::CartView(store::ContentStore& store, platform::Preferences& preference
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(16, 16, 16, 16);
     footer->setSpacing(14);
-    footer->addWidget(new CartFooter(m_store, *m_state, this));
+    footer->addWidget(new CartFooter(m_orders, m_catalogue, m_folio, *m_state, this));
     if (!commands) {
         commands = new ui::CommandRegistry(this);
         commands->setSignedIn(true);
     }
-    m_exports = new CartExports(m_store, *m_state, std::move(exportHooks), this);
-    m_exportRow = new CartExportRow(m_store, *m_state, *m_exports, *commands, this);
+    m_exports = new CartExports(m_orders, m_catalogue, *m_state, std::move(exportHooks), this);
+    m_exportRow = new CartExportRow(m_orders, *m_state, *m_exports, *commands, this);
     footer->addWidget(m_exportRow);
     column->addLayout(footer);
 
     // The arrow keys step the customer display through the lines, as the lines' display buttons show them.
-    m_stepDisplay = [this](int step) { return CartCustomerDisplay(m_store, m_preferences, *m_state).step(step); };
+    m_stepDisplay = [this](int step) {
+        return CartCustomerDisplay(m_orders, m_catalogue, m_preferences, *m_state).step(step);
+    };
 
-    m_lineIDs = lineIDs(m_store);
-    connect(&m_store.orderBook(), &store::OrderBook::ordersChanged, this, &CartView::followCart);
-    connect(&m_store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &CartView::followCart);
+    m_lineIDs = lineIDs(m_orders);
+    connect(&m_orders, &store::OrderBook::ordersChanged, this, &CartView::followCart);
+    connect(&m_orders, &store::OrderBook::activeOrderIDChanged, this, &CartView::followCart);
     connect(m_state, &CartScreenState::changed, this, &CartView::followState);
     followState();
 }
@@ -157,16 +162,16 @@ QWidget* CartView::buildHeader() {
 }
 
 void CartView::followCart() {
-    std::vector<QUuid> ids = lineIDs(m_store);
+    std::vector<QUuid> ids = lineIDs(m_orders);
     if (ids != m_lineIDs) {
         m_lineIDs = std::move(ids);
-        m_state->pruneSelection(m_store.activeOrder().cart);
+        m_state->pruneSelection(m_orders.activeOrder().cart);
     }
     followState();
 }
 
 void CartView::followState() {
-    const auto lines = std::int64_t(m_store.activeOrder().cart.size());
+    const auto lines = std::int64_t(m_orders.activeOrder().cart.size());
     const auto ticked = std::int64_t(m_state->selectedCartIDs.size());
     m_count->setText(cartItemCountText(lines));
     m_count->setVisible(lines > 0);
@@ -189,10 +194,10 @@ void CartView::runDialogs() {
     const QPointer<CartView> alive(this);
     m_inDialog = true;
     while (const auto dialog = pendingCartDialog(*m_state)) {
-        const int choice = m_prompter.ask(cartDialogPrompt(*dialog, m_store, *m_state));
+        const int choice = m_prompter.ask(cartDialogPrompt(*dialog, m_orders, m_catalogue, *m_state));
         // The sheet may have gone while the dialog was open.
         if (!alive) return;
-        answerCartDialog(*dialog, choice, m_store, *m_state);
+        answerCartDialog(*dialog, choice, m_orders, *m_state);
     }
     m_inDialog = false;
 }
@@ -217,14 +222,14 @@ void CartView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     m_keys = platform::KeyMonitor::instance().add([this](const QKeyEvent& press) { return handleCartKey(press); });
-    m_state->defaultPaymentMethod(m_store.settings().paymentMethods);
+    m_state->defaultPaymentMethod(m_catalogue.settings().paymentMethods);
     if (auto* sheet = qobject_cast<ui::Sheet*>(window())) sheet->setDefaultButton(m_done);
 }
 
 void CartView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous()) return;
-    m_store.flushPendingSave();
+    m_folio.flushPendingSave();
     m_state->presenter.dismiss();
     m_keys.reset();
 }
@@ -232,8 +237,8 @@ void CartView::hideEvent(QHideEvent* event) {
 QWidget* makeCartView(const ui::SectionContext& context, std::function<void()> onClose) {
     CartExportHooks hooks;
     hooks.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return new CartView(context.store, context.preferences, context.prompter, std::move(onClose), nullptr,
-                        &context.commands, std::move(hooks));
+    return new CartView(context.orders, context.catalogue, context.folio, context.preferences, context.prompter,
+                        std::move(onClose), nullptr, &context.commands, std::move(hooks));
 }
 
 }  // namespace corvane::cart

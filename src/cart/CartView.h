@@ -20,8 +20,10 @@ class QLabel;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class Preferences;
 class Prompter;
@@ -42,11 +44,12 @@ class CartView : public QWidget {
     Q_OBJECT
 public:
     /// `onClose` closes the screen ("Done"); the dialogs are asked through `prompter`; the watermark switch
-    /// is read from `preferences`. The store, the preferences and the prompter must outlive the view. The
-    /// export menu's entries are commands of `commands` (null: a registry of the view's own, signed in).
-    CartView(store::ContentStore& store, platform::Preferences& preferences, platform::Prompter& prompter,
-             std::function<void()> onClose, QWidget* parent = nullptr, ui::CommandRegistry* commands = nullptr,
-             CartExportHooks exportHooks = {});
+    /// is read from `preferences`. The facets, the Folio, the preferences and the prompter must outlive the
+    /// view. The export menu's entries are commands of `commands` (null: a registry of the view's own, signed
+    /// in).
+    CartView(store::OrderBook& orders, const store::StudioCatalogue& catalogue, store::FolioActions& folio,
+             platform::Preferences& preferences, platform::Prompter& prompter, std::function<void()> onClose,
+             QWidget* parent = nullptr, ui::CommandRegistry* commands = nullptr, CartExportHooks exportHooks = {});
     ~CartView() override;
 
     CartScreenState& state() const { return *m_state; }
@@ -76,7 +79,9 @@ private:
     void scheduleDialogs();
     void runDialogs();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
+    store::FolioActions& m_folio;
     platform::Preferences& m_preferences;
     platform::Prompter& m_prompter;
     std::function<void()> m_onClose;
@@ -97,7 +102,7 @@ private:
     CartExportRow* m_exportRow = nullptr;
 };
 
-/// The main window's cart factory: a cart screen over the context's store and prompter.
+/// The main window's cart factory: a cart screen over the context's order book, catalogue, Folio and prompter.
 QWidget* makeCartView(const ui::SectionContext& context, std::function<void()> onClose);
 
 }  // namespace corvane::cart

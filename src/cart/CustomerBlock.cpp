@@ -4,8 +4,9 @@
 #include "cart/CartTexts.h"
 #include "platform/Format.h"
 #include "render/SymbolRegistry.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
 #include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "store/cart/OrderTotals.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -45,52 +46,52 @@ void showText(QLineEdit* field, const QString& text) {
 
 }  // namespace
 
-QString customerMenuLabel(const store::ContentStore& store) {
-    return store.orderDisplayName(store.activeOrder()) + QStringLiteral(" (") +
-           platform::format::lld(qint64(store.orders().size())) + QStringLiteral(")");
+QString customerMenuLabel(const store::OrderBook& orders) {
+    return orders.orderDisplayName(orders.activeOrder()) + QStringLiteral(" (") +
+           platform::format::lld(qint64(orders.orders().size())) + QStringLiteral(")");
 }
 
-CustomerMenu customerMenu(const store::ContentStore& store) {
+CustomerMenu customerMenu(const store::OrderBook& orders, const store::StudioCatalogue& catalogue) {
     CustomerMenu menu;
-    const CustomerOrder& active = store.activeOrder();
-    menu.label = customerMenuLabel(store);
-    for (const CustomerOrder& order : store.orders()) {
+    const CustomerOrder& active = orders.activeOrder();
+    menu.label = customerMenuLabel(orders);
+    for (const CustomerOrder& order : orders.orders()) {
         // The plain sum of the lines: before the order's adjustment and without the totals' floor at zero.
         const double amount = store::totalsOf(order, 0).items;
         menu.customers.push_back({order.id,
-                                  store.orderDisplayName(order) + QStringLiteral(" \u2014 ") +
+                                  orders.orderDisplayName(order) + QStringLiteral(" \u2014 ") +
                                       cartItemCountText(std::int64_t(order.cart.size())) + QStringLiteral(" \u00B7 ") +
-                                      store.settings().formatCurrency(amount),
+                                      catalogue.settings().formatCurrency(amount),
                                   order.id == active.id});
     }
-    if (store.orders().size() >= 2)
-        menu.removeText = QStringLiteral("Remove ") + store.orderDisplayName(active) + QStringLiteral("\u2026");
+    if (orders.orders().size() >= 2)
+        menu.removeText = QStringLiteral("Remove ") + orders.orderDisplayName(active) + QStringLiteral("\u2026");
     return menu;
 }
 
-void setCustomerName(store::ContentStore& store, const QString& name) {
-    store.setActiveCustomerName(name);
-    store.scheduleSave();
+void setCustomerName(store::OrderBook& orders, store::FolioActions& folio, const QString& name) {
+    orders.setActiveCustomerName(name);
+    folio.scheduleSave();
 }
 
-void setCustomerEmail(store::ContentStore& store, const QString& email) {
-    store.setActiveCustomerEmail(email);
-    store.scheduleSave();
+void setCustomerEmail(store::OrderBook& orders, store::FolioActions& folio, const QString& email) {
+    orders.setActiveCustomerEmail(email);
+    folio.scheduleSave();
 }
 
-void chooseCustomer(store::ContentStore& store, QUuid orderID) {
-    store.flushPendingSave();
-    store.selectOrder(orderID);
+void chooseCustomer(store::OrderBook& orders, store::FolioActions& folio, QUuid orderID) {
+    folio.flushPendingSave();
+    orders.selectOrder(orderID);
 }
 
-void addCustomer(store::ContentStore& store) {
-    store.flushPendingSave();
-    store.addOrder();
+void addCustomer(store::OrderBook& orders, store::FolioActions& folio) {
+    folio.flushPendingSave();
+    orders.addOrder();
 }
 
-platform::Prompt removeCustomerPrompt(const store::ContentStore& store) {
-    const CustomerOrder& active = store.activeOrder();
-    const QString name = store.orderDisplayName(active);
+platform::Prompt removeCustomerPrompt(const store::OrderBook& orders) {
+    const CustomerOrder& active = orders.activeOrder();
+    const QString name = orders.orderDisplayName(active);
     platform::Prompt prompt;
     prompt.message = QStringLiteral("Remove customer");
     prompt.informativeText = QStringLiteral("Remove ") + name + QStringLiteral("'s order \u2014 ") +
@@ -101,22 +102,25 @@ platform::Prompt removeCustomerPrompt(const store::ContentStore& store) {
     return prompt;
 }
 
-void answerRemoveCustomer(store::ContentStore& store, CartScreenState& state, int choice) {
-    if (choice == 0) store.removeOrder(store.activeOrder().id);
+void answerRemoveCustomer(store::OrderBook& orders, CartScreenState& state, int choice) {
+    if (choice == 0) orders.removeOrder(orders.activeOrder().id);
     state.showRemoveCustomer = false;
     state.notify();
 }
 
-CustomerBlock::CustomerBlock(store::ContentStore& store, CartScreenState& state, QWidget* parent)
-    : QWidget(parent), m_store(store), m_state(state) {
+CustomerBlock::CustomerBlock(store::OrderBook& orders, const store::StudioCatalogue& catalogue,
+                             store::FolioActions& folio, CartScreenState& state, QWidget* parent)
+    : QWidget(parent), m_orders(orders), m_catalogue(catalogue), m_folio(folio), m_state(state) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 12);
     row->setSpacing(12);
 
     m_name = addLabeledField(row, QStringLiteral("Customer name"), QStringLiteral("Full name"), this);
     m_email = addLabeledField(row, QStringLiteral("Email"), QStringLiteral("name@example.com"), this);
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { setCustomerName(m_store, text); });
-    connect(m_email, &QLineEdit::textEdited, this, [this](const QString& text) { setCustomerEmail(m_store, text); });
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this](const QString& text) { setCustomerName(m_orders, m_folio, text); });
+    connect(m_email, &QLineEdit::textEdited, this,
+            [this](const QString& text) { setCustomerEmail(m_orders, m_folio, text); });
 
     m_menuButton = new QToolButton(this);
     m_menuButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -134,24 +138,24 @@ CustomerBlock::CustomerBlock(store::ContentStore& store, CartScreenState& state,
     row->addLayout(menuColumn);
 
     for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged})
-        connect(&m_store.orderBook(), signal, this, &CustomerBlock::redraw);
+        connect(&m_orders, signal, this, &CustomerBlock::redraw);
     redraw();
 }
 
 void CustomerBlock::fillMenu(QMenu& menu) {
     menu.clear();
-    const CustomerMenu model = customerMenu(m_store);
+    const CustomerMenu model = customerMenu(m_orders, m_catalogue);
     auto& symbols = SymbolRegistry::instance();
     for (const CustomerMenuEntry& entry : model.customers) {
         QAction* item =
             menu.addAction(entry.active ? symbols.icon(QStringLiteral("checkmark"), ui::colors::label()) : QIcon(),
                            shownAsTyped(entry.text));
-        connect(item, &QAction::triggered, this, [this, id = entry.orderID] { chooseCustomer(m_store, id); });
+        connect(item, &QAction::triggered, this, [this, id = entry.orderID] { chooseCustomer(m_orders, m_folio, id); });
     }
     menu.addSeparator();
     QAction* add =
         menu.addAction(symbols.icon(QStringLiteral("plus"), ui::colors::label()), QStringLiteral("Add customer"));
-    connect(add, &QAction::triggered, this, [this] { addCustomer(m_store); });
+    connect(add, &QAction::triggered, this, [this] { addCustomer(m_orders, m_folio); });
     if (model.removeText) {
         QAction* remove =
             menu.addAction(symbols.icon(QStringLiteral("trash"), ui::colors::red()), shownAsTyped(*model.removeText));
@@ -163,9 +167,10 @@ void CustomerBlock::fillMenu(QMenu& menu) {
 }
 
 void CustomerBlock::redraw() {
-    showText(m_name, m_store.activeCustomerName());
-    showText(m_email, m_store.activeCustomerEmail());
-    m_menuButton->setText(shownAsTyped(customerMenuLabel(m_store)));
+    const CustomerOrder& active = m_orders.activeOrder();
+    showText(m_name, active.customerName);
+    showText(m_email, active.customerEmail);
+    m_menuButton->setText(shownAsTyped(customerMenuLabel(m_orders)));
 }
 
 }  // namespace corvane::cart

@@ -1,6 +1,6 @@
 #include "cart/OrderNotesEditor.h"
 
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
 #include "store/OrderBook.h"
 #include "ui/Tokens.h"
 
@@ -20,8 +20,9 @@ constexpr int kMaxLines = 8;
 
 }  // namespace
 
-OrderNotesEditor::OrderNotesEditor(store::ContentStore& store, CartScreenState&, QWidget* parent)
-    : QWidget(parent), m_store(store), m_shown(store.activeOrderNotes()) {
+OrderNotesEditor::OrderNotesEditor(store::OrderBook& orders, store::FolioActions& folio, CartScreenState&,
+                                   QWidget* parent)
+    : QWidget(parent), m_orders(orders), m_folio(folio), m_shown(orders.activeOrder().orderNotes) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_edit = new QTextEdit(this);
@@ -36,22 +37,22 @@ OrderNotesEditor::OrderNotesEditor(store::ContentStore& store, CartScreenState&,
 
     connect(m_edit, &QTextEdit::textChanged, this, [this] {
         const QString text = m_edit->toPlainText();
-        if (text != m_store.activeOrderNotes()) m_store.setActiveOrderNotes(text);
+        if (text != m_orders.activeOrder().orderNotes) m_orders.setActiveOrderNotes(text);
     });
     connect(m_edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &OrderNotesEditor::fitHeight);
-    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &OrderNotesEditor::showStored);
-    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, &OrderNotesEditor::showStored);
+    connect(&orders, &store::OrderBook::ordersChanged, this, &OrderNotesEditor::showStored);
+    connect(&orders, &store::OrderBook::activeOrderIDChanged, this, &OrderNotesEditor::showStored);
     fitHeight();
 }
 
 void OrderNotesEditor::showStored() {
-    const QString stored = m_store.activeOrderNotes();
+    const QString stored = m_orders.activeOrder().orderNotes;
     if (stored == m_shown) return;
     m_shown = stored;
     // The field's own keystrokes come back unchanged; only notes from elsewhere replace the text.
     if (m_edit->toPlainText() != stored) m_edit->setPlainText(stored);
-    m_store.markFolioDirtyAndScheduleSave();
+    m_folio.folioChanged();
 }
 
 void OrderNotesEditor::fitHeight() {

@@ -2,16 +2,17 @@
 // The editor of the active order's notes, inside the cart screen's order-notes card: a multi-line field
 // ("Notes for this order…") that shows 3 lines and grows to 8 before it scrolls. Each keystroke is written
 // to the active order at once; whenever the notes it shows change (typed, or another customer chosen) the
-// Folio is marked changed and the debounced save asked for. Main thread; owned by the card; the store
-// outlives it.
+// Folio is marked changed and the debounced save asked for. Main thread; owned by the card; the order book
+// and the Folio outlive it.
 
 #include <QWidget>
 
 class QTextEdit;
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+}  // namespace corvane::store
 
 namespace corvane::cart {
 
@@ -20,7 +21,8 @@ class CartScreenState;
 class OrderNotesEditor : public QWidget {
     Q_OBJECT
 public:
-    OrderNotesEditor(store::ContentStore& store, CartScreenState& state, QWidget* parent = nullptr);
+    OrderNotesEditor(store::OrderBook& orders, store::FolioActions& folio, CartScreenState& state,
+                     QWidget* parent = nullptr);
 
     QTextEdit* textEdit() const { return m_edit; }
 
@@ -28,7 +30,8 @@ private:
     void showStored();
     void fitHeight();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
+    store::FolioActions& m_folio;
     QTextEdit* m_edit = nullptr;
     QString m_shown;  ///< the notes last shown, to tell a change from a redraw
 };

@@ -2,8 +2,9 @@
 
 #include "model/IdHash.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
 #include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,13 +26,12 @@ std::vector<QUuid> rangeIDs(const QUuid& clicked, const std::optional<QUuid>& an
     return {first, last + 1};
 }
 
-ChooseController::ChooseController(store::ContentStore& store, platform::Prompter& prompter, Prefetch prefetch,
-                                   QObject* parent)
-    : QObject(parent), m_store(store), m_prompter(prompter), m_prefetch(std::move(prefetch)) {
+ChooseController::ChooseController(FolioParts parts, platform::Prompter& prompter, Prefetch prefetch, QObject* parent)
+    : QObject(parent), m_parts(parts), m_prompter(prompter), m_prefetch(std::move(prefetch)) {
     connect(&m_quickTag, &QuickTag::changed, this, &ChooseController::quickTagChanged);
     // A decision, a favourite, a tag or a cart line can move a photo in or out of the shown list.
-    connect(&store, &store::ContentStore::itemsChanged, this, &ChooseController::refreshShown);
-    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &ChooseController::refreshShown);
+    connect(&parts.photos, &store::PhotoLibrary::itemsChanged, this, &ChooseController::refreshShown);
+    connect(&parts.orders, &store::OrderBook::ordersChanged, this, &ChooseController::refreshShown);
     connect(&m_compare, &CompareSession::idsChanged, this, &ChooseController::followComparedList);
     refreshShown();
 }
@@ -43,12 +43,14 @@ void ChooseController::setFilter(ChooseFilter filter) {
     refreshShown();
 }
 
-std::vector<ImageItem> ChooseController::shownPhotos() const { return filteredChoosePhotos(m_store, m_filter); }
+std::vector<ImageItem> ChooseController::shownPhotos() const {
+    return filteredChoosePhotos(m_parts.photos, m_parts.orders, m_filter);
+}
 
 void ChooseController::refreshShown() {
     std::vector<QUuid> ids;
-    const IdSet ordered = m_store.orderedImageIDs();
-    for (const ImageItem& photo : m_store.itemsByFilename())
+    const IdSet ordered = m_parts.orders.orderedImageIDs();
+    for (const ImageItem& photo : m_parts.photos.itemsByFilename())
         if (m_filter.passes(photo, ordered)) ids.push_back(photo.id);
     if (ids == m_shownIDs) return;
     m_shownIDs = std::move(ids);
@@ -150,13 +152,13 @@ void ChooseController::goBackInComparisons() { restore(m_history.goBackInCompari
 void ChooseController::goForwardInComparisons() { restore(m_history.goForwardInComparisons(m_compare.ids())); }
 
 void ChooseController::applyBucketToTargets(Decision decision, const std::vector<QUuid>& targets) {
-    m_store.setDecision(decision, targets);
+    m_parts.photos.setDecision(decision, targets);
 }
 
 namespace {
 
-const ImageItem* findPhoto(const store::ContentStore& store, const QUuid& id) {
-    const auto& items = store.items();
+const ImageItem* findPhoto(const store::PhotoLibrary& photos, const QUuid& id) {
+    const auto& items = photos.items();
     const auto it = std::find_if(items.begin(), items.end(), [&id](const ImageItem& p) { return p.id == id; });
     return it == items.end() ? nullptr : &*it;
 }
@@ -169,28 +171,28 @@ bool carries(const ImageItem* photo, const QUuid& tagID) {
 
 void ChooseController::toggleFavouriteOnTargets(const std::vector<QUuid>& targets) {
     const bool wanted = !std::all_of(targets.begin(), targets.end(), [this](const QUuid& id) {
-        const ImageItem* photo = findPhoto(m_store, id);
+        const ImageItem* photo = findPhoto(m_parts.photos, id);
         return photo && photo->isFavorite;
     });
     for (const QUuid& id : targets) {
-        const ImageItem* photo = findPhoto(m_store, id);
-        if ((photo && photo->isFavorite) != wanted) m_store.toggleFavorite(id);
+        const ImageItem* photo = findPhoto(m_parts.photos, id);
+        if ((photo && photo->isFavorite) != wanted) m_parts.photos.toggleFavorite(id);
     }
 }
 
 void ChooseController::toggleBlackAndWhiteOnTargets(const std::vector<QUuid>& targets) {
     const bool wanted = !std::all_of(targets.begin(), targets.end(), [this](const QUuid& id) {
-        const ImageItem* photo = findPhoto(m_store, id);
+        const ImageItem* photo = findPhoto(m_parts.photos, id);
         return photo && photo->blackAndWhite;
     });
-    m_store.setBlackAndWhite(wanted, IdSet(targets.begin(), targets.end()));
+    m_parts.photos.setBlackAndWhite(wanted, IdSet(targets.begin(), targets.end()));
 }
 
 void ChooseController::toggleTagOnTargets(const QUuid& tagID, const std::vector<QUuid>& targets) {
     const bool wanted = !std::all_of(targets.begin(), targets.end(),
-                                     [&](const QUuid& id) { return carries(findPhoto(m_store, id), tagID); });
+                                     [&](const QUuid& id) { return carries(findPhoto(m_parts.photos, id), tagID); });
     for (const QUuid& id : targets)
-        if (carries(findPhoto(m_store, id), tagID) != wanted) m_store.toggleTag(tagID, id);
+        if (carries(findPhoto(m_parts.photos, id), tagID) != wanted) m_parts.photos.toggleTag(tagID, id);
 }
 
 void ChooseController::prefetchAround(int index) {
@@ -198,7 +200,7 @@ void ChooseController::prefetchAround(int index) {
     for (int offset : {1, 2, -1, 3}) {
         const int k = index + offset;
         if (k < 0 || k >= static_cast<int>(m_shownIDs.size())) continue;
-        if (const ImageItem* photo = findPhoto(m_store, m_shownIDs[static_cast<std::size_t>(k)]))
+        if (const ImageItem* photo = findPhoto(m_parts.photos, m_shownIDs[static_cast<std::size_t>(k)]))
             m_prefetch(photo->displayPath);
     }
 }
@@ -214,7 +216,7 @@ void ChooseController::confirmRemovePhotos() {
         QStringLiteral("They'll be removed from Choose, Show and the cart. Your original files are not deleted."),
         QStringLiteral("Remove"), true);
     if (!remove) return;
-    m_store.removeItems(photos);
+    m_parts.folio.removeItems(photos);
     m_compare.clear();
     setSelectionAnchor(std::nullopt);
 }

@@ -2,8 +2,8 @@
 // The Choose screen's state and actions without a window: the filters, the comparison with its history,
 // the shift-click anchor and the quick-tag panel's state, with the click rules, the culling actions, the
 // quick tag and the pruning of the comparison when the shown photos change. Every photo change goes
-// through the store. Made when the Choose page is built and reset each time the section is left; owned by
-// the page; main thread.
+// through the open Folio's photo library. Made when the Choose page is built and reset each time the
+// section is left; owned by the page; main thread.
 
 #include "choose/ChooseFilter.h"
 #include "choose/CompareSession.h"
@@ -18,8 +18,11 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class Prompter;
 }
@@ -41,11 +44,21 @@ public:
     /// Loads one display image in the background (the image cache's prefetch).
     using Prefetch = std::function<void(const QString& displayPath)>;
 
-    /// `store` and `prompter` must outlive the controller.
-    ChooseController(store::ContentStore& store, platform::Prompter& prompter, Prefetch prefetch = {},
-                     QObject* parent = nullptr);
+    /// The open Folio's parts the screen works on: its photos, its orders (what is ordered already), the
+    /// studio's tags and keys, and the Folio as a whole for removing photos.
+    struct FolioParts {
+        store::PhotoLibrary& photos;
+        store::OrderBook& orders;
+        store::StudioCatalogue& catalogue;
+        store::FolioActions& folio;
+    };
 
-    store::ContentStore& store() const { return m_store; }
+    /// The Folio's parts and `prompter` must outlive the controller.
+    ChooseController(FolioParts parts, platform::Prompter& prompter, Prefetch prefetch = {}, QObject* parent = nullptr);
+
+    store::PhotoLibrary& photos() const { return m_parts.photos; }
+    store::OrderBook& orders() const { return m_parts.orders; }
+    store::StudioCatalogue& catalogue() const { return m_parts.catalogue; }
     CompareSession& compare() { return m_compare; }
     const CompareSession& compare() const { return m_compare; }
 
@@ -125,7 +138,7 @@ private:
     void refreshShown();
     int shownIndexOf(const QUuid& id) const;
 
-    store::ContentStore& m_store;
+    FolioParts m_parts;
     platform::Prompter& m_prompter;
     Prefetch m_prefetch;
     CompareSession m_compare;
@@ -135,7 +148,7 @@ private:
     ChooseFilter m_filter;
     std::vector<QUuid> m_shownIDs;
     std::optional<QUuid> m_selectionAnchor;
-    QuickTag m_quickTag{m_store, [this] { return m_compare.actionTargetIDs(); }};
+    QuickTag m_quickTag{m_parts.photos, [this] { return m_compare.actionTargetIDs(); }};
 
     friend class ChooseKeys;
 };

@@ -1,6 +1,7 @@
 #include "choose/ChooseFilter.h"
 
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
 
 #include <algorithm>
 
@@ -25,8 +26,9 @@ std::vector<ImageItem> filteredChoosePhotos(const std::vector<ImageItem>& byFile
     return shown;
 }
 
-std::vector<ImageItem> filteredChoosePhotos(store::ContentStore& store, const ChooseFilter& filter) {
-    return filteredChoosePhotos(store.itemsByFilename(), filter, store.orderedImageIDs());
+std::vector<ImageItem> filteredChoosePhotos(store::PhotoLibrary& photos, const store::OrderBook& orders,
+                                            const ChooseFilter& filter) {
+    return filteredChoosePhotos(photos.itemsByFilename(), filter, orders.orderedImageIDs());
 }
 
 qint64 ChooseCounts::bucket(Decision decision) const {

@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class PhotoLibrary;
+}  // namespace corvane::store
 
 namespace corvane::choose {
 
@@ -36,7 +37,8 @@ struct ChooseFilter {
 std::vector<ImageItem> filteredChoosePhotos(const std::vector<ImageItem>& byFilename, const ChooseFilter& filter,
                                             const IdSet& ordered);
 /// The photos the Choose screen shows now.
-std::vector<ImageItem> filteredChoosePhotos(store::ContentStore& store, const ChooseFilter& filter);
+std::vector<ImageItem> filteredChoosePhotos(store::PhotoLibrary& photos, const store::OrderBook& orders,
+                                            const ChooseFilter& filter);
 
 /// The filter bar's counts over every photo of the Folio.
 struct ChooseCounts {

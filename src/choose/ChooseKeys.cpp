@@ -1,7 +1,8 @@
 #include "choose/ChooseKeys.h"
 
 #include "choose/ChooseController.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -47,7 +48,7 @@ ChooseKeyResult decideAndAdvance(ChooseController& choose, Decision decision) {
                                           : std::nullopt;
     choose.prefetchAround(i + 1);
     return consume([&choose, decision, current, next] {
-        choose.store().setDecision(decision, {current});
+        choose.photos().setDecision(decision, {current});
         if (next)
             choose.showOnly(*next);
         else
@@ -144,7 +145,7 @@ ChooseKeyResult handleTargetKey(ChooseController& choose, const QString& text) {
     if (lower == QLatin1String("f")) return consume([&choose, targets] { choose.toggleFavouriteOnTargets(targets); });
     if (lower == QLatin1String("v"))
         return consume([&choose, targets] { choose.toggleBlackAndWhiteOnTargets(targets); });
-    for (const TagDef& tag : choose.store().settings().tags) {
+    for (const TagDef& tag : choose.catalogue().settings().tags) {
         if (!tag.key.isEmpty() && tag.key.toLower() == lower)
             return consume([&choose, id = tag.id, targets] { choose.toggleTagOnTargets(id, targets); });
     }

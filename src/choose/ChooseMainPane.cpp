@@ -2,7 +2,6 @@
 
 #include "choose/ChooseController.h"
 #include "render/display/WatermarkOverlay.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "ui/CapsuleButton.h"
 
@@ -18,11 +17,12 @@ constexpr int kHistorySpacing = 6;
 
 }  // namespace
 
-ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& store, platform::Preferences& preferences,
-                               QWidget* grid, CompareViewFactory makeCompareView, QWidget* parent)
+ChooseMainPane::ChooseMainPane(ChooseController& choose, store::StudioCatalogue& catalogue,
+                               platform::Preferences& preferences, QWidget* grid, CompareViewFactory makeCompareView,
+                               QWidget* parent)
     : QWidget(parent),
       m_choose(choose),
-      m_store(store),
+      m_catalogue(catalogue),
       m_preferences(preferences),
       m_makeCompareView(std::move(makeCompareView)),
       m_grid(grid) {
@@ -46,7 +46,7 @@ ChooseMainPane::ChooseMainPane(ChooseController& choose, store::ContentStore& st
     connect(&choose, &ChooseController::historyChanged, this, &ChooseMainPane::followHistory);
     // The contrast is a display setting; the watermark names the company, a setting of the order documents.
     for (auto signal : {&store::StudioCatalogue::displaySettingsChanged, &store::StudioCatalogue::makeSettingsChanged})
-        connect(&store.catalogue(), signal, this, &ChooseMainPane::followSettings);
+        connect(&catalogue, signal, this, &ChooseMainPane::followSettings);
     followComparison();
     followHistory();
 }
@@ -67,11 +67,11 @@ CompareViewConfig ChooseMainPane::compareViewConfig(ChooseController& choose, do
 }
 
 void ChooseMainPane::buildCompareView() {
-    m_bwContrast = m_store.settings().bwContrast;
+    m_bwContrast = m_catalogue.settings().bwContrast;
     std::unique_ptr<QWidget> compared = m_makeCompareView(compareViewConfig(m_choose, m_bwContrast));
     m_compareView = compared.get();
     std::unique_ptr<QWidget> layered =
-        display::WatermarkOverlay::over(std::move(compared), m_preferences, m_store.settings().watermarkText());
+        display::WatermarkOverlay::over(std::move(compared), m_preferences, m_catalogue.settings().watermarkText());
     m_watermark = layered->findChild<display::WatermarkOverlay*>();
     const bool shown = m_content->count() > 1 && m_content->currentIndex() == 1;
     if (m_content->count() > 1) {
@@ -85,10 +85,10 @@ void ChooseMainPane::buildCompareView() {
 
 void ChooseMainPane::followSettings() {
     // The contrast is fixed in a view when it is built; the watermark's text follows at once.
-    if (m_store.settings().bwContrast != m_bwContrast)
+    if (m_catalogue.settings().bwContrast != m_bwContrast)
         buildCompareView();
     else
-        m_watermark->setText(m_store.settings().watermarkText());
+        m_watermark->setText(m_catalogue.settings().watermarkText());
 }
 
 bool ChooseMainPane::showsGrid() const { return m_content->currentWidget() == m_grid; }

@@ -18,7 +18,7 @@ namespace corvane::platform {
 class Preferences;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::display {
 class WatermarkOverlay;
@@ -37,9 +37,9 @@ public:
     /// Builds a comparison view of the controller's comparison, configured as given.
     using CompareViewFactory = std::function<std::unique_ptr<QWidget>(CompareViewConfig config)>;
 
-    /// `grid` becomes the pane's; `choose`, `store` and `preferences` must outlive the pane. The watermark
+    /// `grid` becomes the pane's; `choose`, `catalogue` and `preferences` must outlive the pane. The watermark
     /// switch is read from `preferences`.
-    ChooseMainPane(ChooseController& choose, store::ContentStore& store, platform::Preferences& preferences,
+    ChooseMainPane(ChooseController& choose, store::StudioCatalogue& catalogue, platform::Preferences& preferences,
                    QWidget* grid, CompareViewFactory makeCompareView, QWidget* parent = nullptr);
 
     /// The colour behind the compared photos: the studio's coral, faint.
@@ -69,7 +69,7 @@ private:
     void placeHistoryRow();
 
     ChooseController& m_choose;
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     platform::Preferences& m_preferences;
     CompareViewFactory m_makeCompareView;
     double m_bwContrast = 1;

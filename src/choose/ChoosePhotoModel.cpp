@@ -1,19 +1,18 @@
 #include "choose/ChoosePhotoModel.h"
 
-#include "store/ContentStore.h"
 #include "store/OrderBook.h"
 #include "store/lists/PhotoListModel.h"
 
 namespace corvane::choose {
 
-ChoosePhotoModel::ChoosePhotoModel(store::ContentStore& store, QObject* parent)
+ChoosePhotoModel::ChoosePhotoModel(store::PhotoLibrary& photos, store::OrderBook& orders, QObject* parent)
     : QSortFilterProxyModel(parent),
-      m_store(store),
-      m_photos(std::make_unique<store::PhotoListModel>(store, store::PhotoListModel::Order::fileName)) {
-    m_ordered = store.orderedImageIDs();
+      m_orders(orders),
+      m_photos(std::make_unique<store::PhotoListModel>(photos, store::PhotoListModel::Order::fileName)) {
+    m_ordered = orders.orderedImageIDs();
     setDynamicSortFilter(true);
     setSourceModel(m_photos.get());
-    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, &ChoosePhotoModel::refreshOrdered);
+    connect(&orders, &store::OrderBook::ordersChanged, this, &ChoosePhotoModel::refreshOrdered);
 }
 
 ChoosePhotoModel::~ChoosePhotoModel() { setSourceModel(nullptr); }
@@ -25,7 +24,7 @@ void ChoosePhotoModel::setFilter(const ChooseFilter& filter) {
 }
 
 void ChoosePhotoModel::refreshOrdered() {
-    IdSet ordered = m_store.orderedImageIDs();
+    IdSet ordered = m_orders.orderedImageIDs();
     if (ordered == m_ordered) return;
     m_ordered = std::move(ordered);
     if (m_filter.notOrderedOnly) invalidateRowsFilter();

@@ -11,7 +11,8 @@
 #include <memory>
 
 namespace corvane::store {
-class ContentStore;
+class OrderBook;
+class PhotoLibrary;
 class PhotoListModel;
 }  // namespace corvane::store
 
@@ -20,7 +21,8 @@ namespace corvane::choose {
 class ChoosePhotoModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    explicit ChoosePhotoModel(store::ContentStore& store, QObject* parent = nullptr);
+    /// The rows follow the photos in file-name order; `photos` and `orders` must outlive the model.
+    ChoosePhotoModel(store::PhotoLibrary& photos, store::OrderBook& orders, QObject* parent = nullptr);
     ~ChoosePhotoModel() override;
 
     void setFilter(const ChooseFilter& filter);
@@ -35,7 +37,7 @@ protected:
 private:
     void refreshOrdered();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
     std::unique_ptr<store::PhotoListModel> m_photos;
     ChooseFilter m_filter;
     IdSet m_ordered;

@@ -11,7 +11,7 @@
 #include "choose/StripHandle.h"
 #include "choose/compare/CompareView.h"
 #include "platform/Preferences.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "store/photos/PhotoDerivatives.h"
@@ -58,8 +58,9 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
     m_prefs = ChoosePreferences::read(m_preferenceStore);
     ImageCache* images = &context.images;
     m_choose = new ChooseController(
-        context.store, context.prompter, [images](const QString& path) { images->prefetch(path); }, this);
-    m_model = new ChoosePhotoModel(context.store, this);
+        {context.photos, context.orders, context.catalogue, context.folio}, context.prompter,
+        [images](const QString& path) { images->prefetch(path); }, this);
+    m_model = new ChoosePhotoModel(context.photos, context.orders, this);
     m_thumbnails = new ui::ThumbnailLoader(context.images, kThumbnailSizes, this);
 
     auto* root = new QVBoxLayout(this);
@@ -71,9 +72,9 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
     m_quickTag = new QuickTagPanel(*m_choose, this);
 
     connect(m_choose, &ChooseController::filterChanged, m_model, [this] { m_model->setFilter(m_choose->filter()); });
-    connect(&context.store, &store::ContentStore::itemsChanged, this, &ChooseView::followPhotos);
+    connect(&context.photos, &store::PhotoLibrary::itemsChanged, this, &ChooseView::followPhotos);
     connect(&context.catalogue, &store::StudioCatalogue::displaySettingsChanged, this,
-            [this] { m_grid->setFilenameFontSize(m_context.store.settings().filenameFontSize); });
+            [this] { m_grid->setFilenameFontSize(m_context.catalogue.settings().filenameFontSize); });
     // The history has seen the change before the mirror follows it.
     connect(m_choose, &ChooseController::comparisonChanged, this, [this] { m_mirror->updateCompareWindow(); });
     connect(&context.catalogue, &store::StudioCatalogue::singleScreenOnlyChanged, this,
@@ -86,7 +87,7 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
     context.handle(ui::commands::zoomIn, this, [this] { applyThumbnailZoom(+1); });
     context.handle(ui::commands::zoomOut, this, [this] { applyThumbnailZoom(-1); });
 
-    m_grid->setFilenameFontSize(context.store.settings().filenameFontSize);
+    m_grid->setFilenameFontSize(context.catalogue.settings().filenameFontSize);
     layoutStrip();
     followPhotos();
     followStripRows();
@@ -177,7 +178,7 @@ QWidget* ChooseView::buildContent() {
     connect(m_grid, &PhotoCellView::emptyAreaClicked, m_choose, &ChooseController::clearComparison);
     CompareSession& compare = m_choose->compare();
     m_mainPane = new ChooseMainPane(
-        *m_choose, m_context.store, m_context.preferences, m_grid,
+        *m_choose, m_context.catalogue, m_context.preferences, m_grid,
         [this, &compare](CompareViewConfig config) {
             return std::make_unique<CompareView>(compare, m_context, std::move(config));
         },
@@ -250,7 +251,7 @@ bool ChooseView::showsEmptyState() const { return m_pages->currentIndex() == 0; 
 
 bool ChooseView::showsGrid() const { return m_mainPane->showsGrid(); }
 
-void ChooseView::followPhotos() { m_pages->setCurrentIndex(m_context.store.items().empty() ? 0 : 1); }
+void ChooseView::followPhotos() { m_pages->setCurrentIndex(m_context.photos.items().empty() ? 0 : 1); }
 
 void ChooseView::followStripRows() {
     m_stripStack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_stripEmpty) : m_strip);

@@ -2,7 +2,6 @@
 
 #include "choose/ChooseController.h"
 #include "choose/FilterChip.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "store/OrderBook.h"
@@ -49,11 +48,11 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent
     connect(&choose, &ChooseController::filterChanged, this, &FilterBar::refresh);
     // A click or a key changes the comparison far more often than the counts: only the button follows it.
     connect(&choose.compare(), &CompareSession::idsChanged, this, &FilterBar::followComparison);
-    connect(&choose.store(), &store::ContentStore::itemsChanged, this, &FilterBar::refresh);
-    connect(&choose.store().orderBook(), &store::OrderBook::ordersChanged, this, &FilterBar::refresh);
+    connect(&choose.photos(), &store::PhotoLibrary::itemsChanged, this, &FilterBar::refresh);
+    connect(&choose.orders(), &store::OrderBook::ordersChanged, this, &FilterBar::refresh);
     // The tag filters list the studio's tags (display settings) and the Folio's own.
-    connect(&choose.store().catalogue(), &store::StudioCatalogue::displaySettingsChanged, this, &FilterBar::refresh);
-    connect(&choose.store().photoLibrary(), &store::PhotoLibrary::folioTagsChanged, this, &FilterBar::refresh);
+    connect(&choose.catalogue(), &store::StudioCatalogue::displaySettingsChanged, this, &FilterBar::refresh);
+    connect(&choose.photos(), &store::PhotoLibrary::folioTagsChanged, this, &FilterBar::refresh);
     refresh();
 }
 
@@ -89,14 +88,14 @@ void FilterBar::rebuildTagChips() {
 }
 
 ui::FilterMenu FilterBar::filterMenu() const {
-    store::ContentStore& store = m_choose.store();
-    const ChooseCounts counts = countChoosePhotos(store.items(), store.orderedImageIDs());
+    const store::PhotoLibrary& photos = m_choose.photos();
+    const ChooseCounts counts = countChoosePhotos(photos.items(), m_choose.orders().orderedImageIDs());
     const ChooseFilter& filter = m_choose.filter();
     ui::FilterMenu menu;
     menu.state.favouritesOnly = filter.favoritesOnly;
     menu.state.notOrderedOnly = filter.notOrderedOnly;
     menu.state.tagFilter = filter.tagFilter;
-    menu.tags = store.allTags();
+    menu.tags = photos.allTags();
     menu.tagCount = [counts](const QUuid& id) { return counts.tag(id); };
     menu.favouritesCount = counts.favourites;
     menu.notOrderedCount = counts.notOrdered;
@@ -111,8 +110,8 @@ ui::FilterMenu FilterBar::filterMenu() const {
 }
 
 void FilterBar::refresh() {
-    store::ContentStore& store = m_choose.store();
-    const std::vector<TagDef> tags = store.allTags();
+    const store::PhotoLibrary& photos = m_choose.photos();
+    const std::vector<TagDef> tags = photos.allTags();
     if (tags != m_shownTags) {
         m_shownTags = tags;
         rebuildTagChips();
@@ -121,7 +120,7 @@ void FilterBar::refresh() {
     m_tagDivider->setVisible(anyTags);
     m_tagToggle->setVisible(anyTags);
 
-    const ChooseCounts counts = countChoosePhotos(store.items(), store.orderedImageIDs());
+    const ChooseCounts counts = countChoosePhotos(photos.items(), m_choose.orders().orderedImageIDs());
     const ChooseFilter& filter = m_choose.filter();
     for (auto& [decision, chip] : m_buckets) {
         chip->setCount(counts.bucket(decision));

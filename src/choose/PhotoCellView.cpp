@@ -2,7 +2,6 @@
 
 #include "choose/ChooseController.h"
 #include "choose/ChoosePhotoModel.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "ui/photomenu/PhotoMenuView.h"
@@ -60,7 +59,7 @@ public:
         content.thumbnail =
             m_view.m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, QSize(pixels, pixels), ratio,
                                         {.cornerRadius = cornerRadius(kind), .grey = photo.blackAndWhite});
-        content.tags = m_view.m_choose.store().tags(photo);
+        content.tags = m_view.m_choose.photos().tags(photo);
         content.compactTags = compactTags(kind, side);
         if (kind == CellKind::strip) content.comparePosition = m_view.m_choose.compare().positionOf(photo.id);
         content.name = &m_view.m_names.text(photo.filename, geometry.name.width(), m_view.m_nameFont);
@@ -82,7 +81,7 @@ PhotoCellView::PhotoCellView(Placement placement, ChoosePhotoModel& model, Choos
       m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
-    setUpPhotoGrid(*this, thumbnails, choose.store());
+    setUpPhotoGrid(*this, thumbnails, choose.photos(), choose.catalogue());
     // Outlines and badges follow the comparison; the thumbnails stay loaded.
     connect(&choose.compare(), &CompareSession::idsChanged, viewport(), qOverload<>(&QWidget::update));
     setPlacement(placement);
@@ -220,7 +219,8 @@ bool PhotoCellView::viewportEvent(QEvent* event) {
     return QListView::viewportEvent(event);
 }
 
-void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::ContentStore& store) {
+void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::PhotoLibrary& photos,
+                    store::StudioCatalogue& catalogue) {
     view.setSelectionMode(QAbstractItemView::NoSelection);
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
     view.setFocusPolicy(Qt::NoFocus);
@@ -236,10 +236,9 @@ void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::Con
     QWidget* viewport = view.viewport();
     QObject::connect(&thumbnails, &ui::ThumbnailLoader::loaded, viewport, qOverload<>(&QWidget::update));
     // The cells draw the file names, tags and black and white of the display settings.
-    QObject::connect(&store.catalogue(), &store::StudioCatalogue::displaySettingsChanged, viewport,
+    QObject::connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, viewport,
                      qOverload<>(&QWidget::update));
-    QObject::connect(&store.photoLibrary(), &store::PhotoLibrary::folioTagsChanged, viewport,
-                     qOverload<>(&QWidget::update));
+    QObject::connect(&photos, &store::PhotoLibrary::folioTagsChanged, viewport, qOverload<>(&QWidget::update));
 }
 
 }  // namespace corvane::choose

@@ -13,8 +13,9 @@ struct SectionContext;
 class ThumbnailLoader;
 }  // namespace corvane::ui
 namespace corvane::store {
-class ContentStore;
-}
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::choose {
 
@@ -85,6 +86,7 @@ private:
 /// The setup every grid of photo cells shares: no item selection, editing or focus, uniform cells wrapped
 /// in a static flow, no frame, a transparent background, hover tracking, and a repaint when a thumbnail
 /// arrives or the settings or the Folio's tags change.
-void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::ContentStore& store);
+void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::PhotoLibrary& photos,
+                    store::StudioCatalogue& catalogue);
 
 }  // namespace corvane::choose

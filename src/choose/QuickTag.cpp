@@ -1,6 +1,6 @@
 #include "choose/QuickTag.h"
 
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 
 #include <QCollator>
 
@@ -8,8 +8,8 @@
 
 namespace corvane::choose {
 
-QuickTag::QuickTag(store::ContentStore& store, Targets targets, QObject* parent)
-    : QObject(parent), m_store(store), m_targets(std::move(targets)) {}
+QuickTag::QuickTag(store::PhotoLibrary& photos, Targets targets, QObject* parent)
+    : QObject(parent), m_photos(photos), m_targets(std::move(targets)) {}
 
 void QuickTag::setText(const QString& text) {
     if (text == m_text) return;
@@ -46,16 +46,16 @@ void QuickTag::commit() {
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::vector<TagDef> tags = m_store.allTags();
+    const std::vector<TagDef> tags = m_photos.allTags();
     const auto existing = std::find_if(tags.begin(), tags.end(),
                                        [&](const TagDef& tag) { return collator.compare(tag.name, name) == 0; });
-    const QUuid tagID = existing != tags.end() ? existing->id : m_store.addFolioTag(name).id;
+    const QUuid tagID = existing != tags.end() ? existing->id : m_photos.addFolioTag(name).id;
     for (const QUuid& id : targets) {
-        const auto& items = m_store.items();
+        const auto& items = m_photos.items();
         const auto photo = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == id; });
         // A photo that left the Folio is skipped; one that has the tag keeps it once.
         if (photo != items.end() && std::find(photo->tagIDs.begin(), photo->tagIDs.end(), tagID) == photo->tagIDs.end())
-            m_store.toggleTag(tagID, id);
+            m_photos.toggleTag(tagID, id);
     }
     close();
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class PhotoLibrary;
 }
 
 namespace corvane::choose {
@@ -23,8 +23,8 @@ public:
     /// The host's selected photos, asked for when the count is shown and when the name is applied.
     using Targets = std::function<std::vector<QUuid>()>;
 
-    /// `store` must outlive the object.
-    QuickTag(store::ContentStore& store, Targets targets, QObject* parent = nullptr);
+    /// `photos` must outlive the object.
+    QuickTag(store::PhotoLibrary& photos, Targets targets, QObject* parent = nullptr);
 
     bool active() const { return m_active; }
     const QString& text() const { return m_text; }
@@ -45,7 +45,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
     Targets m_targets;
     bool m_active = false;
     QString m_text;

@@ -2,10 +2,9 @@
 
 #include "make/FilesTabPanels.h"
 #include "platform/FileChooser.h"
-#include "store/ContentStore.h"
-#include "store/StudioCatalogue.h"
-#include "store/PhotoLibrary.h"
 #include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,18 +14,22 @@ namespace corvane::make {
 struct FilesTab::Snapshot {
     IdSet ordered;
     std::vector<TagDef> tags;
-    const store::ContentStore* store = nullptr;
+    const store::PhotoLibrary* photos = nullptr;
+    const store::OrderBook* orders = nullptr;
+    const store::StudioCatalogue* catalogue = nullptr;
     std::optional<QString> located;
     bool running = false;
 
     OrderFolderInputs inputs() const {
-        return {store->items(), ordered, tags, store->settings(), store->activeCustomerName(), located, running};
+        return {photos->items(), ordered, tags, catalogue->settings(), orders->activeOrder().customerName,
+                located,         running};
     }
 };
 
-FilesTab::FilesTab(store::ContentStore& store, Hooks hooks, QWidget* parent)
-    : QWidget(parent), m_store(store), m_hooks(std::move(hooks)) {
-    m_run = new OrderFolderRun(store, m_hooks.run, this);
+FilesTab::FilesTab(const store::PhotoLibrary& photos, const store::OrderBook& orders, store::StudioCatalogue& catalogue,
+                   store::FolioActions& folio, Hooks hooks, QWidget* parent)
+    : QWidget(parent), m_photos(photos), m_orders(orders), m_catalogue(catalogue), m_hooks(std::move(hooks)) {
+    m_run = new OrderFolderRun(photos, orders, catalogue, folio, m_hooks.run, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
@@ -54,12 +57,12 @@ FilesTab::FilesTab(store::ContentStore& store, Hooks hooks, QWidget* parent)
         });
     };
     for (auto signal : {&store::PhotoLibrary::itemsChanged, &store::PhotoLibrary::folioTagsChanged})
-        connect(&m_store.photoLibrary(), signal, this, later);
+        connect(&m_photos, signal, this, later);
     for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged})
-        connect(&m_store.orderBook(), signal, this, later);
+        connect(&m_orders, signal, this, later);
     // The order folder's settings, and the studio's tags (a display setting) that name its subfolders.
     for (auto signal : {&store::StudioCatalogue::makeSettingsChanged, &store::StudioCatalogue::displaySettingsChanged})
-        connect(&m_store.catalogue(), signal, this, later);
+        connect(&m_catalogue, signal, this, later);
     connect(m_run, &OrderFolderRun::runningChanged, this, &FilesTab::refresh);
     connect(m_run, &OrderFolderRun::progressChanged, this, &FilesTab::refresh);
     connect(m_run, &OrderFolderRun::finished, this, [this](const QString& message) {
@@ -71,10 +74,11 @@ FilesTab::FilesTab(store::ContentStore& store, Hooks hooks, QWidget* parent)
 FilesTab::~FilesTab() = default;
 
 FilesTab::Snapshot FilesTab::snapshot() const {
-    return {m_store.orderedImageIDs(), m_store.allTags(), &m_store, m_located, m_run->isRunning()};
+    return {m_orders.orderedImageIDs(), m_photos.allTags(), &m_photos, &m_orders, &m_catalogue, m_located,
+            m_run->isRunning()};
 }
 
-void FilesTab::editSettings(const std::function<void(AppSettings&)>& edit) { m_store.editSettings(edit); }
+void FilesTab::editSettings(const std::function<void(AppSettings&)>& edit) { m_catalogue.editSettings(edit); }
 
 void FilesTab::refresh() {
     const Snapshot snap = snapshot();

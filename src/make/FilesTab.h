@@ -1,7 +1,7 @@
 #pragma once
 // The "Export files" tab: the three step cards (source folder, what to copy, destination) and the make row,
-// the folder the user located, and the make run. It redraws every card from the store whenever the
-// store's photos, orders, tags or settings change, and changes the store only through its settings.
+// the folder the user located, and the make run. It redraws every card whenever the Folio's photos, orders or
+// tags or the order-folder and display settings change, and changes nothing but the settings.
 // Owned by the Make screen, whose "Make" alert it reports through; main thread.
 
 #include "make/order/OrderFolderRules.h"
@@ -13,8 +13,11 @@
 #include <optional>
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::make {
 
@@ -33,7 +36,8 @@ public:
         std::function<void(const QString&)> report;
         OrderFolderRun::Hooks run;
     };
-    FilesTab(store::ContentStore& store, Hooks hooks, QWidget* parent = nullptr);
+    FilesTab(const store::PhotoLibrary& photos, const store::OrderBook& orders, store::StudioCatalogue& catalogue,
+             store::FolioActions& folio, Hooks hooks, QWidget* parent = nullptr);
     ~FilesTab() override;
 
     /// The "Locate original images…" and "Change…" action.
@@ -49,7 +53,7 @@ public:
     CopyOptionsPanel* copyPanel() const { return m_copy; }
     DestinationPanel* destinationPanel() const { return m_destination; }
     MakeActionRow* actionRow() const { return m_row; }
-    /// Redraws from the store now (the store's signals do this by themselves).
+    /// Redraws now (the facets' signals do this by themselves).
     void refresh();
 
 protected:
@@ -61,7 +65,9 @@ private:
     Snapshot snapshot() const;
     void editSettings(const std::function<void(AppSettings&)>& edit);
 
-    store::ContentStore& m_store;
+    const store::PhotoLibrary& m_photos;
+    const store::OrderBook& m_orders;
+    store::StudioCatalogue& m_catalogue;
     Hooks m_hooks;
     std::optional<QString> m_located;
     OrderFolderRun* m_run = nullptr;

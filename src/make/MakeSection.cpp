@@ -9,7 +9,8 @@ ui::SectionFactory makeSectionFactory() {
     return [](const ui::SectionContext& context) -> QWidget* {
         VideoExportPanel::Hooks hooks;
         hooks.reveal = [](const QString& path) { platform::revealInFileManager(path); };
-        return new MakeView(context.store, context.prompter, {MakeTab::files, MakeTab::slideshow}, std::move(hooks));
+        return new MakeView(context.photos, context.orders, context.catalogue, context.folio, context.prompter,
+                            {MakeTab::files, MakeTab::slideshow}, std::move(hooks));
     };
 }
 

@@ -4,7 +4,7 @@
 #include "make/MakeControls.h"
 #include "make/export/SlideshowExporter.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
 #include "store/StudioCatalogue.h"
 #include "ui/ToggleTransition.h"
 #include "ui/Card.h"
@@ -32,10 +32,11 @@ ui::CardStyle stepCardStyle() {
 }
 }  // namespace
 
-MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std::vector<MakeTab> tabs,
+MakeView::MakeView(const store::PhotoLibrary& photos, const store::OrderBook& orders, store::StudioCatalogue& catalogue,
+                   store::FolioActions& folio, platform::Prompter& prompter, std::vector<MakeTab> tabs,
                    VideoExportPanel::Hooks videoHooks, QWidget* parent)
     : QWidget(parent),
-      m_store(store),
+      m_folio(folio),
       m_prompter(prompter),
       m_tabs(std::move(tabs)),
       m_tab(m_tabs.empty() ? MakeTab::slideshow : m_tabs.front()),
@@ -73,12 +74,13 @@ MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std
     };
     filesHooks.report = [this](const QString& message) { showResult(message); };
     filesHooks.run.reveal = videoHooks.reveal;
-    m_videoPanel = new VideoExportPanel(m_store, *m_exporter, m_selection, std::move(videoHooks));
+    m_videoPanel = new VideoExportPanel(photos, orders, catalogue, *m_exporter, m_selection, std::move(videoHooks));
     for (MakeTab tab : m_tabs) {
         QWidget* page = nullptr;
         if (tab == MakeTab::slideshow)
             page = buildCard(std::nullopt, tabSymbol(tab), QStringLiteral("Export slideshow video"), m_videoPanel);
-        if (tab == MakeTab::files) page = m_filesTab = new FilesTab(m_store, std::move(filesHooks));
+        if (tab == MakeTab::files)
+            page = m_filesTab = new FilesTab(photos, orders, catalogue, folio, std::move(filesHooks));
         if (!page) continue;
         m_pages[tab] = page;
         m_stack->addWidget(page);
@@ -88,10 +90,8 @@ MakeView::MakeView(store::ContentStore& store, platform::Prompter& prompter, std
     column->addStretch(1);
 
     // Settings edited on this screen are saved with the Folio.
-    connect(&m_store.catalogue(), &store::StudioCatalogue::settingsChanged, this, [this] {
-        if (!isVisible()) return;
-        m_store.setFolioDirty(true);
-        m_store.scheduleSave();
+    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, [this] {
+        if (isVisible()) m_folio.folioChanged();
     });
     setMakeTab(m_tab);
 }

@@ -20,8 +20,11 @@ namespace corvane::platform {
 class Prompter;
 }
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 class ToggleTransition;
 }
@@ -36,9 +39,11 @@ class TabPill;
 class MakeView : public QWidget {
     Q_OBJECT
 public:
-    /// Shows `tabs` (in this order; the first is selected at start). `prompter` shows the "Make" alert;
+    /// Shows `tabs` (in this order; the first is selected at start) over the Folio's facets; `folio` saves
+    /// the settings edited here and copies the Folio into an order folder. `prompter` shows the "Make" alert;
     /// `videoHooks.reveal` also shows a finished order folder.
-    MakeView(store::ContentStore& store, platform::Prompter& prompter, std::vector<MakeTab> tabs,
+    MakeView(const store::PhotoLibrary& photos, const store::OrderBook& orders, store::StudioCatalogue& catalogue,
+             store::FolioActions& folio, platform::Prompter& prompter, std::vector<MakeTab> tabs,
              VideoExportPanel::Hooks videoHooks = {}, QWidget* parent = nullptr);
     ~MakeView() override;
 
@@ -62,7 +67,7 @@ private:
     QWidget* buildTabBar();
     QWidget* buildCard(std::optional<int> step, const QString& symbol, const QString& title, QWidget* body);
 
-    store::ContentStore& m_store;
+    store::FolioActions& m_folio;
     platform::Prompter& m_prompter;
     std::vector<MakeTab> m_tabs;
     MakeTab m_tab;

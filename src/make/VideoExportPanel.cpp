@@ -3,10 +3,9 @@
 #include "make/MakeControls.h"
 #include "make/export/SlideshowExporter.h"
 #include "platform/FileChooser.h"
-#include "store/ContentStore.h"
-#include "store/StudioCatalogue.h"
-#include "store/PhotoLibrary.h"
 #include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
@@ -98,9 +97,16 @@ void CheckRow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_box->toggle();
 }
 
-VideoExportPanel::VideoExportPanel(store::ContentStore& store, SlideshowExporter& exporter, WelcomeSelection& selection,
-                                   Hooks hooks, QWidget* parent)
-    : QWidget(parent), m_store(store), m_exporter(exporter), m_selection(selection), m_hooks(std::move(hooks)) {
+VideoExportPanel::VideoExportPanel(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                                   store::StudioCatalogue& catalogue, SlideshowExporter& exporter,
+                                   WelcomeSelection& selection, Hooks hooks, QWidget* parent)
+    : QWidget(parent),
+      m_photos(photos),
+      m_orders(orders),
+      m_catalogue(catalogue),
+      m_exporter(exporter),
+      m_selection(selection),
+      m_hooks(std::move(hooks)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
@@ -174,11 +180,11 @@ VideoExportPanel::VideoExportPanel(store::ContentStore& store, SlideshowExporter
     // The video quality and welcome slides (slideshow settings) and whether the finished file is revealed.
     for (auto signal :
          {&store::StudioCatalogue::slideshowSettingsChanged, &store::StudioCatalogue::makeSettingsChanged})
-        connect(&m_store.catalogue(), signal, this, &VideoExportPanel::refreshSettings);
-    connect(&m_store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &VideoExportPanel::refreshPhotos);
+        connect(&m_catalogue, signal, this, &VideoExportPanel::refreshSettings);
+    connect(&m_photos, &store::PhotoLibrary::itemsChanged, this, &VideoExportPanel::refreshPhotos);
     for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged,
                         &store::OrderBook::customerNicknameChanged})
-        connect(&m_store.orderBook(), signal, this, &VideoExportPanel::rebuildSlides);
+        connect(&m_orders, signal, this, &VideoExportPanel::rebuildSlides);
     connect(&m_exporter, &SlideshowExporter::isExportingChanged, this, &VideoExportPanel::refreshExport);
     connect(&m_exporter, &SlideshowExporter::progressChanged, this, &VideoExportPanel::refreshExport);
     connect(&m_exporter, &SlideshowExporter::statusTextChanged, this, &VideoExportPanel::refreshExport);
@@ -206,7 +212,7 @@ QWidget* VideoExportPanel::buildWelcomeBlock() {
     m_toggleAll = new ui::Button(QString(), ui::ButtonStyle::Borderless, ui::ControlSize::Small);
     m_toggleAll->setTint(coral());
     connect(m_toggleAll, &QAbstractButton::clicked, this, [this] {
-        m_selection.toggleAll(m_store.settings().welcomeSlides);
+        m_selection.toggleAll(m_catalogue.settings().welcomeSlides);
         rebuildSlides();
     });
     header->addWidget(m_toggleAll);
@@ -217,11 +223,11 @@ QWidget* VideoExportPanel::buildWelcomeBlock() {
 void VideoExportPanel::rebuildSlides() {
     qDeleteAll(m_slideRows);
     m_slideRows.clear();
-    const std::vector<WelcomeSlide>& slides = m_store.settings().welcomeSlides;
+    const std::vector<WelcomeSlide>& slides = m_catalogue.settings().welcomeSlides;
     m_noSlides->setVisible(slides.empty());
     m_slidesHeader->setVisible(!slides.empty());
     m_toggleAll->setText(m_selection.toggleTitle());
-    const QString customer = m_store.customerDisplayName();
+    const QString customer = m_orders.customerDisplayName();
     for (const WelcomeSlide& slide : slides) {
         auto* row = new CheckRow;
         row->setChecked(m_selection.isIncluded(slide.id));
@@ -242,14 +248,14 @@ void VideoExportPanel::rebuildSlides() {
 }
 
 void VideoExportPanel::refreshSettings() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     m_quality->setCurrentIndex(settings.videoExportQuality == SlideshowQuality::uhd ? 1 : 0);
     m_reveal->setChecked(settings.makeRevealInFinder);
     rebuildSlides();
 }
 
 void VideoExportPanel::refreshPhotos() {
-    const std::size_t count = m_store.items().size();
+    const std::size_t count = m_photos.items().size();
     m_photoCount->setText(photoCountText(count));
     m_exportButton->setEnabled(count > 0);
 }
@@ -264,26 +270,27 @@ void VideoExportPanel::refreshExport() {
 bool VideoExportPanel::showsProgress() const { return m_exportArea->currentIndex() == 1; }
 
 void VideoExportPanel::setSettingsField(const std::function<void(AppSettings&)>& change) {
-    AppSettings settings = m_store.settings();
+    AppSettings settings = m_catalogue.settings();
     change(settings);
-    m_store.setSettings(std::move(settings));
+    m_catalogue.setSettings(std::move(settings));
 }
 
 void VideoExportPanel::exportSlideshowVideo() {
-    if (m_store.items().empty() || m_exporter.isExporting()) return;
+    if (m_photos.items().empty() || m_exporter.isExporting()) return;
     platform::SaveRequest panel;
     panel.message = QStringLiteral("Save the slideshow video");
-    panel.suggestedName = defaultVideoFileName(m_store);
+    panel.suggestedName = defaultVideoFileName(m_orders);
     panel.extensions = {QStringLiteral("mp4")};
     const std::optional<QString> path = platform::FileChooser::instance().chooseToSave(panel);
     if (!path) return;
     m_exporter.exportShow(
-        videoExportRequest(m_store, m_selection, *path),
+        videoExportRequest(m_photos, m_orders, m_catalogue, m_selection, *path),
         [panel = QPointer<VideoExportPanel>(this), path = *path](ExportResult result) {
             if (!panel) return;
             if (result) {
                 // Read now: the choice may have changed while the film was made.
-                if (panel->m_store.settings().makeRevealInFinder && panel->m_hooks.reveal) panel->m_hooks.reveal(path);
+                if (panel->m_catalogue.settings().makeRevealInFinder && panel->m_hooks.reveal)
+                    panel->m_hooks.reveal(path);
             } else if (const auto message = exportFailureMessage(result.error()); message && panel->m_hooks.report) {
                 panel->m_hooks.report(*message);
             }

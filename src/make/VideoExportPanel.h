@@ -20,8 +20,10 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 class Button;
 class SegmentedControl;
@@ -42,8 +44,9 @@ public:
         ExportEnvironment environment;                       ///< what the exports run with
     };
 
-    VideoExportPanel(store::ContentStore& store, SlideshowExporter& exporter, WelcomeSelection& selection, Hooks hooks,
-                     QWidget* parent = nullptr);
+    VideoExportPanel(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                     store::StudioCatalogue& catalogue, SlideshowExporter& exporter, WelcomeSelection& selection,
+                     Hooks hooks, QWidget* parent = nullptr);
 
     /// "Export video…": asks where to save, then starts the export. Main thread.
     void exportSlideshowVideo();
@@ -68,7 +71,9 @@ private:
     void refreshExport();
     void setSettingsField(const std::function<void(AppSettings&)>& change);
 
-    store::ContentStore& m_store;
+    const store::PhotoLibrary& m_photos;
+    const store::OrderBook& m_orders;
+    store::StudioCatalogue& m_catalogue;
     SlideshowExporter& m_exporter;
     WelcomeSelection& m_selection;
     Hooks m_hooks;

@@ -1,7 +1,9 @@
 #include "make/VideoExportTab.h"
 
 #include "platform/Text.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/folio/Backups.h"
 
 #include <cmath>
@@ -57,20 +59,21 @@ QString qualityTitle(SlideshowQuality quality) {
     return quality == SlideshowQuality::uhd ? QStringLiteral("4K UHD") : QStringLiteral("1080p HD");
 }
 
-QString defaultVideoFileName(const store::ContentStore& store) {
+QString defaultVideoFileName(const store::OrderBook& orders) {
     const QString name =
-        store.orders().empty() ? QString() : platform::trimSpacesAndTabs(store.activeOrder().customerName);
+        orders.orders().empty() ? QString() : platform::trimSpacesAndTabs(orders.activeOrder().customerName);
     const QString base = name.isEmpty() ? QStringLiteral("Slideshow") : name + QStringLiteral(" Slideshow");
     return store::folio::sanitizedPathComponent(base) + QStringLiteral(".mp4");
 }
 
-ExportRequest videoExportRequest(const store::ContentStore& store, const WelcomeSelection& selection,
+ExportRequest videoExportRequest(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                                 const store::StudioCatalogue& catalogue, const WelcomeSelection& selection,
                                  const QString& outputPath) {
-    const AppSettings& settings = store.settings();
+    const AppSettings& settings = catalogue.settings();
     ExportRequest request;
-    request.photos = store.shuffledItems();
+    request.photos = photos.shuffledItems();
     request.settings = settings;
-    request.customerName = store.customerDisplayName();
+    request.customerName = orders.customerDisplayName();
     request.welcomeSlides = selection.included(settings.welcomeSlides);
     request.includeWelcomeSlides = !settings.welcomeSlides.empty() && !request.welcomeSlides.empty();
     request.quality = settings.videoExportQuality;

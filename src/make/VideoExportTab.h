@@ -1,7 +1,7 @@
 #pragma once
 // What the Make screen's "Export slideshow" tab decides without a window: which welcome slides go into the
 // film, the texts it shows, the file name it proposes, the export it starts and the message a failure leaves.
-// Plain values and functions; main thread (they read the store).
+// Plain values and functions; main thread (they read the Folio's facets).
 
 #include "make/export/ExportRun.h"
 #include "model/IdHash.h"
@@ -15,8 +15,10 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::make {
 
@@ -49,10 +51,12 @@ QString qualityTitle(SlideshowQuality quality);
 
 /// The proposed file: the active customer's name (spaces and tabs trimmed) and " Slideshow", or "Slideshow"
 /// alone, made safe as a file name, with ".mp4".
-QString defaultVideoFileName(const store::ContentStore& store);
+QString defaultVideoFileName(const store::OrderBook& orders);
 
-/// The export of the store's show as it stands now into `outputPath`.
-ExportRequest videoExportRequest(const store::ContentStore& store, const WelcomeSelection& selection,
+/// The export of the show as it stands now (its photos in show order, the active customer and the
+/// settings) into `outputPath`.
+ExportRequest videoExportRequest(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                                 const store::StudioCatalogue& catalogue, const WelcomeSelection& selection,
                                  const QString& outputPath);
 
 /// The "Make" alert's text for a failed export: "Couldn't export the video: " and the error's description;

@@ -2,7 +2,6 @@
 
 #include "settings/SettingsView.h"
 #include "settings/rooms/RoomCalibrationSheet.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Sheet.h"
 
@@ -29,7 +28,7 @@ void PageSheets::calibrate(const RoomScene& room) {
     auto* content = new RoomCalibrationSheet(
         room,
         [this](RoomScene updated) {
-            m_page.context().store.catalogue().updateRoomScene(std::move(updated));
+            m_page.context().catalogue.updateRoomScene(std::move(updated));
             close();
         },
         [this] { close(); });
@@ -44,7 +43,7 @@ void PageSheets::editCustomLayout(const CustomLayout& layout) {
     QWidget* content = m_page.context().layoutDesigner(
         layout,
         [this](CustomLayout edited) {
-            m_page.context().store.catalogue().saveCustomLayout(std::move(edited));
+            m_page.context().catalogue.saveCustomLayout(std::move(edited));
             close();
         },
         [this] { close(); });

@@ -1,9 +1,9 @@
 #pragma once
 // The sheets the settings page presents for its sections: the room calibration sheet while a room is being
 // calibrated, and the layout designer while a custom layout is being edited. A section opens one by
-// handing over the room or layout; the sheet works on its own copy, and only its save reaches the store
+// handing over the room or layout; the sheet works on its own copy, and only its save reaches the catalogue
 // (the room replaced by id, the layout replaced or appended), after which the sheet closes; Cancel, Escape
-// or any other way of closing leaves the store untouched and clears the state. The page's own object
+// or any other way of closing leaves the catalogue untouched and clears the state. The page's own object
 // (SettingsView::pageObject), so a sheet outlives the section content that opened it; main thread.
 
 #include "model/CustomLayout.h"

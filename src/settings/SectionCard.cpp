@@ -1,7 +1,7 @@
 #include "settings/SectionCard.h"
 
 #include "settings/SettingsPageContext.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Card.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
@@ -171,7 +171,7 @@ void SectionCard::setExpanded(bool expanded) {
 }
 
 void SectionCard::refreshCount() {
-    m_header->setCount(m_section.count ? std::optional(m_section.count(m_context.store)) : std::nullopt);
+    m_header->setCount(m_section.count ? std::optional(m_section.count(m_context.catalogue)) : std::nullopt);
 }
 
 }  // namespace corvane::settings

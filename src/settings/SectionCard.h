@@ -68,7 +68,7 @@ public:
     bool isExpanded() const { return m_expanded; }
     /// The section's content while open; null while closed.
     QWidget* content() const { return m_content; }
-    /// Reads the header's count from the store again.
+    /// Reads the header's count from the catalogue again.
     void refreshCount();
 
 private:

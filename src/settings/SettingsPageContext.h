@@ -1,8 +1,9 @@
 #pragma once
-// What a section's content is given when it is built: the shared objects the page was opened with (the
-// store, the prompter, the file chooser, the screens, the shell's requests, the account client) and the page
-// itself, for what the page owns on its sections' behalf (confirmations, the legal sheet, page objects such
-// as the customer-screen calibration). Made by the page, which outlives every section content; main thread.
+// What a section's content is given when it is built: the shared objects the page was opened with (the studio
+// catalogue, the open Folio's saving, the prompter, the file chooser, the screens, the shell's requests, the
+// account client) and the page itself, for what the page owns on its sections' behalf (confirmations, the legal
+// sheet, page objects such as the customer-screen calibration). Made by the page, which outlives every section
+// content; main thread.
 
 #include "platform/ScreenDirectory.h"
 #include "ui/section/SectionContext.h"
@@ -16,8 +17,9 @@ namespace corvane {
 struct CustomLayout;
 }
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class FileChooser;
 class Preferences;
@@ -38,7 +40,10 @@ using LayoutDesignerFactory = std::function<QWidget*(
     const CustomLayout& layout, std::function<void(CustomLayout)> onSave, std::function<void()> onCancel)>;
 
 struct SettingsPageContext {
-    store::ContentStore& store;
+    /// The settings, frames, layouts and library files every section shows and edits.
+    store::StudioCatalogue& catalogue;
+    /// The open Folio's saving: the page saves a changed catalogue, and waits for the save when it goes.
+    store::FolioActions& folio;
     /// The preferences of this computer: the experimental flags, the backup count.
     platform::Preferences& preferences;
     platform::Prompter& prompter;

@@ -8,9 +8,9 @@ namespace corvane::settings {
 SettingsPageBuilder settingsPageFactory(services::AuthManager* auth, services::UpdaterManager* updater) {
     return [auth, updater](const ui::SectionContext& context, ui::SettingsTab tab,
                            const std::optional<QString>& scroll) {
-        SettingsPageContext page{
-            context.store, context.preferences, context.prompter, context.files, context.screens, context.shell, auth,
-            nullptr};
+        SettingsPageContext page{context.catalogue, context.folio, context.preferences,
+                                 context.prompter,  context.files, context.screens,
+                                 context.shell,     auth,          nullptr};
         page.updater = updater;
         // The custom layouts list edits a layout in the same designer the Buy screen opens; the page's sheet
         // holds it and the page stores what Save hands back.

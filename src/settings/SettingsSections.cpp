@@ -31,7 +31,7 @@
 #include "settings/sections/SizesSection.h"
 #include "settings/sections/SlideshowSection.h"
 #include "settings/sections/TagsSection.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::settings {
 
@@ -40,16 +40,20 @@ namespace {
 /// A count that is the size of one list of the settings record.
 template <auto member>
 SectionCount listSize() {
-    return [](const store::ContentStore& store) { return std::int64_t((store.settings().*member).size()); };
+    return [](const store::StudioCatalogue& catalogue) { return std::int64_t((catalogue.settings().*member).size()); };
 }
 
-std::int64_t frameCount(const store::ContentStore& store) { return std::int64_t(store.frames().size()); }
-std::int64_t frameOptionCount(const store::ContentStore& store) {
-    return std::int64_t(store.settings().framedOptions.size() + store.settings().framedTextFields.size());
+std::int64_t frameCount(const store::StudioCatalogue& catalogue) { return std::int64_t(catalogue.frames().size()); }
+std::int64_t frameOptionCount(const store::StudioCatalogue& catalogue) {
+    return std::int64_t(catalogue.settings().framedOptions.size() + catalogue.settings().framedTextFields.size());
 }
-std::int64_t customLayoutCount(const store::ContentStore& store) { return std::int64_t(store.customLayouts().size()); }
-std::int64_t changeLogCount(const store::ContentStore&) { return std::int64_t(changeLog().size()); }
-std::int64_t recycleBinCount(const store::ContentStore& store) { return std::int64_t(store.recycleBin().size()); }
+std::int64_t customLayoutCount(const store::StudioCatalogue& catalogue) {
+    return std::int64_t(catalogue.customLayouts().size());
+}
+std::int64_t changeLogCount(const store::StudioCatalogue&) { return std::int64_t(changeLog().size()); }
+std::int64_t recycleBinCount(const store::StudioCatalogue& catalogue) {
+    return std::int64_t(catalogue.recycleBin().size());
+}
 
 QWidget* accountSection(SettingsPageContext& context) { return new AccountSection(context); }
 

@@ -21,7 +21,7 @@
 class QWidget;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::settings {
@@ -31,8 +31,8 @@ struct SettingsPageContext;
 
 /// Builds a section's content when the section opens; the page takes ownership.
 using SectionContent = std::function<QWidget*(SettingsPageContext& context)>;
-/// The number a section's header shows, read from the store on every update of the page.
-using SectionCount = std::function<std::int64_t(const store::ContentStore& store)>;
+/// The number a section's header shows, read from the catalogue on every update of the page.
+using SectionCount = std::function<std::int64_t(const store::StudioCatalogue& catalogue)>;
 
 struct SettingsSection {
     QString key;

@@ -3,7 +3,8 @@
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "settings/SectionCard.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -44,7 +45,7 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
       m_flags(m_context.preferences, m_sections),
       m_tab(tab),
       m_scrollTo(std::move(scrollTo)),
-      m_seenSettings(m_context.store.settings()) {
+      m_seenSettings(m_context.catalogue.settings()) {
     m_context.page = this;
 
     auto* outer = new QVBoxLayout(this);
@@ -76,10 +77,10 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
 
     buildTabSections();
 
-    store::ContentStore& store = m_context.store;
-    connect(&store, &store::ContentStore::settingsChanged, this, &SettingsView::followSettings);
-    connect(&store, &store::ContentStore::framesChanged, this, &SettingsView::refreshCounts);
-    connect(&store, &store::ContentStore::customLayoutsChanged, this, &SettingsView::refreshCounts);
+    store::StudioCatalogue& catalogue = m_context.catalogue;
+    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, &SettingsView::followSettings);
+    connect(&catalogue, &store::StudioCatalogue::framesChanged, this, &SettingsView::refreshCounts);
+    connect(&catalogue, &store::StudioCatalogue::customLayoutsChanged, this, &SettingsView::refreshCounts);
     // Every page shows the same flags, whoever changed them.
     connect(&m_context.preferences.changes(), &platform::PreferenceChanges::changed, this, &SettingsView::followFlag);
 }
@@ -159,10 +160,10 @@ void SettingsView::followFlag(const QString& preferenceKey) {
 
 void SettingsView::followSettings() {
     refreshCounts();
-    // The store announces every assignment; only a real change is saved.
-    if (m_context.store.settings() == m_seenSettings) return;
-    m_seenSettings = m_context.store.settings();
-    if (m_onScreen) m_context.store.scheduleSave();
+    // The catalogue announces every assignment; only a real change is saved.
+    if (m_context.catalogue.settings() == m_seenSettings) return;
+    m_seenSettings = m_context.catalogue.settings();
+    if (m_onScreen) m_context.folio.scheduleSave();
 }
 
 void SettingsView::refreshCounts() {
@@ -185,7 +186,7 @@ void SettingsView::hideEvent(QHideEvent* event) {
 
 void SettingsView::leave() {
     Q_EMIT sectionsLeaving();
-    m_context.store.flushPendingSave();
+    m_context.folio.flushPendingSave();
 }
 
 void SettingsView::applyScrollRequest() {

@@ -1,12 +1,11 @@
 #pragma once
-// The studio's settings page, shown in the main window's detail area in place of the section screens: the
-// title, a tab control over the five tabs, and a scrolling column of the chosen tab's collapsible sections.
-// The sections edit the settings and catalogue through the store; the page saves nothing itself: while it
-// is on screen every change of the settings schedules the store's debounced save, and leaving it runs a
-// pending save at once. It keeps what its sections share and what must outlive their content: the open or
-// closed state of each section (in the preferences, shared by every page), the tab, the legal sheet and its
-// page objects. The shell makes a new page for each new (tab, anchor) it opens. Main thread; owned by the
-// shell's detail area.
+// The studio's settings page, shown in the main window's detail area in place of the section screens: the title, a
+// tab control over the five tabs, and a scrolling column of the chosen tab's collapsible sections. The sections
+// edit the settings, frames, layouts and library files through the studio catalogue; the page saves nothing itself:
+// while it is on screen every change of the settings schedules the open Folio's debounced save, and leaving it runs
+// a pending save at once. It keeps what its sections share and what must outlive their content: the open or closed
+// state of each section (in the preferences, shared by every page), the tab, the legal sheet and its page objects.
+// The shell makes a new page for each new (tab, anchor) it opens. Main thread; owned by the shell's detail area.
 
 #include "model/AppSettings.h"
 #include "settings/SectionFlags.h"

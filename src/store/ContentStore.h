@@ -174,6 +174,7 @@ public:
     /// Marks the open Folio changed and asks for the debounced save: what a screen's field bound to Folio
     /// data does on each change.
     void markFolioDirtyAndScheduleSave();
+    void folioChanged() { markFolioDirtyAndScheduleSave(); }
     /// Snapshots the state and writes both working files on the save queue; waits for the writes when `wait`.
     void performSave(bool wait);
     /// Runs a pending save now and waits for it, or waits until every queued write has finished.

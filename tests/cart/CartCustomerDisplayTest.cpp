@@ -47,8 +47,8 @@ protected:
 
 TEST_F(CartCustomerDisplayTest, ShowsTheThumbnailFullScreenWithTheWatermarkWhileItIsOn) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, prefs(), *state);
-    store->editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen Studio"); });
+    CartCustomerDisplay display(store->orderBook(), store->catalogue(), prefs(), *state);
+    store->catalogue().editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen Studio"); });
 
     ASSERT_TRUE(display.show(lines[0]));
     EXPECT_EQ(state->presentingItemID, lines[0].id);
@@ -82,7 +82,7 @@ TEST_F(CartCustomerDisplayTest, ShowingWhatCannotBeShownChangesNothing) {
     const CartItem good = line(CartLineKind::product, "Good", thumbnail("good", Qt::red));
     setCart({broken, missing, bare, good});
 
-    CartCustomerDisplay display(*store, prefs(), *state);
+    CartCustomerDisplay display(store->orderBook(), store->catalogue(), prefs(), *state);
     for (const CartItem& l : {broken, missing, bare}) {
         SCOPED_TRACE(l.title.toStdString());
         EXPECT_FALSE(display.show(l));
@@ -91,7 +91,7 @@ TEST_F(CartCustomerDisplayTest, ShowingWhatCannotBeShownChangesNothing) {
     }
     EXPECT_FALSE(display.canShow(bare));
 
-    store->setSingleScreenOnly(true);
+    store->catalogue().setSingleScreenOnly(true);
     EXPECT_FALSE(display.canShow(good));
     EXPECT_FALSE(display.show(good));
     EXPECT_FALSE(state->presenter.isPresenting());
@@ -100,7 +100,7 @@ TEST_F(CartCustomerDisplayTest, ShowingWhatCannotBeShownChangesNothing) {
 
 TEST_F(CartCustomerDisplayTest, TheLineButtonSwapsThePictureInTheSameWindowAndStopsItsOwnLine) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, prefs(), *state);
+    CartCustomerDisplay display(store->orderBook(), store->catalogue(), prefs(), *state);
     display.toggle(lines[0]);
     auto* window = state->presenter.window();
     ASSERT_NE(window, nullptr);
@@ -118,7 +118,7 @@ TEST_F(CartCustomerDisplayTest, TheLineButtonSwapsThePictureInTheSameWindowAndSt
 
 TEST_F(CartCustomerDisplayTest, ArrowsStepThroughTheLinesWithThumbnailsWithoutWrapping) {
     auto lines = fiveLines();
-    CartCustomerDisplay display(*store, prefs(), *state);
+    CartCustomerDisplay display(store->orderBook(), store->catalogue(), prefs(), *state);
     EXPECT_FALSE(display.step(1)) << "nothing presenting";
 
     ASSERT_TRUE(display.show(lines[1]));
@@ -140,7 +140,7 @@ TEST_F(CartCustomerDisplayTest, ArrowsStepThroughTheLinesWithThumbnailsWithoutWr
     EXPECT_EQ(state->presentingItemID, lines[3].id);
 
     // The presenting line removed from the cart: nowhere to step from.
-    store->removeCartLine(lines[3].id);
+    store->orderBook().removeCartLine(lines[3].id);
     EXPECT_FALSE(display.step(1));
     EXPECT_FALSE(display.step(-1));
     EXPECT_EQ(state->presentingItemID, lines[3].id);
@@ -148,7 +148,7 @@ TEST_F(CartCustomerDisplayTest, ArrowsStepThroughTheLinesWithThumbnailsWithoutWr
 
 TEST_F(CartCustomerDisplayTest, TheButtonSaysWhatItWillDo) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, prefs(), *state);
+    CartCustomerDisplay display(store->orderBook(), store->catalogue(), prefs(), *state);
     const QString show = QStringLiteral("Show this on the customer display");
     const QString stop = QStringLiteral("Stop showing on the customer display");
     const QString connect = QStringLiteral("Connect a second display to show this to the customer");
@@ -159,13 +159,13 @@ TEST_F(CartCustomerDisplayTest, TheButtonSaysWhatItWillDo) {
     EXPECT_EQ(display.buttonHelp(lines[0]), stop);
     EXPECT_EQ(display.buttonSymbol(lines[0]), QStringLiteral("rectangle.on.rectangle.fill"));
     EXPECT_EQ(display.buttonHelp(lines[1]), show);
-    store->setSingleScreenOnly(true);
+    store->catalogue().setSingleScreenOnly(true);
     EXPECT_EQ(display.buttonHelp(lines[0]), connect);
 }
 
 TEST_F(CartCustomerDisplayTest, TheScreenGoingTakesThePresentationDownAndTheArrowsBringItBack) {
     const auto lines = fiveLines();
-    CartCustomerDisplay display(*store, prefs(), *state);
+    CartCustomerDisplay display(store->orderBook(), store->catalogue(), prefs(), *state);
     ASSERT_TRUE(display.show(lines[0]));
 
     unplugCustomer();

@@ -41,7 +41,7 @@ protected:
     QString shown() const {
         const auto dialog = cart::pendingCartDialog(*state);
         if (!dialog) return QStringLiteral("none");
-        const platform::Prompt prompt = cart::cartDialogPrompt(*dialog, *store, *state);
+        const platform::Prompt prompt = cart::cartDialogPrompt(*dialog, store->orderBook(), store->catalogue(), *state);
         QStringList buttons;
         for (const auto& button : prompt.effectiveButtons()) buttons.append(button.text);
         return prompt.message + QLatin1Char('|') + prompt.informativeText + QLatin1Char('|') +
@@ -51,10 +51,10 @@ protected:
     void answer(const QString& button = {}) {
         const auto dialog = cart::pendingCartDialog(*state);
         ASSERT_TRUE(dialog);
-        const platform::Prompt prompt = cart::cartDialogPrompt(*dialog, *store, *state);
+        const platform::Prompt prompt = cart::cartDialogPrompt(*dialog, store->orderBook(), store->catalogue(), *state);
         const int choice = button.isEmpty() ? prompt.dismissIndex() : prompt.indexOf(button);
         ASSERT_GE(choice, 0) << button.toStdString();
-        cart::answerCartDialog(*dialog, choice, *store, *state);
+        cart::answerCartDialog(*dialog, choice, store->orderBook(), *state);
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(CartDialogsTest, MessagesAndButtons) {
     CollectionPreset family;
     family.name = QStringLiteral("Family");
     family.price = 450;
-    const QString price = store->settings().formatCurrency(450);
+    const QString price = store->catalogue().settings().formatCurrency(450);
     struct Row {
         const char* name;
         std::function<void()> set;
@@ -128,8 +128,8 @@ TEST_F(CartDialogsTest, EveryWayOutClearsTheField) {
 
 TEST_F(CartDialogsTest, AddCollectionZeroesOtherPricesOrKeepsThem) {
     useLines({"A"});
-    store->addCustomLine();
-    store->setCartLinePrice(-15, cart()[1].id);
+    store->orderBook().addCustomLine();
+    store->orderBook().setCartLinePrice(-15, cart()[1].id);
     CollectionPreset family;
     family.name = QStringLiteral("Family");
     family.price = 450;
@@ -176,26 +176,27 @@ TEST_F(CartDialogsTest, RemovalsClearAndCustomers) {
     EXPECT_TRUE(state->selectedCartIDs.isEmpty());
     EXPECT_TRUE(state->selectionAnchor) << "the anchor is left alone";
 
-    store->setActiveCustomerName(QStringLiteral("Harbour"));
-    store->setActiveOrderNotes(QStringLiteral("Frame by Friday"));
-    store->addPayment(50, QStringLiteral("Cash"));
-    store->setActivePriceAdjustment(-5);
+    store->orderBook().setActiveCustomerName(QStringLiteral("Harbour"));
+    store->orderBook().setActiveOrderNotes(QStringLiteral("Frame by Friday"));
+    store->orderBook().addPayment(50, QStringLiteral("Cash"));
+    store->orderBook().setActivePriceAdjustment(-5);
     state->showClearConfirm = true;
     answer(QStringLiteral("Clear cart"));
     EXPECT_TRUE(cart().empty());
-    EXPECT_TRUE(store->activeOrder().payments.empty());
-    EXPECT_EQ(store->activeOrder().priceAdjustment, 0);
-    EXPECT_EQ(store->activeOrder().customerName, QStringLiteral("Harbour"));
-    EXPECT_EQ(store->activeOrder().orderNotes, QStringLiteral("Frame by Friday"));
+    EXPECT_TRUE(store->orderBook().activeOrder().payments.empty());
+    EXPECT_EQ(store->orderBook().activeOrder().priceAdjustment, 0);
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Harbour"));
+    EXPECT_EQ(store->orderBook().activeOrder().orderNotes, QStringLiteral("Frame by Friday"));
 
-    store->addOrder();
+    store->orderBook().addOrder();
     state->showRemoveCustomer = true;
     EXPECT_TRUE(shown().contains(QStringLiteral("Remove Customer 2's order — 0 items")));
-    const QUuid second = store->activeOrder().id;
-    store->selectOrder(store->orders()[0].id);  // the order active when the button is pressed goes
+    const QUuid second = store->orderBook().activeOrder().id;
+    // The order active when the button is pressed goes.
+    store->orderBook().selectOrder(store->orderBook().orders()[0].id);
     answer(QStringLiteral("Remove Harbour"));
-    ASSERT_EQ(store->orders().size(), 1u);
-    EXPECT_EQ(store->orders()[0].id, second);
+    ASSERT_EQ(store->orderBook().orders().size(), 1u);
+    EXPECT_EQ(store->orderBook().orders()[0].id, second);
 }
 
 }  // namespace

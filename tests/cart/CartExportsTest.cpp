@@ -28,7 +28,8 @@ protected:
         hooks.openFile = [this](const QString& path) { opened << path; };
         hooks.now = [] { return QDateTime(QDate(2027, 3, 3), QTime(10, 0)); };
         view = std::make_unique<cart::CartView>(
-            *store, prefs(), prompter, [] {}, nullptr, &registry, std::move(hooks));
+            store->orderBook(), store->catalogue(), store->document(), prefs(), prompter, [] {}, nullptr, &registry,
+            std::move(hooks));
     }
     void TearDown() override {
         view.reset();
@@ -49,7 +50,7 @@ TEST_F(CartExportsTest, enabledStateNamesAndFiles) {
     EXPECT_FALSE(registry.isEnabled(cart::commands::exportLightBlue));
 
     useLines({"Print 8x10", "Canvas 20x30"});
-    store->setActiveCustomerName("  Harbour Family ");
+    store->orderBook().setActiveCustomerName("  Harbour Family ");
     QApplication::processEvents();
     EXPECT_TRUE(row->exportButton()->isEnabled());
     EXPECT_TRUE(row->orderPdfButton()->isEnabled());

@@ -4,6 +4,9 @@
 
 #include "ActiveCart.h"
 #include "cart/CartScreenState.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "store/cart/SettledStore.h"
 #include "support/LocaleScope.h"
 
@@ -15,11 +18,11 @@ class CartFooterTest : public SettledStoreTest {
 protected:
     void SetUp() override {
         SettledStoreTest::SetUp();
-        AppSettings settings = store->settings();
+        AppSettings settings = store->catalogue().settings();
         settings.currencyCode = QStringLiteral("GBP");
         settings.vatRatePercent = 20;
         settings.vatLabel.clear();
-        store->setSettings(settings);
+        store->catalogue().setSettings(settings);
         settle();
     }
 
@@ -32,13 +35,13 @@ protected:
             line.price = price;
             lines.push_back(line);
         }
-        setActiveCart(*store, std::move(lines));
+        setActiveCart(store->orderBook(), std::move(lines));
         settle();
     }
     void editSettings(const std::function<void(AppSettings&)>& edit) {
-        AppSettings settings = store->settings();
+        AppSettings settings = store->catalogue().settings();
         edit(settings);
-        store->setSettings(settings);
+        store->catalogue().setSettings(settings);
     }
 
     LocaleScope locale{QLocale(QStringLiteral("en_GB"))};

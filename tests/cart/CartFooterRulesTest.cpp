@@ -83,21 +83,22 @@ TEST_F(CartFooterRulesTest, totalsColumnWithTaxAdjustmentAndPayments) {
     };
     for (const Row& row : rows) {
         useCart(row.prices);
-        store->setActivePriceAdjustment(row.adjustment);
+        store->orderBook().setActivePriceAdjustment(row.adjustment);
         editSettings([&](AppSettings& s) {
             s.vatRatePercent = row.rate;
             s.vatLabel = QString::fromUtf8(row.label);
         });
-        for (double amount : row.payments) store->addPayment(amount, QStringLiteral("Cash"));
-        const auto shown = cart::totalsRows(store->orderTotals(), store->paidTotal(),
-                                            store->activeOrder().payments.size(), store->settings());
+        for (double amount : row.payments) store->orderBook().addPayment(amount, QStringLiteral("Cash"));
+        const auto shown =
+            cart::totalsRows(store->orderBook().orderTotals(), store->orderBook().paidTotal(),
+                             store->orderBook().activeOrder().payments.size(), store->catalogue().settings());
         ASSERT_EQ(shown.size(), row.expected.size()) << row.name;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i].label, row.expected[i].label) << row.name;
             EXPECT_EQ(shown[i].value, row.expected[i].value) << row.name;
             EXPECT_EQ(shown[i].strong, row.expected[i].strong) << row.name << " " << shown[i].label.toStdString();
         }
-        store->clearCart();
+        store->orderBook().clearCart();
     }
 }
 
@@ -105,7 +106,7 @@ TEST_F(CartFooterRulesTest, rateTaxNameButtonAndCollectionTexts) {
     for (auto [rate, text] : {std::pair{20.0, "20%"}, {12.5, "12.5%"}, {5.0, "5%"}, {0.0, "0%"}, {7.75, "7.8%"}})
         EXPECT_EQ(cart::rateText(rate), QString::fromUtf8(text)) << rate;
 
-    AppSettings settings = store->settings();
+    AppSettings settings = store->catalogue().settings();
     settings.vatLabel = QStringLiteral(" ");
     EXPECT_EQ(cart::taxLabel(settings), " ") << "a label that holds anything is used as it stands";
 
@@ -130,7 +131,7 @@ TEST_F(CartFooterRulesTest, rateTaxNameButtonAndCollectionTexts) {
 }
 
 TEST_F(CartFooterRulesTest, popoverShowsPaidAndTheBalanceOnlyWhileSomethingIsDue) {
-    const AppSettings& s = store->settings();
+    const AppSettings& s = store->catalogue().settings();
     auto summary = cart::paymentsSummary(500, 0, 0, s);
     EXPECT_FALSE(summary.paid);
     EXPECT_FALSE(summary.balance);
@@ -158,20 +159,20 @@ TEST_F(CartFooterRulesTest, theAddButtonRecordsOnlyAnAmountWithAMethod) {
     } rows[] = {{0, "Cash", false}, {50, "", false}, {-50, "Voucher", true}, {25.5, "Credit Card", true}};
     for (const Row& row : rows) {
         settle();
-        const auto before = store->activeOrder().payments.size();
+        const auto before = store->orderBook().activeOrder().payments.size();
         state.newPaymentAmount = row.amount;
         state.newPaymentMethod = QString::fromUtf8(row.method);
         EXPECT_EQ(cart::canAddPayment(row.amount, state.newPaymentMethod), row.recorded) << row.amount;
-        EXPECT_EQ(cart::addEnteredPayment(*store, state), row.recorded) << row.amount;
-        EXPECT_EQ(store->activeOrder().payments.size(), before + (row.recorded ? 1 : 0));
+        EXPECT_EQ(cart::addEnteredPayment(store->orderBook(), state), row.recorded) << row.amount;
+        EXPECT_EQ(store->orderBook().activeOrder().payments.size(), before + (row.recorded ? 1 : 0));
         EXPECT_EQ(effects(), row.recorded ? test::kFolioChanged : test::kNoEffects) << row.amount;
         if (!row.recorded) continue;
-        EXPECT_EQ(store->activeOrder().payments.back().amount, row.amount);
-        EXPECT_EQ(store->activeOrder().payments.back().method, row.method);
+        EXPECT_EQ(store->orderBook().activeOrder().payments.back().amount, row.amount);
+        EXPECT_EQ(store->orderBook().activeOrder().payments.back().method, row.method);
         EXPECT_EQ(state.newPaymentAmount, 0) << "the amount is cleared for the next payment";
         EXPECT_EQ(state.newPaymentMethod, row.method) << "the method stays chosen";
     }
-    EXPECT_EQ(store->paidTotal(), -24.5);
+    EXPECT_EQ(store->orderBook().paidTotal(), -24.5);
 }
 
 TEST_F(CartFooterRulesTest, typedNumbersFollowTheLocale) {

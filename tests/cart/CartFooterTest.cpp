@@ -24,7 +24,7 @@ class CartFooterWidgetTest : public test::CartFooterTest {
 protected:
     void SetUp() override {
         CartFooterTest::SetUp();
-        footer = std::make_unique<cart::CartFooter>(*store, state);
+        footer = std::make_unique<cart::CartFooter>(store->orderBook(), store->catalogue(), store->document(), state);
         footer->resize(700, 260);
         footer->show();
     }
@@ -54,7 +54,7 @@ TEST_F(CartFooterWidgetTest, customItemsAppearAsLinesAndBringTheTotalsColumn) {
 
     footer->customItemButton()->click();
     footer->customItemButton()->click();
-    const auto& cart = store->activeOrder().cart;
+    const auto& cart = store->orderBook().activeOrder().cart;
     ASSERT_EQ(cart.size(), 2u);
     EXPECT_NE(cart[0].id, cart[1].id);
     for (const CartItem& line : cart) {
@@ -69,13 +69,13 @@ TEST_F(CartFooterWidgetTest, customItemsAppearAsLinesAndBringTheTotalsColumn) {
     // The column follows every change of the order: a price typed in a row elsewhere, and the tax settings.
     // Ids copied first: every store operation replaces the orders, and `cart` with them.
     const QUuid first = cart[0].id, second = cart[1].id;
-    store->setCartLinePrice(-30, first);
-    store->setCartLinePrice(150, second);
+    store->orderBook().setCartLinePrice(-30, first);
+    store->orderBook().setCartLinePrice(150, second);
     editSettings([](AppSettings& s) { s.vatLabel = QStringLiteral("GST"); });
     EXPECT_EQ(shownTotals(), (QStringList{"Items=£120.00", "Subtotal (ex GST)=£100.00", "GST @ 20%=£20.00",
                                           "Total (incl GST)=£120.00"}));
 
-    store->clearCart();
+    store->orderBook().clearCart();
     EXPECT_TRUE(footer->totalsColumn()->isHidden());
 }
 
@@ -89,7 +89,7 @@ TEST_F(CartFooterWidgetTest, choosingACollectionOnlyAsksTheScreen) {
     EXPECT_EQ(menu->actions()[0]->text(), "Family — £450.00");
     menu->actions()[0]->trigger();
     EXPECT_EQ(state.pendingCollection, family);
-    EXPECT_TRUE(store->activeOrder().cart.empty()) << "the line is added once the dialog is answered";
+    EXPECT_TRUE(store->orderBook().activeOrder().cart.empty()) << "the line is added once the dialog is answered";
     EXPECT_EQ(effects(), test::kNoEffects);
 
     editSettings([](AppSettings& s) { s.collections.clear(); });
@@ -120,9 +120,9 @@ TEST_F(CartFooterWidgetTest, paymentsAreRecordedAndRemovedInThePopover) {
     Q_EMIT panel->methodPicker()->activated(panel->methodPicker()->currentIndex());
     panel->addButton()->click();
 
-    ASSERT_EQ(store->activeOrder().payments.size(), 1u);
-    EXPECT_EQ(store->activeOrder().payments[0].amount, 1200.5);
-    EXPECT_EQ(store->activeOrder().payments[0].method, "Cash");
+    ASSERT_EQ(store->orderBook().activeOrder().payments.size(), 1u);
+    EXPECT_EQ(store->orderBook().activeOrder().payments[0].amount, 1200.5);
+    EXPECT_EQ(store->orderBook().activeOrder().payments[0].method, "Cash");
     EXPECT_EQ(panel->amountField()->text(), "0");
     EXPECT_FALSE(panel->addButton()->isEnabled());
     EXPECT_TRUE(footer->paymentsPopover()->isOpen()) << "adding keeps the popover open";
@@ -134,8 +134,8 @@ TEST_F(CartFooterWidgetTest, paymentsAreRecordedAndRemovedInThePopover) {
     ASSERT_EQ(panel->removeButtons().size(), 2);
     panel->removeButtons()[0]->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(store->activeOrder().payments.size(), 1u);
-    EXPECT_EQ(store->activeOrder().payments[0].amount, -700.5);
+    ASSERT_EQ(store->orderBook().activeOrder().payments.size(), 1u);
+    EXPECT_EQ(store->orderBook().activeOrder().payments[0].amount, -700.5);
     EXPECT_EQ(panel->removeButtons().size(), 1);
 
     footer->paymentsPopover()->close();
@@ -161,22 +161,22 @@ TEST_F(CartFooterWidgetTest, theAdjustmentIsTypedIntoTheActiveOrder) {
     cart::TypedNumberField* field = footer->adjustmentField();
 
     typeInto(field, QStringLiteral("-50"));
-    EXPECT_EQ(store->activePriceAdjustment(), -50);
+    EXPECT_EQ(store->orderBook().activeOrder().priceAdjustment, -50);
     EXPECT_TRUE(store->isSavePending());
     EXPECT_TRUE(shownTotals().contains("Total (incl VAT)=£150.00"));
     settle();
 
     typeInto(field, QStringLiteral("x"));
-    EXPECT_EQ(store->activePriceAdjustment(), -50) << "text that is no number changes nothing";
+    EXPECT_EQ(store->orderBook().activeOrder().priceAdjustment, -50) << "text that is no number changes nothing";
     EXPECT_EQ(effects(), test::kNoEffects);
     Q_EMIT field->editingFinished();
     EXPECT_EQ(field->text(), "-50") << "the field shows the stored adjustment again";
 
     // Another customer: the field shows that order's adjustment, and the change asks for a save.
-    store->addOrder();
+    store->orderBook().addOrder();
     settle();
     EXPECT_EQ(field->text(), "0");
-    store->selectOrder(store->orders()[0].id);
+    store->orderBook().selectOrder(store->orderBook().orders()[0].id);
     EXPECT_EQ(field->text(), "-50");
     EXPECT_TRUE(store->isSavePending());
 }

@@ -51,10 +51,10 @@ QString CartLineTest::thumbnail(const QString& name, const QColor& color) const 
     return path;
 }
 
-void CartLineTest::setCart(std::vector<CartItem> lines) { setActiveCart(*store, std::move(lines)); }
+void CartLineTest::setCart(std::vector<CartItem> lines) { setActiveCart(store->orderBook(), std::move(lines)); }
 
 const CartItem& CartLineTest::stored(QUuid id) const {
-    const auto& cart = store->activeOrder().cart;
+    const auto& cart = store->orderBook().activeOrder().cart;
     const auto it = std::find_if(cart.begin(), cart.end(), [&](const CartItem& l) { return l.id == id; });
     EXPECT_NE(it, cart.end());
     return *it;

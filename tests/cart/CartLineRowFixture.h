@@ -8,6 +8,9 @@
 #include "cart/CartScreenState.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 
 #include <QColor>
 

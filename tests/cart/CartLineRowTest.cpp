@@ -39,10 +39,11 @@ protected:
     /// The row of `line` in the cart's list of lines, as the cart screen shows it in the photographer's
     /// window; the line is made the whole cart first unless it is in the cart already.
     CartLineRow* rowFor(const CartItem& l) {
-        const auto& lines = store->activeOrder().cart;
+        const auto& lines = store->orderBook().activeOrder().cart;
         if (std::none_of(lines.begin(), lines.end(), [&](const CartItem& c) { return c.id == l.id; })) setCart({l});
         if (!m_list) {
-            m_list = std::make_unique<cart::CartLineList>(*store, prefs(), *state, &mainWindow());
+            m_list = std::make_unique<cart::CartLineList>(store->orderBook(), store->catalogue(), store->document(),
+                                                          prefs(), *state, &mainWindow());
             m_list->setGeometry(0, 0, 700, 560);
             m_list->show();
         }
@@ -151,7 +152,7 @@ TEST_F(CartLineRowTest, PricesTypedReachTheStoreAndTheTotal) {
     QTest::keyClicks(field, QStringLiteral("12,5"));
     EXPECT_EQ(stored(product.id).price, 12.5) << "committed while typing";
     EXPECT_EQ(field->text(), QStringLiteral("12,5")) << "the typing is left alone";
-    EXPECT_EQ(productRow->totalLabel()->text(), store->settings().formatCurrency(12.5));
+    EXPECT_EQ(productRow->totalLabel()->text(), store->catalogue().settings().formatCurrency(12.5));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->text(), QStringLiteral("12.50"));
 
@@ -176,7 +177,7 @@ TEST_F(CartLineRowTest, TheSignButtonFlipsACustomPrice) {
     CartLineRow* row = rowFor(custom);
     EXPECT_FALSE(row->signButton()->isEnabled()) << "nothing to flip at 0";
 
-    store->setCartLinePrice(25, custom.id);
+    store->orderBook().setCartLinePrice(25, custom.id);
     ASSERT_TRUE(row->signButton()->isEnabled());
     EXPECT_EQ(row->signButton()->toolTip(), QStringLiteral("Flip the sign (make it a discount/credit)"));
     row->signButton()->click();
@@ -196,9 +197,9 @@ TEST_F(CartLineRowTest, TheStepperCountsDownToAskingForRemoval) {
     row->quantityStepper()->step(+1);
     EXPECT_EQ(stored(l.id).quantity, 4);
     EXPECT_EQ(row->quantityStepper()->text(), QStringLiteral("Qty 4"));
-    EXPECT_EQ(row->totalLabel()->text(), store->settings().formatCurrency(40));
+    EXPECT_EQ(row->totalLabel()->text(), store->catalogue().settings().formatCurrency(40));
 
-    store->setCartLineQuantity(1, l.id);
+    store->orderBook().setCartLineQuantity(1, l.id);
     row->quantityStepper()->step(-1);
     EXPECT_EQ(stored(l.id).quantity, 1);
     ASSERT_TRUE(state->pendingRemoval);
@@ -224,15 +225,16 @@ TEST_F(CartLineRowTest, TheMenuOffersTheLinesOfTheSameKindAndTheTickedOnes) {
     setCart({d1, d2, p});
     const QString select = QStringLiteral("Select"), all = QStringLiteral("Select all (3)");
     const QString remove = QStringLiteral("Remove this item…");
-    EXPECT_EQ(texts(cart::lineContextMenu(*store, *state, d1, false)),
+    EXPECT_EQ(texts(cart::lineContextMenu(store->orderBook(), *state, d1, false)),
               QStringList({select, QStringLiteral("Select all digital files (2)"), all, {}, remove}));
-    EXPECT_EQ(texts(cart::lineContextMenu(*store, *state, p, false)), QStringList({select, all, {}, remove}));
+    EXPECT_EQ(texts(cart::lineContextMenu(store->orderBook(), *state, p, false)),
+              QStringList({select, all, {}, remove}));
 
-    cart::lineContextMenu(*store, *state, d1, false)[1].run();
+    cart::lineContextMenu(store->orderBook(), *state, d1, false)[1].run();
     EXPECT_EQ(state->selectedCartIDs, IdSet({d1.id, d2.id}));
-    cart::lineContextMenu(*store, *state, p, false)[1].run();
+    cart::lineContextMenu(store->orderBook(), *state, p, false)[1].run();
     EXPECT_EQ(state->selectedCartIDs.size(), 3);
-    EXPECT_EQ(texts(cart::lineContextMenu(*store, *state, d1, true)),
+    EXPECT_EQ(texts(cart::lineContextMenu(store->orderBook(), *state, d1, true)),
               QStringList({QStringLiteral("Deselect"),
                            QStringLiteral("Select all digital files (2)"),
                            all,
@@ -241,13 +243,13 @@ TEST_F(CartLineRowTest, TheMenuOffersTheLinesOfTheSameKindAndTheTickedOnes) {
                            remove}));
 
     state->selectedCartIDs = {d1.id, d2.id, QUuid::createUuid()};
-    const auto unticked = cart::lineContextMenu(*store, *state, p, false);
+    const auto unticked = cart::lineContextMenu(store->orderBook(), *state, p, false);
     EXPECT_FALSE(texts(unticked).contains(QStringLiteral("Remove 3 selected…")));
     unticked.back().run();
     ASSERT_TRUE(state->pendingRemoval);
     EXPECT_EQ(state->pendingRemoval->id, p.id);
     EXPECT_FALSE(state->showRemoveSelected);
-    cart::lineContextMenu(*store, *state, d1, true)[4].run();
+    cart::lineContextMenu(store->orderBook(), *state, d1, true)[4].run();
     EXPECT_TRUE(state->showRemoveSelected);
 }
 
@@ -295,7 +297,7 @@ TEST_F(CartLineRowTest, OnTheCartScreenTheArrowKeysStepWhatTheLineButtonShowed) 
     const CartItem two = line(CartLineKind::product, QStringLiteral("Two"), thumbnail("two", Qt::green));
     setCart({one, bare, two});
     platform::ScriptedPrompter prompter;
-    cart::CartView view(*store, prefs(), prompter, [] {});
+    cart::CartView view(store->orderBook(), store->catalogue(), store->document(), prefs(), prompter, [] {});
     view.setScreen(mainScreen().screen);
     view.setGeometry(QRect(mainScreen().geometry.topLeft() + QPoint(40, 40), QSize(760, 600)));
     view.show();

@@ -104,7 +104,7 @@ TEST_F(CartScreenTest, TicksAndRanges) {
     EXPECT_EQ(ticked(), QStringLiteral("D")) << "Shift without an anchor toggles and anchors";
     EXPECT_EQ(state->selectionAnchor, idOf("D"));
 
-    store->removeCartLine(idOf("D"));  // the anchor's line goes: the next Shift-click is a plain click
+    store->orderBook().removeCartLine(idOf("D"));  // the anchor's line goes: the next Shift-click is a plain click
     click("A", Qt::ShiftModifier);
     EXPECT_EQ(ticked(), QStringLiteral("A"));
 }
@@ -125,7 +125,7 @@ TEST_F(CartScreenTest, DraggingReordersAsThePointerEnters) {
         SCOPED_TRACE(std::string(row.dragged) + " onto " + row.onto);
         useLines({"A", "B", "C"});
         state->draggingCartItem = cart()[std::size_t(row.dragged[0] - 'A')];
-        cart::CartReorderDelegate target(idOf(row.onto), *state, *store);
+        cart::CartReorderDelegate target(idOf(row.onto), *state, store->orderBook());
         target.dropEntered();
         EXPECT_EQ(titles(), QString::fromUtf8(row.expected));
         EXPECT_TRUE(target.performDrop());
@@ -133,7 +133,7 @@ TEST_F(CartScreenTest, DraggingReordersAsThePointerEnters) {
         EXPECT_FALSE(state->draggingCartItem);
     }
     useLines({"A", "B"});
-    cart::CartReorderDelegate(idOf("A"), *state, *store).dropEntered();  // nothing dragged
+    cart::CartReorderDelegate(idOf("A"), *state, store->orderBook()).dropEntered();  // nothing dragged
     EXPECT_EQ(titles(), QStringLiteral("A B"));
 }
 

@@ -29,7 +29,7 @@ void CartScreenTest::useLines(std::initializer_list<const char*> titles) {
         line.price = 10;
         lines.push_back(line);
     }
-    setActiveCart(*store, std::move(lines));
+    setActiveCart(store->orderBook(), std::move(lines));
 }
 
 QString CartScreenTest::titles() const {

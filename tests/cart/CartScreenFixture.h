@@ -4,6 +4,9 @@
 
 #include "StoreFixture.h"
 #include "cart/CartScreenState.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 
 #include <initializer_list>
 #include <memory>
@@ -21,7 +24,7 @@ protected:
     QString titles() const;
     /// The identifier of the active cart's line titled `title` (null when there is none).
     QUuid idOf(const char* title) const;
-    const std::vector<CartItem>& cart() const { return store->activeOrder().cart; }
+    const std::vector<CartItem>& cart() const { return store->orderBook().activeOrder().cart; }
 
     std::unique_ptr<store::ContentStore> store;
     std::unique_ptr<cart::CartScreenState> state;

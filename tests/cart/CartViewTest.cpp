@@ -26,7 +26,8 @@ class CartViewTest : public CartScreenTest {
 protected:
     void SetUp() override {
         CartScreenTest::SetUp();
-        view = std::make_unique<cart::CartView>(*store, prefs(), prompter, [this] { ++closed; });
+        view = std::make_unique<cart::CartView>(store->orderBook(), store->catalogue(), store->document(), prefs(),
+                                                prompter, [this] { ++closed; });
     }
     void TearDown() override {
         view.reset();
@@ -63,7 +64,7 @@ TEST_F(CartViewTest, HeaderFollowsLinesAndTicks) {
     EXPECT_FALSE(view->lineList()->emptyState()->isHidden());
 
     useLines({"A"});
-    store->setCartLineQuantity(3, idOf("A"));
+    store->orderBook().setCartLineQuantity(3, idOf("A"));
     EXPECT_EQ(header(), QStringLiteral("1 item | Clear")) << "lines are counted, not pieces";
     EXPECT_TRUE(view->lineList()->emptyState()->isHidden());
 
@@ -85,7 +86,7 @@ TEST_F(CartViewTest, FramesFollowTheCartAndSurviveReorders) {
     useLines({"A", "B", "C"});
     EXPECT_EQ(frameTitles(), QStringLiteral("A B C"));
     const auto before = view->lineList()->frames();
-    store->moveCartLine(idOf("A"), idOf("C"));
+    store->orderBook().moveCartLine(idOf("A"), idOf("C"));
     EXPECT_EQ(frameTitles(), QStringLiteral("B A C"));
     const auto after = view->lineList()->frames();
     EXPECT_EQ(after[1], before[0]) << "the dragged line keeps its frame";
@@ -102,12 +103,12 @@ TEST_F(CartViewTest, TicksOfLinesThatWentAreDropped) {
     useLines({"A", "B", "C"});
     cart::CartScreenState& s = screen();
     s.selectedCartIDs = {idOf("A"), idOf("B")};
-    store->moveCartLine(idOf("C"), idOf("A"));
+    store->orderBook().moveCartLine(idOf("C"), idOf("A"));
     EXPECT_EQ(s.selectedCartIDs.size(), 2) << "a reorder keeps the ticks";
-    store->removeCartLine(idOf("B"));
+    store->orderBook().removeCartLine(idOf("B"));
     EXPECT_EQ(s.selectedCartIDs, IdSet{idOf("A")});
 
-    store->addOrder();  // another customer: the previous customer's ticks go
+    store->orderBook().addOrder();  // another customer: the previous customer's ticks go
     EXPECT_TRUE(s.selectedCartIDs.isEmpty());
 }
 
@@ -172,7 +173,9 @@ TEST_F(CartViewTest, ShownItTakesTheKeysHiddenItLetsGo) {
 }
 
 TEST_F(CartViewTest, ShowingDefaultsThePaymentMethod) {
-    store->editSettings([](AppSettings& s) { s.paymentMethods = {QStringLiteral("Cash"), QStringLiteral("Card")}; });
+    store->catalogue().editSettings([](AppSettings& s) {
+        s.paymentMethods = {QStringLiteral("Cash"), QStringLiteral("Card")};
+    });
     screen().newPaymentMethod = QStringLiteral("Cheque");
     showActive();
     EXPECT_EQ(screen().newPaymentMethod, QStringLiteral("Cash"));
@@ -181,7 +184,7 @@ TEST_F(CartViewTest, ShowingDefaultsThePaymentMethod) {
     showActive();
     EXPECT_EQ(screen().newPaymentMethod, QStringLiteral("Card"));
     view->hide();
-    store->editSettings([](AppSettings& s) { s.paymentMethods.clear(); });
+    store->catalogue().editSettings([](AppSettings& s) { s.paymentMethods.clear(); });
     showActive();
     EXPECT_EQ(screen().newPaymentMethod, QString());
 }
@@ -203,7 +206,7 @@ TEST_F(CartViewTest, Gallery) {
     const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
     EXPECT_TRUE(view->grab().save(QDir(dir).filePath(QStringLiteral("cart-screen.png"))));
     view->hide();
-    store->clearCart();
+    store->orderBook().clearCart();
     view->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(view->grab().save(QDir(dir).filePath(QStringLiteral("cart-screen-empty.png"))));

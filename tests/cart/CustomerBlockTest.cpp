@@ -5,6 +5,9 @@
 #include "cart/CartScreenState.h"
 #include "cart/CustomerBlock.h"
 #include "platform/DataFolders.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,12 +53,12 @@ protected:
             }
             orders.push_back(order);
         }
-        store->setOrders(orders);
-        store->setActiveOrderID(active ? std::optional(orders[std::size_t(*active)].id) : std::nullopt);
+        store->orderBook().setOrders(orders);
+        store->orderBook().setActiveOrderID(active ? std::optional(orders[std::size_t(*active)].id) : std::nullopt);
         settle();
     }
-    QUuid orderID(int i) const { return store->orders()[std::size_t(i)].id; }
-    QString money(double amount) const { return store->settings().formatCurrency(amount); }
+    QUuid orderID(int i) const { return store->orderBook().orders()[std::size_t(i)].id; }
+    QString money(double amount) const { return store->catalogue().settings().formatCurrency(amount); }
     static QByteArray libraryOnDisk() {
         QFile file(platform::DataFolders::libraryFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -95,9 +98,9 @@ TEST_F(CustomerBlockTest, menuTexts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         useOrders(row.customers, row.active);
-        const CustomerMenu menu = customerMenu(*store);
+        const CustomerMenu menu = customerMenu(store->orderBook(), store->catalogue());
         EXPECT_EQ(menu.label, row.label);
-        EXPECT_EQ(customerMenuLabel(*store), row.label);
+        EXPECT_EQ(customerMenuLabel(store->orderBook()), row.label);
         ASSERT_EQ(menu.customers.size(), row.entries.size());
         for (std::size_t i = 0; i < row.entries.size(); ++i) {
             EXPECT_EQ(menu.customers[i].text,
@@ -110,35 +113,35 @@ TEST_F(CustomerBlockTest, menuTexts) {
 }
 
 TEST_F(CustomerBlockTest, editsAreSavedBeforeSwitchingCustomers) {
-    setCustomerName(*store, QStringLiteral("Anna "));
-    setCustomerEmail(*store, QStringLiteral("anna@example.com"));
-    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("Anna ")) << "stored as typed";
-    EXPECT_EQ(store->activeCustomerEmail(), QStringLiteral("anna@example.com"));
+    setCustomerName(store->orderBook(), store->document(), QStringLiteral("Anna "));
+    setCustomerEmail(store->orderBook(), store->document(), QStringLiteral("anna@example.com"));
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Anna ")) << "stored as typed";
+    EXPECT_EQ(store->orderBook().activeOrder().customerEmail, QStringLiteral("anna@example.com"));
     EXPECT_EQ(effects(), test::kFolioChanged);
     EXPECT_FALSE(libraryOnDisk().contains("anna@example.com")) << "the save waits for the last keystroke";
 
-    addCustomer(*store);
+    addCustomer(store->orderBook(), store->document());
     EXPECT_TRUE(libraryOnDisk().contains("anna@example.com")) << "written before the switch";
-    ASSERT_EQ(store->orders().size(), 2u);
-    EXPECT_EQ(store->activeOrderIndex(), 1);
-    EXPECT_EQ(customerMenuLabel(*store), QStringLiteral("Customer 2 (2)"));
+    ASSERT_EQ(store->orderBook().orders().size(), 2u);
+    EXPECT_EQ(store->orderBook().activeOrderIndex(), 1);
+    EXPECT_EQ(customerMenuLabel(store->orderBook()), QStringLiteral("Customer 2 (2)"));
     EXPECT_EQ(effects(), test::kFolioChanged);
 
-    setCustomerName(*store, QStringLiteral("Bea"));
-    chooseCustomer(*store, orderID(0));
+    setCustomerName(store->orderBook(), store->document(), QStringLiteral("Bea"));
+    chooseCustomer(store->orderBook(), store->document(), orderID(0));
     EXPECT_TRUE(libraryOnDisk().contains("\"Bea\"")) << "written before the switch";
-    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("Anna "));
-    EXPECT_EQ(store->orders()[1].customerName, QStringLiteral("Bea"));
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Anna "));
+    EXPECT_EQ(store->orderBook().orders()[1].customerName, QStringLiteral("Bea"));
 
     store->setFolioDirty(false);
-    chooseCustomer(*store, QUuid::createUuid());  // removed meanwhile
-    EXPECT_EQ(store->activeOrderIndex(), 0);
+    chooseCustomer(store->orderBook(), store->document(), QUuid::createUuid());  // removed meanwhile
+    EXPECT_EQ(store->orderBook().activeOrderIndex(), 0);
     EXPECT_EQ(effects(), test::kNoEffects) << "choosing a customer changes nothing of the Folio";
 }
 
 TEST_F(CustomerBlockTest, removeCustomerDialog) {
     useOrders({{"Anna", {{10, 1}}}, {"", {{1, 1}, {2, 1}}}}, 0);
-    const platform::Prompt prompt = removeCustomerPrompt(*store);
+    const platform::Prompt prompt = removeCustomerPrompt(store->orderBook());
     EXPECT_EQ(prompt.message, QStringLiteral("Remove customer"));
     EXPECT_EQ(prompt.informativeText,
               QStringLiteral("Remove Anna's order \u2014 1 item and any payments? The photos stay in the folio."));
@@ -147,52 +150,52 @@ TEST_F(CustomerBlockTest, removeCustomerDialog) {
     EXPECT_EQ(prompt.buttons[0].role, platform::PromptRole::Destructive);
     EXPECT_EQ(prompt.buttons[1].text, QStringLiteral("Cancel"));
     EXPECT_EQ(prompt.dismissIndex(), 1);
-    store->selectOrder(orderID(1));
+    store->orderBook().selectOrder(orderID(1));
     EXPECT_EQ(
-        removeCustomerPrompt(*store).informativeText,
+        removeCustomerPrompt(store->orderBook()).informativeText,
         QStringLiteral("Remove Customer 2's order \u2014 2 items and any payments? The photos stay in the folio."));
 
     QSignalSpy notified(&state, &CartScreenState::changed);
     for (int choice : {1, -1}) {  // Cancel, and any other dismissal
         state.showRemoveCustomer = true;
-        answerRemoveCustomer(*store, state, choice);
+        answerRemoveCustomer(store->orderBook(), state, choice);
         EXPECT_FALSE(state.showRemoveCustomer);
-        EXPECT_EQ(store->orders().size(), 2u);
+        EXPECT_EQ(store->orderBook().orders().size(), 2u);
     }
     EXPECT_EQ(effects(), test::kNoEffects);
 
     // The dialog was asked about Customer 2; Anna became active before the answer: the active one goes.
-    store->selectOrder(orderID(0));
+    store->orderBook().selectOrder(orderID(0));
     state.showRemoveCustomer = true;
-    answerRemoveCustomer(*store, state, 0);
+    answerRemoveCustomer(store->orderBook(), state, 0);
     EXPECT_FALSE(state.showRemoveCustomer);
     EXPECT_EQ(notified.count(), 3);
-    ASSERT_EQ(store->orders().size(), 1u);
-    EXPECT_EQ(customerMenuLabel(*store), QStringLiteral("Customer 1 (1)")) << "the other order, now first";
+    ASSERT_EQ(store->orderBook().orders().size(), 1u);
+    EXPECT_EQ(customerMenuLabel(store->orderBook()), QStringLiteral("Customer 1 (1)")) << "the other order, now first";
     EXPECT_EQ(effects(), test::kFolioChanged);
-    EXPECT_FALSE(customerMenu(*store).removeText);
+    EXPECT_FALSE(customerMenu(store->orderBook(), store->catalogue()).removeText);
 
     settle();
-    answerRemoveCustomer(*store, state, 0);  // the last order always stays
-    EXPECT_EQ(store->orders().size(), 1u);
+    answerRemoveCustomer(store->orderBook(), state, 0);  // the last order always stays
+    EXPECT_EQ(store->orderBook().orders().size(), 1u);
     EXPECT_EQ(effects(), test::kNoEffects);
 }
 
 TEST_F(CustomerBlockTest, blockFollowsTheStore) {
-    CustomerBlock block(*store, state);
+    CustomerBlock block(store->orderBook(), store->catalogue(), store->document(), state);
     block.show();
     EXPECT_EQ(block.nameField()->placeholderText(), QStringLiteral("Full name"));
     EXPECT_EQ(block.menuButton()->text(), QStringLiteral("Customer 1 (1)"));
 
     QTest::keyClicks(block.nameField(), QStringLiteral("Smith & Sons"));
-    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("Smith & Sons"));
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Smith & Sons"));
     EXPECT_TRUE(store->isSavePending());
     EXPECT_EQ(block.menuButton()->text(), QStringLiteral("Smith && Sons (1)")) << "no shortcut letter";
     block.nameField()->setCursorPosition(5);
-    store->setActiveCustomerName(QStringLiteral("Smith & Sons"));  // the same text arriving from elsewhere
+    store->orderBook().setActiveCustomerName(QStringLiteral("Smith & Sons"));  // the same text arriving from elsewhere
     EXPECT_EQ(block.nameField()->cursorPosition(), 5);
     QTest::keyClicks(block.emailField(), QStringLiteral("s@x.com"));
-    EXPECT_EQ(store->activeCustomerEmail(), QStringLiteral("s@x.com"));
+    EXPECT_EQ(store->orderBook().activeOrder().customerEmail, QStringLiteral("s@x.com"));
 
     QMenu menu;
     block.fillMenu(menu);

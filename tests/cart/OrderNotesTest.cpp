@@ -14,7 +14,7 @@ class OrderNotesTest : public test::CartFooterTest {
 protected:
     void SetUp() override {
         CartFooterTest::SetUp();
-        editor = std::make_unique<cart::OrderNotesEditor>(*store, state);
+        editor = std::make_unique<cart::OrderNotesEditor>(store->orderBook(), store->document(), state);
         editor->resize(500, 200);
         editor->show();
     }
@@ -28,36 +28,36 @@ TEST_F(OrderNotesTest, typedNotesAreStoredAndSaved) {
     QTest::keyClicks(field, QStringLiteral("Frame in oak"));
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClicks(field, QStringLiteral("Deliver Friday"));
-    EXPECT_EQ(store->activeOrderNotes(), "Frame in oak\nDeliver Friday");
+    EXPECT_EQ(store->orderBook().activeOrder().orderNotes, "Frame in oak\nDeliver Friday");
     EXPECT_EQ(effects(), test::kFolioChanged);
     EXPECT_EQ(field->textCursor().position(), field->toPlainText().size()) << "typing never moves the cursor";
 }
 
 TEST_F(OrderNotesTest, anotherCustomersNotesShowAndCountAsAChange) {
-    store->setActiveOrderNotes(QStringLiteral("First customer"));
-    const QUuid first = store->activeOrder().id;
-    store->addOrder();
-    store->setActiveOrderNotes(QStringLiteral("Second customer"));
+    store->orderBook().setActiveOrderNotes(QStringLiteral("First customer"));
+    const QUuid first = store->orderBook().activeOrder().id;
+    store->orderBook().addOrder();
+    store->orderBook().setActiveOrderNotes(QStringLiteral("Second customer"));
     EXPECT_EQ(editor->textEdit()->toPlainText(), "Second customer");
     settle();
 
-    store->selectOrder(first);
+    store->orderBook().selectOrder(first);
     EXPECT_EQ(editor->textEdit()->toPlainText(), "First customer");
     EXPECT_EQ(effects(), test::kFolioChanged);
 
     settle();
-    store->setActiveCustomerName(QStringLiteral("Ada"));
+    store->orderBook().setActiveCustomerName(QStringLiteral("Ada"));
     EXPECT_FALSE(store->isSavePending()) << "a change that leaves the notes as they were asks for nothing";
 }
 
 TEST_F(OrderNotesTest, theFieldGrowsFromThreeToEightLines) {
     QTextEdit* field = editor->textEdit();
     const int three = field->height();
-    store->setActiveOrderNotes(QStringLiteral("a\nb\nc\nd\ne"));
+    store->orderBook().setActiveOrderNotes(QStringLiteral("a\nb\nc\nd\ne"));
     const int five = field->height();
-    store->setActiveOrderNotes(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"));
+    store->orderBook().setActiveOrderNotes(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"));
     const int most = field->height();
-    store->setActiveOrderNotes(QStringLiteral("one line"));
+    store->orderBook().setActiveOrderNotes(QStringLiteral("one line"));
     EXPECT_EQ(field->height(), three);
     const int line = field->fontMetrics().lineSpacing();
     EXPECT_NEAR(five - three, 2 * line, 2);

@@ -1,4 +1,5 @@
 #include "ChooseFixture.h"
+#include "store/FolioDocument.h"
 #include "support/NamedPhotos.h"
 #include "support/QuietStoreHooks.h"
 
@@ -11,9 +12,11 @@ void ChooseTest::SetUp() {
     m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/choose-prefs.ini"));
     m_prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     m_store = std::make_unique<store::ContentStore>(quietStoreHooks(*m_prefs));
-    m_store->editSettings([](AppSettings& settings) { settings.tags.clear(); });
-    m_choose = std::make_unique<choose::ChooseController>(*m_store, prompter,
-                                                          [this](const QString& path) { prefetched.append(path); });
+    m_store->catalogue().editSettings([](AppSettings& settings) { settings.tags.clear(); });
+    m_choose = std::make_unique<choose::ChooseController>(
+        choose::ChooseController::FolioParts{m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(),
+                                             m_store->document()},
+        prompter, [this](const QString& path) { prefetched.append(path); });
 }
 
 void ChooseTest::TearDown() {

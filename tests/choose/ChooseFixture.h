@@ -6,6 +6,9 @@
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>

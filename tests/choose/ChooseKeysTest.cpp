@@ -34,7 +34,7 @@ protected:
         second.name = QStringLiteral("Kids");
         TagDef unkeyed;
         unkeyed.name = QStringLiteral("Print");
-        store().editSettings([&](AppSettings& s) { s.tags = {unkeyed, kiss, second}; });
+        store().catalogue().editSettings([&](AppSettings& s) { s.tags = {unkeyed, kiss, second}; });
         kissID = kiss.id;
     }
     /// Compares `names` ("" for nothing).
@@ -180,7 +180,7 @@ TEST_F(ChooseKeysTest, TagKeysUseTheFirstSettingsTagOfThatKeyInEitherCase) {
     EXPECT_EQ(handle(press(Qt::Key_K, "K", Qt::ShiftModifier)), "take+later");
     EXPECT_TRUE(photo("a").tagIDs.empty());
     // A Folio tag is never reached from the keyboard, whatever its key.
-    store().addFolioTag(QStringLiteral("Folio"));
+    store().photoLibrary().addFolioTag(QStringLiteral("Folio"));
     EXPECT_EQ(handle(press(Qt::Key_Y, "y")), "pass");
 }
 

@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         ChooseTest::SetUp();
         setPhotos({"a", "b", "c", "d"});
-        pane = std::make_unique<ChooseMainPane>(choose(), store(), store().document().preferences(), new QWidget,
-                                                [this](choose::CompareViewConfig c) {
+        pane = std::make_unique<ChooseMainPane>(choose(), store().catalogue(), store().document().preferences(),
+                                                new QWidget, [this](choose::CompareViewConfig c) {
                                                     config = std::move(c);
                                                     ++built;
                                                     auto view = std::make_unique<QWidget>();
@@ -62,7 +62,7 @@ TEST_F(ChooseMainPaneTest, TheComparisonHighlightsNarrowsAndClears) {
     EXPECT_TRUE(config.allowsHighlight);
     EXPECT_FALSE(config.isCustomerDisplay);
     EXPECT_EQ(config.background, QColor::fromRgbF(0.93f, 0.49f, 0.36f, 0.18f));
-    EXPECT_DOUBLE_EQ(config.bwContrast, store().settings().bwContrast);
+    EXPECT_DOUBLE_EQ(config.bwContrast, store().catalogue().settings().bwContrast);
     ASSERT_TRUE(config.onDoubleClick && config.onBackgroundTap);
     compareNames("a b c");
     choose().handleStripClick(id("c"), choose().shownIDs(), choose::ClickKind::toggle);
@@ -76,12 +76,12 @@ TEST_F(ChooseMainPaneTest, TheComparisonHighlightsNarrowsAndClears) {
 
     // A new contrast is built into a new view, shown where the old one was.
     compareNames("a b");
-    store().editSettings([](AppSettings& s) { s.bwContrast = 1.4; });
+    store().catalogue().editSettings([](AppSettings& s) { s.bwContrast = 1.4; });
     EXPECT_EQ(built, 2);
     EXPECT_DOUBLE_EQ(config.bwContrast, 1.4);
     EXPECT_EQ(pane->compareView(), standIn.data());
     EXPECT_TRUE(standIn->isVisible());
-    store().editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen"); });
+    store().catalogue().editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen"); });
     EXPECT_EQ(built, 2);
 }
 
@@ -135,7 +135,7 @@ TEST_F(ChooseMainPaneTest, WatermarkFollowsItsPreferenceAndTheCompanyName) {
     };
     for (const Row& row :
          {Row{"", "Copyright"}, Row{" \t ", "Copyright"}, Row{"  Lumen Studio\t", "Copyright Lumen Studio"}}) {
-        store().editSettings([&](AppSettings& s) { s.companyName = QString::fromUtf8(row.companyName); });
+        store().catalogue().editSettings([&](AppSettings& s) { s.companyName = QString::fromUtf8(row.companyName); });
         EXPECT_EQ(watermark->text(), QString::fromUtf8(row.text)) << row.companyName;
     }
     EXPECT_TRUE(watermark->testAttribute(Qt::WA_TransparentForMouseEvents));

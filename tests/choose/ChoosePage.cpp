@@ -52,7 +52,7 @@ void ChoosePage::setPhotosWithPictures(store::ContentStore& store, const QString
         picture.save(p.thumbnailPath, "JPEG", 85);
         items.push_back(p);
     }
-    store.setItems(std::move(items));
+    store.photoLibrary().setItems(std::move(items));
 }
 
 QString ChoosePage::galleryPath(const QString& name) {

@@ -120,7 +120,7 @@ TEST_F(ChooseSelectionTest, SelectAllAndClear) {
 }
 
 TEST_F(ChooseSelectionTest, TargetRulesMakeMixedSetsUniformThenFlipThem) {
-    const QUuid print = store().addFolioTag(QStringLiteral("Print")).id;
+    const QUuid print = store().photoLibrary().addFolioTag(QStringLiteral("Print")).id;
     editPhoto("a", [&](ImageItem& p) {
         p.isFavorite = true;
         p.blackAndWhite = true;
@@ -155,14 +155,14 @@ TEST_F(ChooseSelectionTest, RemovalAsksFirst) {
     EXPECT_EQ(prompter.asked()[0].message, "Remove 2 photos from the folio?");
     EXPECT_EQ(prompter.asked()[0].informativeText,
               "They'll be removed from Choose, Show and the cart. Your original files are not deleted.");
-    EXPECT_EQ(store().items().size(), 5u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 5u);
     EXPECT_EQ(compared(), "a b");
     EXPECT_EQ(anchor(), "b");
 
     prompter.answer(QStringLiteral("Remove"));
     choose().confirmRemovePhotos();
     EXPECT_EQ(prompter.asked().size(), 2);
-    EXPECT_EQ(store().items().size(), 3u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 3u);
     EXPECT_EQ(compared(), "");
     EXPECT_EQ(anchor(), "none");
 

@@ -104,7 +104,7 @@ TEST_F(ChooseViewTest, FilterBarFollowsTagsFiltersAndTheComparison) {
     ui::FilterMenu menu = bar.filterMenu();
     EXPECT_FALSE(menu.isActive());
 
-    const TagDef bride = store().addFolioTag(QStringLiteral("Bride"));
+    const TagDef bride = store().photoLibrary().addFolioTag(QStringLiteral("Bride"));
     editPhoto("a", [&](ImageItem& p) { p.tagIDs = {bride.id}; });
     ASSERT_EQ(bar.tagChips().size(), 1u);
     EXPECT_TRUE(bar.tagToggle()->isVisible());
@@ -215,8 +215,8 @@ TEST_F(ChooseViewTest, TheComparisonInThePaneNarrowsOnADoubleClickAndClearsBesid
     ASSERT_GE(slots.size(), 3u);
     QTest::mouseDClick(compared, Qt::LeftButton, {}, slots[1].frame.center().toPoint());
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    EXPECT_EQ(page->controller().compare().ids(), std::vector<QUuid>{store().items()[1].id});
-    EXPECT_EQ(page->controller().selectionAnchor(), store().items()[1].id);
+    EXPECT_EQ(page->controller().compare().ids(), std::vector<QUuid>{store().photoLibrary().items()[1].id});
+    EXPECT_EQ(page->controller().selectionAnchor(), store().photoLibrary().items()[1].id);
     ASSERT_TRUE(view.mainPane()->backButton()->isVisible());
 
     const choose::CompareSlot alone = compared->slots().at(0);
@@ -244,8 +244,8 @@ TEST_F(ChooseViewTest, KeysReachTheScreenThroughTheMonitorAndQuickTagTakesTyping
     EXPECT_EQ(photo("b").decision, Decision::yes);  // "3" was typed, not decided
     QTest::keyClick(view.quickTagPanel()->field(), Qt::Key_Return);
     EXPECT_FALSE(view.quickTagPanel()->isVisible());
-    ASSERT_EQ(store().folioTags().size(), 1u);
-    EXPECT_EQ(photo("b").tagIDs, std::vector<QUuid>{store().folioTags()[0].id});
+    ASSERT_EQ(store().photoLibrary().folioTags().size(), 1u);
+    EXPECT_EQ(photo("b").tagIDs, std::vector<QUuid>{store().photoLibrary().folioTags()[0].id});
     // Escape in the panel closes it without a change; a click on the backdrop too.
     typeKey(Qt::Key_Q);
     QApplication::processEvents();
@@ -256,7 +256,7 @@ TEST_F(ChooseViewTest, KeysReachTheScreenThroughTheMonitorAndQuickTagTakesTyping
     QApplication::processEvents();
     QTest::mouseClick(view.quickTagPanel(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(view.quickTagPanel()->isVisible());
-    EXPECT_EQ(store().folioTags().size(), 1u);
+    EXPECT_EQ(store().photoLibrary().folioTags().size(), 1u);
 }
 
 TEST_F(ChooseViewTest, EveryKeyTypedFasterThanTheScreenDrawsActsOnThePhotoItLandsOn) {
@@ -294,18 +294,18 @@ TEST_F(ChooseViewTest, LeavingTheSectionResetsTheScreenButKeepsThePreferences) {
 
 TEST_F(ChooseViewTest, Pictures) {
     setPhotosWithPictures(40);
-    const TagDef print = store().addFolioTag(QStringLiteral("Print"));
+    const TagDef print = store().photoLibrary().addFolioTag(QStringLiteral("Print"));
     TagDef bride;
     bride.name = QStringLiteral("Bride");
     bride.key = QStringLiteral("b");
     bride.colorHex = QStringLiteral("#D94F8C");
-    store().editSettings([&](AppSettings& s) { s.tags = {bride}; });
-    std::vector<ImageItem> items = store().items();
+    store().catalogue().editSettings([&](AppSettings& s) { s.tags = {bride}; });
+    std::vector<ImageItem> items = store().photoLibrary().items();
     items[1].isFavorite = true;
     items[2].tagIDs = {bride.id, print.id};
     items[5].blackAndWhite = true;
     items[7].decision = Decision::maybe;
-    store().setItems(items);
+    store().photoLibrary().setItems(items);
     ChooseView& view = open({1200, 760});
     snapshot(QStringLiteral("choose-grid-left.png"));
     clickCell(view.strip(), 1);

@@ -9,6 +9,7 @@
 #include "choose/QuickTag.h"
 #include "choose/QuickTagPanel.h"
 #include "choose/compare/CompareView.h"
+#include "store/FolioDocument.h"
 #include "ui/section/SectionContext.h"
 
 #include <QAbstractButton>
@@ -72,7 +73,7 @@ protected:
             picture.save(p.displayPath, "JPEG", 90);
             items.push_back(p);
         }
-        store().setItems(std::move(items));
+        store().photoLibrary().setItems(std::move(items));
     }
     CompareView& open(CompareViewConfig config, QSize size = {1000, 640}) {
         view = std::make_unique<CompareView>(compare(), *page->context, std::move(config));
@@ -94,7 +95,7 @@ protected:
     }
     void compareAll() {
         std::vector<QUuid> ids;
-        for (const ImageItem& p : store().items()) ids.push_back(p.id);
+        for (const ImageItem& p : store().photoLibrary().items()) ids.push_back(p.id);
         compare().setIDs(ids);
     }
     QPoint centreOf(const QString& name) {
@@ -237,9 +238,9 @@ TEST_F(CompareViewTest, DecisionKeysMakeOneStepPerChangedPhotoAndDropOnlyThose) 
     open(windowConfig());
     compare().highlightOnly(id("a"));
     compare().toggleHighlight(id("b"));
-    const int steps = store().decisionUndoStack().count();
+    const int steps = store().document().undoStack().count();
     key(Qt::Key_1, QStringLiteral("1"));
-    EXPECT_EQ(store().decisionUndoStack().count(), steps + 1);
+    EXPECT_EQ(store().document().undoStack().count(), steps + 1);
     EXPECT_EQ(names(compare().ids()), "a c");
     EXPECT_EQ(photo("b").decision, Decision::yes);
     // Nothing highlighted: every compared photo; each change is undone on its own.
@@ -247,8 +248,8 @@ TEST_F(CompareViewTest, DecisionKeysMakeOneStepPerChangedPhotoAndDropOnlyThose) 
     compareAll();
     key(Qt::Key_3, QStringLiteral("3"));
     EXPECT_TRUE(compare().ids().empty());
-    EXPECT_EQ(store().decisionUndoStack().count(), steps + 4);
-    store().undoDecision();
+    EXPECT_EQ(store().document().undoStack().count(), steps + 4);
+    store().photoLibrary().undoDecision();
     EXPECT_EQ(photo("c").decision, Decision::yes);
     EXPECT_EQ(photo("b").decision, Decision::no);
     // An id the store does not hold leaves too.
@@ -265,7 +266,7 @@ TEST_F(CompareViewTest, FavouriteAndTagKeysFlipEachPhoto) {
     best.key = QStringLiteral("B");
     TagDef keyless;
     keyless.name = QStringLiteral("Keyless");
-    store().editSettings([&](AppSettings& s) { s.tags = {keyless, best}; });
+    store().catalogue().editSettings([&](AppSettings& s) { s.tags = {keyless, best}; });
     editPhoto("a", [](ImageItem& p) { p.isFavorite = true; });
     compareAll();
     open(windowConfig());
@@ -296,8 +297,8 @@ TEST_F(CompareViewTest, QuickTagPanelTakesTheKeysWhileOpen) {
     QTest::keyClicks(v.quickTagPanel()->field(), QStringLiteral("  Album "));
     QTest::keyClick(v.quickTagPanel()->field(), Qt::Key_Return);
     EXPECT_FALSE(v.quickTag()->active());
-    ASSERT_EQ(store().folioTags().size(), 1u);
-    EXPECT_EQ(store().folioTags()[0].name, "Album");
+    ASSERT_EQ(store().photoLibrary().folioTags().size(), 1u);
+    EXPECT_EQ(store().photoLibrary().folioTags()[0].name, "Album");
     EXPECT_EQ(photo("a").tagIDs.size(), 1u);
     EXPECT_TRUE(photo("b").tagIDs.empty());
     EXPECT_TRUE(v.hasFocus());
@@ -342,7 +343,7 @@ TEST_F(CompareViewTest, CustomerDisplayTakesNoInputAndFollowsTheSession) {
     // Tag chips on the client's copy only while the settings allow them.
     TagDef print;
     print.name = QStringLiteral("Print");
-    store().editSettings([&](AppSettings& s) { s.tags = {print}; });
+    store().catalogue().editSettings([&](AppSettings& s) { s.tags = {print}; });
     const auto drawn = [&] {
         mirror.findChild<choose::ComparePictures*>()->waitForScaling();
         QImage picture(mirror.size(), QImage::Format_ARGB32_Premultiplied);
@@ -352,7 +353,7 @@ TEST_F(CompareViewTest, CustomerDisplayTakesNoInputAndFollowsTheSession) {
     const QImage untagged = drawn();
     editPhoto("a", [&](ImageItem& p) { p.tagIDs = {print.id}; });
     EXPECT_NE(drawn(), untagged);
-    store().editSettings([](AppSettings& s) { s.showTagsOnCustomerDisplay = false; });
+    store().catalogue().editSettings([](AppSettings& s) { s.showTagsOnCustomerDisplay = false; });
     EXPECT_EQ(drawn(), untagged);
 }
 
@@ -363,7 +364,7 @@ TEST_F(CompareViewTest, DrawingMatchesItsReference) {
     TagDef print;
     print.name = QStringLiteral("Print");
     print.colorHex = QStringLiteral("#7B3FE4");
-    store().editSettings([&](AppSettings& s) { s.tags = {print}; });
+    store().catalogue().editSettings([&](AppSettings& s) { s.tags = {print}; });
     std::vector<ImageItem> items;
     QDir().mkpath(dataRoot() + QStringLiteral("/display"));
     const QColor colours[] = {QColor(200, 60, 40), QColor(40, 140, 200), QColor(60, 170, 90)};
@@ -384,7 +385,7 @@ TEST_F(CompareViewTest, DrawingMatchesItsReference) {
     items[0].isFavorite = true;
     items[0].tagIDs = {print.id};
     items[1].blackAndWhite = true;
-    store().setItems(items);
+    store().photoLibrary().setItems(items);
     compareAll();
     compare().highlightOnly(items[0].id);
     CompareViewConfig config = paneConfig();
@@ -406,7 +407,7 @@ TEST_F(CompareViewTest, Gallery) {
     TagDef print;
     print.name = QStringLiteral("Print");
     print.colorHex = QStringLiteral("#2E9E4F");
-    store().editSettings([&](AppSettings& s) { s.tags = {print}; });
+    store().catalogue().editSettings([&](AppSettings& s) { s.tags = {print}; });
     setPictures(5, {600, 400});
     editPhoto("a", [&](ImageItem& p) {
         p.isFavorite = true;

@@ -14,7 +14,7 @@ protected:
         setPhotos({"a", "b", "c"});
         globalPrint.name = QStringLiteral("Print");
         globalPrint.key = QStringLiteral("p");
-        store().editSettings([&](AppSettings& s) { s.tags = {globalPrint}; });
+        store().catalogue().editSettings([&](AppSettings& s) { s.tags = {globalPrint}; });
     }
     void typeAndCommit(const QString& text) {
         choose().openQuickTag();
@@ -25,36 +25,36 @@ protected:
 };
 
 TEST_F(QuickTagTest, ExistingNameInAnyCaseAppliesThatTag) {
-    const TagDef folioPrint = store().addFolioTag(QStringLiteral("PRINT"));
+    const TagDef folioPrint = store().photoLibrary().addFolioTag(QStringLiteral("PRINT"));
     compare().setIDs({id("a"), id("b")});
     typeAndCommit(QStringLiteral(" \tprint  "));
     EXPECT_EQ(photo("a").tagIDs, std::vector<QUuid>{globalPrint.id});
     EXPECT_EQ(photo("b").tagIDs, std::vector<QUuid>{globalPrint.id});
     EXPECT_TRUE(photo("c").tagIDs.empty());
-    EXPECT_EQ(store().folioTags(), std::vector<TagDef>{folioPrint});
+    EXPECT_EQ(store().photoLibrary().folioTags(), std::vector<TagDef>{folioPrint});
     EXPECT_FALSE(choose().quickTagActive());
     EXPECT_TRUE(choose().quickTagText().isEmpty());
 }
 
 TEST_F(QuickTagTest, NewNameMakesOneFolioTagAndOnlyAdds) {
-    const TagDef other = store().addFolioTag(QStringLiteral("Other"));
+    const TagDef other = store().photoLibrary().addFolioTag(QStringLiteral("Other"));
     editPhoto("b", [&](ImageItem& p) { p.tagIDs = {other.id}; });
     compare().setIDs({id("a"), id("b"), id("c")});
     compare().highlightOnly(id("a"));
     compare().toggleHighlight(id("b"));
     typeAndCommit(QStringLiteral("Bride"));
-    ASSERT_EQ(store().folioTags().size(), 2u);
-    const TagDef& bride = store().folioTags().back();
+    ASSERT_EQ(store().photoLibrary().folioTags().size(), 2u);
+    const TagDef& bride = store().photoLibrary().folioTags().back();
     EXPECT_EQ(bride.name, "Bride");
     EXPECT_TRUE(bride.key.isEmpty());
-    EXPECT_EQ(store().settings().tags.size(), 1u);
+    EXPECT_EQ(store().catalogue().settings().tags.size(), 1u);
     EXPECT_EQ(photo("a").tagIDs, std::vector<QUuid>{bride.id});
     EXPECT_EQ(photo("b").tagIDs, (std::vector<QUuid>{other.id, bride.id}));
     EXPECT_TRUE(photo("c").tagIDs.empty());  // compared, not highlighted
     // Again on photos that carry it already: still once each, nothing taken off.
     typeAndCommit(QStringLiteral("bride"));
     EXPECT_EQ(photo("b").tagIDs, (std::vector<QUuid>{other.id, bride.id}));
-    EXPECT_EQ(store().folioTags().size(), 2u);
+    EXPECT_EQ(store().photoLibrary().folioTags().size(), 2u);
 }
 
 TEST_F(QuickTagTest, BlankNameOrNoTargetsOnlyCloses) {
@@ -65,7 +65,7 @@ TEST_F(QuickTagTest, BlankNameOrNoTargetsOnlyCloses) {
     }
     compare().clear();
     typeAndCommit(QStringLiteral("Bride"));
-    EXPECT_TRUE(store().folioTags().empty());
+    EXPECT_TRUE(store().photoLibrary().folioTags().empty());
     EXPECT_TRUE(photo("a").tagIDs.empty());
     // A line break is no blank to trim.
     EXPECT_EQ(choose::ChooseController::trimmedTagName(QStringLiteral(" a\n")), "a\n");
@@ -80,7 +80,7 @@ TEST_F(QuickTagTest, PhotoRemovedWhileThePanelIsOpenIsSkipped) {
     compare().setIDs({id("a"), gone});
     choose().commitQuickTag();
     EXPECT_EQ(photo("a").tagIDs.size(), 1u);
-    EXPECT_EQ(store().items().size(), 2u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 2u);
 }
 
 TEST_F(QuickTagTest, CancelDiscardsTheTextAndReopeningStartsEmpty) {

@@ -11,6 +11,10 @@
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "support/ManualClock.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
@@ -62,25 +66,25 @@ protected:
     void orderedShoot() {
         std::vector<ImageItem> items{photo("a.jpg", Decision::yes, true), photo("b.jpg", Decision::maybe),
                                      photo("c.jpg", Decision::yes)};
-        m_store->setItems(items);
-        CustomerOrder order = m_store->activeOrder();
+        m_store->photoLibrary().setItems(items);
+        CustomerOrder order = m_store->orderBook().activeOrder();
         order.customerName = "Ann Lee";
         CartItem line;
         line.title = "Print 8x10";
         line.price = 25;
         line.imageIDs = {items[0].id, items[2].id};
         order.cart = {line};
-        m_store->setOrders({order});
-        m_store->setActiveOrderID(order.id);
+        m_store->orderBook().setOrders({order});
+        m_store->orderBook().setActiveOrderID(order.id);
     }
 
     std::unique_ptr<MakeView> screen() {
         ui::applyTheme(*qApp);
         VideoExportPanel::Hooks hooks;
         hooks.reveal = [this](const QString& path) { m_revealed << path; };
-        auto view =
-            std::make_unique<MakeView>(*m_store, platform::Prompter::instance(),
-                                       std::vector<MakeTab>{MakeTab::files, MakeTab::slideshow}, std::move(hooks));
+        auto view = std::make_unique<MakeView>(
+            m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(), m_store->document(),
+            platform::Prompter::instance(), std::vector<MakeTab>{MakeTab::files, MakeTab::slideshow}, std::move(hooks));
         view->resize(900, 1400);
         return view;
     }
@@ -123,8 +127,8 @@ TEST_F(FilesTabScreen, startsOnExportFilesAndFollowsTheStore) {
     tab->copyPanel()->subfolderBox("maybe")->click();
     tab->copyPanel()->subfolderBox("maybe")->click();
     tab->copyPanel()->subfolderBox("maybe")->click();
-    EXPECT_EQ(m_store->settings().makeSubfolders, std::vector<QString>{"maybe"});
-    EXPECT_TRUE(m_store->globalsDirty());
+    EXPECT_EQ(m_store->catalogue().settings().makeSubfolders, std::vector<QString>{"maybe"});
+    EXPECT_TRUE(m_store->catalogue().globalsDirty());
 
     // A tab switch keeps the located folder and the options.
     const QString moved = root() + "/moved";
@@ -171,7 +175,7 @@ TEST_F(FilesTabScreen, aTabPillFadesItsCardsInOver150Milliseconds) {
 
 TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
     orderedShoot();
-    m_store->editSettings([&](AppSettings& s) {
+    m_store->catalogue().editSettings([&](AppSettings& s) {
         s.makeDestSameAsSource = false;
         s.makeSubfolders = {"yes", "favourite"};
         s.makeIncludeOrderPDF = true;
@@ -184,13 +188,13 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
     m_chooser.openAnswer({m_orders});
     tab->chooseDestination();
     QApplication::processEvents();
-    EXPECT_EQ(m_store->settings().makeDestinationPath, m_orders);
+    EXPECT_EQ(m_store->catalogue().settings().makeDestinationPath, m_orders);
 
     // The template is typed into its field; a customer name never leaves the destination.
     QLineEdit* field = tab->destinationPanel()->templateField();
     field->selectAll();
     QTest::keyClicks(field, "{customer}/{label}");
-    EXPECT_EQ(m_store->settings().makeFolderTemplate, "{customer}/{label}");
+    EXPECT_EQ(m_store->catalogue().settings().makeFolderTemplate, "{customer}/{label}");
     QApplication::processEvents();
     ASSERT_TRUE(tab->destinationPanel()->previewBox()->isVisible());
     EXPECT_EQ(tab->actionRow()->statusText(), "Ready to create this folder");
@@ -219,12 +223,12 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
 TEST_F(FilesTabScreen, Gallery) {
     orderedShoot();
     // One ordered original gone from the shoot, and a photo whose name tries to leave it.
-    std::vector<ImageItem> items = m_store->items();
+    std::vector<ImageItem> items = m_store->photoLibrary().items();
     ImageItem hostile = photo("d.jpg", Decision::yes);
     hostile.filename = "../escape.jpg";
     items.push_back(hostile);
-    m_store->setItems(items);
-    m_store->editSettings([&](AppSettings& s) {
+    m_store->photoLibrary().setItems(items);
+    m_store->catalogue().editSettings([&](AppSettings& s) {
         s.makeDestSameAsSource = false;
         s.makeDestinationPath = m_orders;
         s.makeFolderTemplate = "{date:EEEE d MMMM} {customer} {label}";

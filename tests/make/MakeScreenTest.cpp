@@ -10,6 +10,10 @@
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/AlertDialog.h"
 #include "ui/Button.h"
 #include "ui/Theme.h"
@@ -72,7 +76,8 @@ protected:
         VideoExportPanel::Hooks hooks;
         hooks.reveal = [this](const QString& path) { m_revealed << path; };
         hooks.environment = environment();
-        auto view = std::make_unique<MakeView>(*m_store, platform::Prompter::instance(),
+        auto view = std::make_unique<MakeView>(m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(),
+                                               m_store->document(), platform::Prompter::instance(),
                                                std::vector<MakeTab>{MakeTab::slideshow}, std::move(hooks));
         view->resize(900, 760);
         return view;
@@ -80,20 +85,20 @@ protected:
 
     void showPhotos() {
         const ExportRequest show = plainShow(m_outputs + "/unused.mp4");
-        m_store->setItems(show.photos);
-        AppSettings settings = m_store->settings();
+        m_store->photoLibrary().setItems(show.photos);
+        AppSettings settings = m_store->catalogue().settings();
         settings.dissolveDuration = settings.slideDuration = settings.endFadeDuration = 1;
         settings.musicTracks.clear();
         settings.musicPath.reset();
         settings.welcomeMusicPath.reset();
         settings.welcomeSlides.clear();
-        m_store->setSettings(settings);
+        m_store->catalogue().setSettings(settings);
     }
 
     void setWelcomeSlides(std::vector<WelcomeSlide> slides) {
-        AppSettings settings = m_store->settings();
+        AppSettings settings = m_store->catalogue().settings();
         settings.welcomeSlides = std::move(slides);
-        m_store->setSettings(settings);
+        m_store->catalogue().setSettings(settings);
     }
 
     static void grab(QWidget& widget, const QString& name) {
@@ -113,36 +118,42 @@ TEST_F(MakeScreen, welcomeSlidesChosenForTheFilmAndTheExportItGets) {
     name.kind = WelcomeSlide::Kind::customerName;
     picture.kind = WelcomeSlide::Kind::image;
     setWelcomeSlides({notice, name, picture});
-    m_store->setActiveCustomerName("  Jane Smith ");
-    EXPECT_EQ(defaultVideoFileName(*m_store), "Jane Smith Slideshow.mp4");
-    m_store->setActiveCustomerName("A/B");
-    EXPECT_EQ(defaultVideoFileName(*m_store), "A B Slideshow.mp4");
-    m_store->setActiveCustomerName(" \t");
-    EXPECT_EQ(defaultVideoFileName(*m_store), "Slideshow.mp4");
+    m_store->orderBook().setActiveCustomerName("  Jane Smith ");
+    EXPECT_EQ(defaultVideoFileName(m_store->orderBook()), "Jane Smith Slideshow.mp4");
+    m_store->orderBook().setActiveCustomerName("A/B");
+    EXPECT_EQ(defaultVideoFileName(m_store->orderBook()), "A B Slideshow.mp4");
+    m_store->orderBook().setActiveCustomerName(" \t");
+    EXPECT_EQ(defaultVideoFileName(m_store->orderBook()), "Slideshow.mp4");
 
     WelcomeSelection selection;
-    const auto& slides = m_store->settings().welcomeSlides;
+    const auto& slides = m_store->catalogue().settings().welcomeSlides;
     EXPECT_EQ(selection.toggleTitle(), "None");
     selection.setIncluded(name.id, false);
     EXPECT_EQ(selection.toggleTitle(), "All");
-    ExportRequest request = videoExportRequest(*m_store, selection, "/out/film.mp4");
+    ExportRequest request = videoExportRequest(m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(),
+                                               selection, "/out/film.mp4");
     EXPECT_EQ(request.welcomeSlides, (std::vector<WelcomeSlide>{notice, picture}));
     EXPECT_TRUE(request.includeWelcomeSlides);
     EXPECT_EQ(request.outputPath, "/out/film.mp4");
 
     selection.toggleAll(slides);  // "All": everything ticked again
-    EXPECT_EQ(videoExportRequest(*m_store, selection, {}).welcomeSlides.size(), 3u);
+    EXPECT_EQ(videoExportRequest(m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(), selection, {})
+                  .welcomeSlides.size(),
+              3u);
     selection.toggleAll(slides);  // "None"
-    request = videoExportRequest(*m_store, selection, {});
+    request = videoExportRequest(m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(), selection, {});
     EXPECT_TRUE(request.welcomeSlides.empty());
     EXPECT_FALSE(request.includeWelcomeSlides);
 
     // A slide deleted while unticked leaves the button on "All" and nothing else.
     setWelcomeSlides({notice});
     EXPECT_EQ(selection.toggleTitle(), "All");
-    EXPECT_FALSE(videoExportRequest(*m_store, selection, {}).includeWelcomeSlides);
+    EXPECT_FALSE(videoExportRequest(m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(), selection, {})
+                     .includeWelcomeSlides);
     setWelcomeSlides({});
-    EXPECT_FALSE(videoExportRequest(*m_store, WelcomeSelection(), {}).includeWelcomeSlides);
+    EXPECT_FALSE(
+        videoExportRequest(m_store->photoLibrary(), m_store->orderBook(), m_store->catalogue(), WelcomeSelection(), {})
+            .includeWelcomeSlides);
 }
 
 TEST_F(MakeScreen, frameTabAndTheCardsControls) {
@@ -163,7 +174,7 @@ TEST_F(MakeScreen, frameTabAndTheCardsControls) {
     notice.kind = WelcomeSlide::Kind::notice;
     name.kind = WelcomeSlide::Kind::customerName;
     name.duration = 6.9;
-    m_store->setCustomerNickname("The Smiths");
+    m_store->orderBook().setCustomerNickname("The Smiths");
     setWelcomeSlides({notice, name});
     EXPECT_EQ(panel->photoCountLabel()->text(), "2 photos");
     EXPECT_TRUE(panel->exportButton()->isEnabled());
@@ -178,10 +189,10 @@ TEST_F(MakeScreen, frameTabAndTheCardsControls) {
     // The quality and the reveal choice are settings, saved with the Folio.
     m_store->setFolioDirty(false);
     Q_EMIT panel->qualityPicker()->activated(1);
-    EXPECT_EQ(m_store->settings().videoExportQuality, SlideshowQuality::uhd);
+    EXPECT_EQ(m_store->catalogue().settings().videoExportQuality, SlideshowQuality::uhd);
     EXPECT_TRUE(m_store->folioDirty());
     QTest::mouseClick(panel->revealRow(), Qt::LeftButton);
-    EXPECT_FALSE(m_store->settings().makeRevealInFinder);
+    EXPECT_FALSE(m_store->catalogue().settings().makeRevealInFinder);
     grab(*view, "make-export-idle.png");
 }
 

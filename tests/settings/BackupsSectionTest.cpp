@@ -5,6 +5,8 @@
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/BackupsSection.h"
 #include "store/FolioDocument.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Stepper.h"
 
@@ -22,7 +24,7 @@ using namespace corvane::settings;
 using BackupsSectionTest = SectionStoreTest;
 
 TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
-    BackupsSection section(*store, store->document().preferences());
+    BackupsSection section(store->catalogue(), store->document(), store->document().preferences());
     QSlider* slider = section.autosaveRow()->slider();
     EXPECT_EQ(section.autosaveRow()->valueLabel()->text(), "2.0 min");
     struct Row {
@@ -32,7 +34,7 @@ TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
     };
     for (const Row& row : {Row{0, 0, "Off"}, Row{1, 0.5, "0.5 min"}, Row{3, 1.5, "1.5 min"}, Row{20, 10, "10.0 min"}}) {
         slider->setValue(row.position);
-        EXPECT_EQ(store->settings().autosaveMinutes, row.minutes) << row.position;
+        EXPECT_EQ(store->catalogue().settings().autosaveMinutes, row.minutes) << row.position;
         EXPECT_EQ(section.autosaveRow()->valueLabel()->text(), row.text) << row.position;
     }
     EXPECT_EQ(slider->maximum(), 20);
@@ -40,7 +42,7 @@ TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
 }
 
 TEST_F(BackupsSectionTest, stepperKeepsOneToTenInThePreferences) {
-    BackupsSection section(*store, store->document().preferences());
+    BackupsSection section(store->catalogue(), store->document(), store->document().preferences());
     ui::Stepper* stepper = section.keepStepper();
     EXPECT_EQ(stepper->text(), "Order backups kept on this computer: 5") << "5 when unset";
     stepper->step(+1);
@@ -58,14 +60,14 @@ TEST_F(BackupsSectionTest, stepperKeepsOneToTenInThePreferences) {
 }
 
 TEST_F(BackupsSectionTest, backUpNowWritesOnlyWhenThereIsSomethingToBackUp) {
-    BackupsSection section(*store, store->document().preferences());
+    BackupsSection section(store->catalogue(), store->document(), store->document().preferences());
     const QDir backups(platform::DataFolders::backupsFolder());
     section.backUpButton()->click();
     EXPECT_TRUE(backups.entryList(QDir::Files).isEmpty()) << "an empty Folio writes no backup";
 
     ImageItem photo;
     photo.filename = QStringLiteral("one.jpg");
-    store->setItems({photo});
+    store->photoLibrary().setItems({photo});
     section.backUpButton()->click();
     const QStringList written = backups.entryList(QDir::Files);
     ASSERT_EQ(written.size(), 1);

@@ -12,6 +12,7 @@
 #include "settings/catalogue/PrintBoxSettingsBody.h"
 #include "settings/catalogue/TypeEditorRules.h"
 #include "settings/fields/ValueField.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/account/AccountControls.h"
@@ -180,7 +181,7 @@ protected:
     /// The panes open on empty lists (the settings' defaults hold one type of each).
     void SetUp() override {
         ListSectionTest::SetUp();
-        store->editSettings([](AppSettings& s) {
+        store->catalogue().editSettings([](AppSettings& s) {
             s.albumTypes.clear();
             s.printBoxTypes.clear();
         });
@@ -253,7 +254,7 @@ TEST_F(CatalogueTypesTest, albumPaneAddsEditsAndDeletesTypes) {
     EXPECT_EQ(detail->boxCaption()->text(), "Box colours:");
 
     // A second type; the default type deleted hands the flag on and selects the first.
-    store->editSettings([](AppSettings& s) { s.albumTypes[0].isDefault = true; });
+    store->catalogue().editSettings([](AppSettings& s) { s.albumTypes[0].isDefault = true; });
     pane.strip()->addChip()->click();
     settle();
     ASSERT_EQ(settings().albumTypes.size(), 2u);

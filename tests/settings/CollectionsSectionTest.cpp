@@ -4,6 +4,7 @@
 
 #include "settings/fields/NumberField.h"
 #include "settings/sections/CollectionsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLabel>
@@ -37,7 +38,7 @@ TEST_F(CollectionsSectionTest, AddsEditsAndDeletesCollections) {
     ASSERT_EQ(section.rows().size(), 2u);
     EXPECT_EQ(section.row(0)->nameField()->text(), QStringLiteral("New collection"));
     EXPECT_EQ(count(), 2);
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_TRUE(store->catalogue().globalsDirty());
 
     // The name is stored at every keystroke; the price when it is committed, zero and below as entered, and
     // text that is no number leaves the stored price and shows it again.
@@ -65,10 +66,12 @@ TEST_F(CollectionsSectionTest, AddsEditsAndDeletesCollections) {
 }
 
 TEST_F(CollectionsSectionTest, ShowsTheCurrencyWithoutConvertingPrices) {
-    store->editSettings([](AppSettings& s) { s.collections = {{QUuid::createUuid(), QStringLiteral("Silver"), 400}}; });
+    store->catalogue().editSettings([](AppSettings& s) {
+        s.collections = {{QUuid::createUuid(), QStringLiteral("Silver"), 400}};
+    });
     CollectionsSection& section = open();
     EXPECT_EQ(section.row(0)->priceField()->unitLabel(), QStringLiteral("GBP"));
-    store->editSettings([](AppSettings& s) { s.currencyCode = QStringLiteral("EUR"); });
+    store->catalogue().editSettings([](AppSettings& s) { s.currencyCode = QStringLiteral("EUR"); });
     EXPECT_EQ(section.row(0)->priceField()->unitLabel(), QStringLiteral("EUR"));
     EXPECT_EQ(settings().collections[0].price, 400);
     EXPECT_EQ(section.row(0)->priceField()->lineEdit()->text(), QStringLiteral("400"));

@@ -11,6 +11,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/sections/CurrencySection.h"
 #include "settings/sections/PaymentMethodsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/section/NoShellRequests.h"
 
@@ -34,7 +35,7 @@ protected:
         StoreTest::SetUp();
         skipStarterContent();
         store = makeStore();
-        section = std::make_unique<CurrencySection>(*store);
+        section = std::make_unique<CurrencySection>(store->catalogue());
     }
     void TearDown() override {
         section.reset();
@@ -66,15 +67,15 @@ TEST_F(CurrencySectionTest, thePickerOffersFiveCurrenciesAndStoresTheCode) {
     EXPECT_EQ(picker->currentText(), "£ GBP");
 
     picker->activated(1);
-    EXPECT_EQ(store->settings().currencyCode, "EUR");
-    EXPECT_TRUE(store->settings().formatCurrency(12).contains(QStringLiteral("€")));
+    EXPECT_EQ(store->catalogue().settings().currencyCode, "EUR");
+    EXPECT_TRUE(store->catalogue().settings().formatCurrency(12).contains(QStringLiteral("€")));
 
     // A code from elsewhere that is none of the five shows no choice and stays until the user picks.
-    store->editSettings([](AppSettings& s) { s.currencyCode = QStringLiteral("JPY"); });
+    store->catalogue().editSettings([](AppSettings& s) { s.currencyCode = QStringLiteral("JPY"); });
     EXPECT_EQ(picker->currentIndex(), -1);
-    EXPECT_EQ(store->settings().currencyCode, "JPY");
+    EXPECT_EQ(store->catalogue().settings().currencyCode, "JPY");
     picker->activated(4);
-    EXPECT_EQ(store->settings().currencyCode, "CAD");
+    EXPECT_EQ(store->catalogue().settings().currencyCode, "CAD");
     EXPECT_EQ(picker->currentText(), "$ CAD");
 }
 
@@ -94,11 +95,11 @@ TEST_F(CurrencySectionTest, theTaxLabelIsStoredAsTypedAndNamesTheRateRow) {
             QTest::keyClick(label, Qt::Key_Backspace);
         else
             QTest::keyClicks(label, row.typed);
-        EXPECT_EQ(store->settings().vatLabel, row.typed);
+        EXPECT_EQ(store->catalogue().settings().vatLabel, row.typed);
         EXPECT_EQ(section->taxRateLabel()->text(), row.rowLabel);
     }
     // A label changed elsewhere (settings sync) shows at once.
-    store->editSettings([](AppSettings& s) { s.vatLabel = QStringLiteral("TVA"); });
+    store->catalogue().editSettings([](AppSettings& s) { s.vatLabel = QStringLiteral("TVA"); });
     EXPECT_EQ(label->text(), "TVA");
     EXPECT_EQ(section->taxRateLabel()->text(), "TVA rate");
 }
@@ -112,13 +113,13 @@ TEST_F(CurrencySectionTest, theRateIsStoredAsTypedWhenItReads) {
     } rows[] = {{"17.5", 17.5}, {"abc", 17.5}, {"-5", -5}, {"0", 0}, {"150", 150}};
     for (const auto& row : rows) {
         typeRate(row.typed);
-        EXPECT_EQ(store->settings().vatRatePercent, row.stored) << row.typed.toStdString();
+        EXPECT_EQ(store->catalogue().settings().vatRatePercent, row.stored) << row.typed.toStdString();
     }
     EXPECT_EQ(section->taxRateField()->lineEdit()->text(), "150");
 
     const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     typeRate(QStringLiteral("17,5"));
-    EXPECT_EQ(store->settings().vatRatePercent, 17.5);
+    EXPECT_EQ(store->catalogue().settings().vatRatePercent, 17.5);
 }
 
 TEST_F(CurrencySectionTest, theGeneralTabShowsBothMoneySections) {

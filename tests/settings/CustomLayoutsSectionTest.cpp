@@ -6,6 +6,7 @@
 
 #include "settings/PageSheets.h"
 #include "settings/layouts/CustomLayoutsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Sheet.h"
@@ -55,10 +56,11 @@ TEST_F(CustomLayoutsSectionTest, groupsByKindInNameOrderAndHidesPrintAndCanvas) 
     EXPECT_TRUE(section.hint()->isVisible());
     EXPECT_TRUE(section.rows().empty());
 
-    store->setCustomLayouts({layout("beta", ProductKind::collage), layout("Alpha", ProductKind::collage, 120),
-                             layout("alpha", ProductKind::collage, 0, 2), layout("Wall", ProductKind::artPanel),
-                             layout("One", ProductKind::single, 99.5), layout("Flat", ProductKind::print),
-                             layout("Roll", ProductKind::canvas)});
+    store->catalogue().setCustomLayouts(
+        {layout("beta", ProductKind::collage), layout("Alpha", ProductKind::collage, 120),
+         layout("alpha", ProductKind::collage, 0, 2), layout("Wall", ProductKind::artPanel),
+         layout("One", ProductKind::single, 99.5), layout("Flat", ProductKind::print),
+         layout("Roll", ProductKind::canvas)});
     EXPECT_EQ(count(), 7) << "print and canvas layouts still count";
     EXPECT_FALSE(section.hint()->isVisible());
     std::vector<QString> headings;
@@ -72,7 +74,7 @@ TEST_F(CustomLayoutsSectionTest, groupsByKindInNameOrderAndHidesPrintAndCanvas) 
     for (const CustomLayoutRow& row : section.rows()) EXPECT_FALSE(row.edit->isEnabled()) << "no designer here";
     EXPECT_TRUE(sectionMatchesGolden("settings-custom-layouts", section));
 
-    store->setCustomLayouts({layout("Flat", ProductKind::print)});
+    store->catalogue().setCustomLayouts({layout("Flat", ProductKind::print)});
     EXPECT_TRUE(section.rows().empty());
     EXPECT_FALSE(section.hint()->isVisible()) << "neither hint nor group while only print layouts exist";
 }
@@ -89,7 +91,7 @@ TEST_F(CustomLayoutsSectionTest, deleteAsksFirstAndEditOpensTheDesignerSheet) {
         return new QLabel("designer");
     };
     const CustomLayout only = layout("Trio", ProductKind::cluster);
-    store->setCustomLayouts({only});
+    store->catalogue().setCustomLayouts({only});
     ASSERT_EQ(section.rows().size(), 1u);
     ASSERT_TRUE(section.rows()[0].edit->isEnabled());
 
@@ -103,16 +105,16 @@ TEST_F(CustomLayoutsSectionTest, deleteAsksFirstAndEditOpensTheDesignerSheet) {
     save(edited);
     QCoreApplication::processEvents();
     EXPECT_FALSE(sheets.editingCustomLayout()) << "saving closes the sheet";
-    ASSERT_EQ(store->customLayouts().size(), 1u);
-    EXPECT_EQ(store->customLayouts()[0].name, "Trio wide");
+    ASSERT_EQ(store->catalogue().customLayouts().size(), 1u);
+    EXPECT_EQ(store->catalogue().customLayouts()[0].name, "Trio wide");
 
     prompter.answer("Cancel").answer("Continue");
     section.rows()[0].remove->click();
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, "Delete “Trio wide”?");
-    EXPECT_EQ(store->customLayouts().size(), 1u);
+    EXPECT_EQ(store->catalogue().customLayouts().size(), 1u);
     section.rows()[0].remove->click();
-    EXPECT_TRUE(store->customLayouts().empty());
+    EXPECT_TRUE(store->catalogue().customLayouts().empty());
     EXPECT_TRUE(section.headings().empty()) << "the kind's heading goes with its last layout";
 }
 

@@ -4,6 +4,7 @@
 
 #include "settings/fields/NumberField.h"
 #include "settings/sections/DigitalOptionsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QCheckBox>
@@ -52,7 +53,7 @@ TEST_F(DigitalOptionsSectionTest, ShowsTheBuiltInOptionsAndEditsThem) {
 }
 
 TEST_F(DigitalOptionsSectionTest, AddsAndDeletesOptionsByIdentity) {
-    store->editSettings([](AppSettings& s) { s.digitalOptions.clear(); });
+    store->catalogue().editSettings([](AppSettings& s) { s.digitalOptions.clear(); });
     DigitalOptionsSection& section = open();
     EXPECT_TRUE(section.emptyCaption()->isVisible());
     EXPECT_EQ(count(), 0);
@@ -73,7 +74,7 @@ TEST_F(DigitalOptionsSectionTest, AddsAndDeletesOptionsByIdentity) {
     ASSERT_EQ(settings().digitalOptions.size(), 1u);
     EXPECT_EQ(settings().digitalOptions[0].id, kept);
     EXPECT_EQ(section.rows().size(), 1u);
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_TRUE(store->catalogue().globalsDirty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "settings/fields/NumberField.h"
 #include "settings/sections/DigitalPricingSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 
@@ -86,7 +87,7 @@ TEST_F(DigitalPricingSectionTest, AddsSwitchesEditsAndDeletesTiers) {
     }
     commit(row->minField(), QStringLiteral("-2"));
     EXPECT_EQ(settings().digitalPriceTiers[0].minQty, -2);
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_TRUE(store->catalogue().globalsDirty());
     savePicture(QStringLiteral("settings-digital-pricing.png"));
 
     section.row(0)->deleteButton()->click();

@@ -10,6 +10,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/fields/OptionalNumberField.h"
 #include "settings/sections/FramesSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 
@@ -64,19 +65,19 @@ TEST_F(FramesSectionTest, importsGoodSwatchesAndSaysWhyTheOthersWereSkipped) {
 
     chooser.openAnswer({}).openAnswer({hostileFolder()});
     section.chooseFrameSwatches();  // cancelled: nothing happens
-    EXPECT_TRUE(store->frames().empty());
+    EXPECT_TRUE(store->catalogue().frames().empty());
     section.chooseFrameSwatches();
     ASSERT_EQ(chooser.openRequests().size(), 2);
     const platform::OpenRequest& request = chooser.openRequests()[1];
     EXPECT_TRUE(request.chooseFolders && request.multiple && request.chooseFiles);
     EXPECT_EQ(request.message, "Choose moulding swatch images or a folder (width is read from the filename)");
 
-    ASSERT_EQ(store->frames().size(), 3u) << section.skippedLabel()->text().toStdString();
-    EXPECT_EQ(store->frames()[0].name, "Gilt");
-    EXPECT_NEAR(store->frames()[0].widthInchesParsed, 2 / 2.54, 1e-12);
-    EXPECT_EQ(store->frames()[1].name, "Oak");
-    EXPECT_EQ(store->frames()[1].widthInchesParsed, 1.5);
-    EXPECT_EQ(store->frames()[2].name, "Walnut");
+    ASSERT_EQ(store->catalogue().frames().size(), 3u) << section.skippedLabel()->text().toStdString();
+    EXPECT_EQ(store->catalogue().frames()[0].name, "Gilt");
+    EXPECT_NEAR(store->catalogue().frames()[0].widthInchesParsed, 2 / 2.54, 1e-12);
+    EXPECT_EQ(store->catalogue().frames()[1].name, "Oak");
+    EXPECT_EQ(store->catalogue().frames()[1].widthInchesParsed, 1.5);
+    EXPECT_EQ(store->catalogue().frames()[2].name, "Walnut");
     EXPECT_EQ(section.countLabel()->text(), "3 frames");
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(section.rows().size(), 3u);
@@ -95,17 +96,17 @@ TEST_F(FramesSectionTest, importsGoodSwatchesAndSaysWhyTheOthersWereSkipped) {
     // Importing the same folder again adds nothing new (the names exist) and keeps the list sorted.
     chooser.openAnswer({m_files.path() + "/Oak_1.5in.jpg"});
     section.chooseFrameSwatches();
-    EXPECT_EQ(store->frames().size(), 3u);
+    EXPECT_EQ(store->catalogue().frames().size(), 3u);
     EXPECT_FALSE(section.skippedLabel()->isVisible()) << "a clean import clears the last report";
     savePicture("settings-frames.png");
 }
 
 TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUnit) {
-    store->editSettings([](AppSettings& s) { s.units = LengthUnit::centimetres; });
+    store->catalogue().editSettings([](AppSettings& s) { s.units = LengthUnit::centimetres; });
     FrameStyle oak;
     oak.name = "Oak";
     oak.widthInchesParsed = 1.5;
-    store->setFrames({oak});
+    store->catalogue().setFrames({oak});
     FramesSection& section = open();
     FrameRow& row = *section.rows().at(0);
     EXPECT_EQ(row.widthField()->lineEdit()->text(), QLocale().toString(3.81, 'f', QLocale::FloatingPointShortest));
@@ -121,8 +122,8 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
                   {"-5", -5 / 2.54}, {"0", 0.0},     {"1e308", 1e308 / 2.54}};
     for (const auto& row_ : widths) {
         commit(row.widthField(), row_.typed);
-        ASSERT_TRUE(store->frames()[0].widthInchesOverride) << row_.typed.toStdString();
-        EXPECT_DOUBLE_EQ(*store->frames()[0].widthInchesOverride, *row_.width) << row_.typed.toStdString();
+        ASSERT_TRUE(store->catalogue().frames()[0].widthInchesOverride) << row_.typed.toStdString();
+        EXPECT_DOUBLE_EQ(*store->catalogue().frames()[0].widthInchesOverride, *row_.width) << row_.typed.toStdString();
     }
 
     const struct {
@@ -133,7 +134,7 @@ TEST_F(FramesSectionTest, theWidthCanNeverBeClearedTheDepthCanAndBothFollowTheUn
     for (const auto& row_ : depths) {
         row.depthField()->lineEdit()->setText(row_.typed);
         row.depthField()->commit();
-        const auto stored = store->frames()[0].depthInchesOverride;
+        const auto stored = store->catalogue().frames()[0].depthInchesOverride;
         ASSERT_EQ(stored.has_value(), row_.depth.has_value()) << row_.typed.toStdString();
         if (stored) {
             EXPECT_DOUBLE_EQ(*stored, *row_.depth);
@@ -147,7 +148,7 @@ TEST_F(FramesSectionTest, longNumbersShowRoundedAndStayExactUntilEdited) {
     slim.widthInchesParsed = 25 / 25.4;  // a width read in millimetres: 0.98425196850393704
     slim.depthInchesOverride = 10 / 25.4;
     slim.priceUplift = 2.34567;
-    store->setFrames({slim});
+    store->catalogue().setFrames({slim});
     FramesSection& section = open();
     page->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
@@ -163,7 +164,7 @@ TEST_F(FramesSectionTest, longNumbersShowRoundedAndStayExactUntilEdited) {
         {row.upliftField()->lineEdit(), 2.346, QLocale().toString(7.5)},
     };
     // Passing through each field, by the focus or by Return, writes nothing: the rounded text is not an edit.
-    QSignalSpy written(store.get(), &store::ContentStore::framesChanged);
+    QSignalSpy written(&store->catalogue(), &store::StudioCatalogue::framesChanged);
     for (const auto& field : fields) {
         EXPECT_EQ(field.field->text(), QLocale().toString(field.shown));
         field.field->setFocus();
@@ -173,7 +174,7 @@ TEST_F(FramesSectionTest, longNumbersShowRoundedAndStayExactUntilEdited) {
         EXPECT_EQ(field.field->text(), QLocale().toString(field.shown));
     }
     EXPECT_EQ(written.count(), 0);
-    EXPECT_EQ(store->frames()[0], slim) << "every stored digit kept";
+    EXPECT_EQ(store->catalogue().frames()[0], slim) << "every stored digit kept";
 
     // An edited value is stored as typed.
     for (const auto& field : fields) {
@@ -182,7 +183,7 @@ TEST_F(FramesSectionTest, longNumbersShowRoundedAndStayExactUntilEdited) {
         QTest::keyClicks(field.field, field.typed);
         row.nameField()->setFocus();
     }
-    const FrameStyle& stored = store->frames()[0];
+    const FrameStyle& stored = store->catalogue().frames()[0];
     EXPECT_EQ(stored.widthInchesOverride, 1.25);
     EXPECT_EQ(stored.depthInchesOverride, 0.5);
     EXPECT_EQ(stored.priceUplift, 7.5);
@@ -196,34 +197,34 @@ TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
     FrameStyle ash = oak;
     ash.id = QUuid::createUuid();
     ash.name = "Ash";
-    store->setFrames({oak, ash});
+    store->catalogue().setFrames({oak, ash});
     FramesSection& section = open();
     FrameRow& row = *section.rows().at(0);
 
     commit(row.upliftField(), "-5");
-    EXPECT_EQ(store->frames()[0].priceUplift, 0) << "a negative uplift is kept as 0";
+    EXPECT_EQ(store->catalogue().frames()[0].priceUplift, 0) << "a negative uplift is kept as 0";
     commit(row.upliftField(), "12.5");
     row.upliftType()->setCurrentIndex(1);
     Q_EMIT row.upliftType()->activated(1);
-    EXPECT_TRUE(store->frames()[0].upliftIsPercent);
-    EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << "switching the type keeps the amount";
+    EXPECT_TRUE(store->catalogue().frames()[0].upliftIsPercent);
+    EXPECT_EQ(store->catalogue().frames()[0].priceUplift, 12.5) << "switching the type keeps the amount";
     for (const char* refused : {"nan", "abc", "inf", "1e308"}) {
         commit(row.upliftField(), refused);
-        EXPECT_EQ(store->frames()[0].priceUplift, 12.5) << refused;
+        EXPECT_EQ(store->catalogue().frames()[0].priceUplift, 12.5) << refused;
     }
 
     // A name with a slash or dots is only a label: the swatch keeps its own file name.
     for (const auto& [typed, stored] :
          {std::pair<QString, QString>{"  Light oak ", "Light oak"}, {"   ", "Light oak"}, {"../Oak/2", "../Oak/2"}}) {
         type(row.nameField(), typed);
-        EXPECT_EQ(store->frames()[0].name, stored) << typed.toStdString();
+        EXPECT_EQ(store->catalogue().frames()[0].name, stored) << typed.toStdString();
     }
 
     section.defaultFramePicker()->setCurrentIndex(2);
     Q_EMIT section.defaultFramePicker()->activated(2);
     EXPECT_EQ(settings().defaultFrameID, ash.id);
     section.rows().at(1)->deleteButton()->click();
-    ASSERT_EQ(store->frames().size(), 1u);
+    ASSERT_EQ(store->catalogue().frames().size(), 1u);
     EXPECT_EQ(settings().defaultFrameID, ash.id) << "deleting leaves the default naming the gone frame";
     EXPECT_EQ(section.defaultFramePicker()->currentIndex(), -1);
     EXPECT_EQ(section.countLabel()->text(), "1 frame");

@@ -10,6 +10,7 @@
 #include "settings/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/fields/ValueField.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/NoShellRequests.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ protected:
     }
     /// The open card's header count.
     std::optional<std::int64_t> count() const { return m_card->header()->count(); }
-    const AppSettings& settings() const { return store->settings(); }
+    const AppSettings& settings() const { return store->catalogue().settings(); }
 
     /// Types `text` into `field` as a person would (replacing what it shows) and leaves it with Return.
     static void type(QLineEdit* field, const QString& text) {

@@ -5,6 +5,7 @@
 #include "platform/DataFolders.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/MusicSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 
@@ -54,7 +55,7 @@ TEST_F(MusicSectionTest, AddsReplacesAndRemovesSongs) {
 
     files.openAnswer({}).openAnswer({song("Dawn.mp3"), song("Dusk.m4a")});
     music.addButton()->click();  // cancelled: nothing
-    EXPECT_TRUE(store->settings().musicTracks.empty());
+    EXPECT_TRUE(store->catalogue().settings().musicTracks.empty());
     music.addButton()->click();
     ASSERT_EQ(files.openRequests().size(), 2);
     EXPECT_EQ(files.openRequests()[1].message, QStringLiteral("Choose songs for the slideshow soundtrack"));
@@ -68,11 +69,11 @@ TEST_F(MusicSectionTest, AddsReplacesAndRemovesSongs) {
     savePicture(QStringLiteral("settings-music-section.png"));
 
     // The same name again replaces its entry in place, under a new id.
-    const QUuid firstID = store->settings().musicTracks[0].id;
+    const QUuid firstID = store->catalogue().settings().musicTracks[0].id;
     files.openAnswer({song("Dawn.mp3")});
     music.addButton()->click();
-    ASSERT_EQ(store->settings().musicTracks.size(), 2u);
-    EXPECT_NE(store->settings().musicTracks[0].id, firstID);
+    ASSERT_EQ(store->catalogue().settings().musicTracks.size(), 2u);
+    EXPECT_NE(store->catalogue().settings().musicTracks[0].id, firstID);
     EXPECT_EQ(rowNames(music), (QStringList{"Dawn.mp3", "Dusk.m4a"}));
 
     // Removing takes the song and its copy; the last one brings the help text back.
@@ -89,17 +90,17 @@ TEST_F(MusicSectionTest, AddsReplacesAndRemovesSongs) {
 }
 
 TEST_F(MusicSectionTest, VolumeSliderWritesAndFollowsTheSettings) {
-    store->editSettings([](AppSettings& s) { s.musicVolume = 0.705; });
+    store->catalogue().editSettings([](AppSettings& s) { s.musicVolume = 0.705; });
     auto& music = open<MusicSection>(ui::SettingsTab::display, "music");
     QSlider* slider = music.volumeRow()->slider();
     QLabel* text = music.volumeRow()->valueLabel();
     EXPECT_EQ(text->text(), QStringLiteral("70%"));
     slider->setValue(slider->maximum());
-    EXPECT_DOUBLE_EQ(store->settings().musicVolume, 1.0);
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().musicVolume, 1.0);
     EXPECT_EQ(text->text(), QStringLiteral("100%"));
     slider->setValue(slider->maximum() / 4);
-    EXPECT_DOUBLE_EQ(store->settings().musicVolume, 0.25);
-    store->editSettings([](AppSettings& s) { s.musicVolume = 0.5; });
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().musicVolume, 0.25);
+    store->catalogue().editSettings([](AppSettings& s) { s.musicVolume = 0.5; });
     EXPECT_EQ(slider->value(), slider->maximum() / 2);
     EXPECT_EQ(text->text(), QStringLiteral("50%"));
 }

@@ -2,6 +2,8 @@
 // position, positions past the end), and the rows that edit the store's list by position.
 #include "StoreFixture.h"
 #include "settings/sections/PaymentMethodsSection.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLineEdit>
@@ -47,15 +49,15 @@ protected:
         StoreTest::SetUp();
         skipStarterContent();
         store = makeStore();
-        store->editSettings([](AppSettings& s) { s.paymentMethods = {"Cash", "Card", "BACS"}; });
-        section = std::make_unique<PaymentMethodsSection>(*store);
+        store->catalogue().editSettings([](AppSettings& s) { s.paymentMethods = {"Cash", "Card", "BACS"}; });
+        section = std::make_unique<PaymentMethodsSection>(store->catalogue());
     }
     void TearDown() override {
         section.reset();
         store.reset();
         StoreTest::TearDown();
     }
-    const Names& stored() const { return store->settings().paymentMethods; }
+    const Names& stored() const { return store->catalogue().settings().paymentMethods; }
     Names shown() const {
         Names names;
         for (qsizetype i = 0; i < section->rowCount(); ++i) names.push_back(section->nameField(i)->text());
@@ -95,7 +97,7 @@ TEST_F(PaymentMethodsSectionTest, rowsAddRenameAndRemoveByPosition) {
     // Removing everything leaves only the add button; a list set elsewhere shows at once.
     while (section->rowCount() > 0) section->removeButton(0)->click();
     EXPECT_TRUE(stored().empty());
-    store->editSettings([](AppSettings& s) { s.paymentMethods = {"Card"}; });
+    store->catalogue().editSettings([](AppSettings& s) { s.paymentMethods = {"Card"}; });
     EXPECT_EQ(shown(), (Names{"Card"}));
 }
 
@@ -110,11 +112,11 @@ TEST_F(PaymentMethodsSectionTest, aFieldWhoseRowWentWritesNothing) {
 }
 
 TEST_F(PaymentMethodsSectionTest, renamingAMethodLeavesRecordedPaymentsAlone) {
-    store->addPayment(50, QStringLiteral("Card"));
+    store->orderBook().addPayment(50, QStringLiteral("Card"));
     retype(1, "Debit card");
     section->removeButton(1)->click();
-    ASSERT_EQ(store->activeOrder().payments.size(), 1u);
-    EXPECT_EQ(store->activeOrder().payments[0].method, "Card");
+    ASSERT_EQ(store->orderBook().activeOrder().payments.size(), 1u);
+    EXPECT_EQ(store->orderBook().activeOrder().payments[0].method, "Card");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "settings/sections/OrderPdfSection.h"
 #include "settings/sections/ProductsSection.h"
 #include "settings/sections/RateCardsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/FlowChips.h"
@@ -274,7 +275,7 @@ TEST_F(ProductsPricingTest, orderPdfLetterheadAndLogo) {
 
     // A logo whose file is gone (not synced yet) shows "None" and can still be removed.
     QFile::remove(platform::DataFolders::brandingFolder() + "/" + *settings().logoPath);
-    store->editSettings([](AppSettings& s) { s.logoPath = QStringLiteral("/elsewhere/") + *s.logoPath; });
+    store->catalogue().editSettings([](AppSettings& s) { s.logoPath = QStringLiteral("/elsewhere/") + *s.logoPath; });
     EXPECT_EQ(section.logoPreview()->text(), "None");
     section.removeButton()->click();
     EXPECT_FALSE(settings().logoPath);

@@ -5,6 +5,7 @@
 #include "model/Json.h"
 #include "model/TagDef.h"
 #include "settings/sections/RecycleBinSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLabel>
@@ -42,7 +43,7 @@ protected:
         SyncTombstone frame;
         frame.collection = "frames";
         frame.deletedAt = Date::fromDateTime(tag.deletedAt.toDateTime().addDays(-1));
-        store->editSettings([&](AppSettings& s) { s.syncTombstones = {frame, tag}; });
+        store->catalogue().editSettings([&](AppSettings& s) { s.syncTombstones = {frame, tag}; });
     }
 
     TagDef deletedTag;
@@ -63,10 +64,10 @@ TEST_F(RecycleBinSectionTest, ListsAndRestoresItems) {
     EXPECT_FALSE(RecycleBinSection::restoreButton(bin.rows()[1])->isEnabled());
     savePicture(QStringLiteral("settings-recycle-bin.png"));
 
-    const std::size_t tags = store->settings().tags.size();
+    const std::size_t tags = store->catalogue().settings().tags.size();
     RecycleBinSection::restoreButton(bin.rows()[0])->click();
-    ASSERT_EQ(store->settings().tags.size(), tags + 1);
-    EXPECT_EQ(store->settings().tags.back(), deletedTag);
+    ASSERT_EQ(store->catalogue().settings().tags.size(), tags + 1);
+    EXPECT_EQ(store->catalogue().settings().tags.back(), deletedTag);
     ASSERT_EQ(bin.rows().size(), 1);
     EXPECT_EQ(RecycleBinSection::rowTexts(bin.rows()[0])[0], QStringLiteral("Frame moulding"));
     EXPECT_EQ(count(), 1);
@@ -83,13 +84,13 @@ TEST_F(RecycleBinSectionTest, EmptiesOnlyAfterContinue) {
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Empty the recycle bin?"));
     EXPECT_EQ(prompter.asked()[0].informativeText,
               QStringLiteral("The 2 items can no longer be restored. Deletions still hold on every computer."));
-    EXPECT_EQ(store->recycleBin().size(), 2u);
+    EXPECT_EQ(store->catalogue().recycleBin().size(), 2u);
 
     bin.emptyBinButton()->click();
     EXPECT_TRUE(prompter.unmatched().isEmpty());
-    EXPECT_TRUE(store->recycleBin().empty());
-    ASSERT_EQ(store->settings().syncTombstones.size(), 2u);  // the deletions stay in force
-    for (const SyncTombstone& t : store->settings().syncTombstones) {
+    EXPECT_TRUE(store->catalogue().recycleBin().empty());
+    ASSERT_EQ(store->catalogue().settings().syncTombstones.size(), 2u);  // the deletions stay in force
+    for (const SyncTombstone& t : store->catalogue().settings().syncTombstones) {
         EXPECT_TRUE(t.purgedAt.has_value());
         EXPECT_FALSE(t.payload.has_value());
     }

@@ -1,6 +1,7 @@
 // Calibrating the customer screen from the settings page: which screen the bar goes on, the bar put up,
 // corrected and taken down through the page's calibration state, and the state surviving Escape.
 #include "ScreenFixture.h"
+#include "store/StudioCatalogue.h"
 
 #include <QTest>
 
@@ -14,7 +15,7 @@ namespace {
 class ScreenCalibrationTest : public test::ScreenSettingsTest {
 protected:
     void setWidth(double inches) {
-        store->editSettings([inches](AppSettings& s) { s.customerScreenWidthInches = inches; });
+        store->catalogue().editSettings([inches](AppSettings& s) { s.customerScreenWidthInches = inches; });
     }
 };
 
@@ -50,7 +51,7 @@ TEST_F(ScreenCalibrationTest, TheBarGoesOnAScreenOtherThanTheMainOne) {
 
 TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
     setWidth(40);
-    CalibrationState state(*store);
+    CalibrationState state(store->catalogue());
     state.start();
     ASSERT_TRUE(state.calibratingScreen());
     ASSERT_TRUE(shownBar(state));
@@ -60,12 +61,12 @@ TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
     state.setCalibrationMeasured(0.9);
     EXPECT_FALSE(state.canApply());
     state.apply();
-    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 40);
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().customerScreenWidthInches, 40);
 
     state.setCalibrationMeasured(13);
     state.apply();
-    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 43.3);
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().customerScreenWidthInches, 43.3);
+    EXPECT_TRUE(store->catalogue().globalsDirty());
     EXPECT_FALSE(state.calibrationMeasured()) << "the typed length empties";
     EXPECT_TRUE(state.calibratingScreen());
     ASSERT_TRUE(shownBar(state));
@@ -73,7 +74,7 @@ TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
 
     state.setCalibrationMeasured(12);
     state.apply();
-    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 43.3) << "exactly 12 in keeps the width";
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().customerScreenWidthInches, 43.3) << "exactly 12 in keeps the width";
 
     // Escape takes the bar down but not the measuring; "Apply" puts it back, "Done" ends.
     QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Escape);
@@ -82,7 +83,7 @@ TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
     state.setCalibrationMeasured(11.5);
     state.apply();
     ASSERT_TRUE(shownBar(state));
-    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 41.5);  // 1920 / (44.34 × 12 / 11.5)
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().customerScreenWidthInches, 41.5);  // 1920 / (44.34 × 12 / 11.5)
     state.end();
     EXPECT_FALSE(state.calibratingScreen());
     EXPECT_FALSE(state.presenter().isPresenting());
@@ -91,7 +92,7 @@ TEST_F(ScreenCalibrationTest, MeasuringCorrectsTheWidthAndRedrawsTheBar) {
 
 TEST_F(ScreenCalibrationTest, WithoutACustomerScreenNothingShows) {
     attach({mainScreen()});
-    CalibrationState state(*store);
+    CalibrationState state(store->catalogue());
     state.start();
     EXPECT_FALSE(state.calibratingScreen());
     EXPECT_FALSE(state.presenter().isPresenting());
@@ -104,7 +105,7 @@ TEST_F(ScreenCalibrationTest, WithoutACustomerScreenNothingShows) {
     EXPECT_FALSE(state.presenter().isPresenting());
     state.setCalibrationMeasured(13);
     state.apply();
-    EXPECT_EQ(store->settings().customerScreenWidthInches, 0);
+    EXPECT_EQ(store->catalogue().settings().customerScreenWidthInches, 0);
     EXPECT_EQ(state.calibrationMeasured(), 13) << "the typed length stays for when the screen is back";
     state.stopIfNeeded();
     EXPECT_FALSE(state.calibratingScreen());

@@ -7,6 +7,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
 #include "settings/fields/UnitBinding.h"
+#include "store/StudioCatalogue.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -121,7 +122,7 @@ protected:
         test::ScreenSettingsTest::TearDown();
     }
     void setUnits(LengthUnit unit) {
-        store->editSettings([unit](AppSettings& s) { s.units = unit; });
+        store->catalogue().editSettings([unit](AppSettings& s) { s.units = unit; });
     }
     /// Replaces the field's text as typing would, in the field of a shown window.
     static void type(ValueField& field, const QString& text) {
@@ -133,7 +134,8 @@ protected:
 };
 
 TEST_F(ScreenFieldsTest, LengthFieldsShowAndStoreInTheDisplayUnit) {
-    InchesField* field = makeLengthField(*store, &AppSettings::screenWidthInches, QStringLiteral("24"));
+    InchesField* field = makeLengthField(store->catalogue(), &AppSettings::screenWidthInches, store::displaySettings,
+                                         QStringLiteral("24"));
     mainWindow().layout()->addWidget(field);
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("24"));
     EXPECT_EQ(field->unitLabel(), QStringLiteral("in"));
@@ -142,24 +144,25 @@ TEST_F(ScreenFieldsTest, LengthFieldsShowAndStoreInTheDisplayUnit) {
     setUnits(LengthUnit::centimetres);
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("60.96"));
     EXPECT_EQ(field->unitLabel(), QStringLiteral("cm"));
-    EXPECT_EQ(store->settings().screenWidthInches, 24) << "the unit changes only what is shown";
+    EXPECT_EQ(store->catalogue().settings().screenWidthInches, 24) << "the unit changes only what is shown";
 
     // Passing through the field writes nothing: 60.96 / 2.54 need not give 24 back exactly.
-    QSignalSpy written(store.get(), &store::ContentStore::settingsChanged);
+    QSignalSpy written(&store->catalogue(), &store::StudioCatalogue::settingsChanged);
     field->lineEdit()->setFocus();
     leave(*field);
     EXPECT_EQ(written.count(), 0);
-    EXPECT_EQ(store->settings().screenWidthInches, 24);
+    EXPECT_EQ(store->catalogue().settings().screenWidthInches, 24);
 
     type(*field, QStringLiteral("50"));
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
-    EXPECT_NEAR(store->settings().screenWidthInches, 19.685, 1e-3);
+    EXPECT_NEAR(store->catalogue().settings().screenWidthInches, 19.685, 1e-3);
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("50"));
 }
 
 TEST_F(ScreenFieldsTest, EditRules) {
-    store->editSettings([](AppSettings& s) { s.minPictureSizeInches = 40; });
-    InchesField* field = makeLengthField(*store, &AppSettings::minPictureSizeInches, QStringLiteral("4"));
+    store->catalogue().editSettings([](AppSettings& s) { s.minPictureSizeInches = 40; });
+    InchesField* field = makeLengthField(store->catalogue(), &AppSettings::minPictureSizeInches, store::displaySettings,
+                                         QStringLiteral("4"));
     mainWindow().layout()->addWidget(field);
     struct Row {
         const char* typed;
@@ -179,42 +182,43 @@ TEST_F(ScreenFieldsTest, EditRules) {
             QTest::keyClick(field->lineEdit(), Qt::Key_Return);
         else
             leave(*field);
-        EXPECT_EQ(store->settings().minPictureSizeInches, row.stored);
+        EXPECT_EQ(store->catalogue().settings().minPictureSizeInches, row.stored);
         EXPECT_EQ(field->lineEdit()->text(), QString::fromLatin1(row.shown));
     }
 
     // A change from elsewhere waits while the user types; leaving commits what was typed.
     type(*field, QStringLiteral("7"));
-    store->editSettings([](AppSettings& s) { s.minPictureSizeInches = 9; });
+    store->catalogue().editSettings([](AppSettings& s) { s.minPictureSizeInches = 9; });
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("7"));
     leave(*field);
-    EXPECT_EQ(store->settings().minPictureSizeInches, 7);
-    store->editSettings([](AppSettings& s) { s.minPictureSizeInches = 9; });
+    EXPECT_EQ(store->catalogue().settings().minPictureSizeInches, 7);
+    store->catalogue().editSettings([](AppSettings& s) { s.minPictureSizeInches = 9; });
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("9"));
 }
 
 TEST_F(ScreenFieldsTest, NumberFieldReadsTheUsersLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    store->editSettings([](AppSettings& s) { s.vatRatePercent = 20; });
-    auto* field = new NumberField(*store, &AppSettings::vatRatePercent, QStringLiteral("rate"), QStringLiteral("%"));
+    store->catalogue().editSettings([](AppSettings& s) { s.vatRatePercent = 20; });
+    auto* field = new NumberField(store->catalogue(), &AppSettings::vatRatePercent, store::pricingSettings,
+                                  QStringLiteral("rate"), QStringLiteral("%"));
     mainWindow().layout()->addWidget(field);
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("20"));
     EXPECT_EQ(field->unitLabel(), QStringLiteral("%"));
 
     type(*field, QStringLiteral("17,5"));
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(store->settings().vatRatePercent, 17.5);
+    EXPECT_EQ(store->catalogue().settings().vatRatePercent, 17.5);
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("17,5"));
 
     type(*field, QStringLiteral("viel"));
     leave(*field);
-    EXPECT_EQ(store->settings().vatRatePercent, 17.5);
+    EXPECT_EQ(store->catalogue().settings().vatRatePercent, 17.5);
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("17,5"));
 
     type(*field, QStringLiteral("-5"));
     leave(*field);
-    EXPECT_EQ(store->settings().vatRatePercent, -5) << "no range check";
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_EQ(store->catalogue().settings().vatRatePercent, -5) << "no range check";
+    EXPECT_TRUE(store->catalogue().globalsDirty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/sections/MeasurementsSection.h"
 #include "settings/sections/ScreenSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
@@ -62,7 +63,7 @@ class ScreenSectionTest : public test::ScreenSettingsTest {
 protected:
     void SetUp() override {
         test::ScreenSettingsTest::SetUp();
-        calibration = std::make_unique<CalibrationState>(*store);
+        calibration = std::make_unique<CalibrationState>(store->catalogue());
     }
     void TearDown() override {
         section.reset();
@@ -70,7 +71,7 @@ protected:
         test::ScreenSettingsTest::TearDown();
     }
     ScreenSection& open() {
-        section = std::make_unique<ScreenSection>(*store, *calibration);
+        section = std::make_unique<ScreenSection>(store->catalogue(), *calibration);
         section->setWindowTitle(QStringLiteral("Screen settings"));
         section->setScreen(mainScreen().screen);
         section->resize(620, section->sizeHint().height());
@@ -86,36 +87,36 @@ protected:
 TEST_F(ScreenSectionTest, ControlsWriteTheSettings) {
     ScreenSection& view = open();
     EXPECT_EQ(view.presenterPicker()->currentIndex(), 1) << "mirror by default";
-    EXPECT_FALSE(store->settings().presenterMirror);
+    EXPECT_FALSE(store->catalogue().settings().presenterMirror);
     EXPECT_EQ(view.filenameSizeLabel()->text(), QStringLiteral("11 pt"));
 
     view.presenterPicker()->setFocus();
     QTest::keyClick(view.presenterPicker(), Qt::Key_Left);
-    EXPECT_EQ(store->settings().presenterMode, PresenterMode::bestFit);
-    EXPECT_FALSE(store->settings().presenterMirror);
+    EXPECT_EQ(store->catalogue().settings().presenterMode, PresenterMode::bestFit);
+    EXPECT_FALSE(store->catalogue().settings().presenterMirror);
     QTest::keyClick(view.presenterPicker(), Qt::Key_Right);
-    EXPECT_EQ(store->settings().presenterMode, PresenterMode::mirror);
-    EXPECT_TRUE(store->settings().presenterMirror);
-    store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::actualSize; });
+    EXPECT_EQ(store->catalogue().settings().presenterMode, PresenterMode::mirror);
+    EXPECT_TRUE(store->catalogue().settings().presenterMirror);
+    store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::actualSize; });
     EXPECT_EQ(view.presenterPicker()->currentIndex(), -1);
 
     view.filenameSizeSlider()->setValue(20);
-    EXPECT_EQ(store->settings().filenameFontSize, 20);
+    EXPECT_EQ(store->catalogue().settings().filenameFontSize, 20);
     EXPECT_EQ(view.filenameSizeLabel()->text(), QStringLiteral("20 pt"));
     view.marginSlider()->setValue(5);
-    EXPECT_EQ(store->settings().presenterMargin, 2.5);
+    EXPECT_EQ(store->catalogue().settings().presenterMargin, 2.5);
     EXPECT_EQ(view.marginLabel()->text(), QStringLiteral("2.5%"));
     view.showTagsToggle()->click();
-    EXPECT_FALSE(store->settings().showTagsOnCustomerDisplay);
+    EXPECT_FALSE(store->catalogue().settings().showTagsOnCustomerDisplay);
 
     // The units picker of the "Measurement Units" section changes what the length fields show, not what is stored.
-    MeasurementsSection units(*store);
+    MeasurementsSection units(store->catalogue());
     EXPECT_EQ(units.unitsPicker()->segments(), QStringList({"in", "cm", "mm"}));
     EXPECT_EQ(units.unitsPicker()->currentIndex(), 0);
     units.unitsPicker()->setFocus();
     QTest::keyClick(units.unitsPicker(), Qt::Key_Right);
-    EXPECT_EQ(store->settings().units, LengthUnit::centimetres);
-    EXPECT_EQ(store->settings().screenWidthInches, 24);
+    EXPECT_EQ(store->catalogue().settings().units, LengthUnit::centimetres);
+    EXPECT_EQ(store->catalogue().settings().screenWidthInches, 24);
     EXPECT_EQ(view.screenWidthField()->lineEdit()->text(), QStringLiteral("60.96"));
     EXPECT_EQ(view.screenWidthField()->unitLabel(), QStringLiteral("cm"));
     EXPECT_EQ(view.customerScreenWidthField()->unitLabel(), QStringLiteral("in")) << "always inches";
@@ -130,7 +131,7 @@ TEST_F(ScreenSectionTest, CalibratesTheCustomerScreen) {
     plugCustomerBack();
     EXPECT_TRUE(view.calibrateButton()->isEnabled());
 
-    store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 40; });
+    store->catalogue().editSettings([](AppSettings& s) { s.customerScreenWidthInches = 40; });
     view.calibrateButton()->click();
     ASSERT_TRUE(bar());
     EXPECT_FALSE(view.calibrateButton()->isVisible());
@@ -141,7 +142,7 @@ TEST_F(ScreenSectionTest, CalibratesTheCustomerScreen) {
     QTest::keyClicks(view.measurementField(), QStringLiteral("13"));
     ASSERT_TRUE(view.applyButton()->isEnabled());
     view.applyButton()->click();
-    EXPECT_DOUBLE_EQ(store->settings().customerScreenWidthInches, 43.3);
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().customerScreenWidthInches, 43.3);
     EXPECT_EQ(view.customerScreenWidthField()->lineEdit()->text(), QStringLiteral("43.3"));
     EXPECT_TRUE(view.measurementField()->text().isEmpty());
     ASSERT_TRUE(bar());
@@ -162,7 +163,7 @@ TEST_F(ScreenSectionTest, CalibratesTheCustomerScreen) {
 }
 
 TEST_F(ScreenSectionTest, ThePageEndsMeasuringWhenTheSectionLeavesTheScreen) {
-    store->hooks().preferences->setValue(QStringLiteral("vmv.exp.review"), true);
+    store->document().preferences().setValue(QStringLiteral("vmv.exp.review"), true);
     ui::NoShellRequests shell;
     SettingsPageContext context = test::settingsPageContextFor(*store, shell);
     SettingsView page(std::move(context), SettingsTab::display, std::nullopt);
@@ -176,7 +177,7 @@ TEST_F(ScreenSectionTest, ThePageEndsMeasuringWhenTheSectionLeavesTheScreen) {
     CalibrationState& state = page.pageObject<CalibrationState>();
     const auto barShown = [&state] { return state.presenter().isPresenting(); };
 
-    store->hooks().preferences->setValue(QStringLiteral("vmv.exp.measurements"), true);
+    store->document().preferences().setValue(QStringLiteral("vmv.exp.measurements"), true);
     calibrateOnPage();
     ASSERT_TRUE(barShown());
     QApplication::processEvents();

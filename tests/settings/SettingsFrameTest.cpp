@@ -10,6 +10,7 @@
 #include "settings/SettingsRules.h"
 #include "settings/SettingsSections.h"
 #include "settings/SettingsView.h"
+#include "store/StudioCatalogue.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
 
@@ -166,8 +167,8 @@ protected:
             content->setMinimumHeight(700);
             return content;
         };
-        const SectionCount tags = [](const store::ContentStore& store) {
-            return std::int64_t(store.settings().tags.size());
+        const SectionCount tags = [](const store::StudioCatalogue& catalogue) {
+            return std::int64_t(catalogue.settings().tags.size());
         };
         return {
             {"music", "Music", "music.note", Tab::display, 0, {}, {}, tall},
@@ -232,9 +233,9 @@ TEST_F(SettingsPageTest, showsTheTabsSectionsWithGapsCountsAndFlags) {
 
     // Counts: none without a list, zero shown, and following the store while closed.
     EXPECT_EQ(view->card("music")->header()->count(), std::nullopt);
-    m_store->editSettings([](AppSettings& s) { s.tags.clear(); });
+    m_store->catalogue().editSettings([](AppSettings& s) { s.tags.clear(); });
     EXPECT_EQ(view->card("tags")->header()->countText(), "0");
-    m_store->editSettings([](AppSettings& s) { s.tags.push_back(TagDef{}); });
+    m_store->catalogue().editSettings([](AppSettings& s) { s.tags.push_back(TagDef{}); });
     EXPECT_EQ(view->card("tags")->header()->countText(), "1");
 
     // A second page sees the same flags at once.
@@ -310,10 +311,10 @@ TEST_F(SettingsPageTest, aChangeOfTheSettingsIsSavedAndLeavingWritesItAtOnce) {
     ASSERT_FALSE(m_store->isSavePending());
 
     // Assigning the same value again is no change.
-    m_store->setSettings(m_store->settings());
+    m_store->catalogue().setSettings(m_store->catalogue().settings());
     EXPECT_FALSE(m_store->isSavePending());
     // A change from anywhere, not only the page, is saved 0.4 s later.
-    m_store->editSettings([](AppSettings& s) { s.vatLabel = "GST"; });
+    m_store->catalogue().editSettings([](AppSettings& s) { s.vatLabel = "GST"; });
     EXPECT_TRUE(m_store->isSavePending());
 
     // Leaving before the save ran writes it at once.

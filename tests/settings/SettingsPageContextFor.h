@@ -7,12 +7,14 @@
 #include "settings/SettingsPageContext.h"
 #include "store/ContentStore.h"
 #include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::test {
 
 inline settings::SettingsPageContext settingsPageContextFor(store::ContentStore& store, ui::ShellRequests& shell,
                                                             services::AuthManager* auth = nullptr) {
-    return {store,
+    return {store.catalogue(),
+            store.document(),
             store.document().preferences(),
             platform::Prompter::instance(),
             platform::FileChooser::instance(),

@@ -12,6 +12,7 @@
 #include "settings/sections/ImportSection.h"
 #include "settings/sections/SetupSection.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 #include "ui/section/NoShellRequests.h"
@@ -216,7 +217,7 @@ TEST_F(SetupSectionTest, gallery) {
 class ImportSectionTest : public SectionStoreTest {};
 
 TEST_F(ImportSectionTest, thePickerOffersThreeSizesAndStoresThePixels) {
-    ImportSection section(*store);
+    ImportSection section(store->catalogue());
     QComboBox* picker = section.sizePicker();
     const QStringList texts{"1920 px", "2560 px", "3840 px (4K)"};
     const QList<int> values{1920, 2560, 3840};
@@ -227,13 +228,13 @@ TEST_F(ImportSectionTest, thePickerOffersThreeSizesAndStoresThePixels) {
     }
     EXPECT_EQ(picker->currentText(), "2560 px") << "the setting's default";
     picker->activated(2);
-    EXPECT_EQ(store->settings().displayMaxDimension, 3840);
+    EXPECT_EQ(store->catalogue().settings().displayMaxDimension, 3840);
     // A size from elsewhere shows no choice and stays until one is picked.
-    store->editSettings([](AppSettings& s) { s.displayMaxDimension = 3000; });
+    store->catalogue().editSettings([](AppSettings& s) { s.displayMaxDimension = 3000; });
     EXPECT_EQ(picker->currentIndex(), -1);
-    EXPECT_EQ(store->settings().displayMaxDimension, 3000);
+    EXPECT_EQ(store->catalogue().settings().displayMaxDimension, 3000);
     picker->activated(0);
-    EXPECT_EQ(store->settings().displayMaxDimension, 1920);
+    EXPECT_EQ(store->catalogue().settings().displayMaxDimension, 1920);
     EXPECT_EQ(picker->currentText(), "1920 px");
     EXPECT_FALSE(section.findChildren<QLabel*>().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
 #include "settings/sections/SizesSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ using namespace corvane::settings;
 class SizesSectionTest : public ListSectionTest {};
 
 TEST_F(SizesSectionTest, AddsAndEditsSizesInTheDisplayUnit) {
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.canvasSizes.clear();
         s.units = LengthUnit::millimetres;
     });
@@ -51,7 +52,7 @@ TEST_F(SizesSectionTest, AddsAndEditsSizesInTheDisplayUnit) {
     EXPECT_EQ(row.heightField()->lineEdit()->text(), QStringLiteral("203.2"));
     savePicture(QStringLiteral("settings-canvas-sizes.png"));
 
-    store->editSettings([](AppSettings& s) { s.units = LengthUnit::inches; });
+    store->catalogue().editSettings([](AppSettings& s) { s.units = LengthUnit::inches; });
     EXPECT_DOUBLE_EQ(settings().canvasSizes[0].widthInches, 300 / 25.4);
     EXPECT_EQ(row.widthField()->lineEdit()->text(), QStringLiteral("11.8110236220472")) << "15 significant digits";
     commit(row.widthField(), row.widthField()->lineEdit()->text());
@@ -64,7 +65,7 @@ TEST_F(SizesSectionTest, DeletesOneSizeAndKeepsDuplicates) {
     const SizePreset first{QUuid::createUuid(), 10, 8, 20};
     const SizePreset middle{QUuid::createUuid(), 10, 8, 20};
     const SizePreset last{QUuid::createUuid(), 20, 16, 60};
-    store->editSettings([&](AppSettings& s) {
+    store->catalogue().editSettings([&](AppSettings& s) {
         s.printSizes = {first, middle, last};
         s.canvasSizes = {middle};
     });

@@ -3,6 +3,7 @@
 #include "ListSectionFixture.h"
 
 #include "settings/sections/TagsSection.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/Tokens.h"
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(TagsSectionTest, AddsEditsAndDeletesTags) {
-    store->editSettings([](AppSettings& s) { s.tags.clear(); });
+    store->catalogue().editSettings([](AppSettings& s) { s.tags.clear(); });
     TagsSection& section = open();
     EXPECT_TRUE(section.emptyCaption()->isVisible());
     section.addButton()->click();
@@ -77,12 +78,12 @@ TEST_F(TagsSectionTest, AddsEditsAndDeletesTags) {
     EXPECT_EQ(settings().tags[1].id, last);
     EXPECT_EQ(section.row(0)->nameField()->text(), QStringLiteral("Favourite"));
     EXPECT_EQ(count(), 2);
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_TRUE(store->catalogue().globalsDirty());
     savePicture(QStringLiteral("settings-tags.png"));
 }
 
 TEST_F(TagsSectionTest, ShowsStoredColourTexts) {
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.tags = {{QUuid::createUuid(), QStringLiteral("Lower"), QStringLiteral("l"), QStringLiteral("#ff8000")},
                   {QUuid::createUuid(), QStringLiteral("Broken"), {}, QStringLiteral("#12")}};
     });

@@ -38,7 +38,7 @@ void ShowTest::SetUp() {
 void ShowTest::TearDown() {
     m_view.reset();
     settle();
-    if (m_store) m_store->cancelImports();
+    if (m_store) m_store->photoLibrary().cancelImports();
     images.waitForLoads();
     m_context.reset();
     m_store.reset();
@@ -71,18 +71,18 @@ QString ShowTest::jpegFolder(const QString& name, int count) {
 }
 
 void ShowTest::importAndWait(const QStringList& paths) {
-    m_store->importPhotos(paths);
+    m_store->photoLibrary().importPhotos(paths);
     waitForImport();
 }
 
 void ShowTest::waitForImport() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_store->isImportRunning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_store->photoLibrary().isImportRunning(); }, 20000));
     QCoreApplication::processEvents();
 }
 
 std::vector<QUuid> ShowTest::runningOrder() {
     std::vector<QUuid> ids;
-    for (const ImageItem& photo : m_store->shuffledItems()) ids.push_back(photo.id);
+    for (const ImageItem& photo : m_store->photoLibrary().shuffledItems()) ids.push_back(photo.id);
     return ids;
 }
 

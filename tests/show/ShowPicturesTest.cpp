@@ -100,14 +100,14 @@ TEST_F(ShowScreenshots, emptyWithAGridAndDuringAnImport) {
         },
         5000));
     EXPECT_GE(grid.cellSide(), show::RunningOrderGrid::kMinimumColumn);
-    const std::vector<ImageItem> order = store().shuffledItems();
+    const std::vector<ImageItem> order = store().photoLibrary().shuffledItems();
     screen().select(order[1].id);
-    store().toggleFavorite(order[2].id);
-    store().toggleBlackAndWhite(order[3].id);
+    store().photoLibrary().toggleFavorite(order[2].id);
+    store().photoLibrary().toggleBlackAndWhite(order[3].id);
     shoot(QStringLiteral("show-grid"));
 
-    store().importPhotos({jpegFolder(QStringLiteral("more"), 40)});
-    ASSERT_TRUE(store().isImportRunning());
+    store().photoLibrary().importPhotos({jpegFolder(QStringLiteral("more"), 40)});
+    ASSERT_TRUE(store().photoLibrary().isImportRunning());
     shoot(QStringLiteral("show-importing"));
     waitForImport();
 }

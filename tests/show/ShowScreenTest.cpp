@@ -46,8 +46,8 @@ protected:
     std::vector<QUuid> fourPhotosInOrder() {
         importAndWait({jpegFolder(QStringLiteral("four"), 4)});
         std::vector<QUuid> ids;
-        for (const ImageItem& photo : store().items()) ids.push_back(photo.id);
-        store().setShuffledOrder(ids);
+        for (const ImageItem& photo : store().photoLibrary().items()) ids.push_back(photo.id);
+        store().photoLibrary().setShuffledOrder(ids);
         return ids;
     }
     ShowKeyPress press(int key) {
@@ -95,7 +95,7 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
     QStringList captions;
     // The row's caption each time the import's job shows progress (after the row's own follower).
     QObject::connect(&store().photoLibrary(), &store::PhotoLibrary::importJobChanged, &view(), [&] {
-        if (const auto& job = store().importJob(); job && job->isRunning())
+        if (const auto& job = store().photoLibrary().importJob(); job && job->isRunning())
             ui::followJob(*job, &view(), [&] { captions << view().importRow().caption(); });
     });
     screen().openImportPanel();
@@ -104,13 +104,13 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
     EXPECT_EQ(request.message, QStringLiteral("Choose JPG images or folders to import"));
     EXPECT_TRUE(request.chooseFiles && request.chooseFolders && request.multiple);
     EXPECT_EQ(request.extensions, (QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg")}));
-    EXPECT_TRUE(store().isImportRunning());
+    EXPECT_TRUE(store().photoLibrary().isImportRunning());
     EXPECT_TRUE(view().importRow().isVisibleTo(&view()));
     EXPECT_EQ(view().importRow().caption(), QStringLiteral("Importing\u2026")) << "no count while folders are walked";
 
     waitForImport();
     EXPECT_FALSE(view().importRow().isVisibleTo(&view()));
-    EXPECT_EQ(store().items().size(), 4u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 4u);
     ASSERT_FALSE(captions.isEmpty());
     EXPECT_EQ(captions.back(), QStringLiteral("Importing\u2026 6/6"));
     EXPECT_EQ(view().currentContent(), view().runningOrderPage());
@@ -126,8 +126,8 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
 
     // Cancel in the panel does nothing.
     screen().openImportPanel();
-    EXPECT_FALSE(store().isImportRunning());
-    EXPECT_EQ(store().items().size(), 4u);
+    EXPECT_FALSE(store().photoLibrary().isImportRunning());
+    EXPECT_EQ(store().photoLibrary().items().size(), 4u);
 }
 
 TEST_F(ShowScreenTest, theMenuCommandAndADropImportToo) {
@@ -137,7 +137,7 @@ TEST_F(ShowScreenTest, theMenuCommandAndADropImportToo) {
     ASSERT_TRUE(commands.trigger(ui::commands::importImages));
     EXPECT_EQ(shell.selected, QList<ui::AppSection>{ui::AppSection::show}) << "the Show screen comes forward";
     waitForImport();
-    EXPECT_EQ(store().items().size(), 2u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 2u);
     EXPECT_TRUE(prompter.asked().isEmpty()) << "nothing skipped, nothing said";
 
     // A drop anywhere on the page: a folder and a loose file, and a PNG that is accepted and ignored.
@@ -147,7 +147,7 @@ TEST_F(ShowScreenTest, theMenuCommandAndADropImportToo) {
     QImage(8, 8, QImage::Format_RGB32).save(png, "PNG");
     drop(view().grid(), {jpegFolder(QStringLiteral("dropped"), 2), loose, png});
     waitForImport();
-    EXPECT_EQ(store().items().size(), 5u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 5u);
 
     // Everything again: nothing new, and the store says so once it has looked.
     drop(view(), {loose});
@@ -159,15 +159,15 @@ TEST_F(ShowScreenTest, theMenuCommandAndADropImportToo) {
 TEST_F(ShowScreenTest, aCancelledImportKeepsWhatWasMadeAndSaysNothing) {
     showPage();
     const QString big = jpegFolder(QStringLiteral("big"), 60);
-    store().importPhotos({big});
-    ASSERT_TRUE(store().isImportRunning());
+    store().photoLibrary().importPhotos({big});
+    ASSERT_TRUE(store().photoLibrary().isImportRunning());
     screen().cancelImport();
-    EXPECT_FALSE(store().isImportRunning());
+    EXPECT_FALSE(store().photoLibrary().isImportRunning());
     EXPECT_FALSE(view().importRow().isVisibleTo(&view()));
     QTest::qWait(100);
-    EXPECT_LT(store().items().size(), 60u);
+    EXPECT_LT(store().photoLibrary().items().size(), 60u);
     EXPECT_TRUE(prompter.asked().isEmpty());
-    EXPECT_FALSE(screen().showIngestOnboarding() && store().items().empty());
+    EXPECT_FALSE(screen().showIngestOnboarding() && store().photoLibrary().items().empty());
 }
 
 TEST_F(ShowScreenTest, reorderingByDrag) {
@@ -188,7 +188,7 @@ TEST_F(ShowScreenTest, reorderingByDrag) {
         {1, 1, {0, 1, 2, 3}},  // onto itself: nothing
     };
     for (const Row& row : rows) {
-        store().setShuffledOrder(ids);
+        store().photoLibrary().setShuffledOrder(ids);
         screen().setDraggingID(ids[std::size_t(row.dragged)]);
         screen().dropped(ids[std::size_t(row.target)]);
         EXPECT_EQ(runningOrder(), order({row.result[0], row.result[1], row.result[2], row.result[3]}))
@@ -197,12 +197,12 @@ TEST_F(ShowScreenTest, reorderingByDrag) {
     }
 
     // Text dropped from elsewhere while no photo is dragged is taken and changes nothing.
-    store().setShuffledOrder(ids);
+    store().photoLibrary().setShuffledOrder(ids);
     screen().dropped(ids[2]);
     EXPECT_EQ(runningOrder(), ids);
 
     // An empty show order is filled from the running order before the move.
-    store().setShuffledOrder({});
+    store().photoLibrary().setShuffledOrder({});
     const std::vector<QUuid> before = runningOrder();
     screen().setDraggingID(before[3]);
     screen().dragEntered(before[0]);
@@ -242,7 +242,7 @@ TEST_F(ShowScreenTest, theGridMovesThePhotoLiveAsItIsDraggedAcross) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1).center());
     EXPECT_EQ(screen().selectedID(), ids[2]);
     store().setFolioDirty(false);
-    store().reshuffle();
+    store().photoLibrary().reshuffle();
     std::vector<QUuid> shuffled = runningOrder();
     std::sort(shuffled.begin(), shuffled.end());
     std::vector<QUuid> all = ids;
@@ -265,13 +265,13 @@ TEST_F(ShowScreenTest, deleteAsksFirstAndVFlipsBlackAndWhite) {
     EXPECT_EQ(
         prompter.asked()[0].informativeText,
         QStringLiteral("It\u2019ll be removed from Choose, Show and the cart. Your original file is not deleted."));
-    EXPECT_EQ(store().items().size(), 4u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 4u);
     EXPECT_EQ(screen().selectedID(), ids[1]);
 
     prompter.answer(QStringLiteral("Remove"));
     EXPECT_TRUE(screen().handleKey(press(Qt::Key_Backspace)));
     QCoreApplication::processEvents();
-    EXPECT_EQ(store().items().size(), 3u);
+    EXPECT_EQ(store().photoLibrary().items().size(), 3u);
     EXPECT_FALSE(screen().selectedID());
     const QString original = root() + QStringLiteral("/four/photo-01.jpg");
     EXPECT_TRUE(QFileInfo::exists(original)) << "the photographer's file stays";
@@ -280,7 +280,7 @@ TEST_F(ShowScreenTest, deleteAsksFirstAndVFlipsBlackAndWhite) {
     EXPECT_TRUE(screen().handleKey(press(Qt::Key_V)));
     QCoreApplication::processEvents();
     const auto photo = [&](QUuid id) {
-        return *std::find_if(store().items().begin(), store().items().end(),
+        return *std::find_if(store().photoLibrary().items().begin(), store().photoLibrary().items().end(),
                              [&](const ImageItem& p) { return p.id == id; });
     };
     EXPECT_TRUE(photo(ids[2]).blackAndWhite);
@@ -306,21 +306,21 @@ TEST_F(ShowScreenTest, keysReachTheScreenOnlyWhileItIsShownAndNotWhileTyping) {
     screen().select(ids[0]);
     QTest::keyClick(view().windowHandle(), Qt::Key_V);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(store().items()[0].blackAndWhite);
+    EXPECT_TRUE(store().photoLibrary().items()[0].blackAndWhite);
     // The photographer types in another window's text field: V is a letter there.
     mainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
     typingField().setFocus();
     QTest::keyClick(&typingField(), Qt::Key_V);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(store().items()[0].blackAndWhite);
+    EXPECT_TRUE(store().photoLibrary().items()[0].blackAndWhite);
     EXPECT_EQ(typingField().text(), QStringLiteral("v"));
     // Hidden, the screen hears nothing.
     view().hide();
     mainWindow().setFocus();
     QTest::keyClick(mainWindow().windowHandle(), Qt::Key_V);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(store().items()[0].blackAndWhite);
+    EXPECT_TRUE(store().photoLibrary().items()[0].blackAndWhite);
 }
 
 TEST_F(ShowScreenTest, playAndStopManualAndAuto) {
@@ -330,7 +330,7 @@ TEST_F(ShowScreenTest, playAndStopManualAndAuto) {
     ui::Button& play = view().playButton();
 
     // Manual, repeating: the show loops on the customer screen with the intro slides of this viewing.
-    store().editSettings([](AppSettings& s) {
+    store().catalogue().editSettings([](AppSettings& s) {
         s.loopSlideshow = true;
         s.showWelcomeSlides = true;
         WelcomeSlide notice;
@@ -339,7 +339,7 @@ TEST_F(ShowScreenTest, playAndStopManualAndAuto) {
         name.kind = WelcomeSlide::Kind::customerName;
         s.welcomeSlides = {notice, name};
     });
-    screen().intro().setEnabled(store().settings().welcomeSlides[0].id, false);
+    screen().intro().setEnabled(store().catalogue().settings().welcomeSlides[0].id, false);
     ASSERT_TRUE(play.isEnabled());
     QTest::mouseClick(&play, Qt::LeftButton);
     ASSERT_TRUE(slideshow.isRunning());
@@ -351,7 +351,8 @@ TEST_F(ShowScreenTest, playAndStopManualAndAuto) {
     EXPECT_EQ(view().currentContent(), view().nowPlayingPage());
     EXPECT_EQ(play.text(), QStringLiteral("Stop"));
     EXPECT_TRUE(play.isDestructive());
-    EXPECT_EQ(store().settings().welcomeSlides.size(), 2u) << "switching a slide off is for this viewing only";
+    EXPECT_EQ(store().catalogue().settings().welcomeSlides.size(), 2u)
+        << "switching a slide off is for this viewing only";
 
     QTest::mouseClick(&play, Qt::LeftButton);
     settle();
@@ -360,7 +361,7 @@ TEST_F(ShowScreenTest, playAndStopManualAndAuto) {
     EXPECT_EQ(view().currentContent(), view().runningOrderPage());
 
     // Auto without music: Play is disabled and does nothing.
-    store().editSettings([](AppSettings& s) {
+    store().catalogue().editSettings([](AppSettings& s) {
         s.autoSlideshow = true;
         s.showWelcomeSlides = false;
         s.musicTracks.clear();
@@ -371,7 +372,7 @@ TEST_F(ShowScreenTest, playAndStopManualAndAuto) {
     EXPECT_FALSE(slideshow.isRunning());
 
     // Auto with a song: one pass, the plan's song.
-    store().editSettings([](AppSettings& s) {
+    store().catalogue().editSettings([](AppSettings& s) {
         MusicTrack song;
         song.filename = QStringLiteral("waltz.mp3");
         song.duration = 20;
@@ -392,31 +393,31 @@ TEST_F(ShowScreenTest, theDisplayPickerAndTheChoiceFollowTheScreens) {
     showPage();
     QComboBox& picker = view().displayPicker();
     ASSERT_EQ(picker.count(), 2);
-    EXPECT_EQ(store().selectedDisplayID(), customerScreen().id) << "two screens: the second";
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), customerScreen().id) << "two screens: the second";
     EXPECT_EQ(picker.currentIndex(), 1);
     EXPECT_TRUE(picker.itemText(0).startsWith(QStringLiteral("Display 1 \u2014 ")));
 
     picker.activated(0);
-    EXPECT_EQ(store().selectedDisplayID(), mainScreen().id);
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), mainScreen().id);
     unplugCustomer();
     EXPECT_EQ(picker.count(), 1);
-    EXPECT_EQ(store().selectedDisplayID(), mainScreen().id) << "a choice still attached stands";
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), mainScreen().id) << "a choice still attached stands";
 
     picker.activated(0);
     plugCustomerBack();
-    EXPECT_EQ(store().selectedDisplayID(), mainScreen().id);
-    store().setSelectedDisplayID(customerScreen().id);
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), mainScreen().id);
+    store().catalogue().setSelectedDisplayID(customerScreen().id);
     unplugCustomer();
-    EXPECT_EQ(store().selectedDisplayID(), mainScreen().id) << "the chosen screen went: the one left";
+    EXPECT_EQ(store().catalogue().selectedDisplayID(), mainScreen().id) << "the chosen screen went: the one left";
     EXPECT_EQ(picker.currentIndex(), 0);
 }
 
 TEST_F(ShowScreenTest, settingsEditsWhileShownSaveTheFolio) {
     store().setFolioDirty(false);
-    store().editSettings([](AppSettings& s) { s.dissolveDuration = 3; });
+    store().catalogue().editSettings([](AppSettings& s) { s.dissolveDuration = 3; });
     EXPECT_FALSE(store().folioDirty()) << "not shown: not this screen's edit";
     showPage();
-    store().editSettings([](AppSettings& s) { s.dissolveDuration = 2.5; });
+    store().catalogue().editSettings([](AppSettings& s) { s.dissolveDuration = 2.5; });
     EXPECT_TRUE(store().folioDirty());
     EXPECT_TRUE(store().isSavePending());
 }
@@ -456,15 +457,15 @@ TEST_F(ShowScreenTest, theOnboardingSheetComesNeitherOverAQuestionNorAfterAnImpo
         EXPECT_FALSE(view().onboardingSheet());
     }
     // Stopped by quitting or by another Folio: nothing is offered for it.
-    store().importPhotos({jpegFolder(QStringLiteral("stopped"), 40)});
-    ASSERT_TRUE(store().isImportRunning());
-    store().cancelImports();
+    store().photoLibrary().importPhotos({jpegFolder(QStringLiteral("stopped"), 40)});
+    ASSERT_TRUE(store().photoLibrary().isImportRunning());
+    store().photoLibrary().cancelImports();
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen().showIngestOnboarding());
     EXPECT_FALSE(view().onboardingSheet());
 
     // Stopped from the screen's own progress row, the photographer is still offered to name the client.
-    store().importPhotos({jpegFolder(QStringLiteral("cancelled"), 40)});
+    store().photoLibrary().importPhotos({jpegFolder(QStringLiteral("cancelled"), 40)});
     screen().cancelImport();
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen().showIngestOnboarding());
@@ -482,7 +483,7 @@ TEST_F(ShowScreenTest, thePanelsTakeTheirPlaces) {
     // The intro slides switched off in the popover leave the next show.
     WelcomeSlide notice;
     notice.kind = WelcomeSlide::Kind::notice;
-    store().editSettings([&](AppSettings& s) {
+    store().catalogue().editSettings([&](AppSettings& s) {
         s.showWelcomeSlides = true;
         s.welcomeSlides = {notice};
     });

@@ -88,7 +88,7 @@ void importProSelectAlbum(FolioCommands& folio, QWidget* window) {
     if (!folio.confirmSaveBefore(QStringLiteral("importing a ProSelect album"))) return;
     store->newFolio();
     QPointer<ui::Sheet> progress = window ? showProgressSheet(window) : nullptr;
-    importer::importAlbum(chosen.first(), *store, [progress](const importer::Outcome& outcome) {
+    importer::importAlbum(chosen.first(), store->document(), [progress](const importer::Outcome& outcome) {
         if (progress) {
             progress->close();
             progress->deleteLater();

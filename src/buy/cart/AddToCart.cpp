@@ -8,7 +8,8 @@
 #include "buy/state/DesignSlots.h"
 #include "platform/Format.h"
 #include "render/CartPicture.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/SectionContext.h"
 
 #include <QPainter>
@@ -43,16 +44,16 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
     line.quantity = 1;
     line.kind = CartLineKind::product;
     for (const QUuid& id : designImageIDs(state)) line.imageIDs.push_back(id);
-    state.store().addCartLines({std::move(line)});
+    state.orders().addCartLines({std::move(line)});
     shell.showCart();
 }
 
 QString addToCartText(const BuyState& state) {
-    return QStringLiteral("Add to Cart") + products::priceSuffix(state.store().settings(), designPrice(state));
+    return QStringLiteral("Add to Cart") + products::priceSuffix(state.catalogue().settings(), designPrice(state));
 }
 
-QString viewCartText(const store::ContentStore& store) {
-    const auto lines = store.orders().empty() ? std::int64_t{0} : std::int64_t(store.activeOrder().cart.size());
+QString viewCartText(const store::OrderBook& orders) {
+    const auto lines = orders.orders().empty() ? std::int64_t{0} : std::int64_t(orders.activeOrder().cart.size());
     return QStringLiteral("View Cart (") + platform::format::lld(lines) + u')';
 }
 

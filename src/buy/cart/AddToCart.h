@@ -7,7 +7,7 @@
 #include <QString>
 
 namespace corvane::store {
-class ContentStore;
+class OrderBook;
 }
 namespace corvane::ui {
 class ShellRequests;
@@ -26,6 +26,6 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell);
 /// "Add to Cart" followed by " · " and the design's price when it is above 0.
 QString addToCartText(const BuyState& state);
 /// "View Cart (n)", n the number of lines (not pieces) of the active cart.
-QString viewCartText(const store::ContentStore& store);
+QString viewCartText(const store::OrderBook& orders);
 
 }  // namespace corvane::buy

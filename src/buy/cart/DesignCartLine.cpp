@@ -3,14 +3,15 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <algorithm>
 
 namespace corvane::buy {
 namespace {
 
-const AppSettings& settingsOf(const BuyState& state) { return state.store().settings(); }
+const AppSettings& settingsOf(const BuyState& state) { return state.catalogue().settings(); }
 
 bool anyBlackAndWhite(const std::vector<Placement>& placements) {
     return std::any_of(placements.begin(), placements.end(),
@@ -89,7 +90,7 @@ double framedPrice(const BuyState& state) {
 }
 
 double wallArtPrice(const BuyState& state) {
-    return wallArtPrice(settingsOf(state), state.artPanel(), state.store().customLayouts());
+    return wallArtPrice(settingsOf(state), state.artPanel(), state.catalogue().customLayouts());
 }
 
 const std::vector<SizePreset>& currentSizePresets(const BuyState& state) {
@@ -137,7 +138,7 @@ QString framedTitle(ProductKind kind) {
 
 CartLineText cartLineText(const BuyState& state) {
     const AppSettings& settings = settingsOf(state);
-    const std::vector<ImageItem>& photos = state.store().items();
+    const std::vector<ImageItem>& photos = state.photos().items();
     const ProductKind kind = currentKind(state);
     const QSizeF outer = outerSize(state);
     const QString overall = dimensionText(settings, outer.width(), outer.height());
@@ -175,7 +176,7 @@ CartLineText cartLineText(const BuyState& state) {
         }
         case ProductKind::artPanel: {
             const CollageDesign& panel = state.artPanel();
-            const auto openings = panel.outerSize(state.store().customLayouts()).openings.size();
+            const auto openings = panel.outerSize(state.catalogue().customLayouts()).openings.size();
             line.title = QStringLiteral("Wall art") + bw;
             line.subtitle = sizePrefix + overall + QStringLiteral(" · ") + imageCountText(qsizetype(openings));
             line.detail =

@@ -7,7 +7,7 @@
 #include "buy/state/SavedDesigns.h"
 #include "model/DimensionText.h"
 #include "model/IdHash.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/folio/StoreFiles.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace {
 
 /// The display name and size text of the design on screen.
 void describeDesign(const BuyState& state, ComparedProduct& entry) {
-    const AppSettings& settings = state.store().settings();
+    const AppSettings& settings = state.catalogue().settings();
     const QSizeF outer = outerSize(state);
     entry.title = settings.categoryName(state.category());
     entry.sizeText = dimensionText(settings, outer.width(), outer.height());
@@ -228,7 +228,7 @@ std::optional<RoomPinnedDesign> refreshedPinnedDesign(const BuyState& state, con
     if (state.currentDesignID() == pinned.id) return std::nullopt;
     const ComparedProduct* entry = state.buyCompare().item(pinned.id);
     if (!entry) return std::nullopt;
-    const auto size = outerSizeInches(*entry, state.store().settings().units);
+    const auto size = outerSizeInches(*entry, state.catalogue().settings().units);
     if (!size) return std::nullopt;
     RoomPinnedDesign refreshed = pinned;
     refreshed.image = entry->image;

@@ -5,7 +5,7 @@
 #include "buy/products/DesignerWidgets.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +27,7 @@ QWidget* optionPicker(BuyState& state, const AlbumOptionGroup& group, QWidget* p
     picker->bind(products::textBinding(
         group.id,
         [&state](const QUuid& id) {
-            return framedOptionChoice(state.store().settings(), state.framedOptionChoices(), id);
+            return framedOptionChoice(state.catalogue().settings(), state.framedOptionChoices(), id);
         },
         [&state](const QString& entry, const QUuid& id) {
             auto choices = state.framedOptionChoices();
@@ -46,7 +46,7 @@ FramedOptionFields::FramedOptionFields(BuyState& state, QWidget* parent) : QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
-    followProductSettings(state.store().catalogue(), this, &FramedOptionFields::rebuild);
+    followProductSettings(state.catalogue(), this, &FramedOptionFields::rebuild);
     connect(&state, &BuyState::designChanged, this, &FramedOptionFields::updateVisibility);
 }
 
@@ -57,7 +57,7 @@ void FramedOptionFields::rebuild() {
     auto* stack = new QVBoxLayout(m_content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     if (!settings.framedOptions.empty()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(20);
@@ -83,7 +83,7 @@ void FramedOptionFields::rebuild() {
 }
 
 void FramedOptionFields::updateVisibility() {
-    setVisible(showsFramedOptionFields(m_state.store().settings(), currentKind(m_state)));
+    setVisible(showsFramedOptionFields(m_state.catalogue().settings(), currentKind(m_state)));
 }
 
 }  // namespace corvane::buy

@@ -19,7 +19,8 @@
 #include "render/display/ScreenScale.h"
 #include "render/display/WatermarkOverlay.h"
 #include "render/display/scene3d/Mirror3DView.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
 
@@ -55,12 +56,11 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
           &BuyState::printBoxChanged, &BuyState::framed3DChanged, &BuyState::album3DChanged})
         connect(&state, signal, this, &CustomerDisplay::refreshContent);
     connect(&state, &BuyState::selectedRoomChanged, this, &CustomerDisplay::refreshContent);
-    followProductSettings(state.store().catalogue(), this, &CustomerDisplay::refreshContent);
+    followProductSettings(state.catalogue(), this, &CustomerDisplay::refreshContent);
     // The customer display's watermark names the company.
-    connect(&state.store().catalogue(), &store::StudioCatalogue::makeSettingsChanged, this,
-            &CustomerDisplay::refreshContent);
+    connect(&state.catalogue(), &store::StudioCatalogue::makeSettingsChanged, this, &CustomerDisplay::refreshContent);
     // A photo tagged or untagged changes the digital files shown.
-    connect(&state.store(), &store::ContentStore::itemsChanged, this, &CustomerDisplay::refreshContent);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &CustomerDisplay::refreshContent);
 
     connect(&state.presenter(), &display::PresentationController::isPresentingChanged, this,
             &CustomerDisplay::presenterStateChanged);
@@ -69,7 +69,7 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
     connect(&state, &BuyState::compareSelectionChanged, this, [this] {
         if (m_state.showCompare()) updateCompareOnCustomerDisplay();
     });
-    connect(&state.store(), &store::ContentStore::singleScreenOnlyChanged, this, [this] {
+    connect(&state.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this, [this] {
         updateCustomerDisplay();
         Q_EMIT controlsChanged();
     });
@@ -87,13 +87,13 @@ CustomerDisplay::~CustomerDisplay() {
 }
 
 std::optional<platform::ScreenEntry> CustomerDisplay::customerScreen() const {
-    return display::customerDisplayScreen(m_state.store().catalogue());
+    return display::customerDisplayScreen(m_state.catalogue());
 }
 
 std::optional<double> CustomerDisplay::customerPointsPerInch() const {
     const auto screen = customerScreen();
     if (!screen) return std::nullopt;
-    return display::customerPointsPerInch(*screen, m_state.store().settings().customerScreenWidthInches);
+    return display::customerPointsPerInch(*screen, m_state.catalogue().settings().customerScreenWidthInches);
 }
 
 bool CustomerDisplay::showsActualSizeButton() const {
@@ -123,7 +123,7 @@ QImage CustomerDisplay::designPicture() const { return m_pictures.design ? m_pic
 
 std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     const BuyState& s = m_state;
-    const AppSettings& settings = s.store().settings();
+    const AppSettings& settings = s.catalogue().settings();
     const ProductCategory category = s.category();
     if ((category == ProductCategory::album && s.album3D()) ||
         (s.framed3D() && isFramedModelKind(currentKind(s)) && !s.selectedRoom()))
@@ -132,7 +132,7 @@ std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     if (category == ProductCategory::printBox) return orBlack(m_pictures.printBox ? m_pictures.printBox() : nullptr);
     if (category == ProductCategory::digital)
         return std::make_unique<display::DigitalPresentationView>(
-            products::digitalDisplayItems(s.store(), s.digitalSelection()));
+            products::digitalDisplayItems(s.photos(), settings, s.digitalSelection()));
 
     const QImage picture = designPicture();
     if (auto room = roomDisplayContent(s, picture))
@@ -150,7 +150,7 @@ std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
 }
 
 std::unique_ptr<QWidget> CustomerDisplay::customerDisplayContent() const {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     std::unique_ptr<QWidget> content = presentationContent();
     if (settings.presenterMargin > 0)
         content = std::make_unique<display::PresenterMargin>(settings.presenterMargin, std::move(content));
@@ -173,7 +173,7 @@ void CustomerDisplay::updateCompareOnCustomerDisplay() {
         m_state.setPresentingCompare(true);
         m_state.presenter().present(
             display::WatermarkOverlay::over(std::make_unique<ProductCompareView>(customerCompareConfig(m_state)),
-                                            m_state.preferences(), m_state.store().settings().watermarkText()),
+                                            m_state.preferences(), m_state.catalogue().settings().watermarkText()),
             *screen);
     } else if (m_state.presentingCompare()) {
         m_state.setPresentingCompare(false);

@@ -6,7 +6,7 @@
 #include "model/IdHash.h"
 #include "render/display/CompareWindowController.h"
 #include "render/display/PresentationController.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ PhotoCompare::PhotoCompare(BuyState& state, const ui::SectionContext& context, C
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &PhotoCompare::idsChanged);
     connect(&state, &BuyState::compareBackStackChanged, this, &PhotoCompare::historyChanged);
     connect(&state, &BuyState::compareForwardStackChanged, this, &PhotoCompare::historyChanged);
-    connect(&state.store(), &store::ContentStore::singleScreenOnlyChanged, this,
+    connect(&state.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this,
             &PhotoCompare::updatePhotoCompareWindow);
 }
 

@@ -4,7 +4,6 @@
 #include "buy/state/BuyState.h"
 #include "choose/compare/CompareView.h"
 #include "render/display/WatermarkOverlay.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/CapsuleButton.h"
@@ -25,18 +24,18 @@ constexpr int kClosePadding = 12;
 
 PhotoCompareOverlay::PhotoCompareOverlay(PhotoCompare& compare, QWidget* parent) : QWidget(parent), m_compare(compare) {
     const ui::SectionContext& context = compare.context();
-    store::ContentStore& store = context.store;
+    store::StudioCatalogue& catalogue = context.catalogue;
     BuyState& state = compare.state();
 
     choose::CompareViewConfig config;
     config.allowsHighlight = true;
     config.background = QColor::fromRgbF(0.96f, 0.96f, 0.96f);
-    config.bwContrast = store.settings().bwContrast;
+    config.bwContrast = catalogue.settings().bwContrast;
     config.onDoubleClick = [&compare](const QUuid& id) { compare.narrow(id); };
     auto view = std::make_unique<choose::CompareView>(state.photoCompare(), context, std::move(config));
     m_view = view.get();
     std::unique_ptr<QWidget> layered =
-        display::WatermarkOverlay::over(std::move(view), context.preferences, store.settings().watermarkText());
+        display::WatermarkOverlay::over(std::move(view), context.preferences, catalogue.settings().watermarkText());
     m_watermark = layered->findChild<display::WatermarkOverlay*>();
     m_grid = layered.release();
 
@@ -74,8 +73,8 @@ PhotoCompareOverlay::PhotoCompareOverlay(PhotoCompare& compare, QWidget* parent)
     connect(m_showProducts, &QAbstractButton::clicked, &compare, &PhotoCompare::clear);
     connect(&compare, &PhotoCompare::historyChanged, this, &PhotoCompareOverlay::followHistory);
     // The watermark names the company, a setting of the order documents.
-    connect(&store.catalogue(), &store::StudioCatalogue::makeSettingsChanged, this,
-            [this, &store] { m_watermark->setText(store.settings().watermarkText()); });
+    connect(&catalogue, &store::StudioCatalogue::makeSettingsChanged, this,
+            [this, &catalogue] { m_watermark->setText(catalogue.settings().watermarkText()); });
     followHistory();
 }
 

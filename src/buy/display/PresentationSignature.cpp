@@ -2,14 +2,15 @@
 
 #include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <cmath>
 
 namespace corvane::buy {
 
 PresentationSignature presentationSignature(const BuyState& state) {
-    const AppSettings& settings = state.store().settings();
+    const AppSettings& settings = state.catalogue().settings();
     PresentationSignature s;
     s.category = state.category();
     s.framedKind = state.framedKind();
@@ -33,7 +34,7 @@ PresentationSignature presentationSignature(const BuyState& state) {
     s.presenterMargin = settings.presenterMargin;
     s.album = state.album();
     if (s.category == ProductCategory::digital)
-        for (const ImageItem& photo : products::digitalDisplayItems(state.store(), state.digitalSelection()))
+        for (const ImageItem& photo : products::digitalDisplayItems(state.photos(), settings, state.digitalSelection()))
             s.digitalFiles.push_back(photo.id);
     s.printBox = state.printBox();
     s.framed3D = state.framed3D();

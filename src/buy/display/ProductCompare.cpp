@@ -1,7 +1,7 @@
 #include "buy/display/ProductCompare.h"
 
 #include "buy/state/BuyState.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Tokens.h"
 
 namespace corvane::buy {
@@ -31,7 +31,7 @@ void openComparedProduct(BuyState& state, const ComparedProduct& entry) {
 ProductCompareView::Config inlineCompareConfig(BuyState& state) {
     ProductCompareView::Config config;
     config.items = comparedProducts(state);
-    config.currency = state.store().settings().currencyCode;
+    config.currency = state.catalogue().settings().currencyCode;
     config.inline_ = true;
     config.customerFacing = false;
     config.onClose = [&state] { state.setShowCompare(false); };
@@ -43,7 +43,7 @@ ProductCompareView::Config inlineCompareConfig(BuyState& state) {
 ProductCompareView::Config customerCompareConfig(const BuyState& state) {
     ProductCompareView::Config config;
     config.items = comparedProducts(state);
-    config.currency = state.store().settings().currencyCode;
+    config.currency = state.catalogue().settings().currencyCode;
     config.inline_ = false;
     config.customerFacing = true;
     config.coral = ui::colors::brandCoral();

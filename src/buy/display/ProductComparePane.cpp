@@ -3,7 +3,7 @@
 #include "buy/state/ProductSettings.h"
 #include "buy/display/ProductCompare.h"
 #include "buy/state/BuyState.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QVBoxLayout>
 
@@ -14,7 +14,7 @@ ProductComparePane::ProductComparePane(BuyState& state, QWidget* parent) : QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &ProductComparePane::rebuild);
     connect(&state, &BuyState::compareSelectionChanged, this, &ProductComparePane::rebuild);
-    followProductSettings(state.store().catalogue(), this, &ProductComparePane::rebuild);
+    followProductSettings(state.catalogue(), this, &ProductComparePane::rebuild);
     rebuild();
 }
 

@@ -5,7 +5,7 @@
 #include "buy/state/BuyState.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
@@ -140,7 +140,7 @@ RoomPicker::RoomPicker(BuyState& state, QWidget* parent) : QWidget(parent) {
         state.setShowRoomPicker(false);
     });
     layout->addWidget(new ui::Divider);
-    for (const RoomScene& room : calibratedRooms(state.store().settings())) {
+    for (const RoomScene& room : calibratedRooms(state.catalogue().settings())) {
         auto* row = new PickerRow(room.name, shown && shown->id == room.id, false, this);
         layout->addWidget(row);
         loadThumbnail(state.images(), room, row);
@@ -166,7 +166,7 @@ RoomButton::RoomButton(BuyState& state, QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, [this] { roomButtonAction(m_state); });
     connect(&state, &BuyState::selectedRoomChanged, this, &RoomButton::follow);
     connect(&state, &BuyState::lastRoomIDChanged, this, &RoomButton::follow);
-    followProductSettings(state.store().catalogue(), this, &RoomButton::follow);
+    followProductSettings(state.catalogue(), this, &RoomButton::follow);
     connect(&state, &BuyState::showRoomPickerChanged, this, &RoomButton::followPicker);
     follow();
 }
@@ -186,7 +186,7 @@ void RoomButton::follow() {
                    ? QStringLiteral("Back into the last room — change rooms from the room's name banner")
                    : QStringLiteral("Room view — show product in a room at scale"));
     // Shown only by the preview that holds it: a button without a parent would become a window.
-    if (calibratedRooms(m_state.store().settings()).empty())
+    if (calibratedRooms(m_state.catalogue().settings()).empty())
         hide();
     else if (parentWidget())
         show();
@@ -225,7 +225,7 @@ RoomBanner::RoomBanner(BuyState& state, QWidget* parent) : QWidget(parent), m_st
     layout->addWidget(m_menuButton);
     layout->addWidget(m_exit);
     connect(&state, &BuyState::selectedRoomChanged, this, &RoomBanner::follow);
-    followProductSettings(state.store().catalogue(), this, &RoomBanner::follow);
+    followProductSettings(state.catalogue(), this, &RoomBanner::follow);
     follow();
 }
 
@@ -234,7 +234,7 @@ void RoomBanner::follow() {
     m_menuButton->setText(shown ? shown->name : QString());
     m_menuButton->updateGeometry();
     m_menu->clear();
-    for (const RoomScene& room : calibratedRooms(m_state.store().settings())) {
+    for (const RoomScene& room : calibratedRooms(m_state.catalogue().settings())) {
         QAction* action = m_menu->addAction(room.name, this, [this, room] { selectRoom(m_state, room); });
         action->setCheckable(true);
         action->setChecked(shown && shown->id == room.id);

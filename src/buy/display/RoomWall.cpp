@@ -5,7 +5,7 @@
 #include "buy/state/DesignSlots.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ void roomButtonAction(BuyState& state) {
         state.setSelectedRoom(std::nullopt);
         return;
     }
-    for (const RoomScene& room : calibratedRooms(state.store().settings())) {
+    for (const RoomScene& room : calibratedRooms(state.catalogue().settings())) {
         if (room.id == state.lastRoomID()) {
             state.setSelectedRoom(room);
             return;
@@ -157,7 +157,7 @@ bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF are
         it->offset = offset;
         it->image = entry->image;
     } else {
-        const QSizeF size = outerSizeInches(*entry, state.store().settings().units).value_or(QSizeF(20, 16));
+        const QSizeF size = outerSizeInches(*entry, state.catalogue().settings().units).value_or(QSizeF(20, 16));
         pinned.push_back(RoomPinnedDesign{id, entry->image, size.width(), size.height(), offset});
     }
     state.setRoomPinned(std::move(pinned));

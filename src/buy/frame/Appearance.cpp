@@ -8,7 +8,6 @@
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
 #include "buy/state/SavedDesigns.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/DesignRequest.h"
 
@@ -52,10 +51,10 @@ LayoutMove layoutMove(const QString& kindWord, const QString& layoutID, std::spa
 
 template <class Design>
 void moveOffHiddenLayout(Design& design, const QString& kindWord, std::span<const GridLayout> builtIn,
-                         const store::ContentStore& store, ProductKind kind) {
+                         const store::StudioCatalogue& catalogue, ProductKind kind) {
     if (design.customLayoutID) return;
-    const LayoutMove move = layoutMove(kindWord, design.layoutID, builtIn, store.settings().hiddenDefaultLayouts,
-                                       store.customLayouts(kind));
+    const LayoutMove move = layoutMove(kindWord, design.layoutID, builtIn, catalogue.settings().hiddenDefaultLayouts,
+                                       catalogue.customLayouts(kind));
     if (move.layoutID) design.layoutID = *move.layoutID;
     if (move.customLayoutID) design.customLayoutID = move.customLayoutID;
 }
@@ -78,7 +77,7 @@ void applyFramedDefaults(BuyState& state) {
     if (!state.appliedMountDefaults()) {
         // Once per screen: the width and double-mount choice the photographer makes later must survive a
         // second appearance.
-        const AppSettings& settings = state.store().settings();
+        const AppSettings& settings = state.catalogue().settings();
         const double inches = std::isfinite(settings.defaultMountInches) && settings.defaultMountInches >= 0
                                   ? settings.defaultMountInches
                                   : 0;
@@ -93,7 +92,7 @@ void applyFramedDefaults(BuyState& state) {
 }
 
 void applyAlbumDefaults(BuyState& state) {
-    const AppSettings& settings = state.store().settings();
+    const AppSettings& settings = state.catalogue().settings();
     AlbumDesign album = state.album();
     // The type is read afresh after the first step: it may have just chosen it.
     if (!album.typeID) album.typeID = products::currentAlbumType(settings, album).id;
@@ -111,7 +110,7 @@ void applyAlbumDefaults(BuyState& state) {
 }
 
 void applyPrintBoxDefaults(BuyState& state) {
-    const AppSettings& settings = state.store().settings();
+    const AppSettings& settings = state.catalogue().settings();
     PrintBoxDesign box = state.printBox();
     if (!box.typeID) box.typeID = products::currentPrintBoxType(settings, box).id;
     const PrintBoxType type = products::currentPrintBoxType(settings, box);
@@ -121,22 +120,24 @@ void applyPrintBoxDefaults(BuyState& state) {
 }
 
 void ensureEnabledCategory(BuyState& state) {
-    const std::vector<ProductCategory> offered = enabledCategories(state.store().settings());
+    const std::vector<ProductCategory> offered = enabledCategories(state.catalogue().settings());
     if (std::find(offered.begin(), offered.end(), state.category()) == offered.end())
         state.setCategory(offered.front());
 }
 
 void applyLayoutDefaults(BuyState& state) {
-    const store::ContentStore& store = state.store();
+    const store::StudioCatalogue& catalogue = state.catalogue();
     CollageDesign artPanel = state.artPanel();
-    moveOffHiddenLayout(artPanel, QStringLiteral("artPanel"), GridLayout::collageLayouts(), store,
+    moveOffHiddenLayout(artPanel, QStringLiteral("artPanel"), GridLayout::collageLayouts(), catalogue,
                         ProductKind::artPanel);
     state.setArtPanel(std::move(artPanel));
     CollageDesign collage = state.collage();
-    moveOffHiddenLayout(collage, QStringLiteral("collage"), GridLayout::collageLayouts(), store, ProductKind::collage);
+    moveOffHiddenLayout(collage, QStringLiteral("collage"), GridLayout::collageLayouts(), catalogue,
+                        ProductKind::collage);
     state.setCollage(std::move(collage));
     ClusterDesign cluster = state.cluster();
-    moveOffHiddenLayout(cluster, QStringLiteral("cluster"), GridLayout::clusterLayouts(), store, ProductKind::cluster);
+    moveOffHiddenLayout(cluster, QStringLiteral("cluster"), GridLayout::clusterLayouts(), catalogue,
+                        ProductKind::cluster);
     state.setCluster(std::move(cluster));
     clampSelectedCell(state);
 }
@@ -158,24 +159,23 @@ void restoreBuyDesigns(BuyState& state) {
 
 AppearanceFollower::AppearanceFollower(BuyState& state, ui::DesignRequestInbox& designRequests, QObject* parent)
     : QObject(parent), m_state(state) {
-    const store::ContentStore& store = state.store();
-    m_frameCount = store.frames().size();
-    m_defaultFrameID = store.settings().defaultFrameID;
-    m_enabledCategories = store.settings().enabledProductCategories;
-    m_hiddenLayouts = store.settings().hiddenDefaultLayouts;
-    connect(&store, &store::ContentStore::framesChanged, this, [this] {
-        const std::size_t count = m_state.store().frames().size();
+    store::StudioCatalogue& catalogue = state.catalogue();
+    m_frameCount = catalogue.frames().size();
+    m_defaultFrameID = catalogue.settings().defaultFrameID;
+    m_enabledCategories = catalogue.settings().enabledProductCategories;
+    m_hiddenLayouts = catalogue.settings().hiddenDefaultLayouts;
+    connect(&catalogue, &store::StudioCatalogue::framesChanged, this, [this] {
+        const std::size_t count = m_state.catalogue().frames().size();
         if (std::exchange(m_frameCount, count) != count) applyFramedDefaults(m_state);
     });
     // The framed defaults, the enabled categories and the hidden layouts are pricing settings.
-    connect(&store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this,
-            &AppearanceFollower::settingsChanged);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &AppearanceFollower::settingsChanged);
     connect(&designRequests, &ui::DesignRequestInbox::posted, this,
             [this, &designRequests] { consumeDesignRequest(m_state, designRequests); });
 }
 
 void AppearanceFollower::settingsChanged() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     if (std::exchange(m_defaultFrameID, settings.defaultFrameID) != settings.defaultFrameID)
         applyFramedDefaults(m_state);
     if (std::exchange(m_enabledCategories, settings.enabledProductCategories) != settings.enabledProductCategories)

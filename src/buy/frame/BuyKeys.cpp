@@ -3,7 +3,7 @@
 #include "buy/preview/CellPlacement.h"
 #include "buy/products/ProductResolution.h"
 #include "buy/state/BuyState.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
 
@@ -30,7 +30,7 @@ ChooseKeyResult blackAndWhiteKey(BuyState& state) {
     switch (state.category()) {
         case ProductCategory::album: {
             const AlbumDesign& album = state.album();
-            const bool photoCover = products::currentAlbumType(state.store().settings(), album).allowPhotoCover &&
+            const bool photoCover = products::currentAlbumType(state.catalogue().settings(), album).allowPhotoCover &&
                                     album.usePhotoCover && album.coverImageID;
             if (!photoCover) return {};
             return consume([&state] { toggleCoverBlackAndWhite(state); });
@@ -87,7 +87,7 @@ ChooseKeyResult handleBuyKey(BuyState& state, const choose::ChooseKeyPress& pres
     if (const std::optional<Decision> decision = decisionOfDigit(c))
         return consume([&state, d = *decision, prefetch = std::move(prefetch)] { applyDecision(state, d, prefetch); });
     if (c == QLatin1String("f")) return consume([&state, targets] { toggleFavourite(state, targets); });
-    for (const TagDef& tag : state.store().settings().tags) {
+    for (const TagDef& tag : state.catalogue().settings().tags) {
         if (tag.key.toLower() == c) return consume([&state, id = tag.id, targets] { toggleTag(state, id, targets); });
     }
     return {};

@@ -16,7 +16,7 @@
 #include "buy/products/ProductState.h"
 #include "buy/screens/DesignerPanes.h"
 #include "buy/state/BuyState.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/SectionContext.h"
 
 namespace corvane::buy {
@@ -98,13 +98,13 @@ QWidget* makeProductCategoryPicker(const BuyPaneContext& context, QWidget* paren
     auto* picker = new ProductCategoryPicker(parent);
     BuyState& state = context.state;
     const auto follow = [picker, &state] {
-        const AppSettings& settings = state.store().settings();
+        const AppSettings& settings = state.catalogue().settings();
         picker->show(settings, enabledCategories(settings), state.category());
     };
     QObject::connect(picker, &ProductCategoryPicker::picked, &state,
                      [&state](ProductCategory category) { state.setCategory(category); });
     QObject::connect(&state, &BuyState::categoryChanged, picker, follow);
-    followProductSettings(state.store().catalogue(), picker, follow);
+    followProductSettings(state.catalogue(), picker, follow);
     follow();
     return picker;
 }

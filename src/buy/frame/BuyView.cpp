@@ -13,11 +13,11 @@
 #include "choose/ChooseController.h"
 #include "choose/ChoosePhotoModel.h"
 #include "choose/ChoosePreferences.h"
+#include "choose/PhotoCellView.h"
 #include "choose/QuickTag.h"
 #include "choose/QuickTagPanel.h"
 #include "platform/Clock.h"
 #include "platform/KeyMonitor.h"
-#include "store/ContentStore.h"
 #include "store/photos/ImageCache.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "ui/Divider.h"
@@ -49,7 +49,14 @@ QWidget* filled(QWidget* widget, const QColor& colour) {
 }
 
 BuyStateServices servicesOf(const ui::SectionContext& section, BuyCompareSession& designs) {
-    return {section.store, designs, section.preferences, section.images, platform::Clock::steady()};
+    return {.photos = section.photos,
+            .orders = section.orders,
+            .catalogue = section.catalogue,
+            .folio = section.folio,
+            .buyCompare = designs,
+            .preferences = section.preferences,
+            .images = section.images,
+            .clock = platform::Clock::steady()};
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     for (const PartFactory& part : panes.parts)
         if (QObject* made = part ? part(*m_context, this) : nullptr) m_context->parts.push_back(made);
 
-    m_model = new choose::ChoosePhotoModel(section.store, this);
+    m_model = new choose::ChoosePhotoModel(section.photos, section.orders, this);
     m_model->setFilter(stripFilter(*m_state));
     m_thumbnails = new ui::ThumbnailLoader(section.images, kThumbnailSizes, this);
 
@@ -135,7 +142,7 @@ QWidget* BuyView::buildHeader() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 9, 16, 9);
     row->setSpacing(8);
-    m_header = new StripHeader(m_section.store, bar);
+    m_header = new StripHeader(m_section.photos, m_section.orders, m_section.catalogue, bar);
     m_header->setFilter(stripFilter(*m_state));
     m_header->setTagsExpanded(m_state->tagsExpanded());
     connect(m_header, &StripHeader::filterEdited, this,
@@ -151,7 +158,7 @@ QWidget* BuyView::buildPhotosPane() {
     auto* column = new QVBoxLayout(m_photosPane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_strip = new PhotoStrip(*m_model, m_section.store, *m_thumbnails, &m_section, m_photosPane);
+    m_strip = new PhotoStrip(*m_model, m_section.photos, m_section.catalogue, *m_thumbnails, &m_section, m_photosPane);
     column->addWidget(m_strip);
     PhotoStripGrid* grid = m_strip->grid();
     grid->setThumbSide(m_state->buyPhotoThumb());
@@ -178,7 +185,7 @@ void BuyView::buildDesignsPane(const PaneFactory& factory) {
 void BuyView::buildQuickTag() {
     BuyState& state = *m_state;
     m_quickTag = new choose::QuickTag(
-        m_section.store, [&state] { return actionTargetPhotoIDs(state); }, this);
+        m_section.photos, [&state] { return actionTargetPhotoIDs(state); }, this);
     // The panel edits its own quick tag; the state mirrors it both ways, so the keys open it and the
     // panel's field, buttons and backdrop close it.
     connect(m_quickTag, &choose::QuickTag::changed, this, [this] {

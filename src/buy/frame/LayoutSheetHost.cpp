@@ -3,7 +3,7 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/CustomLayoutLauncher.h"
 #include "designer/LayoutDesignerSheet.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QWidget>
 
@@ -35,7 +35,7 @@ void LayoutSheetHost::follow() {
     if (!layout) return;
     BuyState& state = m_state;
     m_sheet = designer::openLayoutDesigner(
-        m_window, state.store().catalogue(), state.preferences(), *layout,
+        m_window, state.catalogue(), state.preferences(), *layout,
         [&state](const CustomLayout& edited) { saveEditedLayout(state, edited); },
         [&state] { cancelLayoutEditing(state); });
     connect(m_sheet, &ui::Sheet::closed, this, [this] {

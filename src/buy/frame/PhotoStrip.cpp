@@ -1,9 +1,9 @@
 #include "buy/frame/PhotoStrip.h"
 
 #include "choose/ChoosePhotoModel.h"
-#include "choose/PhotoCellView.h"
 #include "show/grid/ThumbnailCell.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
@@ -74,8 +74,8 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         show::ThumbnailCellLook look;
         look.showDecisionBadge = m_grid.m_decisionBadge;
-        look.tags = m_grid.m_store.tags(photo);
-        look.bwContrast = m_grid.m_store.settings().bwContrast;
+        look.tags = m_grid.m_photos.tags(photo);
+        look.bwContrast = m_grid.m_catalogue.settings().bwContrast;
         look.cornerRadius = kCornerRadius;
         const qreal ratio = painter->device()->devicePixelRatioF();
         const QImage picture =
@@ -103,12 +103,18 @@ private:
     PhotoStripGrid& m_grid;
 };
 
-PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::ContentStore& store,
-                               ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent)
-    : QListView(parent), m_model(model), m_store(store), m_thumbnails(thumbnails), m_menuContext(menuContext) {
+PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos,
+                               store::StudioCatalogue& catalogue, ui::ThumbnailLoader& thumbnails,
+                               const ui::SectionContext* menuContext, QWidget* parent)
+    : QListView(parent),
+      m_model(model),
+      m_photos(photos),
+      m_catalogue(catalogue),
+      m_thumbnails(thumbnails),
+      m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
-    choose::setUpPhotoGrid(*this, thumbnails, store);
+    choose::setUpPhotoGrid(*this, thumbnails, photos, catalogue);
     setFlow(QListView::LeftToRight);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -208,7 +214,7 @@ void PhotoStripGrid::startDrag(int row) {
         clip.addRoundedRect(QRectF(0, 0, kDragSide, kDragSide), kDragCornerRadius, kDragCornerRadius);
         p.setClipPath(clip);
         show::ThumbnailCellLook look;
-        look.bwContrast = m_store.settings().bwContrast;
+        look.bwContrast = m_catalogue.settings().bwContrast;
         look.cornerRadius = kDragCornerRadius;
         const QImage picture =
             m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, QSize(kDragSide, kDragSide) * ratio, ratio,
@@ -239,9 +245,9 @@ bool PhotoStripGrid::viewportEvent(QEvent* event) {
     return QListView::viewportEvent(event);
 }
 
-PhotoStrip::PhotoStrip(choose::ChoosePhotoModel& model, store::ContentStore& store, ui::ThumbnailLoader& thumbnails,
-                       const ui::SectionContext* menuContext, QWidget* parent)
-    : QStackedWidget(parent), m_model(model), m_store(store) {
+PhotoStrip::PhotoStrip(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                       ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent)
+    : QStackedWidget(parent), m_model(model), m_photos(photos) {
     m_empty = new QWidget(this);
     auto* column = new QVBoxLayout(m_empty);
     column->setSpacing(6);
@@ -257,21 +263,21 @@ PhotoStrip::PhotoStrip(choose::ChoosePhotoModel& model, store::ContentStore& sto
         column->addWidget(label);
     }
     column->addStretch(1);
-    m_grid = new PhotoStripGrid(model, store, thumbnails, menuContext, this);
+    m_grid = new PhotoStripGrid(model, photos, catalogue, thumbnails, menuContext, this);
     addWidget(m_empty);
     addWidget(m_grid);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&model, signal, this, &PhotoStrip::follow);
     connect(&model, &QAbstractItemModel::modelReset, this, &PhotoStrip::follow);
     connect(&model, &QAbstractItemModel::layoutChanged, this, &PhotoStrip::follow);
-    connect(&store, &store::ContentStore::itemsChanged, this, &PhotoStrip::follow);
+    connect(&photos, &store::PhotoLibrary::itemsChanged, this, &PhotoStrip::follow);
     follow();
 }
 
 QString PhotoStrip::emptyTitle() const { return currentWidget() == m_empty ? m_title->text() : QString(); }
 
 void PhotoStrip::follow() {
-    if (m_store.items().empty()) {
+    if (m_photos.items().empty()) {
         m_title->setText(QStringLiteral("No images"));
         m_message->setText(QStringLiteral("Import them in Show first."));
         setCurrentWidget(m_empty);

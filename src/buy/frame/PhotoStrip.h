@@ -18,8 +18,9 @@
 class QLabel;
 
 namespace corvane::store {
-class ContentStore;
-}
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 struct SectionContext;
 class ThumbnailLoader;
@@ -44,9 +45,10 @@ public:
     /// The photos the photo menu's multi-photo entries act on.
     using MenuSelection = std::function<std::vector<QUuid>()>;
 
-    /// `menuContext` (null in tests: no menu) and everything else given must outlive the grid.
-    PhotoStripGrid(choose::ChoosePhotoModel& model, store::ContentStore& store, ui::ThumbnailLoader& thumbnails,
-                   const ui::SectionContext* menuContext, QWidget* parent = nullptr);
+    /// `menuContext` (null in tests: no menu) and everything else given must outlive the grid. The grid lays
+    /// itself out as a strip; its maker gives it the setup every photo grid shares (choose::setUpPhotoGrid).
+    PhotoStripGrid(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                   ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent = nullptr);
 
     void setMarks(Marks marks, MenuSelection menuSelection);
     void setThumbSide(double side);
@@ -84,7 +86,8 @@ private:
     void startDrag(int row);
 
     choose::ChoosePhotoModel& m_model;
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
+    store::StudioCatalogue& m_catalogue;
     ui::ThumbnailLoader& m_thumbnails;
     const ui::SectionContext* m_menuContext;
     Marks m_marks;
@@ -101,8 +104,8 @@ private:
 class PhotoStrip : public QStackedWidget {
     Q_OBJECT
 public:
-    PhotoStrip(choose::ChoosePhotoModel& model, store::ContentStore& store, ui::ThumbnailLoader& thumbnails,
-               const ui::SectionContext* menuContext, QWidget* parent = nullptr);
+    PhotoStrip(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+               ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent = nullptr);
 
     PhotoStripGrid* grid() const { return m_grid; }
     /// The empty state's title shown now; empty while the grid shows.
@@ -112,7 +115,7 @@ private:
     void follow();
 
     choose::ChoosePhotoModel& m_model;
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
     PhotoStripGrid* m_grid = nullptr;
     QWidget* m_empty = nullptr;
     QLabel* m_title = nullptr;

@@ -4,7 +4,8 @@
 #include "buy/state/DesignSlots.h"
 #include "choose/ChooseController.h"
 #include "model/IdHash.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
 
 #include <algorithm>
 
@@ -43,7 +44,8 @@ void setStripFilter(BuyState& state, const choose::ChooseFilter& filter) {
 }
 
 std::vector<ImageItem> filteredBuyPhotos(const BuyState& state) {
-    return choose::filteredChoosePhotos(state.store(), stripFilter(state));
+    return choose::filteredChoosePhotos(state.photos().itemsByFilename(), stripFilter(state),
+                                        state.orders().orderedImageIDs());
 }
 
 std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {
@@ -150,7 +152,7 @@ void handleStripClick(BuyState& state, const QUuid& id, const std::vector<QUuid>
 void applyDecision(BuyState& state, Decision decision, const Prefetch& prefetch) {
     const std::vector<QUuid> targets = actionTargetPhotoIDs(state);
     if (targets.empty()) return;
-    store::ContentStore& store = state.store();
+    store::PhotoLibrary& library = state.photos();
     choose::CompareSession& compare = state.photoCompare();
     if (compare.ids().size() == 1 && targets == compare.ids()) {
         // Viewing large: decide, then step on through the strip as it was before the decision.
@@ -159,7 +161,7 @@ void applyDecision(BuyState& state, Decision decision, const Prefetch& prefetch)
         std::vector<QUuid> stripIDs;
         for (const ImageItem& photo : strip) stripIDs.push_back(photo.id);
         const std::optional<QUuid> next = nextPhotoID(viewed, stripIDs);
-        store.setDecision(decision, {viewed});
+        library.setDecision(decision, {viewed});
         if (const std::optional<std::size_t> at = indexIn(stripIDs, viewed); at && prefetch)
             for (std::size_t ahead = *at + 1; ahead <= *at + 3 && ahead < strip.size(); ++ahead)
                 prefetch(strip[ahead].displayPath);
@@ -169,7 +171,7 @@ void applyDecision(BuyState& state, Decision decision, const Prefetch& prefetch)
             compare.clear();
         return;
     }
-    for (const QUuid& target : targets) store.setDecision(decision, {target});
+    for (const QUuid& target : targets) library.setDecision(decision, {target});
 }
 
 void compareAllShown(BuyState& state) { state.photoCompare().setIDs(filteredBuyPhotoIDs(state)); }
@@ -180,14 +182,14 @@ void deselectAll(BuyState& state) {
 }
 
 void toggleBlackAndWhite(BuyState& state, const std::vector<QUuid>& ids) {
-    store::ContentStore& store = state.store();
-    const std::vector<ImageItem>& photos = store.items();
+    store::PhotoLibrary& library = state.photos();
+    const std::vector<ImageItem>& photos = library.items();
     // A photo missing from the store counts as in colour.
     const bool allGrey = std::all_of(ids.begin(), ids.end(), [&photos](const QUuid& id) {
         return std::any_of(photos.begin(), photos.end(),
                            [&id](const ImageItem& photo) { return photo.id == id && photo.blackAndWhite; });
     });
-    store.setBlackAndWhite(!allGrey, IdSet(ids.begin(), ids.end()));
+    library.setBlackAndWhite(!allGrey, IdSet(ids.begin(), ids.end()));
 }
 
 void toggleCoverBlackAndWhite(BuyState& state) {
@@ -197,11 +199,11 @@ void toggleCoverBlackAndWhite(BuyState& state) {
 }
 
 void toggleFavourite(BuyState& state, const std::vector<QUuid>& ids) {
-    for (const QUuid& id : ids) state.store().toggleFavorite(id);
+    for (const QUuid& id : ids) state.photos().toggleFavorite(id);
 }
 
 void toggleTag(BuyState& state, const QUuid& tagID, const std::vector<QUuid>& ids) {
-    for (const QUuid& id : ids) state.store().toggleTag(tagID, id);
+    for (const QUuid& id : ids) state.photos().toggleTag(tagID, id);
 }
 
 }  // namespace corvane::buy

@@ -2,7 +2,9 @@
 
 #include "buy/state/ProductSettings.h"
 #include "choose/FilterChip.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/ToggleTransition.h"
 #include "ui/Tokens.h"
 #include "ui/filters/FilterMenu.h"
@@ -12,7 +14,9 @@
 
 namespace corvane::buy {
 
-StripHeader::StripHeader(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+StripHeader::StripHeader(store::PhotoLibrary& photos, store::OrderBook& orders, store::StudioCatalogue& catalogue,
+                         QWidget* parent)
+    : QWidget(parent), m_photos(photos), m_orders(orders) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -49,10 +53,10 @@ StripHeader::StripHeader(store::ContentStore& store, QWidget* parent) : QWidget(
     m_menuButton = new ui::FilterMenuButton([this] { return filterMenu(); }, this);
     row->addWidget(m_menuButton);
 
-    connect(&store, &store::ContentStore::itemsChanged, this, &StripHeader::refresh);
-    connect(&store, &store::ContentStore::ordersChanged, this, &StripHeader::refresh);
-    followProductSettings(store.catalogue(), this, &StripHeader::refresh);
-    connect(&store, &store::ContentStore::folioTagsChanged, this, &StripHeader::refresh);
+    connect(&photos, &store::PhotoLibrary::itemsChanged, this, &StripHeader::refresh);
+    connect(&orders, &store::OrderBook::ordersChanged, this, &StripHeader::refresh);
+    followProductSettings(catalogue, this, &StripHeader::refresh);
+    connect(&photos, &store::PhotoLibrary::folioTagsChanged, this, &StripHeader::refresh);
     refresh();
 }
 
@@ -87,15 +91,15 @@ void StripHeader::rebuildTagChips() {
 }
 
 ui::FilterMenu StripHeader::filterMenu() {
-    const choose::ChooseCounts counts = choose::countChoosePhotos(m_store.items(), m_store.orderedImageIDs());
+    const choose::ChooseCounts counts = choose::countChoosePhotos(m_photos.items(), m_orders.orderedImageIDs());
     ui::FilterMenu menu;
     menu.state.favouritesOnly = m_filter.favoritesOnly;
     menu.state.notOrderedOnly = m_filter.notOrderedOnly;
     menu.state.tagFilter = m_filter.tagFilter;
     menu.state.decision = m_filter.decision;
-    menu.tags = m_store.allTags();
+    menu.tags = m_photos.allTags();
     menu.tagCount = [counts](const QUuid& id) { return counts.tag(id); };
-    menu.allCount = qint64(m_store.items().size());
+    menu.allCount = qint64(m_photos.items().size());
     menu.favouritesCount = counts.favourites;
     menu.notOrderedCount = counts.notOrdered;
     menu.changed = [this](const ui::FilterMenuState& state) {
@@ -110,7 +114,7 @@ ui::FilterMenu StripHeader::filterMenu() {
 }
 
 void StripHeader::refresh() {
-    const std::vector<TagDef> tags = m_store.allTags();
+    const std::vector<TagDef> tags = m_photos.allTags();
     if (tags != m_shownTags) {
         m_shownTags = tags;
         rebuildTagChips();
@@ -120,7 +124,7 @@ void StripHeader::refresh() {
     m_tagToggle->setVisible(anyTags);
     m_tagSlide->setShown(anyTags && m_tagsExpanded, m_slideTags);
 
-    const choose::ChooseCounts counts = choose::countChoosePhotos(m_store.items(), m_store.orderedImageIDs());
+    const choose::ChooseCounts counts = choose::countChoosePhotos(m_photos.items(), m_orders.orderedImageIDs());
     for (auto& [decision, chip] : m_buckets) {
         chip->setCount(counts.bucket(decision));
         chip->setActive(m_filter.decision == decision);

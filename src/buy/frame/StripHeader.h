@@ -15,8 +15,10 @@ class QHBoxLayout;
 class QScrollArea;
 
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 class FilterMenuButton;
 class ToggleTransition;
@@ -35,8 +37,10 @@ inline constexpr int kTagSlideMs = 180;
 class StripHeader : public QWidget {
     Q_OBJECT
 public:
-    /// `store` must outlive the header.
-    explicit StripHeader(store::ContentStore& store, QWidget* parent = nullptr);
+    /// The photos (counts and Folio tags), the orders (what is ordered) and the catalogue (the studio's tags)
+    /// must outlive the header.
+    StripHeader(store::PhotoLibrary& photos, store::OrderBook& orders, store::StudioCatalogue& catalogue,
+                QWidget* parent = nullptr);
 
     void setFilter(const choose::ChooseFilter& filter);
     const choose::ChooseFilter& filter() const { return m_filter; }
@@ -59,7 +63,8 @@ private:
     void refresh();
     void rebuildTagChips();
 
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
+    store::OrderBook& m_orders;
     choose::ChooseFilter m_filter;
     std::map<Decision, choose::FilterChip*> m_buckets;
     QWidget* m_tagDivider = nullptr;

@@ -4,7 +4,7 @@
 #include "buy/panels/PanelControls.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -79,7 +79,7 @@ void FrameMountsList::refresh() {
         m_rows.push_back(r);
     }
     const ClusterDesign& cluster = m_state.cluster();
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const double mount = cluster.mountInchesForCell(i);
         m_rows[i].slider->showValue(mount, {});
@@ -158,7 +158,7 @@ ClusterLayoutOptions::~ClusterLayoutOptions() {
 }
 
 void ClusterLayoutOptions::refresh() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const ClusterDesign& cluster = m_state.cluster();
     m_arrangement->setRows(layoutMenuRows(m_state, ProductKind::cluster),
                            layoutSelection(m_state, ProductKind::cluster));

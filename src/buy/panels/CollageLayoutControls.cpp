@@ -4,7 +4,7 @@
 #include "buy/panels/PanelControls.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
@@ -67,7 +67,7 @@ void CollageLayoutControls::edit(const std::function<void(CollageDesign&)>& chan
 }
 
 void CollageLayoutControls::refresh() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const CollageDesign& d = design();
     m_layout->setRows(layoutMenuRows(m_state, m_kind), layoutSelection(m_state, m_kind));
 

@@ -9,7 +9,8 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
 #include "ui/Divider.h"
@@ -110,17 +111,17 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     connect(&state, &BuyState::currentDesignIDChanged, this, again);
     connect(&state, &BuyState::compareSelectionChanged, this, again);
     connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, again);
-    store::ContentStore& store = state.store();
-    followProductSettings(store.catalogue(), this, again);
-    connect(&store, &store::ContentStore::framesChanged, this, again);
-    connect(&store, &store::ContentStore::customLayoutsChanged, this, again);
-    connect(&store, &store::ContentStore::ordersChanged, this, again);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, again);
+    store::StudioCatalogue& catalogue = state.catalogue();
+    followProductSettings(catalogue, this, again);
+    connect(&catalogue, &store::StudioCatalogue::framesChanged, this, again);
+    connect(&catalogue, &store::StudioCatalogue::customLayoutsChanged, this, again);
+    connect(&state.orders(), &store::OrderBook::ordersChanged, this, again);
+    connect(&state.orders(), &store::OrderBook::activeOrderIDChanged, this, again);
     refresh();
 }
 
 void DesignActionsPanel::refresh() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const QSizeF outer = outerSize(m_state);
     m_overall->setText(dimensionText(settings, outer.width(), outer.height()));
     const std::optional<FrameStyle> frame = currentFrameStyle(m_state);
@@ -135,7 +136,7 @@ void DesignActionsPanel::refresh() {
     m_duplicate->setVisible(buy::isOnlyCurrentDesignSelected(m_state));
     m_duplicate->setEnabled(canAdd);
     m_addToCart->setEnabled(canAdd);
-    m_viewCart->setText(viewCartText(m_state.store()));
+    m_viewCart->setText(viewCartText(m_state.orders()));
     const double price = m_actions.price ? m_actions.price() : designPrice(m_state);
     m_addToCart->setText(QStringLiteral("Add to Cart") + products::priceSuffix(settings, price));
 }

@@ -6,7 +6,7 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/LayoutApplication.h"
 #include "model/JsonFwd.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::buy::panels {
 namespace {
@@ -46,14 +46,14 @@ std::span<const GridLayout> gridPresets(ProductKind kind) {
 }
 
 std::vector<LayoutMenuRow> layoutMenuRows(const BuyState& state, ProductKind kind) {
-    return layoutMenuRows(gridPresets(kind), kind, state.store().settings().hiddenDefaultLayouts,
-                          state.store().customLayouts(kind));
+    return layoutMenuRows(gridPresets(kind), kind, state.catalogue().settings().hiddenDefaultLayouts,
+                          state.catalogue().customLayouts(kind));
 }
 
 QString layoutSelection(const BuyState& state, ProductKind kind) {
     const auto [layoutID, customLayoutID] = layoutOf(state, kind);
     return layoutSelectionKey(layoutID, customLayoutID, gridPresets(kind), kind,
-                              state.store().settings().hiddenDefaultLayouts, state.store().customLayouts(kind),
+                              state.catalogue().settings().hiddenDefaultLayouts, state.catalogue().customLayouts(kind),
                               fallbackPresetID(kind));
 }
 
@@ -74,7 +74,7 @@ std::vector<LayoutMenuRow> singleShapeRows(const BuyState& state) {
         const QString key = QString::fromLatin1(shape);
         rows.push_back({shapeTitle(key), shapeKeyPrefix() + key});
     }
-    const std::vector<CustomLayout> layouts = state.store().customLayouts(ProductKind::single);
+    const std::vector<CustomLayout> layouts = state.catalogue().customLayouts(ProductKind::single);
     if (!layouts.empty()) rows.push_back({});
     for (const CustomLayout& layout : layouts) rows.push_back({layout.name, customLayoutKey(layout.id)});
     return rows;
@@ -82,7 +82,7 @@ std::vector<LayoutMenuRow> singleShapeRows(const BuyState& state) {
 
 QString singleShapeSelection(const BuyState& state) {
     if (const auto& id = state.singleCustom().customLayoutID) {
-        for (const CustomLayout& layout : state.store().customLayouts(ProductKind::single))
+        for (const CustomLayout& layout : state.catalogue().customLayouts(ProductKind::single))
             if (layout.id == *id) return customLayoutKey(*id);
     }
     return shapeKeyPrefix() + shapeKey(state.single().aspect);

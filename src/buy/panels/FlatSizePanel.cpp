@@ -8,7 +8,8 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
@@ -56,12 +57,12 @@ FlatSizePanel::FlatSizePanel(BuyState& state, std::function<void()> addTaggedPri
         if (run) run();
     });
     refreshOnDesignChanges(state, this, [this] { refresh(); });
-    connect(&state.store(), &store::ContentStore::itemsChanged, this, [this] { refresh(); });
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, [this] { refresh(); });
     refresh();
 }
 
 void FlatSizePanel::refresh() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     std::vector<LayoutMenuRow> rows;
     for (const SizePreset& preset : currentSizePresets(m_state))
         rows.push_back({dimensionText(settings, preset.widthInches, preset.heightInches),
@@ -74,7 +75,7 @@ void FlatSizePanel::refresh() {
     m_height->showValue(design.heightInches, QStringLiteral("H  ") + settings.formatLength(design.heightInches));
 
     const std::size_t tagged = m_state.category() == ProductCategory::print
-                                   ? products::imagesTagged(m_state.store(), QStringLiteral("Print")).size()
+                                   ? products::imagesTagged(m_state.photos(), settings, QStringLiteral("Print")).size()
                                    : 0;
     m_addTagged->setVisible(tagged > 0);
     m_addTagged->setText(QStringLiteral("Add all \u201CPrint\u201D-tagged (") + QString::number(tagged) +

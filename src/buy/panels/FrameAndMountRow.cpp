@@ -5,7 +5,7 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
@@ -60,14 +60,14 @@ FrameAndMountRow::FrameAndMountRow(BuyState& state, QWidget* parent) : QWidget(p
 }
 
 void FrameAndMountRow::refresh() {
-    const store::ContentStore& store = m_state.store();
-    const AppSettings& settings = store.settings();
+    const store::StudioCatalogue& catalogue = m_state.catalogue();
+    const AppSettings& settings = catalogue.settings();
 
-    const bool haveFrames = !store.frames().empty();
+    const bool haveFrames = !catalogue.frames().empty();
     m_frame->setVisible(haveFrames);
     m_noFrames->setVisible(!haveFrames);
     std::vector<LayoutMenuRow> frames{{QStringLiteral("No frame"), kNoFrame}};
-    for (const FrameStyle& frame : store.frames())
+    for (const FrameStyle& frame : catalogue.frames())
         frames.push_back({frameEntryTitle(frame, settings), idKey(frame.id)});
     m_frame->setRows(frames, idKey(currentFrameID(m_state)));
 

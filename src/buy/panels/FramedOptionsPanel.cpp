@@ -13,7 +13,7 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Card.h"
 #include "ui/SymbolLabel.h"
 #include "ui/account/AccountControls.h"
@@ -57,13 +57,13 @@ FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWid
         if (sectionsSignature() != m_signature) rebuild();
     };
     connect(&state, &BuyState::designChanged, this, check);
-    followProductSettings(state.store().catalogue(), this, check);
-    connect(&state.store(), &store::ContentStore::customLayoutsChanged, this, check);
+    followProductSettings(state.catalogue(), this, check);
+    connect(&state.catalogue(), &store::StudioCatalogue::customLayoutsChanged, this, check);
     rebuild();
 }
 
 QString FramedOptionsPanel::sectionsSignature() const {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     QString signature = QString::number(static_cast<int>(m_state.category())) + u'/' +
                         QString::number(static_cast<int>(currentKind(m_state))) + u'/' +
                         QString::number(m_state.singleCustom().usesCustomLayout()) +
@@ -89,7 +89,7 @@ void FramedOptionsPanel::rebuild() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
     column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const ProductKind kind = currentKind(m_state);
 
     auto* product = new PanelSection(QStringLiteral("Product"), 12, m_sections);

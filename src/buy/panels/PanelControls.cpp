@@ -3,7 +3,7 @@
 #include "buy/state/ProductSettings.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -21,11 +21,11 @@
 namespace corvane::buy::panels {
 
 void refreshOnDesignChanges(BuyState& state, QObject* owner, const std::function<void()>& refresh) {
-    store::ContentStore& store = state.store();
+    store::StudioCatalogue& catalogue = state.catalogue();
     QObject::connect(&state, &BuyState::designChanged, owner, refresh);
-    followProductSettings(store.catalogue(), owner, refresh);
-    QObject::connect(&store, &store::ContentStore::framesChanged, owner, refresh);
-    QObject::connect(&store, &store::ContentStore::customLayoutsChanged, owner, refresh);
+    followProductSettings(catalogue, owner, refresh);
+    QObject::connect(&catalogue, &store::StudioCatalogue::framesChanged, owner, refresh);
+    QObject::connect(&catalogue, &store::StudioCatalogue::customLayoutsChanged, owner, refresh);
 }
 
 QString lengthCaption(const QString& word, double inches, const AppSettings& settings) {

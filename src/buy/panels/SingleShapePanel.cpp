@@ -4,7 +4,7 @@
 #include "buy/panels/PanelControls.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>
@@ -49,7 +49,7 @@ SingleShapePanel::SingleShapePanel(BuyState& state, QWidget* parent) : QWidget(p
 }
 
 void SingleShapePanel::refresh() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     m_shape->setRows(singleShapeRows(m_state), singleShapeSelection(m_state));
 
     const bool custom = m_state.singleCustom().usesCustomLayout();

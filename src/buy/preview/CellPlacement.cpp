@@ -3,7 +3,8 @@
 #include "buy/products/DesignerRows.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
 
@@ -24,7 +25,7 @@ double openingAspect(const DesignGeometry& g, int cell) {
 }
 
 void clampToCell(const BuyState& state, Placement& placement, double aspect) {
-    products::clampPlacement(placement, aspect, state.store().items());
+    products::clampPlacement(placement, aspect, state.photos().items());
 }
 
 bool hasPhoto(const BuyState& state, int cell) { return placementOfCell(state, cell).imageID.has_value(); }
@@ -52,7 +53,7 @@ double cellAspect(const BuyState& state, int cell) {
             return std::max(g.width * r.width() - inset, 0.1) / std::max(g.height * r.height() - inset, 0.1);
         }
         default:
-            return openingAspect(collageDesign(state, slot).outerSize(state.store().customLayouts()), cell);
+            return openingAspect(collageDesign(state, slot).outerSize(state.catalogue().customLayouts()), cell);
     }
 }
 
@@ -67,7 +68,7 @@ std::vector<CanvasCell> cellRects(const BuyState& state, QSizeF canvas) {
     }
     const CollageDesign& design = collageDesign(state, slot);
     const double inset = design.mountInches + (slot == DesignSlot::artPanel ? 0 : currentFrameWidth(state));
-    const DesignGeometry g = design.outerSize(state.store().customLayouts());
+    const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
     return placeCells(g.openings, {g.width, g.height}, origin + QPointF(inset, inset) * ppi, ppi);
 }
 

@@ -3,7 +3,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QHashFunctions>
 
@@ -30,7 +30,7 @@ QVariant model3DContentKey(const BuyState& state) {
     std::size_t seed = qHash(state.designSnapshot());
     seed = qHashMulti(seed, state.selectedCell(), state.framed3D(), state.album3D(), state.selectedRoom().has_value());
     if (const auto frame = currentFrameStyle(state)) seed = qHashMulti(seed, frame->id, frame->depthInches());
-    seed = ::qHash(state.store().settings().bwContrast, seed);
+    seed = ::qHash(state.catalogue().settings().bwContrast, seed);
     return QVariant::fromValue(quint64(seed));
 }
 
@@ -43,7 +43,7 @@ std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
     d.panelDepthInches = 0.8;
     if (kind == ProductKind::artPanel) {
         const CollageDesign& panel = state.artPanel();
-        const DesignGeometry g = panel.outerSize(state.store().customLayouts());
+        const DesignGeometry g = panel.outerSize(state.catalogue().customLayouts());
         const QSizeF area(g.width, g.height);
         d.frameWidthInches = kDefaultDepthInches;
         d.frameDepthInches = kDefaultDepthInches;
@@ -86,7 +86,7 @@ std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
         d.sheet = [s, ppi] { return singleFrameFace(*s, ppi); };
     } else {
         const CollageDesign& design = collageDesign(state, currentSlot(state));
-        const DesignGeometry g = design.outerSize(state.store().customLayouts());
+        const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
         const QSizeF area(g.width, g.height);
         const double mount = design.mountInches;
         d.innerWInches = area.width() + 2 * mount;

@@ -3,7 +3,7 @@
 #include "buy/preview/PreviewGeometry.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 
 #include <QPainter>
@@ -19,7 +19,7 @@ namespace {
 /// The layout slot's drawing over `areaInches`: the openings of its geometry with their photos and the
 /// wording of its custom layout.
 CollageRender layoutRender(const BuyState& state, const CollageDesign& design, double pointsPerInch) {
-    const DesignGeometry g = design.outerSize(state.store().customLayouts());
+    const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
     CollageRender c;
     c.areaInches = QSizeF(g.width, g.height);
     c.mountInches = design.mountInches;
@@ -93,7 +93,7 @@ QImage clippedToEllipse(QImage image) {
 
 RenderContext designRenderContext(const BuyState& state) {
     RenderContext context;
-    context.bwContrast = state.store().settings().bwContrast;
+    context.bwContrast = state.catalogue().settings().bwContrast;
     const auto frame = currentFrameStyle(state);
     context.frameMirrorTiles = !frame || !frame->noTileMirror;
     return context;
@@ -173,7 +173,7 @@ QImage wallArtFace(const BuyState& state, QSizeF areaInches, double pointsPerInc
 }
 
 std::vector<Frame3DUnit> wallArtPanelFaces(const BuyState& state, QSizeF areaInches) {
-    const DesignGeometry g = state.artPanel().outerSize(state.store().customLayouts());
+    const DesignGeometry g = state.artPanel().outerSize(state.catalogue().customLayouts());
     std::vector<Frame3DUnit> units;
     for (const RenderedCell& cell : renderedLayoutCells(state, g.openings)) {
         const double w = std::max(areaInches.width() * cell.rect.width(), 0.5);

@@ -16,7 +16,8 @@
 #include "render/Shapes.h"
 #include "render/SymbolRegistry.h"
 #include "render/display/scene3d/Frame3DView.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/DropOverlay.h"
 #include "ui/ToggleTransition.h"
 #include "ui/Tokens.h"
@@ -87,12 +88,11 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
         connect(&state, signal, this, refresh);
     }
     connect(&state, &BuyState::selectedRoomChanged, this, refresh);
-    store::ContentStore& store = state.store();
-    for (auto signal : {&store::ContentStore::itemsChanged, &store::ContentStore::framesChanged,
-                        &store::ContentStore::customLayoutsChanged}) {
-        connect(&store, signal, this, refresh);
-    }
-    followProductSettings(store.catalogue(), this, refresh);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, refresh);
+    store::StudioCatalogue& catalogue = state.catalogue();
+    for (auto signal : {&store::StudioCatalogue::framesChanged, &store::StudioCatalogue::customLayoutsChanged})
+        connect(&catalogue, signal, this, refresh);
+    followProductSettings(catalogue, this, refresh);
     follow();
 }
 

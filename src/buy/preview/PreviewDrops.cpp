@@ -4,7 +4,7 @@
 #include "buy/preview/PreviewGeometry.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ std::optional<int> cellAtModelFacePoint(const BuyState& state, QPointF facePoint
         return std::nullopt;
     }
     const CollageDesign& design = collageDesign(state, slot);
-    const DesignGeometry g = design.outerSize(state.store().customLayouts());
+    const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
     return cellAtFacePoint(facePoint, {g.width, g.height}, design.mountInches, g.openings);
 }
 
@@ -86,9 +86,10 @@ bool dropPhotoOnModel(BuyState& state, const QString& text, const Frame3DDropTar
             candidate = cellAtModelFacePoint(state, target.point);
             break;
         case Frame3DDropTarget::Kind::unit: {
-            const std::size_t units = currentKind(state) == ProductKind::cluster
-                                          ? clusterOuterSize(state).openings.size()
-                                          : state.artPanel().outerSize(state.store().customLayouts()).openings.size();
+            const std::size_t units =
+                currentKind(state) == ProductKind::cluster
+                    ? clusterOuterSize(state).openings.size()
+                    : state.artPanel().outerSize(state.catalogue().customLayouts()).openings.size();
             if (target.unit >= 0 && std::size_t(target.unit) < units) candidate = int(target.unit);
             break;
         }

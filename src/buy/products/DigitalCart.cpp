@@ -2,7 +2,9 @@
 
 #include "buy/state/ProductSettings.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/SectionContext.h"
 
 #include <QMenu>
@@ -54,29 +56,32 @@ QString digitalOptionMenuText(const AppSettings& settings, const DigitalOption& 
     return option.name + kSeparator + settings.formatCurrency(option.price);
 }
 
-void addDigitalFiles(store::ContentStore& store, const std::vector<ImageItem>& photos, const DigitalOption& option,
+void addDigitalFiles(store::OrderBook& orders, const std::vector<ImageItem>& photos, const DigitalOption& option,
                      ui::ShellRequests& shell) {
     if (photos.empty()) return;
-    store.addDigitalFilesToCart(option.name, photos, option.price);
+    orders.addDigitalFilesToCart(option.name, photos, option.price);
     shell.showCart();
 }
 
-void buyAllDigitals(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell) {
-    addDigitalFiles(store, store.itemsByFilename(), option, shell);
+void buyAllDigitals(store::PhotoLibrary& photos, store::OrderBook& orders, const DigitalOption& option,
+                    ui::ShellRequests& shell) {
+    addDigitalFiles(orders, photos.itemsByFilename(), option, shell);
 }
 
-void addDigitalProduct(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell) {
-    store.addDigitalOptionLine(option.name, option.price);
+void addDigitalProduct(store::OrderBook& orders, const DigitalOption& option, ui::ShellRequests& shell) {
+    orders.addDigitalOptionLine(option.name, option.price);
     shell.showCart();
 }
 
 // ---- the control ---------------------------------------------------------------------------------------
 
-DigitalCartControl::DigitalCartControl(Scope scope, store::ContentStore& store, ui::ShellRequests& shell,
-                                       QWidget* parent)
+DigitalCartControl::DigitalCartControl(Scope scope, store::PhotoLibrary& photos, store::OrderBook& orders,
+                                       store::StudioCatalogue& catalogue, ui::ShellRequests& shell, QWidget* parent)
     : ui::Button(QString(), ui::ButtonStyle::Prominent, ui::ControlSize::Large, parent),
       m_scope(scope),
-      m_store(store),
+      m_photoLibrary(photos),
+      m_orders(orders),
+      m_catalogue(catalogue),
       m_shell(shell) {
     setSymbol(QStringLiteral("cart.badge.plus"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -87,9 +92,9 @@ DigitalCartControl::DigitalCartControl(Scope scope, store::ContentStore& store, 
             addWith(m_options.front());
         }
     });
-    followProductSettings(store.catalogue(), this, &DigitalCartControl::refresh);
+    followProductSettings(catalogue, this, &DigitalCartControl::refresh);
     if (scope == Scope::allPhotos)
-        connect(&store, &store::ContentStore::itemsChanged, this, &DigitalCartControl::refresh);
+        connect(&photos, &store::PhotoLibrary::itemsChanged, this, &DigitalCartControl::refresh);
     refresh();
 }
 
@@ -101,11 +106,11 @@ void DigitalCartControl::setPhotos(std::vector<ImageItem> photos) {
 }
 
 std::int64_t DigitalCartControl::photoCount() const {
-    return std::int64_t(m_scope == Scope::allPhotos ? m_store.items().size() : m_photos.size());
+    return std::int64_t(m_scope == Scope::allPhotos ? m_photoLibrary.items().size() : m_photos.size());
 }
 
 void DigitalCartControl::refresh() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     const std::int64_t count = photoCount();
     m_options = perImageDigitalOptions(settings);
     setText(m_scope == Scope::allPhotos ? buyAllDigitalsLabel(count) : digitalCartLabel(settings, count));
@@ -124,9 +129,9 @@ void DigitalCartControl::refresh() {
 
 void DigitalCartControl::addWith(const DigitalOption& option) {
     if (m_scope == Scope::allPhotos)
-        buyAllDigitals(m_store, option, m_shell);
+        buyAllDigitals(m_photoLibrary, m_orders, option, m_shell);
     else
-        addDigitalFiles(m_store, m_photos, option, m_shell);
+        addDigitalFiles(m_orders, m_photos, option, m_shell);
 }
 
 }  // namespace corvane::buy::products

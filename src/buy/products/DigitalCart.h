@@ -20,8 +20,10 @@ namespace corvane {
 struct AppSettings;
 }
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 class ShellRequests;
 }
@@ -45,12 +47,13 @@ QString digitalOptionMenuText(const AppSettings& settings, const DigitalOption& 
 
 /// Adds `photos` (in their order) as digital files of `option`, tiered on this batch alone, then shows the
 /// cart. Nothing happens for no photos.
-void addDigitalFiles(store::ContentStore& store, const std::vector<ImageItem>& photos, const DigitalOption& option,
+void addDigitalFiles(store::OrderBook& orders, const std::vector<ImageItem>& photos, const DigitalOption& option,
                      ui::ShellRequests& shell);
 /// addDigitalFiles for every photo of the Folio in file-name order.
-void buyAllDigitals(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell);
+void buyAllDigitals(store::PhotoLibrary& photos, store::OrderBook& orders, const DigitalOption& option,
+                    ui::ShellRequests& shell);
 /// Adds one line of a single-item option and shows the cart.
-void addDigitalProduct(store::ContentStore& store, const DigitalOption& option, ui::ShellRequests& shell);
+void addDigitalProduct(store::OrderBook& orders, const DigitalOption& option, ui::ShellRequests& shell);
 
 /// The add control of a photo panel (the photos set by setPhotos) or of the All Digitals panel (every photo
 /// of the Folio): a large, full-width, prominent button that adds with the first per-file option, or, with
@@ -60,7 +63,9 @@ class DigitalCartControl : public ui::Button {
     Q_OBJECT
 public:
     enum class Scope { givenPhotos, allPhotos };
-    DigitalCartControl(Scope scope, store::ContentStore& store, ui::ShellRequests& shell, QWidget* parent = nullptr);
+    /// The photos, the orders and the catalogue must outlive the control.
+    DigitalCartControl(Scope scope, store::PhotoLibrary& photos, store::OrderBook& orders,
+                       store::StudioCatalogue& catalogue, ui::ShellRequests& shell, QWidget* parent = nullptr);
     ~DigitalCartControl() override;
 
     /// The photos a photo panel adds, in file-name order (ignored for all photos).
@@ -74,7 +79,9 @@ private:
     std::int64_t photoCount() const;
 
     Scope m_scope;
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photoLibrary;
+    store::OrderBook& m_orders;
+    store::StudioCatalogue& m_catalogue;
     ui::ShellRequests& m_shell;
     std::vector<ImageItem> m_photos;
     std::vector<DigitalOption> m_options;

@@ -9,7 +9,8 @@
 #include "platform/Text.h"
 #include "render/CartPicture.h"
 #include "render/FlatProduct.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
 #include "store/photos/ImageCache.h"
 #include "ui/photomenu/QuickPrint.h"
 #include "ui/section/SectionContext.h"
@@ -86,26 +87,27 @@ double printSizePrice(const AppSettings& settings, QSizeF size) {
 
 // ---- tagged photos -------------------------------------------------------------------------------------
 
-std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& name) {
-    const auto tag = panels::tagNamed(store.settings().tags, name);
+std::vector<ImageItem> imagesTagged(store::PhotoLibrary& photos, const AppSettings& settings, const QString& name) {
+    const auto tag = panels::tagNamed(settings.tags, name);
     if (!tag) return {};
     std::vector<ImageItem> tagged;
-    for (const ImageItem& photo : store.itemsByFilename())
+    for (const ImageItem& photo : photos.itemsByFilename())
         if (std::find(photo.tagIDs.begin(), photo.tagIDs.end(), tag->id) != photo.tagIDs.end()) tagged.push_back(photo);
     return tagged;
 }
 
-std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const IdSet& selection) {
+std::vector<ImageItem> digitalSelectionItems(store::PhotoLibrary& photos, const IdSet& selection) {
     std::vector<ImageItem> items;
     if (selection.isEmpty()) return items;
-    for (const ImageItem& photo : store.itemsByFilename())
+    for (const ImageItem& photo : photos.itemsByFilename())
         if (selection.contains(photo.id)) items.push_back(photo);
     return items;
 }
 
-std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const IdSet& selection) {
-    std::vector<ImageItem> chosen = digitalSelectionItems(store, selection);
-    return chosen.empty() ? imagesTagged(store, QStringLiteral("Digital")) : chosen;
+std::vector<ImageItem> digitalDisplayItems(store::PhotoLibrary& photos, const AppSettings& settings,
+                                           const IdSet& selection) {
+    std::vector<ImageItem> chosen = digitalSelectionItems(photos, selection);
+    return chosen.empty() ? imagesTagged(photos, settings, QStringLiteral("Digital")) : chosen;
 }
 
 // ---- album ---------------------------------------------------------------------------------------------
@@ -155,16 +157,15 @@ CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, s
     return line;
 }
 
-void addAlbumToCart(store::ContentStore& store, ImageCache& images, const AlbumDesign& design,
-                    ui::ShellRequests& shell) {
-    const AppSettings& settings = store.settings();
-    const AlbumPreview album = albumPreview(settings, design, store.items(), images, 420, false);
+void addAlbumToCart(const store::PhotoLibrary& photos, store::OrderBook& orders, const AppSettings& settings,
+                    ImageCache& images, const AlbumDesign& design, ui::ShellRequests& shell) {
+    const AlbumPreview album = albumPreview(settings, design, photos.items(), images, 420, false);
     RenderContext context;
     context.bwContrast = settings.bwContrast;
     const auto thumbnail = writeCartThumbnail(album.geometry().size, [&](QPainter& painter, const QRectF& box) {
         paintAlbumPreview(painter, box, album, context);
     });
-    store.addCartLines({albumCartLine(settings, design, store.items(), thumbnail.value_or(QString()))});
+    orders.addCartLines({albumCartLine(settings, design, photos.items(), thumbnail.value_or(QString()))});
     shell.showCart();
 }
 
@@ -207,27 +208,26 @@ CartItem printBoxCartLine(const AppSettings& settings, const PrintBoxDesign& des
     return productLine(title, parts, 2, printBoxPrice(settings, design), thumbnailPath);
 }
 
-void addPrintBoxToCart(store::ContentStore& store, ImageCache& images, const PrintBoxDesign& design,
-                       ui::ShellRequests& shell) {
-    const AppSettings& settings = store.settings();
+void addPrintBoxToCart(store::OrderBook& orders, const AppSettings& settings, ImageCache& images,
+                       const PrintBoxDesign& design, ui::ShellRequests& shell) {
     const PrintBoxPreview box = printBoxPreview(settings, design, images, 420, false);
     const auto thumbnail = writeCartThumbnail(box.geometry().size, [&](QPainter& painter, const QRectF& target) {
         paintPrintBoxPreview(painter, target, box, RenderContext{});
     });
-    store.addCartLines({printBoxCartLine(settings, design, thumbnail.value_or(QString()))});
+    orders.addCartLines({printBoxCartLine(settings, design, thumbnail.value_or(QString()))});
     shell.showCart();
 }
 
-std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::ContentStore& store, ImageCache& images,
+std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& library, store::OrderBook& orders,
+                                                 const AppSettings& settings, ImageCache& images,
                                                  const FlatDesign& printDesign, ui::ShellRequests& shell) {
-    std::vector<ImageItem> photos = imagesTagged(store, QStringLiteral("Print"));
+    std::vector<ImageItem> photos = imagesTagged(library, settings, QStringLiteral("Print"));
     if (photos.empty()) return nullptr;
     std::vector<SizePreset> sizes;  // each photo's print, priced as the label priced it
     for (const ImageItem& photo : photos) {
         const QSizeF inches = printSizeFor(photo, printDesign);
-        sizes.push_back(SizePreset{.widthInches = inches.width(),
-                                   .heightInches = inches.height(),
-                                   .price = printSizePrice(store.settings(), inches)});
+        sizes.push_back(SizePreset{
+            .widthInches = inches.width(), .heightInches = inches.height(), .price = printSizePrice(settings, inches)});
     }
     // Drawing a 1528-pixel picture per photo takes too long for the main thread with many photos.
     auto draw = [&images, photos, sizes](jobs::Job&) {
@@ -236,21 +236,22 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::ContentStore& store, Ima
             pictures.push_back(ui::writeQuickPrintPicture(images, photos[i], sizes[i], RenderContext{}));
         return pictures;
     };
-    auto deliver = [&store, &shell, photos, sizes](std::vector<QString> pictures) {
+    auto deliver = [&library, &orders, &shell, photos, sizes](std::vector<QString> pictures) {
         std::vector<CartItem> lines;
         for (std::size_t i = 0; i < photos.size(); ++i) {
             // A photo removed (or a Folio closed) while the pictures were drawn gets no line.
-            if (!imageItem(store.items(), photos[i].id)) {
+            if (!imageItem(library.items(), photos[i].id)) {
                 if (!pictures[i].isEmpty()) QFile::remove(pictures[i]);
                 continue;
             }
             lines.push_back(ui::quickPrintLine(photos[i], sizes[i], pictures[i]));
         }
         if (lines.empty()) return;
-        store.addCartLines(std::move(lines));
+        orders.addCartLines(std::move(lines));
         shell.showCart();
     };
-    return jobs::start(&store, std::move(draw), std::move(deliver));
+    // Delivered only while the photo library lives; it goes before the order book.
+    return jobs::start(&library, std::move(draw), std::move(deliver));
 }
 
 }  // namespace corvane::buy::products

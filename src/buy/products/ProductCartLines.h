@@ -29,8 +29,9 @@ namespace corvane::jobs {
 class Job;
 }
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class PhotoLibrary;
+}  // namespace corvane::store
 namespace corvane::ui {
 class ShellRequests;
 }
@@ -39,16 +40,17 @@ namespace corvane::buy::products {
 
 // ---- tagged photos -------------------------------------------------------------------------------------
 
-/// The Folio's photos in file-name order that carry the studio tag `name` (letter case ignored; tags only the
-/// Folio has do not count); none without such a tag.
-std::vector<ImageItem> imagesTagged(store::ContentStore& store, const QString& name);
+/// The Folio's photos in file-name order that carry the studio tag `name` of `settings` (letter case ignored;
+/// tags only the Folio has do not count); none without such a tag.
+std::vector<ImageItem> imagesTagged(store::PhotoLibrary& photos, const AppSettings& settings, const QString& name);
 
 /// The Folio's photos in file-name order whose identifiers are in `selection`; identifiers of photos no
 /// longer in the Folio are left out.
-std::vector<ImageItem> digitalSelectionItems(store::ContentStore& store, const IdSet& selection);
+std::vector<ImageItem> digitalSelectionItems(store::PhotoLibrary& photos, const IdSet& selection);
 /// The digital files the customer display shows: the selection's photos, else (none of them in the Folio)
 /// the photos tagged "Digital", each list exactly as the digital-files designer shows it.
-std::vector<ImageItem> digitalDisplayItems(store::ContentStore& store, const IdSet& selection);
+std::vector<ImageItem> digitalDisplayItems(store::PhotoLibrary& photos, const AppSettings& settings,
+                                           const IdSet& selection);
 
 // ---- album ---------------------------------------------------------------------------------------------
 
@@ -63,8 +65,8 @@ CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, s
 /// Draws the album's thumbnail (420 points wide, no shadows, the studio's black-and-white contrast) into the
 /// cart folder, appends its line to the active cart and shows the cart. A thumbnail that cannot be written
 /// leaves the line without one.
-void addAlbumToCart(store::ContentStore& store, ImageCache& images, const AlbumDesign& design,
-                    ui::ShellRequests& shell);
+void addAlbumToCart(const store::PhotoLibrary& photos, store::OrderBook& orders, const AppSettings& settings,
+                    ImageCache& images, const AlbumDesign& design, ui::ShellRequests& shell);
 
 // ---- print box -----------------------------------------------------------------------------------------
 
@@ -81,13 +83,14 @@ QString printBoxWithPrintsAddToCartText(const AppSettings& settings, const Print
 /// The print box's cart line (new id, quantity 1, product, no photos).
 CartItem printBoxCartLine(const AppSettings& settings, const PrintBoxDesign& design, const QString& thumbnailPath);
 /// Draws the box's thumbnail (420 points wide, no shadows), appends its line and shows the cart.
-void addPrintBoxToCart(store::ContentStore& store, ImageCache& images, const PrintBoxDesign& design,
-                       ui::ShellRequests& shell);
+void addPrintBoxToCart(store::OrderBook& orders, const AppSettings& settings, ImageCache& images,
+                       const PrintBoxDesign& design, ui::ShellRequests& shell);
 /// One borderless loose print per photo tagged "Print", at the print designer's size turned to each photo,
 /// priced by the matching print size. The pictures are drawn off the main thread; the lines follow, in
 /// file-name order, once all are drawn (photos that left the Folio meanwhile are skipped), and then the cart
 /// is shown. Nothing happens without tagged photos (no job: none is returned).
-std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::ContentStore& store, ImageCache& images,
+std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& photos, store::OrderBook& orders,
+                                                 const AppSettings& settings, ImageCache& images,
                                                  const FlatDesign& printDesign, ui::ShellRequests& shell);
 
 }  // namespace corvane::buy::products

@@ -6,7 +6,9 @@
 #include "buy/products/ProductResolution.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::buy::products {
 namespace {
@@ -36,15 +38,15 @@ private:
 
 RenderContext displayContext(const BuyState& state) {
     RenderContext context;
-    context.bwContrast = state.store().settings().bwContrast;
+    context.bwContrast = state.catalogue().settings().bwContrast;
     return context;
 }
 
 /// Redraws `view` on every change that can change a product drawing.
 void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*designChanged)()) {
     QObject::connect(&state, designChanged, &view, qOverload<>(&QWidget::update));
-    followProductSettings(state.store().catalogue(), &view, qOverload<>(&QWidget::update));
-    QObject::connect(&state.store(), &store::ContentStore::itemsChanged, &view, qOverload<>(&QWidget::update));
+    followProductSettings(state.catalogue(), &view, qOverload<>(&QWidget::update));
+    QObject::connect(&state.photos(), &store::PhotoLibrary::itemsChanged, &view, qOverload<>(&QWidget::update));
 }
 
 /// Writes one keyed text into the map `values` of the state's design slot (`read`, `write`) in one write.
@@ -66,7 +68,7 @@ TextBinding bound(KeyedTextAccess access, const QUuid& id) {
 
 KeyedTextAccess albumOptionAccess(BuyState& state) {
     return {[&state](const QUuid& id) {
-                const AlbumType type = currentAlbumType(state.store().settings(), state.album());
+                const AlbumType type = currentAlbumType(state.catalogue().settings(), state.album());
                 return optionChoice(type.options, state.album().optionChoices, id);
             },
             keyedSetter(state, &BuyState::album, &BuyState::setAlbum, &AlbumDesign::optionChoices)};
@@ -79,7 +81,7 @@ KeyedTextAccess albumWordingAccess(BuyState& state) {
 
 KeyedTextAccess printBoxOptionAccess(BuyState& state) {
     return {[&state](const QUuid& id) {
-                const PrintBoxType type = currentPrintBoxType(state.store().settings(), state.printBox());
+                const PrintBoxType type = currentPrintBoxType(state.catalogue().settings(), state.printBox());
                 return optionChoice(type.options, state.printBox().optionChoices, id);
             },
             keyedSetter(state, &BuyState::printBox, &BuyState::setPrintBox, &PrintBoxDesign::optionChoices)};
@@ -104,22 +106,22 @@ TextBinding printBoxTextBinding(BuyState& state, const QUuid& fieldID) {
 }
 
 void applyAlbumTypeDefaults(BuyState& state) {
-    state.setAlbum(withAlbumTypeDefaults(state.store().settings(), state.album()));
+    state.setAlbum(withAlbumTypeDefaults(state.catalogue().settings(), state.album()));
 }
 
 void applyPrintBoxTypeDefaults(BuyState& state) {
-    state.setPrintBox(withPrintBoxTypeDefaults(state.store().settings(), state.printBox()));
+    state.setPrintBox(withPrintBoxTypeDefaults(state.catalogue().settings(), state.printBox()));
 }
 
 void followTypeChanges(BuyState& state) { new TypeChangeFollower(state); }
 
 AlbumPreview albumPreview(const BuyState& state, double width, bool drawShadows) {
-    return albumPreview(state.store().settings(), state.album(), state.store().items(), state.images(), width,
+    return albumPreview(state.catalogue().settings(), state.album(), state.photos().items(), state.images(), width,
                         drawShadows);
 }
 
 PrintBoxPreview printBoxPreview(const BuyState& state, double width, bool drawShadows) {
-    return printBoxPreview(state.store().settings(), state.printBox(), state.images(), width, drawShadows);
+    return printBoxPreview(state.catalogue().settings(), state.printBox(), state.images(), width, drawShadows);
 }
 
 std::unique_ptr<FittedProductView> makeAlbumDisplayView(BuyState& state) {
@@ -139,15 +141,16 @@ std::unique_ptr<FittedProductView> makePrintBoxDisplayView(BuyState& state) {
 }
 
 void addAlbumToCart(BuyState& state, ui::ShellRequests& shell) {
-    addAlbumToCart(state.store(), state.images(), state.album(), shell);
+    addAlbumToCart(state.photos(), state.orders(), state.catalogue().settings(), state.images(), state.album(), shell);
 }
 
 void addPrintBoxToCart(BuyState& state, ui::ShellRequests& shell) {
-    addPrintBoxToCart(state.store(), state.images(), state.printBox(), shell);
+    addPrintBoxToCart(state.orders(), state.catalogue().settings(), state.images(), state.printBox(), shell);
 }
 
 std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell) {
-    return addTaggedPrintsToCart(state.store(), state.images(), state.printDesign(), shell);
+    return addTaggedPrintsToCart(state.photos(), state.orders(), state.catalogue().settings(), state.images(),
+                                 state.printDesign(), shell);
 }
 
 void readRowWidth(QWidget& row, BuyState& state) {

@@ -5,7 +5,8 @@
 #include "buy/screens/DesignerBindings.h"
 #include "buy/state/BuyState.h"
 #include "model/JsonFwd.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QUuid>
 
@@ -20,8 +21,8 @@ bool coverPhotoSet(const BuyState& state) { return photoCoverInUse(state) && sta
 void reclampAlbumCover(BuyState& state) {
     AlbumDesign album = state.album();
     album.coverPlacement.imageID = album.coverImageID;
-    products::clampPlacement(album.coverPlacement, products::albumAspect(state.store().settings(), album),
-                             state.store().items());
+    products::clampPlacement(album.coverPlacement, products::albumAspect(state.catalogue().settings(), album),
+                             state.photos().items());
     state.setAlbum(std::move(album));
 }
 

@@ -13,7 +13,8 @@
 #include "model/AppSettings.h"
 #include "render/AlbumPreview.h"
 #include "render/display/scene3d/Album3DView.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 #include "ui/CrossFade.h"
 #include "ui/Divider.h"
 #include "ui/ToggleTransition.h"
@@ -56,7 +57,7 @@ Album3DDesign modelDesign(const BuyState& state) {
     design.boxTexture = products::albumColourTexture(
         products::albumColour(currentAlbumType(state).boxColours, state.album().boxColourID), state.images());
     design.aspect = flat.aspect;
-    design.bwContrast = state.store().settings().bwContrast;
+    design.bwContrast = state.catalogue().settings().bwContrast;
     return design;
 }
 
@@ -95,8 +96,8 @@ void CoverPanArea::mouseReleaseEvent(QMouseEvent*) {
 AlbumFlatPreview::AlbumFlatPreview(BuyState& state, QWidget* parent) : CoverPanArea(state, parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&state, &BuyState::albumChanged, this, qOverload<>(&QWidget::update));
-    followProductSettings(state.store().catalogue(), this, qOverload<>(&QWidget::update));
-    connect(&state.store(), &store::ContentStore::itemsChanged, this, qOverload<>(&QWidget::update));
+    followProductSettings(state.catalogue(), this, qOverload<>(&QWidget::update));
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, qOverload<>(&QWidget::update));
 }
 
 double AlbumFlatPreview::fittedWidth(double aspect, QSizeF area) {
@@ -104,7 +105,7 @@ double AlbumFlatPreview::fittedWidth(double aspect, QSizeF area) {
 }
 
 double AlbumFlatPreview::pointsPerCover() const {
-    return fittedWidth(products::albumAspect(m_state.store().settings(), m_state.album()), size());
+    return fittedWidth(products::albumAspect(m_state.catalogue().settings(), m_state.album()), size());
 }
 
 void AlbumFlatPreview::paintEvent(QPaintEvent*) {
@@ -154,7 +155,7 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     actionsCard->body()->setSpacing(12);
     m_sizeSummary = new SizeSummary(QStringLiteral("Album size"));
     m_addToCart = makeAddToCartButton();
-    m_viewCart = new ViewCartButton(state.store(), m_shell);
+    m_viewCart = new ViewCartButton(state.orders(), m_shell);
     actionsCard->body()->addWidget(m_sizeSummary);
     actionsCard->body()->addWidget(m_addToCart);
     actionsCard->body()->addWidget(m_viewCart);
@@ -170,12 +171,12 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
         refreshModel();
         refreshCropBar();
     });
-    followProductSettings(state.store().catalogue(), this, [this] {
+    followProductSettings(state.catalogue(), this, [this] {
         refreshModel();
         refreshActions();
         refreshCropBar();
     });
-    connect(&state.store(), &store::ContentStore::itemsChanged, this, &AlbumDesigner::refreshModel);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &AlbumDesigner::refreshModel);
     m_seenCoverID = state.album().coverImageID;
     showPreviewMode();
     refreshActions();
@@ -233,7 +234,7 @@ void AlbumDesigner::refreshModel() {
 }
 
 void AlbumDesigner::refreshActions() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const AlbumDesign& album = m_state.album();
     m_sizeSummary->showSize(settings, products::currentAlbumSize(currentAlbumType(m_state), album));
     m_addToCart->setText(products::albumAddToCartText(settings, album));

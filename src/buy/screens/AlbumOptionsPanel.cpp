@@ -10,7 +10,8 @@
 #include "buy/screens/OptionsAndWording.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
@@ -171,13 +172,13 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     stack->addStretch();
 
     connect(&state, &BuyState::albumChanged, this, &AlbumOptionsPanel::refresh);
-    followProductSettings(state.store().catalogue(), this, &AlbumOptionsPanel::refresh);
-    connect(&state.store(), &store::ContentStore::itemsChanged, this, &AlbumOptionsPanel::refresh);
+    followProductSettings(state.catalogue(), this, &AlbumOptionsPanel::refresh);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &AlbumOptionsPanel::refresh);
     refresh();
 }
 
 void AlbumOptionsPanel::refresh() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const AlbumDesign& album = m_state.album();
     const AlbumType type = currentAlbumType(m_state);
 
@@ -194,7 +195,7 @@ void AlbumOptionsPanel::refresh() {
     m_coverStatusRow->setVisible(photoCover);
     m_coverColour->setVisible(!photoCover);
     if (photoCover) {
-        const QImage image = products::albumCoverImage(album, m_state.store().items(), m_state.images());
+        const QImage image = products::albumCoverImage(album, m_state.photos().items(), m_state.images());
         m_coverThumb->setImage(image);
         m_coverStatus->setText(image.isNull() ? QStringLiteral("Click a photo to set the cover")
                                               : QStringLiteral("Cover set"));

@@ -3,7 +3,7 @@
 #include "buy/state/ProductSettings.h"
 #include "buy/screens/AlbumCoverEditing.h"
 #include "buy/state/BuyState.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -94,7 +94,7 @@ AlbumToolbar::AlbumToolbar(BuyState& state, QWidget* parent) : QWidget(parent), 
     connect(&state, &BuyState::albumChanged, this, &AlbumToolbar::refresh);
     connect(&state, &BuyState::album3DChanged, this, &AlbumToolbar::refresh);
     connect(&state, &BuyState::showAlbumCropChanged, this, &AlbumToolbar::refresh);
-    followProductSettings(state.store().catalogue(), this, &AlbumToolbar::refresh);
+    followProductSettings(state.catalogue(), this, &AlbumToolbar::refresh);
     refresh();
 }
 

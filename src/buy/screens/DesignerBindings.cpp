@@ -3,21 +3,21 @@
 #include "buy/products/ProductResolution.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
 
 AlbumType currentAlbumType(const BuyState& state) {
-    return products::currentAlbumType(state.store().settings(), state.album());
+    return products::currentAlbumType(state.catalogue().settings(), state.album());
 }
 
 PrintBoxType currentPrintBoxType(const BuyState& state) {
-    return products::currentPrintBoxType(state.store().settings(), state.printBox());
+    return products::currentPrintBoxType(state.catalogue().settings(), state.printBox());
 }
 
 RenderContext designerRenderContext(const BuyState& state) {
     RenderContext context;
-    context.bwContrast = state.store().settings().bwContrast;
+    context.bwContrast = state.catalogue().settings().bwContrast;
     return context;
 }
 

@@ -6,7 +6,7 @@
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "model/SettingsTypes.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "ui/Divider.h"
 #include "model/CustomerOrder.h"
 #include "ui/Labels.h"
@@ -113,13 +113,13 @@ QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
            settings.formatLengthNumber(size.heightInches) + lengthSuffix(settings.units);
 }
 
-ViewCartButton::ViewCartButton(store::ContentStore& store, ui::ShellRequests& shell, QWidget* parent)
-    : ui::Button(viewCartText(store), ui::ButtonStyle::Bordered, ui::ControlSize::Large, parent), m_store(store) {
+ViewCartButton::ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shell, QWidget* parent)
+    : ui::Button(viewCartText(orders), ui::ButtonStyle::Bordered, ui::ControlSize::Large, parent), m_orders(orders) {
     setSymbol(QStringLiteral("cart"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto refresh = [this] { setText(viewCartText(m_store)); };
-    connect(&store, &store::ContentStore::ordersChanged, this, refresh);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, refresh);
+    auto refresh = [this] { setText(viewCartText(m_orders)); };
+    connect(&orders, &store::OrderBook::ordersChanged, this, refresh);
+    connect(&orders, &store::OrderBook::activeOrderIDChanged, this, refresh);
     connect(this, &QAbstractButton::clicked, this, [&shell] { shell.showCart(); });
 }
 

@@ -22,7 +22,7 @@ namespace corvane {
 struct AppSettings;
 }
 namespace corvane::store {
-class ContentStore;
+class OrderBook;
 }
 namespace corvane::ui {
 class ShellRequests;
@@ -90,10 +90,11 @@ QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size);
 class ViewCartButton : public ui::Button {
     Q_OBJECT
 public:
-    ViewCartButton(store::ContentStore& store, ui::ShellRequests& shell, QWidget* parent = nullptr);
+    /// `orders` and `shell` must outlive the button.
+    ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shell, QWidget* parent = nullptr);
 
 private:
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
 };
 
 /// An Add to Cart button: prominent, large, full width, with the "cart.badge.plus" symbol.

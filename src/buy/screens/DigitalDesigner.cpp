@@ -8,7 +8,9 @@
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "model/CustomerOrder.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Card.h"
 #include "ui/Divider.h"
@@ -73,15 +75,14 @@ DigitalDesigner::DigitalDesigner(const DesignerServices& services, QWidget* pare
     stack->addWidget(new ui::Divider);
     stack->addWidget(new DesignerBottomRow(state, makeProductCard(services), makeCartCard()), 0);
 
-    store::ContentStore& store = state.store();
     connect(&state, &BuyState::digitalSelectionChanged, this, &DigitalDesigner::refreshPhotos);
-    connect(&store, &store::ContentStore::itemsChanged, this, &DigitalDesigner::refreshPhotos);
-    followProductSettings(store.catalogue(), this, [this] {
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &DigitalDesigner::refreshPhotos);
+    followProductSettings(state.catalogue(), this, [this] {
         refreshPhotos();
         refreshProducts();
     });
-    connect(&store, &store::ContentStore::ordersChanged, this, &DigitalDesigner::refreshCart);
-    connect(&store, &store::ContentStore::activeOrderIDChanged, this, &DigitalDesigner::refreshCart);
+    connect(&state.orders(), &store::OrderBook::ordersChanged, this, &DigitalDesigner::refreshCart);
+    connect(&state.orders(), &store::OrderBook::activeOrderIDChanged, this, &DigitalDesigner::refreshCart);
     refreshPhotos();
     refreshProducts();
     refreshCart();
@@ -111,8 +112,8 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
     auto* all = new ui::Card(digitalPanelStyle());
     all->body()->setSpacing(10);
     m_allHeader = new DigitalPanelHeader(QStringLiteral("square.grid.2x2.fill"), QStringLiteral("All Digitals"), false);
-    m_buyAll =
-        new products::DigitalCartControl(products::DigitalCartControl::Scope::allPhotos, m_state.store(), m_shell);
+    m_buyAll = new products::DigitalCartControl(products::DigitalCartControl::Scope::allPhotos, m_state.photos(),
+                                                m_state.orders(), m_state.catalogue(), m_shell);
     all->body()->addWidget(m_allHeader);
     all->body()->addWidget(m_buyAll);
     all->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -168,22 +169,23 @@ QWidget* DigitalDesigner::makeCartCard() {
     card->body()->addWidget(hint);
     card->body()->addSpacing(8);
     card->body()->addStretch();
-    m_viewCart = new ViewCartButton(m_state.store(), m_shell);
+    m_viewCart = new ViewCartButton(m_state.orders(), m_shell);
     m_viewCart->setButtonStyle(ui::ButtonStyle::Prominent);
     card->body()->addWidget(m_viewCart);
     return card;
 }
 
 void DigitalDesigner::refreshPhotos() {
-    const std::vector<ImageItem> tagged = products::imagesTagged(m_state.store(), QStringLiteral("Digital"));
+    const std::vector<ImageItem> tagged =
+        products::imagesTagged(m_state.photos(), m_state.catalogue().settings(), QStringLiteral("Digital"));
     m_tagged->setVisible(!tagged.empty());
     m_tagged->setPhotos(tagged);
-    m_selection->setPhotos(products::digitalSelectionItems(m_state.store(), m_state.digitalSelection()));
-    m_allHeader->setCount(m_state.store().items().size());
+    m_selection->setPhotos(products::digitalSelectionItems(m_state.photos(), m_state.digitalSelection()));
+    m_allHeader->setCount(m_state.photos().items().size());
 }
 
 void DigitalDesigner::refreshProducts() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const bool anyEnabled = !products::enabledDigitalOptions(settings).empty();
     m_noOptions->setVisible(!anyEnabled);
     m_productDivider->setVisible(anyEnabled);
@@ -198,7 +200,7 @@ void DigitalDesigner::refreshProducts() {
             ui::Button* add = nullptr;
             rows->addWidget(singleItemRow(settings, option, &add));
             connect(add, &QAbstractButton::clicked, this,
-                    [this, option] { products::addDigitalProduct(m_state.store(), option, m_shell); });
+                    [this, option] { products::addDigitalProduct(m_state.orders(), option, m_shell); });
             m_addButtons.push_back(add);
         }
     }
@@ -206,8 +208,8 @@ void DigitalDesigner::refreshProducts() {
 }
 
 void DigitalDesigner::refreshCart() {
-    const store::ContentStore& store = m_state.store();
-    m_cartCount->setText(cartItemsText(store.orders().empty() ? 0 : store.activeOrder().cart.size()));
+    const store::OrderBook& orders = m_state.orders();
+    m_cartCount->setText(cartItemsText(orders.orders().empty() ? 0 : orders.activeOrder().cart.size()));
 }
 
 }  // namespace corvane::buy

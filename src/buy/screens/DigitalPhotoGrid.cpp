@@ -3,7 +3,7 @@
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "show/grid/ThumbnailCell.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Shapes.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 
@@ -64,7 +64,7 @@ void DigitalPhotoGrid::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const GridColumns columns = GridColumns::forWidth(width());
     show::ThumbnailCellLook look;
-    look.bwContrast = m_state.store().settings().bwContrast;
+    look.bwContrast = m_state.catalogue().settings().bwContrast;
     look.cornerRadius = kCorner;
     const qreal ratio = devicePixelRatioF();
     for (std::size_t i = 0; i < m_photos.size(); ++i) {

@@ -11,7 +11,8 @@
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "render/PrintBoxPreview.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
 #include "ui/Divider.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ namespace corvane::buy {
 PrintBoxFittedPreview::PrintBoxFittedPreview(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&state, &BuyState::printBoxChanged, this, qOverload<>(&QWidget::update));
-    followProductSettings(state.store().catalogue(), this, qOverload<>(&QWidget::update));
+    followProductSettings(state.catalogue(), this, qOverload<>(&QWidget::update));
 }
 
 void PrintBoxFittedPreview::paintEvent(QPaintEvent*) {
@@ -32,7 +33,7 @@ void PrintBoxFittedPreview::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double w = products::printBoxDisplayWidth(
-        size(), products::printBoxAspect(m_state.store().settings(), m_state.printBox()));
+        size(), products::printBoxAspect(m_state.catalogue().settings(), m_state.printBox()));
     paintPrintBoxPreview(painter, rect(), products::printBoxPreview(m_state, w, true), designerRenderContext(m_state));
 }
 
@@ -59,7 +60,7 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
     m_boxOnly = makeAddToCartButton();
     m_withPrints = makeAddToCartButton();
     m_withPrints->setToolTip(QStringLiteral("Adds the box plus a loose print for every photo tagged “Print”."));
-    m_viewCart = new ViewCartButton(state.store(), m_shell);
+    m_viewCart = new ViewCartButton(state.orders(), m_shell);
     for (QWidget* part : {static_cast<QWidget*>(m_sizeSummary), static_cast<QWidget*>(m_boxOnly),
                           static_cast<QWidget*>(m_withPrints), static_cast<QWidget*>(m_viewCart)})
         actionsCard->body()->addWidget(part);
@@ -74,19 +75,19 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
 
     connect(&state, &BuyState::printBoxChanged, this, &PrintBoxDesigner::refreshActions);
     connect(&state, &BuyState::printDesignChanged, this, &PrintBoxDesigner::refreshActions);
-    followProductSettings(state.store().catalogue(), this, &PrintBoxDesigner::refreshActions);
-    connect(&state.store(), &store::ContentStore::itemsChanged, this, &PrintBoxDesigner::refreshActions);
+    followProductSettings(state.catalogue(), this, &PrintBoxDesigner::refreshActions);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &PrintBoxDesigner::refreshActions);
     refreshActions();
 }
 
 void PrintBoxDesigner::refreshActions() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const PrintBoxDesign& box = m_state.printBox();
     m_sizeSummary->showSize(settings, products::currentPrintBoxSize(currentPrintBoxType(m_state), box));
     const bool canAdd = products::canAddPrintBox(settings, box);
     m_boxOnly->setText(products::printBoxOnlyAddToCartText(settings, box));
     m_boxOnly->setEnabled(canAdd);
-    const std::vector<ImageItem> tagged = products::imagesTagged(m_state.store(), QStringLiteral("Print"));
+    const std::vector<ImageItem> tagged = products::imagesTagged(m_state.photos(), settings, QStringLiteral("Print"));
     m_withPrints->setVisible(!tagged.empty());
     m_withPrints->setText(products::printBoxWithPrintsAddToCartText(settings, box, tagged, m_state.printDesign()));
     m_withPrints->setEnabled(canAdd);

@@ -9,7 +9,7 @@
 #include "buy/screens/OptionsAndWording.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/SymbolLabel.h"
 #include "ui/Tokens.h"
 
@@ -109,14 +109,14 @@ PrintBoxOptionsPanel::PrintBoxOptionsPanel(const DesignerServices& services, QWi
             [edit](bool on) { edit([&](PrintBoxDesign& box) { box.showLogo = on; }); });
 
     connect(&state, &BuyState::printBoxChanged, this, &PrintBoxOptionsPanel::refresh);
-    followProductSettings(state.store().catalogue(), this, &PrintBoxOptionsPanel::refresh);
+    followProductSettings(state.catalogue(), this, &PrintBoxOptionsPanel::refresh);
     refresh();
 }
 
 QWidget* PrintBoxOptionsPanel::singleColour() const { return m_singleColour; }
 
 void PrintBoxOptionsPanel::refresh() {
-    const AppSettings& settings = m_state.store().settings();
+    const AppSettings& settings = m_state.catalogue().settings();
     const PrintBoxDesign& box = m_state.printBox();
     const PrintBoxType type = currentPrintBoxType(m_state);
 

@@ -4,7 +4,8 @@
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
 #include "buy/state/SavedDesigns.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
 
 #include <algorithm>
 
@@ -18,8 +19,8 @@ BuyChangeTracker::BuyChangeTracker(BuyState& state)
     connect(&state, &BuyState::designChanged, this, &BuyChangeTracker::followDesign);
     connect(&state, &BuyState::albumChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &BuyChangeTracker::followDecisions);
-    connect(&state.store(), &store::ContentStore::itemsChanged, this, &BuyChangeTracker::followDecisions);
-    connect(&state.store(), &store::ContentStore::designsReloadTokenChanged, this, &BuyChangeTracker::designsReloaded);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &BuyChangeTracker::followDecisions);
+    connect(&state.orders(), &store::OrderBook::designsReloadTokenChanged, this, &BuyChangeTracker::designsReloaded);
     connect(&state, &BuyState::savedPhotosWidthChanged, this, &BuyChangeTracker::followSavedPhotosWidth);
     connect(&state, &BuyState::customerDisplayModeRawChanged, this, &BuyChangeTracker::followCustomerDisplayMode);
 }

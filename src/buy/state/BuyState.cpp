@@ -9,8 +9,6 @@
 #include "render/display/CompareWindowController.h"
 #include "render/display/PresentationController.h"
 #include "render/display/scene3d/Scene3DHub.h"
-#include "store/ContentStore.h"
-#include "store/photos/ImageCache.h"
 
 #include <QWidget>
 
@@ -39,10 +37,6 @@ QString readPreference(const platform::Preferences& prefs, const QString& key, c
 }
 
 }  // namespace
-
-BuyStateServices BuyStateServices::standard(store::ContentStore& store, BuyCompareSession& buyCompare) {
-    return {store, buyCompare, platform::Preferences::standard(), ImageCache::shared(), platform::Clock::steady()};
-}
 
 struct BuyState::Hidden {
     std::function<void()> autoUpdateWork;
@@ -79,7 +73,7 @@ BuyState::~BuyState() = default;
 display::CompareWindowController& BuyState::photoCompareWindow() {
     if (!m_photoCompareWindow) {
         m_photoCompareWindow = std::make_unique<display::CompareWindowController>(
-            m_services.store.catalogue(), m_services.preferences,
+            m_services.catalogue, m_services.preferences,
             [this](const display::CompareContentOptions& options) -> std::unique_ptr<QWidget> {
                 return m_photoCompareContent ? m_photoCompareContent(options) : nullptr;
             });

@@ -48,8 +48,11 @@ namespace corvane {
 class ImageCache;
 }
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class Clock;
 class Preferences;
@@ -65,15 +68,17 @@ namespace corvane::buy {
 
 class BuyChangeTracker;
 
-/// What the state works with; the store and the Designs pane outlive it.
+/// What the state works with; the open Folio's facets, the Folio itself and the Designs pane outlive it.
 struct BuyStateServices {
-    store::ContentStore& store;
+    store::PhotoLibrary& photos;
+    store::OrderBook& orders;
+    store::StudioCatalogue& catalogue;
+    /// The debounced save of the Folio, for what the screen keeps in it (the saved designs).
+    store::FolioActions& folio;
     BuyCompareSession& buyCompare;
     platform::Preferences& preferences;
     ImageCache& images;
     const platform::Clock& clock;
-    /// The store and pane with the process-wide preferences, image cache and steady clock.
-    static BuyStateServices standard(store::ContentStore& store, BuyCompareSession& buyCompare);
 };
 
 class BuyState : public QObject {
@@ -92,7 +97,10 @@ public:
     ~BuyState() override;
 
     // ---- shared and owned objects --------------------------------------------------------------------
-    store::ContentStore& store() const { return m_services.store; }
+    store::PhotoLibrary& photos() const { return m_services.photos; }
+    store::OrderBook& orders() const { return m_services.orders; }
+    store::StudioCatalogue& catalogue() const { return m_services.catalogue; }
+    store::FolioActions& folio() const { return m_services.folio; }
     BuyCompareSession& buyCompare() const { return m_services.buyCompare; }
     ImageCache& images() const { return m_services.images; }
     platform::Preferences& preferences() const { return m_services.preferences; }

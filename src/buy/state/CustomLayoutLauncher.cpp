@@ -5,14 +5,13 @@
 #include "buy/state/LayoutApplication.h"
 #include "designer/model/LayoutEdits.h"
 #include "model/GridLayout.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
 
 namespace {
 
-store::StudioCatalogue& catalogueOf(const BuyState& state) { return state.store().catalogue(); }
+store::StudioCatalogue& catalogueOf(const BuyState& state) { return state.catalogue(); }
 
 /// The fields every new layout shares.
 CustomLayout blankLayout(ProductKind kind) {

@@ -3,7 +3,8 @@
 #include "buy/state/BuyState.h"
 #include "model/Colour.h"
 #include "model/JsonFwd.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 
 #include <algorithm>
@@ -242,7 +243,7 @@ int cellCount(const BuyState& state) {
         case DesignSlot::cluster:
             return int(clusterOuterSize(state).openings.size());
         default:
-            return int(collageDesign(state, slot).outerSize(state.store().customLayouts()).openings.size());
+            return int(collageDesign(state, slot).outerSize(state.catalogue().customLayouts()).openings.size());
     }
 }
 
@@ -255,7 +256,7 @@ void clampSelectedCell(BuyState& state) {
 std::optional<FrameStyle> currentFrameStyle(const BuyState& state) {
     const auto id = readFramed(
         state, [](const auto& d) { return d.frameID; }, std::optional<QUuid>());
-    return findByID(state.store().frames(), id);
+    return findByID(state.catalogue().frames(), id);
 }
 
 double currentFrameWidth(const BuyState& state) {
@@ -287,7 +288,7 @@ std::optional<CustomLayout> activeCustomLayout(const BuyState& state, ProductKin
         default:
             break;
     }
-    return findByID(state.store().customLayouts(), id);
+    return findByID(state.catalogue().customLayouts(), id);
 }
 
 bool currentDesignUsesCustomLayout(const BuyState& state) {
@@ -360,7 +361,7 @@ std::vector<RenderedCell> renderedLayoutCells(const BuyState& state, const std::
 }
 
 DesignGeometry clusterOuterSize(const BuyState& state) {
-    return state.cluster().outerSize(state.store().customLayouts(), currentFrameWidth(state));
+    return state.cluster().outerSize(state.catalogue().customLayouts(), currentFrameWidth(state));
 }
 
 std::vector<RenderedCell> renderedCells(const BuyState& state, const std::vector<QRectF>& rects) {
@@ -398,7 +399,7 @@ QSizeF outerSize(const BuyState& state) {
         }
         default: {
             const CollageDesign& design = collageDesign(state, slot);
-            const DesignGeometry g = design.outerSize(state.store().customLayouts());
+            const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
             const double border = 2 * design.mountInches + (slot == DesignSlot::artPanel ? 0 : frame);
             return {g.width + border, g.height + border};
         }
@@ -416,7 +417,7 @@ bool isDesignFilled(const BuyState& state) {
             return anyPhoto(state.cluster().placements, clusterOuterSize(state).openings.size());
         default: {
             const CollageDesign& design = collageDesign(state, slot);
-            const std::size_t n = design.outerSize(state.store().customLayouts()).openings.size();
+            const std::size_t n = design.outerSize(state.catalogue().customLayouts()).openings.size();
             return anyPhoto(design.placements, n) || !layoutTexts(state).empty();
         }
     }
@@ -523,7 +524,7 @@ void setMountMode(BuyState& state, MountMode mode) {
 }
 
 MountStyle currentMountStyle(const BuyState& state) {
-    const std::vector<MountColour>& colours = state.store().settings().mountColours;
+    const std::vector<MountColour>& colours = state.catalogue().settings().mountColours;
     std::optional<MountColour> colour = findByID(colours, currentMountColourID(state));
     if (!colour && !colours.empty()) colour = colours.front();
     if (!(currentMountInches(state) > 0)) return {plainMountFill(), std::nullopt, false};
@@ -538,13 +539,13 @@ MountStyle wallArtMountStyle(const BuyState& state) {
 }
 
 std::optional<FrameStyle> defaultFrameStyle(const BuyState& state) {
-    const std::vector<FrameStyle>& frames = state.store().frames();
-    if (auto frame = findByID(frames, state.store().settings().defaultFrameID)) return frame;
+    const std::vector<FrameStyle>& frames = state.catalogue().frames();
+    if (auto frame = findByID(frames, state.catalogue().settings().defaultFrameID)) return frame;
     return frames.empty() ? std::nullopt : std::optional(frames.front());
 }
 
 std::optional<MountColour> defaultMountColour(const BuyState& state) {
-    const AppSettings& settings = state.store().settings();
+    const AppSettings& settings = state.catalogue().settings();
     if (auto colour = findByID(settings.mountColours, settings.defaultMountColourID)) return colour;
     return settings.mountColours.empty() ? std::nullopt : std::optional(settings.mountColours.front());
 }
@@ -552,7 +553,7 @@ std::optional<MountColour> defaultMountColour(const BuyState& state) {
 // ---- photos ---------------------------------------------------------------------------------------
 
 std::optional<ImageItem> imageItem(const BuyState& state, const std::optional<QUuid>& id) {
-    return findByID(state.store().items(), id);
+    return findByID(state.photos().items(), id);
 }
 
 std::vector<QUuid> designImageIDs(const BuyState& state) {

@@ -2,7 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <algorithm>
 
@@ -18,8 +18,8 @@ const T* findByID(const std::vector<T>& list, const QUuid& id) {
 
 /// The frame and mount defaults of `layout` put into `design`.
 template <class Design>
-void takeDefaults(Design& design, const CustomLayout& layout, const store::ContentStore& store, bool withFrame) {
-    if (withFrame && layout.defaultFrameID && findByID(store.frames(), *layout.defaultFrameID))
+void takeDefaults(Design& design, const CustomLayout& layout, const store::StudioCatalogue& catalogue, bool withFrame) {
+    if (withFrame && layout.defaultFrameID && findByID(catalogue.frames(), *layout.defaultFrameID))
         design.frameID = layout.defaultFrameID;
     design.mountInches = layout.defaultMountInches;
 }
@@ -49,8 +49,8 @@ void carrySinglePhoto(BuyState& state, bool toCustom) {
 }
 
 void applyLayout(BuyState& state, const QUuid& layoutID, ProductKind kind) {
-    const store::ContentStore& store = state.store();
-    const CustomLayout* layout = findByID(store.customLayouts(), layoutID);
+    const store::StudioCatalogue& catalogue = state.catalogue();
+    const CustomLayout* layout = findByID(catalogue.customLayouts(), layoutID);
     if (!layout) return;
     switch (kind) {
         case ProductKind::single:
@@ -60,13 +60,13 @@ void applyLayout(BuyState& state, const QUuid& layoutID, ProductKind kind) {
                                     : kind == ProductKind::collage ? DesignSlot::collage
                                                                    : DesignSlot::artPanel;
             CollageDesign design = collageDesign(state, slot);
-            takeDefaults(design, *layout, store, kind != ProductKind::artPanel);
+            takeDefaults(design, *layout, catalogue, kind != ProductKind::artPanel);
             setCollageDesign(state, slot, std::move(design));
             return;
         }
         case ProductKind::cluster: {
             ClusterDesign cluster = state.cluster();
-            takeDefaults(cluster, *layout, store, true);
+            takeDefaults(cluster, *layout, catalogue, true);
             std::map<QString, double> mounts;
             for (std::size_t i = 0; i < layout->cells.size(); ++i)
                 if (layout->cells[i].mountInches) mounts[QString::number(i)] = *layout->cells[i].mountInches;

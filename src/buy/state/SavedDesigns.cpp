@@ -6,7 +6,8 @@
 #include "platform/BareName.h"
 #include "platform/Clock.h"
 #include "platform/DataFolders.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
+#include "store/OrderBook.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -58,7 +59,8 @@ QImage placeholderPicture(const SavedDesign& record) {
 /// The design of `record` drawn again as the pane draws a design, on a state of its own so that the screen's
 /// design and its followers see nothing; a placeholder when it draws nothing.
 QImage redrawnPicture(const BuyState& state, const SavedDesign& record) {
-    BuyState scratch(BuyStateServices{state.store(), state.buyCompare(), state.preferences(), state.images(),
+    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.folio(),
+                                      state.buyCompare(), state.preferences(), state.images(),
                                       platform::Clock::steady()});
     scratch.applyDesignSnapshot(record.design);
     QImage picture = renderDesignSnapshot(scratch, kPanePictureSide);
@@ -85,12 +87,12 @@ ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record
 void persistSavedDesigns(BuyState& state) {
     std::vector<SavedDesign> records;
     for (const ComparedProduct& item : state.buyCompare().items()) records.push_back(savedDesign(item));
-    state.store().setSavedDesigns(std::move(records));
-    state.store().markFolioDirtyAndScheduleSave();
+    state.orders().setSavedDesigns(std::move(records));
+    state.folio().folioChanged();
 }
 
 void loadSavedDesigns(BuyState& state) {
-    const std::vector<SavedDesign>& records = state.store().savedDesigns();
+    const std::vector<SavedDesign>& records = state.orders().savedDesigns();
     const std::vector<ComparedProduct>& items = state.buyCompare().items();
     if (std::equal(records.begin(), records.end(), items.begin(), items.end(),
                    [](const SavedDesign& r, const ComparedProduct& i) { return r.id == i.id; }))

@@ -1,7 +1,7 @@
 #include "cart/footer/FooterRules.h"
 
 #include "cart/CartScreenState.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
 
 #include <cmath>
 
@@ -59,9 +59,9 @@ PaymentsSummary paymentsSummary(double gross, double paid, std::size_t paymentCo
 
 bool canAddPayment(double amount, const QString& method) { return amount != 0 && !method.isEmpty(); }
 
-bool addEnteredPayment(store::ContentStore& store, CartScreenState& state) {
+bool addEnteredPayment(store::OrderBook& orders, CartScreenState& state) {
     if (!canAddPayment(state.newPaymentAmount, state.newPaymentMethod)) return false;
-    store.addPayment(state.newPaymentAmount, state.newPaymentMethod);
+    orders.addPayment(state.newPaymentAmount, state.newPaymentMethod);
     state.newPaymentAmount = 0;
     state.notify();
     return true;

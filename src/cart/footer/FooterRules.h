@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class OrderBook;
 }
 
 namespace corvane::cart {
@@ -62,7 +62,7 @@ PaymentsSummary paymentsSummary(double gross, double paid, std::size_t paymentCo
 bool canAddPayment(double amount, const QString& method);
 /// The Add button of the payments popover: records the typed payment on the active order when it can be
 /// recorded, then clears the amount and keeps the method for the next one. True when one was recorded.
-bool addEnteredPayment(store::ContentStore& store, CartScreenState& state);
+bool addEnteredPayment(store::OrderBook& orders, CartScreenState& state);
 
 /// A number typed in `locale`'s format (group separators allowed, spaces around ignored). Empty text reads
 /// as 0, like the "0" its field shows then; text that is no finite number gives none.

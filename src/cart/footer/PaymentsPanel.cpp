@@ -3,9 +3,9 @@
 #include "cart/CartScreenState.h"
 #include "cart/footer/FooterRules.h"
 #include "cart/footer/TypedNumberField.h"
-#include "store/ContentStore.h"
-#include "store/StudioCatalogue.h"
 #include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
+#include "store/cart/OrderTotals.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -23,8 +23,9 @@ namespace corvane::cart {
 using ui::TextStyle;
 namespace colors = ui::colors;
 
-PaymentsPanel::PaymentsPanel(store::ContentStore& store, CartScreenState& state, QWidget* parent)
-    : QWidget(parent), m_store(store), m_state(state) {
+PaymentsPanel::PaymentsPanel(store::OrderBook& orders, const store::StudioCatalogue& catalogue, CartScreenState& state,
+                             QWidget* parent)
+    : QWidget(parent), m_orders(orders), m_catalogue(catalogue), m_state(state) {
     setFixedWidth(380);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -47,10 +48,10 @@ PaymentsPanel::PaymentsPanel(store::ContentStore& store, CartScreenState& state,
         refreshPayments();
         refreshAddRow();
     };
-    connect(&store.orderBook(), &store::OrderBook::ordersChanged, this, refresh);
-    connect(&store.orderBook(), &store::OrderBook::activeOrderIDChanged, this, refresh);
+    connect(&orders, &store::OrderBook::ordersChanged, this, refresh);
+    connect(&orders, &store::OrderBook::activeOrderIDChanged, this, refresh);
     // The amounts read the currency; the methods offered are the studio's payment methods.
-    connect(&store.catalogue(), &store::StudioCatalogue::pricingSettingsChanged, this, refresh);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, refresh);
     connect(&state, &CartScreenState::changed, this, &PaymentsPanel::refreshAddRow);
     refreshPayments();
     refreshAddRow();
@@ -104,12 +105,12 @@ QWidget* PaymentsPanel::makeAddRow() {
         m_state.newPaymentAmount = value.value_or(0);
         m_state.notify();
     });
-    connect(m_add, &QAbstractButton::clicked, this, [this] { addEnteredPayment(m_store, m_state); });
+    connect(m_add, &QAbstractButton::clicked, this, [this] { addEnteredPayment(m_orders, m_state); });
     return add;
 }
 
 QWidget* PaymentsPanel::makePaymentRow(const Payment& payment) {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     auto* paymentRow = new QWidget(m_rows);
     auto* row = new QHBoxLayout(paymentRow);
     row->setContentsMargins(0, 0, 0, 0);
@@ -125,14 +126,14 @@ QWidget* PaymentsPanel::makePaymentRow(const Payment& payment) {
     remove->setDestructive(true);
     remove->setAccessibleName(QStringLiteral("Remove payment"));
     row->addWidget(remove);
-    connect(remove, &QAbstractButton::clicked, this, [this, id = payment.id] { m_store.removePayment(id); });
+    connect(remove, &QAbstractButton::clicked, this, [this, id = payment.id] { m_orders.removePayment(id); });
     return paymentRow;
 }
 
 void PaymentsPanel::refreshPayments() {
-    const CustomerOrder& order = m_store.activeOrder();
-    const PaymentsSummary summary =
-        paymentsSummary(m_store.orderTotals().gross, m_store.paidTotal(), order.payments.size(), m_store.settings());
+    const CustomerOrder& order = m_orders.activeOrder();
+    const PaymentsSummary summary = paymentsSummary(m_orders.orderTotals().gross, m_orders.paidTotal(),
+                                                    order.payments.size(), m_catalogue.settings());
     m_paid->setText(summary.paid.value_or(QString()));
     m_paid->setVisible(summary.paid.has_value());
     m_balance->setText(summary.balance.value_or(QString()));
@@ -152,7 +153,7 @@ void PaymentsPanel::refreshPayments() {
 }
 
 void PaymentsPanel::refreshAddRow() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     QStringList methods;
     for (const QString& method : settings.paymentMethods) methods << method;
     QStringList shown;

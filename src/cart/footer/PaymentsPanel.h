@@ -1,8 +1,8 @@
 #pragma once
 // The content of the payments popover: the payments taken on the active order with what was paid and the
 // balance still due, and the row that records a new payment (method, amount, "Add"). It redraws from the
-// store's orders and settings and from the cart screen's state; adding or removing a payment leaves the
-// popover open. Main thread; owned by the popover; the store and the state outlive it.
+// order book, the pricing settings and the cart screen's state; adding or removing a payment leaves the
+// popover open. Main thread; owned by the popover; the facets and the state outlive it.
 
 #include "model/CustomerOrder.h"
 
@@ -13,8 +13,9 @@ class QLabel;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
-}
+class OrderBook;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 class Button;
 }
@@ -27,7 +28,8 @@ class TypedNumberField;
 class PaymentsPanel : public QWidget {
     Q_OBJECT
 public:
-    PaymentsPanel(store::ContentStore& store, CartScreenState& state, QWidget* parent = nullptr);
+    PaymentsPanel(store::OrderBook& orders, const store::StudioCatalogue& catalogue, CartScreenState& state,
+                  QWidget* parent = nullptr);
 
     QComboBox* methodPicker() const { return m_method; }
     TypedNumberField* amountField() const { return m_amount; }
@@ -42,7 +44,8 @@ private:
     void refreshPayments();
     void refreshAddRow();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
     CartScreenState& m_state;
     QLabel* m_paid = nullptr;
     QLabel* m_empty = nullptr;

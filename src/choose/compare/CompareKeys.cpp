@@ -1,7 +1,7 @@
 #include "choose/compare/CompareKeys.h"
 
 #include "choose/CompareSession.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 
 #include <algorithm>
 
@@ -51,14 +51,14 @@ CompareKeyRule compareKeyRule(const CompareKeyPress& press, bool quickTagActive,
     return rule;
 }
 
-std::vector<QUuid> applyCompareDecision(store::ContentStore& store, CompareSession& session,
+std::vector<QUuid> applyCompareDecision(store::PhotoLibrary& photos, CompareSession& session,
                                         const std::vector<QUuid>& targets, Decision decision) {
     std::vector<QUuid> leaving;
     for (const QUuid& id : targets) {
-        const auto& items = store.items();
+        const auto& items = photos.items();
         const auto photo = std::find_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.id == id; });
         const bool changes = photo == items.end() || photo->decision != decision;
-        store.setDecision(decision, {id});
+        photos.setDecision(decision, {id});
         if (changes) leaving.push_back(id);
     }
     for (const QUuid& id : leaving) session.remove(id);

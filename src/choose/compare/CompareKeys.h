@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class PhotoLibrary;
 }
 
 namespace corvane::choose {
@@ -42,9 +42,9 @@ CompareKeyRule compareKeyRule(const CompareKeyPress& press, bool quickTagActive,
                               const std::vector<TagDef>& globalTags);
 
 /// The decision keys: each of `targets` gets `decision` through a call of its own (one undo step per photo
-/// that changes); the targets that changed and those the store does not hold are returned in order, and
+/// that changes); the targets that changed and those the library does not hold are returned in order, and
 /// leave `session`. Photos that had the decision already stay compared.
-std::vector<QUuid> applyCompareDecision(store::ContentStore& store, CompareSession& session,
+std::vector<QUuid> applyCompareDecision(store::PhotoLibrary& photos, CompareSession& session,
                                         const std::vector<QUuid>& targets, Decision decision);
 
 }  // namespace corvane::choose

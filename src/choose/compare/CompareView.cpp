@@ -9,7 +9,6 @@
 #include "choose/compare/ComparePaint.h"
 #include "choose/compare/ComparePictures.h"
 #include "choose/compare/CompareZoomControls.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "ui/SymbolRegistry.h"
@@ -106,7 +105,7 @@ CompareView::CompareView(CompareSession& session, const ui::SectionContext& cont
     if (m_config.interactive) {
         setFocusPolicy(Qt::StrongFocus);
         m_quickTag = new QuickTag(
-            context.store, [this] { return actionTargetIDs(); }, this);
+            context.photos, [this] { return actionTargetIDs(); }, this);
         m_quickTagPanel = new QuickTagPanel(*m_quickTag, {&compareCountLine, false, 0.45}, this);
         connect(m_quickTag, &QuickTag::changed, this, [this] {
             if (!m_quickTag->active() && isVisible()) setFocus(Qt::OtherFocusReason);
@@ -120,7 +119,7 @@ CompareView::CompareView(CompareSession& session, const ui::SectionContext& cont
     connect(&session, &CompareSession::highlightedChanged, this, qOverload<>(&QWidget::update));
     connect(&session, &CompareSession::zoomChanged, this, &CompareView::followZoom);
     connect(&session, &CompareSession::panChanged, this, &CompareView::followZoom);
-    connect(&context.store, &store::ContentStore::itemsChanged, this, &CompareView::follow);
+    connect(&context.photos, &store::PhotoLibrary::itemsChanged, this, &CompareView::follow);
     connect(&context.catalogue, &store::StudioCatalogue::displaySettingsChanged, this, &CompareView::follow);
     connect(&context.photos, &store::PhotoLibrary::folioTagsChanged, this, qOverload<>(&QWidget::update));
     follow();
@@ -132,7 +131,7 @@ CompareView::~CompareView() = default;
 
 std::vector<ImageItem> CompareView::compareItems() const {
     std::vector<ImageItem> items;
-    const auto& all = m_context.store.items();
+    const auto& all = m_context.photos.items();
     for (const QUuid& id : m_session.ids())
         if (const ImageItem* photo = findPhoto(all, id)) items.push_back(*photo);
     return items;
@@ -162,7 +161,7 @@ CompareView::Layout CompareView::layoutNow() const {
     Layout layout;
     layout.items = compareItems();
     const std::vector<QSizeF> sizes = imageSizes(layout.items);
-    const double fontSize = m_context.store.settings().filenameFontSize;
+    const double fontSize = m_context.catalogue.settings().filenameFontSize;
     layout.slots = compareSlots(QRectF(rect()), shapeFor(sizes), sizes, fontSize + 6,
                                 QFontMetricsF(ui::systemFont(fontSize)).height());
     return layout;
@@ -279,16 +278,16 @@ void CompareView::paintSlot(QPainter& p, const CompareSlot& slot, const ImageIte
             p.drawImage(shown, picture);
         }
     }
-    const bool chips = !m_config.isCustomerDisplay || m_context.store.settings().showTagsOnCustomerDisplay;
+    const bool chips = !m_config.isCustomerDisplay || m_context.catalogue.settings().showTagsOnCustomerDisplay;
     // The marks are magnified with the photo, about the same centre.
     p.save();
     p.translate(shown.center());
     p.scale(zoom, zoom);
     const QRectF local(-slot.frame.width() / 2, -slot.frame.height() / 2, slot.frame.width(), slot.frame.height());
-    paintFrameMarks(p, local, photo.isFavorite, chips ? m_context.store.tags(photo) : std::vector<TagDef>{},
+    paintFrameMarks(p, local, photo.isFavorite, chips ? m_context.photos.tags(photo) : std::vector<TagDef>{},
                     m_session.highlighted().contains(photo.id));
     p.restore();
-    const QFont font = ui::systemFont(m_context.store.settings().filenameFontSize);
+    const QFont font = ui::systemFont(m_context.catalogue.settings().filenameFontSize);
     paintCaption(p, slot.caption, m_names->text(photo.filename, slot.caption.width(), font), font, photo.decision);
     p.restore();
 }
@@ -299,7 +298,7 @@ bool CompareView::handleKey(const QKeyEvent& press) {
     if (!m_config.interactive) return false;
     const CompareKeyPress key{press.key(), ChooseKeyPress::from(press).text};
     const CompareKeyRule rule =
-        compareKeyRule(key, m_quickTag->active(), !actionTargetIDs().empty(), m_context.store.settings().tags);
+        compareKeyRule(key, m_quickTag->active(), !actionTargetIDs().empty(), m_context.catalogue.settings().tags);
     switch (rule.action) {
         case CompareKeyAction::none:
             break;
@@ -324,12 +323,12 @@ bool CompareView::handleKey(const QKeyEvent& press) {
         case CompareKeyAction::favourite:
             // A critically damped spring of 0.3 s: no overshoot, a quick start and a soft end.
             crossFade(300, QEasingCurve::OutCubic, [this] {
-                for (const QUuid& id : actionTargetIDs()) m_context.store.toggleFavorite(id);
+                for (const QUuid& id : actionTargetIDs()) m_context.photos.toggleFavorite(id);
             });
             break;
         case CompareKeyAction::tag:
             crossFade(200, QEasingCurve::InOutQuad, [this, tagID = rule.tagID] {
-                for (const QUuid& id : actionTargetIDs()) m_context.store.toggleTag(tagID, id);
+                for (const QUuid& id : actionTargetIDs()) m_context.photos.toggleTag(tagID, id);
             });
             break;
     }
@@ -338,7 +337,7 @@ bool CompareView::handleKey(const QKeyEvent& press) {
 
 void CompareView::applyDecision(Decision decision) {
     crossFade(200, QEasingCurve::InOutQuad,
-              [this, decision] { applyCompareDecision(m_context.store, m_session, actionTargetIDs(), decision); });
+              [this, decision] { applyCompareDecision(m_context.photos, m_session, actionTargetIDs(), decision); });
 }
 
 void CompareView::crossFade(int milliseconds, QEasingCurve::Type curve, const std::function<void()>& change) {
@@ -369,7 +368,7 @@ bool CompareView::event(QEvent* event) {
         const auto* press = static_cast<QKeyEvent*>(event);
         const CompareKeyRule rule =
             compareKeyRule({press->key(), ChooseKeyPress::from(*press).text}, m_quickTag->active(),
-                           !actionTargetIDs().empty(), m_context.store.settings().tags);
+                           !actionTargetIDs().empty(), m_context.catalogue.settings().tags);
         if (rule.handled) {
             event->accept();
             return true;

@@ -4,7 +4,10 @@
 #include "make/order/FolderTemplate.h"
 #include "make/order/OrderDocumentNames.h"
 #include "make/order/OrderFolderRules.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/cart/OrderTotals.h"
 
 #include <QPointer>
@@ -34,8 +37,15 @@ private:
     std::atomic<bool> m_canceled{false};
 };
 
-OrderFolderRun::OrderFolderRun(store::ContentStore& store, Hooks hooks, QObject* parent)
-    : QObject(parent), m_store(store), m_hooks(std::move(hooks)) {}
+OrderFolderRun::OrderFolderRun(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                               const store::StudioCatalogue& catalogue, store::FolioActions& folio, Hooks hooks,
+                               QObject* parent)
+    : QObject(parent),
+      m_photos(photos),
+      m_orders(orders),
+      m_catalogue(catalogue),
+      m_folio(folio),
+      m_hooks(std::move(hooks)) {}
 
 OrderFolderRun::~OrderFolderRun() {
     if (m_job) {
@@ -47,8 +57,9 @@ OrderFolderRun::~OrderFolderRun() {
 QDateTime OrderFolderRun::now() const { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); }
 
 QString OrderFolderRun::currentFolderName() const {
-    const AppSettings& settings = m_store.settings();
-    return resolveFolderName(settings.makeFolderTemplate, m_store.activeCustomerName(), settings.makeLabel, now());
+    const AppSettings& settings = m_catalogue.settings();
+    return resolveFolderName(settings.makeFolderTemplate, m_orders.activeOrder().customerName, settings.makeLabel,
+                             now());
 }
 
 bool OrderFolderRun::start(const QString& destinationFolder, const QString& folderName,
@@ -56,13 +67,13 @@ bool OrderFolderRun::start(const QString& destinationFolder, const QString& fold
     if (m_running) return false;
     const QString orderFolder = destinationFolder + QLatin1Char('/') + folderName;
     MakeRunner::CopyRequest request;
-    request.photos = m_store.items();
-    request.orderedIDs = m_store.orderedImageIDs();
-    request.tags = m_store.allTags();
+    request.photos = m_photos.items();
+    request.orderedIDs = m_orders.orderedImageIDs();
+    request.tags = m_photos.allTags();
     request.sourceFolder = source.value_or(orderFolder);
     request.destination = orderFolder;
-    request.copyOrdered = m_store.settings().makeCopyOrdered;
-    for (const QString& key : m_store.settings().makeSubfolders) request.subfolderKeys.append(key);
+    request.copyOrdered = m_catalogue.settings().makeCopyOrdered;
+    for (const QString& key : m_catalogue.settings().makeSubfolders) request.subfolderKeys.append(key);
 
     m_running = true;
     m_value = m_maximum = 0;
@@ -107,25 +118,25 @@ void OrderFolderRun::copied(std::expected<MakeRunner::Result, MakeRunner::CopyEr
         saveFolioCopy(orderFolder, [this, orderFolder](bool saved) {
             if (saved) m_extras.append(QStringLiteral("Folio"));
             const QString message = finishMessage(m_result, m_extras);
-            if (m_store.settings().makeRevealInFinder && m_hooks.reveal) m_hooks.reveal(orderFolder);
+            if (m_catalogue.settings().makeRevealInFinder && m_hooks.reveal) m_hooks.reveal(orderFolder);
             end(message);
         });
     });
 }
 
 void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done) {
-    const CustomerOrder& order = m_store.activeOrder();
-    if (!m_store.settings().makeIncludeOrderPDF || order.cart.empty()) return done(false);
+    const CustomerOrder& order = m_orders.activeOrder();
+    if (!m_catalogue.settings().makeIncludeOrderPDF || order.cart.empty()) return done(false);
     const QDateTime when = now();
     OrderPdfRequest request;
     request.lines = order.cart;
-    request.settings = m_store.settings();
+    request.settings = m_catalogue.settings();
     request.orderNotes = order.orderNotes;
     request.dateText = longDateText(when);
     request.orderNumber = orderNumber(when, std::int64_t(order.cart.size()));
     request.customerName = order.customerName;
     request.payments = order.payments;
-    request.totals = m_store.orderTotals();
+    request.totals = m_orders.orderTotals();
     const QString path = orderFolder + QLatin1Char('/') + currentFolderName() + QStringLiteral(".pdf");
     m_job = startOrderPDF(this, std::move(request), path,
                           [this, done = std::move(done)](std::expected<void, DocumentError> written) {
@@ -135,10 +146,10 @@ void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<voi
 }
 
 void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done) {
-    if (!m_store.settings().makeIncludeFolio) return done(false);
+    if (!m_catalogue.settings().makeIncludeFolio) return done(false);
     const QString path = orderFolder + QLatin1Char('/') + currentFolderName() + QStringLiteral(".cvf");
     const QPointer<OrderFolderRun> alive(this);
-    m_job = m_store.startSaveFolio(path, [this, alive, done = std::move(done)](bool saved) {
+    m_job = m_folio.startSaveFolio(path, [this, alive, done = std::move(done)](bool saved) {
         if (!alive) return;
         m_job.reset();
         done(saved);

@@ -16,8 +16,11 @@
 #include <optional>
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::make {
 
@@ -31,7 +34,11 @@ public:
         std::function<QDateTime()> now;
     };
 
-    OrderFolderRun(store::ContentStore& store, Hooks hooks, QObject* parent = nullptr);
+    /// Reads the photos, the active order and the settings; copies the Folio through `folio`. All four outlive
+    /// the run.
+    OrderFolderRun(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                   const store::StudioCatalogue& catalogue, store::FolioActions& folio, Hooks hooks,
+                   QObject* parent = nullptr);
     ~OrderFolderRun() override;
 
     bool isRunning() const { return m_running; }
@@ -63,7 +70,10 @@ private:
     QDateTime now() const;
     QString currentFolderName() const;
 
-    store::ContentStore& m_store;
+    const store::PhotoLibrary& m_photos;
+    const store::OrderBook& m_orders;
+    const store::StudioCatalogue& m_catalogue;
+    store::FolioActions& m_folio;
     Hooks m_hooks;
     bool m_running = false;
     int m_value = 0;

@@ -2,7 +2,7 @@
 
 #include "render/display/CustomerDisplayScreen.h"
 #include "settings/SettingsView.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::settings {
 
@@ -14,17 +14,17 @@ std::optional<platform::ScreenEntry> calibrationScreen(const std::vector<platfor
     return display::customerDisplayScreen(false, storeCustomer, main, screens);
 }
 
-std::optional<platform::ScreenEntry> calibrationScreen(const store::ContentStore& store) {
-    return calibrationScreen(platform::ScreenDirectory::screens(), store.customerScreen(),
+std::optional<platform::ScreenEntry> calibrationScreen(const store::StudioCatalogue& catalogue) {
+    return calibrationScreen(platform::ScreenDirectory::screens(), catalogue.customerScreen(),
                              platform::ScreenDirectory::mainScreen());
 }
 
-CalibrationState::CalibrationState(store::ContentStore& store, QObject* parent)
-    : QObject(parent), m_store(store), m_session(store.catalogue(), this) {
+CalibrationState::CalibrationState(store::StudioCatalogue& catalogue, QObject* parent)
+    : QObject(parent), m_catalogue(catalogue), m_session(catalogue, this) {
     connect(&m_session, &display::ScreenCalibration::changed, this, &CalibrationState::changed);
 }
 
-CalibrationState::CalibrationState(SettingsView& page) : CalibrationState(page.context().store) {
+CalibrationState::CalibrationState(SettingsView& page) : CalibrationState(page.context().catalogue) {
     connect(&page, &SettingsView::sectionsLeaving, this, &CalibrationState::stopIfNeeded);
 }
 
@@ -35,7 +35,7 @@ void CalibrationState::setCalibrationMeasured(std::optional<double> inches) {
 }
 
 void CalibrationState::start() {
-    const auto screen = calibrationScreen(m_store);
+    const auto screen = calibrationScreen(m_catalogue);
     if (!screen) return;
     m_calibrating = true;
     m_measured.reset();
@@ -44,7 +44,7 @@ void CalibrationState::start() {
 }
 
 void CalibrationState::apply() {
-    const auto screen = calibrationScreen(m_store);
+    const auto screen = calibrationScreen(m_catalogue);
     if (!screen || !canApply()) return;
     // The measurement is of the bar as drawn; once it is down it is drawn again at the settings' scale.
     if (!m_session.isCalibrating() && !m_session.begin(*screen)) return;

@@ -15,27 +15,27 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::settings {
 
 class SettingsView;
 
-/// The screen the bar goes on: none with fewer than two screens; the store's customer screen when it is
+/// The screen the bar goes on: none with fewer than two screens; the catalogue's customer screen when it is
 /// not `main`; else the first of `screens` that is not `main` (any, when there is no main screen).
 std::optional<platform::ScreenEntry> calibrationScreen(const std::vector<platform::ScreenEntry>& screens,
                                                        const std::optional<platform::ScreenEntry>& storeCustomer,
                                                        const std::optional<platform::ScreenEntry>& main);
 /// The same for the screens attached now.
-std::optional<platform::ScreenEntry> calibrationScreen(const store::ContentStore& store);
+std::optional<platform::ScreenEntry> calibrationScreen(const store::StudioCatalogue& catalogue);
 
 class CalibrationState : public QObject {
     Q_OBJECT
 public:
-    /// `store` holds the width that is read and corrected; it must outlive the state.
-    explicit CalibrationState(store::ContentStore& store, QObject* parent = nullptr);
-    /// The page's own state (SettingsView::pageObject): on the page's store, ending a measurement whenever
+    /// `catalogue` holds the width that is read and corrected; it must outlive the state.
+    explicit CalibrationState(store::StudioCatalogue& catalogue, QObject* parent = nullptr);
+    /// The page's own state (SettingsView::pageObject): on the page's catalogue, ending a measurement whenever
     /// the page's sections leave the screen.
     explicit CalibrationState(SettingsView& page);
 
@@ -66,7 +66,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     display::ScreenCalibration m_session;
     bool m_calibrating = false;
     std::optional<double> m_measured;

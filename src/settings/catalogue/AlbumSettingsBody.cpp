@@ -3,7 +3,7 @@
 #include "settings/SettingsPageContext.h"
 #include "settings/catalogue/TypeEditorRules.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Divider.h"
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
@@ -52,12 +52,11 @@ QString boxCaptionText(AlbumBoxMode mode) {
 
 }  // namespace
 
-QWidget* albumSection(SettingsPageContext& context) { return new AlbumSettingsBody(context.store); }
+QWidget* albumSection(SettingsPageContext& context) { return new AlbumSettingsBody(context.catalogue); }
 
-AlbumTypeDetail::AlbumTypeDetail(store::ContentStore& store, const QUuid& id, ColourSelection& colours,
+AlbumTypeDetail::AlbumTypeDetail(store::StudioCatalogue& catalogue, const QUuid& id, ColourSelection& colours,
                                  std::function<void(const QUuid&)> onDelete, QWidget* parent)
-    : QWidget(parent), m_type(store.catalogue(), kAlbumTypes, id) {
-    store::StudioCatalogue& catalogue = store.catalogue();
+    : QWidget(parent), m_type(catalogue, kAlbumTypes, id) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -71,7 +70,7 @@ AlbumTypeDetail::AlbumTypeDetail(store::ContentStore& store, const QUuid& id, Co
     m_sizes = new TypeSizeList(catalogue, m_type.list(&AlbumType::sizes), 8);
     column->addWidget(m_sizes);
     addSectionHeading(column, QStringLiteral("Add any options you offer"));
-    m_options = new OptionGroupListEditor(store, m_type.list(&AlbumType::options));
+    m_options = new OptionGroupListEditor(catalogue, m_type.list(&AlbumType::options));
     column->addWidget(m_options);
     addSectionHeading(column, QStringLiteral("Add any information you need to collect"));
     m_fields = new TextFieldListEditor(catalogue, m_type.list(&AlbumType::textFields));
@@ -121,7 +120,7 @@ AlbumTypeDetail::AlbumTypeDetail(store::ContentStore& store, const QUuid& id, Co
                                  colours, DefaultOnRemove::clear);
     column->addWidget(m_box);
 
-    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, &AlbumTypeDetail::showStored);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &AlbumTypeDetail::showStored);
     showStored();
 }
 
@@ -142,36 +141,36 @@ void AlbumTypeDetail::showStored() {
     m_box->setVisible(type->boxMode != AlbumBoxMode::none);
 }
 
-AlbumSettingsBody::AlbumSettingsBody(store::ContentStore& store, QWidget* parent)
-    : CatalogueTypePane(store, QStringLiteral("book.closed"), QStringLiteral("Add album type"),
+AlbumSettingsBody::AlbumSettingsBody(store::StudioCatalogue& catalogue, QWidget* parent)
+    : CatalogueTypePane(catalogue, QStringLiteral("book.closed"), QStringLiteral("Add album type"),
                         QStringLiteral("Add an album type to get started."), parent) {
     refresh();
 }
 
-std::vector<TypeChipInfo> AlbumSettingsBody::chipInfos() const { return typeChips(m_store.settings().albumTypes); }
+std::vector<TypeChipInfo> AlbumSettingsBody::chipInfos() const { return typeChips(m_catalogue.settings().albumTypes); }
 
 std::optional<std::size_t> AlbumSettingsBody::selectedIndex() const {
-    return selectedTypeIndex(m_store.settings().albumTypes, selectedID());
+    return selectedTypeIndex(m_catalogue.settings().albumTypes, selectedID());
 }
 
 QUuid AlbumSettingsBody::appendType() {
     const AlbumType type = newAlbumType();
-    m_store.catalogue().editSettings([&](AppSettings& s) { s.albumTypes.push_back(type); });
+    m_catalogue.editSettings([&](AppSettings& s) { s.albumTypes.push_back(type); });
     return type.id;
 }
 
 void AlbumSettingsBody::deleteType(const QUuid& id) {
     bool deleted = false;
     std::optional<QUuid> next;
-    AppSettings settings = m_store.settings();
+    AppSettings settings = m_catalogue.settings();
     next = deleteCatalogueType(settings.albumTypes, id, deleted);
     if (!deleted) return;
-    m_store.catalogue().setSettings(std::move(settings));
+    m_catalogue.setSettings(std::move(settings));
     setSelectedID(next);
 }
 
 QWidget* AlbumSettingsBody::makeDetail(const QUuid& id) {
-    return new AlbumTypeDetail(m_store, id, colourSelection(), [this](const QUuid& type) { deleteType(type); });
+    return new AlbumTypeDetail(m_catalogue, id, colourSelection(), [this](const QUuid& type) { deleteType(type); });
 }
 
 }  // namespace corvane::settings

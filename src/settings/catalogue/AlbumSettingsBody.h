@@ -23,7 +23,7 @@ struct SettingsPageContext;
 class AlbumTypeDetail : public QWidget {
     Q_OBJECT
 public:
-    AlbumTypeDetail(store::ContentStore& store, const QUuid& id, ColourSelection& colours,
+    AlbumTypeDetail(store::StudioCatalogue& catalogue, const QUuid& id, ColourSelection& colours,
                     std::function<void(const QUuid&)> onDelete, QWidget* parent = nullptr);
 
     TypeNameRow* nameRow() const { return m_name; }
@@ -62,7 +62,7 @@ private:
 class AlbumSettingsBody : public CatalogueTypePane {
     Q_OBJECT
 public:
-    explicit AlbumSettingsBody(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit AlbumSettingsBody(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     /// The "Delete" button's action: nothing with fewer than two types.
     void deleteType(const QUuid& id);

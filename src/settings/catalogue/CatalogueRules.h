@@ -2,7 +2,7 @@
 // The rules of the catalogue editors on the Products & Pricing tab, apart from their widgets: an option
 // group's entries, prices and default; the bands of a rate card; the product types the Buy designer offers,
 // their order and names, and the built-in layouts it hides; new mount colours and text fields. Each works
-// on a record the caller then writes back to the store in one settings assignment. Plain functions, any
+// on a record the caller then writes back to the catalogue in one settings assignment. Plain functions, any
 // thread.
 
 #include "model/AppSettings.h"

@@ -1,16 +1,16 @@
 #include "settings/catalogue/CatalogueTypePane.h"
 
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace corvane::settings {
 
-CatalogueTypePane::CatalogueTypePane(store::ContentStore& store, const QString& symbol, const QString& addTitle,
+CatalogueTypePane::CatalogueTypePane(store::StudioCatalogue& catalogue, const QString& symbol, const QString& addTitle,
                                      const QString& emptyText, QWidget* parent)
-    : QWidget(parent), m_store(store) {
+    : QWidget(parent), m_catalogue(catalogue) {
     m_strip = new TypeChipStrip(symbol, addTitle);
     connect(m_strip, &TypeChipStrip::picked, this, &CatalogueTypePane::select);
     connect(m_strip, &TypeChipStrip::addRequested, this, [this] { setSelectedID(appendType()); });
@@ -20,7 +20,7 @@ CatalogueTypePane::CatalogueTypePane(store::ContentStore& store, const QString& 
     m_column->setSpacing(14);
     m_column->addWidget(m_strip);
     m_column->addWidget(m_empty);
-    connect(&store.catalogue(), &store::StudioCatalogue::settingsChanged, this, &CatalogueTypePane::refresh);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &CatalogueTypePane::refresh);
 }
 
 void CatalogueTypePane::select(const QUuid& id) { setSelectedID(id); }

@@ -19,7 +19,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::settings {
@@ -40,7 +40,7 @@ public:
     const std::optional<QUuid>& shownID() const { return m_shownID; }
 
 protected:
-    CatalogueTypePane(store::ContentStore& store, const QString& symbol, const QString& addTitle,
+    CatalogueTypePane(store::StudioCatalogue& catalogue, const QString& symbol, const QString& addTitle,
                       const QString& emptyText, QWidget* parent);
     /// The chips of the pane's list, in order, and the index the selection rule picks.
     virtual std::vector<TypeChipInfo> chipInfos() const = 0;
@@ -52,7 +52,7 @@ protected:
     void refresh();
     void setSelectedID(std::optional<QUuid> id);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
 
 private:
     std::optional<QUuid> m_selectedID;

@@ -139,7 +139,7 @@ ColourListEditor::ColourListEditor(store::StudioCatalogue& catalogue, ColourList
     column->setSpacing(4);
     column->addWidget(m_wrap);
     column->addWidget(m_card);
-    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, &ColourListEditor::refresh);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &ColourListEditor::refresh);
     connect(&m_selection, &ColourSelection::changed, this, &ColourListEditor::refresh);
     refresh();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The check a picture the studio chooses on the settings page passes before the store copies it in: a room
+// The check a picture the studio chooses on the settings page passes before the catalogue copies it in: a room
 // photo or a print-box logo is read through the photo import's guarded image reading (only regular files,
 // the header's size checked before any pixel is decoded, truncated and damaged files refused) with a pixel
 // limit of its own; a PDF logo must give its first page. What fails is named with its reason, so the

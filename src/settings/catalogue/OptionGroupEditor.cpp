@@ -5,7 +5,7 @@
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/fields/NumberField.h"
 #include "settings/sections/ListSection.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/FlowChips.h"
 #include "ui/Labels.h"
@@ -27,9 +27,9 @@ QLabel* optionCaption(const QString& text, const QColor& colour) {
 
 }  // namespace
 
-OptionGroupEditor::OptionGroupEditor(store::ContentStore& store, OptionGroupAccess access,
+OptionGroupEditor::OptionGroupEditor(store::StudioCatalogue& catalogue, OptionGroupAccess access,
                                      std::function<void()> onDelete, QWidget* parent)
-    : QWidget(parent), m_store(store), m_access(std::move(access)) {
+    : QWidget(parent), m_catalogue(catalogue), m_access(std::move(access)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
@@ -77,7 +77,7 @@ OptionGroupEditor::OptionGroupEditor(store::ContentStore& store, OptionGroupAcce
     addRow->addStretch(1);
     column->addLayout(addRow);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &OptionGroupEditor::showStored);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &OptionGroupEditor::showStored);
     showStored();
 }
 
@@ -96,7 +96,7 @@ void OptionGroupEditor::showStored() {
     if (!group) return;
     showText(m_title, group->title);
     if (!m_built || group->entries != m_shownEntries) buildEntryRows(*group);
-    const QString symbol = currencySymbolOf(m_store.settings().currencyCode);
+    const QString symbol = currencySymbolOf(m_catalogue.settings().currencyCode);
     for (OptionEntryRow& row : m_rows) row.currency->setText(QStringLiteral("+ ") + symbol);
     showDefault(*group);
 }
@@ -136,7 +136,7 @@ void OptionGroupEditor::buildEntryRows(const AlbumOptionGroup& group) {
                 return stored ? stored->price(entry) : 0.0;
             },
             [this, entry](double value) { edit([&](AlbumOptionGroup& g) { setOptionEntryPrice(g, entry, value); }); },
-            followSettings(m_store)};
+            followSettings(m_catalogue, store::pricingSettings)};
         row.price = new PriceField(std::move(price), QStringLiteral("0"), {});
         row.price->lineEdit()->setFixedWidth(64);
         row.price->lineEdit()->setAccessibleName(QStringLiteral("Price of ") + entry);

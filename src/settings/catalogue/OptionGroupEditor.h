@@ -20,7 +20,7 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -51,8 +51,8 @@ struct OptionEntryRow {
 class OptionGroupEditor : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the card; `onDelete` runs when the trash button is clicked.
-    OptionGroupEditor(store::ContentStore& store, OptionGroupAccess access, std::function<void()> onDelete,
+    /// `catalogue` belongs to the page and outlives the card; `onDelete` runs when the trash button is clicked.
+    OptionGroupEditor(store::StudioCatalogue& catalogue, OptionGroupAccess access, std::function<void()> onDelete,
                       QWidget* parent = nullptr);
 
     /// Adds the typed entry (Return in the add field, or "Add"); the field empties only when it was added.
@@ -76,7 +76,7 @@ private:
     void showDefault(const AlbumOptionGroup& group);
     void edit(const std::function<void(AlbumOptionGroup&)>& change) { m_access.edit(change); }
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     OptionGroupAccess m_access;
     QLineEdit* m_title;
     ui::Button* m_delete;

@@ -7,7 +7,7 @@
 #include "settings/catalogue/ImageScreening.h"
 #include "settings/catalogue/TypeEditorRules.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 
@@ -100,9 +100,9 @@ void LidSlider::showValue(double value) {
 
 // ---- logo ----------------------------------------------------------------------------------------------
 
-PrintBoxLogoSection::PrintBoxLogoSection(store::ContentStore& store, platform::FileChooser& files,
+PrintBoxLogoSection::PrintBoxLogoSection(store::StudioCatalogue& catalogue, platform::FileChooser& files,
                                          TypeRef<PrintBoxType> type, QVBoxLayout* column, QWidget* owner)
-    : QObject(owner), m_store(store), m_files(files), m_type(type) {
+    : QObject(owner), m_catalogue(catalogue), m_files(files), m_type(type) {
     auto* logoRow = new QHBoxLayout;
     logoRow->setSpacing(10);
     m_thumb = new QLabel;
@@ -112,7 +112,7 @@ PrintBoxLogoSection::PrintBoxLogoSection(store::ContentStore& store, platform::F
     m_remove = new ui::Button(QStringLiteral("Remove"));
     connect(m_remove, &QAbstractButton::clicked, this, [this] {
         m_problem->hide();
-        m_store.removePrintBoxLogo(m_type.id());
+        m_catalogue.removePrintBoxLogo(m_type.id());
     });
     logoRow->addWidget(m_thumb);
     logoRow->addStretch(1);
@@ -149,7 +149,7 @@ PrintBoxLogoSection::PrintBoxLogoSection(store::ContentStore& store, platform::F
     rows->addWidget(m_always);
     column->addWidget(m_logoRows);
 
-    connect(&store.catalogue(), &store::StudioCatalogue::settingsChanged, this, &PrintBoxLogoSection::showStored);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &PrintBoxLogoSection::showStored);
     showStored();
 }
 
@@ -167,7 +167,7 @@ void PrintBoxLogoSection::chooseLogo() {
         return;
     }
     m_problem->hide();
-    m_store.importPrintBoxLogo(chosen.first(), m_type.id());
+    m_catalogue.importPrintBoxLogo(chosen.first(), m_type.id());
 }
 
 void PrintBoxLogoSection::showStored() {
@@ -234,7 +234,7 @@ PrintBoxWritingSection::PrintBoxWritingSection(store::StudioCatalogue& catalogue
     });
     column->addSpacing(2);
     column->addWidget(m_centre, 0, Qt::AlignLeft);
-    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, &PrintBoxWritingSection::showStored);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &PrintBoxWritingSection::showStored);
     showStored();
 }
 

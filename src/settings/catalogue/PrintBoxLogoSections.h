@@ -1,6 +1,6 @@
 #pragma once
 // The two print-box sections about the lid: "Logo" (the type's own logo, separate from the order-PDF logo:
-// chosen through the open panel and checked before the store copies it, shown in the row, then, while it
+// chosen through the open panel and checked before the catalogue copies it, shown in the row, then, while it
 // reads, a lid preview with the logo's size and place and whether it is always added) and "Where the
 // writing sits on the box" (a lid preview with sample writing and its place, and a button that centres
 // it). The previews take their proportions from the type's first size and their colour from its first
@@ -23,7 +23,7 @@ namespace corvane::platform {
 class FileChooser;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -74,10 +74,10 @@ inline const char* const kSampleWriting = "The Harrington Family";
 class PrintBoxLogoSection : public QObject {
     Q_OBJECT
 public:
-    PrintBoxLogoSection(store::ContentStore& store, platform::FileChooser& files, TypeRef<PrintBoxType> type,
+    PrintBoxLogoSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, TypeRef<PrintBoxType> type,
                         QVBoxLayout* column, QWidget* owner);
 
-    /// "Choose…": the open panel, then the file checked and, when it reads, copied in by the store.
+    /// "Choose…": the open panel, then the file checked and, when it reads, copied in by the catalogue.
     void chooseLogo();
 
     QLabel* logoThumb() const { return m_thumb; }
@@ -94,7 +94,7 @@ public:
 private:
     void showStored();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     platform::FileChooser& m_files;
     TypeRef<PrintBoxType> m_type;
     QLabel* m_thumb;

@@ -2,21 +2,20 @@
 
 #include "settings/SettingsPageContext.h"
 #include "settings/catalogue/TypeEditorRules.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QVBoxLayout>
 
 namespace corvane::settings {
 
 QWidget* printBoxSection(SettingsPageContext& context) {
-    return new PrintBoxSettingsBody(context.store, context.files);
+    return new PrintBoxSettingsBody(context.catalogue, context.files);
 }
 
-PrintBoxTypeDetail::PrintBoxTypeDetail(store::ContentStore& store, platform::FileChooser& files, const QUuid& id,
+PrintBoxTypeDetail::PrintBoxTypeDetail(store::StudioCatalogue& catalogue, platform::FileChooser& files, const QUuid& id,
                                        ColourSelection& colours, std::function<void(const QUuid&)> onDelete,
                                        QWidget* parent)
-    : QWidget(parent), m_type(store.catalogue(), &AppSettings::printBoxTypes, id) {
-    store::StudioCatalogue& catalogue = store.catalogue();
+    : QWidget(parent), m_type(catalogue, &AppSettings::printBoxTypes, id) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -30,9 +29,9 @@ PrintBoxTypeDetail::PrintBoxTypeDetail(store::ContentStore& store, platform::Fil
     m_sizes = new TypeSizeList(catalogue, m_type.list(&PrintBoxType::sizes), 10);
     column->addWidget(m_sizes);
     addSectionHeading(column, QStringLiteral("Logo"));
-    m_logo = new PrintBoxLogoSection(store, files, m_type, column, this);
+    m_logo = new PrintBoxLogoSection(catalogue, files, m_type, column, this);
     addSectionHeading(column, QStringLiteral("Add any options you offer"));
-    m_options = new OptionGroupListEditor(store, m_type.list(&PrintBoxType::options));
+    m_options = new OptionGroupListEditor(catalogue, m_type.list(&PrintBoxType::options));
     column->addWidget(m_options);
     addSectionHeading(column, QStringLiteral("Add any writing the client can request"));
     m_fields = new TextFieldListEditor(catalogue, m_type.list(&PrintBoxType::textFields));
@@ -44,7 +43,7 @@ PrintBoxTypeDetail::PrintBoxTypeDetail(store::ContentStore& store, platform::Fil
                                      colours, DefaultOnRemove::keep);
     column->addWidget(m_colours);
 
-    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, &PrintBoxTypeDetail::showStored);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &PrintBoxTypeDetail::showStored);
     showStored();
 }
 
@@ -54,38 +53,39 @@ void PrintBoxTypeDetail::showStored() {
     m_name->showStored(type->name, m_type.catalogue().settings().printBoxTypes.size() >= 2);
 }
 
-PrintBoxSettingsBody::PrintBoxSettingsBody(store::ContentStore& store, platform::FileChooser& files, QWidget* parent)
-    : CatalogueTypePane(store, QStringLiteral("shippingbox"), QStringLiteral("Add print box"),
+PrintBoxSettingsBody::PrintBoxSettingsBody(store::StudioCatalogue& catalogue, platform::FileChooser& files,
+                                           QWidget* parent)
+    : CatalogueTypePane(catalogue, QStringLiteral("shippingbox"), QStringLiteral("Add print box"),
                         QStringLiteral("Add a print box to get started."), parent),
       m_files(files) {
     refresh();
 }
 
 std::vector<TypeChipInfo> PrintBoxSettingsBody::chipInfos() const {
-    return typeChips(m_store.settings().printBoxTypes);
+    return typeChips(m_catalogue.settings().printBoxTypes);
 }
 
 std::optional<std::size_t> PrintBoxSettingsBody::selectedIndex() const {
-    return selectedTypeIndex(m_store.settings().printBoxTypes, selectedID());
+    return selectedTypeIndex(m_catalogue.settings().printBoxTypes, selectedID());
 }
 
 QUuid PrintBoxSettingsBody::appendType() {
     const PrintBoxType type = newPrintBoxType();
-    m_store.catalogue().editSettings([&](AppSettings& s) { s.printBoxTypes.push_back(type); });
+    m_catalogue.editSettings([&](AppSettings& s) { s.printBoxTypes.push_back(type); });
     return type.id;
 }
 
 void PrintBoxSettingsBody::deletePrintBoxType(const QUuid& id) {
     bool deleted = false;
-    AppSettings settings = m_store.settings();
+    AppSettings settings = m_catalogue.settings();
     const std::optional<QUuid> next = deleteCatalogueType(settings.printBoxTypes, id, deleted);
     if (!deleted) return;
-    m_store.catalogue().setSettings(std::move(settings));
+    m_catalogue.setSettings(std::move(settings));
     setSelectedID(next);
 }
 
 QWidget* PrintBoxSettingsBody::makeDetail(const QUuid& id) {
-    return new PrintBoxTypeDetail(m_store, m_files, id, colourSelection(),
+    return new PrintBoxTypeDetail(m_catalogue, m_files, id, colourSelection(),
                                   [this](const QUuid& type) { deletePrintBoxType(type); });
 }
 

@@ -21,7 +21,7 @@ struct SettingsPageContext;
 class PrintBoxTypeDetail : public QWidget {
     Q_OBJECT
 public:
-    PrintBoxTypeDetail(store::ContentStore& store, platform::FileChooser& files, const QUuid& id,
+    PrintBoxTypeDetail(store::StudioCatalogue& catalogue, platform::FileChooser& files, const QUuid& id,
                        ColourSelection& colours, std::function<void(const QUuid&)> onDelete, QWidget* parent = nullptr);
 
     TypeNameRow* nameRow() const { return m_name; }
@@ -48,7 +48,7 @@ private:
 class PrintBoxSettingsBody : public CatalogueTypePane {
     Q_OBJECT
 public:
-    PrintBoxSettingsBody(store::ContentStore& store, platform::FileChooser& files, QWidget* parent = nullptr);
+    PrintBoxSettingsBody(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent = nullptr);
 
     /// The "Delete" button's action: nothing with fewer than two types. The type's logo file stays.
     void deletePrintBoxType(const QUuid& id);

@@ -1,9 +1,9 @@
 #pragma once
-// The check every swatch image passes before the store copies it in as a frame moulding: the images among
+// The check every swatch image passes before the catalogue copies it in as a frame moulding: the images among
 // the chosen files and folders are found as the import finds them, then each is read through the photo
 // import's guarded image reading (only regular files, the header's size checked before any pixel is
 // decoded, truncated and damaged files refused) with a pixel limit of its own, and its name must leave a
-// moulding name. What passes goes to the store; what does not is listed with its reason. Plain functions;
+// moulding name. What passes goes to the catalogue; what does not is listed with its reason. Plain functions;
 // they read files on the calling thread (the settings page's, where the import runs).
 
 #include <QString>

@@ -42,14 +42,8 @@ QColor withAlpha(QColor colour, double alpha) {
     return colour;
 }
 
-/// The follow of a binding into the catalogue: every change of the settings record.
-std::function<void(QObject*, std::function<void()>)> followCatalogue(store::StudioCatalogue& catalogue) {
-    return [&catalogue](QObject* context, std::function<void()> onChange) {
-        QObject::connect(&catalogue, &store::StudioCatalogue::settingsChanged, context, std::move(onChange));
-    };
-}
-
-/// A binding to the double `field` of the element `id` of a type's list; 0 once it is gone.
+/// A binding to the double `field` of the element `id` of a type's list (the catalogue types are pricing
+/// settings); 0 once it is gone.
 template <class T>
 ValueBinding elementBinding(store::StudioCatalogue& catalogue, ListAccess<T> access, const QUuid& id,
                             double T::*field) {
@@ -65,7 +59,7 @@ ValueBinding elementBinding(store::StudioCatalogue& catalogue, ListAccess<T> acc
                     if (found != list.end()) *found.*field = value;
                 });
             },
-            followCatalogue(catalogue)};
+            followSettings(catalogue, store::pricingSettings)};
 }
 
 template <class T>
@@ -344,13 +338,13 @@ TypeSizeList::TypeSizeList(store::StudioCatalogue& catalogue, ListAccess<AlbumSi
     column->addWidget(
         helpText(QStringLiteral("A size's price lands on the cart line automatically (0 leaves it "
                                 "unpriced; always editable in the cart).")));
-    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, [this] { m_rows->refresh(); });
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, [this] { m_rows->refresh(); });
     m_rows->refresh();
 }
 
 // ---- option groups -------------------------------------------------------------------------------------
 
-OptionGroupRow::OptionGroupRow(store::ContentStore& store, ListAccess<AlbumOptionGroup> groups, const QUuid& id,
+OptionGroupRow::OptionGroupRow(store::StudioCatalogue& catalogue, ListAccess<AlbumOptionGroup> groups, const QUuid& id,
                                QWidget* parent)
     : ListRow(parent) {
     OptionGroupAccess access{[groups, id]() -> std::optional<AlbumOptionGroup> {
@@ -367,17 +361,18 @@ OptionGroupRow::OptionGroupRow(store::ContentStore& store, ListAccess<AlbumOptio
                                      if (found != list.end()) change(*found);
                                  });
                              }};
-    m_editor = new OptionGroupEditor(store, std::move(access), [groups, id] { removeElements(groups, id); });
+    m_editor = new OptionGroupEditor(catalogue, std::move(access), [groups, id] { removeElements(groups, id); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_editor);
 }
 
-OptionGroupListEditor::OptionGroupListEditor(store::ContentStore& store, ListAccess<AlbumOptionGroup> groups,
+OptionGroupListEditor::OptionGroupListEditor(store::StudioCatalogue& catalogue, ListAccess<AlbumOptionGroup> groups,
                                              QWidget* parent)
     : QWidget(parent) {
-    m_rows = new RowList([groups] { return listIds(groups); },
-                         [&store, groups](const QUuid& id) { return new OptionGroupRow(store, groups, id); }, 8);
+    m_rows =
+        new RowList([groups] { return listIds(groups); },
+                    [&catalogue, groups](const QUuid& id) { return new OptionGroupRow(catalogue, groups, id); }, 8);
     m_add = smallAddButton(QStringLiteral("Add option"));
     connect(m_add, &QAbstractButton::clicked, this,
             [groups] { groups.edit([](auto& list) { list.push_back(newOptionGroup()); }); });
@@ -386,7 +381,7 @@ OptionGroupListEditor::OptionGroupListEditor(store::ContentStore& store, ListAcc
     column->setSpacing(4);
     column->addWidget(m_rows);
     column->addWidget(m_add, 0, Qt::AlignLeft);
-    connect(&store.catalogue(), &store::StudioCatalogue::settingsChanged, this, [this] { m_rows->refresh(); });
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, [this] { m_rows->refresh(); });
     m_rows->refresh();
 }
 
@@ -445,7 +440,7 @@ TextFieldListEditor::TextFieldListEditor(store::StudioCatalogue& catalogue, List
     column->setSpacing(4);
     column->addWidget(m_rows);
     column->addWidget(m_add, 0, Qt::AlignLeft);
-    connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, [this] { m_rows->refresh(); });
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, [this] { m_rows->refresh(); });
     m_rows->refresh();
 }
 

@@ -27,7 +27,6 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
 class StudioCatalogue;
 }  // namespace corvane::store
 namespace corvane::ui {
@@ -179,7 +178,7 @@ private:
 class OptionGroupRow : public ListRow {
     Q_OBJECT
 public:
-    OptionGroupRow(store::ContentStore& store, ListAccess<AlbumOptionGroup> groups, const QUuid& id,
+    OptionGroupRow(store::StudioCatalogue& catalogue, ListAccess<AlbumOptionGroup> groups, const QUuid& id,
                    QWidget* parent = nullptr);
     void showStored() override {}
     OptionGroupEditor* editor() const { return m_editor; }
@@ -192,7 +191,8 @@ private:
 class OptionGroupListEditor : public QWidget {
     Q_OBJECT
 public:
-    OptionGroupListEditor(store::ContentStore& store, ListAccess<AlbumOptionGroup> groups, QWidget* parent = nullptr);
+    OptionGroupListEditor(store::StudioCatalogue& catalogue, ListAccess<AlbumOptionGroup> groups,
+                          QWidget* parent = nullptr);
     RowList& rows() const { return *m_rows; }
     OptionGroupRow* row(std::size_t index) const { return static_cast<OptionGroupRow*>(m_rows->rows().at(index)); }
     ui::Button* addButton() const { return m_add; }

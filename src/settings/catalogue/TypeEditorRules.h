@@ -2,7 +2,7 @@
 // The rules of the album-type and print-box-type panes, apart from their widgets: which type is shown, what
 // a new type, size or colour holds, how deleting a type hands on the default flag, how a colour list's
 // default and removal behave, and what the print-box lid previews are drawn from. Each works on values the
-// caller then writes back to the store in one settings assignment. Plain functions, any thread.
+// caller then writes back to the catalogue in one settings assignment. Plain functions, any thread.
 
 #include "model/AlbumType.h"
 #include "model/PrintBoxType.h"

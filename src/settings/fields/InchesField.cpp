@@ -1,7 +1,7 @@
 #include "settings/fields/InchesField.h"
 
 #include "settings/fields/NumberText.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::settings {
 
@@ -9,17 +9,17 @@ InchesField::InchesField(ValueBinding value, const QString& placeholder, const Q
     : ValueField(std::move(value), placeholder, unitLabel,
                  NumberForm{plainNumberText, [](const QString& text) { return readPlainNumber(text); }}, 60, parent) {}
 
-InchesField* makeLengthField(store::ContentStore& store, double AppSettings::*field, const QString& placeholder,
-                             QWidget* parent) {
-    return makeLengthField(store, settingBinding(store, field), placeholder, parent);
+InchesField* makeLengthField(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups,
+                             const QString& placeholder, QWidget* parent) {
+    return makeLengthField(catalogue, settingBinding(catalogue, field, groups), placeholder, parent);
 }
 
-InchesField* makeLengthField(store::ContentStore& store, ValueBinding inches, const QString& placeholder,
+InchesField* makeLengthField(store::StudioCatalogue& catalogue, ValueBinding inches, const QString& placeholder,
                              QWidget* parent) {
-    auto* lengthField =
-        new InchesField(unitBinding(store, std::move(inches)), placeholder, unitSuffix(store.settings().units), parent);
-    QObject::connect(&store, &store::ContentStore::settingsChanged, lengthField,
-                     [&store, lengthField] { lengthField->setUnitLabel(unitSuffix(store.settings().units)); });
+    auto* lengthField = new InchesField(unitBinding(catalogue, std::move(inches)), placeholder,
+                                        unitSuffix(catalogue.settings().units), parent);
+    QObject::connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, lengthField,
+                     [&catalogue, lengthField] { lengthField->setUnitLabel(unitSuffix(catalogue.settings().units)); });
     return lengthField;
 }
 

@@ -14,13 +14,13 @@ public:
     InchesField(ValueBinding value, const QString& placeholder, const QString& unitLabel, QWidget* parent = nullptr);
 };
 
-/// An InchesField on the stored length `field` (inches) shown in the settings' display unit, its unit
-/// label following that unit.
-InchesField* makeLengthField(store::ContentStore& store, double AppSettings::*field, const QString& placeholder,
-                             QWidget* parent = nullptr);
+/// An InchesField on the stored length `field` (inches, a setting of `groups`) shown in the settings' display
+/// unit, its unit label following that unit.
+InchesField* makeLengthField(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups,
+                             const QString& placeholder, QWidget* parent = nullptr);
 /// The same for a length stored elsewhere in the settings (a size in a list), read and written in inches
 /// through `inches`.
-InchesField* makeLengthField(store::ContentStore& store, ValueBinding inches, const QString& placeholder,
+InchesField* makeLengthField(store::StudioCatalogue& catalogue, ValueBinding inches, const QString& placeholder,
                              QWidget* parent = nullptr);
 
 }  // namespace corvane::settings

@@ -8,9 +8,9 @@
 
 namespace corvane::settings {
 
-NumberField::NumberField(store::ContentStore& store, double AppSettings::*field, const QString& prompt,
-                         const QString& unit, QWidget* parent)
-    : NumberField(settingBinding(store, field), prompt, unit, parent) {}
+NumberField::NumberField(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups,
+                         const QString& prompt, const QString& unit, QWidget* parent)
+    : NumberField(settingBinding(catalogue, field, groups), prompt, unit, parent) {}
 
 NumberField::NumberField(ValueBinding binding, const QString& prompt, const QString& unit, QWidget* parent)
     : NumberField(std::move(binding), prompt, unit, std::numeric_limits<double>::infinity(), parent) {}

@@ -6,7 +6,7 @@
 #include "settings/fields/ValueField.h"
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::settings {
@@ -14,9 +14,10 @@ namespace corvane::settings {
 class NumberField : public ValueField {
     Q_OBJECT
 public:
-    /// A field for the settings field `field` of `store`, with `prompt` shown while empty and `unit` after it.
-    NumberField(store::ContentStore& store, double AppSettings::*field, const QString& prompt, const QString& unit,
-                QWidget* parent = nullptr);
+    /// A field for the settings field `field` (a setting of `groups`) of `catalogue`, with `prompt` shown while
+    /// empty and `unit` after it.
+    NumberField(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups,
+                const QString& prompt, const QString& unit, QWidget* parent = nullptr);
     /// A field for the double that `binding` reads and writes (a price of one record of a settings list).
     NumberField(ValueBinding binding, const QString& prompt, const QString& unit, QWidget* parent = nullptr);
 

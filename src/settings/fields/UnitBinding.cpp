@@ -1,7 +1,7 @@
 #include "settings/fields/UnitBinding.h"
 
 #include "model/SettingsTypes.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::settings {
 
@@ -11,26 +11,48 @@ double fromDisplayUnit(double value, LengthUnit unit) { return value / lengthFac
 
 QString unitSuffix(LengthUnit unit) { return lengthSuffix(unit); }
 
-std::function<void(QObject*, std::function<void()>)> followSettings(store::ContentStore& store) {
-    return [&store](QObject* context, std::function<void()> onChange) {
-        QObject::connect(&store, &store::ContentStore::settingsChanged, context, std::move(onChange));
+std::vector<SettingsSignal> settingsGroupSignals(std::uint8_t groups) {
+    using store::StudioCatalogue;
+    std::vector<SettingsSignal> signals;
+    if (groups & store::pricingSettings) signals.push_back(&StudioCatalogue::pricingSettingsChanged);
+    if (groups & store::displaySettings) signals.push_back(&StudioCatalogue::displaySettingsChanged);
+    if (groups & store::slideshowSettings) signals.push_back(&StudioCatalogue::slideshowSettingsChanged);
+    if (groups & store::makeSettings) signals.push_back(&StudioCatalogue::makeSettingsChanged);
+    return signals;
+}
+
+void followSettingsGroups(store::StudioCatalogue& catalogue, std::uint8_t groups, QObject* context,
+                          const std::function<void()>& onChange) {
+    // A change in two of the groups runs `onChange` twice; every follower only shows what is stored.
+    for (SettingsSignal signal : settingsGroupSignals(groups)) QObject::connect(&catalogue, signal, context, onChange);
+}
+
+std::function<void(QObject*, std::function<void()>)> followSettings(store::StudioCatalogue& catalogue,
+                                                                    std::uint8_t groups) {
+    return [&catalogue, groups](QObject* context, std::function<void()> onChange) {
+        followSettingsGroups(catalogue, groups, context, onChange);
     };
 }
 
-ValueBinding settingBinding(store::ContentStore& store, double AppSettings::*field) {
-    return {[&store, field] { return store.settings().*field; },
-            [&store, field](double value) { store.editSettings([&](AppSettings& s) { s.*field = value; }); },
-            followSettings(store)};
+ValueBinding settingBinding(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups) {
+    return {[&catalogue, field] { return catalogue.settings().*field; },
+            [&catalogue, field](double value) { catalogue.editSettings([&](AppSettings& s) { s.*field = value; }); },
+            followSettings(catalogue, groups)};
 }
 
-ValueBinding unitBinding(store::ContentStore& store, double AppSettings::*field) {
-    return unitBinding(store, settingBinding(store, field));
+ValueBinding unitBinding(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups) {
+    return unitBinding(catalogue, settingBinding(catalogue, field, groups));
 }
 
-ValueBinding unitBinding(store::ContentStore& store, ValueBinding inches) {
-    return {[&store, read = inches.read] { return toDisplayUnit(read(), store.settings().units); },
-            [&store, write = inches.write](double value) { write(fromDisplayUnit(value, store.settings().units)); },
-            std::move(inches.follow)};
+ValueBinding unitBinding(store::StudioCatalogue& catalogue, ValueBinding inches) {
+    auto follow = [&catalogue, follow = std::move(inches.follow)](QObject* context, std::function<void()> onChange) {
+        if (follow) follow(context, onChange);
+        followSettingsGroups(catalogue, store::displaySettings, context, onChange);
+    };
+    return {
+        [&catalogue, read = inches.read] { return toDisplayUnit(read(), catalogue.settings().units); },
+        [&catalogue, write = inches.write](double value) { write(fromDisplayUnit(value, catalogue.settings().units)); },
+        std::move(follow)};
 }
 
 }  // namespace corvane::settings

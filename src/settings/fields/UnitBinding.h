@@ -1,18 +1,22 @@
 #pragma once
 // What the settings page's number fields are bound to: one double of the studio's settings, read from and
-// written through the store (every write is one settings assignment: the globals are marked dirty and the
-// page saves). Lengths are stored in inches and shown in the display unit the settings name. Main thread.
+// written through the catalogue (every write is one settings assignment: the globals are marked dirty and the
+// page saves), followed through the signals of the settings groups it belongs to. Lengths are stored in inches
+// and shown in the display unit the settings name (a display setting). Main thread.
 
 #include "model/AppSettings.h"
+#include "store/core/SettingsGroups.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QObject;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::settings {
@@ -32,14 +36,25 @@ double fromDisplayUnit(double value, LengthUnit unit);
 /// The short name shown after a length field: "in", "cm" or "mm".
 QString unitSuffix(LengthUnit unit);
 
-/// The `follow` of a binding to anything in the settings: every change of the settings record.
-std::function<void(QObject* context, std::function<void()> onChange)> followSettings(store::ContentStore& store);
-/// The settings field `field`, read and written as it is stored.
-ValueBinding settingBinding(store::ContentStore& store, double AppSettings::*field);
-/// The length `field` (inches) in the display unit of the settings; the unit is looked up on every read
-/// and every write, so a binding made before the unit changed converts with the new one.
-ValueBinding unitBinding(store::ContentStore& store, double AppSettings::*field);
-/// The same for any stored length: `inches` read and written in the display unit of `store`'s settings.
-ValueBinding unitBinding(store::ContentStore& store, ValueBinding inches);
+/// One of the catalogue's announcements of a settings change: `settingsChanged` or a group's own signal.
+using SettingsSignal = void (store::StudioCatalogue::*)();
+/// The signals of the settings groups `groups` (store::SettingsGroup flags), in flag order.
+std::vector<SettingsSignal> settingsGroupSignals(std::uint8_t groups);
+/// Runs `onChange`, for as long as `context` lives, on every change of a setting of `groups`.
+void followSettingsGroups(store::StudioCatalogue& catalogue, std::uint8_t groups, QObject* context,
+                          const std::function<void()>& onChange);
+
+/// The `follow` of a binding to settings of `groups` (store::SettingsGroup flags): every change of one of them.
+std::function<void(QObject* context, std::function<void()> onChange)> followSettings(store::StudioCatalogue& catalogue,
+                                                                                     std::uint8_t groups);
+/// The settings field `field`, of the settings groups `groups`, read and written as it is stored.
+ValueBinding settingBinding(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups);
+/// The length `field` (inches, of the settings groups `groups`) in the display unit of the settings; the unit
+/// is looked up on every read and every write, so a binding made before the unit changed converts with the new
+/// one.
+ValueBinding unitBinding(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups);
+/// The same for any stored length: `inches` read and written in the display unit of `catalogue`'s settings,
+/// followed also when the unit changes.
+ValueBinding unitBinding(store::StudioCatalogue& catalogue, ValueBinding inches);
 
 }  // namespace corvane::settings

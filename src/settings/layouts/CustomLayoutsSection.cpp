@@ -6,7 +6,6 @@
 #include "settings/SettingsView.h"
 #include "settings/sections/ListSection.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
@@ -41,7 +40,7 @@ std::vector<CustomLayoutGroup> customLayoutGroups(const store::StudioCatalogue& 
 }
 
 QWidget* customLayoutsSection(SettingsPageContext& context) {
-    return new CustomLayoutsSection(context.store.catalogue(), context.page);
+    return new CustomLayoutsSection(context.catalogue, context.page);
 }
 
 CustomLayoutsSection::CustomLayoutsSection(store::StudioCatalogue& catalogue, SettingsView* page, QWidget* parent)

@@ -1,5 +1,5 @@
 #pragma once
-// The "Custom Frame & Wall Art Layouts & Pricing" section: the studio's custom layouts (the store's own
+// The "Custom Frame & Wall Art Layouts & Pricing" section: the studio's custom layouts (the catalogue's own
 // list beside the settings), grouped by product kind under "Single frame", "Collage (framed)", "Cluster
 // (framed)" and "Wall Art" (print and canvas layouts are not listed), each group in name order, each row
 // with the layout's name, how it is priced, "Edit…" (the page's layout-designer sheet; dimmed while the
@@ -63,7 +63,7 @@ public:
 
     /// "Edit…": the layout in the designer sheet.
     void editCustomLayout(const CustomLayout& layout);
-    /// The trash button: asks, then deletes the layout from the store.
+    /// The trash button: asks, then deletes the layout from the catalogue.
     void confirmDeleteLayout(const CustomLayout& layout);
 
 private:

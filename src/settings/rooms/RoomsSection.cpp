@@ -59,16 +59,16 @@ QString roomScaleText(const RoomScene& room) {
 
 QWidget* roomsSection(SettingsPageContext& context) {
     PageSheets* sheets = context.page ? &context.page->pageObject<PageSheets>() : nullptr;
-    return new RoomsSection(context.store, context.files, sheets);
+    return new RoomsSection(context.catalogue, context.files, sheets);
 }
 
-RoomRow::RoomRow(store::ContentStore& store, PageSheets* sheets, const QUuid& id, QWidget* parent)
-    : ListRow(parent), m_store(store), m_id(id) {
+RoomRow::RoomRow(store::StudioCatalogue& catalogue, PageSheets* sheets, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_catalogue(catalogue), m_id(id) {
     m_thumb = new QLabel;
     m_thumb->setFixedSize(kThumbWidth, kThumbHeight);
     m_thumb->hide();
     m_name = textField(QStringLiteral("Room name"), [this](const QString& name) {
-        editRecord<RoomScene>(m_store, kRooms, m_id, [&](RoomScene& r) { r.name = name; });
+        editRecord<RoomScene>(m_catalogue, kRooms, m_id, [&](RoomScene& r) { r.name = name; });
     });
     m_name->setMaximumWidth(220);
     m_scale = new QLabel;
@@ -77,11 +77,11 @@ RoomRow::RoomRow(store::ContentStore& store, PageSheets* sheets, const QUuid& id
     m_calibrate->setEnabled(sheets != nullptr);
     connect(m_calibrate, &QAbstractButton::clicked, this, [this, sheets] {
         // The room as stored now, a name just typed included.
-        if (const RoomScene* room = findRecord(m_store.settings(), kRooms, m_id); room && sheets)
+        if (const RoomScene* room = findRecord(m_catalogue.settings(), kRooms, m_id); room && sheets)
             sheets->calibrate(*room);
     });
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { m_store.catalogue().removeRoomScene(m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { m_catalogue.removeRoomScene(m_id); });
 
     auto* text = new QVBoxLayout;
     text->setSpacing(3);
@@ -98,7 +98,7 @@ RoomRow::RoomRow(store::ContentStore& store, PageSheets* sheets, const QUuid& id
 
     // The thumbnail comes from the shared image cache, read with its guards on its own pool; a photo that
     // does not read leaves the row without one.
-    if (const RoomScene* room = findRecord(store.settings(), kRooms, id))
+    if (const RoomScene* room = findRecord(catalogue.settings(), kRooms, id))
         if (const auto path = platform::fileInFolder(platform::DataFolders::roomsFolder(), room->filename))
             ImageCache::shared().thumbnail(*path, 2 * kThumbWidth, this, [this](const QImage& image) {
                 if (image.isNull()) return;
@@ -108,7 +108,7 @@ RoomRow::RoomRow(store::ContentStore& store, PageSheets* sheets, const QUuid& id
 }
 
 void RoomRow::showStored() {
-    const RoomScene* room = findRecord(m_store.settings(), kRooms, m_id);
+    const RoomScene* room = findRecord(m_catalogue.settings(), kRooms, m_id);
     if (!room) return;
     showText(m_name, room->name);
     m_scale->setText(roomScaleText(*room));
@@ -117,9 +117,9 @@ void RoomRow::showStored() {
     m_scale->setPalette(palette);
 }
 
-RoomsSection::RoomsSection(store::ContentStore& store, platform::FileChooser& files, PageSheets* sheets,
+RoomsSection::RoomsSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, PageSheets* sheets,
                            QWidget* parent)
-    : ListSection(store,
+    : ListSection(catalogue, store::displaySettings,
                   {QStringLiteral("Import room photos to visualise products at scale in the Buy designer. After "
                                   "importing, use Calibrate to draw a reference line and set the scale."),
                    {},
@@ -142,15 +142,15 @@ RoomsSection::RoomsSection(store::ContentStore& store, platform::FileChooser& fi
     m_skipped = helpText({});
     m_skipped->hide();
     column->insertWidget(1, m_skipped);
-    const auto showCount = [this] { m_count->setText(roomCountText(m_store.settings().roomScenes.size())); };
-    connect(&store, &store::ContentStore::settingsChanged, this, showCount);
+    const auto showCount = [this] { m_count->setText(roomCountText(m_catalogue.settings().roomScenes.size())); };
+    connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, this, showCount);
     showCount();
     showList();
 }
 
-std::vector<QUuid> RoomsSection::ids() const { return recordIds(m_store.settings(), kRooms); }
+std::vector<QUuid> RoomsSection::ids() const { return recordIds(m_catalogue.settings(), kRooms); }
 
-ListRow* RoomsSection::makeRow(const QUuid& id) { return new RoomRow(m_store, m_sheets, id); }
+ListRow* RoomsSection::makeRow(const QUuid& id) { return new RoomRow(m_catalogue, m_sheets, id); }
 
 void RoomsSection::add() {
     platform::OpenRequest request;
@@ -161,7 +161,7 @@ void RoomsSection::add() {
     if (chosen.isEmpty()) return;
     // A photo that is not a whole picture (a bomb, cut short, empty, a pipe, a folder) is never copied in.
     const RoomPhotoScreening screening = screenRoomPhotos(chosen);
-    for (const QString& path : screening.accepted) m_store.catalogue().importRoomScenes(path);
+    for (const QString& path : screening.accepted) m_catalogue.importRoomScenes(path);
     m_skipped->setText(roomSkipText(screening.skipped));
     m_skipped->setVisible(!screening.skipped.empty());
 }

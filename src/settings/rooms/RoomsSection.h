@@ -1,7 +1,7 @@
 #pragma once
 // The "Room images" section, the Rooms tab's only one: the studio's room photos (the settings' roomScenes),
 // on which the Buy screen shows products at true size. "Import…" takes photos through the open panel,
-// checks each with the guarded image reading and hands those that read to the store, which copies them in
+// checks each with the guarded image reading and hands those that read to the catalogue, which copies them in
 // (the others are listed with their reason); each row shows the photo's thumbnail, its name (edited in
 // place), its scale or "Not calibrated", "Calibrate…" (the page's calibration sheet) and delete, which asks
 // nothing. Built by the page each time the section opens; main thread.
@@ -27,7 +27,7 @@ QString roomScaleText(const RoomScene& room);
 class RoomRow : public ListRow {
     Q_OBJECT
 public:
-    RoomRow(store::ContentStore& store, PageSheets* sheets, const QUuid& id, QWidget* parent = nullptr);
+    RoomRow(store::StudioCatalogue& catalogue, PageSheets* sheets, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override;
 
     QLabel* thumbnail() const { return m_thumb; }
@@ -37,7 +37,7 @@ public:
     ui::Button* deleteButton() const { return m_delete; }
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     QLabel* m_thumb;
     QLineEdit* m_name;
@@ -49,7 +49,7 @@ private:
 class RoomsSection : public ListSection {
     Q_OBJECT
 public:
-    RoomsSection(store::ContentStore& store, platform::FileChooser& files, PageSheets* sheets,
+    RoomsSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, PageSheets* sheets,
                  QWidget* parent = nullptr);
 
     RoomRow* row(std::size_t index) const { return static_cast<RoomRow*>(rows().at(index)); }

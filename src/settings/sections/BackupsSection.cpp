@@ -5,7 +5,8 @@
 #include "settings/SettingsPageContext.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
+#include "store/StudioCatalogue.h"
 #include "store/folio/Backups.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
@@ -36,12 +37,15 @@ QString backupKeepTitle(int keep) { return QStringLiteral("Order backups kept on
 
 int steppedBackupKeep(int keep, int direction) { return std::clamp(keep + direction, 1, 10); }
 
-QWidget* foliosSection(SettingsPageContext& context) { return new BackupsSection(context.store, context.preferences); }
+QWidget* foliosSection(SettingsPageContext& context) {
+    return new BackupsSection(context.catalogue, context.folio, context.preferences);
+}
 
-BackupsSection::BackupsSection(store::ContentStore& store, platform::Preferences& preferences, QWidget* parent)
+BackupsSection::BackupsSection(store::StudioCatalogue& catalogue, store::FolioActions& folio,
+                               platform::Preferences& preferences, QWidget* parent)
     : QWidget(parent), m_preferences(preferences) {
     SectionForm form(this);
-    m_autosave = new SliderRow(settingBinding(store, &AppSettings::autosaveMinutes),
+    m_autosave = new SliderRow(settingBinding(catalogue, &AppSettings::autosaveMinutes, store::displaySettings),
                                SliderShape{.minimum = 0, .maximum = 10, .step = 0.5, .textWidth = 56}, autosaveText,
                                ui::textFont(ui::TextStyle::Body), ui::colors::label());
     form.addRow(QStringLiteral("Auto-save every"), m_autosave);
@@ -65,7 +69,7 @@ BackupsSection::BackupsSection(store::ContentStore& store, platform::Preferences
     form.addWide(m_keep);
 
     m_backUp = new ui::Button(QStringLiteral("Back up this order now"));
-    connect(m_backUp, &QAbstractButton::clicked, &store, &store::ContentStore::writeBackup);
+    connect(m_backUp, &QAbstractButton::clicked, this, [&folio] { folio.writeBackup(); });
     m_openFolder = new ui::Button(QStringLiteral("Open backups folder"));
     connect(m_openFolder, &QAbstractButton::clicked, this, &BackupsSection::openBackupsFolder);
     auto* buttons = new QWidget;

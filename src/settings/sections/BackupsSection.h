@@ -2,15 +2,16 @@
 // The content of the "Auto-Save and Backups" section of the Display & Presentation tab: how often the open
 // Folio is re-saved (a field of the synchronised settings), how many order backups this computer keeps (the
 // preference "vmv.backupKeep", never synchronised), a backup on demand and the way to the backups folder.
-// The autosave timer, the backup writer and the pruning are the store's. Built by the page each time the
+// The autosave timer, the backup writer and the pruning are the open Folio's. Built by the page each time the
 // section opens; main thread.
 
 #include <QString>
 #include <QWidget>
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class Preferences;
 }
@@ -34,9 +35,10 @@ int steppedBackupKeep(int keep, int direction);
 class BackupsSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the section; the kept count lives in the store's preferences.
+    /// `catalogue` and `folio` (which writes the backup on demand) belong to the page and outlive the section.
     /// The backup count is kept in `preferences`.
-    BackupsSection(store::ContentStore& store, platform::Preferences& preferences, QWidget* parent = nullptr);
+    BackupsSection(store::StudioCatalogue& catalogue, store::FolioActions& folio, platform::Preferences& preferences,
+                   QWidget* parent = nullptr);
 
     SliderRow* autosaveRow() const { return m_autosave; }
     ui::Stepper* keepStepper() const { return m_keep; }

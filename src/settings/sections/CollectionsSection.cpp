@@ -17,18 +17,19 @@ constexpr RecordList<CollectionPreset> collections = &AppSettings::collections;
 
 CollectionPreset newCollection() { return {QUuid::createUuid(), QStringLiteral("New collection"), 0}; }
 
-QWidget* collectionsSection(SettingsPageContext& context) { return new CollectionsSection(context.store); }
+QWidget* collectionsSection(SettingsPageContext& context) { return new CollectionsSection(context.catalogue); }
 
-CollectionRow::CollectionRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
-    : ListRow(parent), m_store(store), m_id(id) {
+CollectionRow::CollectionRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_catalogue(catalogue), m_id(id) {
     m_name = textField(QStringLiteral("Name"), [this](const QString& name) {
-        editRecord<CollectionPreset>(m_store, collections, m_id, [&](CollectionPreset& c) { c.name = name; });
+        editRecord<CollectionPreset>(m_catalogue, collections, m_id, [&](CollectionPreset& c) { c.name = name; });
     });
     // The price is followed by the currency code, which the row shows again on every change of the settings.
-    m_price = new PriceField(recordBinding(store, collections, id, &CollectionPreset::price), QStringLiteral("Price"),
-                             store.settings().currencyCode);
+    m_price =
+        new PriceField(recordBinding(catalogue, collections, id, &CollectionPreset::price, store::pricingSettings),
+                       QStringLiteral("Price"), catalogue.settings().currencyCode);
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, collections, m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_catalogue, collections, m_id); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,13 +40,13 @@ CollectionRow::CollectionRow(store::ContentStore& store, const QUuid& id, QWidge
 }
 
 void CollectionRow::showStored() {
-    if (const CollectionPreset* collection = findRecord(m_store.settings(), collections, m_id))
+    if (const CollectionPreset* collection = findRecord(m_catalogue.settings(), collections, m_id))
         showText(m_name, collection->name);
-    m_price->setUnitLabel(m_store.settings().currencyCode);
+    m_price->setUnitLabel(m_catalogue.settings().currencyCode);
 }
 
-CollectionsSection::CollectionsSection(store::ContentStore& store, QWidget* parent)
-    : RecordListSection(store, collections, newCollection,
+CollectionsSection::CollectionsSection(store::StudioCatalogue& catalogue, QWidget* parent)
+    : RecordListSection(catalogue, store::pricingSettings, collections, newCollection,
                         {QStringLiteral("Add preset collections/packages with a price; choose them in the cart."),
                          {},
                          QStringLiteral("Add Collection"),

@@ -21,7 +21,7 @@ CollectionPreset newCollection();
 class CollectionRow : public ListRow {
     Q_OBJECT
 public:
-    CollectionRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    CollectionRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override;
 
     QLineEdit* nameField() const { return m_name; }
@@ -29,7 +29,7 @@ public:
     ui::Button* deleteButton() const { return m_delete; }
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     QLineEdit* m_name;
     NumberField* m_price;
@@ -39,7 +39,7 @@ private:
 class CollectionsSection : public RecordListSection<CollectionPreset, CollectionRow> {
     Q_OBJECT
 public:
-    explicit CollectionsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit CollectionsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 };
 
 /// The section's content as the page builds it.

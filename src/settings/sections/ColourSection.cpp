@@ -3,7 +3,7 @@
 #include "settings/SettingsPageContext.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -14,16 +14,16 @@ namespace corvane::settings {
 
 QString contrastText(double contrast) { return QString::asprintf("%.2f", contrast) + QChar(0x00D7); }
 
-QWidget* colourSection(SettingsPageContext& context) { return new ColourSection(context.store); }
+QWidget* colourSection(SettingsPageContext& context) { return new ColourSection(context.catalogue); }
 
-ColourSection::ColourSection(store::ContentStore& store, QWidget* parent) : QWidget(parent) {
+ColourSection::ColourSection(store::StudioCatalogue& catalogue, QWidget* parent) : QWidget(parent) {
     m_contrast = new SliderRow(
-        settingBinding(store, &AppSettings::bwContrast),
+        settingBinding(catalogue, &AppSettings::bwContrast, store::displaySettings),
         SliderShape{.minimum = 0.6, .maximum = 1.8, .step = 0, .sliderWidth = 200, .textWidth = 48, .spacing = 10},
         contrastText, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
     m_reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonStyle::Bordered, ui::ControlSize::Small);
     connect(m_reset, &QAbstractButton::clicked, this,
-            [&store] { store.editSettings([](AppSettings& s) { s.bwContrast = defaultBWContrast; }); });
+            [&catalogue] { catalogue.editSettings([](AppSettings& s) { s.bwContrast = defaultBWContrast; }); });
 
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -27,8 +27,8 @@ QString contrastText(double contrast);
 class ColourSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the section.
-    explicit ColourSection(store::ContentStore& store, QWidget* parent = nullptr);
+    /// `catalogue` belongs to the page and outlives the section.
+    explicit ColourSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     SliderRow* contrastRow() const { return m_contrast; }
     ui::Button* resetButton() const { return m_reset; }

@@ -3,7 +3,7 @@
 #include "settings/SettingsPageContext.h"
 #include "settings/SettingsRules.h"
 #include "settings/fields/NumberField.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,15 +31,16 @@ int currencyOptionIndex(const QString& code) {
 
 QString taxRateRowLabel(const AppSettings& settings) { return taxLabel(settings) + QStringLiteral(" rate"); }
 
-QWidget* pricingSection(SettingsPageContext& context) { return new CurrencySection(context.store); }
+QWidget* pricingSection(SettingsPageContext& context) { return new CurrencySection(context.catalogue); }
 
-CurrencySection::CurrencySection(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+CurrencySection::CurrencySection(store::StudioCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     m_currency = new QComboBox;
     for (const CurrencyOption& option : currencyOptions()) m_currency->addItem(option.text, option.code);
     m_currency->setAccessibleName(QStringLiteral("Currency"));
     connect(m_currency, &QComboBox::activated, this, [this](int index) {
         const QString code = m_currency->itemData(index).toString();
-        m_store.editSettings([&code](AppSettings& s) { s.currencyCode = code; });
+        m_catalogue.editSettings([&code](AppSettings& s) { s.currencyCode = code; });
     });
 
     m_taxLabel = new QLineEdit;
@@ -48,10 +49,11 @@ CurrencySection::CurrencySection(store::ContentStore& store, QWidget* parent) : 
     m_taxLabel->setFixedWidth(120);
     // Every keystroke is stored as typed: no trimming, no limit.
     connect(m_taxLabel, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_store.editSettings([&text](AppSettings& s) { s.vatLabel = text; }); });
+            [this](const QString& text) { m_catalogue.editSettings([&text](AppSettings& s) { s.vatLabel = text; }); });
 
     m_taxRateLabel = new QLabel;
-    m_taxRate = new NumberField(store, &AppSettings::vatRatePercent, QStringLiteral("rate"), QStringLiteral("%"));
+    m_taxRate = new NumberField(catalogue, &AppSettings::vatRatePercent, store::pricingSettings, QStringLiteral("rate"),
+                                QStringLiteral("%"));
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -60,12 +62,12 @@ CurrencySection::CurrencySection(store::ContentStore& store, QWidget* parent) : 
     form->addRow(QStringLiteral("Tax label"), m_taxLabel);
     form->addRow(m_taxRateLabel, m_taxRate);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &CurrencySection::showSettings);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &CurrencySection::showSettings);
     showSettings();
 }
 
 void CurrencySection::showSettings() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     {
         const QSignalBlocker blocker(m_currency);
         m_currency->setCurrentIndex(currencyOptionIndex(settings.currencyCode));

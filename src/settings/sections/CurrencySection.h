@@ -1,6 +1,6 @@
 #pragma once
 // The content of the "Currency & Tax" section of the General tab: the currency every price is shown in and
-// the name and rate of the sales tax that carts and order documents apply. Each control writes the store's
+// the name and rate of the sales tax that carts and order documents apply. Each control writes the catalogue's
 // settings at once (the rate when its editing ends); changing the currency converts no price. Built by the
 // page each time the section opens; main thread.
 
@@ -17,7 +17,7 @@ namespace corvane {
 struct AppSettings;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::settings {
@@ -45,8 +45,8 @@ QWidget* pricingSection(SettingsPageContext& context);
 class CurrencySection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the section.
-    explicit CurrencySection(store::ContentStore& store, QWidget* parent = nullptr);
+    /// `catalogue` belongs to the page and outlives the section.
+    explicit CurrencySection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     QComboBox* currencyPicker() const { return m_currency; }
     QLineEdit* taxLabelField() const { return m_taxLabel; }
@@ -57,7 +57,7 @@ private:
     /// Shows the settings as they are now; the typed tax label is only replaced when it differs.
     void showSettings();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QComboBox* m_currency;
     QLineEdit* m_taxLabel;
     QLabel* m_taxRateLabel;

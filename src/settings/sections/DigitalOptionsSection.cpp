@@ -25,10 +25,10 @@ void showChecked(QCheckBox* box, bool checked) {
 
 DigitalOption newDigitalOption() { return {QUuid::createUuid(), QStringLiteral("New digital"), false, 0, true}; }
 
-QWidget* digitalSection(SettingsPageContext& context) { return new DigitalOptionsSection(context.store); }
+QWidget* digitalSection(SettingsPageContext& context) { return new DigitalOptionsSection(context.catalogue); }
 
-DigitalOptionRow::DigitalOptionRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
-    : ListRow(parent), m_store(store), m_id(id) {
+DigitalOptionRow::DigitalOptionRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_catalogue(catalogue), m_id(id) {
     m_dim = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(m_dim);
 
@@ -42,10 +42,10 @@ DigitalOptionRow::DigitalOptionRow(store::ContentStore& store, const QUuid& id, 
     m_perPhoto->setToolTip(QStringLiteral("On: adds one file per photo. Off: a single item (e.g. Slideshow)."));
     connect(m_perPhoto, &QCheckBox::toggled, this,
             [this](bool on) { edit([&](DigitalOption& o) { o.perImage = on; }); });
-    m_price = new PriceField(recordBinding(store, options, id, &DigitalOption::price), QStringLiteral("Price"),
-                             store.settings().currencyCode);
+    m_price = new PriceField(recordBinding(catalogue, options, id, &DigitalOption::price, store::pricingSettings),
+                             QStringLiteral("Price"), catalogue.settings().currencyCode);
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, options, m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_catalogue, options, m_id); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,22 +60,22 @@ DigitalOptionRow::DigitalOptionRow(store::ContentStore& store, const QUuid& id, 
 qreal DigitalOptionRow::opacity() const { return m_dim->opacity(); }
 
 void DigitalOptionRow::edit(const std::function<void(DigitalOption&)>& change) {
-    editRecord(m_store, options, m_id, change);
+    editRecord(m_catalogue, options, m_id, change);
 }
 
 void DigitalOptionRow::showStored() {
-    const DigitalOption* option = findRecord(m_store.settings(), options, m_id);
+    const DigitalOption* option = findRecord(m_catalogue.settings(), options, m_id);
     if (!option) return;
     showChecked(m_enabled, option->enabled);
     showText(m_name, option->name);
     showChecked(m_perPhoto, option->perImage);
-    m_price->setUnitLabel(m_store.settings().currencyCode);
+    m_price->setUnitLabel(m_catalogue.settings().currencyCode);
     m_dim->setOpacity(option->enabled ? 1.0 : 0.5);
 }
 
-DigitalOptionsSection::DigitalOptionsSection(store::ContentStore& store, QWidget* parent)
+DigitalOptionsSection::DigitalOptionsSection(store::StudioCatalogue& catalogue, QWidget* parent)
     : RecordListSection(
-          store, options, newDigitalOption,
+          catalogue, store::pricingSettings, options, newDigitalOption,
           {QStringLiteral("Add digital products selectable in the Buy designer."),
            {},
            QStringLiteral("Add digital option"),

@@ -23,7 +23,7 @@ DigitalOption newDigitalOption();
 class DigitalOptionRow : public ListRow {
     Q_OBJECT
 public:
-    DigitalOptionRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    DigitalOptionRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override;
 
     QCheckBox* enabledBox() const { return m_enabled; }
@@ -37,7 +37,7 @@ public:
 private:
     void edit(const std::function<void(DigitalOption&)>& change);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     QGraphicsOpacityEffect* m_dim;
     QCheckBox* m_enabled;
@@ -50,7 +50,7 @@ private:
 class DigitalOptionsSection : public RecordListSection<DigitalOption, DigitalOptionRow> {
     Q_OBJECT
 public:
-    explicit DigitalOptionsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit DigitalOptionsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 };
 
 /// The section's content as the page builds it.

@@ -41,17 +41,18 @@ ValueField* countField(ValueBinding binding) {
 }
 
 /// A binding to one count of the tier `id`: `read` gives it from the tier, `write` stores a typed count.
-ValueBinding countBinding(store::ContentStore& store, const QUuid& id,
+ValueBinding countBinding(store::StudioCatalogue& catalogue, const QUuid& id,
                           std::function<Count(const DigitalPriceTier&)> read,
                           std::function<void(DigitalPriceTier&, Count)> write) {
-    return {[&store, id, read] {
-                const DigitalPriceTier* tier = findRecord(store.settings(), tiers, id);
+    return {[&catalogue, id, read] {
+                const DigitalPriceTier* tier = findRecord(catalogue.settings(), tiers, id);
                 return tier ? double(read(*tier)) : 0.0;
             },
-            [&store, id, write](double value) {
-                editRecord<DigitalPriceTier>(store, tiers, id, [&](DigitalPriceTier& t) { write(t, Count(value)); });
+            [&catalogue, id, write](double value) {
+                editRecord<DigitalPriceTier>(catalogue, tiers, id,
+                                             [&](DigitalPriceTier& t) { write(t, Count(value)); });
             },
-            followSettings(store)};
+            followSettings(catalogue, store::pricingSettings)};
 }
 
 QLabel* bodyText(const QString& text) {
@@ -71,28 +72,29 @@ void chooseTierKind(DigitalPriceTier& tier, bool range) {
     tier.maxQty = top == std::numeric_limits<Count>::max() ? top : top + 1;
 }
 
-QWidget* digitalPricingSection(SettingsPageContext& context) { return new DigitalPricingSection(context.store); }
+QWidget* digitalPricingSection(SettingsPageContext& context) { return new DigitalPricingSection(context.catalogue); }
 
-DigitalTierRow::DigitalTierRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
-    : ListRow(parent), m_store(store), m_id(id) {
+DigitalTierRow::DigitalTierRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_catalogue(catalogue), m_id(id) {
     m_kind = new ui::SegmentedControl({QStringLiteral("Flat"), QStringLiteral("Range")});
     m_kind->setAccessibleName(QStringLiteral("Kind"));
     connect(m_kind, &ui::SegmentedControl::activated, this, [this](int segment) {
-        editRecord<DigitalPriceTier>(m_store, tiers, m_id,
+        editRecord<DigitalPriceTier>(m_catalogue, tiers, m_id,
                                      [&](DigitalPriceTier& t) { chooseTierKind(t, segment == 1); });
     });
     m_currency = helpText({});
     m_currency->setWordWrap(false);
-    m_price = new PriceField(recordBinding(store, tiers, id, &DigitalPriceTier::price), QStringLiteral("Price"), {});
+    m_price = new PriceField(recordBinding(catalogue, tiers, id, &DigitalPriceTier::price, store::pricingSettings),
+                             QStringLiteral("Price"), {});
     m_min = countField(countBinding(
-        store, id, [](const DigitalPriceTier& t) { return t.minQty; },
+        catalogue, id, [](const DigitalPriceTier& t) { return t.minQty; },
         [](DigitalPriceTier& t, Count n) { t.minQty = n; }));
     m_dash = bodyText(QStringLiteral("\u2013"));
     m_max = countField(countBinding(
-        store, id, [](const DigitalPriceTier& t) { return t.maxQty.value_or(t.minQty); },
+        catalogue, id, [](const DigitalPriceTier& t) { return t.maxQty.value_or(t.minQty); },
         [](DigitalPriceTier& t, Count n) { t.maxQty = n; }));
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, tiers, m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_catalogue, tiers, m_id); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,18 +108,18 @@ DigitalTierRow::DigitalTierRow(store::ContentStore& store, const QUuid& id, QWid
 }
 
 void DigitalTierRow::showStored() {
-    const DigitalPriceTier* tier = findRecord(m_store.settings(), tiers, m_id);
+    const DigitalPriceTier* tier = findRecord(m_catalogue.settings(), tiers, m_id);
     if (!tier) return;
     const bool range = tier->maxQty.has_value();
     m_kind->setCurrentIndex(range ? 1 : 0);
-    m_currency->setText(m_store.settings().currencyCode);
+    m_currency->setText(m_catalogue.settings().currencyCode);
     m_dash->setVisible(range);
     m_max->setVisible(range);
 }
 
-DigitalPricingSection::DigitalPricingSection(store::ContentStore& store, QWidget* parent)
+DigitalPricingSection::DigitalPricingSection(store::StudioCatalogue& catalogue, QWidget* parent)
     : RecordListSection(
-          store, tiers, newDigitalTier,
+          catalogue, store::pricingSettings, tiers, newDigitalTier,
           {{},
            QStringLiteral("Price digital files in bundles. When the number added matches a tier, they\u2019re "
                           "added as one priced line. Flat = an exact count; Range = a band."),

@@ -29,7 +29,7 @@ void chooseTierKind(DigitalPriceTier& tier, bool range);
 class DigitalTierRow : public ListRow {
     Q_OBJECT
 public:
-    DigitalTierRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    DigitalTierRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override;
 
     /// "Flat" (0) and "Range" (1).
@@ -42,7 +42,7 @@ public:
     ui::Button* deleteButton() const { return m_delete; }
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     ui::SegmentedControl* m_kind;
     QLabel* m_currency;
@@ -56,7 +56,7 @@ private:
 class DigitalPricingSection : public RecordListSection<DigitalPriceTier, DigitalTierRow> {
     Q_OBJECT
 public:
-    explicit DigitalPricingSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit DigitalPricingSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 };
 
 /// The section's content as the page builds it.

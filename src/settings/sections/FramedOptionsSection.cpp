@@ -23,36 +23,36 @@ constexpr RecordList<AlbumTextField> framedFieldList = &AppSettings::framedTextF
 
 }  // namespace
 
-QWidget* frameOptionsSection(SettingsPageContext& context) { return new FramedOptionsSection(context.store); }
+QWidget* frameOptionsSection(SettingsPageContext& context) { return new FramedOptionsSection(context.catalogue); }
 
-FramedOptionGroupRow::FramedOptionGroupRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
+FramedOptionGroupRow::FramedOptionGroupRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
     : ListRow(parent) {
-    OptionGroupAccess access{[&store, id]() -> std::optional<AlbumOptionGroup> {
-                                 const AlbumOptionGroup* group = findRecord(store.settings(), framedGroupList, id);
+    OptionGroupAccess access{[&catalogue, id]() -> std::optional<AlbumOptionGroup> {
+                                 const AlbumOptionGroup* group = findRecord(catalogue.settings(), framedGroupList, id);
                                  return group ? std::optional(*group) : std::nullopt;
                              },
-                             [&store, id](const std::function<void(AlbumOptionGroup&)>& change) {
-                                 editRecord<AlbumOptionGroup>(store, framedGroupList, id, change);
+                             [&catalogue, id](const std::function<void(AlbumOptionGroup&)>& change) {
+                                 editRecord<AlbumOptionGroup>(catalogue, framedGroupList, id, change);
                              }};
-    m_editor =
-        new OptionGroupEditor(store, std::move(access), [&store, id] { removeRecords(store, framedGroupList, id); });
+    m_editor = new OptionGroupEditor(catalogue, std::move(access),
+                                     [&catalogue, id] { removeRecords(catalogue, framedGroupList, id); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_editor);
 }
 
-FramedTextFieldRow::FramedTextFieldRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
-    : ListRow(parent), m_store(store), m_id(id) {
+FramedTextFieldRow::FramedTextFieldRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_catalogue(catalogue), m_id(id) {
     m_title = textField(QStringLiteral("Field title"), [this](const QString& title) {
-        editRecord<AlbumTextField>(m_store, framedFieldList, m_id, [&](AlbumTextField& f) { f.title = title; });
+        editRecord<AlbumTextField>(m_catalogue, framedFieldList, m_id, [&](AlbumTextField& f) { f.title = title; });
     });
     m_title->setMaximumWidth(220);
     m_required = new QCheckBox(QStringLiteral("Required"));
     connect(m_required, &QCheckBox::toggled, this, [this](bool on) {
-        editRecord<AlbumTextField>(m_store, framedFieldList, m_id, [&](AlbumTextField& f) { f.required = on; });
+        editRecord<AlbumTextField>(m_catalogue, framedFieldList, m_id, [&](AlbumTextField& f) { f.required = on; });
     });
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, framedFieldList, m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_catalogue, framedFieldList, m_id); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,19 +64,19 @@ FramedTextFieldRow::FramedTextFieldRow(store::ContentStore& store, const QUuid& 
 }
 
 void FramedTextFieldRow::showStored() {
-    const AlbumTextField* field = findRecord(m_store.settings(), framedFieldList, m_id);
+    const AlbumTextField* field = findRecord(m_catalogue.settings(), framedFieldList, m_id);
     if (!field) return;
     showText(m_title, field->title);
     const QSignalBlocker blocker(m_required);
     m_required->setChecked(field->required);
 }
 
-FramedOptionsSection::FramedOptionsSection(store::ContentStore& store, QWidget* parent) : QWidget(parent) {
+FramedOptionsSection::FramedOptionsSection(store::StudioCatalogue& catalogue, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     m_groups = new FramedOptionGroupList(
-        store, framedGroupList, newOptionGroup,
+        catalogue, store::pricingSettings, framedGroupList, newOptionGroup,
         {{},
          QStringLiteral("Dropdown options the client can choose (e.g. glass, finish, fixings)"),
          QStringLiteral("Add option"),
@@ -88,7 +88,7 @@ FramedOptionsSection::FramedOptionsSection(store::ContentStore& store, QWidget* 
     column->addWidget(new ui::Divider);
     column->addSpacing(8);
     column->addWidget(subheading(QStringLiteral("Information to collect (free text)"), false));
-    m_fields = new FramedTextFieldList(store, framedFieldList, newTextField,
+    m_fields = new FramedTextFieldList(catalogue, store::pricingSettings, framedFieldList, newTextField,
                                        {{}, {}, QStringLiteral("Add text field"), {}}, nullptr);
     m_fields->addButton()->setControlSize(ui::ControlSize::Small);
     column->addWidget(m_fields);

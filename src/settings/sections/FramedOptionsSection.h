@@ -20,7 +20,7 @@ struct SettingsPageContext;
 class FramedOptionGroupRow : public ListRow {
     Q_OBJECT
 public:
-    FramedOptionGroupRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    FramedOptionGroupRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override {}
     OptionGroupEditor* editor() const { return m_editor; }
 
@@ -32,7 +32,7 @@ private:
 class FramedTextFieldRow : public ListRow {
     Q_OBJECT
 public:
-    FramedTextFieldRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    FramedTextFieldRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override;
 
     QLineEdit* titleField() const { return m_title; }
@@ -40,7 +40,7 @@ public:
     ui::Button* deleteButton() const { return m_delete; }
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     QLineEdit* m_title;
     QCheckBox* m_required;
@@ -53,7 +53,7 @@ using FramedTextFieldList = RecordListSection<AlbumTextField, FramedTextFieldRow
 class FramedOptionsSection : public QWidget {
     Q_OBJECT
 public:
-    explicit FramedOptionsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit FramedOptionsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     FramedOptionGroupList& groups() const { return *m_groups; }
     FramedTextFieldList& textFields() const { return *m_fields; }

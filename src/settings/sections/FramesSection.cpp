@@ -9,7 +9,7 @@
 #include "settings/fields/OptionalNumberField.h"
 #include "settings/sections/ListSection.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
@@ -42,23 +42,30 @@ QLabel* frameRowCaption(const QString& text) {
     return ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
 }
 
-/// Whenever the mouldings or the settings (their unit, their currency) change.
-std::function<void(QObject*, std::function<void()>)> followFramesAndSettings(store::ContentStore& store) {
-    return [&store](QObject* context, std::function<void()> onChange) {
-        QObject::connect(&store, &store::ContentStore::framesChanged, context, onChange);
-        QObject::connect(&store, &store::ContentStore::settingsChanged, context, std::move(onChange));
+/// Whenever the mouldings change.
+std::function<void(QObject*, std::function<void()>)> followFrames(store::StudioCatalogue& catalogue) {
+    return [&catalogue](QObject* context, std::function<void()> onChange) {
+        QObject::connect(&catalogue, &store::StudioCatalogue::framesChanged, context, std::move(onChange));
     };
 }
 
-const FrameStyle* findFrameById(const store::ContentStore& store, const QUuid& id) {
-    const auto& frames = store.frames();
+/// Whenever the mouldings or the display unit their lengths are shown in change.
+std::function<void(QObject*, std::function<void()>)> followFramesAndUnit(store::StudioCatalogue& catalogue) {
+    return [&catalogue](QObject* context, std::function<void()> onChange) {
+        QObject::connect(&catalogue, &store::StudioCatalogue::framesChanged, context, onChange);
+        QObject::connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, context, std::move(onChange));
+    };
+}
+
+const FrameStyle* findFrameById(const store::StudioCatalogue& catalogue, const QUuid& id) {
+    const auto& frames = catalogue.frames();
     const auto found = std::ranges::find_if(frames, [&](const FrameStyle& f) { return f.id == id; });
     return found == frames.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
-QWidget* framesSection(SettingsPageContext& context) { return new FramesSection(context.store, context.files); }
+QWidget* framesSection(SettingsPageContext& context) { return new FramesSection(context.catalogue, context.files); }
 
 SwatchTile::SwatchTile(QWidget* parent) : QWidget(parent) { setFixedSize(38, 38); }
 
@@ -83,8 +90,8 @@ void SwatchTile::paintEvent(QPaintEvent*) {
     painter.drawImage(target, m_image);
 }
 
-FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
-    : QWidget(parent), m_store(store), m_id(id) {
+FrameRow::FrameRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_id(id) {
     m_swatch = new SwatchTile;
     if (const FrameStyle* stored = frame())
         if (const auto path = stored->swatchFile())
@@ -93,20 +100,20 @@ FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
 
     m_name = new QLineEdit;
     m_name->setAccessibleName(QStringLiteral("Name"));
-    // Every edit goes to the store at once; a blank name is ignored there and the stored one stays.
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& name) { m_store.renameFrame(m_id, name); });
+    // Every edit goes to the catalogue at once; a blank name is ignored there and the stored one stays.
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& name) { m_catalogue.renameFrame(m_id, name); });
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         if (const FrameStyle* stored = frame()) showText(m_name, stored->name);
     });
 
-    const auto inchesIn = [this] { return m_store.settings().units; };
+    const auto inchesIn = [this] { return m_catalogue.settings().units; };
     ValueBinding width{
         [this, inchesIn] {
             const FrameStyle* f = frame();
             return f ? toDisplayUnit(f->widthInches(), inchesIn()) : 0.0;
         },
-        [this, inchesIn](double shown) { m_store.setFrameWidthOverride(fromDisplayUnit(shown, inchesIn()), m_id); },
-        followFramesAndSettings(store)};
+        [this, inchesIn](double shown) { m_catalogue.setFrameWidthOverride(fromDisplayUnit(shown, inchesIn()), m_id); },
+        followFramesAndUnit(catalogue)};
     m_width = new NumberField(std::move(width), {}, {});
     m_width->lineEdit()->setFixedWidth(54);
     m_width->lineEdit()->setAccessibleName(QStringLiteral("Width"));
@@ -117,14 +124,14 @@ FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
                                    return toDisplayUnit(*f->depthInchesOverride, inchesIn());
                                },
                                [this, inchesIn](std::optional<double> shown) {
-                                   m_store.setFrameDepthOverride(
+                                   m_catalogue.setFrameDepthOverride(
                                        shown ? std::optional(fromDisplayUnit(*shown, inchesIn())) : std::nullopt, m_id);
                                },
-                               followFramesAndSettings(store)};
+                               followFramesAndUnit(catalogue)};
     m_depth = new OptionalNumberField(std::move(depth), {}, 54);
     m_depth->lineEdit()->setAccessibleName(QStringLiteral("Depth"));
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { m_store.deleteFrame(m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { m_catalogue.deleteFrame(m_id); });
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
@@ -142,22 +149,23 @@ FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
 
     m_noMirror = new QCheckBox(QStringLiteral("Don't mirror the pattern (ornate frames)"));
     m_noMirror->setFont(ui::textFont(ui::TextStyle::Caption));
-    connect(m_noMirror, &QCheckBox::toggled, this, [this](bool on) { m_store.setFrameNoTileMirror(on, m_id); });
+    connect(m_noMirror, &QCheckBox::toggled, this, [this](bool on) { m_catalogue.setFrameNoTileMirror(on, m_id); });
     ValueBinding uplift{[this] {
                             const FrameStyle* f = frame();
                             return f ? f->priceUplift : 0.0;
                         },
                         [this](double amount) {
-                            if (const FrameStyle* f = frame()) m_store.setFrameUplift(amount, f->upliftIsPercent, m_id);
+                            if (const FrameStyle* f = frame())
+                                m_catalogue.setFrameUplift(amount, f->upliftIsPercent, m_id);
                         },
-                        followFramesAndSettings(store)};
+                        followFrames(catalogue)};
     m_uplift = new PriceField(std::move(uplift), QStringLiteral("0"), {});
     m_uplift->lineEdit()->setFixedWidth(60);
     m_uplift->lineEdit()->setAccessibleName(QStringLiteral("Price uplift"));
-    m_upliftType = new ui::SegmentedControl({store.settings().currencyCode, QStringLiteral("%")});
+    m_upliftType = new ui::SegmentedControl({catalogue.settings().currencyCode, QStringLiteral("%")});
     m_upliftType->setAccessibleName(QStringLiteral("Uplift type"));
     connect(m_upliftType, &ui::SegmentedControl::activated, this, [this](int index) {
-        if (const FrameStyle* f = frame()) m_store.setFrameUplift(f->priceUplift, index == 1, m_id);
+        if (const FrameStyle* f = frame()) m_catalogue.setFrameUplift(f->priceUplift, index == 1, m_id);
     });
     QLabel* upliftLabel = frameRowCaption(QStringLiteral("Price uplift"));
     upliftLabel->setToolTip(
@@ -181,14 +189,14 @@ FrameRow::FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
     showStored();
 }
 
-const FrameStyle* FrameRow::frame() const { return findFrameById(m_store, m_id); }
+const FrameStyle* FrameRow::frame() const { return findFrameById(m_catalogue, m_id); }
 
 void FrameRow::showStored() {
     const FrameStyle* stored = frame();
     if (!stored) return;
-    const LengthUnit unit = m_store.settings().units;
+    const LengthUnit unit = m_catalogue.settings().units;
     // Typed text that stands for the stored name (spaces round it are trimmed when stored) stays as typed, so
-    // the cursor does not jump; a blank name is ignored by the store, and leaving the field shows the stored
+    // the cursor does not jump; a blank name is ignored by the catalogue, and leaving the field shows the stored
     // name again.
     if (!m_name->hasFocus() && m_name->text().trimmed() != stored->name) showText(m_name, stored->name);
     m_widthUnit->setText(unitSuffix(unit));
@@ -198,12 +206,12 @@ void FrameRow::showStored() {
         const QSignalBlocker blocker(m_noMirror);
         m_noMirror->setChecked(stored->noTileMirror);
     }
-    m_upliftType->setSegments({m_store.settings().currencyCode, QStringLiteral("%")});
+    m_upliftType->setSegments({m_catalogue.settings().currencyCode, QStringLiteral("%")});
     m_upliftType->setCurrentIndex(stored->upliftIsPercent ? 1 : 0);
 }
 
-FramesSection::FramesSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_store(store), m_files(files) {
+FramesSection::FramesSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_files(files) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -233,7 +241,7 @@ FramesSection::FramesSection(store::ContentStore& store, platform::FileChooser& 
     m_defaultFrame = new QComboBox;
     connect(m_defaultFrame, &QComboBox::activated, this, [this](int index) {
         const QVariant value = m_defaultFrame->itemData(index);
-        m_store.editSettings(
+        m_catalogue.editSettings(
             [&](AppSettings& s) { s.defaultFrameID = value.isNull() ? std::nullopt : std::optional(value.toUuid()); });
     });
     picker->addRow(QStringLiteral("Default frame"), m_defaultFrame);
@@ -244,8 +252,9 @@ FramesSection::FramesSection(store::ContentStore& store, platform::FileChooser& 
     m_rowsLayout->setSpacing(12);
     column->addLayout(m_rowsLayout);
 
-    connect(&store, &store::ContentStore::framesChanged, this, &FramesSection::showStored);
-    connect(&store, &store::ContentStore::settingsChanged, this, &FramesSection::showStored);
+    connect(&catalogue, &store::StudioCatalogue::framesChanged, this, &FramesSection::showStored);
+    // The default frame and the uplifts' currency are pricing settings; the rows' lengths follow the unit.
+    followSettingsGroups(catalogue, store::pricingSettings | store::displaySettings, this, [this] { showStored(); });
     showStored();
 }
 
@@ -262,11 +271,11 @@ void FramesSection::chooseFrameSwatches() {
     const QString skipped = swatchSkipText(screening.skipped);
     m_skipped->setText(skipped);
     m_skipped->setVisible(!skipped.isEmpty());
-    if (!screening.accepted.isEmpty()) m_store.importFrameSwatches(screening.accepted);
+    if (!screening.accepted.isEmpty()) m_catalogue.importFrameSwatches(screening.accepted);
 }
 
 void FramesSection::showStored() {
-    const auto& frames = m_store.frames();
+    const auto& frames = m_catalogue.frames();
     m_count->setText(frameCountText(std::int64_t(frames.size())));
     m_empty->setVisible(frames.empty());
     m_pickerRow->setVisible(!frames.empty());
@@ -275,7 +284,7 @@ void FramesSection::showStored() {
         m_defaultFrame->clear();
         m_defaultFrame->addItem(QStringLiteral("First in list"));
         for (const FrameStyle& frame : frames) m_defaultFrame->addItem(frame.name, frame.id);
-        const auto& chosen = m_store.settings().defaultFrameID;
+        const auto& chosen = m_catalogue.settings().defaultFrameID;
         m_defaultFrame->setCurrentIndex(chosen ? m_defaultFrame->findData(*chosen) : 0);
     }
 
@@ -293,7 +302,7 @@ void FramesSection::showStored() {
     }
     m_rows.clear();
     for (const QUuid& id : ids) {
-        auto* row = new FrameRow(m_store, id);
+        auto* row = new FrameRow(m_catalogue, id);
         m_rowsLayout->addWidget(row);
         m_rows.push_back(row);
     }

@@ -3,7 +3,7 @@
 // "Import…", which brings in swatch images (files or folders; the width is read from each file name) and
 // lists the files it skipped with the reason; the "Default frame" picker; and one row per moulding in stored
 // order: the swatch, the name, the width and the 3D depth in the display unit, delete; under them the
-// tiling box and the price uplift (a flat amount or a percentage). Every change is one store operation on
+// tiling box and the price uplift (a flat amount or a percentage). Every change is one catalogue operation on
 // the moulding, addressed by its id. Built by the page each time the section opens; main thread.
 
 #include "model/FrameStyle.h"
@@ -24,7 +24,7 @@ namespace corvane::platform {
 class FileChooser;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -57,7 +57,7 @@ private:
 class FrameRow : public QWidget {
     Q_OBJECT
 public:
-    FrameRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    FrameRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     /// Shows the stored moulding and the display unit and currency of the settings.
     void showStored();
 
@@ -73,7 +73,7 @@ public:
 private:
     const FrameStyle* frame() const;
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     SwatchTile* m_swatch;
     QLineEdit* m_name;
@@ -89,8 +89,8 @@ private:
 class FramesSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the section; `files` answers the import's open panel.
-    FramesSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent = nullptr);
+    /// `catalogue` belongs to the page and outlives the section; `files` answers the import's open panel.
+    FramesSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent = nullptr);
 
     /// "Import…": the open panel, then the import of what passes the swatch check.
     void chooseFrameSwatches();
@@ -106,7 +106,7 @@ public:
 private:
     void showStored();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     platform::FileChooser& m_files;
     QLabel* m_count;
     ui::Button* m_import;

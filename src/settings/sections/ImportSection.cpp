@@ -2,23 +2,24 @@
 
 #include "settings/SettingsPageContext.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
 namespace corvane::settings {
 
-QWidget* importSection(SettingsPageContext& context) { return new ImportSection(context.store); }
+QWidget* importSection(SettingsPageContext& context) { return new ImportSection(context.catalogue); }
 
-ImportSection::ImportSection(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+ImportSection::ImportSection(store::StudioCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     m_size = new QComboBox;
     m_size->addItem(QStringLiteral("1920 px"), 1920);
     m_size->addItem(QStringLiteral("2560 px"), 2560);
     m_size->addItem(QStringLiteral("3840 px (4K)"), 3840);
     connect(m_size, &QComboBox::activated, this, [this](int index) {
         const std::int64_t pixels = m_size->itemData(index).toLongLong();
-        m_store.editSettings([pixels](AppSettings& s) { s.displayMaxDimension = pixels; });
+        m_catalogue.editSettings([pixels](AppSettings& s) { s.displayMaxDimension = pixels; });
     });
 
     SectionForm form(this);
@@ -27,14 +28,14 @@ ImportSection::ImportSection(store::ContentStore& store, QWidget* parent) : QWid
         helpText(QStringLiteral("Larger copies look sharper on big displays but use more disk and memory. "
                                 "Affects images imported from now on.")));
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &ImportSection::showSettings);
+    connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, this, &ImportSection::showSettings);
     showSettings();
 }
 
 void ImportSection::showSettings() {
     const QSignalBlocker blocker(m_size);
     // A size from elsewhere that is none of the three shows no choice and stays until one is picked.
-    m_size->setCurrentIndex(m_size->findData(qlonglong(m_store.settings().displayMaxDimension)));
+    m_size->setCurrentIndex(m_size->findData(qlonglong(m_catalogue.settings().displayMaxDimension)));
 }
 
 }  // namespace corvane::settings

@@ -8,7 +8,7 @@
 class QComboBox;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 
 namespace corvane::settings {
@@ -18,8 +18,8 @@ struct SettingsPageContext;
 class ImportSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the section.
-    explicit ImportSection(store::ContentStore& store, QWidget* parent = nullptr);
+    /// `catalogue` belongs to the page and outlives the section.
+    explicit ImportSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     /// "1920 px", "2560 px", "3840 px (4K)", each holding its pixel count.
     QComboBox* sizePicker() const { return m_size; }
@@ -27,7 +27,7 @@ public:
 private:
     void showSettings();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QComboBox* m_size;
 };
 

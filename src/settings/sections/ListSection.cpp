@@ -29,7 +29,8 @@ void showText(QLineEdit* field, const QString& text) {
     if (field->text() != text) field->setText(text);
 }
 
-ListSection::ListSection(store::ContentStore& store, Texts texts, QWidget* parent) : QWidget(parent), m_store(store) {
+ListSection::ListSection(store::StudioCatalogue& catalogue, std::uint8_t groups, Texts texts, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -47,7 +48,7 @@ ListSection::ListSection(store::ContentStore& store, Texts texts, QWidget* paren
     column->addWidget(m_add, 0, Qt::AlignLeft);
     if (!texts.bottomCaption.isEmpty()) column->addWidget(helpText(texts.bottomCaption));
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &ListSection::showList);
+    followSettingsGroups(catalogue, groups, this, [this] { showList(); });
 }
 
 void ListSection::showList() {

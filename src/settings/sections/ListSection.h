@@ -1,15 +1,15 @@
 #pragma once
-// The frame shared by the settings page's list sections (collections, tags, digital options and tiers): a
-// caption on top (always, or only while the list is empty), one row per record in stored order, the add
-// button, and an optional caption below. Rows are made again whenever the list's ids change (an add, a
-// delete, a change from elsewhere); any other change of the settings goes to the rows, which show the
-// stored values without disturbing a field being typed in. Also the helpers that read, edit and remove one
-// record of a settings list by id, each edit one settings assignment. Built by the page each time the
-// section opens; main thread.
+// The frame shared by the settings page's list sections (collections, tags, digital options and tiers): a caption
+// on top (always, or only while the list is empty), one row per record in stored order, the add button, and an
+// optional caption below. Rows are made again whenever the list's ids change (an add, a delete, a change from
+// elsewhere); any other change of the settings groups the section shows goes to the rows, which show the stored
+// values without disturbing a field being typed in. Also the helpers that read, edit and remove one record of a
+// settings list by id, each edit one settings assignment. Built by the page each time the section opens; main
+// thread.
 
 #include "model/AppSettings.h"
 #include "settings/fields/UnitBinding.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QString>
 #include <QUuid>
@@ -52,10 +52,10 @@ std::vector<QUuid> recordIds(const AppSettings& settings, RecordList<Record> lis
 /// Runs `edit` on the first record of `list` with `id` in one settings assignment; nothing when there is
 /// none (the row of a record deleted meanwhile writes nothing).
 template <class Record>
-void editRecord(store::ContentStore& store, RecordList<Record> list, const QUuid& id,
+void editRecord(store::StudioCatalogue& catalogue, RecordList<Record> list, const QUuid& id,
                 const std::function<void(Record&)>& edit) {
-    if (!findRecord(store.settings(), list, id)) return;
-    store.editSettings([&](AppSettings& s) {
+    if (!findRecord(catalogue.settings(), list, id)) return;
+    catalogue.editSettings([&](AppSettings& s) {
         auto& records = s.*list;
         edit(*std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.id == id; }));
     });
@@ -63,28 +63,30 @@ void editRecord(store::ContentStore& store, RecordList<Record> list, const QUuid
 
 /// Removes every record of `list` with `id`; the others keep their order.
 template <class Record>
-void removeRecords(store::ContentStore& store, RecordList<Record> list, const QUuid& id) {
-    store.editSettings([&](AppSettings& s) { std::erase_if(s.*list, [&](const Record& r) { return r.id == id; }); });
+void removeRecords(store::StudioCatalogue& catalogue, RecordList<Record> list, const QUuid& id) {
+    catalogue.editSettings(
+        [&](AppSettings& s) { std::erase_if(s.*list, [&](const Record& r) { return r.id == id; }); });
 }
 
 /// Appends `record` to `list`.
 template <class Record>
-void appendRecord(store::ContentStore& store, RecordList<Record> list, Record record) {
-    store.editSettings([&](AppSettings& s) { (s.*list).push_back(std::move(record)); });
+void appendRecord(store::StudioCatalogue& catalogue, RecordList<Record> list, Record record) {
+    catalogue.editSettings([&](AppSettings& s) { (s.*list).push_back(std::move(record)); });
 }
 
-/// A two-way binding to the double `field` of the record `id` of `list`; reads 0 once the record is gone.
+/// A two-way binding to the double `field` of the record `id` of `list`, a list of the settings groups
+/// `groups`; reads 0 once the record is gone.
 template <class Record>
-ValueBinding recordBinding(store::ContentStore& store, RecordList<Record> list, const QUuid& id,
-                           double Record::*field) {
-    return {[&store, list, id, field] {
-                const Record* record = findRecord(store.settings(), list, id);
+ValueBinding recordBinding(store::StudioCatalogue& catalogue, RecordList<Record> list, const QUuid& id,
+                           double Record::*field, std::uint8_t groups) {
+    return {[&catalogue, list, id, field] {
+                const Record* record = findRecord(catalogue.settings(), list, id);
                 return record ? record->*field : 0.0;
             },
-            [&store, list, id, field](double value) {
-                editRecord<Record>(store, list, id, [&](Record& r) { r.*field = value; });
+            [&catalogue, list, id, field](double value) {
+                editRecord<Record>(catalogue, list, id, [&](Record& r) { r.*field = value; });
             },
-            followSettings(store)};
+            followSettings(catalogue, groups)};
 }
 
 /// A row's borderless destructive "trash" button.
@@ -94,7 +96,7 @@ QLineEdit* textField(const QString& placeholder, std::function<void(const QStrin
 /// Shows `text` in `field` unless it shows it already (so a field being typed in keeps its cursor).
 void showText(QLineEdit* field, const QString& text);
 
-/// One row of a list section: shows the stored values of its record when the settings change.
+/// One row of a list section: shows the stored values of its record when the section's settings change.
 class ListRow : public QWidget {
     Q_OBJECT
 public:
@@ -112,9 +114,10 @@ public:
         QString bottomCaption;  ///< shown last always; none when empty
     };
 
-    /// `store` belongs to the page and outlives the section. The subclass calls `showList()` once built
+    /// `catalogue` belongs to the page and outlives the section; `groups` (store::SettingsGroup flags) are the
+    /// settings groups the list and its rows show. The subclass calls `showList()` once built
     /// (RecordListSection does).
-    ListSection(store::ContentStore& store, Texts texts, QWidget* parent = nullptr);
+    ListSection(store::StudioCatalogue& catalogue, std::uint8_t groups, Texts texts, QWidget* parent = nullptr);
 
     /// The rows, in list order.
     const std::vector<ListRow*>& rows() const { return m_rows; }
@@ -131,7 +134,7 @@ protected:
     /// Makes the rows again when the ids changed, else lets each row show the stored values.
     void showList();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
 
 private:
     QVBoxLayout* m_rowsLayout = nullptr;
@@ -142,23 +145,23 @@ private:
     bool m_built = false;
 };
 
-/// A list section over the settings list `list`: one `Row`, made as `Row(store, id)`, per record, and an add
-/// button that appends `make()`.
+/// A list section over the settings list `list`, whose rows show settings of `groups`: one `Row`, made as
+/// `Row(catalogue, id)`, per record, and an add button that appends `make()`.
 template <class Record, class Row>
 class RecordListSection : public ListSection {
 public:
-    RecordListSection(store::ContentStore& store, RecordList<Record> list, Record (*make)(), Texts texts,
-                      QWidget* parent)
-        : ListSection(store, std::move(texts), parent), m_list(list), m_make(make) {
+    RecordListSection(store::StudioCatalogue& catalogue, std::uint8_t groups, RecordList<Record> list, Record (*make)(),
+                      Texts texts, QWidget* parent)
+        : ListSection(catalogue, groups, std::move(texts), parent), m_list(list), m_make(make) {
         showList();
     }
 
     Row* row(std::size_t index) const { return static_cast<Row*>(rows().at(index)); }
 
 protected:
-    std::vector<QUuid> ids() const override { return recordIds(m_store.settings(), m_list); }
-    ListRow* makeRow(const QUuid& id) override { return new Row(m_store, id); }
-    void add() override { appendRecord(m_store, m_list, m_make()); }
+    std::vector<QUuid> ids() const override { return recordIds(m_catalogue.settings(), m_list); }
+    ListRow* makeRow(const QUuid& id) override { return new Row(m_catalogue, id); }
+    void add() override { appendRecord(m_catalogue, m_list, m_make()); }
 
 private:
     RecordList<Record> m_list;

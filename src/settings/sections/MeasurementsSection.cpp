@@ -2,7 +2,7 @@
 
 #include "settings/SettingsPageContext.h"
 #include "settings/fields/UnitBinding.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/account/AccountControls.h"
 
 #include <QFormLayout>
@@ -21,9 +21,9 @@ int segmentOf(LengthUnit unit) {
 
 }  // namespace
 
-QWidget* measurementsSection(SettingsPageContext& context) { return new MeasurementsSection(context.store); }
+QWidget* measurementsSection(SettingsPageContext& context) { return new MeasurementsSection(context.catalogue); }
 
-MeasurementsSection::MeasurementsSection(store::ContentStore& store, QWidget* parent) : QWidget(parent) {
+MeasurementsSection::MeasurementsSection(store::StudioCatalogue& catalogue, QWidget* parent) : QWidget(parent) {
     QStringList names;
     for (LengthUnit unit : units) names.append(unitSuffix(unit));
     m_units = new ui::SegmentedControl(names);
@@ -33,10 +33,11 @@ MeasurementsSection::MeasurementsSection(store::ContentStore& store, QWidget* pa
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QStringLiteral("Units"), m_units);
 
-    connect(m_units, &ui::SegmentedControl::activated, this,
-            [&store](int segment) { store.editSettings([segment](AppSettings& s) { s.units = units[segment]; }); });
-    const auto show = [this, &store] { m_units->setCurrentIndex(segmentOf(store.settings().units)); };
-    connect(&store, &store::ContentStore::settingsChanged, this, show);
+    connect(m_units, &ui::SegmentedControl::activated, this, [&catalogue](int segment) {
+        catalogue.editSettings([segment](AppSettings& s) { s.units = units[segment]; });
+    });
+    const auto show = [this, &catalogue] { m_units->setCurrentIndex(segmentOf(catalogue.settings().units)); };
+    connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, this, show);
     show();
 }
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class SegmentedControl;
@@ -19,8 +19,8 @@ struct SettingsPageContext;
 class MeasurementsSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the section.
-    explicit MeasurementsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    /// `catalogue` belongs to the page and outlives the section.
+    explicit MeasurementsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     /// "in", "cm", "mm", in the order of the units.
     ui::SegmentedControl* unitsPicker() const { return m_units; }

@@ -24,10 +24,10 @@ constexpr RecordList<MountColour> mountColourList = &AppSettings::mountColours;
 
 }  // namespace
 
-QWidget* mountsSection(SettingsPageContext& context) { return new MountsSection(context.store); }
+QWidget* mountsSection(SettingsPageContext& context) { return new MountsSection(context.catalogue); }
 
-MountColourRow::MountColourRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
-    : ListRow(parent), m_store(store), m_id(id) {
+MountColourRow::MountColourRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_catalogue(catalogue), m_id(id) {
     m_well = new ui::ColourWell;
     m_well->setAccessibleName(QStringLiteral("Mount colour"));
     connect(m_well, &ui::ColourWell::colourPicked, this,
@@ -39,7 +39,7 @@ MountColourRow::MountColourRow(store::ContentStore& store, const QUuid& id, QWid
     connect(m_keyline, &QCheckBox::toggled, this,
             [this](bool on) { edit([&](MountColour& m) { m.keylineHex = keylineFor(on); }); });
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, mountColourList, m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_catalogue, mountColourList, m_id); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,11 +51,11 @@ MountColourRow::MountColourRow(store::ContentStore& store, const QUuid& id, QWid
 }
 
 void MountColourRow::edit(const std::function<void(MountColour&)>& change) {
-    editRecord<MountColour>(m_store, mountColourList, m_id, change);
+    editRecord<MountColour>(m_catalogue, mountColourList, m_id, change);
 }
 
 void MountColourRow::showStored() {
-    const MountColour* colour = findRecord(m_store.settings(), mountColourList, m_id);
+    const MountColour* colour = findRecord(m_catalogue.settings(), mountColourList, m_id);
     if (!colour) return;
     m_well->setColour(parseHexColour(colour->fillHex));
     showText(m_name, colour->name);
@@ -63,7 +63,8 @@ void MountColourRow::showStored() {
     m_keyline->setChecked(colour->keylineHex.has_value());
 }
 
-MountsSection::MountsSection(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+MountsSection::MountsSection(store::StudioCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -73,7 +74,7 @@ MountsSection::MountsSection(store::ContentStore& store, QWidget* parent) : QWid
     m_defaultMount = new QComboBox;
     connect(m_defaultMount, &QComboBox::activated, this, [this](int index) {
         const QVariant value = m_defaultMount->itemData(index);
-        m_store.editSettings([&](AppSettings& s) {
+        m_catalogue.editSettings([&](AppSettings& s) {
             s.defaultMountColourID = value.isNull() ? std::nullopt : std::optional(value.toUuid());
         });
     });
@@ -82,9 +83,10 @@ MountsSection::MountsSection(store::ContentStore& store, QWidget* parent) : QWid
     m_style->addItem(QStringLiteral("Double mount"), true);
     connect(m_style, &QComboBox::activated, this, [this](int index) {
         const bool doubled = m_style->itemData(index).toBool();
-        m_store.editSettings([&](AppSettings& s) { s.defaultDoubleMount = doubled; });
+        m_catalogue.editSettings([&](AppSettings& s) { s.defaultDoubleMount = doubled; });
     });
-    m_size = new NumberField(store, &AppSettings::defaultMountInches, QStringLiteral("3"), QStringLiteral("in"));
+    m_size = new NumberField(catalogue, &AppSettings::defaultMountInches, store::pricingSettings, QStringLiteral("3"),
+                             QStringLiteral("in"));
 
     auto* form = new QWidget;
     SectionForm rows(form);
@@ -93,16 +95,16 @@ MountsSection::MountsSection(store::ContentStore& store, QWidget* parent) : QWid
     rows.addRow(QStringLiteral("Default mount size"), m_size);
     column->addWidget(form);
 
-    m_colours = new MountColourList(store, mountColourList, newMountColour,
+    m_colours = new MountColourList(catalogue, store::pricingSettings, mountColourList, newMountColour,
                                     {{}, {}, QStringLiteral("Add mount colour"), {}}, nullptr);
     column->addWidget(m_colours);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &MountsSection::showSettings);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &MountsSection::showSettings);
     showSettings();
 }
 
 void MountsSection::showSettings() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     const bool empty = settings.mountColours.empty();
     m_empty->setVisible(empty);
     for (QWidget* widget : m_pickerRows) widget->setVisible(!empty);

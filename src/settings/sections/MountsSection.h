@@ -26,7 +26,7 @@ struct SettingsPageContext;
 class MountColourRow : public ListRow {
     Q_OBJECT
 public:
-    MountColourRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    MountColourRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override;
 
     ui::ColourWell* well() const { return m_well; }
@@ -37,7 +37,7 @@ public:
 private:
     void edit(const std::function<void(MountColour&)>& change);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     ui::ColourWell* m_well;
     QLineEdit* m_name;
@@ -50,7 +50,7 @@ using MountColourList = RecordListSection<MountColour, MountColourRow>;
 class MountsSection : public QWidget {
     Q_OBJECT
 public:
-    explicit MountsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit MountsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     QLabel* emptyCaption() const { return m_empty; }
     QComboBox* defaultMountPicker() const { return m_defaultMount; }
@@ -61,7 +61,7 @@ public:
 private:
     void showSettings();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QLabel* m_empty;
     std::vector<QWidget*> m_pickerRows;  ///< the two pickers and their labels
     QComboBox* m_defaultMount;

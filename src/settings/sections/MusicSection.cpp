@@ -7,7 +7,7 @@
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/ListSection.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
@@ -44,10 +44,10 @@ QString musicVolumeText(double volume) {
     return platform::format::lld(shown) + QLatin1Char('%');
 }
 
-QWidget* musicSection(SettingsPageContext& context) { return new MusicSection(context.store, context.files); }
+QWidget* musicSection(SettingsPageContext& context) { return new MusicSection(context.catalogue, context.files); }
 
-MusicSection::MusicSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_store(store), m_files(files) {
+MusicSection::MusicSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_files(files) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
@@ -66,8 +66,8 @@ MusicSection::MusicSection(store::ContentStore& store, platform::FileChooser& fi
     connect(m_add, &QAbstractButton::clicked, this, &MusicSection::chooseSongs);
     column->addWidget(m_add, 0, Qt::AlignLeft);
 
-    m_volume = new SliderRow(settingBinding(store, &AppSettings::musicVolume), SliderShape{}, musicVolumeText,
-                             ui::textFont(ui::TextStyle::Body), ui::colors::label());
+    m_volume = new SliderRow(settingBinding(catalogue, &AppSettings::musicVolume, store::slideshowSettings),
+                             SliderShape{}, musicVolumeText, ui::textFont(ui::TextStyle::Body), ui::colors::label());
     m_volume->slider()->setAccessibleName(QStringLiteral("Volume"));
     auto* volume = new QHBoxLayout;
     volume->addWidget(ui::makeLabel(QStringLiteral("Volume"), ui::textFont(ui::TextStyle::Body), ui::colors::label()));
@@ -75,7 +75,7 @@ MusicSection::MusicSection(store::ContentStore& store, platform::FileChooser& fi
     volume->addStretch(1);
     column->addLayout(volume);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &MusicSection::showSettings);
+    connect(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged, this, &MusicSection::showSettings);
     showSettings();
 }
 
@@ -94,11 +94,11 @@ void MusicSection::chooseSongs() {
     request.multiple = true;
     request.extensions = songFileExtensions();
     const QStringList chosen = m_files.chooseToOpen(request);
-    if (!chosen.isEmpty()) m_store.importMusicTracks(chosen);
+    if (!chosen.isEmpty()) m_catalogue.importMusicTracks(chosen);
 }
 
 void MusicSection::showSettings() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     const bool empty = settings.musicTracks.empty();
     m_help->setVisible(empty);
     m_rows->setVisible(!empty);
@@ -108,7 +108,7 @@ void MusicSection::showSettings() {
 }
 
 void MusicSection::rebuildRows() {
-    m_shownTracks = m_store.settings().musicTracks;
+    m_shownTracks = m_catalogue.settings().musicTracks;
     // The remove button being clicked is in one of these rows: they go once its click is over.
     while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
         if (QWidget* row = item->widget()) {
@@ -132,7 +132,7 @@ QWidget* MusicSection::songRow(const MusicTrack& track) {
         ui::makeLabel(track.durationText(), ui::textFont(ui::TextStyle::Body), ui::colors::secondaryLabel()));
     ui::Button* remove = trashButton();
     remove->setAccessibleName(QStringLiteral("Remove ") + track.filename);
-    connect(remove, &QAbstractButton::clicked, this, [this, track] { m_store.removeMusicTrack(track); });
+    connect(remove, &QAbstractButton::clicked, this, [this, track] { m_catalogue.removeMusicTrack(track); });
     layout->addWidget(remove);
     return row;
 }

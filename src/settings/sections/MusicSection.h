@@ -1,7 +1,7 @@
 #pragma once
 // The content of the "Music" section of the Display & Presentation tab: the slideshow's song library (one
 // row per song with its length and a remove button, the number of songs and their total length), adding
-// songs through an open panel, and the music volume. The store copies and deletes the song files; the
+// songs through an open panel, and the music volume. The catalogue copies and deletes the song files; the
 // volume slider writes the settings while it moves. Built by the page each time the section opens; main
 // thread.
 
@@ -18,7 +18,7 @@ namespace corvane::platform {
 class FileChooser;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -40,8 +40,8 @@ QWidget* musicSection(SettingsPageContext& context);
 class MusicSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` and `files` belong to the page and outlive the section.
-    MusicSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent = nullptr);
+    /// `catalogue` and `files` belong to the page and outlive the section.
+    MusicSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent = nullptr);
 
     QLabel* helpText() const { return m_help; }
     QLabel* summaryLabel() const { return m_summary; }
@@ -52,7 +52,7 @@ public:
     /// The remove button of the song row `row`.
     static ui::Button* removeButton(QWidget* row);
 
-    /// Asks for songs with an open panel and hands the chosen files to the store; nothing when cancelled.
+    /// Asks for songs with an open panel and hands the chosen files to the catalogue; nothing when cancelled.
     void chooseSongs();
 
 private:
@@ -60,7 +60,7 @@ private:
     void rebuildRows();
     QWidget* songRow(const MusicTrack& track);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     platform::FileChooser& m_files;
     QLabel* m_help = nullptr;
     QWidget* m_rows = nullptr;

@@ -8,7 +8,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/sections/ListSection.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 
@@ -57,18 +57,18 @@ namespace {
 /// The preview's height in points: the picture is read at twice that for a high-density screen.
 constexpr int kLogoPreviewHeight = 34;
 
-NumberField* orderPdfMillimetreField(store::ContentStore& store, double AppSettings::*field) {
-    auto* mm = new NumberField(store, field, QStringLiteral("0"), QStringLiteral("mm"));
+NumberField* orderPdfMillimetreField(store::StudioCatalogue& catalogue, double AppSettings::*field) {
+    auto* mm = new NumberField(catalogue, field, store::makeSettings, QStringLiteral("0"), QStringLiteral("mm"));
     mm->lineEdit()->setFixedWidth(60);
     return mm;
 }
 
 }  // namespace
 
-QWidget* orderPdfSection(SettingsPageContext& context) { return new OrderPdfSection(context.store, context.files); }
+QWidget* orderPdfSection(SettingsPageContext& context) { return new OrderPdfSection(context.catalogue, context.files); }
 
-OrderPdfSection::OrderPdfSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_store(store), m_files(files) {
+OrderPdfSection::OrderPdfSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_files(files) {
     SectionForm form(this);
 
     auto* logoRow = new QWidget;
@@ -82,20 +82,20 @@ OrderPdfSection::OrderPdfSection(store::ContentStore& store, platform::FileChoos
     connect(m_choose, &QAbstractButton::clicked, this, &OrderPdfSection::chooseLogo);
     logo->addWidget(m_choose);
     m_remove = new ui::Button(QStringLiteral("Remove"));
-    connect(m_remove, &QAbstractButton::clicked, this, [this] { m_store.removeLogo(); });
+    connect(m_remove, &QAbstractButton::clicked, this, [this] { m_catalogue.removeLogo(); });
     logo->addWidget(m_remove);
     logoRow->setMinimumWidth(320);
     form.addRow(QStringLiteral("Logo"), logoRow);
 
-    m_margin = orderPdfMillimetreField(store, &AppSettings::logoMarginMM);
+    m_margin = orderPdfMillimetreField(catalogue, &AppSettings::logoMarginMM);
     form.addRow(QStringLiteral("Logo margin"), m_margin);
 
     m_showCompany = new QCheckBox(QStringLiteral("Show company name"));
     connect(m_showCompany, &QCheckBox::toggled, this,
-            [this](bool on) { m_store.editSettings([&](AppSettings& s) { s.showCompanyName = on; }); });
+            [this](bool on) { m_catalogue.editSettings([&](AppSettings& s) { s.showCompanyName = on; }); });
     form.addWide(m_showCompany);
     m_company = textField(QStringLiteral("e.g. Willow Lane Portraits"), [this](const QString& name) {
-        m_store.editSettings([&](AppSettings& s) { s.companyName = name; });
+        m_catalogue.editSettings([&](AppSettings& s) { s.companyName = name; });
     });
     m_company->setAccessibleName(QStringLiteral("Company name"));
     form.addWide(m_company);
@@ -104,7 +104,7 @@ OrderPdfSection::OrderPdfSection(store::ContentStore& store, platform::FileChoos
 
     m_showCustomer = new QCheckBox(QStringLiteral("Show customer's name"));
     connect(m_showCustomer, &QCheckBox::toggled, this,
-            [this](bool on) { m_store.editSettings([&](AppSettings& s) { s.showCustomerName = on; }); });
+            [this](bool on) { m_catalogue.editSettings([&](AppSettings& s) { s.showCustomerName = on; }); });
     form.addWide(m_showCustomer);
 
     auto* footer = new QWidget;
@@ -117,18 +117,18 @@ OrderPdfSection::OrderPdfSection(store::ContentStore& store, platform::FileChoos
     m_footer->setAccessibleName(QStringLiteral("Footer text"));
     connect(m_footer, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_footer->toPlainText();
-        if (text != m_store.settings().orderFooterText)
-            m_store.editSettings([&](AppSettings& s) { s.orderFooterText = text; });
+        if (text != m_catalogue.settings().orderFooterText)
+            m_catalogue.editSettings([&](AppSettings& s) { s.orderFooterText = text; });
     });
     footerColumn->addWidget(m_footer);
     form.addWide(footer);
 
-    m_top = orderPdfMillimetreField(store, &AppSettings::letterheadTopMM);
+    m_top = orderPdfMillimetreField(catalogue, &AppSettings::letterheadTopMM);
     form.addRow(QStringLiteral("Letterhead top spacer"), m_top);
-    m_bottom = orderPdfMillimetreField(store, &AppSettings::letterheadBottomMM);
+    m_bottom = orderPdfMillimetreField(catalogue, &AppSettings::letterheadBottomMM);
     form.addRow(QStringLiteral("Letterhead bottom spacer"), m_bottom);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &OrderPdfSection::showStored);
+    connect(&catalogue, &store::StudioCatalogue::makeSettingsChanged, this, &OrderPdfSection::showStored);
     showStored();
 }
 
@@ -139,11 +139,11 @@ void OrderPdfSection::chooseLogo() {
     request.message = QStringLiteral("Choose a logo image for the order PDF");
     request.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("pdf")};
     const QStringList chosen = m_files.chooseToOpen(request);
-    if (!chosen.isEmpty()) m_store.importLogo(chosen.first());
+    if (!chosen.isEmpty()) m_catalogue.importLogo(chosen.first());
 }
 
 void OrderPdfSection::showStored() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     // The preview reads the file only when the logo changed, not on every keystroke elsewhere on the page.
     if (!m_logoShown || settings.logoPath != m_shownLogo) showLogo();
     m_remove->setVisible(settings.logoPath.has_value());
@@ -163,7 +163,7 @@ void OrderPdfSection::showStored() {
 }
 
 void OrderPdfSection::showLogo() {
-    const std::optional<QString> logoPath = m_store.settings().logoPath;
+    const std::optional<QString> logoPath = m_catalogue.settings().logoPath;
     m_shownLogo = logoPath;
     m_logoShown = true;
     QImage image;

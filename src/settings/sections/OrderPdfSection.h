@@ -3,7 +3,7 @@
 // The logo (a preview 34 points high, or "None", with "Choose…" and, while one is set, "Remove"), the margin
 // around it, the company name printed when there is no logo, whether the customer's name is printed, the
 // footer text, and the space above and below the letterhead, in millimetres. The logo changes only through
-// the store's logo operations, which copy the file into the data folder; everything else is one settings
+// the catalogue's logo operations, which copy the file into the data folder; everything else is one settings
 // assignment per edit. Built by the page each time the section opens; main thread.
 
 #include <QString>
@@ -20,7 +20,7 @@ namespace corvane::platform {
 class FileChooser;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -37,9 +37,9 @@ class FooterTextEdit;
 class OrderPdfSection : public QWidget {
     Q_OBJECT
 public:
-    OrderPdfSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent = nullptr);
+    OrderPdfSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent = nullptr);
 
-    /// "Choose…": the open panel for one PNG, JPEG or PDF file, handed to the store.
+    /// "Choose…": the open panel for one PNG, JPEG or PDF file, handed to the catalogue.
     void chooseLogo();
 
     /// The preview: the logo's picture, or the text "None".
@@ -58,7 +58,7 @@ private:
     void showStored();
     void showLogo();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     platform::FileChooser& m_files;
     QLabel* m_preview;
     std::optional<QString> m_shownLogo;

@@ -2,7 +2,7 @@
 
 #include "settings/SettingsPageContext.h"
 #include "settings/fields/AddButton.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -26,16 +26,16 @@ void renamePaymentMethod(AppSettings& settings, qsizetype position, const QStrin
     if (position >= 0 && position < qsizetype(methods.size())) methods[std::size_t(position)] = name;
 }
 
-QWidget* paymentsSection(SettingsPageContext& context) { return new PaymentMethodsSection(context.store); }
+QWidget* paymentsSection(SettingsPageContext& context) { return new PaymentMethodsSection(context.catalogue); }
 
-PaymentMethodsSection::PaymentMethodsSection(store::ContentStore& store, QWidget* parent)
-    : QWidget(parent), m_store(store) {
+PaymentMethodsSection::PaymentMethodsSection(store::StudioCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     QLabel* hint = ui::makeLabel(QStringLiteral("Offered when you record a payment in the cart."),
                                  ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_add = makeAddButton(QStringLiteral("Add method"));
-    connect(m_add, &QAbstractButton::clicked, this, [this] { m_store.editSettings(addPaymentMethod); });
+    connect(m_add, &QAbstractButton::clicked, this, [this] { m_catalogue.editSettings(addPaymentMethod); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +43,7 @@ PaymentMethodsSection::PaymentMethodsSection(store::ContentStore& store, QWidget
     layout->addLayout(m_rowsLayout);
     layout->addWidget(m_add, 0, Qt::AlignLeft);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &PaymentMethodsSection::showMethods);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &PaymentMethodsSection::showMethods);
     showMethods();
 }
 
@@ -56,14 +56,14 @@ PaymentMethodsSection::Row PaymentMethodsSection::makeRow(qsizetype position) {
     // Every keystroke is stored as typed. The position is checked on writing, so a field whose row has just
     // gone can never write past the end of the list.
     connect(name, &QLineEdit::textEdited, this, [this, position](const QString& text) {
-        m_store.editSettings([&](AppSettings& s) { renamePaymentMethod(s, position, text); });
+        m_catalogue.editSettings([&](AppSettings& s) { renamePaymentMethod(s, position, text); });
     });
     auto* remove = new ui::Button({}, ui::ButtonStyle::Borderless, ui::ControlSize::Regular, holder);
     remove->setSymbol(QStringLiteral("trash"));
     remove->setDestructive(true);
     remove->setAccessibleName(QStringLiteral("Remove method"));
     connect(remove, &QAbstractButton::clicked, this, [this, position] {
-        m_store.editSettings([position](AppSettings& s) { removePaymentMethod(s, position); });
+        m_catalogue.editSettings([position](AppSettings& s) { removePaymentMethod(s, position); });
     });
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -75,7 +75,7 @@ PaymentMethodsSection::Row PaymentMethodsSection::makeRow(qsizetype position) {
 }
 
 void PaymentMethodsSection::showMethods() {
-    const std::vector<QString>& methods = m_store.settings().paymentMethods;
+    const std::vector<QString>& methods = m_catalogue.settings().paymentMethods;
     // Rows stand for positions, so only the last ones come and go; the names shown move up instead. A row
     // may go while its own trash button is still delivering the click, hence the deferred delete.
     while (m_rows.size() > methods.size()) {

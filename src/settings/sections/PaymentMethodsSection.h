@@ -17,7 +17,7 @@ namespace corvane {
 struct AppSettings;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -40,8 +40,8 @@ QWidget* paymentsSection(SettingsPageContext& context);
 class PaymentMethodsSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` belongs to the page and outlives the section.
-    explicit PaymentMethodsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    /// `catalogue` belongs to the page and outlives the section.
+    explicit PaymentMethodsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     qsizetype rowCount() const { return qsizetype(m_rows.size()); }
     QLineEdit* nameField(qsizetype position) const { return m_rows.at(position).name; }
@@ -58,7 +58,7 @@ private:
     /// One row per stored name, each showing the name at its position.
     void showMethods();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QVBoxLayout* m_rowsLayout;
     std::vector<Row> m_rows;
     ui::Button* m_add;

@@ -8,7 +8,7 @@
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/sections/ListSection.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -43,9 +43,10 @@ void showProductChecked(QCheckBox* box, bool checked) {
 
 }  // namespace
 
-QWidget* productsSection(SettingsPageContext& context) { return new ProductsSection(context.store); }
+QWidget* productsSection(SettingsPageContext& context) { return new ProductsSection(context.catalogue); }
 
-ProductsSection::ProductsSection(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+ProductsSection::ProductsSection(store::StudioCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -72,7 +73,7 @@ ProductsSection::ProductsSection(store::ContentStore& store, QWidget* parent) : 
     columns->addStretch(1);
     column->addLayout(columns);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &ProductsSection::showStored);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &ProductsSection::showStored);
     showStored();
 }
 
@@ -87,7 +88,7 @@ QWidget* ProductsSection::layoutsColumn(const QString& title, const QString& pre
         const QString key = builtInLayoutKey(prefix, layout);
         auto* box = new QCheckBox(layout.name);
         connect(box, &QCheckBox::toggled, this, [this, key](bool visible) {
-            m_store.editSettings([&](AppSettings& s) { setBuiltInLayoutVisible(s, key, visible); });
+            m_catalogue.editSettings([&](AppSettings& s) { setBuiltInLayoutVisible(s, key, visible); });
         });
         list->addWidget(box);
         m_layouts.push_back({key, box});
@@ -121,9 +122,9 @@ void ProductsSection::buildRows(const std::vector<ProductCategory>& order) {
         row.down->setEnabled(position < last);
         for (auto [button, step] : {std::pair{row.up, -1}, std::pair{row.down, 1}})
             connect(button, &QAbstractButton::clicked, this, [this, position, step] {
-                AppSettings changed = m_store.settings();
+                AppSettings changed = m_catalogue.settings();
                 if (moveProductCategory(changed, position, step))
-                    m_store.editSettings([&](AppSettings& s) { s.productOrder = changed.productOrder; });
+                    m_catalogue.editSettings([&](AppSettings& s) { s.productOrder = changed.productOrder; });
             });
         arrows->addWidget(row.up);
         arrows->addWidget(row.down);
@@ -132,9 +133,9 @@ void ProductsSection::buildRows(const std::vector<ProductCategory>& order) {
         const QString raw = QString::fromLatin1(json::rawValue(category));
         row.enabled->setAccessibleName(raw);
         connect(row.enabled, &QCheckBox::toggled, this, [this, category](bool on) {
-            AppSettings changed = m_store.settings();
+            AppSettings changed = m_catalogue.settings();
             if (setProductCategoryEnabled(changed, category, on))
-                m_store.editSettings(
+                m_catalogue.editSettings(
                     [&](AppSettings& s) { s.enabledProductCategories = changed.enabledProductCategories; });
             else
                 showStored();  // refused: the switch shows on again
@@ -148,7 +149,7 @@ void ProductsSection::buildRows(const std::vector<ProductCategory>& order) {
         row.name->setMaximumWidth(220);
         row.name->setAccessibleName(raw + QStringLiteral(" name"));
         connect(row.name, &QLineEdit::textEdited, this, [this, category](const QString& text) {
-            m_store.editSettings([&](AppSettings& s) { setProductCategoryName(s, category, text); });
+            m_catalogue.editSettings([&](AppSettings& s) { setProductCategoryName(s, category, text); });
         });
         line->addWidget(row.name, 1);
         line->addStretch(1);
@@ -158,7 +159,7 @@ void ProductsSection::buildRows(const std::vector<ProductCategory>& order) {
 }
 
 void ProductsSection::showStored() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     const std::vector<ProductCategory> order = settings.orderedProductCategories();
     if (order != m_shownOrder || m_rows.empty()) buildRows(order);
     for (ProductTypeRow& row : m_rows) {

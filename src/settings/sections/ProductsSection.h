@@ -19,7 +19,7 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -47,7 +47,7 @@ struct BuiltInLayoutSwitch {
 class ProductsSection : public QWidget {
     Q_OBJECT
 public:
-    explicit ProductsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit ProductsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     /// The rows in the shown order.
     const std::vector<ProductTypeRow>& rows() const { return m_rows; }
@@ -58,7 +58,7 @@ private:
     void buildRows(const std::vector<ProductCategory>& order);
     QWidget* layoutsColumn(const QString& title, const QString& prefix, bool clusters);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QVBoxLayout* m_rowsLayout;
     std::vector<ProductCategory> m_shownOrder;
     std::vector<ProductTypeRow> m_rows;

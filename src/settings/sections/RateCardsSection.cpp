@@ -7,7 +7,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/sections/ListSection.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -43,47 +43,47 @@ QWidget* rateCardDivider() {
 }
 
 /// Runs `change` on the band `id` of `card` in one settings assignment; nothing once the band is gone.
-void editRateCardBand(store::ContentStore& store, RateCardField card, const QUuid& id,
+void editRateCardBand(store::StudioCatalogue& catalogue, RateCardField card, const QUuid& id,
                       const std::function<void(PriceBand&)>& change) {
-    const auto& bands = (store.settings().*card).bands;
+    const auto& bands = (catalogue.settings().*card).bands;
     if (std::ranges::none_of(bands, [&](const PriceBand& b) { return b.id == id; })) return;
-    store.editSettings([&](AppSettings& s) {
+    catalogue.editSettings([&](AppSettings& s) {
         auto& stored = (s.*card).bands;
         change(*std::ranges::find_if(stored, [&](const PriceBand& b) { return b.id == id; }));
     });
 }
 
-ValueBinding rateCardBandBinding(store::ContentStore& store, RateCardField card, const QUuid& id,
+ValueBinding rateCardBandBinding(store::StudioCatalogue& catalogue, RateCardField card, const QUuid& id,
                                  double PriceBand::*field) {
-    return {[&store, card, id, field] {
-                for (const PriceBand& band : (store.settings().*card).bands)
+    return {[&catalogue, card, id, field] {
+                for (const PriceBand& band : (catalogue.settings().*card).bands)
                     if (band.id == id) return band.*field;
                 return 0.0;
             },
-            [&store, card, id, field](double value) {
-                editRateCardBand(store, card, id, [&](PriceBand& b) { b.*field = value; });
+            [&catalogue, card, id, field](double value) {
+                editRateCardBand(catalogue, card, id, [&](PriceBand& b) { b.*field = value; });
             },
-            followSettings(store)};
+            followSettings(catalogue, store::pricingSettings)};
 }
 
 }  // namespace
 
-QWidget* rateCardsSection(SettingsPageContext& context) { return new RateCardsSection(context.store); }
+QWidget* rateCardsSection(SettingsPageContext& context) { return new RateCardsSection(context.catalogue); }
 
-PriceBandRow::PriceBandRow(store::ContentStore& store, RateCardField card, const QUuid& id, QWidget* parent)
-    : QWidget(parent), m_store(store), m_card(card) {
-    m_bound = new NumberField(rateCardBandBinding(store, card, id, &PriceBand::upTo), {}, {});
+PriceBandRow::PriceBandRow(store::StudioCatalogue& catalogue, RateCardField card, const QUuid& id, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_card(card) {
+    m_bound = new NumberField(rateCardBandBinding(catalogue, card, id, &PriceBand::upTo), {}, {});
     m_bound->lineEdit()->setFixedWidth(64);
     m_bound->lineEdit()->setAccessibleName(QStringLiteral("Up to"));
     m_unit = rateCardCaption({});
     m_unit->setFixedWidth(34);
     m_currency = rateCardCaption({});
-    m_price = new PriceField(rateCardBandBinding(store, card, id, &PriceBand::price), QStringLiteral("0"), {});
+    m_price = new PriceField(rateCardBandBinding(catalogue, card, id, &PriceBand::price), QStringLiteral("0"), {});
     m_price->lineEdit()->setFixedWidth(80);
     m_price->lineEdit()->setAccessibleName(QStringLiteral("Price"));
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this,
-            [&store, card, id] { store.editSettings([&](AppSettings& s) { removePriceBand(s.*card, id); }); });
+            [&catalogue, card, id] { catalogue.editSettings([&](AppSettings& s) { removePriceBand(s.*card, id); }); });
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -98,20 +98,20 @@ PriceBandRow::PriceBandRow(store::ContentStore& store, RateCardField card, const
 }
 
 void PriceBandRow::showStored() {
-    m_unit->setText(bandUnitLabel((m_store.settings().*m_card).rule));
-    m_currency->setText(m_store.settings().currencyCode);
+    m_unit->setText(bandUnitLabel((m_catalogue.settings().*m_card).rule));
+    m_currency->setText(m_catalogue.settings().currencyCode);
 }
 
-RateCardEditor::RateCardEditor(store::ContentStore& store, const QString& title, RateCardField card,
+RateCardEditor::RateCardEditor(store::StudioCatalogue& catalogue, const QString& title, RateCardField card,
                                bool showsDimension, QWidget* parent)
-    : QWidget(parent), m_store(store), m_card(card) {
+    : QWidget(parent), m_catalogue(catalogue), m_card(card) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     m_enabled = new QCheckBox(title);
     m_enabled->setFont(ui::textFont(ui::TextStyle::Subheadline, QFont::DemiBold));
     connect(m_enabled, &QCheckBox::toggled, this,
-            [this](bool on) { m_store.editSettings([&](AppSettings& s) { (s.*m_card).enabled = on; }); });
+            [this](bool on) { m_catalogue.editSettings([&](AppSettings& s) { (s.*m_card).enabled = on; }); });
     column->addWidget(m_enabled);
 
     m_details = new QWidget;
@@ -122,14 +122,15 @@ RateCardEditor::RateCardEditor(store::ContentStore& store, const QString& title,
         m_dimension = new ui::SegmentedControl(labels);
         m_dimension->setMaximumWidth(280);
         connect(m_dimension, &ui::SegmentedControl::activated, this, [this](int index) {
-            m_store.editSettings([&](AppSettings& s) { (s.*m_card).dimension = kPriceDimensions[std::size_t(index)]; });
+            m_catalogue.editSettings(
+                [&](AppSettings& s) { (s.*m_card).dimension = kPriceDimensions[std::size_t(index)]; });
         });
         form.addRow(QStringLiteral("Price by"), m_dimension);
     }
     m_rule = new QComboBox;
     for (BandRule rule : kBandRules) m_rule->addItem(bandRuleLabel(rule));
     connect(m_rule, &QComboBox::activated, this, [this](int index) {
-        m_store.editSettings([&](AppSettings& s) { (s.*m_card).rule = kBandRules[std::size_t(index)]; });
+        m_catalogue.editSettings([&](AppSettings& s) { (s.*m_card).rule = kBandRules[std::size_t(index)]; });
     });
     form.addRow(QStringLiteral("Banding rule"), m_rule);
 
@@ -144,7 +145,7 @@ RateCardEditor::RateCardEditor(store::ContentStore& store, const QString& title,
     m_addBand = makeAddButton(QStringLiteral("Add band"));
     m_addBand->setControlSize(ui::ControlSize::Small);
     connect(m_addBand, &QAbstractButton::clicked, this, [this] {
-        m_store.editSettings([&](AppSettings& s) { (s.*m_card).bands.push_back(nextPriceBand(s.*m_card)); });
+        m_catalogue.editSettings([&](AppSettings& s) { (s.*m_card).bands.push_back(nextPriceBand(s.*m_card)); });
     });
     bandsColumn->addWidget(m_addBand, 0, Qt::AlignRight);
     form.addRow(QStringLiteral("Bands"), bands);
@@ -153,12 +154,12 @@ RateCardEditor::RateCardEditor(store::ContentStore& store, const QString& title,
         "to 24” band, same as a 22×22. Anything past the top band uses the top band.")));
     column->addWidget(m_details);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &RateCardEditor::showStored);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &RateCardEditor::showStored);
     showStored();
 }
 
 void RateCardEditor::showStored() {
-    const RateCard& card = m_store.settings().*m_card;
+    const RateCard& card = m_catalogue.settings().*m_card;
     {
         const QSignalBlocker blocker(m_enabled);
         m_enabled->setChecked(card.enabled);
@@ -186,7 +187,7 @@ void RateCardEditor::showStored() {
     }
     m_rows.clear();
     for (const QUuid& id : ids) {
-        auto* row = new PriceBandRow(m_store, m_card, id);
+        auto* row = new PriceBandRow(m_catalogue, m_card, id);
         m_bandsLayout->addWidget(row, 0, Qt::AlignRight);
         m_rows.push_back(row);
     }
@@ -194,15 +195,17 @@ void RateCardEditor::showStored() {
     m_built = true;
 }
 
-RateCardsSection::RateCardsSection(store::ContentStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+RateCardsSection::RateCardsSection(store::StudioCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    m_framed = new RateCardEditor(store, QStringLiteral("Single framed products"), &AppSettings::framedRateCard, true);
+    m_framed =
+        new RateCardEditor(catalogue, QStringLiteral("Single framed products"), &AppSettings::framedRateCard, true);
     column->addWidget(m_framed);
     m_collages = new QCheckBox(QStringLiteral("Also price framed collages with this card"));
     connect(m_collages, &QCheckBox::toggled, this,
-            [this](bool on) { m_store.editSettings([&](AppSettings& s) { s.collagesUseFramedCard = on; }); });
+            [this](bool on) { m_catalogue.editSettings([&](AppSettings& s) { s.collagesUseFramedCard = on; }); });
     column->addWidget(m_collages);
     m_collageNote = helpText(QStringLiteral(
         "A collage without its own layout price then reads the same bands (at the same glass / overall measure). A "
@@ -210,7 +213,7 @@ RateCardsSection::RateCardsSection(store::ContentStore& store, QWidget* parent) 
     column->addWidget(m_collageNote);
     column->addWidget(rateCardDivider());
     m_wallArt =
-        new RateCardEditor(store, QStringLiteral("Wall Art (stock layouts)"), &AppSettings::wallArtRateCard, false);
+        new RateCardEditor(catalogue, QStringLiteral("Wall Art (stock layouts)"), &AppSettings::wallArtRateCard, false);
     column->addWidget(m_wallArt);
     column->addWidget(rateCardDivider());
     column->addWidget(helpText(QStringLiteral(
@@ -220,13 +223,13 @@ RateCardsSection::RateCardsSection(store::ContentStore& store, QWidget* parent) 
         "options can add to the price where they're defined. Every auto-filled price stays editable in the cart.")));
 
     const auto show = [this] {
-        const AppSettings& settings = m_store.settings();
+        const AppSettings& settings = m_catalogue.settings();
         const QSignalBlocker blocker(m_collages);
         m_collages->setChecked(settings.collagesUseFramedCard);
         m_collages->setVisible(settings.framedRateCard.enabled);
         m_collageNote->setVisible(settings.framedRateCard.enabled);
     };
-    connect(&store, &store::ContentStore::settingsChanged, this, show);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, show);
     show();
 }
 

@@ -23,7 +23,7 @@ namespace corvane {
 struct AppSettings;
 }
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -42,7 +42,7 @@ using RateCardField = RateCard AppSettings::*;
 class PriceBandRow : public QWidget {
     Q_OBJECT
 public:
-    PriceBandRow(store::ContentStore& store, RateCardField card, const QUuid& id, QWidget* parent = nullptr);
+    PriceBandRow(store::StudioCatalogue& catalogue, RateCardField card, const QUuid& id, QWidget* parent = nullptr);
     void showStored();
 
     NumberField* boundField() const { return m_bound; }
@@ -52,7 +52,7 @@ public:
     ui::Button* deleteButton() const { return m_delete; }
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     RateCardField m_card;
     NumberField* m_bound;
     QLabel* m_unit;
@@ -64,7 +64,7 @@ private:
 class RateCardEditor : public QWidget {
     Q_OBJECT
 public:
-    RateCardEditor(store::ContentStore& store, const QString& title, RateCardField card, bool showsDimension,
+    RateCardEditor(store::StudioCatalogue& catalogue, const QString& title, RateCardField card, bool showsDimension,
                    QWidget* parent = nullptr);
 
     QCheckBox* enabledSwitch() const { return m_enabled; }
@@ -79,7 +79,7 @@ public:
 private:
     void showStored();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     RateCardField m_card;
     QCheckBox* m_enabled;
     QWidget* m_details;
@@ -95,14 +95,14 @@ private:
 class RateCardsSection : public QWidget {
     Q_OBJECT
 public:
-    explicit RateCardsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit RateCardsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 
     RateCardEditor* framedEditor() const { return m_framed; }
     RateCardEditor* wallArtEditor() const { return m_wallArt; }
     QCheckBox* collageSwitch() const { return m_collages; }
 
 private:
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     RateCardEditor* m_framed;
     RateCardEditor* m_wallArt;
     QCheckBox* m_collages;

@@ -4,7 +4,7 @@
 #include "settings/SettingsPageContext.h"
 #include "settings/SettingsView.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
@@ -39,13 +39,13 @@ QString emptyRecycleBinMessage(std::int64_t count) {
 
 QWidget* recycleBinSection(SettingsPageContext& context) {
     SettingsView* page = context.page;
-    return new RecycleBinSection(context.store, [page](const QString& title, const QString& message) {
+    return new RecycleBinSection(context.catalogue, [page](const QString& title, const QString& message) {
         return page->confirmContinue(title, message);
     });
 }
 
-RecycleBinSection::RecycleBinSection(store::ContentStore& store, Confirm confirm, QWidget* parent)
-    : QWidget(parent), m_store(store), m_confirm(std::move(confirm)) {
+RecycleBinSection::RecycleBinSection(store::StudioCatalogue& catalogue, Confirm confirm, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_confirm(std::move(confirm)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_emptyCaption =
@@ -67,7 +67,7 @@ RecycleBinSection::RecycleBinSection(store::ContentStore& store, Confirm confirm
     binned->addWidget(m_emptyBin, 0, Qt::AlignLeft);
     column->addWidget(m_binned);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &RecycleBinSection::showBin);
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &RecycleBinSection::showBin);
     showBin();
 }
 
@@ -90,12 +90,13 @@ QStringList RecycleBinSection::rowTexts(QWidget* row) {
 }
 
 void RecycleBinSection::confirmEmptyRecycleBin() {
-    const auto count = std::int64_t(m_store.recycleBin().size());
-    if (m_confirm(QStringLiteral("Empty the recycle bin?"), emptyRecycleBinMessage(count))) m_store.emptyRecycleBin();
+    const auto count = std::int64_t(m_catalogue.recycleBin().size());
+    if (m_confirm(QStringLiteral("Empty the recycle bin?"), emptyRecycleBinMessage(count)))
+        m_catalogue.emptyRecycleBin();
 }
 
 void RecycleBinSection::showBin() {
-    std::vector<SyncTombstone> bin = m_store.recycleBin();
+    std::vector<SyncTombstone> bin = m_catalogue.recycleBin();
     m_emptyCaption->setVisible(bin.empty());
     m_binned->setVisible(!bin.empty());
     if (bin == m_shown) return;
@@ -125,7 +126,7 @@ QWidget* RecycleBinSection::binRow(const SyncTombstone& tombstone) {
     layout->addWidget(ui::makeLabel(deletedAtText(tombstone), captionFont, ui::colors::secondaryLabel(), row));
     auto* restore = new ui::Button(QStringLiteral("Restore"), ui::ButtonStyle::Bordered, ui::ControlSize::Small, row);
     restore->setEnabled(tombstone.payload.has_value());
-    connect(restore, &QAbstractButton::clicked, this, [this, tombstone] { m_store.restoreDeletedItem(tombstone); });
+    connect(restore, &QAbstractButton::clicked, this, [this, tombstone] { m_catalogue.restoreDeletedItem(tombstone); });
     layout->addWidget(restore);
     return row;
 }

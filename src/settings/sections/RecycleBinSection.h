@@ -1,7 +1,7 @@
 #pragma once
 // The content of the "Recycle bin" section of the Account tab: the deleted library items that can still be
 // restored, latest deletion first, each with its kind, when it was deleted and "Restore"; and "Empty
-// Recycle Bin", which asks first. The bin, restoring and emptying belong to the store; the section keeps no
+// Recycle Bin", which asks first. The bin, restoring and emptying belong to the catalogue; the section keeps no
 // state of its own and shows the bin again on every change of the settings. Built by the page each time the
 // section opens; main thread.
 
@@ -16,7 +16,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -40,8 +40,8 @@ public:
     /// Asks `title` and `message`; true to go on.
     using Confirm = std::function<bool(const QString& title, const QString& message)>;
 
-    /// `store` belongs to the page and outlives the section.
-    RecycleBinSection(store::ContentStore& store, Confirm confirm, QWidget* parent = nullptr);
+    /// `catalogue` belongs to the page and outlives the section.
+    RecycleBinSection(store::StudioCatalogue& catalogue, Confirm confirm, QWidget* parent = nullptr);
 
     QLabel* emptyCaption() const { return m_emptyCaption; }
     ui::Button* emptyBinButton() const { return m_emptyBin; }
@@ -59,7 +59,7 @@ private:
     void showBin();
     QWidget* binRow(const SyncTombstone& tombstone);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     Confirm m_confirm;
     QLabel* m_emptyCaption = nullptr;
     QWidget* m_binned = nullptr;  ///< the rows, the restore caption and the empty button

@@ -7,7 +7,7 @@
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -68,20 +68,22 @@ QString filenameSizeText(double points) { return plainNumberText(std::trunc(poin
 QString presenterMarginText(double percent) { return QString::asprintf("%.1f%%", percent); }
 
 QWidget* reviewSection(SettingsPageContext& context) {
-    return new ScreenSection(context.store, context.page->pageObject<CalibrationState>());
+    return new ScreenSection(context.catalogue, context.page->pageObject<CalibrationState>());
 }
 
-ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calibration, QWidget* parent)
-    : QWidget(parent), m_store(store), m_calibration(calibration) {
+ScreenSection::ScreenSection(store::StudioCatalogue& catalogue, CalibrationState& calibration, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_calibration(calibration) {
     // A grid rather than a form layout: a form layout gives a wrapped caption spanning both columns the
     // height of one line less than it needs.
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setColumnStretch(1, 1);
 
-    m_screenWidth = makeLengthField(store, &AppSettings::screenWidthInches, QStringLiteral("24"));
+    m_screenWidth =
+        makeLengthField(catalogue, &AppSettings::screenWidthInches, store::displaySettings, QStringLiteral("24"));
     addRow(QStringLiteral("2nd screen width"), m_screenWidth);
-    m_minPictureSize = makeLengthField(store, &AppSettings::minPictureSizeInches, QStringLiteral("4"));
+    m_minPictureSize =
+        makeLengthField(catalogue, &AppSettings::minPictureSizeInches, store::displaySettings, QStringLiteral("4"));
     addRow(QStringLiteral("Minimum picture size"), m_minPictureSize);
     addWide(
         helpText(QStringLiteral("When comparing, photos fill a grid sized so each is at least this wide on screen; any "
@@ -89,7 +91,7 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
 
     m_showTags = new QCheckBox(QStringLiteral("Show tags on the customer display"));
     connect(m_showTags, &QCheckBox::toggled, this,
-            [this](bool on) { m_store.editSettings([on](AppSettings& s) { s.showTagsOnCustomerDisplay = on; }); });
+            [this](bool on) { m_catalogue.editSettings([on](AppSettings& s) { s.showTagsOnCustomerDisplay = on; }); });
     addWide(m_showTags);
     addWide(new ui::Divider);
 
@@ -98,7 +100,7 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
     m_presenterPicker = new ui::SegmentedControl({QStringLiteral("Best fit"), QStringLiteral("Mirror main screen")});
     m_presenterPicker->setMaximumWidth(340);
     connect(m_presenterPicker, &ui::SegmentedControl::activated, this, [this](int segment) {
-        m_store.editSettings([segment](AppSettings& s) { choosePresenterMode(s, segment); });
+        m_catalogue.editSettings([segment](AppSettings& s) { choosePresenterMode(s, segment); });
     });
     addRow(QStringLiteral("Presenter display"), m_presenterPicker);
     addWide(
@@ -106,8 +108,8 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
                                 "main screen” lays the customer display out exactly like your main screen. The ruler "
                                 "button in Buy shows the product at its TRUE physical size while it's on.")));
 
-    m_customerWidth =
-        new NumberField(store, &AppSettings::customerScreenWidthInches, QStringLiteral("auto"), QStringLiteral("in"));
+    m_customerWidth = new NumberField(catalogue, &AppSettings::customerScreenWidthInches, store::displaySettings,
+                                      QStringLiteral("auto"), QStringLiteral("in"));
     addRow(QStringLiteral("Customer screen width"), m_customerWidth);
     addWide(
         helpText(QStringLiteral("The visible picture width of the customer's screen — the picture's width, NOT the "
@@ -121,9 +123,9 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
         helpText(QStringLiteral("Keeps a clear margin around the customer display — increase it if a TV or projector "
                                 "crops the edges (overscan) so the content is a little off one side.")));
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &ScreenSection::showSettings);
-    // Whether there is a screen to calibrate on follows the screens and the store's choice of one.
-    connect(&store, &store::ContentStore::selectedDisplayIDChanged, this, &ScreenSection::showCalibration);
+    connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, this, &ScreenSection::showSettings);
+    // Whether there is a screen to calibrate on follows the screens and the catalogue's choice of one.
+    connect(&catalogue, &store::StudioCatalogue::selectedDisplayIDChanged, this, &ScreenSection::showCalibration);
     connect(&platform::ScreenWatcher::instance(), &platform::ScreenWatcher::changed, this,
             &ScreenSection::showCalibration);
     connect(&calibration, &CalibrationState::changed, this, &ScreenSection::showCalibration);
@@ -132,7 +134,7 @@ ScreenSection::ScreenSection(store::ContentStore& store, CalibrationState& calib
 }
 
 QWidget* ScreenSection::buildFilenameSizeRow() {
-    m_filenameSize = new SliderRow(settingBinding(m_store, &AppSettings::filenameFontSize),
+    m_filenameSize = new SliderRow(settingBinding(m_catalogue, &AppSettings::filenameFontSize, store::displaySettings),
                                    SliderShape{.minimum = 7,
                                                .maximum = 20,
                                                .step = 1,
@@ -144,7 +146,7 @@ QWidget* ScreenSection::buildFilenameSizeRow() {
 }
 
 QWidget* ScreenSection::buildMarginRow() {
-    m_margin = new SliderRow(settingBinding(m_store, &AppSettings::presenterMargin),
+    m_margin = new SliderRow(settingBinding(m_catalogue, &AppSettings::presenterMargin, store::displaySettings),
                              SliderShape{.minimum = 0,
                                          .maximum = 12,
                                          .step = 0.5,
@@ -201,7 +203,7 @@ QLabel* ScreenSection::addRow(const QString& label, QWidget* control) {
 void ScreenSection::addWide(QWidget* widget) { m_grid->addWidget(widget, m_grid->rowCount(), 0, 1, 2); }
 
 void ScreenSection::showSettings() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     {
         const QSignalBlocker blocker(m_showTags);
         m_showTags->setChecked(settings.showTagsOnCustomerDisplay);
@@ -215,7 +217,7 @@ void ScreenSection::showCalibration() {
     for (QWidget* shown : std::initializer_list<QWidget*>{m_measureLabel, m_measureRow, m_measureCaption})
         shown->setVisible(measuring);
 
-    const bool hasScreen = calibrationScreen(m_store).has_value();
+    const bool hasScreen = calibrationScreen(m_catalogue).has_value();
     m_calibrate->setEnabled(hasScreen);
     m_calibrateCaption->setText(
         hasScreen ? QStringLiteral("Shows a bar on the customer's screen; measure it and the width above is set "

@@ -2,7 +2,7 @@
 // The content of the "Screen settings" section of the Display & Presentation tab: the sizes of the second
 // screen and of pictures in the compare grid, filename labels, tags on the customer display, how the
 // presenter display lays out the product, the customer screen's width and overscan margin, and the
-// tape-measure calibration of the customer screen. Every control writes the store's settings at once
+// tape-measure calibration of the customer screen. Every control writes the catalogue's settings at once
 // (Return or leaving the field for typed numbers). The calibration's state belongs to the page
 // (CalibrationState), so collapsing the section leaves a measurement running. Built by the page each time
 // the section opens; main thread.
@@ -20,7 +20,7 @@ class QLineEdit;
 class QSlider;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::ui {
 class Button;
@@ -50,8 +50,8 @@ QWidget* reviewSection(SettingsPageContext& context);
 class ScreenSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` and `calibration` belong to the page and outlive the section.
-    ScreenSection(store::ContentStore& store, CalibrationState& calibration, QWidget* parent = nullptr);
+    /// `catalogue` and `calibration` belong to the page and outlive the section.
+    ScreenSection(store::StudioCatalogue& catalogue, CalibrationState& calibration, QWidget* parent = nullptr);
 
     InchesField* screenWidthField() const { return m_screenWidth; }
     InchesField* minPictureSizeField() const { return m_minPictureSize; }
@@ -81,7 +81,7 @@ private:
     /// Shows the calibration block of the current state.
     void showCalibration();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     CalibrationState& m_calibration;
     QGridLayout* m_grid = nullptr;
     InchesField* m_screenWidth = nullptr;

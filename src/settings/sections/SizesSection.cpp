@@ -24,22 +24,27 @@ QLabel* secondaryText(const QString& text, ui::TextStyle style) {
 SizePreset newSizePreset() { return SizePreset{QUuid::createUuid(), 10, 8, 0}; }
 
 QWidget* printSizesSection(SettingsPageContext& context) {
-    return new SizesSection(context.store, &AppSettings::printSizes);
+    return new SizesSection(context.catalogue, &AppSettings::printSizes);
 }
 
 QWidget* canvasSizesSection(SettingsPageContext& context) {
-    return new SizesSection(context.store, &AppSettings::canvasSizes);
+    return new SizesSection(context.catalogue, &AppSettings::canvasSizes);
 }
 
-SizeRow::SizeRow(store::ContentStore& store, RecordList<SizePreset> list, const QUuid& id) {
-    m_width = makeLengthField(store, recordBinding(store, list, id, &SizePreset::widthInches), QStringLiteral("W"));
+SizeRow::SizeRow(store::StudioCatalogue& catalogue, RecordList<SizePreset> list, const QUuid& id) {
+    m_width =
+        makeLengthField(catalogue, recordBinding(catalogue, list, id, &SizePreset::widthInches, store::pricingSettings),
+                        QStringLiteral("W"));
     m_width->lineEdit()->setAccessibleName(QStringLiteral("Width"));
-    m_height = makeLengthField(store, recordBinding(store, list, id, &SizePreset::heightInches), QStringLiteral("H"));
+    m_height = makeLengthField(catalogue,
+                               recordBinding(catalogue, list, id, &SizePreset::heightInches, store::pricingSettings),
+                               QStringLiteral("H"));
     m_height->lineEdit()->setAccessibleName(QStringLiteral("Height"));
-    m_price = new PriceField(recordBinding(store, list, id, &SizePreset::price), QStringLiteral("0"), {});
+    m_price = new PriceField(recordBinding(catalogue, list, id, &SizePreset::price, store::pricingSettings),
+                             QStringLiteral("0"), {});
     m_price->lineEdit()->setAccessibleName(QStringLiteral("Price"));
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [&store, list, id] { removeRecords(store, list, id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [&catalogue, list, id] { removeRecords(catalogue, list, id); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,9 +58,9 @@ SizeRow::SizeRow(store::ContentStore& store, RecordList<SizePreset> list, const 
     layout->addWidget(m_delete);
 }
 
-SizesSection::SizesSection(store::ContentStore& store, RecordList<SizePreset> list, QWidget* parent)
+SizesSection::SizesSection(store::StudioCatalogue& catalogue, RecordList<SizePreset> list, QWidget* parent)
     // The hint says inches whatever the display unit: the sizes are kept in inches.
-    : ListSection(store,
+    : ListSection(catalogue, store::pricingSettings,
                   {QStringLiteral("Add standard sizes (inches) selectable in the Buy designer."),
                    {},
                    QStringLiteral("Add size"),
@@ -65,10 +70,10 @@ SizesSection::SizesSection(store::ContentStore& store, RecordList<SizePreset> li
     showList();
 }
 
-std::vector<QUuid> SizesSection::ids() const { return recordIds(m_store.settings(), m_list); }
+std::vector<QUuid> SizesSection::ids() const { return recordIds(m_catalogue.settings(), m_list); }
 
-ListRow* SizesSection::makeRow(const QUuid& id) { return new SizeRow(m_store, m_list, id); }
+ListRow* SizesSection::makeRow(const QUuid& id) { return new SizeRow(m_catalogue, m_list, id); }
 
-void SizesSection::add() { appendRecord(m_store, m_list, newSizePreset()); }
+void SizesSection::add() { appendRecord(m_catalogue, m_list, newSizePreset()); }
 
 }  // namespace corvane::settings

@@ -28,7 +28,7 @@ QWidget* canvasSizesSection(SettingsPageContext& context);
 class SizeRow : public ListRow {
     Q_OBJECT
 public:
-    SizeRow(store::ContentStore& store, RecordList<SizePreset> list, const QUuid& id);
+    SizeRow(store::StudioCatalogue& catalogue, RecordList<SizePreset> list, const QUuid& id);
     /// The fields follow the settings themselves.
     void showStored() override {}
 
@@ -47,8 +47,8 @@ private:
 class SizesSection : public ListSection {
     Q_OBJECT
 public:
-    /// The editor of the settings list `list`; `store` belongs to the page and outlives the section.
-    SizesSection(store::ContentStore& store, RecordList<SizePreset> list, QWidget* parent = nullptr);
+    /// The editor of the settings list `list`; `catalogue` belongs to the page and outlives the section.
+    SizesSection(store::StudioCatalogue& catalogue, RecordList<SizePreset> list, QWidget* parent = nullptr);
 
     SizeRow* sizeRow(std::size_t index) const { return static_cast<SizeRow*>(rows().at(index)); }
 

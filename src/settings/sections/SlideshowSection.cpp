@@ -4,7 +4,7 @@
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/SectionForm.h"
 #include "settings/sections/WelcomeSlidesPanel.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Divider.h"
 #include "ui/Tokens.h"
 
@@ -18,27 +18,29 @@ namespace corvane::settings {
 namespace {
 
 /// A seconds row on `field` from `minimum` to `maximum` in steps of `step`.
-SliderRow* secondsRow(store::ContentStore& store, double AppSettings::*field, double minimum, double maximum,
+SliderRow* secondsRow(store::StudioCatalogue& catalogue, double AppSettings::*field, double minimum, double maximum,
                       double step) {
-    return new SliderRow(settingBinding(store, field),
+    return new SliderRow(settingBinding(catalogue, field, store::slideshowSettings),
                          SliderShape{.minimum = minimum, .maximum = maximum, .step = step}, secondsText,
                          ui::textFont(ui::TextStyle::Body), ui::colors::label());
 }
 
 }  // namespace
 
-QWidget* slideshowSection(SettingsPageContext& context) { return new SlideshowSection(context.store, context.files); }
+QWidget* slideshowSection(SettingsPageContext& context) {
+    return new SlideshowSection(context.catalogue, context.files);
+}
 
-SlideshowSection::SlideshowSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_store(store) {
+SlideshowSection::SlideshowSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
     SectionForm form(this);
     m_auto = new QCheckBox(QStringLiteral("Auto (match song length)"));
     connect(m_auto, &QCheckBox::toggled, this,
-            [this](bool on) { m_store.editSettings([on](AppSettings& s) { s.autoSlideshow = on; }); });
+            [this](bool on) { m_catalogue.editSettings([on](AppSettings& s) { s.autoSlideshow = on; }); });
     form.addWide(m_auto);
 
-    m_fastest = secondsRow(store, &AppSettings::autoMinPerSlide, 0.3, 2.0, 0.1);
-    m_slowest = secondsRow(store, &AppSettings::autoMaxPerSlide, 1.0, 6.0, 0.1);
+    m_fastest = secondsRow(catalogue, &AppSettings::autoMinPerSlide, 0.3, 2.0, 0.1);
+    m_slowest = secondsRow(catalogue, &AppSettings::autoMaxPerSlide, 1.0, 6.0, 0.1);
     QLabel* explanation = helpText(
         QStringLiteral("Auto picks the shortest song that fits and times the show — dissolves and the closing fade "
                        "included — so the last slide lands on the song's end. If that needs slides faster than the "
@@ -47,12 +49,12 @@ SlideshowSection::SlideshowSection(store::ContentStore& store, platform::FileCho
     m_autoRows = {form.addRow(QStringLiteral("Fastest per slide"), m_fastest), m_fastest,
                   form.addRow(QStringLiteral("Slowest per slide"), m_slowest), m_slowest, explanation};
     form.addWide(explanation);
-    m_slideDuration = secondsRow(store, &AppSettings::slideDuration, 1.0, 20.0, 0.5);
+    m_slideDuration = secondsRow(catalogue, &AppSettings::slideDuration, 1.0, 20.0, 0.5);
     m_fixedRows = {form.addRow(QStringLiteral("Time per slide"), m_slideDuration), m_slideDuration};
 
-    m_dissolve = secondsRow(store, &AppSettings::dissolveDuration, 0.2, 6.0, 0.1);
+    m_dissolve = secondsRow(catalogue, &AppSettings::dissolveDuration, 0.2, 6.0, 0.1);
     form.addRow(QStringLiteral("Dissolve speed"), m_dissolve);
-    m_endFade = secondsRow(store, &AppSettings::endFadeDuration, 1.0, 12.0, 0.5);
+    m_endFade = secondsRow(catalogue, &AppSettings::endFadeDuration, 1.0, 12.0, 0.5);
     form.addRow(QStringLiteral("Ending fade-out"), m_endFade);
     form.addWide(
         helpText(QStringLiteral("How slowly the show fades to black and the music fades out when it finishes.")));
@@ -66,17 +68,17 @@ SlideshowSection::SlideshowSection(store::ContentStore& store, platform::FileCho
     form.addWide(heading);
     m_welcome = new QCheckBox(QStringLiteral("Play welcome slides before the photos"));
     connect(m_welcome, &QCheckBox::toggled, this,
-            [this](bool on) { m_store.editSettings([on](AppSettings& s) { s.showWelcomeSlides = on; }); });
+            [this](bool on) { m_catalogue.editSettings([on](AppSettings& s) { s.showWelcomeSlides = on; }); });
     form.addWide(m_welcome);
-    m_welcomePanel = new WelcomeSlidesPanel(store, files);
+    m_welcomePanel = new WelcomeSlidesPanel(catalogue, files);
     form.addWide(m_welcomePanel);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &SlideshowSection::showSettings);
+    connect(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged, this, &SlideshowSection::showSettings);
     showSettings();
 }
 
 void SlideshowSection::showSettings() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     const bool automatic = settings.autoSlideshow;
     {
         const QSignalBlocker blocker(m_auto);

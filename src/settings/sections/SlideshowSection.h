@@ -12,7 +12,7 @@
 class QCheckBox;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::platform {
 class FileChooser;
@@ -27,8 +27,8 @@ class WelcomeSlidesPanel;
 class SlideshowSection : public QWidget {
     Q_OBJECT
 public:
-    /// `store` and `files` belong to the page and outlive the section.
-    SlideshowSection(store::ContentStore& store, platform::FileChooser& files, QWidget* parent = nullptr);
+    /// `catalogue` and `files` belong to the page and outlive the section.
+    SlideshowSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent = nullptr);
 
     QCheckBox* autoToggle() const { return m_auto; }
     SliderRow* slideDurationRow() const { return m_slideDuration; }
@@ -43,7 +43,7 @@ private:
     /// Shows the rows of the timing the settings choose, and the welcome slides while they are on.
     void showSettings();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QCheckBox* m_auto;
     SliderRow* m_slideDuration;
     SliderRow* m_fastest;

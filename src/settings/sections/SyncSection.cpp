@@ -131,7 +131,7 @@ void SyncSection::showStatus() {
 }
 
 QWidget* syncSection(SettingsPageContext& context) {
-    return new SyncSection(services::sync::SettingsSync::of(context.store.catalogue()), context);
+    return new SyncSection(services::sync::SettingsSync::of(context.catalogue), context);
 }
 
 }  // namespace corvane::settings

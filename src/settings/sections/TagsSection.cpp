@@ -28,10 +28,10 @@ QString tagKeyFromText(const QString& text) {
     return end <= 0 ? QString() : text.left(end).toLower();
 }
 
-QWidget* tagsSection(SettingsPageContext& context) { return new TagsSection(context.store); }
+QWidget* tagsSection(SettingsPageContext& context) { return new TagsSection(context.catalogue); }
 
-TagRow::TagRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
-    : ListRow(parent), m_store(store), m_id(id) {
+TagRow::TagRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent)
+    : ListRow(parent), m_catalogue(catalogue), m_id(id) {
     m_colour = new ui::ColourWell;
     m_colour->setAccessibleName(QStringLiteral("Colour"));
     connect(m_colour, &ui::ColourWell::colourPicked, this,
@@ -39,13 +39,16 @@ TagRow::TagRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
     m_name =
         textField(QStringLiteral("Name"), [this](const QString& name) { edit([&](TagDef& t) { t.name = name; }); });
     // The key field always shows the stored key: typing after it, or pasting a word, leaves the first character.
-    m_key = textField(QStringLiteral("k"),
-                      [this](const QString& text) { edit([&](TagDef& t) { t.key = tagKeyFromText(text); }); });
+    m_key = textField(QStringLiteral("k"), [this](const QString& text) {
+        edit([&](TagDef& t) { t.key = tagKeyFromText(text); });
+        // Shown again at once: typing that leaves the key as it was changes no setting, so nothing comes back.
+        if (const TagDef* tag = findRecord(m_catalogue.settings(), tags, m_id)) showText(m_key, tag->key);
+    });
     m_key->setAccessibleName(QStringLiteral("Key"));
     m_key->setFixedWidth(38);
     m_key->setAlignment(Qt::AlignCenter);
     m_delete = trashButton();
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_store, tags, m_id); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { removeRecords(m_catalogue, tags, m_id); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -57,19 +60,19 @@ TagRow::TagRow(store::ContentStore& store, const QUuid& id, QWidget* parent)
     layout->addWidget(m_delete);
 }
 
-void TagRow::edit(const std::function<void(TagDef&)>& change) { editRecord(m_store, tags, m_id, change); }
+void TagRow::edit(const std::function<void(TagDef&)>& change) { editRecord(m_catalogue, tags, m_id, change); }
 
 void TagRow::showStored() {
-    const TagDef* tag = findRecord(m_store.settings(), tags, m_id);
+    const TagDef* tag = findRecord(m_catalogue.settings(), tags, m_id);
     if (!tag) return;
     m_colour->setColour(ui::tagColour(*tag));
     showText(m_name, tag->name);
     showText(m_key, tag->key);
 }
 
-TagsSection::TagsSection(store::ContentStore& store, QWidget* parent)
+TagsSection::TagsSection(store::StudioCatalogue& catalogue, QWidget* parent)
     : RecordListSection(
-          store, tags, newTag,
+          catalogue, store::displaySettings, tags, newTag,
           {QStringLiteral("Add tags with a single-key shortcut to apply them in the Choose reviewer."),
            {},
            QStringLiteral("Add tag"),

@@ -26,7 +26,7 @@ QString tagKeyFromText(const QString& text);
 class TagRow : public ListRow {
     Q_OBJECT
 public:
-    TagRow(store::ContentStore& store, const QUuid& id, QWidget* parent = nullptr);
+    TagRow(store::StudioCatalogue& catalogue, const QUuid& id, QWidget* parent = nullptr);
     void showStored() override;
 
     ui::ColourWell* colourWell() const { return m_colour; }
@@ -37,7 +37,7 @@ public:
 private:
     void edit(const std::function<void(TagDef&)>& change);
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     ui::ColourWell* m_colour;
     QLineEdit* m_name;
@@ -48,7 +48,7 @@ private:
 class TagsSection : public RecordListSection<TagDef, TagRow> {
     Q_OBJECT
 public:
-    explicit TagsSection(store::ContentStore& store, QWidget* parent = nullptr);
+    explicit TagsSection(store::StudioCatalogue& catalogue, QWidget* parent = nullptr);
 };
 
 /// The section's content as the page builds it.

@@ -3,7 +3,7 @@
 #include "platform/FileChooser.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/SectionForm.h"
-#include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
@@ -32,22 +32,23 @@ const WelcomeSlide* findSlide(const AppSettings& settings, QUuid id) {
 }
 
 /// Edits the slide `id` of the settings; nothing when it is gone.
-void editSlide(store::ContentStore& store, QUuid id, const std::function<void(WelcomeSlide&)>& edit) {
-    if (!findSlide(store.settings(), id)) return;
-    store.editSettings([&](AppSettings& s) {
+void editSlide(store::StudioCatalogue& catalogue, QUuid id, const std::function<void(WelcomeSlide&)>& edit) {
+    if (!findSlide(catalogue.settings(), id)) return;
+    catalogue.editSettings([&](AppSettings& s) {
         for (WelcomeSlide& slide : s.welcomeSlides)
             if (slide.id == id) edit(slide);
     });
 }
 
-ValueBinding durationBinding(store::ContentStore& store, QUuid id) {
-    return {
-        [&store, id] {
-            const WelcomeSlide* slide = findSlide(store.settings(), id);
-            return slide ? slide->duration : 0.0;
-        },
-        [&store, id](double seconds) { editSlide(store, id, [seconds](WelcomeSlide& s) { s.duration = seconds; }); },
-        followSettings(store)};
+ValueBinding durationBinding(store::StudioCatalogue& catalogue, QUuid id) {
+    return {[&catalogue, id] {
+                const WelcomeSlide* slide = findSlide(catalogue.settings(), id);
+                return slide ? slide->duration : 0.0;
+            },
+            [&catalogue, id](double seconds) {
+                editSlide(catalogue, id, [seconds](WelcomeSlide& s) { s.duration = seconds; });
+            },
+            followSettings(catalogue, store::slideshowSettings)};
 }
 
 /// The picture `image` stretched over the thumbnail and clipped to its rounded corners, drawn at twice the
@@ -96,26 +97,26 @@ QString slidePrompt(WelcomeSlide::Kind kind) {
     return {};
 }
 
-WelcomeSlideRow::WelcomeSlideRow(store::ContentStore& store, const WelcomeSlide& slide, QWidget* parent)
-    : QWidget(parent), m_store(store), m_id(slide.id) {
+WelcomeSlideRow::WelcomeSlideRow(store::StudioCatalogue& catalogue, const WelcomeSlide& slide, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_id(slide.id) {
     m_name = new QLineEdit;
     m_name->setPlaceholderText(slidePrompt(slide.kind));
     m_name->setAccessibleName(slidePrompt(slide.kind));
     m_name->setFixedWidth(200);
     connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& text) { editSlide(m_store, m_id, [&](WelcomeSlide& s) { s.name = text; }); });
+            [this](const QString& text) { editSlide(m_catalogue, m_id, [&](WelcomeSlide& s) { s.name = text; }); });
     m_duration = new SliderRow(
-        durationBinding(store, m_id),
+        durationBinding(catalogue, m_id),
         SliderShape{.minimum = 2, .maximum = 20, .step = 0.5, .sliderWidth = 120, .textWidth = 38, .spacing = 2},
         slideDurationText, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
     m_up = iconButton(QStringLiteral("chevron.up"), QStringLiteral("Move up"));
     m_down = iconButton(QStringLiteral("chevron.down"), QStringLiteral("Move down"));
     m_remove = iconButton(QStringLiteral("trash"), QStringLiteral("Remove"));
     m_remove->setDestructive(true);
-    connect(m_up, &QAbstractButton::clicked, this, [this] { m_store.moveWelcomeSlide(m_id, -1); });
-    connect(m_down, &QAbstractButton::clicked, this, [this] { m_store.moveWelcomeSlide(m_id, +1); });
+    connect(m_up, &QAbstractButton::clicked, this, [this] { m_catalogue.moveWelcomeSlide(m_id, -1); });
+    connect(m_down, &QAbstractButton::clicked, this, [this] { m_catalogue.moveWelcomeSlide(m_id, +1); });
     connect(m_remove, &QAbstractButton::clicked, this, [this] {
-        if (const WelcomeSlide* shown = findSlide(m_store.settings(), m_id)) m_store.removeWelcomeSlide(*shown);
+        if (const WelcomeSlide* shown = findSlide(m_catalogue.settings(), m_id)) m_catalogue.removeWelcomeSlide(*shown);
     });
 
     auto* layout = new QHBoxLayout(this);
@@ -129,7 +130,7 @@ WelcomeSlideRow::WelcomeSlideRow(store::ContentStore& store, const WelcomeSlide&
     layout->addWidget(m_remove);
     layout->addStretch(1);
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &WelcomeSlideRow::showName);
+    connect(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged, this, &WelcomeSlideRow::showName);
     showName();
 }
 
@@ -159,13 +160,13 @@ QWidget* WelcomeSlideRow::thumbnail(const WelcomeSlide& slide) {
 }
 
 void WelcomeSlideRow::showName() {
-    const WelcomeSlide* slide = findSlide(m_store.settings(), m_id);
+    const WelcomeSlide* slide = findSlide(m_catalogue.settings(), m_id);
     // Typing wrote the text it shows; only a change from elsewhere replaces it (and the cursor with it).
     if (slide && m_name->text() != slide->name) m_name->setText(slide->name);
 }
 
-WelcomeSlidesPanel::WelcomeSlidesPanel(store::ContentStore& store, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_store(store), m_files(files) {
+WelcomeSlidesPanel::WelcomeSlidesPanel(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_files(files) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_empty = helpText(
@@ -185,8 +186,8 @@ WelcomeSlidesPanel::WelcomeSlidesPanel(store::ContentStore& store, platform::Fil
                        "slideshow music throughout. The customer-name slide uses the name set on the Show page. "
                        "Syncs across machines.")));
 
-    connect(&store, &store::ContentStore::settingsChanged, this, &WelcomeSlidesPanel::showSlides);
-    connect(&store, &store::ContentStore::settingsChanged, this, &WelcomeSlidesPanel::showIntroMusic);
+    connect(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged, this, &WelcomeSlidesPanel::showSlides);
+    connect(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged, this, &WelcomeSlidesPanel::showIntroMusic);
     showSlides();
     showIntroMusic();
 }
@@ -198,11 +199,11 @@ QWidget* WelcomeSlidesPanel::buildButtons() {
     m_addName = new ui::Button(QStringLiteral("Add customer-name slide"));
     m_addName->setSymbol(QStringLiteral("person.text.rectangle"));
     connect(m_addName, &QAbstractButton::clicked, this,
-            [this] { m_store.addWelcomeSlide(WelcomeSlide::Kind::customerName); });
+            [this] { m_catalogue.addWelcomeSlide(WelcomeSlide::Kind::customerName); });
     m_addNotice = new ui::Button(QStringLiteral("Add “no photography” slide"));
     m_addNotice->setSymbol(QStringLiteral("camera.badge.ellipsis"));
     connect(m_addNotice, &QAbstractButton::clicked, this,
-            [this] { m_store.addWelcomeSlide(WelcomeSlide::Kind::notice); });
+            [this] { m_catalogue.addWelcomeSlide(WelcomeSlide::Kind::notice); });
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
@@ -220,7 +221,7 @@ QWidget* WelcomeSlidesPanel::buildIntroMusicRow() {
     m_chooseMusic = new ui::Button(QStringLiteral("Choose…"));
     connect(m_chooseMusic, &QAbstractButton::clicked, this, &WelcomeSlidesPanel::chooseIntroMusic);
     m_removeMusic = new ui::Button(QStringLiteral("Remove"));
-    connect(m_removeMusic, &QAbstractButton::clicked, &m_store, &store::ContentStore::removeIntroMusic);
+    connect(m_removeMusic, &QAbstractButton::clicked, &m_catalogue, &store::StudioCatalogue::removeIntroMusic);
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -240,7 +241,7 @@ std::vector<WelcomeSlideRow*> WelcomeSlidesPanel::rows() const {
 }
 
 void WelcomeSlidesPanel::showSlides() {
-    const std::vector<WelcomeSlide>& slides = m_store.settings().welcomeSlides;
+    const std::vector<WelcomeSlide>& slides = m_catalogue.settings().welcomeSlides;
     m_empty->setVisible(slides.empty());
     if (m_built && sameRows(slides, m_shownSlides)) return;
     m_built = true;
@@ -251,11 +252,11 @@ void WelcomeSlidesPanel::showSlides() {
         item->widget()->deleteLater();
         delete item;
     }
-    for (const WelcomeSlide& slide : slides) m_rows->addWidget(new WelcomeSlideRow(m_store, slide));
+    for (const WelcomeSlide& slide : slides) m_rows->addWidget(new WelcomeSlideRow(m_catalogue, slide));
 }
 
 void WelcomeSlidesPanel::showIntroMusic() {
-    const std::optional<QString>& music = m_store.settings().welcomeMusicPath;
+    const std::optional<QString>& music = m_catalogue.settings().welcomeMusicPath;
     const QString text = music ? QFileInfo(*music).fileName() : QStringLiteral("Same as slideshow music");
     QPalette palette = m_musicText->palette();
     palette.setColor(QPalette::WindowText, music ? ui::colors::label() : ui::colors::secondaryLabel());
@@ -272,7 +273,7 @@ void WelcomeSlidesPanel::chooseWelcomeSlideImages() {
     request.multiple = true;
     request.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("heic")};
     const QStringList chosen = m_files.chooseToOpen(request);
-    if (!chosen.isEmpty()) m_store.importWelcomeSlides(chosen);
+    if (!chosen.isEmpty()) m_catalogue.importWelcomeSlides(chosen);
 }
 
 void WelcomeSlidesPanel::chooseIntroMusic() {
@@ -281,7 +282,7 @@ void WelcomeSlidesPanel::chooseIntroMusic() {
     request.extensions = {QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("aac"), QStringLiteral("mp4"),
                           QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff")};
     const QStringList chosen = m_files.chooseToOpen(request);
-    if (!chosen.isEmpty()) m_store.importIntroMusic(chosen.first());
+    if (!chosen.isEmpty()) m_catalogue.importIntroMusic(chosen.first());
 }
 
 }  // namespace corvane::settings

@@ -1,7 +1,7 @@
 #pragma once
 // The welcome slides of the "Slideshow" section, shown while they are switched on: one row per slide (its
 // picture or symbol, its label, its duration, moves and removal), the buttons that add slides, and the intro
-// music played under them. Adding, moving and removing slides and choosing the music go through the store,
+// music played under them. Adding, moving and removing slides and choosing the music go through the catalogue,
 // which copies and deletes the files; the label and the duration are written into the settings at once.
 // Main thread; owned by the Slideshow section.
 
@@ -18,7 +18,7 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace corvane::store {
-class ContentStore;
+class StudioCatalogue;
 }
 namespace corvane::platform {
 class FileChooser;
@@ -40,7 +40,7 @@ QString slidePrompt(WelcomeSlide::Kind kind);
 class WelcomeSlideRow : public QWidget {
     Q_OBJECT
 public:
-    WelcomeSlideRow(store::ContentStore& store, const WelcomeSlide& slide, QWidget* parent = nullptr);
+    WelcomeSlideRow(store::StudioCatalogue& catalogue, const WelcomeSlide& slide, QWidget* parent = nullptr);
 
     QUuid slideID() const { return m_id; }
     /// True when the row shows the slide's picture, false when it shows a symbol instead.
@@ -55,7 +55,7 @@ private:
     QWidget* thumbnail(const WelcomeSlide& slide);
     void showName();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     QUuid m_id;
     bool m_showsPicture = false;
     QLineEdit* m_name;
@@ -68,8 +68,8 @@ private:
 class WelcomeSlidesPanel : public QWidget {
     Q_OBJECT
 public:
-    /// `store` and `files` belong to the page and outlive the panel.
-    WelcomeSlidesPanel(store::ContentStore& store, platform::FileChooser& files, QWidget* parent = nullptr);
+    /// `catalogue` and `files` belong to the page and outlive the panel.
+    WelcomeSlidesPanel(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent = nullptr);
 
     QLabel* emptyText() const { return m_empty; }
     std::vector<WelcomeSlideRow*> rows() const;
@@ -93,7 +93,7 @@ private:
     void showSlides();
     void showIntroMusic();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     platform::FileChooser& m_files;
     QLabel* m_empty;
     QVBoxLayout* m_rows;

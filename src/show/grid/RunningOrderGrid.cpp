@@ -2,7 +2,6 @@
 
 #include "show/grid/ThumbnailCell.h"
 #include "show/screen/ShowScreen.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 #include "ui/Tokens.h"
@@ -44,7 +43,7 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         if (m_screen.draggingID() == photo.id) painter->setOpacity(kDraggedOpacity);
         ThumbnailCellLook look;
-        look.bwContrast = m_screen.store().settings().bwContrast;
+        look.bwContrast = m_screen.catalogue().settings().bwContrast;
         look.cornerRadius = kCornerRadius;
         const qreal ratio = painter->device()->devicePixelRatioF();
         const QImage picture =
@@ -73,7 +72,7 @@ private:
 
 RunningOrderGrid::RunningOrderGrid(ShowScreen& screen, const ui::SectionContext& context, QWidget* parent)
     : QListView(parent), m_screen(screen), m_context(context) {
-    m_photos = new store::PhotoListModel(screen.store(), store::PhotoListModel::Order::show, this);
+    m_photos = new store::PhotoListModel(context.photos, store::PhotoListModel::Order::show, this);
     m_thumbnails = new ui::ThumbnailLoader(context.images, {kThumbnailCellMaxPixel}, this);
     setModel(m_photos);
     setItemDelegate(new RunningOrderDelegate(*this, screen));
@@ -114,7 +113,7 @@ RunningOrderGrid::RunningOrderGrid(ShowScreen& screen, const ui::SectionContext&
     connect(&screen, &ShowScreen::selectedIDChanged, this, [this] { viewport()->update(); });
     connect(&screen, &ShowScreen::draggingIDChanged, this, [this] { viewport()->update(); });
     // The cells draw black and white photos with the display settings' contrast.
-    connect(&screen.store().catalogue(), &store::StudioCatalogue::displaySettingsChanged, this,
+    connect(&screen.catalogue(), &store::StudioCatalogue::displaySettingsChanged, this,
             [this] { viewport()->update(); });
 }
 

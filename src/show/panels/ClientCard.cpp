@@ -1,7 +1,6 @@
 #include "show/panels/ClientCard.h"
 
 #include "show/panels/ClientFieldEditor.h"
-#include "store/ContentStore.h"
 #include "ui/Popover.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
@@ -22,26 +21,27 @@ constexpr int kTextMaxWidth = 220;  // long names and details are cut to one lin
 
 }  // namespace
 
-ClientCard::ClientCard(store::ContentStore& store, QWidget* parent) : QAbstractButton(parent), m_store(store) {
+ClientCard::ClientCard(store::OrderBook& orders, store::FolioActions& folio, QWidget* parent)
+    : QAbstractButton(parent), m_orders(orders), m_folio(folio) {
     setToolTip(QStringLiteral("The client for this viewing"));
     setCursor(Qt::PointingHandCursor);
     m_popover = new ui::Popover(this);
     connect(this, &QAbstractButton::clicked, this, &ClientCard::openEditor);
-    connect(m_popover, &ui::Popover::closed, this, [this] { saveClientDetails(m_store); });
-    followClientDetails(store, this, [this] { refresh(); });
+    connect(m_popover, &ui::Popover::closed, this, [this] { saveClientDetails(m_folio); });
+    followClientDetails(orders, this, [this] { refresh(); });
     refresh();
 }
 
 void ClientCard::openEditor() {
     if (m_popover->isOpen()) return;
-    m_popover->setContent(makeClientEditor(m_store));
+    m_popover->setContent(makeClientEditor(m_orders));
     m_popover->showFor(this, Qt::BottomEdge);
 }
 
 bool ClientCard::isEditorOpen() const { return m_popover->isOpen(); }
 
 void ClientCard::refresh() {
-    m_face = clientCardFace(m_store);
+    m_face = clientCardFace(m_orders);
     setAccessibleName(m_face.title);
     updateGeometry();
     update();
@@ -92,17 +92,17 @@ void ClientCard::paintEvent(QPaintEvent*) {
                      detailMetrics.elidedText(m_face.detail, Qt::ElideRight, width));
 }
 
-QWidget* makeClientEditor(store::ContentStore& store, QWidget* parent) {
+QWidget* makeClientEditor(store::OrderBook& orders, QWidget* parent) {
     auto* editor = new QWidget(parent);
     auto* column = new QVBoxLayout(editor);
     column->setContentsMargins(0, 0, 0, 0);  // the popover pads its content by 14 already
     column->setSpacing(10);
     const ClientFieldLook look{QFont::DemiBold, 3, 240};
-    column->addWidget(new ClientFieldEditor(store, ClientField::name, QStringLiteral("Client name"),
+    column->addWidget(new ClientFieldEditor(orders, ClientField::name, QStringLiteral("Client name"),
                                             QStringLiteral("Full name"), look, editor));
-    column->addWidget(new ClientFieldEditor(store, ClientField::email, QStringLiteral("Email"),
+    column->addWidget(new ClientFieldEditor(orders, ClientField::email, QStringLiteral("Email"),
                                             QStringLiteral("name@example.com"), look, editor));
-    column->addWidget(new ClientFieldEditor(store, ClientField::nickname, QStringLiteral("Nickname (for slideshow)"),
+    column->addWidget(new ClientFieldEditor(orders, ClientField::nickname, QStringLiteral("Nickname (for slideshow)"),
                                             QStringLiteral("e.g. The Millers"), look, editor));
     return editor;
 }

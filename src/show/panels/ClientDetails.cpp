@@ -1,7 +1,7 @@
 #include "show/panels/ClientDetails.h"
 
 #include "platform/Text.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
 #include "store/OrderBook.h"
 
 #include <QStringList>
@@ -10,54 +10,51 @@ namespace corvane::show {
 
 using platform::trimSpacesAndTabs;
 
-ClientCardFace clientCardFace(const store::ContentStore& store) {
+ClientCardFace clientCardFace(const store::OrderBook& orders) {
     ClientCardFace face;
-    const QString name = trimSpacesAndTabs(store.activeCustomerName());
+    const QString name = trimSpacesAndTabs(orders.activeOrder().customerName);
     face.hasName = !name.isEmpty();
     face.title = face.hasName ? name : QStringLiteral("Add client");
     QStringList detail;
     for (const QString& part :
-         {trimSpacesAndTabs(store.customerNickname()), trimSpacesAndTabs(store.activeCustomerEmail())})
+         {trimSpacesAndTabs(orders.customerNickname()), trimSpacesAndTabs(orders.activeOrder().customerEmail)})
         if (!part.isEmpty()) detail << part;
     face.detail = detail.join(QStringLiteral(" \u00B7 "));
     return face;
 }
 
-QString clientFieldText(const store::ContentStore& store, ClientField field) {
+QString clientFieldText(const store::OrderBook& orders, ClientField field) {
     switch (field) {
         case ClientField::name:
-            return store.activeCustomerName();
+            return orders.activeOrder().customerName;
         case ClientField::email:
-            return store.activeCustomerEmail();
+            return orders.activeOrder().customerEmail;
         case ClientField::nickname:
-            return store.customerNickname();
+            return orders.customerNickname();
     }
     return {};
 }
 
-void setClientFieldText(store::ContentStore& store, ClientField field, const QString& text) {
+void setClientFieldText(store::OrderBook& orders, ClientField field, const QString& text) {
     switch (field) {
         case ClientField::name:
-            store.setActiveCustomerName(text);
+            orders.setActiveCustomerName(text);
             break;
         case ClientField::email:
-            store.setActiveCustomerEmail(text);
+            orders.setActiveCustomerEmail(text);
             break;
         case ClientField::nickname:
-            store.setCustomerNickname(text);
+            orders.setCustomerNickname(text);
             break;
     }
 }
 
-void followClientDetails(const store::ContentStore& store, QObject* context, const std::function<void()>& refresh) {
+void followClientDetails(const store::OrderBook& orders, QObject* context, const std::function<void()>& refresh) {
     for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged,
                         &store::OrderBook::customerNicknameChanged})
-        QObject::connect(&store.orderBook(), signal, context, refresh);
+        QObject::connect(&orders, signal, context, refresh);
 }
 
-void saveClientDetails(store::ContentStore& store) {
-    store.setFolioDirty(true);
-    store.scheduleSave();
-}
+void saveClientDetails(store::FolioActions& folio) { folio.folioChanged(); }
 
 }  // namespace corvane::show

@@ -1,7 +1,7 @@
 #pragma once
 // The client of the viewing as the Show screen's client card and the ingest onboarding sheet show and edit
 // it: the active order's name and e-mail address and the Folio's nickname for the welcome slide. Values are
-// stored as typed; only what is shown is trimmed. Plain functions over the store; main thread.
+// stored as typed; only what is shown is trimmed. Plain functions over the order book; main thread.
 
 #include <QString>
 
@@ -10,8 +10,9 @@
 class QObject;
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+}  // namespace corvane::store
 
 namespace corvane::show {
 
@@ -22,20 +23,20 @@ struct ClientCardFace {
     QString detail;  ///< the trimmed nickname and e-mail address that are set, joined by " · "; may be empty
 };
 
-ClientCardFace clientCardFace(const store::ContentStore& store);
+ClientCardFace clientCardFace(const store::OrderBook& orders);
 
 /// The three fields the client editors edit, in their order.
 enum class ClientField { name, email, nickname };
 
-QString clientFieldText(const store::ContentStore& store, ClientField field);
+QString clientFieldText(const store::OrderBook& orders, ClientField field);
 /// Writes one keystroke's text at once: the name and e-mail address into the active order, the nickname
 /// into the Folio.
-void setClientFieldText(store::ContentStore& store, ClientField field, const QString& text);
+void setClientFieldText(store::OrderBook& orders, ClientField field, const QString& text);
 /// Runs `refresh` whenever the client's details may have changed (the orders, the active order, the
 /// nickname), for as long as `context` lives.
-void followClientDetails(const store::ContentStore& store, QObject* context, const std::function<void()>& refresh);
+void followClientDetails(const store::OrderBook& orders, QObject* context, const std::function<void()>& refresh);
 /// What closing an editor of the client's details does, whether or not anything changed: the Folio is
 /// marked changed and the debounced save scheduled.
-void saveClientDetails(store::ContentStore& store);
+void saveClientDetails(store::FolioActions& folio);
 
 }  // namespace corvane::show

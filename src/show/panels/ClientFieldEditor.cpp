@@ -1,7 +1,6 @@
 #include "show/panels/ClientFieldEditor.h"
 
 #include "show/panels/PanelControls.h"
-#include "store/ContentStore.h"
 #include "ui/Tokens.h"
 
 #include <QLabel>
@@ -10,9 +9,9 @@
 
 namespace corvane::show {
 
-ClientFieldEditor::ClientFieldEditor(store::ContentStore& store, ClientField field, const QString& label,
+ClientFieldEditor::ClientFieldEditor(store::OrderBook& orders, ClientField field, const QString& label,
                                      const QString& placeholder, const ClientFieldLook& look, QWidget* parent)
-    : QWidget(parent), m_store(store), m_field(field) {
+    : QWidget(parent), m_orders(orders), m_field(field) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look.spacing);
@@ -31,13 +30,13 @@ ClientFieldEditor::ClientFieldEditor(store::ContentStore& store, ClientField fie
     title->setBuddy(m_edit);
 
     connect(m_edit, &QLineEdit::textEdited, this,
-            [this](const QString& text) { setClientFieldText(m_store, m_field, text); });
-    followClientDetails(store, this, [this] { showStored(); });
+            [this](const QString& text) { setClientFieldText(m_orders, m_field, text); });
+    followClientDetails(orders, this, [this] { showStored(); });
     showStored();
 }
 
 void ClientFieldEditor::showStored() {
-    const QString stored = clientFieldText(m_store, m_field);
+    const QString stored = clientFieldText(m_orders, m_field);
     // The field's own keystrokes come back here unchanged; only a change from elsewhere replaces the text.
     if (m_edit->text() != stored) m_edit->setText(stored);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One labelled text field bound to a detail of the viewing's client (name, e-mail address or nickname): each
-// keystroke is written to the store at once, and a change made elsewhere (the cart, another editor) shows
+// keystroke is written to the order book at once, and a change made elsewhere (the cart, another editor) shows
 // here without moving the cursor. Used by the client card's editor and the ingest onboarding sheet.
-// Main thread; owned by its parent; the store outlives it.
+// Main thread; owned by its parent; the order book outlives it.
 
 #include "show/panels/ClientDetails.h"
 
@@ -21,7 +21,7 @@ struct ClientFieldLook {
 class ClientFieldEditor : public QWidget {
     Q_OBJECT
 public:
-    ClientFieldEditor(store::ContentStore& store, ClientField field, const QString& label, const QString& placeholder,
+    ClientFieldEditor(store::OrderBook& orders, ClientField field, const QString& label, const QString& placeholder,
                       const ClientFieldLook& look, QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const { return m_edit; }
@@ -29,7 +29,7 @@ public:
 private:
     void showStored();
 
-    store::ContentStore& m_store;
+    store::OrderBook& m_orders;
     ClientField m_field;
     QLineEdit* m_edit;
 };

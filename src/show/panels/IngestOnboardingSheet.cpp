@@ -7,7 +7,7 @@
 #include "show/panels/ClientFieldEditor.h"
 #include "show/panels/PanelControls.h"
 #include "show/panels/SaveViewingAsFolio.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "ui/BrandLogo.h"
 #include "ui/Button.h"
@@ -35,8 +35,9 @@ QString importedCountText(std::int64_t photoCount) {
 
 bool canSaveFolio(const QString& customerName) { return !platform::trimSpacesAndTabs(customerName).isEmpty(); }
 
-IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget* parent)
-    : ui::Sheet(parent), m_store(store) {
+IngestOnboardingSheet::IngestOnboardingSheet(store::PhotoLibrary& photos, store::OrderBook& orders,
+                                             store::FolioActions& folio, QWidget* parent)
+    : ui::Sheet(parent), m_photos(photos), m_orders(orders), m_folio(folio) {
     setPadding(kPadding);
     auto* content = new QWidget;
     content->setFixedWidth(kSheetWidth - 2 * kPadding);
@@ -59,11 +60,11 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget
     auto* fields = new QVBoxLayout;
     fields->setSpacing(12);
     const ClientFieldLook look{QFont::Normal, 4, -1};
-    fields->addWidget(new ClientFieldEditor(store, ClientField::name, QStringLiteral("Customer name"),
+    fields->addWidget(new ClientFieldEditor(orders, ClientField::name, QStringLiteral("Customer name"),
                                             QStringLiteral("Full name"), look, content));
-    fields->addWidget(new ClientFieldEditor(store, ClientField::email, QStringLiteral("Email (optional)"),
+    fields->addWidget(new ClientFieldEditor(orders, ClientField::email, QStringLiteral("Email (optional)"),
                                             QStringLiteral("name@example.com"), look, content));
-    fields->addWidget(new ClientFieldEditor(store, ClientField::nickname,
+    fields->addWidget(new ClientFieldEditor(orders, ClientField::nickname,
                                             QStringLiteral("Nickname for slideshow (optional)"),
                                             QStringLiteral("e.g. The Millers"), look, content));
     column->addLayout(fields);
@@ -83,25 +84,25 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::ContentStore& store, QWidget
     connect(m_notNow, &QAbstractButton::clicked, this, &QDialog::close);
     connect(m_save, &QAbstractButton::clicked, this, &IngestOnboardingSheet::save);
     // Whatever was typed is kept, so every way out saves it with the Folio. The sheet also announces its
-    // closing from its base destructor, when this part of it is gone: the handler needs only the store.
-    connect(this, &ui::Sheet::closed, this, [&store] { saveClientDetails(store); });
-    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &IngestOnboardingSheet::refresh);
-    followClientDetails(store, this, [this] { refresh(); });
+    // closing from its base destructor, when this part of it is gone: the handler needs only the Folio.
+    connect(this, &ui::Sheet::closed, this, [&folio] { saveClientDetails(folio); });
+    connect(&photos, &store::PhotoLibrary::itemsChanged, this, &IngestOnboardingSheet::refresh);
+    followClientDetails(orders, this, [this] { refresh(); });
     refresh();
 }
 
 QString IngestOnboardingSheet::countText() const { return m_count->text(); }
 
 void IngestOnboardingSheet::refresh() {
-    m_count->setText(importedCountText(std::int64_t(m_store.items().size())));
-    m_save->setEnabled(!m_saving && canSaveFolio(m_store.activeCustomerName()));
+    m_count->setText(importedCountText(std::int64_t(m_photos.items().size())));
+    m_save->setEnabled(!m_saving && canSaveFolio(m_orders.activeOrder().customerName));
     m_notNow->setEnabled(!m_saving);
 }
 
 void IngestOnboardingSheet::save() {
-    if (m_saving || !canSaveFolio(m_store.activeCustomerName())) return;
+    if (m_saving || !canSaveFolio(m_orders.activeOrder().customerName)) return;
     const bool started = saveViewingAsFolio(
-        {m_store, platform::FileChooser::instance(), platform::Prompter::instance()}, this,
+        {m_orders, m_folio, platform::FileChooser::instance(), platform::Prompter::instance()}, this,
         [this] {
             setSaving(false);
             close();

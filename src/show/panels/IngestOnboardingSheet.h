@@ -1,9 +1,9 @@
 #pragma once
 // The sheet that greets a new viewing after its photos came in: the brand logo, how many photos the Folio
-// holds, the client's name, e-mail address and nickname (written to the store at each keystroke, so they stay
+// holds, the client's name, e-mail address and nickname (written to the order book at each keystroke, so they stay
 // whatever the answer), "Not now" and "Save Folio". However it closes, the Folio is marked changed and the
 // save scheduled. "Save Folio" closes it once the Folio file is written; a failed write is told and the sheet
-// stays open. Main thread; the Show screen creates and presents it; the store outlives it.
+// stays open. Main thread; the Show screen creates and presents it; the open Folio outlives it.
 
 #include "ui/Sheet.h"
 
@@ -14,8 +14,10 @@
 class QLabel;
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class PhotoLibrary;
+}  // namespace corvane::store
 namespace corvane::ui {
 class Button;
 }
@@ -30,7 +32,8 @@ bool canSaveFolio(const QString& customerName);
 class IngestOnboardingSheet : public ui::Sheet {
     Q_OBJECT
 public:
-    explicit IngestOnboardingSheet(store::ContentStore& store, QWidget* parent = nullptr);
+    IngestOnboardingSheet(store::PhotoLibrary& photos, store::OrderBook& orders, store::FolioActions& folio,
+                          QWidget* parent = nullptr);
 
     ui::Button* notNowButton() const { return m_notNow; }
     ui::Button* saveButton() const { return m_save; }
@@ -46,7 +49,9 @@ private:
     void save();
     void setSaving(bool saving);
 
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
+    store::OrderBook& m_orders;
+    store::FolioActions& m_folio;
     QLabel* m_count;
     ui::Button* m_notNow;
     ui::Button* m_save;

@@ -3,34 +3,36 @@
 #include "platform/FileChooser.h"
 #include "slideshow/AutoPlan.h"
 #include "slideshow/MusicPlan.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace corvane::show {
 
-MusicListModel::MusicListModel(store::ContentStore& store, const IntroSlideChoice& intro)
-    : m_store(store), m_intro(intro) {}
+MusicListModel::MusicListModel(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                               const IntroSlideChoice& intro)
+    : m_photos(photos), m_catalogue(catalogue), m_intro(intro) {}
 
 QString MusicListModel::summary() const {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     const std::size_t count = settings.musicTracks.size();
     if (count == 0) return QStringLiteral("No music");
     if (settings.autoSlideshow)
         return QString::number(count) + QStringLiteral(" song") + (count == 1 ? QString() : QStringLiteral("s"));
     const double target =
-        slideshow::showLengthEstimate(m_store.items().size(), settings, m_intro.enabledIntroSlides(settings));
+        slideshow::showLengthEstimate(m_photos.items().size(), settings, m_intro.enabledIntroSlides(settings));
     return slideshow::musicPlanSummary(settings.musicTracks, target);
 }
 
 QString MusicListModel::pickerLabel() const {
-    if (const auto chosen = m_store.settings().chosenTrack()) return chosen->filename;
+    if (const auto chosen = m_catalogue.settings().chosenTrack()) return chosen->filename;
     return QStringLiteral("Auto \u2014 best fit");
 }
 
 std::vector<MusicListModel::PickerEntry> MusicListModel::pickerEntries() const {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     std::vector<PickerEntry> entries;
     entries.push_back(
         {QStringLiteral("Auto \u2014 best fit for the show"), std::nullopt, !settings.chosenMusicFilename.has_value()});
@@ -40,20 +42,20 @@ std::vector<MusicListModel::PickerEntry> MusicListModel::pickerEntries() const {
 }
 
 void MusicListModel::chooseSong(const std::optional<QString>& filename) {
-    m_store.editSettings([&](AppSettings& s) { s.chosenMusicFilename = filename; });
+    m_catalogue.editSettings([&](AppSettings& s) { s.chosenMusicFilename = filename; });
 }
 
 void MusicListModel::removeSong(QUuid songID) {
-    const auto& songs = m_store.settings().musicTracks;
+    const auto& songs = m_catalogue.settings().musicTracks;
     const auto song = std::find_if(songs.begin(), songs.end(), [&](const MusicTrack& t) { return t.id == songID; });
-    if (song != songs.end()) m_store.removeMusicTrack(*song);
+    if (song != songs.end()) m_catalogue.removeMusicTrack(*song);
 }
 
-double MusicListModel::volume() const { return m_store.settings().musicVolume; }
+double MusicListModel::volume() const { return m_catalogue.settings().musicVolume; }
 
 void MusicListModel::setVolume(double volume) {
     if (std::isnan(volume)) return;
-    m_store.editSettings([volume](AppSettings& s) { s.musicVolume = std::clamp(volume, 0.0, 1.0); });
+    m_catalogue.editSettings([volume](AppSettings& s) { s.musicVolume = std::clamp(volume, 0.0, 1.0); });
 }
 
 bool MusicListModel::addSongs(platform::FileChooser& chooser) {
@@ -63,7 +65,7 @@ bool MusicListModel::addSongs(platform::FileChooser& chooser) {
     request.extensions = songFileExtensions();
     const QStringList chosen = chooser.chooseToOpen(request);
     if (chosen.isEmpty()) return false;
-    m_store.importMusicTracks(chosen);
+    m_catalogue.importMusicTracks(chosen);
     return true;
 }
 

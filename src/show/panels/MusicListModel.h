@@ -1,8 +1,8 @@
 #pragma once
 // What the music section of the slideshow settings popover shows and does: the summary of how the songs
 // cover the show, the song menu (Auto or one pinned song), the song rows, the volume, and adding and removing
-// songs. Songs, the pinned song and the volume are studio settings written through the store. No widgets.
-// Main thread; the store and the intro choice outlive it.
+// songs. Songs, the pinned song and the volume are studio settings written through the catalogue. No widgets.
+// Main thread; the photos, the catalogue and the intro choice outlive it.
 
 #include "show/panels/IntroSlideChoice.h"
 
@@ -16,14 +16,15 @@ namespace corvane::platform {
 class FileChooser;
 }
 namespace corvane::store {
-class ContentStore;
-}
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::show {
 
 class MusicListModel {
 public:
-    MusicListModel(store::ContentStore& store, const IntroSlideChoice& intro);
+    MusicListModel(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue, const IntroSlideChoice& intro);
 
     /// "No music"; with Auto on the number of songs; else how the songs cover the manually timed show.
     QString summary() const;
@@ -48,7 +49,8 @@ public:
     bool addSongs(platform::FileChooser& chooser);
 
 private:
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
+    store::StudioCatalogue& m_catalogue;
     const IntroSlideChoice& m_intro;
 };
 

@@ -3,7 +3,6 @@
 #include "platform/FileChooser.h"
 #include "show/panels/PanelControls.h"
 #include "ui/ElidedLabel.h"
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "ui/Button.h"
@@ -39,8 +38,9 @@ ui::SymbolIcon* secondarySymbol(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-MusicSection::MusicSection(store::ContentStore& store, const IntroSlideChoice& intro, QWidget* parent)
-    : QWidget(parent), m_store(store), m_model(store, intro) {
+MusicSection::MusicSection(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                           const IntroSlideChoice& intro, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_model(photos, catalogue, intro) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -92,8 +92,8 @@ MusicSection::MusicSection(store::ContentStore& store, const IntroSlideChoice& i
     connect(m_volume, &QSlider::valueChanged, this,
             [this](int value) { m_model.setVolume(double(value) / kVolumeSteps); });
     connect(m_add, &QAbstractButton::clicked, this, [this] { m_model.addSongs(platform::FileChooser::instance()); });
-    connect(&store.catalogue(), &store::StudioCatalogue::slideshowSettingsChanged, this, &MusicSection::refresh);
-    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &MusicSection::refresh);
+    connect(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged, this, &MusicSection::refresh);
+    connect(&photos, &store::PhotoLibrary::itemsChanged, this, &MusicSection::refresh);
     connect(&intro, &IntroSlideChoice::changed, this, &MusicSection::refresh);
     refresh();
 }
@@ -121,7 +121,7 @@ QList<ui::Button*> MusicSection::removeButtons() const {
 }
 
 void MusicSection::refresh() {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     m_summary->setText(m_model.summary());
     const bool hasSongs = !settings.musicTracks.empty();
     m_empty->setVisible(!hasSongs);
@@ -136,7 +136,7 @@ void MusicSection::refresh() {
 }
 
 void MusicSection::rebuildSongRows() {
-    const auto& tracks = m_store.settings().musicTracks;
+    const auto& tracks = m_catalogue.settings().musicTracks;
     QList<QUuid> ids;
     for (const MusicTrack& song : tracks) ids.append(song.id);
     if (ids == m_shownSongs) return;

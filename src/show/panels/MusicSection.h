@@ -23,7 +23,8 @@ namespace corvane::show {
 class MusicSection : public QWidget {
     Q_OBJECT
 public:
-    MusicSection(store::ContentStore& store, const IntroSlideChoice& intro, QWidget* parent = nullptr);
+    MusicSection(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue, const IntroSlideChoice& intro,
+                 QWidget* parent = nullptr);
 
     MusicListModel& model() { return m_model; }
     QString summaryText() const;
@@ -39,7 +40,7 @@ private:
     void refresh();
     void rebuildSongRows();
 
-    store::ContentStore& m_store;
+    store::StudioCatalogue& m_catalogue;
     MusicListModel m_model;
     QLabel* m_summary;
     QLabel* m_empty;

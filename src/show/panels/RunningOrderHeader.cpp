@@ -2,7 +2,7 @@
 
 #include "show/panels/PanelControls.h"
 #include "show/panels/SlideshowSettingsView.h"
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 #include "ui/Button.h"
 #include "ui/Popover.h"
 
@@ -11,9 +11,9 @@
 
 namespace corvane::show {
 
-RunningOrderHeader::RunningOrderHeader(store::ContentStore& store, IntroSlideChoice& intro,
-                                       slideshow::DurationProbe probe, QWidget* parent)
-    : QWidget(parent), m_store(store), m_intro(intro), m_probe(std::move(probe)) {
+RunningOrderHeader::RunningOrderHeader(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                                       IntroSlideChoice& intro, slideshow::DurationProbe probe, QWidget* parent)
+    : QWidget(parent), m_photos(photos), m_catalogue(catalogue), m_intro(intro), m_probe(std::move(probe)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(makeTextLabel(QStringLiteral("Slideshow"), ui::TextStyle::Headline, ui::colors::label(), this));
@@ -29,13 +29,13 @@ RunningOrderHeader::RunningOrderHeader(store::ContentStore& store, IntroSlideCho
     m_popover = new ui::Popover(this);
 
     connect(m_add, &QAbstractButton::clicked, this, &RunningOrderHeader::addImagesRequested);
-    connect(m_shuffle, &QAbstractButton::clicked, &store, &store::ContentStore::reshuffle);
+    connect(m_shuffle, &QAbstractButton::clicked, &photos, &store::PhotoLibrary::reshuffle);
     connect(m_gear, &QAbstractButton::clicked, this, &RunningOrderHeader::openSettings);
 }
 
 void RunningOrderHeader::openSettings() {
     if (m_popover->isOpen()) return;
-    auto* view = new SlideshowSettingsView(m_store, m_intro, m_probe);
+    auto* view = new SlideshowSettingsView(m_photos, m_catalogue, m_intro, m_probe);
     connect(view, &SlideshowSettingsView::moreSettingsRequested, this, [this] {
         closeSettings();
         Q_EMIT moreSettingsRequested();

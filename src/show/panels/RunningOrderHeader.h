@@ -1,6 +1,6 @@
 #pragma once
 // The row above the running-order grid: "Slideshow", Add Images, Shuffle, and the gear that opens the
-// slideshow settings popover below it. Shuffle acts on the store itself; adding images and opening the
+// slideshow settings popover below it. Shuffle acts on the photo library itself; adding images and opening the
 // settings page are the Show screen's, asked by signals. The popover's content is built afresh each time it
 // opens. Main thread; owned by the Show screen.
 
@@ -9,8 +9,9 @@
 #include <QWidget>
 
 namespace corvane::store {
-class ContentStore;
-}
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::ui {
 class Button;
 class Popover;
@@ -26,8 +27,8 @@ class RunningOrderHeader : public QWidget {
 public:
     /// `intro` is the Show screen's choice of intro slides for this viewing; it must outlive the header.
     /// `probe` measures the fallback music file of the settings popover's Auto plan.
-    RunningOrderHeader(store::ContentStore& store, IntroSlideChoice& intro, slideshow::DurationProbe probe,
-                       QWidget* parent = nullptr);
+    RunningOrderHeader(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue, IntroSlideChoice& intro,
+                       slideshow::DurationProbe probe, QWidget* parent = nullptr);
 
     /// Opens the settings popover below the gear (does nothing while it is open).
     void openSettings();
@@ -47,7 +48,8 @@ Q_SIGNALS:
     void moreSettingsRequested();
 
 private:
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
+    store::StudioCatalogue& m_catalogue;
     IntroSlideChoice& m_intro;
     slideshow::DurationProbe m_probe;
     ui::Button* m_add;

@@ -2,7 +2,8 @@
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
+#include "store/OrderBook.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -23,7 +24,7 @@ bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, s
                         std::function<void()> onFailed) {
     platform::SaveRequest request;
     request.message = QStringLiteral("Save this viewing as a Folio");
-    request.suggestedName = proposedFolioFileName(services.store.activeCustomerName());
+    request.suggestedName = proposedFolioFileName(services.orders.activeOrder().customerName);
     request.extensions = {QStringLiteral("cvf")};
     const std::optional<QString> path = services.files.chooseToSave(request);
     if (!path || path->isEmpty()) return false;
@@ -31,7 +32,7 @@ bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, s
     platform::Prompter* prompter = &services.prompter;
     const QString fileName = QFileInfo(*path).fileName();
     QPointer<QObject> guard(context);
-    services.store.startSaveFolio(
+    services.folio.startSaveFolio(
         *path, [guard, prompter, fileName, onSaved = std::move(onSaved), onFailed = std::move(onFailed)](bool saved) {
             if (!guard) return;
             if (saved) {

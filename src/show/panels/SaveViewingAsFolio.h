@@ -1,6 +1,6 @@
 #pragma once
 // Saving a new viewing as a Folio file right after its import: a save panel proposes the client's name as
-// the file name, the store writes the file in the background, and the caller's `onSaved` runs once it is
+// the file name, the Folio writes the file in the background, and the caller's `onSaved` runs once it is
 // written. A write that fails is told to the photographer and `onSaved` does not run, so the sheet that
 // asked stays open for another try. Main thread.
 
@@ -14,8 +14,9 @@ class FileChooser;
 class Prompter;
 }  // namespace corvane::platform
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+}  // namespace corvane::store
 
 namespace corvane::show {
 
@@ -25,7 +26,8 @@ QString proposedFolioFileName(const QString& customerName);
 
 /// What a save asks and tells.
 struct SaveViewingServices {
-    store::ContentStore& store;
+    store::OrderBook& orders;
+    store::FolioActions& folio;
     platform::FileChooser& files;
     platform::Prompter& prompter;
 };

@@ -1,6 +1,5 @@
 #include "show/panels/SlideshowSettingsModel.h"
 
-#include "store/ContentStore.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 
@@ -19,49 +18,48 @@ bool StepperRange::canStep(double value, int direction) const {
     return direction > 0 ? value < highest : value > lowest;
 }
 
-slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro,
-                                    const slideshow::DurationProbe& probe) {
-    const AppSettings& settings = store.settings();
-    return slideshow::makeAutoPlan(store.items().size(), settings, intro.enabledIntroSlides(settings), probe);
+slideshow::AutoPlan currentAutoPlan(const store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                                    const IntroSlideChoice& intro, const slideshow::DurationProbe& probe) {
+    const AppSettings& settings = catalogue.settings();
+    return slideshow::makeAutoPlan(photos.items().size(), settings, intro.enabledIntroSlides(settings), probe);
 }
 
 QString secondsText(double seconds, const QString& suffix) {
     return QString::number(seconds, 'f', 1) + QLatin1Char('s') + suffix;
 }
 
-SlideshowSettingsModel::SlideshowSettingsModel(store::ContentStore& store, IntroSlideChoice& intro,
-                                               slideshow::DurationProbe probe, QObject* parent)
-    : QObject(parent), m_store(store), m_intro(intro), m_probe(std::move(probe)) {
-    connect(&store.catalogue(), &store::StudioCatalogue::slideshowSettingsChanged, this,
-            &SlideshowSettingsModel::changed);
-    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, &SlideshowSettingsModel::changed);
-    connect(&store.photoLibrary(), &store::PhotoLibrary::shuffledOrderChanged, this, &SlideshowSettingsModel::changed);
+SlideshowSettingsModel::SlideshowSettingsModel(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                                               IntroSlideChoice& intro, slideshow::DurationProbe probe, QObject* parent)
+    : QObject(parent), m_photos(photos), m_catalogue(catalogue), m_intro(intro), m_probe(std::move(probe)) {
+    connect(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged, this, &SlideshowSettingsModel::changed);
+    connect(&photos, &store::PhotoLibrary::itemsChanged, this, &SlideshowSettingsModel::changed);
+    connect(&photos, &store::PhotoLibrary::shuffledOrderChanged, this, &SlideshowSettingsModel::changed);
     connect(&intro, &IntroSlideChoice::changed, this, &SlideshowSettingsModel::changed);
 }
 
-bool SlideshowSettingsModel::autoSlideshow() const { return m_store.settings().autoSlideshow; }
+bool SlideshowSettingsModel::autoSlideshow() const { return m_catalogue.settings().autoSlideshow; }
 
 void SlideshowSettingsModel::setAutoSlideshow(bool on) {
-    m_store.editSettings([on](AppSettings& s) { s.autoSlideshow = on; });
+    m_catalogue.editSettings([on](AppSettings& s) { s.autoSlideshow = on; });
 }
 
 QString SlideshowSettingsModel::perSlideText() const {
-    return secondsText(m_store.settings().slideDuration, QStringLiteral(" per slide"));
+    return secondsText(m_catalogue.settings().slideDuration, QStringLiteral(" per slide"));
 }
 
 void SlideshowSettingsModel::stepSlideDuration(int direction) {
-    m_store.editSettings(
+    m_catalogue.editSettings(
         [direction](AppSettings& s) { s.slideDuration = kSlideDurationRange.stepped(s.slideDuration, direction); });
 }
 
 bool SlideshowSettingsModel::canStepSlideDuration(int direction) const {
-    return kSlideDurationRange.canStep(m_store.settings().slideDuration, direction);
+    return kSlideDurationRange.canStep(m_catalogue.settings().slideDuration, direction);
 }
 
-bool SlideshowSettingsModel::loopSlideshow() const { return m_store.settings().loopSlideshow; }
+bool SlideshowSettingsModel::loopSlideshow() const { return m_catalogue.settings().loopSlideshow; }
 
 void SlideshowSettingsModel::setLoopSlideshow(bool on) {
-    m_store.editSettings([on](AppSettings& s) { s.loopSlideshow = on; });
+    m_catalogue.editSettings([on](AppSettings& s) { s.loopSlideshow = on; });
 }
 
 QString SlideshowSettingsModel::loopCaption() const {
@@ -70,27 +68,27 @@ QString SlideshowSettingsModel::loopCaption() const {
 }
 
 QString SlideshowSettingsModel::dissolveText() const {
-    return secondsText(m_store.settings().dissolveDuration, QStringLiteral(" dissolve"));
+    return secondsText(m_catalogue.settings().dissolveDuration, QStringLiteral(" dissolve"));
 }
 
 void SlideshowSettingsModel::stepDissolve(int direction) {
-    m_store.editSettings(
+    m_catalogue.editSettings(
         [direction](AppSettings& s) { s.dissolveDuration = kDissolveRange.stepped(s.dissolveDuration, direction); });
 }
 
 bool SlideshowSettingsModel::canStepDissolve(int direction) const {
-    return kDissolveRange.canStep(m_store.settings().dissolveDuration, direction);
+    return kDissolveRange.canStep(m_catalogue.settings().dissolveDuration, direction);
 }
 
-bool SlideshowSettingsModel::showWelcomeSlides() const { return m_store.settings().showWelcomeSlides; }
+bool SlideshowSettingsModel::showWelcomeSlides() const { return m_catalogue.settings().showWelcomeSlides; }
 
 void SlideshowSettingsModel::setShowWelcomeSlides(bool on) {
-    m_store.editSettings([on](AppSettings& s) { s.showWelcomeSlides = on; });
+    m_catalogue.editSettings([on](AppSettings& s) { s.showWelcomeSlides = on; });
 }
 
 std::vector<SlideshowSettingsModel::IntroRow> SlideshowSettingsModel::introRows() const {
     std::vector<IntroRow> rows;
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     if (!settings.showWelcomeSlides) return rows;
     for (const WelcomeSlide& slide : settings.welcomeSlides)
         rows.push_back({slide.id, introSlideLabel(slide, settings), m_intro.isEnabled(slide.id)});
@@ -98,7 +96,7 @@ std::vector<SlideshowSettingsModel::IntroRow> SlideshowSettingsModel::introRows(
 }
 
 QString SlideshowSettingsModel::introCaption() const {
-    const AppSettings& settings = m_store.settings();
+    const AppSettings& settings = m_catalogue.settings();
     if (settings.showWelcomeSlides && settings.welcomeSlides.empty())
         return QStringLiteral("No intro slides yet \u2014 add some in Settings.");
     return {};

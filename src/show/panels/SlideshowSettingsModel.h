@@ -1,9 +1,9 @@
 #pragma once
 // What the slideshow settings popover shows and writes: the playback choices (Auto, seconds per slide,
 // repeat, dissolve), the Auto plan of the current Folio, and the intro slides of this viewing. Every edit of
-// a studio setting goes through the store's settings record, whose change the Show screen answers by marking
+// a studio setting goes through the catalogue's settings record, whose change the Show screen answers by marking
 // the Folio changed and scheduling the save; the per-slide intro choice stays in the screen's view state.
-// No widgets, so tests drive it directly. Main thread; the store and the choice outlive it.
+// No widgets, so tests drive it directly. Main thread; the photo library, the catalogue and the choice outlive it.
 
 #include "show/panels/IntroSlideChoice.h"
 #include "slideshow/AutoPlan.h"
@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
-}
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::show {
 
@@ -34,18 +35,18 @@ struct StepperRange {
 inline constexpr StepperRange kSlideDurationRange{1.0, 20.0, 0.5};
 inline constexpr StepperRange kDissolveRange{0.2, 6.0, 0.1};
 
-/// The Auto plan of what the store holds now: the number of photos (every photo plays), the settings and the intro
+/// The Auto plan of what the Folio holds now: the number of photos (every photo plays), the settings and the intro
 /// slides this viewing plays. The fallback music file (when no listed song has a length) is measured with `probe`.
 /// Play and the popover's Auto row both ask this.
-slideshow::AutoPlan currentAutoPlan(const store::ContentStore& store, const IntroSlideChoice& intro,
-                                    const slideshow::DurationProbe& probe);
+slideshow::AutoPlan currentAutoPlan(const store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                                    const IntroSlideChoice& intro, const slideshow::DurationProbe& probe);
 
 class SlideshowSettingsModel : public QObject {
     Q_OBJECT
 public:
     /// `probe` measures the fallback music file of the Auto plan.
-    SlideshowSettingsModel(store::ContentStore& store, IntroSlideChoice& intro, slideshow::DurationProbe probe,
-                           QObject* parent = nullptr);
+    SlideshowSettingsModel(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue, IntroSlideChoice& intro,
+                           slideshow::DurationProbe probe, QObject* parent = nullptr);
 
     // ---- playback ----
     bool autoSlideshow() const;
@@ -62,7 +63,7 @@ public:
     QString dissolveText() const;
     void stepDissolve(int direction);
     bool canStepDissolve(int direction) const;
-    slideshow::AutoPlan autoPlan() const { return currentAutoPlan(m_store, m_intro, m_probe); }
+    slideshow::AutoPlan autoPlan() const { return currentAutoPlan(m_photos, m_catalogue, m_intro, m_probe); }
 
     // ---- intro slides ----
     struct IntroRow {
@@ -83,7 +84,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    store::ContentStore& m_store;
+    store::PhotoLibrary& m_photos;
+    store::StudioCatalogue& m_catalogue;
     IntroSlideChoice& m_intro;
     slideshow::DurationProbe m_probe;
 };

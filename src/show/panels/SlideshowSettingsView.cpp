@@ -38,9 +38,9 @@ void setCheckedQuietly(QCheckBox* box, bool checked) {
 
 }  // namespace
 
-SlideshowSettingsView::SlideshowSettingsView(store::ContentStore& store, IntroSlideChoice& intro,
-                                             slideshow::DurationProbe probe, QWidget* parent)
-    : QScrollArea(parent), m_model(store, intro, std::move(probe)) {
+SlideshowSettingsView::SlideshowSettingsView(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+                                             IntroSlideChoice& intro, slideshow::DurationProbe probe, QWidget* parent)
+    : QScrollArea(parent), m_model(photos, catalogue, intro, std::move(probe)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
@@ -53,7 +53,7 @@ SlideshowSettingsView::SlideshowSettingsView(store::ContentStore& store, IntroSl
     column->addWidget(new ui::Divider(Qt::Horizontal, content));
     column->addWidget(makeIntro());
     column->addWidget(new ui::Divider(Qt::Horizontal, content));
-    m_music = new MusicSection(store, intro, content);
+    m_music = new MusicSection(photos, catalogue, intro, content);
     column->addWidget(m_music);
     column->addStretch(1);
     setWidget(content);

@@ -1,7 +1,7 @@
 #pragma once
 // The content of the slideshow settings popover: Playback (Auto and its plan, or the seconds per slide and
 // Repeat; the dissolve), the intro slides of this viewing with "More settings…", and the Music section, in a
-// scroll area 300 points wide and at most 540 high. Every control writes the store's settings at once.
+// scroll area 300 points wide and at most 540 high. Every control writes the catalogue's settings at once.
 // Main thread; owned by the popover.
 
 #include "show/panels/SlideshowSettingsModel.h"
@@ -25,8 +25,8 @@ class StepperRow;
 class SlideshowSettingsView : public QScrollArea {
     Q_OBJECT
 public:
-    SlideshowSettingsView(store::ContentStore& store, IntroSlideChoice& intro, slideshow::DurationProbe probe,
-                          QWidget* parent = nullptr);
+    SlideshowSettingsView(store::PhotoLibrary& photos, store::StudioCatalogue& catalogue, IntroSlideChoice& intro,
+                          slideshow::DurationProbe probe, QWidget* parent = nullptr);
 
     SlideshowSettingsModel& model() { return m_model; }
     QCheckBox* autoCheck() const { return m_auto; }

@@ -2,7 +2,6 @@
 
 #include "show/screen/ShowScreen.h"
 #include "jobs/Job.h"
-#include "store/ContentStore.h"
 #include "store/PhotoLibrary.h"
 #include "ui/Button.h"
 #include "ui/JobSheet.h"
@@ -37,13 +36,12 @@ ImportProgressRow::ImportProgressRow(ShowScreen& screen, QWidget* parent) : QWid
     row->addWidget(m_caption);
     row->addWidget(cancel);
 
-    store::ContentStore& store = screen.store();
-    connect(&store.photoLibrary(), &store::PhotoLibrary::importJobChanged, this, &ImportProgressRow::follow);
+    connect(&screen.photos(), &store::PhotoLibrary::importJobChanged, this, &ImportProgressRow::follow);
     follow();
 }
 
 void ImportProgressRow::follow() {
-    const std::shared_ptr<jobs::Job>& job = m_screen.store().importJob();
+    const std::shared_ptr<jobs::Job>& job = m_screen.photos().importJob();
     if (job && job != m_followed.lock()) {
         m_followed = job;
         ui::followJob(*job, this, [this] { refresh(); });
@@ -54,9 +52,9 @@ void ImportProgressRow::follow() {
 QString ImportProgressRow::caption() const { return m_caption->text(); }
 
 void ImportProgressRow::refresh() {
-    const store::ContentStore& store = m_screen.store();
-    const jobs::JobProgress progress = store.importJob() ? store.importJob()->progress() : jobs::JobProgress{};
-    setVisible(store.isImportRunning());
+    const store::PhotoLibrary& photos = m_screen.photos();
+    const jobs::JobProgress progress = photos.importJob() ? photos.importJob()->progress() : jobs::JobProgress{};
+    setVisible(photos.isImportRunning());
     m_bar->setValue(int(progress.fraction() * kBarSteps));
     m_caption->setText(importProgressText(progress.fraction(), progress.maximum));
 }

@@ -6,8 +6,10 @@
 #include "platform/Prompter.h"
 #include "show/panels/IntroSlideChoice.h"
 #include "show/slideshow/SlideshowController.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
+#include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QTimer>
 
@@ -15,11 +17,10 @@ namespace corvane::show {
 
 ShowScreen::ShowScreen(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_intro(new IntroSlideChoice(this)) {
-    store::ContentStore& store = m_services.store;
-    m_wasImporting = store.isImportRunning();
-    store::PhotoLibrary& photos = store.photoLibrary();
+    store::PhotoLibrary& photos = m_services.photos;
+    m_wasImporting = photos.isImportRunning();
     connect(&photos, &store::PhotoLibrary::importJobChanged, this, [this] {
-        const bool now = m_services.store.isImportRunning();
+        const bool now = m_services.photos.isImportRunning();
         importFinished(std::exchange(m_wasImporting, now), now);
     });
     connect(&photos, &store::PhotoLibrary::lastImportChanged, this, [this] {
@@ -31,7 +32,7 @@ ShowScreen::ShowScreen(Services services, QObject* parent)
         // A selection or a drag of a photo that has left the Folio means nothing any more.
         const auto held = [this](const std::optional<QUuid>& id) {
             if (!id) return true;
-            for (const ImageItem& photo : m_services.store.items())
+            for (const ImageItem& photo : m_services.photos.items())
                 if (photo.id == *id) return true;
             return false;
         };
@@ -46,23 +47,24 @@ ShowScreen::~ShowScreen() = default;
 void ShowScreen::refreshScreens() {
     m_screens = m_services.screens();
     Q_EMIT screensChanged();
-    store::ContentStore& store = m_services.store;
-    const std::optional<quint32> choice = repairedDisplayChoice(m_screens, store.selectedDisplayID());
-    if (choice != store.selectedDisplayID()) store.setSelectedDisplayID(choice);
+    store::StudioCatalogue& catalogue = m_services.catalogue;
+    const std::optional<quint32> choice = repairedDisplayChoice(m_screens, catalogue.selectedDisplayID());
+    if (choice != catalogue.selectedDisplayID()) catalogue.setSelectedDisplayID(choice);
 }
 
 void ShowScreen::ensureDisplayChosen() {
-    if (!m_services.store.selectedDisplayID()) m_services.store.setSelectedDisplayID(defaultDisplayChoice(m_screens));
+    store::StudioCatalogue& catalogue = m_services.catalogue;
+    if (!catalogue.selectedDisplayID()) catalogue.setSelectedDisplayID(defaultDisplayChoice(m_screens));
 }
 
 void ShowScreen::chooseScreen(int index) {
     if (index < 0 || index >= int(m_screens.size())) return;
     const quint32 id = m_screens[std::size_t(index)].id;
-    m_services.store.setSelectedDisplayID(id != 0 ? std::optional<quint32>(id) : std::nullopt);
+    m_services.catalogue.setSelectedDisplayID(id != 0 ? std::optional<quint32>(id) : std::nullopt);
 }
 
 std::optional<int> ShowScreen::chosenScreenIndex() const {
-    const std::optional<quint32> chosen = m_services.store.selectedDisplayID();
+    const std::optional<quint32> chosen = m_services.catalogue.selectedDisplayID();
     if (!chosen) return std::nullopt;
     for (std::size_t i = 0; i < m_screens.size(); ++i)
         if (m_screens[i].id == *chosen) return int(i);
@@ -70,28 +72,27 @@ std::optional<int> ShowScreen::chosenScreenIndex() const {
 }
 
 slideshow::AutoPlan ShowScreen::autoPlan() const {
-    const store::ContentStore& store = m_services.store;
-    return slideshow::makeAutoPlan(store.items().size(), store.settings(), enabledIntroSlides(), m_services.probe);
+    return slideshow::makeAutoPlan(m_services.photos.items().size(), m_services.catalogue.settings(),
+                                   enabledIntroSlides(), m_services.probe);
 }
 
 bool ShowScreen::isPlayEnabled() const {
-    const store::ContentStore& store = m_services.store;
-    if (store.items().empty()) return false;
+    if (m_services.photos.items().empty()) return false;
+    const AppSettings& settings = m_services.catalogue.settings();
     // The plan opens a song file only under Auto, so manual timing never waits on the disk here.
-    return !store.settings().autoSlideshow || canPlay(store.settings(), autoPlan());
+    return !settings.autoSlideshow || canPlay(settings, autoPlan());
 }
 
 void ShowScreen::startSlideshow() {
     refreshScreens();
-    store::ContentStore& store = m_services.store;
-    const std::optional<platform::ScreenEntry> screen = store.customerScreen();
+    const std::optional<platform::ScreenEntry> screen = m_services.catalogue.customerScreen();
     if (!screen) return;
-    const AppSettings& settings = store.settings();
+    const AppSettings& settings = m_services.catalogue.settings();
     SlideshowController::StartRequest request;
-    request.photos = store.shuffledItems();
+    request.photos = m_services.photos.shuffledItems();
     request.settings = settings;
     request.screen = *screen;
-    request.customerName = store.customerDisplayName();
+    request.customerName = m_services.orders.customerDisplayName();
     request.welcomeSlides = enabledIntroSlides();
     if (!settings.autoSlideshow) {
         request.singlePass = !settings.loopSlideshow;
@@ -112,7 +113,7 @@ void ShowScreen::startSlideshow() {
 void ShowScreen::stopSlideshow() { m_services.slideshow.stop(); }
 
 std::vector<WelcomeSlide> ShowScreen::enabledIntroSlides() const {
-    return m_intro->enabledIntroSlides(m_services.store.settings());
+    return m_intro->enabledIntroSlides(m_services.catalogue.settings());
 }
 
 void ShowScreen::select(std::optional<QUuid> photoID) {
@@ -128,7 +129,7 @@ void ShowScreen::setDraggingID(std::optional<QUuid> photoID) {
 }
 
 void ShowScreen::dragEntered(QUuid target) {
-    if (m_draggingID && *m_draggingID != target) m_services.store.moveInShowOrder(*m_draggingID, target);
+    if (m_draggingID && *m_draggingID != target) m_services.photos.moveInShowOrder(*m_draggingID, target);
 }
 
 void ShowScreen::dropped(QUuid target) {
@@ -144,7 +145,7 @@ bool ShowScreen::confirmRemoveSelected() {
         QStringLiteral("It\u2019ll be removed from Choose, Show and the cart. Your original file is not deleted."),
         QStringLiteral("Remove"), true);
     if (remove) {
-        m_services.store.removeItems({photoID});
+        m_services.folio.removeItems({photoID});
         select(std::nullopt);
     }
     return true;
@@ -162,7 +163,7 @@ bool ShowScreen::handleKey(const ShowKeyPress& press) {
             return true;
         case ShowKeyAction::toggleBlackAndWhite:
             QTimer::singleShot(0, this,
-                               [this, photoID = *m_selectedID] { m_services.store.toggleBlackAndWhite(photoID); });
+                               [this, photoID = *m_selectedID] { m_services.photos.toggleBlackAndWhite(photoID); });
             return true;
     }
     return false;
@@ -176,25 +177,24 @@ void ShowScreen::openImportPanel() {
     request.multiple = true;
     request.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg")};
     const QStringList chosen = m_services.files.chooseToOpen(request);
-    if (!chosen.isEmpty()) m_services.store.importPhotos(chosen);
+    if (!chosen.isEmpty()) m_services.photos.importPhotos(chosen);
 }
 
 void ShowScreen::importDropped(const QStringList& paths) {
-    if (!paths.isEmpty()) m_services.store.importPhotos(paths);
+    if (!paths.isEmpty()) m_services.photos.importPhotos(paths);
 }
 
 void ShowScreen::cancelImport() {
     m_importEnded = true;
-    m_services.store.cancelImports();
+    m_services.photos.cancelImports();
 }
 
 void ShowScreen::importFinished(bool wasImporting, bool isImporting) {
     const bool ended = std::exchange(m_importEnded, false);
     if (!wasImporting || isImporting || !ended) return;
     if (m_services.isAsking && m_services.isAsking()) return;
-    const store::ContentStore& store = m_services.store;
-    if (!shouldOfferIngest(wasImporting, isImporting, !store.items().empty(), store.activeCustomerName(),
-                           m_didPromptIngest))
+    if (!shouldOfferIngest(wasImporting, isImporting, !m_services.photos.items().empty(),
+                           m_services.orders.activeOrder().customerName, m_didPromptIngest))
         return;
     m_didPromptIngest = true;
     m_showIngestOnboarding = true;
@@ -207,11 +207,11 @@ void ShowScreen::closeIngestOnboarding() {
 }
 
 void ShowScreen::reportSkippedFiles() {
-    const QString text = skippedFilesText(m_services.store.lastImport());
+    const QString text = skippedFilesText(m_services.photos.lastImport());
     if (text.isEmpty()) return;
     // Told once the store has finished the import's bookkeeping, not from inside its announcement.
     QTimer::singleShot(0, this, [this, text] {
-        const int imported = m_services.store.lastImport().imported;
+        const int imported = m_services.photos.lastImport().imported;
         m_services.prompter.inform(
             QStringLiteral("Some files were not imported"),
             text + QLatin1Char(' ') +

@@ -3,7 +3,7 @@
 // the selected and the dragged photo, the intro slides switched off for this viewing, Play and Stop, the
 // screen's keys, the removal prompt, the three import routes and what the end of an import tells the user.
 // The widgets lay this out and forward their events here; tests drive it directly. One per Show screen,
-// owned by its view; the store and the controller outlive it. Main thread.
+// owned by its view; the open Folio and the controller outlive it. Main thread.
 
 #include "platform/ScreenDirectory.h"
 #include "model/WelcomeSlide.h"
@@ -19,8 +19,11 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
-}
+class FolioActions;
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 namespace corvane::platform {
 class FileChooser;
 class Prompter;
@@ -35,7 +38,11 @@ class ShowScreen : public QObject {
     Q_OBJECT
 public:
     struct Services {
-        store::ContentStore& store;
+        store::PhotoLibrary& photos;
+        store::OrderBook& orders;
+        store::StudioCatalogue& catalogue;
+        /// The Folio as a whole, for removing a photo with its cart lines.
+        store::FolioActions& folio;
         SlideshowController& slideshow;
         platform::Prompter& prompter;
         platform::FileChooser& files;
@@ -51,19 +58,20 @@ public:
     explicit ShowScreen(Services services, QObject* parent = nullptr);
     ~ShowScreen() override;
 
-    store::ContentStore& store() const { return m_services.store; }
+    store::PhotoLibrary& photos() const { return m_services.photos; }
+    store::StudioCatalogue& catalogue() const { return m_services.catalogue; }
     SlideshowController& slideshow() const { return m_services.slideshow; }
 
     // ---- customer screen -------------------------------------------------------------------------------
     const std::vector<platform::ScreenEntry>& screens() const { return m_screens; }
-    /// Reloads the screens and keeps the store's choice while its screen is attached, else falls back to the
+    /// Reloads the screens and keeps the catalogue's choice while its screen is attached, else falls back to the
     /// second screen, else the first.
     void refreshScreens();
     /// Chooses the default screen when none is chosen; a choice already made stands.
     void ensureDisplayChosen();
     /// The Display picker's choice: the screen at `index` of screens().
     void chooseScreen(int index);
-    /// The picker row of the store's choice; none when no listed screen has it.
+    /// The picker row of the catalogue's choice; none when no listed screen has it.
     std::optional<int> chosenScreenIndex() const;
 
     // ---- play ----------------------------------------------------------------------------------------
@@ -99,7 +107,7 @@ public:
     bool handleKey(const ShowKeyPress& press);
 
     // ---- import --------------------------------------------------------------------------------------
-    /// The open panel for JPEG files and folders; the choice goes to the store's import.
+    /// The open panel for JPEG files and folders; the choice goes to the photo library's import.
     void openImportPanel();
     /// Files and folders dropped on the screen, handed to the import unfiltered.
     void importDropped(const QStringList& paths);

@@ -14,7 +14,7 @@
 #include "show/screen/ShowEmptyState.h"
 #include "show/screen/ShowScreen.h"
 #include "show/slideshow/SlideshowController.h"
-#include "store/ContentStore.h"
+#include "store/FolioActions.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "ui/Button.h"
@@ -69,9 +69,9 @@ QStringList localFiles(const QMimeData& mime) {
 ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowController> slideshow, QWidget* parent)
     : QWidget(parent), m_context(context), m_slideshow(std::move(slideshow)) {
     if (!m_slideshow) m_slideshow = std::make_unique<SlideshowController>();
-    m_screen = std::make_unique<ShowScreen>(
-        ShowScreen::Services{context.store, *m_slideshow, context.prompter, context.files, context.screens,
-                             platform::audioDuration, [] { return QApplication::activeModalWidget() != nullptr; }});
+    m_screen = std::make_unique<ShowScreen>(ShowScreen::Services{
+        context.photos, context.orders, context.catalogue, context.folio, *m_slideshow, context.prompter, context.files,
+        context.screens, platform::audioDuration, [] { return QApplication::activeModalWidget() != nullptr; }});
     setAcceptDrops(true);
 
     auto* page = new QVBoxLayout(this);
@@ -83,7 +83,7 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
     m_content->addWidget(m_emptyState);
     m_content->addWidget(buildRunningOrderPage());
     m_nowPlaying = new NowPlayingPanel([this](const ImageItem& photo, QWidget* parent) -> QWidget* {
-        return new SlideThumb(photo, m_context.images, m_context.store.settings().bwContrast, parent);
+        return new SlideThumb(photo, m_context.images, m_context.catalogue.settings().bwContrast, parent);
     });
     m_nowPlaying->follow(*m_slideshow);
     m_content->addWidget(m_nowPlaying);
@@ -91,21 +91,17 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
     m_dropOverlay = new ui::DropOverlay(QStringLiteral("Drop JPGs or folders to import"), this);
 
     ShowScreen& screen = *m_screen;
-    store::ContentStore& store = context.store;
     connect(m_emptyState, &ShowEmptyState::importRequested, &screen, &ShowScreen::openImportPanel);
-    connect(&store.photoLibrary(), &store::PhotoLibrary::itemsChanged, this, [this] {
+    connect(&context.photos, &store::PhotoLibrary::itemsChanged, this, [this] {
         refreshContent();
         refreshPlay();
     });
-    connect(&store.catalogue(), &store::StudioCatalogue::settingsChanged, this, [this] {
+    connect(&context.catalogue, &store::StudioCatalogue::settingsChanged, this, [this] {
         // Every setting changed from this screen belongs to the viewing as well: the Folio is saved with it.
-        if (isVisible()) {
-            m_context.store.setFolioDirty(true);
-            m_context.store.scheduleSave();
-        }
+        if (isVisible()) m_context.folio.folioChanged();
         refreshPlay();
     });
-    connect(&store.catalogue(), &store::StudioCatalogue::selectedDisplayIDChanged, this,
+    connect(&context.catalogue, &store::StudioCatalogue::selectedDisplayIDChanged, this,
             &ShowView::refreshDisplayPicker);
     connect(&screen, &ShowScreen::screensChanged, this, &ShowView::refreshDisplayPicker);
     connect(&screen.intro(), &IntroSlideChoice::changed, this, &ShowView::refreshPlay);
@@ -156,7 +152,7 @@ QWidget* ShowView::buildTopRow() {
 
     m_importRow = new ImportProgressRow(*m_screen);
     row->addWidget(m_importRow);
-    m_clientCard = new ClientCard(m_context.store);
+    m_clientCard = new ClientCard(m_context.orders, m_context.folio);
     row->addWidget(m_clientCard);
 
     m_play = new ui::Button(QStringLiteral("Play Slideshow"), ui::ButtonStyle::Prominent);
@@ -179,7 +175,8 @@ QWidget* ShowView::buildRunningOrderPage() {
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kRowPadding, 0, kRowPadding, 0);
-    m_header = new RunningOrderHeader(m_context.store, m_screen->intro(), m_context.audioDuration);
+    m_header =
+        new RunningOrderHeader(m_context.photos, m_context.catalogue, m_screen->intro(), m_context.audioDuration);
     connect(m_header, &RunningOrderHeader::addImagesRequested, m_screen.get(), &ShowScreen::openImportPanel);
     connect(m_header, &RunningOrderHeader::moreSettingsRequested, this,
             [this] { m_context.shell.openSettings(ui::SettingsTab::display, QStringLiteral("introSlides")); });
@@ -201,7 +198,7 @@ IngestOnboardingSheet* ShowView::onboardingSheet() const { return m_onboarding; 
 
 void ShowView::presentIngestOnboarding() {
     if (!m_screen->showIngestOnboarding() || m_onboarding) return;
-    m_onboarding = new IngestOnboardingSheet(m_context.store, this);
+    m_onboarding = new IngestOnboardingSheet(m_context.photos, m_context.orders, m_context.folio, this);
     connect(m_onboarding, &ui::Sheet::closed, this, [this] {
         m_onboarding->deleteLater();
         m_screen->closeIngestOnboarding();
@@ -226,9 +223,9 @@ void ShowView::refreshPlay() {
 }
 
 void ShowView::refreshContent() {
-    QWidget* page = m_slideshow->isRunning()          ? static_cast<QWidget*>(m_nowPlaying)
-                    : m_context.store.items().empty() ? static_cast<QWidget*>(m_emptyState)
-                                                      : m_runningOrderPage;
+    QWidget* page = m_slideshow->isRunning()           ? static_cast<QWidget*>(m_nowPlaying)
+                    : m_context.photos.items().empty() ? static_cast<QWidget*>(m_emptyState)
+                                                       : m_runningOrderPage;
     m_content->setCurrentWidget(page);
 }
 

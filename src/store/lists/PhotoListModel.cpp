@@ -1,26 +1,26 @@
 #include "store/lists/PhotoListModel.h"
 
-#include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 
 namespace corvane::store {
 
-PhotoListModel::PhotoListModel(ContentStore& store, Order order, QObject* parent)
-    : DiffingListModel<ImageItem>(parent), m_store(store), m_order(order) {
-    connect(&store, &ContentStore::itemsChanged, this, &PhotoListModel::refresh);
-    if (order == Order::show) connect(&store, &ContentStore::shuffledOrderChanged, this, &PhotoListModel::refresh);
+PhotoListModel::PhotoListModel(PhotoLibrary& photos, Order order, QObject* parent)
+    : DiffingListModel<ImageItem>(parent), m_photos(photos), m_order(order) {
+    connect(&photos, &PhotoLibrary::itemsChanged, this, &PhotoListModel::refresh);
+    if (order == Order::show) connect(&photos, &PhotoLibrary::shuffledOrderChanged, this, &PhotoListModel::refresh);
     refresh();
 }
 
 void PhotoListModel::refresh() {
     switch (m_order) {
         case Order::imported:
-            replaceRows(m_store.items());
+            replaceRows(m_photos.items());
             break;
         case Order::fileName:
-            replaceRows(m_store.itemsByFilename());
+            replaceRows(m_photos.itemsByFilename());
             break;
         case Order::show:
-            replaceRows(m_store.shuffledItems());
+            replaceRows(m_photos.shuffledItems());
             break;
     }
 }

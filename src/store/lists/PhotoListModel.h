@@ -8,14 +8,14 @@
 
 namespace corvane::store {
 
-class ContentStore;
+class PhotoLibrary;
 
 class PhotoListModel : public DiffingListModel<ImageItem> {
     Q_OBJECT
 
 public:
     /// The order of the rows: `items` as imported, file names as the file manager sorts them
-    /// (`ContentStore::itemsByFilename`), or the slideshow's show order (`ContentStore::shuffledItems`).
+    /// (`PhotoLibrary::itemsByFilename`), or the slideshow's show order (`PhotoLibrary::shuffledItems`).
     enum class Order { imported, fileName, show };
     enum Role {
         IdRole = Qt::UserRole + 1,  ///< QUuid
@@ -26,7 +26,7 @@ public:
         DisplayPathRole,            ///< QString
     };
 
-    explicit PhotoListModel(ContentStore& store, Order order = Order::imported, QObject* parent = nullptr);
+    explicit PhotoListModel(PhotoLibrary& photos, Order order = Order::imported, QObject* parent = nullptr);
 
     /// Qt::DisplayRole is the file name.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -38,7 +38,7 @@ public:
 private:
     void refresh();
 
-    ContentStore& m_store;
+    PhotoLibrary& m_photos;
     Order m_order;
 };
 

@@ -3,7 +3,10 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/RegularFile.h"
-#include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/CropFiles.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
@@ -91,10 +94,10 @@ int displaySize(std::int64_t setting) { return int(std::clamp<std::int64_t>(sett
 
 /// The album's order as a new customer order: the lone empty order of a fresh Folio is replaced, any other
 /// Folio gets a further customer; either way the new order becomes the active one. Gives its line count.
-std::int64_t addOrder(const Parsed& parsed, ContentStore& store) {
+std::int64_t addOrder(const Parsed& parsed, FolioDocument& store) {
     std::map<QString, ImageItem> photosByName;
     // Of two photos with one file name, an order line shows the first in the Folio.
-    for (const ImageItem& item : store.items()) photosByName.try_emplace(item.filename, item);
+    for (const ImageItem& item : store.photoLibrary().items()) photosByName.try_emplace(item.filename, item);
 
     CustomerOrder order;
     order.customerName = parsed.customerName;
@@ -102,13 +105,13 @@ std::int64_t addOrder(const Parsed& parsed, ContentStore& store) {
     const auto lines = std::int64_t(order.cart.size());
     const QUuid orderID = order.id;
 
-    std::vector<CustomerOrder> orders = store.orders();
+    std::vector<CustomerOrder> orders = store.orderBook().orders();
     const bool loneEmptyOrder =
         orders.size() == 1 && orders.front().cart.empty() && orders.front().customerName.isEmpty();
     if (loneEmptyOrder) orders.clear();
     orders.push_back(std::move(order));
-    store.setOrders(std::move(orders));
-    store.setActiveOrderID(orderID);
+    store.orderBook().setOrders(std::move(orders));
+    store.orderBook().setActiveOrderID(orderID);
     return lines;
 }
 
@@ -143,13 +146,13 @@ std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& ski
     return photos;
 }
 
-Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, ContentStore& store) {
+Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDocument& store) {
     Summary summary;
     summary.customerName = parsed.customerName;
 
     // Names the Folio held before this import; two photos of the album with one name are both added.
-    const QSet<QString> existing = fileNames(store.items());
-    std::vector<ImageItem> items = store.items();
+    const QSet<QString> existing = fileNames(store.photoLibrary().items());
+    std::vector<ImageItem> items = store.photoLibrary().items();
     for (ImageItem& photo : photos) {
         if (existing.contains(photo.filename)) {
             removeDerivedFile(photo.displayPath);
@@ -159,19 +162,19 @@ Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, ContentS
         items.push_back(std::move(photo));
         ++summary.photosAdded;
     }
-    if (summary.photosAdded > 0) store.setItems(std::move(items));
+    if (summary.photosAdded > 0) store.photoLibrary().setItems(std::move(items));
 
     if (!parsed.customerName.isEmpty() || !parsed.orderLines.empty()) summary.cartLinesAdded = addOrder(parsed, store);
 
-    if (store.shuffledOrder().empty()) store.reshuffle();
+    if (store.photoLibrary().shuffledOrder().empty()) store.photoLibrary().reshuffle();
     store.setFolioDirty(true);
     store.scheduleSave();
     return summary;
 }
 
-Summary importPSA(const Parsed& parsed, ContentStore& store) {
-    const int displayMax = displaySize(store.settings().displayMaxDimension);
-    return addToStore(parsed, makePhotos(parsed, fileNames(store.items()), displayMax), store);
+Summary importPSA(const Parsed& parsed, FolioDocument& store) {
+    const int displayMax = displaySize(store.catalogue().settings().displayMaxDimension);
+    return addToStore(parsed, makePhotos(parsed, fileNames(store.photoLibrary().items()), displayMax), store);
 }
 
 CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageItem>& photosByName) {
@@ -191,19 +194,19 @@ CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageIte
     return item;
 }
 
-std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, ContentStore& store, Completion completion,
+std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, FolioDocument& store, Completion completion,
                                        std::shared_ptr<jobs::ProgressSink> progress) {
     struct Read {
         std::expected<Parsed, ImportError> parsed;
         std::vector<ImageItem> photos;
     };
-    const int displayMax = displaySize(store.settings().displayMaxDimension);
+    const int displayMax = displaySize(store.catalogue().settings().displayMaxDimension);
     // The delivery asks the job itself: a cancel that comes after the work but before the store is touched
     // still keeps the store as it was.
     auto self = std::make_shared<std::weak_ptr<jobs::Job>>();
     auto started = jobs::start(
         &store,
-        [albumPath, names = fileNames(store.items()), displayMax](jobs::Job& job) {
+        [albumPath, names = fileNames(store.photoLibrary().items()), displayMax](jobs::Job& job) {
             Read read{parsePSA(albumPath, &job), {}};
             if (read.parsed && !job.isCanceled()) read.photos = makePhotos(*read.parsed, names, displayMax, &job);
             return read;

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace corvane::store {
-class ContentStore;
+class FolioDocument;
 }
 
 namespace corvane::store::ProSelectImporter {
@@ -33,7 +33,7 @@ using Completion = std::function<void(const Outcome& outcome)>;
 /// cancelled before the store is reached, nothing more happens to the store, the photos made are deleted
 /// with their files, and the completion is not called. `progress` (may be null) counts the photos made.
 /// Call on the main thread.
-std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, ContentStore& store, Completion completion,
+std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, FolioDocument& store, Completion completion,
                                        std::shared_ptr<jobs::ProgressSink> progress = {});
 
 /// Reads the album: photos, source folders, customer, order, and writes each stored image that is not yet
@@ -56,10 +56,10 @@ std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& ski
 /// already holds are left out and their derived files deleted; the order replaces a lone empty order or is
 /// added, and becomes the active one; the running order is shuffled when it is empty; the Folio is marked
 /// dirty and a save scheduled. Main thread.
-Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, ContentStore& store);
+Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDocument& store);
 
 /// makePhotos then addToStore, on the calling (main) thread.
-Summary importPSA(const Parsed& parsed, ContentStore& store);
+Summary importPSA(const Parsed& parsed, FolioDocument& store);
 
 /// The cart line of one ordered item: a custom line whose photos are those of the item's names found in
 /// `photosByName`, and whose detail lists every name of the item.

@@ -23,10 +23,6 @@
 #include <variant>
 #include <vector>
 
-namespace corvane::store {
-class ContentStore;
-}
-
 namespace corvane::ui {
 
 /// What a menu entry does. Each names its photos by id and carries the catalogue values it was built with.

@@ -1,7 +1,7 @@
 #pragma once
-// What the photo menu's entries do: each action works on the store by photo id, asks through the prompter,
-// hands off to the sibling social application, or asks the shell for the Buy section. Results the user
-// should see arrive as the store's cart notice. Main thread.
+// What the photo menu's entries do: each action works on the open Folio's photos and orders by photo id, asks through
+// the prompter, hands off to the sibling social application, or asks the shell for the Buy section. Results the user
+// should see arrive as the shell's notice. Main thread.
 
 #include "ui/photomenu/PhotoMenu.h"
 
@@ -19,6 +19,11 @@ class Job;
 namespace corvane::platform {
 class Prompter;
 }
+namespace corvane::store {
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::ui {
 
@@ -26,7 +31,9 @@ class ShellRequests;
 
 /// The services the actions use; all must outlive the call (and, for a quick print, its job).
 struct PhotoMenuServices {
-    store::ContentStore& store;
+    store::PhotoLibrary& photos;
+    store::OrderBook& orders;
+    const store::StudioCatalogue& catalogue;
     ImageCache& images;
     platform::Prompter& prompter;
     ShellRequests& shell;

@@ -1,7 +1,9 @@
 #include "ui/photomenu/PhotoMenuView.h"
 
 #include "platform/SocialHandoff.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 #include "ui/photomenu/PhotoMenuActions.h"
@@ -31,18 +33,19 @@ void addEntries(QMenu& menu, const std::vector<PhotoMenuEntry>& entries,
 
 }  // namespace
 
-PhotoMenu photoMenuFor(const store::ContentStore& store, QUuid photoID, std::span<const QUuid> selection) {
-    const auto& items = store.items();
+PhotoMenu photoMenuFor(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                       const store::StudioCatalogue& catalogue, QUuid photoID, std::span<const QUuid> selection) {
+    const auto& items = photos.items();
     const ImageItem* photo = findPhoto(items, photoID);
     if (!photo) return {};
-    const std::vector<TagDef> tags = store.allTags();
+    const std::vector<TagDef> tags = photos.allTags();
     const PhotoMenuState state{
         .items = items,
-        .settings = store.settings(),
+        .settings = catalogue.settings(),
         .allTags = tags,
-        .activeCart = store.activeOrder().cart,
-        .customLayouts = store.customLayouts(),
-        .activeCartName = store.activeCartName(),
+        .activeCart = orders.activeOrder().cart,
+        .customLayouts = catalogue.customLayouts(),
+        .activeCartName = orders.activeCartName(),
         .originalExists = !photo->originalPath.isEmpty() && QFileInfo(photo->originalPath).isFile(),
         .social =
             platform::SocialHandoff::isInstalled() ? std::optional(platform::SocialHandoff::sections()) : std::nullopt,
@@ -58,12 +61,13 @@ void fillPhotoMenu(QMenu& menu, const PhotoMenu& model, const std::function<void
 }
 
 PhotoMenuServices photoMenuServices(const SectionContext& context) {
-    return PhotoMenuServices{context.store, context.images, context.prompter, context.shell};
+    return PhotoMenuServices{context.photos, context.orders,   context.catalogue,
+                             context.images, context.prompter, context.shell};
 }
 
 QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::vector<QUuid> selection,
                             QPoint globalPos, QWidget* parent, const std::function<void(QMenu& menu)>& addEntries) {
-    const PhotoMenu model = photoMenuFor(context.store, photoID, selection);
+    const PhotoMenu model = photoMenuFor(context.photos, context.orders, context.catalogue, photoID, selection);
     if (model.empty()) return nullptr;
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -74,8 +78,8 @@ QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::v
     return menu;
 }
 
-void openCropSheet(ShellRequests& shell, const store::ContentStore& store, QUuid photoID) {
-    if (const ImageItem* photo = findPhoto(store.items(), photoID)) shell.openCrop(*photo);
+void openCropSheet(ShellRequests& shell, const store::PhotoLibrary& photos, QUuid photoID) {
+    if (const ImageItem* photo = findPhoto(photos.items(), photoID)) shell.openCrop(*photo);
 }
 
 }  // namespace corvane::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The photo menu on screen, and the two calls the photo grids of the sections make: one to open the menu
 // on a right-clicked photo, one to open the crop sheet for a photo. The menu is built afresh on every
-// opening from the store's state and acts on the store when an entry is chosen. Main thread.
+// opening from the open Folio's state and acts on it when an entry is chosen. Main thread.
 
 #include "ui/photomenu/PhotoMenu.h"
 
@@ -15,15 +15,22 @@
 class QMenu;
 class QWidget;
 
+namespace corvane::store {
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
+
 namespace corvane::ui {
 
 struct PhotoMenuServices;
 struct SectionContext;
 class ShellRequests;
 
-/// The menu of `photoID` for the store as it stands: the original-file test and the sibling application's
+/// The menu of `photoID` for the open Folio as it stands: the original-file test and the sibling application's
 /// sections are looked up now.
-PhotoMenu photoMenuFor(const store::ContentStore& store, QUuid photoID, std::span<const QUuid> selection);
+PhotoMenu photoMenuFor(const store::PhotoLibrary& photos, const store::OrderBook& orders,
+                       const store::StudioCatalogue& catalogue, QUuid photoID, std::span<const QUuid> selection);
 
 /// Fills `menu` with `model`: a divider between sections (none between the bucket submenu and the favourite
 /// item), titles with "&" shown as typed, symbols from the symbol registry. Choosing an entry calls `chosen`.
@@ -37,9 +44,9 @@ QMenu* openPhotoContextMenu(const SectionContext& context, QUuid photoID, std::v
                             QPoint globalPos, QWidget* parent = nullptr,
                             const std::function<void(QMenu& menu)>& addEntries = {});
 
-/// For the sections: asks the main window for the crop sheet of the photo `photoID` of `store`. Nothing
+/// For the sections: asks the main window for the crop sheet of the photo `photoID` of `photos`. Nothing
 /// happens when no photo has the id.
-void openCropSheet(ShellRequests& shell, const store::ContentStore& store, QUuid photoID);
+void openCropSheet(ShellRequests& shell, const store::PhotoLibrary& photos, QUuid photoID);
 
 /// The services of the actions, taken from a section's context.
 PhotoMenuServices photoMenuServices(const SectionContext& context);

@@ -5,13 +5,13 @@
 #include <QUuid>
 
 namespace corvane::store {
-class ContentStore;
+class PhotoLibrary;
 }
 
 namespace corvane::ui {
 
-/// Adds the first tag of the store's tags whose name equals `name` ignoring case to the photo `photoID`,
+/// Adds the first tag of the library's tags whose name equals `name` ignoring case to the photo `photoID`,
 /// unless the photo carries it already. Nothing happens without such a tag or such a photo.
-void addTagNamed(store::ContentStore& store, const QString& name, QUuid photoID);
+void addTagNamed(store::PhotoLibrary& photos, const QString& name, QUuid photoID);
 
 }  // namespace corvane::ui

@@ -4,9 +4,12 @@
 #include "platform/Format.h"
 #include "render/CartPicture.h"
 #include "render/FlatProduct.h"
-#include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "ui/photomenu/PhotoMenu.h"
+#include "ui/photomenu/PhotoMenuActions.h"
 #include "ui/photomenu/PhotoTags.h"
 #include "ui/section/SectionContext.h"
 
@@ -63,31 +66,32 @@ QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const
     return writeCartThumbnail(face.size(), paint).value_or(QString());
 }
 
-std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
-                                           const SizePreset& size, ShellRequests& shell) {
-    const ImageItem* found = findPhoto(store.items(), photoID);
+std::shared_ptr<jobs::Job> orderQuickPrint(const PhotoMenuServices& services, QUuid photoID, const SizePreset& size) {
+    store::PhotoLibrary& photos = services.photos;
+    store::OrderBook& orders = services.orders;
+    const ImageItem* found = findPhoto(photos.items(), photoID);
     if (!found) return nullptr;
     const ImageItem photo = *found;
-    addTagNamed(store, QStringLiteral("Print"), photo.id);
+    addTagNamed(photos, QStringLiteral("Print"), photo.id);
 
     const QuickPrintShape shape = quickPrintShape(photo, size);
     RenderContext context;
-    context.bwContrast = store.settings().bwContrast;
-    auto draw = [&images, photo, size, context](jobs::Job&) {
+    context.bwContrast = services.catalogue.settings().bwContrast;
+    auto draw = [&images = services.images, photo, size, context](jobs::Job&) {
         return writeQuickPrintPicture(images, photo, size, context);
     };
-    auto deliver = [&store, photo, size, shape, shellLife = shell.lifetime()](QString picture) {
+    auto deliver = [&photos, &orders, photo, size, shape, shellLife = services.shell.lifetime()](QString picture) {
         // A photo removed (or a Folio closed) while its picture was drawn gets no line.
-        if (!findPhoto(store.items(), photo.id)) {
+        if (!findPhoto(photos.items(), photo.id)) {
             if (!picture.isEmpty()) QFile::remove(picture);
             return;
         }
-        store.addCartLines({quickPrintLine(photo, size, picture)});
+        orders.addCartLines({quickPrintLine(photo, size, picture)});
         // The window may have closed while the picture was drawn; the line is added all the same.
         if (const auto shell = shellLife.lock())
-            (*shell)->showNotice(roundedSize(shape) + QStringLiteral(" print added to ") + store.activeCartName());
+            (*shell)->showNotice(roundedSize(shape) + QStringLiteral(" print added to ") + orders.activeCartName());
     };
-    return jobs::start(&store, std::move(draw), std::move(deliver));
+    return jobs::start(&orders, std::move(draw), std::move(deliver));
 }
 
 }  // namespace corvane::ui

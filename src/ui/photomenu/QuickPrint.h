@@ -20,13 +20,10 @@ struct RenderContext;
 namespace corvane::jobs {
 class Job;
 }
-namespace corvane::store {
-class ContentStore;
-}
 
 namespace corvane::ui {
 
-class ShellRequests;
+struct PhotoMenuServices;
 
 /// The print's shape for a photo: the size turned to the photo's orientation (a square photo counts as
 /// landscape) and the scale of its cart picture.
@@ -49,11 +46,10 @@ QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const
 
 /// Orders the photo `photoID` as a quick print at `size`: tags it "Print" when that tag exists and is
 /// missing, starts the picture, and once it is written (or failed: the line then has no picture, and the
-/// failure is logged) appends the line to the active cart and asks `shell` for the cart notice, unless the
+/// failure is logged) appends the line to the active cart and asks the shell for the cart notice, unless the
 /// shell is gone by then. Nothing happens when no photo has the id, and no line is added when the photo has
 /// left the Folio by the time the picture is done. The job is returned for callers that must wait for it;
-/// the store is its context, so a store that goes first receives nothing.
-std::shared_ptr<jobs::Job> orderQuickPrint(store::ContentStore& store, ImageCache& images, QUuid photoID,
-                                           const SizePreset& size, ShellRequests& shell);
+/// the order book is its context, so a Folio that goes first receives nothing.
+std::shared_ptr<jobs::Job> orderQuickPrint(const PhotoMenuServices& services, QUuid photoID, const SizePreset& size);
 
 }  // namespace corvane::ui

@@ -54,7 +54,7 @@ protected:
         ShellTest::TearDown();
     }
     ui::CropSheet* openSheet() {
-        ui::openCropSheet(*view, store(), store().items()[0].id);
+        ui::openCropSheet(*view, store().photoLibrary(), store().items()[0].id);
         ui::Sheet* sheet = view->cropSheet();
         if (!sheet) return nullptr;
         auto* content = sheet->findChild<ui::CropSheet*>();

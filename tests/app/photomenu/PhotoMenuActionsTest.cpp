@@ -73,7 +73,8 @@ protected:
     QUuid id(int i) { return store().items()[std::size_t(i)].id; }
     const ImageItem& photo(int i) { return store().items()[std::size_t(i)]; }
     std::shared_ptr<jobs::Job> run(const ui::PhotoMenuAction& action) {
-        return ui::runPhotoMenuAction(action, {store(), images, prompter, *shell});
+        return ui::runPhotoMenuAction(
+            action, {store().photoLibrary(), store().orderBook(), store().catalogue(), images, prompter, *shell});
     }
     const std::vector<CartItem>& cart() { return store().activeOrder().cart; }
     QString toast() { return shell->notice; }
@@ -297,7 +298,7 @@ TEST_F(PhotoMenuActionsTest, HandOffsCarryTheFileThatIsThere) {
 
 TEST_F(PhotoMenuActionsTest, MenuOnScreenEscapesTitlesAndRunsTheChosenEntry) {
     addTag(QStringLiteral("Kids & Pets"));
-    ui::PhotoMenu model = ui::photoMenuFor(store(), id(0), {});
+    ui::PhotoMenu model = ui::photoMenuFor(store().photoLibrary(), store().orderBook(), store().catalogue(), id(0), {});
     QMenu menu;
     std::vector<ui::PhotoMenuAction> chosen;
     ui::fillPhotoMenu(menu, model, [&](const ui::PhotoMenuAction& a) { chosen.push_back(a); });

@@ -6,6 +6,8 @@
 #include "model/JsonFwd.h"
 #include "platform/DataFolders.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -20,10 +22,10 @@ using namespace buy;
 class AddToCartTest : public CartTest {};
 
 TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
-    AppSettings settings = store->settings();
+    AppSettings settings = store->catalogue().settings();
     settings.framedRateCard.enabled = true;
     settings.framedRateCard.bands = {PriceBand{.upTo = 40, .price = 100}};
-    store->setSettings(settings);
+    store->catalogue().setSettings(settings);
     const QUuid frame = addFrame(1);
     const auto photos = addPhotos({"a.jpg"});
     designSingle(frame, photos[0]);
@@ -60,17 +62,17 @@ TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
 TEST_F(AddToCartTest, theButtonsShowThePriceAndTheNumberOfLines) {
     state->setCategory(ProductCategory::print);
     EXPECT_EQ(addToCartText(*state), QStringLiteral("Add to Cart")) << "nothing prices it: no price shown";
-    AppSettings settings = store->settings();
+    AppSettings settings = store->catalogue().settings();
     settings.printSizes = {SizePreset{.widthInches = 8, .heightInches = 10, .price = 24}};
-    store->setSettings(settings);
+    store->catalogue().setSettings(settings);
     EXPECT_EQ(addToCartText(*state), QStringLiteral("Add to Cart") + products::priceSuffix(settings, 24));
 
-    auto orders = store->orders();
+    auto orders = store->orderBook().orders();
     CartItem three;
     three.quantity = 3;
     orders[0].cart = {three};
-    store->setOrders(orders);
-    EXPECT_EQ(viewCartText(*store), QStringLiteral("View Cart (1)")) << "lines, not pieces";
+    store->orderBook().setOrders(orders);
+    EXPECT_EQ(viewCartText(store->orderBook()), QStringLiteral("View Cart (1)")) << "lines, not pieces";
 }
 
 }  // namespace

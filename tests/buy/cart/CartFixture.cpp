@@ -1,6 +1,9 @@
 #include "CartFixture.h"
 
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 namespace corvane::test {
 
@@ -9,14 +12,14 @@ QUuid CartTest::addFrame(double width) {
     frame.name = QStringLiteral("Oak");
     frame.swatchPath = QStringLiteral("oak.png");
     frame.widthInchesParsed = width;
-    auto frames = store->frames();
+    auto frames = store->catalogue().frames();
     frames.push_back(frame);
-    store->setFrames(std::move(frames));
+    store->catalogue().setFrames(std::move(frames));
     return frame.id;
 }
 
 std::vector<QUuid> CartTest::addPhotos(const QStringList& names, bool portrait) {
-    auto items = store->items();
+    auto items = store->photoLibrary().items();
     std::vector<QUuid> ids;
     for (const QString& name : names) {
         ImageItem photo;
@@ -26,7 +29,7 @@ std::vector<QUuid> CartTest::addPhotos(const QStringList& names, bool portrait) 
         ids.push_back(photo.id);
         items.push_back(photo);
     }
-    store->setItems(std::move(items));
+    store->photoLibrary().setItems(std::move(items));
     return ids;
 }
 
@@ -37,6 +40,6 @@ void CartTest::designSingle(const QUuid& frame, const QUuid& photo) {
     state->setSingle(single);
 }
 
-const std::vector<CartItem>& CartTest::cart() const { return store->activeOrder().cart; }
+const std::vector<CartItem>& CartTest::cart() const { return store->orderBook().activeOrder().cart; }
 
 }  // namespace corvane::test

@@ -3,6 +3,7 @@
 #include "buy/cart/DesignCartLine.h"
 #include "buy/state/BuyState.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +97,10 @@ TEST_F(DesignCartLineTest, eachKindIsWordedByItsOwnRule) {
 }
 
 TEST_F(DesignCartLineTest, eachKindIsPricedFromItsOwnSource) {
-    AppSettings settings = store->settings();
+    AppSettings settings = store->catalogue().settings();
     settings.printSizes = {SizePreset{.widthInches = 8, .heightInches = 10, .price = 24}};
     settings.canvasSizes = {SizePreset{.widthInches = 20, .heightInches = 20, .price = 150}};
-    store->setSettings(settings);
+    store->catalogue().setSettings(settings);
     state->setCategory(ProductCategory::print);
     auto print = state->printDesign();
     const struct { double w, h, price; } sizes[] = {{10, 8, 24}, {10.005, 8, 24}, {10.02, 8, 0}};
@@ -116,12 +117,12 @@ TEST_F(DesignCartLineTest, eachKindIsPricedFromItsOwnSource) {
     settings.framedRateCard.bands = {PriceBand{.upTo = 40, .price = 100}};
     settings.wallArtRateCard = settings.framedRateCard;
     settings.wallArtRateCard.bands[0].price = 300;
-    store->setSettings(settings);
+    store->catalogue().setSettings(settings);
     const QUuid frame = addFrame(1);
-    auto frames = store->frames();
+    auto frames = store->catalogue().frames();
     frames[0].priceUplift = 10;
     frames[0].upliftIsPercent = true;
-    store->setFrames(frames);
+    store->catalogue().setFrames(frames);
     state->setCategory(ProductCategory::framed);
     EXPECT_EQ(designPrice(*state), 100) << "without its frame the single takes no uplift";
     designSingle(frame, addPhotos({"a.jpg"})[0]);

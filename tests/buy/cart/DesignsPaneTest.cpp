@@ -9,6 +9,9 @@
 #include "model/JsonFwd.h"
 #include "store/ContentStore.h"
 #include "ui/Button.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
+#include "store/OrderBook.h"
 
 #include <QCoreApplication>
 
@@ -46,9 +49,9 @@ TEST_F(DesignsPaneTest, whatMayBeSavedAndAdded) {
     AlbumTextField name;
     name.title = QStringLiteral("Name");
     name.required = true;
-    AppSettings settings = store->settings();
+    AppSettings settings = store->catalogue().settings();
     settings.framedTextFields = {name};
-    store->setSettings(settings);
+    store->catalogue().setSettings(settings);
     const QString nameKey = json::uuidText(name.id);
     struct Row {
         const char* name;
@@ -120,7 +123,7 @@ TEST_F(DesignsPaneTest, addToCartKeepsOneEntryUpToDateAndItsPrice) {
     ASSERT_EQ(designsPane->items().size(), 1u);
     EXPECT_EQ(entry(id).design.single, single) << "refreshed";
     EXPECT_EQ(entry(id).price, 75) << "the price is what it was";
-    ASSERT_EQ(store->savedDesigns().size(), 1u) << "written into the Folio";
+    ASSERT_EQ(store->orderBook().savedDesigns().size(), 1u) << "written into the Folio";
 
     removeDesignFromPane(*state, id);
     EXPECT_FALSE(state->currentDesignID());
@@ -145,7 +148,7 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
     EXPECT_EQ(entry(id).design.single.imageInches, 12);
 
     auto print = state->printDesign();
-    print.placement.imageID = store->items()[0].id;
+    print.placement.imageID = store->photoLibrary().items()[0].id;
     state->setPrintDesign(print);
     state->setCategory(ProductCategory::print);
     designSnapshotChanged(*state);
@@ -198,7 +201,7 @@ TEST_F(DesignsPaneTest, removalUpdatesTheComparisonAndForgetsTheEditedEntry) {
     EXPECT_FALSE(state->currentDesignID());
     EXPECT_FALSE(state->autoUpdatePending());
     EXPECT_EQ(state->single(), single) << "the designer keeps its design";
-    EXPECT_TRUE(store->savedDesigns().empty());
+    EXPECT_TRUE(store->orderBook().savedDesigns().empty());
 }
 
 TEST_F(DesignsPaneTest, anEntrysSizeIsItsOwnElseReadFromItsText) {
@@ -235,7 +238,7 @@ TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
     EXPECT_EQ(pane.cell(ids[0]), kept);
 
     auto print = state->printDesign();  // a print of its own becomes a third entry
-    print.placement.imageID = store->items()[0].id;
+    print.placement.imageID = store->photoLibrary().items()[0].id;
     state->setPrintDesign(print);
     state->setCategory(ProductCategory::print);
     QCoreApplication::processEvents();

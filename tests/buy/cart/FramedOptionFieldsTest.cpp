@@ -4,6 +4,7 @@
 #include "buy/products/DesignerWidgets.h"
 #include "model/JsonFwd.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <QLabel>
 
@@ -25,10 +26,10 @@ protected:
         name.required = true;
     }
     void configure(bool groups, bool fields) {
-        AppSettings settings = store->settings();
+        AppSettings settings = store->catalogue().settings();
         settings.framedOptions = groups ? std::vector{glass} : std::vector<AlbumOptionGroup>{};
         settings.framedTextFields = fields ? std::vector{name} : std::vector<AlbumTextField>{};
-        store->setSettings(settings);
+        store->catalogue().setSettings(settings);
     }
     AlbumOptionGroup glass;
     AlbumTextField name;

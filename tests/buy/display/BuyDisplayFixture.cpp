@@ -6,6 +6,8 @@
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresentationController.h"
 #include "store/FolioDocument.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +42,9 @@ void BuyDisplayTest::SetUp() {
     hooks.audioDuration = [](const QString&) { return 0.0; };
     store = std::make_unique<store::ContentStore>(hooks);
     designsPane = std::make_unique<buy::BuyCompareSession>();
-    state = std::make_unique<buy::BuyState>(buy::BuyStateServices{*store, *designsPane, *prefs, images, clock});
+    state = std::make_unique<buy::BuyState>(buy::BuyStateServices{store->photoLibrary(), store->orderBook(),
+                                                                  store->catalogue(), store->document(), *designsPane,
+                                                                  *prefs, images, clock});
     m_context = std::make_unique<ui::SectionContext>(ui::SectionContext{
         ui::AppSection::buy, *store, store->document(), store->photoLibrary(), store->orderBook(), store->catalogue(),
         store->document().preferences(), store->document().audioDuration(), images, m_prompter, m_files,
@@ -88,7 +92,7 @@ std::vector<QUuid> BuyDisplayTest::setPhotos(int count) {
         ids.push_back(p.id);
         items.push_back(p);
     }
-    store->setItems(std::move(items));
+    store->photoLibrary().setItems(std::move(items));
     return ids;
 }
 
@@ -105,7 +109,7 @@ RoomScene BuyDisplayTest::addRoom(const QString& name, double pixelsPerInch, std
     painter.fillRect(QRect(300, 560, 700, 220), QColor(90, 110, 130));  // a sofa
     painter.end();
     EXPECT_TRUE(photo.save(QDir(platform::DataFolders::roomsFolder()).filePath(room.filename), "JPEG", 90));
-    store->editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
+    store->catalogue().editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
     return room;
 }
 

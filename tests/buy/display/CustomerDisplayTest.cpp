@@ -15,6 +15,8 @@
 #include "render/display/ScreenScale.h"
 #include "render/display/WatermarkOverlay.h"
 #include "render/display/scene3d/Mirror3DView.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QLayout>
 #include <QTest>
@@ -64,12 +66,12 @@ TEST_F(BuyCustomerDisplayTest, TheModeButtonStepsOffOnPinnedOffAndTheDisplayFoll
     // Without a second screen the button is off limits and says why; the stored mode is kept.
     setMode(QStringLiteral("on"));
     customer().updateCustomerDisplay();
-    store->setSingleScreenOnly(true);
+    store->catalogue().setSingleScreenOnly(true);
     EXPECT_FALSE(state->presenter().isPresenting());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->toolTip(), QStringLiteral("Connect a second display to show this to the customer"));
     EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("on"));
-    store->setSingleScreenOnly(false);
+    store->catalogue().setSingleScreenOnly(false);
     EXPECT_TRUE(state->presenter().isPresenting()) << "the switch back brings the display back";
 }
 
@@ -113,12 +115,13 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
         {"digital files", [&] { state->setCategory(ProductCategory::digital); }, "digital files"},
         {"actual size asked for", [&] { state->setActualSizeOverride(true); }, "actual size"},
         {"actual size as the setting",
-         [&] { store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::actualSize; }); },
+         [&] { store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::actualSize; }); },
          "actual size"},
         {"mirror of the preview",
-         [&] { store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::mirror; }); },
+         [&] { store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::mirror; }); },
          "preview mirror"},
-        {"best fit", [&] { store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; }); },
+        {"best fit",
+         [&] { store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; }); },
          "best fit"},
     };
     for (const auto& row : rows) {
@@ -128,7 +131,7 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
         state->setFramed3D(false);
         state->setSelectedRoom(std::nullopt);
         state->setActualSizeOverride(false);
-        store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
+        store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
         row.setup();
         EXPECT_EQ(kindOf(customer().presentationContent().get()), row.expected);
     }
@@ -136,10 +139,11 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
     // The true size at the measured width, else at the size the screen reports.
     state->setCategory(ProductCategory::framed);
     state->setActualSizeOverride(true);
-    store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 20; });
+    store->catalogue().editSettings([](AppSettings& s) { s.customerScreenWidthInches = 20; });
     EXPECT_NE(qobject_cast<display::PresentationActualSizeView*>(customer().presentationContent().get()), nullptr);
     EXPECT_DOUBLE_EQ(*customer().customerPointsPerInch(), 1920.0 / 20);
-    store->editSettings([](AppSettings& s) { s.customerScreenWidthInches = 1; });  // 1.0 is not a measurement
+    store->catalogue().editSettings(
+        [](AppSettings& s) { s.customerScreenWidthInches = 1; });  // 1.0 is not a measurement
     EXPECT_EQ(customer().customerPointsPerInch(), display::customerPointsPerInch(customerScreen(), 0))
         << "the size the screen reports";
 }
@@ -147,13 +151,13 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
 TEST_F(BuyCustomerDisplayTest, TheDigitalFilesAreTheDigitalDesignersOwnLists) {
     // Four photos shown in the order IMG_1003, IMG_1002, IMG_1000, IMG_1001: the designer lists them by name.
     const auto p = setPhotos(4);
-    std::vector<ImageItem> showOrder = store->items();
+    std::vector<ImageItem> showOrder = store->photoLibrary().items();
     std::swap(showOrder[0], showOrder[3]);  // 3 1 2 0
     std::swap(showOrder[1], showOrder[2]);  // 3 2 1 0
     std::swap(showOrder[2], showOrder[3]);  // 3 2 0 1
-    store->setItems(showOrder);
+    store->photoLibrary().setItems(showOrder);
     const auto studioTag = [&](const QString& name) {
-        for (const TagDef& tag : store->settings().tags)
+        for (const TagDef& tag : store->catalogue().settings().tags)
             if (tag.name == name) return tag.id;
         return QUuid();
     };
@@ -174,30 +178,30 @@ TEST_F(BuyCustomerDisplayTest, TheDigitalFilesAreTheDigitalDesignersOwnLists) {
          {p[0], p[1], p[3]}},
         {"the studio's Digital photos by file name",
          [&] {
-             store->toggleTag(digital, p[2]);
-             store->toggleTag(digital, p[0]);
+             store->photoLibrary().toggleTag(digital, p[2]);
+             store->photoLibrary().toggleTag(digital, p[0]);
          },
          {p[0], p[2]}},
         {"a chosen photo before the tagged ones",
          [&] {
-             store->toggleTag(digital, p[2]);
+             store->photoLibrary().toggleTag(digital, p[2]);
              state->setDigitalSelection({p[1]});
          },
          {p[1]}},
         {"a tag of this Folio alone named Digital is not the studio's",
          [&] {
-             store->editSettings([](AppSettings& s) { s.tags.clear(); });
-             store->toggleTag(store->addFolioTag(QStringLiteral("Digital")).id, p[1]);
+             store->catalogue().editSettings([](AppSettings& s) { s.tags.clear(); });
+             store->photoLibrary().toggleTag(store->photoLibrary().addFolioTag(QStringLiteral("Digital")).id, p[1]);
          },
          {}},
     };
-    const AppSettings settings = store->settings();
+    const AppSettings settings = store->catalogue().settings();
     const auto startAfresh = [&] {
-        store->editSettings([&](AppSettings& s) { s = settings; });
-        store->setFolioTags({});
-        std::vector<ImageItem> untagged = store->items();
+        store->catalogue().editSettings([&](AppSettings& s) { s = settings; });
+        store->photoLibrary().setFolioTags({});
+        std::vector<ImageItem> untagged = store->photoLibrary().items();
         for (ImageItem& item : untagged) item.tagIDs.clear();
-        store->setItems(untagged);
+        store->photoLibrary().setItems(untagged);
         state->setDigitalSelection({});
     };
     for (const auto& row : rows) {
@@ -207,7 +211,7 @@ TEST_F(BuyCustomerDisplayTest, TheDigitalFilesAreTheDigitalDesignersOwnLists) {
 
         std::vector<ImageItem> expected;
         for (const QUuid& id : row.shown)
-            for (const ImageItem& item : store->items())
+            for (const ImageItem& item : store->photoLibrary().items())
                 if (item.id == id) expected.push_back(item);
         const auto content = customer().presentationContent();
         ASSERT_NE(qobject_cast<display::DigitalPresentationView*>(content.get()), nullptr);
@@ -222,13 +226,13 @@ TEST_F(BuyCustomerDisplayTest, TheDigitalFilesAreTheDigitalDesignersOwnLists) {
     customer().updateCustomerDisplay();
     ASSERT_TRUE(state->presenter().isPresenting());
     const QImage none = customerPicture();
-    store->toggleTag(digital, p[1]);
+    store->photoLibrary().toggleTag(digital, p[1]);
     EXPECT_NE(customerPicture(), none);
 }
 
 TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndWatermark) {
     fillSingle(setPhotos(1)[0]);
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.presenterMode = PresenterMode::bestFit;
         s.presenterMargin = 10;
         s.companyName = QStringLiteral("Lumen");
@@ -251,7 +255,7 @@ TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndW
     EXPECT_NE(shown(), before);
 
     // The live design's offset counts in 8-point steps; each finished drag counts too.
-    store->editSettings([](AppSettings& s) { s.presenterMargin = 0; });
+    store->catalogue().editSettings([](AppSettings& s) { s.presenterMargin = 0; });
     before = shown();
     state->setRoomOffset({7, -7});
     EXPECT_EQ(shown(), before) << "within the first step";

@@ -18,6 +18,7 @@
 #include "render/display/PresenterMargin.h"
 #include "render/display/RealSizeViews.h"
 #include "render/display/scene3d/Mirror3DView.h"
+#include "store/StudioCatalogue.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
@@ -73,7 +74,7 @@ protected:
 TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     const auto photos = setPhotos(6);
     fillSingle(photos[0]);
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.presenterMode = PresenterMode::bestFit;
         s.companyName = QStringLiteral("Lumen Studio");
     });
@@ -92,10 +93,10 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     EXPECT_FALSE(sizeButton->isHidden());
 
     // The presenter margin keeps the product off the screen's edges.
-    store->editSettings([](AppSettings& s) { s.presenterMargin = 8; });
+    store->catalogue().editSettings([](AppSettings& s) { s.presenterMargin = 8; });
     EXPECT_NE(qobject_cast<display::PresenterMargin*>(shown()), nullptr);
     expectShown<display::PresentationProductView>("presenter-margin");
-    store->editSettings([](AppSettings& s) { s.presenterMargin = 0; });
+    store->catalogue().editSettings([](AppSettings& s) { s.presenterMargin = 0; });
 
     // Actual size, by the ruler.
     QTest::mouseClick(sizeButton, Qt::LeftButton);
@@ -103,9 +104,9 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     QTest::mouseClick(sizeButton, Qt::LeftButton);
 
     // The preview enlarged, as the studio's presenter mode.
-    store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::mirror; });
+    store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::mirror; });
     expectShown<display::PresentationMirrorView>("preview-mirror");
-    store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
+    store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
 
     // The room view: the room button, a room from the picker, a saved design pinned beside the live one.
     QTest::mouseClick(roomButton, Qt::LeftButton);
@@ -154,7 +155,7 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
 TEST_F(BuyDisplayGalleryTest, TheDesignersOwnDrawingsReachTheDisplay) {
     display = std::make_unique<buy::BuyDisplay>(*state, *context(), buy::designerPictures(*state));
     fillSingle(setPhotos(2)[1]);
-    store->editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
+    store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
     placeControls();
     QTest::mouseClick(modeButton, Qt::LeftButton);
     expectShown<display::PresentationProductView>("designer-framed");

@@ -8,6 +8,7 @@
 #include "render/display/CompareWindowController.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresentationController.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/CapsuleButton.h"
 
@@ -137,9 +138,9 @@ TEST_F(BuyPhotoCompareTest, TheComparisonTakesTheCustomerScreenFromTheProductAnd
     EXPECT_TRUE(mainWindow().isActiveWindow());
 
     // One screen: the copy goes; two again: it comes back.
-    store->setSingleScreenOnly(true);
+    store->catalogue().setSingleScreenOnly(true);
     EXPECT_EQ(state->photoCompareWindow().mirror(), nullptr);
-    store->setSingleScreenOnly(false);
+    store->catalogue().setSingleScreenOnly(false);
     EXPECT_NE(state->photoCompareWindow().mirror(), nullptr);
     EXPECT_FALSE(state->presenter().isPresenting());
 

@@ -8,6 +8,7 @@
 #include "model/IdHash.h"
 #include "platform/DataFolders.h"
 #include "render/display/PresentationRoomView.h"
+#include "store/StudioCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,12 +36,12 @@ TEST_F(BuyRoomWallTest, EachRoomKeepsItsWallAndTheButtonGoesBackToTheLastRoom) {
     // − (50 + 350) = −100 from the centre.
     const RoomScene lounge = addRoom(QStringLiteral("Lounge"), 40, 0.3);
     const RoomScene hall = addRoom(QStringLiteral("Hall"), 30);
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         RoomScene uncalibrated;
         uncalibrated.name = QStringLiteral("Attic");
         s.roomScenes.push_back(uncalibrated);
     });
-    EXPECT_EQ(buy::calibratedRooms(store->settings()).size(), 2u);
+    EXPECT_EQ(buy::calibratedRooms(store->catalogue().settings()).size(), 2u);
     const auto a = addDesign(QStringLiteral("Framed"), {16, 20}, Qt::red);
     const auto b = addDesign(QStringLiteral("Canvas"), {0, 0}, Qt::blue);  // no size: hung 20 × 16
     const auto c = addDesign(QStringLiteral("Print"), {12, 18}, Qt::green);

@@ -5,6 +5,7 @@
 #include "buy/frame/BuyCategories.h"
 #include "buy/frame/PaneWidths.h"
 #include "buy/state/DesignSlots.h"
+#include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(BuyPaneWidths, RememberedAndDraggedWidthsStayWithinTheirLimits) {
 }
 
 TEST_F(AppearanceTest, MountDefaultsApplyOncePerScreenAndFrameDefaultsFillOnlyGaps) {
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.defaultMountInches = 3;
         s.defaultDoubleMount = true;
     });
@@ -62,20 +63,20 @@ TEST_F(AppearanceTest, MountDefaultsApplyOncePerScreenAndFrameDefaultsFillOnlyGa
     EXPECT_TRUE(state->collage().doubleMount);
     EXPECT_FALSE(state->singleCustom().doubleMount);
     EXPECT_EQ(state->cluster().mountInches, 1.5);
-    EXPECT_EQ(state->single().mountColourID, store->settings().mountColours.front().id);
+    EXPECT_EQ(state->single().mountColourID, store->catalogue().settings().mountColours.front().id);
     FramedDesign single = state->single();
     single.mountInches = 1;
     state->setSingle(single);
     buy::restoreBuyDesigns(*state);
     EXPECT_EQ(state->single().mountInches, 1);
-    store->editSettings([](AppSettings& s) { s.defaultMountInches = qQNaN(); });
+    store->catalogue().editSettings([](AppSettings& s) { s.defaultMountInches = qQNaN(); });
     auto fresh = makeState();
     buy::applyFramedDefaults(*fresh);
     EXPECT_EQ(fresh->single().mountInches, 0);
 }
 
 TEST_F(AppearanceTest, HiddenBuiltInLayoutsGiveWayToTheFirstVisibleOne) {
-    store->editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:1x2", "collage:2x2"}; });
+    store->catalogue().editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:1x2", "collage:2x2"}; });
     buy::applyLayoutDefaults(*state);
     EXPECT_EQ(state->collage().layoutID, "2x1");
     EXPECT_EQ(state->artPanel().layoutID, "2x2");  // wall art hides under its own word
@@ -84,9 +85,9 @@ TEST_F(AppearanceTest, HiddenBuiltInLayoutsGiveWayToTheFirstVisibleOne) {
     beta.name = QStringLiteral("Beta");
     alpha.name = QStringLiteral("Alpha");
     beta.kind = alpha.kind = ProductKind::cluster;
-    store->saveCustomLayout(beta);
-    store->saveCustomLayout(alpha);
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().saveCustomLayout(beta);
+    store->catalogue().saveCustomLayout(alpha);
+    store->catalogue().editSettings([](AppSettings& s) {
         s.hiddenDefaultLayouts = {"cluster:1x3", "cluster:1x2", "cluster:2x1",
                                   "cluster:2x2", "cluster:1x4", "artPanel:2x2"};
     });
@@ -103,7 +104,7 @@ TEST_F(AppearanceTest, APrintBoxTypeWithOneColourForcesIt) {
     PrintBoxType type = PrintBoxType::makeBuiltIn();
     AlbumColour only;
     type.colours = {only};
-    store->editSettings([&](AppSettings& s) { s.printBoxTypes = {type}; });
+    store->catalogue().editSettings([&](AppSettings& s) { s.printBoxTypes = {type}; });
     PrintBoxDesign box;
     box.colourID = QUuid::createUuid();
     state->setPrintBox(box);
@@ -115,7 +116,7 @@ TEST_F(AppearanceTest, APrintBoxTypeWithOneColourForcesIt) {
 
 TEST_F(AppearanceTest, TheCategoryStaysAmongTheOfferedOnes) {
     state->setCategory(ProductCategory::album);
-    store->editSettings([](AppSettings& s) { s.enabledProductCategories = {"Print", "Canvas"}; });
+    store->catalogue().editSettings([](AppSettings& s) { s.enabledProductCategories = {"Print", "Canvas"}; });
     buy::ensureEnabledCategory(*state);
     EXPECT_EQ(state->category(), ProductCategory::print);
 }

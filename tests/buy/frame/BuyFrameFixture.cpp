@@ -1,5 +1,6 @@
 #include "BuyFrameFixture.h"
 
+#include "store/PhotoLibrary.h"
 #include "support/NamedPhotos.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ void BuyFrameTest::editPhoto(const QString& name, const std::function<void(Image
 }
 
 QString BuyFrameTest::decisions() const {
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     std::sort(items.begin(), items.end(),
               [](const ImageItem& a, const ImageItem& b) { return a.filename < b.filename; });
     QString out;

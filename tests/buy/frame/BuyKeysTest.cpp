@@ -2,6 +2,7 @@
 #include "BuyFrameFixture.h"
 #include "buy/frame/BuyKeys.h"
 #include "buy/state/DesignSlots.h"
+#include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         TagDef onV = tag;
         onV.id = QUuid::createUuid();
         onV.key = QStringLiteral("v");
-        store->editSettings([&](AppSettings& s) { s.tags = {onV, tag}; });
+        store->catalogue().editSettings([&](AppSettings& s) { s.tags = {onV, tag}; });
         travel = tag.id;
     }
     /// Handles `p` and runs what it leaves for later: "pass" or "take".

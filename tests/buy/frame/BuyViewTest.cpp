@@ -20,6 +20,7 @@
 #include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 #include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -149,7 +150,7 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
 
 TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
     buy::BuyState& state = view().state();
-    store->editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:2x2"}; });
+    store->catalogue().editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:2x2"}; });
     EXPECT_EQ(state.collage().layoutID, "1x2");
     shell.openDesign(
         ui::DesignRequest{.imageID = id("b"), .category = ProductCategory::framed, .framedKind = ProductKind::collage});
@@ -170,7 +171,7 @@ TEST_F(BuyViewTest, TheFilterRowAndTheStripFollowEachOther) {
     EXPECT_EQ(view().photoStrip()->emptyTitle(), "Nothing here");
     EXPECT_EQ(header->decisionButton(Decision::yes)->count(), 3);
     EXPECT_TRUE(header->tagToggle()->isVisible());
-    store->editSettings([](AppSettings& s) { s.tags.clear(); });
+    store->catalogue().editSettings([](AppSettings& s) { s.tags.clear(); });
     EXPECT_FALSE(header->tagToggle()->isVisible());  // no tags anywhere
 }
 

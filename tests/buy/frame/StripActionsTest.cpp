@@ -4,6 +4,7 @@
 #include "buy/frame/StripActions.h"
 #include "buy/state/DesignSlots.h"
 #include "model/IdHash.h"
+#include "store/PhotoLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST_F(StripActionsTest, DecidingWhileViewingLargeWalksTheStrip) {
     state->photoCompare().setHighlighted({id("a"), id("d")});
     buy::applyDecision(*state, Decision::no, prefetch);
     EXPECT_EQ(decisions(), "nmynyn");
-    EXPECT_TRUE(store->undoDecision());  // one photo a step
+    EXPECT_TRUE(store->photoLibrary().undoDecision());  // one photo a step
     EXPECT_EQ(decisions(), "nmyyyn");
 }
 

@@ -1,6 +1,7 @@
 // The Buy photo strip's header: the tag chips slide in and out with the tag toggle.
 #include "BuyFrameFixture.h"
 #include "buy/frame/StripHeader.h"
+#include "store/StudioCatalogue.h"
 
 #include <QScrollArea>
 
@@ -12,9 +13,9 @@ namespace {
 class StripHeaderTest : public BuyFrameTest {};
 
 TEST_F(StripHeaderTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
-    store->editSettings([](AppSettings& s) { s.tags = {TagDef{.name = QStringLiteral("Print")}}; });
+    store->catalogue().editSettings([](AppSettings& s) { s.tags = {TagDef{.name = QStringLiteral("Print")}}; });
     QWidget host;
-    auto* header = new buy::StripHeader(*store, &host);
+    auto* header = new buy::StripHeader(store->photoLibrary(), store->orderBook(), store->catalogue(), &host);
     header->setTagsExpanded(true);
     host.show();
     QScrollArea* chips = header->tagScroller();

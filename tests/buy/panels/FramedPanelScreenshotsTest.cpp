@@ -6,6 +6,7 @@
 #include "buy/panels/ClusterLayoutOptions.h"
 #include "buy/panels/FrameNumberBadge.h"
 #include "buy/panels/FramedDesigner.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Popover.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ TEST_F(FramedPanelScreenshots, EachKind) {
     oak.name = QStringLiteral("Oak");
     oak.swatchPath = QStringLiteral("oak.png");
     oak.widthInchesParsed = 1.25;
-    store->setFrames({oak});
+    store->catalogue().setFrames({oak});
     CustomLayout family;
     family.name = QStringLiteral("Family names");
     family.kind = ProductKind::collage;
@@ -52,7 +53,7 @@ TEST_F(FramedPanelScreenshots, EachKind) {
     date.lines = 1;
     date.placeholder = QStringLiteral("Date");
     family.texts = {surname, date};
-    store->saveCustomLayout(family);
+    store->catalogue().saveCustomLayout(family);
 
     QWidget window;
     window.resize(1100, 330);

@@ -15,6 +15,8 @@
 #include "buy/panels/SingleShapePanel.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Popover.h"
 #include "ui/SymbolLabel.h"
@@ -40,7 +42,7 @@ protected:
         frame.name = QStringLiteral("Oak");
         frame.swatchPath = QStringLiteral("oak.png");
         frame.widthInchesParsed = width;
-        store->setFrames({frame});
+        store->catalogue().setFrames({frame});
         return frame;
     }
     CustomLayout addLayout(ProductKind kind, int cells, double defaultMount = 1.5) {
@@ -49,13 +51,13 @@ protected:
         layout.kind = kind;
         layout.defaultMountInches = defaultMount;
         for (int i = 0; i < cells; ++i) layout.cells.push_back(LayoutCell{QUuid::createUuid(), 0.5 * i, 0, 0.45, 1});
-        store->saveCustomLayout(layout);
+        store->catalogue().saveCustomLayout(layout);
         return layout;
     }
     void editSettings(const std::function<void(AppSettings&)>& change) {
-        AppSettings settings = store->settings();
+        AppSettings settings = store->catalogue().settings();
         change(settings);
-        store->setSettings(settings);
+        store->catalogue().setSettings(settings);
     }
     /// The slider moved by the user to `value`.
     static void move(CaptionSlider* slider, double value, double minimum, double step) {
@@ -81,7 +83,7 @@ TEST_F(PanelWidgetsTest, OptionsPanelShowsTheSectionsOfEachProduct) {
     // The collage's wording shows for the collage only, never for a cluster or a print.
     CustomLayout named = addLayout(ProductKind::collage, 2);
     named.texts = {LayoutText{}};
-    store->saveCustomLayout(named);
+    store->catalogue().saveCustomLayout(named);
     CollageDesign collage = state->collage();
     collage.customLayoutID = named.id;
     state->setCollage(collage);
@@ -164,7 +166,7 @@ TEST_F(PanelWidgetsTest, LayoutMenusApplyTheirChoice) {
     EXPECT_TRUE(art.overallSlider()->isEnabled());
     CustomLayout locked = panel;
     locked.lockSize = true;
-    store->saveCustomLayout(locked);
+    store->catalogue().saveCustomLayout(locked);
     EXPECT_FALSE(art.overallSlider()->isEnabled());
     EXPECT_FALSE(art.gapSlider()->isEnabled());
     EXPECT_TRUE(art.layoutPicker()->isEnabled());
@@ -210,7 +212,7 @@ TEST_F(PanelWidgetsTest, FlatSizePanelFollowsThePresetsAndTheTaggedPrints) {
 
     ImageItem photo;
     photo.tagIDs = {print.id};
-    store->setItems({photo, photo});
+    store->photoLibrary().setItems({photo, photo});
     EXPECT_TRUE(panel.addTaggedButton()->isVisibleTo(&panel));
     EXPECT_EQ(panel.addTaggedButton()->text(), QStringLiteral("Add all \u201CPrint\u201D-tagged (2) at this size"));
     panel.addTaggedButton()->click();
@@ -264,7 +266,7 @@ TEST_F(PanelWidgetsTest, PerFrameMountsPopover) {
 TEST_F(PanelWidgetsTest, ActionsPanelSizesAndButtons) {
     addFrame(1.25);
     FramedDesign single = state->single();
-    single.frameID = store->frames().front().id;
+    single.frameID = store->catalogue().frames().front().id;
     state->setSingle(single);
     int carts = 0;
     DesignActions actions;
@@ -272,9 +274,9 @@ TEST_F(PanelWidgetsTest, ActionsPanelSizesAndButtons) {
     actions.canAddDesign = [] { return false; };
     DesignActionsPanel panel(*state, actions);
     const QSizeF outer = outerSize(*state);
-    EXPECT_EQ(panel.overallSize()->text(), store->settings().formatLengthNumber(outer.width()) +
+    EXPECT_EQ(panel.overallSize()->text(), store->catalogue().settings().formatLengthNumber(outer.width()) +
                                                QStringLiteral(" \u00D7 ") +
-                                               store->settings().formatLength(outer.height()));
+                                               store->catalogue().settings().formatLength(outer.height()));
     EXPECT_TRUE(panel.glassSize()->isVisibleTo(&panel));
     EXPECT_FALSE(panel.saveButton()->isEnabled());
     EXPECT_FALSE(panel.addToCartButton()->isEnabled());

@@ -11,6 +11,7 @@
 #include "designer/model/LayoutEdits.h"
 #include "model/Json.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         layout.transparentBackground = transparent;
         layout.cells = {LayoutCell{QUuid::createUuid(), 0.05, 0.1, 0.55, 0.8},
                         LayoutCell{QUuid::createUuid(), 0.65, 0.25, 0.3, 0.45, CellShape::circle}};
-        store->setCustomLayouts({layout});
+        store->catalogue().setCustomLayouts({layout});
         return layout;
     }
 
@@ -151,7 +152,7 @@ TEST_F(DesignPicturesTest, TheCustomerDisplayPictureIsDrawnAgainOnlyWhenTheDesig
     EXPECT_EQ(first.height(), 2200);  // 1100 points at two pixels each
     EXPECT_EQ(presentationImage(*state).cacheKey(), first.cacheKey());
 
-    store->setFrames({});  // not part of the design: the cached picture stays
+    store->catalogue().setFrames({});  // not part of the design: the cached picture stays
     EXPECT_EQ(presentationImage(*state).cacheKey(), first.cacheKey());
 
     show(ProductKind::print);

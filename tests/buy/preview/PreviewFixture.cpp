@@ -3,6 +3,8 @@
 #include "RenderFixtures.h"
 #include "platform/DataFolders.h"
 #include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QDir>
 
@@ -18,9 +20,9 @@ QUuid PreviewTest::addPhoto(const QImage& picture, bool blackAndWhite, Decision 
     item.pixelHeight = picture.height();
     item.blackAndWhite = blackAndWhite;
     item.decision = decision;
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     items.push_back(item);
-    store->setItems(std::move(items));
+    store->photoLibrary().setItems(std::move(items));
     return item.id;
 }
 
@@ -34,9 +36,9 @@ QUuid PreviewTest::addFrame(double widthInches, bool noTileMirror) {
     frame.noTileMirror = noTileMirror;
     QDir().mkpath(platform::DataFolders::framesFolder());
     mouldingSwatch(240, 40).save(QDir(platform::DataFolders::framesFolder()).filePath(frame.swatchPath));
-    std::vector<FrameStyle> frames = store->frames();
+    std::vector<FrameStyle> frames = store->catalogue().frames();
     frames.push_back(frame);
-    store->setFrames(std::move(frames));
+    store->catalogue().setFrames(std::move(frames));
     return frame.id;
 }
 

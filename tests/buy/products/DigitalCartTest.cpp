@@ -3,6 +3,8 @@
 #include "model/AppSettings.h"
 
 #include "ProductStoreFixture.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QMenu>
 
@@ -63,10 +65,10 @@ protected:
         ProductStoreTest::SetUp();
         std::vector<ImageItem> photos(12);
         for (std::size_t i = 0; i < photos.size(); ++i) photos[i].filename = QStringLiteral("p%1.jpg").arg(12 - i);
-        store->setItems(photos);
+        store->photoLibrary().setItems(photos);
     }
     void setOptions(std::vector<DigitalOption> options, std::vector<DigitalPriceTier> tiers = {}) {
-        store->editSettings([&](AppSettings& s) {
+        store->catalogue().editSettings([&](AppSettings& s) {
             s.digitalOptions = std::move(options);
             s.digitalPriceTiers = std::move(tiers);
         });
@@ -75,15 +77,16 @@ protected:
 
 TEST_F(DigitalCartStoreTest, EachBatchIsTieredOnItsOwnCount) {
     setOptions({option("File", true, 15)}, {tier(100, 10, 20)});
-    const DigitalOption file = perImageDigitalOptions(store->settings()).at(0);
-    const std::vector<ImageItem> four(store->items().begin(), store->items().begin() + 4);
-    addDigitalFiles(*store, four, file, shell);
-    addDigitalFiles(*store, four, file, shell);  // the same photos again: four more lines
+    const DigitalOption file = perImageDigitalOptions(store->catalogue().settings()).at(0);
+    const std::vector<ImageItem> four(store->photoLibrary().items().begin(), store->photoLibrary().items().begin() + 4);
+    addDigitalFiles(store->orderBook(), four, file, shell);
+    addDigitalFiles(store->orderBook(), four, file, shell);  // the same photos again: four more lines
     ASSERT_EQ(cart().size(), 8u);
     EXPECT_DOUBLE_EQ(cart()[7].price, 15);
     EXPECT_EQ(cart()[0].subtitle, QStringLiteral("Digital file"));
 
-    buyAllDigitals(*store, file, shell);  // 12 photos in file-name order, tiered: files at 0, then the bundle
+    buyAllDigitals(store->photoLibrary(), store->orderBook(), file,
+                   shell);  // 12 photos in file-name order, tiered: files at 0, then the bundle
     ASSERT_EQ(cart().size(), 8u + 13u);
     EXPECT_EQ(cart()[8].detail, QStringLiteral("p1.jpg"));
     EXPECT_EQ(cart()[19].detail, QStringLiteral("p12.jpg"));
@@ -91,9 +94,9 @@ TEST_F(DigitalCartStoreTest, EachBatchIsTieredOnItsOwnCount) {
     EXPECT_EQ(std::tuple(cart()[20].title, cart()[20].subtitle, cart()[20].price, cart()[20].kind),
               std::tuple(QStringLiteral("Digitals"), QStringLiteral("× 12"), 100.0, CartLineKind::custom));
 
-    addDigitalFiles(*store, {}, file, shell);  // nothing to add: nothing posted
+    addDigitalFiles(store->orderBook(), {}, file, shell);  // nothing to add: nothing posted
     EXPECT_EQ(shell.cartShown, 3);
-    addDigitalProduct(*store, option("Slideshow", false, 49), shell);
+    addDigitalProduct(store->orderBook(), option("Slideshow", false, 49), shell);
     EXPECT_EQ(std::tuple(cart().back().title, cart().back().subtitle, cart().back().price, cart().back().kind),
               std::tuple(QStringLiteral("Slideshow"), QStringLiteral("Digital"), 49.0, CartLineKind::digital));
     EXPECT_EQ(shell.cartShown, 4);
@@ -101,14 +104,16 @@ TEST_F(DigitalCartStoreTest, EachBatchIsTieredOnItsOwnCount) {
 
 TEST_F(DigitalCartStoreTest, ControlsAreAButtonOrAMenuAndFollowTheSettings) {
     setOptions({option("File", true, 15)});
-    DigitalCartControl panel(DigitalCartControl::Scope::givenPhotos, *store, shell);
-    DigitalCartControl all(DigitalCartControl::Scope::allPhotos, *store, shell);
+    DigitalCartControl panel(DigitalCartControl::Scope::givenPhotos, store->photoLibrary(), store->orderBook(),
+                             store->catalogue(), shell);
+    DigitalCartControl all(DigitalCartControl::Scope::allPhotos, store->photoLibrary(), store->orderBook(),
+                           store->catalogue(), shell);
     EXPECT_FALSE(panel.isEnabled());  // no photos yet
     EXPECT_EQ(all.text(), QStringLiteral("Buy all 12 digitals"));
     EXPECT_TRUE(all.isEnabled());
     EXPECT_FALSE(all.optionMenu());
 
-    panel.setPhotos({store->items()[0], store->items()[1]});
+    panel.setPhotos({store->photoLibrary().items()[0], store->photoLibrary().items()[1]});
     EXPECT_TRUE(panel.isEnabled());
     panel.click();
     EXPECT_EQ(cart().size(), 2u);
@@ -118,7 +123,7 @@ TEST_F(DigitalCartStoreTest, ControlsAreAButtonOrAMenuAndFollowTheSettings) {
     ASSERT_TRUE(panel.optionMenu());
     const auto items = panel.optionMenu()->actions();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[1]->text(), QStringLiteral("Hi-res · ") + store->settings().formatCurrency(25));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Hi-res · ") + store->catalogue().settings().formatCurrency(25));
     EXPECT_EQ(panel.text(), QStringLiteral("Add 2 to cart"));
     items[1]->trigger();
     ASSERT_EQ(cart().size(), 4u);
@@ -127,7 +132,7 @@ TEST_F(DigitalCartStoreTest, ControlsAreAButtonOrAMenuAndFollowTheSettings) {
     setOptions({option("Slideshow", false, 49)});  // no per-file option: both controls off
     EXPECT_FALSE(panel.isEnabled());
     EXPECT_FALSE(all.isEnabled());
-    store->setItems({});
+    store->photoLibrary().setItems({});
     setOptions({option("File", true, 15)});
     EXPECT_FALSE(all.isEnabled());
     EXPECT_EQ(all.text(), QStringLiteral("Buy all 0 digitals"));
@@ -135,22 +140,23 @@ TEST_F(DigitalCartStoreTest, ControlsAreAButtonOrAMenuAndFollowTheSettings) {
 
 TEST_F(DigitalCartStoreTest, APriceChangeRepricesTheMenuAndASlideshowSettingLeavesItAlone) {
     setOptions({option("File", true, 15), option("Hi-res", true, 25)});
-    DigitalCartControl panel(DigitalCartControl::Scope::givenPhotos, *store, shell);
+    DigitalCartControl panel(DigitalCartControl::Scope::givenPhotos, store->photoLibrary(), store->orderBook(),
+                             store->catalogue(), shell);
     const QMenu* menu = panel.optionMenu();
     ASSERT_TRUE(menu);
 
     // The menu is built afresh whenever the control refreshes.
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.slideDuration = 9;
         s.musicVolume = 0.3;
     });
     EXPECT_EQ(panel.optionMenu(), menu) << "a slideshow setting does not wake the Buy screen";
 
-    store->editSettings([](AppSettings& s) { s.digitalOptions[1].price = 30; });
+    store->catalogue().editSettings([](AppSettings& s) { s.digitalOptions[1].price = 30; });
     ASSERT_TRUE(panel.optionMenu());
     EXPECT_NE(panel.optionMenu(), menu);
     EXPECT_EQ(panel.optionMenu()->actions()[1]->text(),
-              QStringLiteral("Hi-res · ") + store->settings().formatCurrency(30));
+              QStringLiteral("Hi-res · ") + store->catalogue().settings().formatCurrency(30));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "store/photos/ImageCache.h"
 
 #include "ProductStoreFixture.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QFileInfo>
 
@@ -174,13 +176,13 @@ class ProductCartTest : public ProductStoreTest {
 protected:
     /// Photos b.jpg (portrait), a.jpg and c.jpg (landscape); a and b tagged with the studio tag "print".
     void addTaggedPhotos() {
-        store->editSettings([](AppSettings& s) {
+        store->catalogue().editSettings([](AppSettings& s) {
             TagDef print;
             print.name = QStringLiteral("print");  // found whatever its letter case
             s.tags = {print};
             s.printSizes = {SizePreset{.widthInches = 10, .heightInches = 8, .price = 12}};
         });
-        const QUuid tag = store->settings().tags[0].id;
+        const QUuid tag = store->catalogue().settings().tags[0].id;
         std::vector<ImageItem> photos(3);
         const char* names[] = {"b.jpg", "a.jpg", "c.jpg"};
         for (int i = 0; i < 3; ++i) {
@@ -189,7 +191,7 @@ protected:
             photos[i].pixelHeight = i == 0 ? 3000 : 2000;
         }
         photos[0].tagIDs = photos[1].tagIDs = {tag};
-        store->setItems(photos);
+        store->photoLibrary().setItems(photos);
     }
 
     ImageCache images;
@@ -198,9 +200,9 @@ protected:
 TEST_F(ProductCartTest, AlbumAndBoxLinesGoToTheActiveCartWithTheirOwnPictures) {
     AlbumDesign album;
     album.usePhotoCover = false;
-    addAlbumToCart(*store, images, album, shell);
-    addAlbumToCart(*store, images, album, shell);
-    addPrintBoxToCart(*store, images, PrintBoxDesign{}, shell);
+    addAlbumToCart(store->photoLibrary(), store->orderBook(), store->catalogue().settings(), images, album, shell);
+    addAlbumToCart(store->photoLibrary(), store->orderBook(), store->catalogue().settings(), images, album, shell);
+    addPrintBoxToCart(store->orderBook(), store->catalogue().settings(), images, PrintBoxDesign{}, shell);
     ASSERT_EQ(cart().size(), 3u);
     EXPECT_EQ(shell.cartShown, 3);
     EXPECT_TRUE(store->folioDirty());
@@ -216,7 +218,7 @@ TEST_F(ProductCartTest, AlbumAndBoxLinesGoToTheActiveCartWithTheirOwnPictures) {
 
 TEST_F(ProductCartTest, TaggedPrintsFollowTheBoxInFileNameOrderTurnedToEachPhoto) {
     addTaggedPhotos();
-    const auto tagged = imagesTagged(*store, QStringLiteral("Print"));
+    const auto tagged = imagesTagged(store->photoLibrary(), store->catalogue().settings(), QStringLiteral("Print"));
     ASSERT_EQ(tagged.size(), 2u);
     EXPECT_EQ(tagged[0].filename, QStringLiteral("a.jpg"));
 
@@ -224,17 +226,20 @@ TEST_F(ProductCartTest, TaggedPrintsFollowTheBoxInFileNameOrderTurnedToEachPhoto
     printDesign.widthInches = 8;  // matches the 10 × 8 size in either orientation
     printDesign.heightInches = 10;
     const PrintBoxDesign box;
-    EXPECT_DOUBLE_EQ(taggedPrintsPrice(store->settings(), tagged, printDesign), 24);
-    EXPECT_EQ(printBoxWithPrintsAddToCartText(store->settings(), box, tagged, printDesign),
-              QStringLiteral("Add to Cart (Print Box + 2 prints) · ") + store->settings().formatCurrency(24));
-    EXPECT_EQ(printBoxWithPrintsAddToCartText(store->settings(), box, std::span(tagged).first(1), printDesign),
-              QStringLiteral("Add to Cart (Print Box + 1 print) · ") + store->settings().formatCurrency(12));
+    EXPECT_DOUBLE_EQ(taggedPrintsPrice(store->catalogue().settings(), tagged, printDesign), 24);
+    EXPECT_EQ(
+        printBoxWithPrintsAddToCartText(store->catalogue().settings(), box, tagged, printDesign),
+        QStringLiteral("Add to Cart (Print Box + 2 prints) · ") + store->catalogue().settings().formatCurrency(24));
+    EXPECT_EQ(
+        printBoxWithPrintsAddToCartText(store->catalogue().settings(), box, std::span(tagged).first(1), printDesign),
+        QStringLiteral("Add to Cart (Print Box + 1 print) · ") + store->catalogue().settings().formatCurrency(12));
     printDesign.widthInches = 5;  // no such print size: the prints add nothing
-    EXPECT_DOUBLE_EQ(taggedPrintsPrice(store->settings(), tagged, printDesign), 0);
+    EXPECT_DOUBLE_EQ(taggedPrintsPrice(store->catalogue().settings(), tagged, printDesign), 0);
     printDesign.widthInches = 8;
 
-    addPrintBoxToCart(*store, images, box, shell);
-    auto job = addTaggedPrintsToCart(*store, images, printDesign, shell);
+    addPrintBoxToCart(store->orderBook(), store->catalogue().settings(), images, box, shell);
+    auto job = addTaggedPrintsToCart(store->photoLibrary(), store->orderBook(), store->catalogue().settings(), images,
+                                     printDesign, shell);
     ASSERT_TRUE(job);
     job->finish();
     ASSERT_EQ(cart().size(), 3u);
@@ -246,10 +251,11 @@ TEST_F(ProductCartTest, TaggedPrintsFollowTheBoxInFileNameOrderTurnedToEachPhoto
     EXPECT_TRUE(QFileInfo::exists(cart()[2].thumbnailPath));
     EXPECT_EQ(shell.cartShown, 2);
 
-    store->editSettings([](AppSettings& s) { s.tags.clear(); });  // a tag only in the Folio does not count
-    store->addFolioTag(QStringLiteral("Print"));
-    EXPECT_TRUE(imagesTagged(*store, QStringLiteral("Print")).empty());
-    EXPECT_FALSE(addTaggedPrintsToCart(*store, images, printDesign, shell));
+    store->catalogue().editSettings([](AppSettings& s) { s.tags.clear(); });  // a tag only in the Folio does not count
+    store->photoLibrary().addFolioTag(QStringLiteral("Print"));
+    EXPECT_TRUE(imagesTagged(store->photoLibrary(), store->catalogue().settings(), QStringLiteral("Print")).empty());
+    EXPECT_FALSE(addTaggedPrintsToCart(store->photoLibrary(), store->orderBook(), store->catalogue().settings(), images,
+                                       printDesign, shell));
 }
 
 }  // namespace

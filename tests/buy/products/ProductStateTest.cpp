@@ -5,6 +5,7 @@
 #include "model/AppSettings.h"
 
 #include "ProductStoreFixture.h"
+#include "store/StudioCatalogue.h"
 
 #include <QImage>
 
@@ -31,12 +32,12 @@ protected:
         PrintBoxType other = box;
         other.id = QUuid::createUuid();
         other.sizes = {AlbumSize{.widthInches = 4, .heightInches = 12}};
-        store->editSettings([&](AppSettings& s) {
+        store->catalogue().editSettings([&](AppSettings& s) {
             s.albumTypes = {first, second};
             s.printBoxTypes = {box, other};
         });
-        albumTypes = store->settings().albumTypes;
-        boxTypes = store->settings().printBoxTypes;
+        albumTypes = store->catalogue().settings().albumTypes;
+        boxTypes = store->catalogue().settings().printBoxTypes;
     }
     std::vector<AlbumType> albumTypes;
     std::vector<PrintBoxType> boxTypes;

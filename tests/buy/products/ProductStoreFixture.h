@@ -5,6 +5,7 @@
 #include "ui/section/SectionContext.h"
 
 #include "buy/state/BuyStateFixture.h"
+#include "store/OrderBook.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ protected:
         int cartShown = 0;
     };
 
-    const std::vector<CartItem>& cart() const { return store->activeOrder().cart; }
+    const std::vector<CartItem>& cart() const { return store->orderBook().activeOrder().cart; }
 
     Shell shell;
 };

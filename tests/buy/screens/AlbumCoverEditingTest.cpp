@@ -5,6 +5,7 @@
 #include "buy/screens/AlbumCoverEditing.h"
 #include "model/JsonFwd.h"
 #include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
         photo.filename = QStringLiteral("a.jpg");
         photo.pixelWidth = 3000;
         photo.pixelHeight = 2000;
-        store->setItems({photo});
+        store->photoLibrary().setItems({photo});
         AlbumDesign album = state->album();
         album.usePhotoCover = true;
         album.coverImageID = photo.id;

@@ -9,6 +9,7 @@
 #include "buy/screens/PrintBoxDesigner.h"
 #include "model/AppSettings.h"
 #include "store/ContentStore.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Popover.h"
 
 #include <QTest>
@@ -44,7 +45,7 @@ TEST_F(DesignerGalleryTest, AlbumPrintBoxAndDigital) {
         s.printBoxTypes = {box};
     });
     AlbumDesign album;
-    album.typeID = store->settings().albumTypes[0].id;
+    album.typeID = store->catalogue().settings().albumTypes[0].id;
     album.usePhotoCover = true;
     album.coverImageID = cover.id;
     album.coverPlacement.imageID = cover.id;

@@ -4,6 +4,9 @@
 #include "model/AppSettings.h"
 #include "model/CustomerOrder.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,25 +39,25 @@ ImageItem DesignerScreensTest::addPhoto(const QString& name, int width, int heig
     photo.pixelWidth = width;
     photo.pixelHeight = height;
     photo.tagIDs = std::move(tags);
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     items.push_back(photo);
-    store->setItems(std::move(items));
+    store->photoLibrary().setItems(std::move(items));
     return photo;
 }
 
 QUuid DesignerScreensTest::tagID(const QString& name) const {
-    for (const TagDef& tag : store->settings().tags)
+    for (const TagDef& tag : store->catalogue().settings().tags)
         if (tag.name == name) return tag.id;
     return {};
 }
 
 void DesignerScreensTest::editSettings(const std::function<void(AppSettings&)>& change) {
-    AppSettings settings = store->settings();
+    AppSettings settings = store->catalogue().settings();
     change(settings);
-    store->setSettings(std::move(settings));
+    store->catalogue().setSettings(std::move(settings));
 }
 
-const std::vector<CartItem>& DesignerScreensTest::cart() const { return store->activeOrder().cart; }
+const std::vector<CartItem>& DesignerScreensTest::cart() const { return store->orderBook().activeOrder().cart; }
 
 void DesignerScreensTest::show(QWidget* screen, QSize size) {
     window = std::make_unique<QWidget>();

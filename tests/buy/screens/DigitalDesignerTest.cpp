@@ -9,6 +9,7 @@
 #include "buy/screens/DigitalPhotoGrid.h"
 #include "model/AppSettings.h"
 #include "store/ContentStore.h"
+#include "store/PhotoLibrary.h"
 
 #include <QLabel>
 
@@ -67,9 +68,9 @@ TEST_F(DigitalDesignerTest, PanelsFollowTagsAndSelection) {
     EXPECT_TRUE(shown(selection->hint()));
     EXPECT_FALSE(shown(selection->header()->clearButton()));
 
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     items[0].tagIDs = {tagID("Digital")};
-    store->setItems(items);
+    store->photoLibrary().setItems(items);
     EXPECT_TRUE(shown(designer->taggedPanel()));
     EXPECT_EQ(designer->taggedPanel()->header()->countLabel()->text(), "(1)");
 }

@@ -6,6 +6,8 @@
 #include "buy/state/SavedDesigns.h"
 #include "model/Json.h"
 #include "platform/DataFolders.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +24,7 @@ class BuyChangeTrackerTest : public BuyStateTest {
 protected:
     /// Photos in the store with these decisions.
     std::vector<QUuid> addPhotos(std::initializer_list<Decision> decisions) {
-        std::vector<ImageItem> items = store->items();
+        std::vector<ImageItem> items = store->photoLibrary().items();
         std::vector<QUuid> ids;
         for (Decision d : decisions) {
             ImageItem item;
@@ -30,14 +32,14 @@ protected:
             items.push_back(item);
             ids.push_back(item.id);
         }
-        store->setItems(items);
+        store->photoLibrary().setItems(items);
         return ids;
     }
     void decide(const QUuid& id, Decision decision) {
-        std::vector<ImageItem> items = store->items();
+        std::vector<ImageItem> items = store->photoLibrary().items();
         for (ImageItem& item : items)
             if (item.id == id) item.decision = decision;
-        store->setItems(items);
+        store->photoLibrary().setItems(items);
     }
 };
 
@@ -115,13 +117,13 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     empty.outerW = 6;
     empty.outerH = 4;
     const std::vector<SavedDesign> records = {missing, shown, folder, junk, unnamed, empty};
-    store->setSavedDesigns(records);
+    store->orderBook().setSavedDesigns(records);
     state->setCompareSelection({shown.id});
     state->setCurrentDesignID(shown.id);
     state->setShowCompare(true);
     const BuyDesignSnapshot onScreen = state->designSnapshot();
 
-    store->setDesignsReloadToken(store->designsReloadToken() + 1);
+    store->orderBook().setDesignsReloadToken(store->orderBook().designsReloadToken() + 1);
     const auto& items = designsPane->items();
     ASSERT_EQ(items.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -142,8 +144,8 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
 
     // The pane written back keeps every record as it was, and the Folio is saved soon.
     persistSavedDesigns(*state);
-    EXPECT_EQ(store->savedDesigns(), records);
-    EXPECT_EQ(json::serialize(store->savedDesigns()).value(), json::serialize(records).value());
+    EXPECT_EQ(store->orderBook().savedDesigns(), records);
+    EXPECT_EQ(json::serialize(store->orderBook().savedDesigns()).value(), json::serialize(records).value());
     EXPECT_TRUE(store->isSavePending());
 
     // The picture drawn again is the one the pane draws when the design is saved from the screen.

@@ -1,5 +1,6 @@
 #include "BuyStateFixture.h"
 
+#include "store/FolioDocument.h"
 #include "store/photos/ImageCache.h"
 
 namespace corvane::test {
@@ -20,8 +21,9 @@ void BuyStateTest::TearDown() {
 }
 
 std::unique_ptr<buy::BuyState> BuyStateTest::makeState() {
-    return std::make_unique<buy::BuyState>(
-        buy::BuyStateServices{*store, *designsPane, prefs(), ImageCache::shared(), clock});
+    return std::make_unique<buy::BuyState>(buy::BuyStateServices{store->photoLibrary(), store->orderBook(),
+                                                                 store->catalogue(), store->document(), *designsPane,
+                                                                 prefs(), ImageCache::shared(), clock});
 }
 
 }  // namespace corvane::test

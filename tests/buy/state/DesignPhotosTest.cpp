@@ -2,6 +2,7 @@
 
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
+#include "store/StudioCatalogue.h"
 #include "ui/section/DesignRequest.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST_F(DesignPhotosTest, SingleOpeningDesignsTakeCellZero) {
 TEST_F(DesignPhotosTest, DesignWithoutOpeningsHasNoEmptyCellAndTakesCellZero) {
     CustomLayout words;
     words.cells.clear();
-    store->setCustomLayouts({words});
+    store->catalogue().setCustomLayouts({words});
     auto collage = state->collage();
     collage.customLayoutID = words.id;
     state->setCollage(collage);

@@ -1,6 +1,7 @@
 #include "BuyStateFixture.h"
 
 #include "buy/state/DesignSlots.h"
+#include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
         frame.swatchPath = QStringLiteral("oak_1.0in.png");
         frame.widthInchesParsed = 1;
         frame.widthInchesOverride = 1.25;
-        store->setFrames({frame});
+        store->catalogue().setFrames({frame});
         return frame.id;
     }
     static Placement photo() { return Placement{QUuid::createUuid()}; }
@@ -66,7 +67,7 @@ TEST_F(DesignSlotsTest, OuterSizeOfEachKind) {
         row.setUp(*s);
         QSizeF expected = row.expected;
         if (expected.isEmpty()) {
-            const DesignGeometry g = s->artPanel().outerSize(store->customLayouts());
+            const DesignGeometry g = s->artPanel().outerSize(store->catalogue().customLayouts());
             expected = {g.width + 2, g.height + 2};
         }
         EXPECT_NEAR(outerSize(*s).width(), expected.width(), 1e-9);
@@ -115,7 +116,7 @@ TEST_F(DesignSlotsTest, WordingAloneFillsALayoutWithoutOpenings) {
     layout.kind = ProductKind::collage;
     LayoutText box;
     layout.texts = {box};
-    store->setCustomLayouts({layout});
+    store->catalogue().setCustomLayouts({layout});
     auto collage = state->collage();
     collage.customLayoutID = layout.id;
     collage.textValues[json::uuidText(box.id)] = QStringLiteral("  \n ");

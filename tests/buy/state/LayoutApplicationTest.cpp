@@ -1,6 +1,7 @@
 #include "BuyStateFixture.h"
 
 #include "buy/state/LayoutApplication.h"
+#include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(LayoutApplicationTest, LayoutDefaultsGoIntoTheDesignOfItsKind) {
     FrameStyle oak;
     oak.name = QStringLiteral("Oak");
     oak.swatchPath = QStringLiteral("oak.png");
-    store->setFrames({oak});
+    store->catalogue().setFrames({oak});
     CustomLayout wall;
     wall.kind = ProductKind::cluster;
     wall.defaultFrameID = oak.id;
@@ -83,7 +84,7 @@ TEST_F(LayoutApplicationTest, LayoutDefaultsGoIntoTheDesignOfItsKind) {
     gone.kind = ProductKind::collage;
     gone.defaultFrameID = QUuid::createUuid();
     gone.defaultMountInches = 1;
-    store->setCustomLayouts({wall, gone});
+    store->catalogue().setCustomLayouts({wall, gone});
 
     state->setSelectedCell(2);
     useCustomLayout(*state, wall);
@@ -95,7 +96,7 @@ TEST_F(LayoutApplicationTest, LayoutDefaultsGoIntoTheDesignOfItsKind) {
     EXPECT_EQ(state->selectedCell(), 0);                     // kept inside the single frame on screen
 
     wall.cells = {LayoutCell{}};
-    store->setCustomLayouts({wall, gone});
+    store->catalogue().setCustomLayouts({wall, gone});
     applyLayout(*state, wall.id, ProductKind::cluster);
     EXPECT_FALSE(state->cluster().cellMounts);
 

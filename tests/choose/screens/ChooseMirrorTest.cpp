@@ -34,7 +34,7 @@ class ChooseMirrorTest : public ChooseScreensTest {
 protected:
     void SetUp() override {
         ChooseScreensTest::SetUp();
-        store().editSettings([](AppSettings& settings) { settings.tags.clear(); });
+        store().catalogue().editSettings([](AppSettings& settings) { settings.tags.clear(); });
         page = std::make_unique<ChoosePage>(store(), prompter);
         ChoosePage::setPhotosWithPictures(store(), dataRoot() + QStringLiteral("/pictures"), 12);
     }
@@ -101,11 +101,11 @@ TEST_F(ChooseMirrorTest, SingleScreenModeAndLeavingTheSectionTakeItAway) {
     clickStrip(0);
     clickStrip(1, Qt::ControlModifier);
     ASSERT_TRUE(mirror());
-    store().setSingleScreenOnly(true);
+    store().catalogue().setSingleScreenOnly(true);
     EXPECT_EQ(mirror(), nullptr);
     clickStrip(2, Qt::ControlModifier);
     EXPECT_EQ(mirror(), nullptr);
-    store().setSingleScreenOnly(false);
+    store().catalogue().setSingleScreenOnly(false);
     EXPECT_TRUE(mirrorOnCustomerScreen()) << "single-screen mode off again, with photos compared";
 
     view.hide();
@@ -143,11 +143,11 @@ TEST_F(ChooseMirrorTest, AClosedPageTakesItsMirrorAtOnce) {
 }
 
 TEST_F(ChooseMirrorTest, Pictures) {
-    store().editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen Portraits"); });
-    std::vector<ImageItem> items = store().items();
+    store().catalogue().editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen Portraits"); });
+    std::vector<ImageItem> items = store().photoLibrary().items();
     items[1].isFavorite = true;
     items[3].decision = Decision::maybe;
-    store().setItems(items);
+    store().photoLibrary().setItems(items);
     ChooseView& view = page->open({1280, 800});
     clickStrip(1);
     clickStrip(3, Qt::ControlModifier);

@@ -5,6 +5,9 @@
 #include "DisplayFixture.h"
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "support/QuietStoreHooks.h"
 
 #include <memory>

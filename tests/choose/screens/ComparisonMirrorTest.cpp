@@ -109,10 +109,10 @@ TEST_F(ComparisonMirrorTest, OpensWithTheFirstPhotoStaysWhileComparingAndClosesW
 TEST_F(ComparisonMirrorTest, SingleScreenModeAndOneScreenKeepItAway) {
     compare({a, b});
     ASSERT_TRUE(shown());
-    store().setSingleScreenOnly(true);
+    store().catalogue().setSingleScreenOnly(true);
     mirror->updateCompareWindow();
     EXPECT_EQ(shown(), nullptr);
-    store().setSingleScreenOnly(false);
+    store().catalogue().setSingleScreenOnly(false);
     mirror->updateCompareWindow();
     EXPECT_TRUE(onCustomerScreen());
 

@@ -27,9 +27,9 @@ namespace {
 class ClientTest : public test::PanelsTest {
 protected:
     void setClient(const char* name, const char* email, const char* nickname) {
-        store->setActiveCustomerName(QString::fromUtf8(name));
-        store->setActiveCustomerEmail(QString::fromUtf8(email));
-        store->setCustomerNickname(QString::fromUtf8(nickname));
+        store->orderBook().setActiveCustomerName(QString::fromUtf8(name));
+        store->orderBook().setActiveCustomerEmail(QString::fromUtf8(email));
+        store->orderBook().setCustomerNickname(QString::fromUtf8(nickname));
     }
     /// Types `text` into the field labelled `label` inside `parent`, as keystrokes.
     static void type(QWidget* parent, const QString& label, const QString& text) {
@@ -64,7 +64,7 @@ TEST_F(ClientTest, cardFace) {
     };
     for (const Row& row : rows) {
         setClient(row.name, row.email, row.nickname);
-        const ClientCardFace face = clientCardFace(*store);
+        const ClientCardFace face = clientCardFace(store->orderBook());
         EXPECT_EQ(face.title, row.title) << row.name;
         EXPECT_EQ(face.hasName, row.hasName) << row.name;
         EXPECT_EQ(face.detail, QString::fromUtf8(row.detail)) << row.name;
@@ -72,22 +72,23 @@ TEST_F(ClientTest, cardFace) {
 }
 
 TEST_F(ClientTest, editorWritesEachKeystrokeAndClosingSaves) {
-    ClientCard card(*store);
+    ClientCard card(store->orderBook(), store->document());
     card.show();
     card.click();
     ASSERT_TRUE(card.isEditorOpen());
     QWidget* editor = card.editorPopover()->content();
     type(editor, "Client name", " Anna ");
-    EXPECT_EQ(store->activeCustomerName(), " Anna ") << "stored as typed";
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, " Anna ") << "stored as typed";
     EXPECT_EQ(card.face().title, "Anna") << "the card follows while the editor is open";
     type(editor, "Nickname (for slideshow)", "The Smiths");
-    EXPECT_EQ(store->customerNickname(), "The Smiths");
-    EXPECT_EQ(store->activeOrder().customerName, " Anna ") << "the nickname is the Folio's, not the order's";
+    EXPECT_EQ(store->orderBook().customerNickname(), "The Smiths");
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, " Anna ")
+        << "the nickname is the Folio's, not the order's";
     type(editor, "Email", "anna@example.com");
-    EXPECT_EQ(store->activeCustomerEmail(), "anna@example.com");
+    EXPECT_EQ(store->orderBook().activeOrder().customerEmail, "anna@example.com");
 
     // A name changed elsewhere (the cart) shows in the open editor.
-    store->setActiveCustomerName(QStringLiteral("Anna Smith"));
+    store->orderBook().setActiveCustomerName(QStringLiteral("Anna Smith"));
     EXPECT_EQ(editor->findChildren<QLineEdit*>()[0]->text(), "Anna Smith");
 
     store->setFolioDirty(false);
@@ -97,7 +98,7 @@ TEST_F(ClientTest, editorWritesEachKeystrokeAndClosingSaves) {
 }
 
 TEST_F(ClientTest, openingAndClosingWithoutTypingStillSaves) {
-    ClientCard card(*store);
+    ClientCard card(store->orderBook(), store->document());
     card.show();
     store->setFolioDirty(false);
     card.openEditor();
@@ -109,7 +110,7 @@ TEST_F(ClientTest, openingAndClosingWithoutTypingStillSaves) {
 
 TEST_F(ClientTest, onboardingSheetFieldsAndButtons) {
     usePhotos(1);
-    IngestOnboardingSheet sheet(*store);
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
     sheet.present();
     EXPECT_EQ(sheet.countText(), "1 photo imported");
     usePhotos(36);
@@ -122,21 +123,21 @@ TEST_F(ClientTest, onboardingSheetFieldsAndButtons) {
     EXPECT_FALSE(sheet.saveButton()->isEnabled());
     type(&sheet, "Customer name", "Anna");
     type(&sheet, "Nickname for slideshow (optional)", "The Smiths");
-    EXPECT_EQ(store->customerNickname(), "The Smiths");
+    EXPECT_EQ(store->orderBook().customerNickname(), "The Smiths");
 
     store->setFolioDirty(false);
     sheet.notNowButton()->click();
     EXPECT_FALSE(sheet.isOpen());
-    EXPECT_EQ(store->activeCustomerName(), "Anna") << "kept after Not now";
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, "Anna") << "kept after Not now";
     EXPECT_TRUE(store->folioDirty());
     EXPECT_TRUE(store->isSavePending());
 }
 
 TEST_F(ClientTest, saveFolioCancelledLeavesTheSheetOpen) {
-    store->setActiveCustomerName(QStringLiteral("  Anna / Ben "));
+    store->orderBook().setActiveCustomerName(QStringLiteral("  Anna / Ben "));
     platform::ScriptedFileChooser files;
     files.saveAnswer(std::nullopt);
-    IngestOnboardingSheet sheet(*store);
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
     sheet.present();
     sheet.saveButton()->click();
     ASSERT_EQ(files.saveRequests().size(), 1);
@@ -150,13 +151,13 @@ TEST_F(ClientTest, saveFolioCancelledLeavesTheSheetOpen) {
 
 TEST_F(ClientTest, saveFolioWrittenClosesTheSheet) {
     usePhotos(0);
-    store->setActiveCustomerName(QStringLiteral("Anna"));
+    store->orderBook().setActiveCustomerName(QStringLiteral("Anna"));
     const QString path = root() + QStringLiteral("/Viewings/Anna.cvf");
     QDir().mkpath(QFileInfo(path).path());
     platform::ScriptedFileChooser files;
     files.saveAnswer(path);
     platform::ScriptedPrompter prompter;
-    IngestOnboardingSheet sheet(*store);
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
     sheet.present();
     sheet.saveButton()->click();
     EXPECT_TRUE(sheet.isSaving());
@@ -169,12 +170,12 @@ TEST_F(ClientTest, saveFolioWrittenClosesTheSheet) {
 }
 
 TEST_F(ClientTest, saveFolioThatFailsIsToldAndTheSheetStaysOpen) {
-    store->setActiveCustomerName(QStringLiteral("Anna"));
+    store->orderBook().setActiveCustomerName(QStringLiteral("Anna"));
     platform::ScriptedFileChooser files;
     files.saveAnswer(root() + QStringLiteral("/no such folder/Anna.cvf"));
     platform::ScriptedPrompter prompter;
     prompter.answer(QStringLiteral("OK"));
-    IngestOnboardingSheet sheet(*store);
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
     sheet.present();
     sheet.saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isSaving(); }, 20000));

@@ -24,7 +24,7 @@ class MusicSectionTest : public test::PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        section = std::make_unique<MusicSection>(*store, intro);
+        section = std::make_unique<MusicSection>(store->photoLibrary(), store->catalogue(), intro);
         section->resize(270, 300);
         section->show();
     }
@@ -48,7 +48,7 @@ protected:
     }
     QStringList songNames() const {
         QStringList names;
-        for (const MusicTrack& song : store->settings().musicTracks) names << song.filename;
+        for (const MusicTrack& song : store->catalogue().settings().musicTracks) names << song.filename;
         return names;
     }
 
@@ -61,7 +61,7 @@ TEST_F(MusicSectionTest, summaryLine) {
     EXPECT_EQ(section->summaryText(), "No music");
     EXPECT_FALSE(section->songMenuButton()->isVisibleTo(section.get()));
 
-    store->editSettings([](AppSettings& s) { s.autoSlideshow = true; });
+    store->catalogue().editSettings([](AppSettings& s) { s.autoSlideshow = true; });
     useSongs({{"One.mp3", 180}});
     EXPECT_EQ(section->summaryText(), "1 song");
     useSongs({{"One.mp3", 180}, {"Two.mp3", 200}, {"Three.mp3", 90}});
@@ -69,14 +69,14 @@ TEST_F(MusicSectionTest, summaryLine) {
     EXPECT_TRUE(section->songMenuButton()->isVisibleTo(section.get()));
 
     // Manual timing: how the songs cover the show's estimated length (10 × (5 + 2) = 70 s).
-    store->editSettings([](AppSettings& s) { s.autoSlideshow = false; });
+    store->catalogue().editSettings([](AppSettings& s) { s.autoSlideshow = false; });
     usePhotos(10);
     EXPECT_EQ(section->summaryText(), "1 song \u00B7 covers the 1:10 show");
 }
 
 TEST_F(MusicSectionTest, addingSongsAppendsOrReplacesInPlace) {
     useSongs({{"Existing.mp3", 10}, {"Other.mp3", 20}});
-    const QUuid oldID = store->settings().musicTracks[0].id;
+    const QUuid oldID = store->catalogue().settings().musicTracks[0].id;
     platform::ScriptedFileChooser files;
     files.openAnswer({songFile("Existing.mp3"), songFile("New.m4a")}).openAnswer({});
     store->setFolioDirty(false);
@@ -87,8 +87,8 @@ TEST_F(MusicSectionTest, addingSongsAppendsOrReplacesInPlace) {
     EXPECT_TRUE(files.openRequests()[0].multiple);
     EXPECT_FALSE(files.openRequests()[0].chooseFolders);
     EXPECT_EQ(songNames(), QStringList({"Existing.mp3", "Other.mp3", "New.m4a"}));
-    EXPECT_NE(store->settings().musicTracks[0].id, oldID) << "replaced with a new id";
-    EXPECT_EQ(store->settings().musicTracks[0].duration, 42.0) << "measured again";
+    EXPECT_NE(store->catalogue().settings().musicTracks[0].id, oldID) << "replaced with a new id";
+    EXPECT_EQ(store->catalogue().settings().musicTracks[0].duration, 42.0) << "measured again";
     EXPECT_TRUE(QFile::exists(platform::DataFolders::musicFolder() + "/New.m4a"));
     EXPECT_TRUE(store->folioDirty());
     EXPECT_EQ(section->removeButtons().size(), 3);
@@ -104,12 +104,12 @@ TEST_F(MusicSectionTest, pinningASongAndGoingBackToAuto) {
     EXPECT_EQ(menuEntries(), QStringList({"Auto \u2014 best fit for the show \u2713", "One.mp3", "Two.mp3"}));
 
     choose(2);
-    EXPECT_EQ(store->settings().chosenMusicFilename, "Two.mp3");
+    EXPECT_EQ(store->catalogue().settings().chosenMusicFilename, "Two.mp3");
     EXPECT_EQ(section->songMenuButton()->text(), "Two.mp3");
     EXPECT_EQ(menuEntries(), QStringList({"Auto \u2014 best fit for the show", "One.mp3", "Two.mp3 \u2713"}));
 
     choose(0);
-    EXPECT_FALSE(store->settings().chosenMusicFilename.has_value());
+    EXPECT_FALSE(store->catalogue().settings().chosenMusicFilename.has_value());
 }
 
 TEST_F(MusicSectionTest, removingThePinnedSongLeavesItsNameButNoCheck) {
@@ -123,13 +123,13 @@ TEST_F(MusicSectionTest, removingThePinnedSongLeavesItsNameButNoCheck) {
     EXPECT_EQ(songNames(), QStringList({"One.mp3"}));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(store->folioDirty());
-    EXPECT_EQ(store->settings().chosenMusicFilename, "Two.mp3");
+    EXPECT_EQ(store->catalogue().settings().chosenMusicFilename, "Two.mp3");
     EXPECT_EQ(section->songMenuButton()->text(), "Auto \u2014 best fit");
     EXPECT_EQ(menuEntries(), QStringList({"Auto \u2014 best fit for the show", "One.mp3"}));
     EXPECT_EQ(section->removeButtons()[0]->toolTip(), "Remove this song");
 
     section->removeButtons()[0]->click();
-    EXPECT_TRUE(store->settings().musicTracks.empty());
+    EXPECT_TRUE(store->catalogue().settings().musicTracks.empty());
     EXPECT_EQ(section->summaryText(), "No music");
 }
 
@@ -140,11 +140,11 @@ TEST_F(MusicSectionTest, volumeSliderWritesTheVolume) {
     section->volumeSlider()->setValue(250);
     section->volumeSlider()->setValue(1000);
     EXPECT_EQ(changes.count(), 2);
-    EXPECT_DOUBLE_EQ(store->settings().musicVolume, 1.0);
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().musicVolume, 1.0);
     section->model().setVolume(std::nan(""));
-    EXPECT_DOUBLE_EQ(store->settings().musicVolume, 1.0);
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().musicVolume, 1.0);
     section->model().setVolume(3);
-    EXPECT_DOUBLE_EQ(store->settings().musicVolume, 1.0);
+    EXPECT_DOUBLE_EQ(store->catalogue().settings().musicVolume, 1.0);
     section->model().setVolume(0.25);
     EXPECT_EQ(section->volumeSlider()->value(), 250);
 }

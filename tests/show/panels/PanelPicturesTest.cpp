@@ -38,19 +38,19 @@ TEST_F(PanelPicturesTest, nowPlayingDuringTheIntro) {
 }
 
 TEST_F(PanelPicturesTest, clientCard) {
-    store->setActiveCustomerName(QStringLiteral("Anna Smith"));
-    store->setActiveCustomerEmail(QStringLiteral("anna@example.com"));
-    store->setCustomerNickname(QStringLiteral("The Smiths"));
-    ClientCard named(*store);
+    store->orderBook().setActiveCustomerName(QStringLiteral("Anna Smith"));
+    store->orderBook().setActiveCustomerEmail(QStringLiteral("anna@example.com"));
+    store->orderBook().setCustomerNickname(QStringLiteral("The Smiths"));
+    ClientCard named(store->orderBook(), store->document());
     named.resize(named.sizeHint());
     EXPECT_TRUE(matchesGolden(
         QStringLiteral("show-client-card"), named.size(), [&](QPainter& p) { renderWidget(named, p); },
         test::withText));
 
-    store->setActiveCustomerName({});
-    store->setActiveCustomerEmail({});
-    store->setCustomerNickname({});
-    ClientCard empty(*store);
+    store->orderBook().setActiveCustomerName({});
+    store->orderBook().setActiveCustomerEmail({});
+    store->orderBook().setCustomerNickname({});
+    ClientCard empty(store->orderBook(), store->document());
     empty.resize(empty.sizeHint());
     EXPECT_TRUE(matchesGolden(
         QStringLiteral("show-client-card-empty"), empty.size(), [&](QPainter& p) { renderWidget(empty, p); },

@@ -41,7 +41,7 @@ protected:
     void fillStudio() {
         usePhotos(24);
         useSongs({{"Golden Hour (Acoustic).m4a", 214}, {"Sunday Morning.mp3", 187}, {"First Dance - Strings.wav", 95}});
-        store->editSettings([](AppSettings& s) {
+        store->catalogue().editSettings([](AppSettings& s) {
             s.dissolveDuration = 1.5;
             s.autoMinPerSlide = 3;
             s.autoMaxPerSlide = 12;
@@ -53,7 +53,7 @@ protected:
             notice.kind = WelcomeSlide::Kind::notice;
             s.welcomeSlides = {logo, name, notice};
         });
-        intro.setEnabled(store->settings().welcomeSlides[2].id, false);
+        intro.setEnabled(store->catalogue().settings().welcomeSlides[2].id, false);
     }
     QString m_folder;
 };
@@ -75,15 +75,15 @@ QImage samplePhoto() {
 
 TEST_F(PanelScreenshotsTest, settingsPopover) {
     fillStudio();
-    RunningOrderHeader header(*store, intro, store->document().audioDuration());
+    RunningOrderHeader header(store->photoLibrary(), store->catalogue(), intro, store->document().audioDuration());
     header.resize(700, 44);
     header.show();
     header.openSettings();
     save(header.settingsPopover(), "popover-manual");
-    store->editSettings([](AppSettings& s) { s.autoSlideshow = true; });
+    store->catalogue().editSettings([](AppSettings& s) { s.autoSlideshow = true; });
     header.settingsView()->widget()->adjustSize();
     save(header.settingsPopover(), "popover-auto");
-    store->editSettings([](AppSettings& s) { s.chosenMusicFilename = "First Dance - Strings.wav"; });
+    store->catalogue().editSettings([](AppSettings& s) { s.chosenMusicFilename = "First Dance - Strings.wav"; });
     save(header.settingsPopover(), "popover-auto-too-long");
     header.closeSettings();
     save(&header, "running-order-header");
@@ -113,18 +113,18 @@ TEST_F(PanelScreenshotsTest, nowPlaying) {
 
 TEST_F(PanelScreenshotsTest, clientCardAndOnboarding) {
     usePhotos(48);
-    store->setActiveCustomerName("Anna Smith");
-    store->setActiveCustomerEmail("anna@example.com");
-    store->setCustomerNickname("The Smiths");
-    ClientCard card(*store);
+    store->orderBook().setActiveCustomerName("Anna Smith");
+    store->orderBook().setActiveCustomerEmail("anna@example.com");
+    store->orderBook().setCustomerNickname("The Smiths");
+    ClientCard card(store->orderBook(), store->document());
     card.show();
     save(&card, "client-card");
     card.openEditor();
     save(card.editorPopover(), "client-editor");
     card.editorPopover()->close();
 
-    store->setActiveCustomerName("");
-    IngestOnboardingSheet sheet(*store);
+    store->orderBook().setActiveCustomerName("");
+    IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), store->document());
     sheet.present();
     save(&sheet, "onboarding-sheet");
 }

@@ -22,11 +22,11 @@ void PanelsTest::usePhotos(int count) {
         photo.filename = QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
         photos.push_back(photo);
     }
-    store->setItems(std::move(photos));
+    store->photoLibrary().setItems(std::move(photos));
 }
 
 void PanelsTest::useSongs(std::initializer_list<std::pair<const char*, double>> songs) {
-    store->editSettings([&](AppSettings& s) {
+    store->catalogue().editSettings([&](AppSettings& s) {
         s.musicTracks.clear();
         for (const auto& [name, seconds] : songs) {
             MusicTrack song;

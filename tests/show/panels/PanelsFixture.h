@@ -4,6 +4,11 @@
 
 #include "StoreFixture.h"
 
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+
 #include "show/panels/IntroSlideChoice.h"
 
 #include <memory>

@@ -26,7 +26,8 @@ class SettingsPopoverTest : public test::PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        header = std::make_unique<RunningOrderHeader>(*store, intro, store->document().audioDuration());
+        header = std::make_unique<RunningOrderHeader>(store->photoLibrary(), store->catalogue(), intro,
+                                                      store->document().audioDuration());
         header->resize(600, 40);
         header->show();
     }
@@ -40,7 +41,7 @@ protected:
         return *header->settingsView();
     }
     void useIntroSlides(int count) {
-        store->editSettings([&](AppSettings& s) {
+        store->catalogue().editSettings([&](AppSettings& s) {
             s.welcomeSlides.clear();
             for (int i = 0; i < count; ++i) s.welcomeSlides.push_back(WelcomeSlide{});
         });
@@ -54,7 +55,7 @@ protected:
 TEST_F(SettingsPopoverTest, autoShowsThePlanInPlaceOfTheManualControls) {
     usePhotos(20);
     useSongs({{"Long.mp3", 400}, {"Fits.mp3", 185}});
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.dissolveDuration = 1;
         s.autoMinPerSlide = 3;
         s.autoMaxPerSlide = 12;
@@ -65,7 +66,7 @@ TEST_F(SettingsPopoverTest, autoShowsThePlanInPlaceOfTheManualControls) {
     EXPECT_TRUE(view.repeatCheck()->isVisibleTo(&view));
 
     view.autoCheck()->click();
-    EXPECT_TRUE(store->settings().autoSlideshow);
+    EXPECT_TRUE(store->catalogue().settings().autoSlideshow);
     EXPECT_TRUE(view.autoPlanRow()->isVisibleTo(&view));
     EXPECT_EQ(view.autoPlanRow()->title(), "Auto \u00B7 8.0s per slide");
     EXPECT_EQ(view.autoPlanRow()->detail(), "\u266A Fits.mp3 \u00B7 fills the song");
@@ -82,14 +83,14 @@ TEST_F(SettingsPopoverTest, autoShowsThePlanInPlaceOfTheManualControls) {
 }
 
 TEST_F(SettingsPopoverTest, steppersStopAtTheirEndsAndLabelWithOneDecimal) {
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         s.slideDuration = 19.5;
         s.dissolveDuration = 0.3;
     });
     SlideshowSettingsView& view = open();
     EXPECT_EQ(view.perSlideStepper()->text(), "19.5s per slide");
     view.perSlideStepper()->upButton()->click();
-    EXPECT_EQ(store->settings().slideDuration, 20.0);
+    EXPECT_EQ(store->catalogue().settings().slideDuration, 20.0);
     EXPECT_EQ(view.perSlideStepper()->text(), "20.0s per slide");
     EXPECT_FALSE(view.perSlideStepper()->upButton()->isEnabled());
 
@@ -104,7 +105,7 @@ TEST_F(SettingsPopoverTest, repeatSwitchesItsCaptionAtOnce) {
     SlideshowSettingsView& view = open();
     EXPECT_EQ(view.repeatCaption()->text(), "Plays through once, then fades out and stops.");
     view.repeatCheck()->click();
-    EXPECT_TRUE(store->settings().loopSlideshow);
+    EXPECT_TRUE(store->catalogue().settings().loopSlideshow);
     EXPECT_EQ(view.repeatCaption()->text(), "Plays continuously until you stop it.");
 }
 
@@ -122,11 +123,11 @@ TEST_F(SettingsPopoverTest, everyControlWritesTheSettingsOnce) {
         [&] { view.introCheck()->click(); },
     };
     for (const auto& edit : edits) {
-        const AppSettings before = store->settings();
+        const AppSettings before = store->catalogue().settings();
         changes.clear();
         edit();
         EXPECT_EQ(changes.count(), 1);
-        EXPECT_NE(store->settings(), before);
+        EXPECT_NE(store->catalogue().settings(), before);
     }
 }
 
@@ -139,9 +140,9 @@ TEST_F(SettingsPopoverTest, introSlidesAreChosenForThisViewingOnly) {
     ASSERT_EQ(view.introSlideChecks().size(), 3);
     EXPECT_EQ(view.introSlideChecks()[0]->text(), "Image 1");
     view.introSlideChecks()[1]->click();
-    const QUuid off = store->settings().welcomeSlides[1].id;
+    const QUuid off = store->catalogue().settings().welcomeSlides[1].id;
     EXPECT_FALSE(intro.isEnabled(off));
-    EXPECT_EQ(store->settings().welcomeSlides.size(), 3u) << "the studio's slides keep it";
+    EXPECT_EQ(store->catalogue().settings().welcomeSlides.size(), 3u) << "the studio's slides keep it";
 
     // Off and on again: the choice is still there.
     view.introCheck()->click();
@@ -152,7 +153,7 @@ TEST_F(SettingsPopoverTest, introSlidesAreChosenForThisViewingOnly) {
     EXPECT_TRUE(view.introSlideChecks()[0]->isChecked());
 
     // A slide added on the settings page is listed switched on.
-    store->addWelcomeSlide(WelcomeSlide::Kind::notice);
+    store->catalogue().addWelcomeSlide(WelcomeSlide::Kind::notice);
     ASSERT_EQ(view.introSlideChecks().size(), 4);
     EXPECT_TRUE(view.introSlideChecks()[3]->isChecked());
     EXPECT_EQ(view.introSlideChecks()[3]->text(), "No-photo");
@@ -184,10 +185,10 @@ TEST_F(SettingsPopoverTest, headerButtons) {
     EXPECT_EQ(addImages.count(), 1);
 
     store->setFolioDirty(false);
-    const auto before = store->shuffledOrder();
+    const auto before = store->photoLibrary().shuffledOrder();
     header->shuffleButton()->click();
-    EXPECT_EQ(store->shuffledOrder().size(), 30u);
-    EXPECT_NE(store->shuffledOrder(), before);
+    EXPECT_EQ(store->photoLibrary().shuffledOrder().size(), 30u);
+    EXPECT_NE(store->photoLibrary().shuffledOrder(), before);
     EXPECT_TRUE(store->folioDirty());
     EXPECT_EQ(header->settingsButton()->toolTip(), "Slideshow settings \u2014 playback, intro slides and music");
 }

@@ -42,6 +42,9 @@ public:
     ScribbleFreedMemory& operator=(const ScribbleFreedMemory&) = delete;
 };
 
+/// What these tests drive: the store the screens still share, until they all bind the document's facets.
+using StoreUnderTest = store::ContentStore;
+
 class SettledStoreTest : public StoreTest {
 protected:
     void SetUp() override {
@@ -55,9 +58,11 @@ protected:
         store->performSave(true);
         store->setFolioDirty(false);
     }
-    StoreEffects effects() const { return {store->folioDirty(), store->globalsDirty(), store->isSavePending()}; }
+    StoreEffects effects() const {
+        return {store->folioDirty(), store->catalogue().globalsDirty(), store->isSavePending()};
+    }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<StoreUnderTest> store;
 };
 
 }  // namespace corvane::test

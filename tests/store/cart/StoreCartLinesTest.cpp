@@ -35,12 +35,12 @@ class StoreCartLinesTest : public test::SettledStoreTest {
 protected:
     /// Makes `lines` the cart of the active order and settles the store.
     void useCart(std::vector<CartItem> lines) {
-        auto orders = store->orders();
-        orders[static_cast<std::size_t>(store->activeOrderIndex())].cart = std::move(lines);
-        store->setOrders(std::move(orders));
+        auto orders = store->orderBook().orders();
+        orders[static_cast<std::size_t>(store->orderBook().activeOrderIndex())].cart = std::move(lines);
+        store->orderBook().setOrders(std::move(orders));
         settle();
     }
-    const std::vector<CartItem>& cart() const { return store->activeOrder().cart; }
+    const std::vector<CartItem>& cart() const { return store->orderBook().activeOrder().cart; }
     QStringList titles() const {
         QStringList out;
         for (const auto& line : cart()) out << line.title;
@@ -66,7 +66,7 @@ TEST_F(StoreCartLinesTest, typedPricesAndQuantitiesAreStoredByTheLineRules) {
     };
     for (const Row& row : rows) {
         useCart({makeLine("line", row.kind, 7)});
-        store->setCartLinePrice(row.typed, cart()[0].id);
+        store->orderBook().setCartLinePrice(row.typed, cart()[0].id);
         EXPECT_EQ(cart()[0].price, row.stored) << "typed " << row.typed;
         EXPECT_EQ(effects(), row.accepted ? test::kFolioChanged : test::kNoEffects) << "typed " << row.typed;
     }
@@ -82,12 +82,12 @@ TEST_F(StoreCartLinesTest, typedPricesAndQuantitiesAreStoredByTheLineRules) {
                                  {1'000'001, 1'000'000},
                                  {max, 1'000'000}}) {
         useCart({makeLine("line")});
-        store->setCartLineQuantity(asked, cart()[0].id);
+        store->orderBook().setCartLineQuantity(asked, cart()[0].id);
         EXPECT_EQ(cart()[0].quantity, stored) << asked;
     }
     // Lines the designers build are held to the same bounds: the store never keeps what it would refuse to read.
     useCart({makeLine("kept")});
-    store->addCartLines(
+    store->orderBook().addCartLines(
         {makeLine("dear", CartLineKind::product, 1e13), makeLine("many", CartLineKind::product, 1, 2'000'000)});
     EXPECT_EQ(titles(), QStringList{"kept"});
 
@@ -98,16 +98,16 @@ TEST_F(StoreCartLinesTest, typedPricesAndQuantitiesAreStoredByTheLineRules) {
 }
 
 TEST_F(StoreCartLinesTest, lineEditsMarkTheFolioAndAnUnknownLineChangesNothing) {
-    using Edit = std::function<void(ContentStore&, const QUuid&)>;
+    using Edit = std::function<void(test::StoreUnderTest&, const QUuid&)>;
     const QString spaced = QStringLiteral("  Mum's copy \n");
     const std::vector<std::pair<const char*, Edit>> edits = {
-        {"price", [](ContentStore& s, const QUuid& id) { s.setCartLinePrice(20, id); }},
-        {"quantity", [](ContentStore& s, const QUuid& id) { s.setCartLineQuantity(3, id); }},
-        {"title", [&](ContentStore& s, const QUuid& id) { s.setCartLineTitle(spaced, id); }},
-        {"subtitle", [&](ContentStore& s, const QUuid& id) { s.setCartLineSubtitle(spaced, id); }},
-        {"notes", [&](ContentStore& s, const QUuid& id) { s.setCartLineNotes(spaced, id); }},
-        {"move", [](ContentStore& s, const QUuid& id) { s.moveCartLine(id, QUuid::createUuid()); }},
-        {"remove", [](ContentStore& s, const QUuid& id) { s.removeCartLine(id); }},
+        {"price", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLinePrice(20, id); }},
+        {"quantity", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineQuantity(3, id); }},
+        {"title", [&](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineTitle(spaced, id); }},
+        {"subtitle", [&](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineSubtitle(spaced, id); }},
+        {"notes", [&](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().setCartLineNotes(spaced, id); }},
+        {"move", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().moveCartLine(id, QUuid::createUuid()); }},
+        {"remove", [](test::StoreUnderTest& s, const QUuid& id) { s.orderBook().removeCartLine(id); }},
     };
     for (const auto& [name, edit] : edits) {
         useCart({makeLine("A"), makeLine("B")});
@@ -122,9 +122,9 @@ TEST_F(StoreCartLinesTest, lineEditsMarkTheFolioAndAnUnknownLineChangesNothing) 
     }
 
     useCart({makeLine("A")});
-    store->setCartLineTitle(spaced, cart()[0].id);
-    store->setCartLineSubtitle(spaced, cart()[0].id);
-    store->setCartLineNotes(spaced, cart()[0].id);
+    store->orderBook().setCartLineTitle(spaced, cart()[0].id);
+    store->orderBook().setCartLineSubtitle(spaced, cart()[0].id);
+    store->orderBook().setCartLineNotes(spaced, cart()[0].id);
     EXPECT_EQ(cart()[0].title, spaced) << "texts are kept as typed";
     EXPECT_EQ(cart()[0].subtitle, spaced);
     EXPECT_EQ(cart()[0].notes, spaced);
@@ -148,7 +148,7 @@ TEST_F(StoreCartLinesTest, dragReorderingPutsTheLineBeforeItsTarget) {
                 if (line.title == QLatin1String(title)) return line.id;
             return QUuid::createUuid();
         };
-        store->moveCartLine(idOf(row.dragged), idOf(row.target));
+        store->orderBook().moveCartLine(idOf(row.dragged), idOf(row.target));
         EXPECT_EQ(titles(), row.result) << row.dragged << " onto " << row.target;
         EXPECT_EQ(effects(), row.saves ? test::kFolioChanged : test::kNoEffects)
             << row.dragged << " onto " << row.target;
@@ -171,9 +171,9 @@ TEST_F(StoreCartLinesTest, removingLinesDeletesOnlyPicturesInsideTheCartFolder) 
     sneaky.thumbnailPath = escaping;
 
     useCart({framed, digital, sneaky});
-    store->removeCartLine(digital.id);
-    store->removeCartLine(sneaky.id);
-    store->removeCartLine(framed.id);
+    store->orderBook().removeCartLine(digital.id);
+    store->orderBook().removeCartLine(sneaky.id);
+    store->orderBook().removeCartLine(framed.id);
     EXPECT_TRUE(cart().empty());
     EXPECT_FALSE(QFileInfo::exists(owned));
     EXPECT_TRUE(QFileInfo::exists(photoThumb));
@@ -181,7 +181,7 @@ TEST_F(StoreCartLinesTest, removingLinesDeletesOnlyPicturesInsideTheCartFolder) 
 
     // A picture that is already gone does not keep its line in the cart.
     useCart({framed});
-    store->removeCartLines({framed.id});
+    store->orderBook().removeCartLines({framed.id});
     EXPECT_TRUE(cart().empty());
 }
 
@@ -197,40 +197,41 @@ TEST_F(StoreCartLinesTest, aPictureThatAnotherLineStillNamesIsKept) {
         return line;
     };
     const CartItem mine = naming("mine"), theirs = naming("theirs");
-    using Removal = std::function<void(ContentStore&)>;
+    using Removal = std::function<void(test::StoreUnderTest&)>;
     const std::vector<std::pair<const char*, Removal>> removals = {
-        {"remove the line", [&](ContentStore& s) { s.removeCartLine(mine.id); }},
-        {"remove lines", [&](ContentStore& s) { s.removeCartLines({mine.id}); }},
-        {"clear the cart", [](ContentStore& s) { s.clearCart(); }},
-        {"reset the order", [](ContentStore& s) { s.resetActiveOrder(); }},
-        {"remove the photo", [&](ContentStore& s) { s.removeItems({photo}); }},
-        {"remove the customer", [](ContentStore& s) { s.removeOrder(s.activeOrder().id); }},
+        {"remove the line", [&](test::StoreUnderTest& s) { s.orderBook().removeCartLine(mine.id); }},
+        {"remove lines", [&](test::StoreUnderTest& s) { s.orderBook().removeCartLines({mine.id}); }},
+        {"clear the cart", [](test::StoreUnderTest& s) { s.orderBook().clearCart(); }},
+        {"reset the order", [](test::StoreUnderTest& s) { s.orderBook().resetActiveOrder(); }},
+        {"remove the photo", [&](test::StoreUnderTest& s) { s.removeItems({photo}); }},
+        {"remove the customer",
+         [](test::StoreUnderTest& s) { s.orderBook().removeOrder(s.orderBook().activeOrder().id); }},
     };
     for (const auto& [name, remove] : removals) {
         writeFile(shared, "png");
         CustomerOrder first, second;
         first.cart = {mine};
         second.cart = {theirs};
-        store->setOrders({first, second});
-        store->setActiveOrderID(first.id);
+        store->orderBook().setOrders({first, second});
+        store->orderBook().setActiveOrderID(first.id);
         remove(*store);
-        EXPECT_EQ(store->orders().back().cart, std::vector{theirs}) << name;
-        EXPECT_TRUE(store->orders().size() == 1 || store->orders()[0].cart.empty()) << name;
+        EXPECT_EQ(store->orderBook().orders().back().cart, std::vector{theirs}) << name;
+        EXPECT_TRUE(store->orderBook().orders().size() == 1 || store->orderBook().orders()[0].cart.empty()) << name;
         EXPECT_TRUE(QFileInfo::exists(shared)) << name;
     }
     // Two lines of one order: the picture stays with the one left, and goes with the last.
     useCart({mine, theirs});
-    store->removeCartLine(mine.id);
+    store->orderBook().removeCartLine(mine.id);
     EXPECT_TRUE(QFileInfo::exists(shared));
-    store->removeCartLine(theirs.id);
+    store->orderBook().removeCartLine(theirs.id);
     EXPECT_FALSE(QFileInfo::exists(shared));
 }
 
 TEST_F(StoreCartLinesTest, bulkRemovalRepricesDigitalFilesOnlyWhenAPhotoLineGoes) {
-    AppSettings settings = store->settings();
+    AppSettings settings = store->catalogue().settings();
     settings.digitalPriceTiers = {DigitalPriceTier{QUuid::createUuid(), 50, 2, 3}};
     settings.digitalOptions = {DigitalOption{QUuid::createUuid(), QStringLiteral("File"), true, 9, true}};
-    store->setSettings(settings);
+    store->catalogue().setSettings(settings);
 
     auto photoLine = [](const char* title, double price) {
         auto line = makeLine(title, CartLineKind::digital, price);
@@ -242,31 +243,31 @@ TEST_F(StoreCartLinesTest, bulkRemovalRepricesDigitalFilesOnlyWhenAPhotoLineGoes
                                          cart::digitalsBundleLine(4, 60)};
 
     useCart(start);
-    store->removeCartLines({});
+    store->orderBook().removeCartLines({});
     EXPECT_EQ(cart(), start);
     EXPECT_EQ(effects(), test::kNoEffects) << "an empty set does nothing";
 
-    store->removeCartLines({QUuid::createUuid()});
+    store->orderBook().removeCartLines({QUuid::createUuid()});
     EXPECT_EQ(cart(), start);
     EXPECT_EQ(effects(), test::kFolioChanged) << "ids that match nothing still mark the Folio";
 
     useCart(start);
-    store->removeCartLines({start[4].id});
+    store->orderBook().removeCartLines({start[4].id});
     EXPECT_EQ(titles(), (QStringList{"p1", "p2", "p3", "p4"}));
     EXPECT_EQ(cart()[0].price, 0) << "removing only the bundle reprices nothing";
 
     useCart(start);
-    store->removeCartLine(start[0].id);
+    store->orderBook().removeCartLine(start[0].id);
     EXPECT_EQ(titles(), (QStringList{"p2", "p3", "p4", "Digitals"})) << "single removal does not reprice";
 
     useCart(start);
-    store->removeCartLines({start[0].id});
+    store->orderBook().removeCartLines({start[0].id});
     ASSERT_EQ(titles(), (QStringList{"p2", "p3", "p4", "Digitals"}));
     EXPECT_EQ(cart()[3].price, 50) << "three lines fall in the 2-3 tier";
     EXPECT_EQ(cart()[3].subtitle, QStringLiteral("\u00D7 3"));
 
     useCart(start);
-    store->removeCartLines({start[0].id, start[1].id, start[2].id});
+    store->orderBook().removeCartLines({start[0].id, start[1].id, start[2].id});
     EXPECT_EQ(titles(), (QStringList{"p4"}));
     EXPECT_EQ(cart()[0].price, 9) << "no tier: the zero line takes the default per-photo price";
     EXPECT_EQ(effects(), test::kFolioChanged);
@@ -274,23 +275,23 @@ TEST_F(StoreCartLinesTest, bulkRemovalRepricesDigitalFilesOnlyWhenAPhotoLineGoes
 
 TEST_F(StoreCartLinesTest, clearingKeepsTheCustomerAndResettingEmptiesEverything) {
     const QString picture = DataFolders::cartFolder() + QStringLiteral("/line.png");
-    for (auto clear : {&ContentStore::clearCart, &ContentStore::resetActiveOrder}) {
+    for (auto clear : {&OrderBook::clearCart, &OrderBook::resetActiveOrder}) {
         writeFile(picture, "png");
         auto line = makeLine("line");
         line.thumbnailPath = picture;
         useCart({line});
-        store->setActiveCustomerName(QStringLiteral("Ada"));
-        store->setActiveCustomerEmail(QStringLiteral("ada@example.com"));
-        store->setActiveOrderNotes(QStringLiteral("Gift wrap"));
-        store->setActivePriceAdjustment(-5);
-        store->addPayment(10, QStringLiteral("Cash"));
-        store->setCustomerNickname(QStringLiteral("Addie"));
-        const QUuid orderID = store->activeOrder().id;
+        store->orderBook().setActiveCustomerName(QStringLiteral("Ada"));
+        store->orderBook().setActiveCustomerEmail(QStringLiteral("ada@example.com"));
+        store->orderBook().setActiveOrderNotes(QStringLiteral("Gift wrap"));
+        store->orderBook().setActivePriceAdjustment(-5);
+        store->orderBook().addPayment(10, QStringLiteral("Cash"));
+        store->orderBook().setCustomerNickname(QStringLiteral("Addie"));
+        const QUuid orderID = store->orderBook().activeOrder().id;
         settle();
 
-        (store.get()->*clear)();
-        const CustomerOrder& order = store->activeOrder();
-        const bool reset = clear == &ContentStore::resetActiveOrder;
+        (store->orderBook().*clear)();
+        const CustomerOrder& order = store->orderBook().activeOrder();
+        const bool reset = clear == &OrderBook::resetActiveOrder;
         EXPECT_TRUE(order.cart.empty());
         EXPECT_TRUE(order.payments.empty());
         EXPECT_EQ(order.priceAdjustment, 0);
@@ -299,34 +300,34 @@ TEST_F(StoreCartLinesTest, clearingKeepsTheCustomerAndResettingEmptiesEverything
         EXPECT_EQ(order.customerName, reset ? QString() : QStringLiteral("Ada"));
         EXPECT_EQ(order.customerEmail, reset ? QString() : QStringLiteral("ada@example.com"));
         EXPECT_EQ(order.orderNotes, reset ? QString() : QStringLiteral("Gift wrap"));
-        EXPECT_EQ(store->customerNickname(), reset ? QString() : QStringLiteral("Addie"));
+        EXPECT_EQ(store->orderBook().customerNickname(), reset ? QString() : QStringLiteral("Addie"));
         EXPECT_EQ(effects(), test::kFolioChanged);
     }
 }
 
 TEST_F(StoreCartLinesTest, paymentsAreTakenAsGivenExceptAmountsThatAreNotNumbers) {
-    EXPECT_EQ(store->paidTotal(), 0);
-    store->addPayment(0, QString());
-    store->addPayment(-20, QStringLiteral("Refund"));
-    store->addPayment(45.5, QStringLiteral("Card"));
+    EXPECT_EQ(store->orderBook().paidTotal(), 0);
+    store->orderBook().addPayment(0, QString());
+    store->orderBook().addPayment(-20, QStringLiteral("Refund"));
+    store->orderBook().addPayment(45.5, QStringLiteral("Card"));
     EXPECT_EQ(effects(), test::kFolioChanged);
-    ASSERT_EQ(store->activeOrder().payments.size(), 3u);
-    EXPECT_EQ(store->paidTotal(), 25.5);
+    ASSERT_EQ(store->orderBook().activeOrder().payments.size(), 3u);
+    EXPECT_EQ(store->orderBook().paidTotal(), 25.5);
 
     settle();
-    store->addPayment(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("Card"));
-    store->addPayment(std::numeric_limits<double>::infinity(), QStringLiteral("Card"));
-    store->addPayment(1e13, QStringLiteral("Card"));
-    store->addPayment(-1e300, QStringLiteral("Refund"));
-    EXPECT_EQ(store->activeOrder().payments.size(), 3u);
+    store->orderBook().addPayment(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("Card"));
+    store->orderBook().addPayment(std::numeric_limits<double>::infinity(), QStringLiteral("Card"));
+    store->orderBook().addPayment(1e13, QStringLiteral("Card"));
+    store->orderBook().addPayment(-1e300, QStringLiteral("Refund"));
+    EXPECT_EQ(store->orderBook().activeOrder().payments.size(), 3u);
     EXPECT_EQ(effects(), test::kNoEffects);
 
-    store->removePayment(QUuid::createUuid());
-    EXPECT_EQ(store->activeOrder().payments.size(), 3u);
+    store->orderBook().removePayment(QUuid::createUuid());
+    EXPECT_EQ(store->orderBook().activeOrder().payments.size(), 3u);
     EXPECT_EQ(effects(), test::kFolioChanged) << "an unknown payment still saves";
 
-    store->removePayment(store->activeOrder().payments[1].id);
-    EXPECT_EQ(store->paidTotal(), 45.5);
+    store->orderBook().removePayment(store->orderBook().activeOrder().payments[1].id);
+    EXPECT_EQ(store->orderBook().paidTotal(), 45.5);
 }
 
 TEST_F(StoreCartLinesTest, totalsWithTax) {
@@ -340,9 +341,9 @@ TEST_F(StoreCartLinesTest, totalsWithTax) {
     };
     useCart({makeLine("print", CartLineKind::product, 60, 2), makeLine("credit", CartLineKind::custom, -20, 1)});
     for (const Row& row : rows) {
-        store->setActivePriceAdjustment(row.adjustment);
-        store->editSettings([&](AppSettings& s) { s.vatRatePercent = row.rate; });
-        const auto totals = store->orderTotals();
+        store->orderBook().setActivePriceAdjustment(row.adjustment);
+        store->catalogue().editSettings([&](AppSettings& s) { s.vatRatePercent = row.rate; });
+        const auto totals = store->orderBook().orderTotals();
         EXPECT_EQ(totals.items, row.totals.items);
         EXPECT_EQ(totals.adjustment, row.totals.adjustment);
         EXPECT_DOUBLE_EQ(totals.net, row.totals.net) << row.adjustment << " at " << row.rate;
@@ -356,44 +357,44 @@ TEST_F(StoreCartLinesTest, operationsFollowTheActiveOrderAndOrderedPhotosSpanAll
     auto framed = makeLine("framed");
     framed.imageIDs = {inFirst};
     useCart({framed});
-    store->addOrder();
+    store->orderBook().addOrder();
     auto custom = makeLine("custom", CartLineKind::custom);
     custom.imageIDs = {inSecond, inCustom};
     useCart({custom});
 
-    EXPECT_EQ(store->orderedImageIDs(), (IdSet{inFirst, inSecond, inCustom}));
-    store->setCartLinePrice(1, framed.id);
-    EXPECT_EQ(store->orders()[0].cart[0].price, 10) << "a line of another order is not found";
+    EXPECT_EQ(store->orderBook().orderedImageIDs(), (IdSet{inFirst, inSecond, inCustom}));
+    store->orderBook().setCartLinePrice(1, framed.id);
+    EXPECT_EQ(store->orderBook().orders()[0].cart[0].price, 10) << "a line of another order is not found";
     EXPECT_EQ(effects(), test::kNoEffects);
 
-    store->setActiveOrderID(QUuid::createUuid());  // names no order: the first is active
-    store->setCartLinePrice(1, framed.id);
-    EXPECT_EQ(store->orders()[0].cart[0].price, 1);
+    store->orderBook().setActiveOrderID(QUuid::createUuid());  // names no order: the first is active
+    store->orderBook().setCartLinePrice(1, framed.id);
+    EXPECT_EQ(store->orderBook().orders()[0].cart[0].price, 1);
 }
 
 TEST_F(StoreCartLinesTest, customerFieldsMarkTheFolioChanged) {
-    using Edit = std::function<void(ContentStore&)>;
+    using Edit = std::function<void(test::StoreUnderTest&)>;
     const std::vector<std::pair<const char*, Edit>> edits = {
-        {"name", [](ContentStore& s) { s.setActiveCustomerName(QStringLiteral("Ada")); }},
-        {"email", [](ContentStore& s) { s.setActiveCustomerEmail(QStringLiteral("a@b.c")); }},
-        {"notes", [](ContentStore& s) { s.setActiveOrderNotes(QStringLiteral("n")); }},
-        {"adjustment", [](ContentStore& s) { s.setActivePriceAdjustment(-12.5); }},
+        {"name", [](test::StoreUnderTest& s) { s.orderBook().setActiveCustomerName(QStringLiteral("Ada")); }},
+        {"email", [](test::StoreUnderTest& s) { s.orderBook().setActiveCustomerEmail(QStringLiteral("a@b.c")); }},
+        {"notes", [](test::StoreUnderTest& s) { s.orderBook().setActiveOrderNotes(QStringLiteral("n")); }},
+        {"adjustment", [](test::StoreUnderTest& s) { s.orderBook().setActivePriceAdjustment(-12.5); }},
     };
     for (const auto& [name, edit] : edits) {
         settle();
         edit(*store);
         EXPECT_TRUE(store->folioDirty()) << name;
     }
-    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("Ada"));
-    EXPECT_EQ(store->activePriceAdjustment(), -12.5);
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Ada"));
+    EXPECT_EQ(store->orderBook().activeOrder().priceAdjustment, -12.5);
 
     settle();
-    store->setActivePriceAdjustment(std::numeric_limits<double>::quiet_NaN());
-    store->setActivePriceAdjustment(-1e13);
-    EXPECT_EQ(store->activePriceAdjustment(), -12.5);
+    store->orderBook().setActivePriceAdjustment(std::numeric_limits<double>::quiet_NaN());
+    store->orderBook().setActivePriceAdjustment(-1e13);
+    EXPECT_EQ(store->orderBook().activeOrder().priceAdjustment, -12.5);
     EXPECT_FALSE(store->folioDirty());
 
     // What a screen's Folio-bound field does after each change: marked and saved, nothing else touched.
-    store->markFolioDirtyAndScheduleSave();
+    store->folioChanged();
     EXPECT_EQ(effects(), test::kFolioChanged);
 }

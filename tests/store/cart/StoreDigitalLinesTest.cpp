@@ -29,7 +29,7 @@ class StoreDigitalLinesTest : public test::SettledStoreTest {
 protected:
     void SetUp() override {
         SettledStoreTest::SetUp();
-        store->editSettings([](AppSettings& s) {
+        store->catalogue().editSettings([](AppSettings& s) {
             s.digitalPriceTiers = {tier(50, 5, 10)};
             s.digitalOptions = {DigitalOption{QUuid::createUuid(), QStringLiteral("Slideshow"), false, 30, true},
                                 DigitalOption{QUuid::createUuid(), QStringLiteral("Off"), true, 4, false},
@@ -37,7 +37,7 @@ protected:
         });
         settle();
     }
-    const std::vector<CartItem>& cart() const { return store->activeOrder().cart; }
+    const std::vector<CartItem>& cart() const { return store->orderBook().activeOrder().cart; }
     /// "title price" per line, e.g. "File 8", "Digitals 50 × 6".
     QStringList summary() const {
         QStringList out;
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(StoreDigitalLinesTest, aBatchIsPricedByItsOwnCount) {
     const auto four = makePhotos(4);
-    store->addDigitalFilesToCart(QStringLiteral("File"), four, 8);
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), four, 8);
     EXPECT_EQ(summary(), repeated("File 8", 4));
     EXPECT_EQ(effects(), test::kFolioChanged);
 
@@ -69,8 +69,8 @@ TEST_F(StoreDigitalLinesTest, aBatchIsPricedByItsOwnCount) {
     EXPECT_EQ(first.imageIDs, std::vector<QUuid>{four[0].id});
     EXPECT_EQ(first.quantity, 1);
 
-    store->clearCart();
-    store->addDigitalFilesToCart(QStringLiteral("File"), makePhotos(6), 8);
+    store->orderBook().clearCart();
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), makePhotos(6), 8);
     EXPECT_EQ(summary(), repeated("File 0", 6, {QStringLiteral("Digitals 50 \u00D7 6")}));
     const CartItem& bundle = cart().back();
     EXPECT_EQ(bundle.kind, CartLineKind::custom);
@@ -78,45 +78,45 @@ TEST_F(StoreDigitalLinesTest, aBatchIsPricedByItsOwnCount) {
     EXPECT_TRUE(bundle.thumbnailPath.isEmpty());
 
     // Lines already in the cart are neither counted nor touched.
-    store->clearCart();
-    store->addDigitalFilesToCart(QStringLiteral("File"), makePhotos(3), 8);
-    store->addDigitalFilesToCart(QStringLiteral("File"), makePhotos(6), 8);
+    store->orderBook().clearCart();
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), makePhotos(3), 8);
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), makePhotos(6), 8);
     EXPECT_EQ(summary(), repeated("File 8", 3, repeated("File 0", 6, {QStringLiteral("Digitals 50 \u00D7 6")})));
 
     settle();
-    store->addDigitalFilesToCart(QStringLiteral("File"), {}, 8);
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), {}, 8);
     EXPECT_EQ(cart().size(), 10u);
     EXPECT_EQ(effects(), test::kFolioChanged) << "an empty batch still saves";
 
     settle();
-    store->addDigitalFilesToCart(QStringLiteral("File"), four, std::numeric_limits<double>::quiet_NaN());
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), four, std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(cart().size(), 10u);
     EXPECT_EQ(effects(), test::kNoEffects);
 }
 
 TEST_F(StoreDigitalLinesTest, singlePhotosRepriceTheWholeCart) {
     const auto photos = makePhotos(5);
-    store->addDigitalFilesToCart(QStringLiteral("File"), {photos.begin(), photos.begin() + 4}, 8);
-    store->addDigitalOptionLine(QStringLiteral("Slideshow"), 30);
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), {photos.begin(), photos.begin() + 4}, 8);
+    store->orderBook().addDigitalOptionLine(QStringLiteral("Slideshow"), 30);
     settle();
 
-    store->addDigitalFile(photos[4], QStringLiteral("File"), 8);
+    store->orderBook().addDigitalFile(photos[4], QStringLiteral("File"), 8);
     EXPECT_EQ(summary(), repeated("File 0", 4, {"Slideshow 30", "File 0", QStringLiteral("Digitals 50 \u00D7 5")}));
     EXPECT_EQ(effects(), test::kFolioChanged);
-    EXPECT_TRUE(store->isOrderedAsDigital(photos[4].id));
+    EXPECT_TRUE(store->orderBook().isOrderedAsDigital(photos[4].id));
 
     settle();
-    store->removeDigitalFiles(photos[0].id);
+    store->orderBook().removeDigitalFiles(photos[0].id);
     EXPECT_EQ(summary(), repeated("File 9", 3, {"Slideshow 30", "File 9"}))
         << "below the tier the zero lines take the default per-photo price";
     EXPECT_EQ(effects(), test::kFolioChanged);
-    EXPECT_FALSE(store->isOrderedAsDigital(photos[0].id));
+    EXPECT_FALSE(store->orderBook().isOrderedAsDigital(photos[0].id));
 
     // A line set to 0 by hand takes the fallback; any other price stays.
-    store->setCartLinePrice(0, cart()[0].id);
-    store->setCartLinePrice(3, cart()[1].id);
+    store->orderBook().setCartLinePrice(0, cart()[0].id);
+    store->orderBook().setCartLinePrice(3, cart()[1].id);
     settle();
-    store->removeDigitalFiles(QUuid::createUuid());
+    store->orderBook().removeDigitalFiles(QUuid::createUuid());
     EXPECT_EQ(summary(), (QStringList{"File 9", "File 3", "File 9", "Slideshow 30", "File 9"}));
     EXPECT_EQ(effects(), test::kFolioChanged) << "a photo without lines still reprices and saves";
 
@@ -142,9 +142,9 @@ TEST_F(StoreDigitalLinesTest, theNarrowestCoveringTierWins) {
         {{}, 5, std::nullopt},
     };
     for (const Row& row : rows) {
-        store->clearCart();
-        store->editSettings([&](AppSettings& s) { s.digitalPriceTiers = row.tiers; });
-        store->addDigitalFilesToCart(QStringLiteral("File"), makePhotos(row.count), 8);
+        store->orderBook().clearCart();
+        store->catalogue().editSettings([&](AppSettings& s) { s.digitalPriceTiers = row.tiers; });
+        store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), makePhotos(row.count), 8);
         const bool bundled = cart().back().title == QLatin1String("Digitals");
         ASSERT_EQ(bundled, row.bundle.has_value()) << "count " << row.count;
         if (bundled) {
@@ -157,19 +157,19 @@ TEST_F(StoreDigitalLinesTest, collectionsAndCustomItems) {
     CartItem discount;
     discount.kind = CartLineKind::custom;
     discount.price = -20;
-    auto orders = store->orders();
+    auto orders = store->orderBook().orders();
     orders[0].cart = {discount};
-    store->setOrders(orders);
-    store->addDigitalFilesToCart(QStringLiteral("File"), makePhotos(5), 8);
+    store->orderBook().setOrders(orders);
+    store->orderBook().addDigitalFilesToCart(QStringLiteral("File"), makePhotos(5), 8);
     const CollectionPreset gold{QUuid::createUuid(), QStringLiteral("Gold"), 499};
 
     settle();
-    store->addCollectionToCart(gold, false);
+    store->orderBook().addCollectionToCart(gold, false);
     EXPECT_EQ(cart()[0].price, -20) << "kept prices";
     EXPECT_EQ(cart()[6].price, 50);
     EXPECT_EQ(effects(), test::kFolioChanged);
 
-    store->addCollectionToCart(gold, true);
+    store->orderBook().addCollectionToCart(gold, true);
     ASSERT_EQ(cart().size(), 9u);
     for (std::size_t i = 0; i + 1 < cart().size(); ++i) EXPECT_EQ(cart()[i].price, 0) << "line " << i;
     const CartItem& added = cart().back();
@@ -180,7 +180,7 @@ TEST_F(StoreDigitalLinesTest, collectionsAndCustomItems) {
     EXPECT_TRUE(added.detail.isEmpty() && added.thumbnailPath.isEmpty() && added.imageIDs.empty());
 
     settle();
-    store->addCustomLine();
+    store->orderBook().addCustomLine();
     const CartItem& custom = cart().back();
     EXPECT_EQ(custom.title, QStringLiteral("Custom item"));
     EXPECT_EQ(custom.subtitle, QStringLiteral("Custom"));
@@ -188,7 +188,7 @@ TEST_F(StoreDigitalLinesTest, collectionsAndCustomItems) {
     EXPECT_EQ(custom.quantity, 1);
     EXPECT_EQ(custom.kind, CartLineKind::custom);
     EXPECT_EQ(effects(), test::kFolioChanged);
-    store->setCartLinePrice(-15, custom.id);
+    store->orderBook().setCartLinePrice(-15, custom.id);
     EXPECT_EQ(cart().back().price, -15);
 }
 
@@ -196,13 +196,13 @@ TEST_F(StoreDigitalLinesTest, orderedAsDigitalLooksOnlyAtDigitalLinesOfTheActive
     const auto photos = makePhotos(2);
     CartItem framed;
     framed.imageIDs = {photos[0].id};
-    auto orders = store->orders();
+    auto orders = store->orderBook().orders();
     orders[0].cart = {framed};
-    store->setOrders(orders);
-    EXPECT_FALSE(store->isOrderedAsDigital(photos[0].id));
+    store->orderBook().setOrders(orders);
+    EXPECT_FALSE(store->orderBook().isOrderedAsDigital(photos[0].id));
 
-    store->addDigitalFile(photos[1], QStringLiteral("File"), 8);
-    EXPECT_TRUE(store->isOrderedAsDigital(photos[1].id));
-    store->addOrder();
-    EXPECT_FALSE(store->isOrderedAsDigital(photos[1].id)) << "another customer's cart does not count";
+    store->orderBook().addDigitalFile(photos[1], QStringLiteral("File"), 8);
+    EXPECT_TRUE(store->orderBook().isOrderedAsDigital(photos[1].id));
+    store->orderBook().addOrder();
+    EXPECT_FALSE(store->orderBook().isOrderedAsDigital(photos[1].id)) << "another customer's cart does not count";
 }

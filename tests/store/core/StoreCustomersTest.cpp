@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        store = makeStore();
+        store = makeDocument();
     }
     /// Replaces the orders with one per name, the first active by default.
     void useOrders(std::initializer_list<const char*> names) {
@@ -28,63 +28,63 @@ protected:
             order.customerName = QString::fromUtf8(name);
             orders.push_back(order);
         }
-        store->setOrders(orders);
-        store->setActiveOrderID(std::nullopt);
+        store->orderBook().setOrders(orders);
+        store->orderBook().setActiveOrderID(std::nullopt);
     }
-    const CustomerOrder& order(int i) { return store->orders()[static_cast<std::size_t>(i)]; }
+    const CustomerOrder& order(int i) { return store->orderBook().orders()[static_cast<std::size_t>(i)]; }
 
-    std::unique_ptr<ContentStore> store;
+    std::unique_ptr<FolioDocument> store;
 };
 
 TEST_F(StoreCustomersTest, displayNames) {
     useOrders({" Anna ", ""});
-    EXPECT_EQ(store->orderDisplayName(order(0)), QStringLiteral("Anna"));
-    EXPECT_EQ(store->orderDisplayName(order(1)), QStringLiteral("Customer 2"));
-    store->selectOrder(order(1).id);
-    EXPECT_EQ(store->activeCartName(), QStringLiteral("Customer 2\u2019s cart"));
-    EXPECT_EQ(store->orderDisplayName(CustomerOrder{}), QStringLiteral("Customer 1"));
+    EXPECT_EQ(store->orderBook().orderDisplayName(order(0)), QStringLiteral("Anna"));
+    EXPECT_EQ(store->orderBook().orderDisplayName(order(1)), QStringLiteral("Customer 2"));
+    store->orderBook().selectOrder(order(1).id);
+    EXPECT_EQ(store->orderBook().activeCartName(), QStringLiteral("Customer 2\u2019s cart"));
+    EXPECT_EQ(store->orderBook().orderDisplayName(CustomerOrder{}), QStringLiteral("Customer 1"));
 
     useOrders({"   ", "\n"});
-    EXPECT_EQ(store->orderDisplayName(order(0)), QStringLiteral("Customer 1"));
-    EXPECT_EQ(store->orderDisplayName(order(1)), QStringLiteral("\n"));
+    EXPECT_EQ(store->orderBook().orderDisplayName(order(0)), QStringLiteral("Customer 1"));
+    EXPECT_EQ(store->orderBook().orderDisplayName(order(1)), QStringLiteral("\n"));
 
     useOrders({" Jane "});
-    EXPECT_EQ(store->activeCartName(), QStringLiteral("cart"));
-    EXPECT_EQ(store->customerDisplayName(), QStringLiteral(" Jane ")) << "untrimmed when no nickname";
-    store->setCustomerNickname(QStringLiteral("  Jo\t"));
-    EXPECT_EQ(store->customerDisplayName(), QStringLiteral("Jo"));
+    EXPECT_EQ(store->orderBook().activeCartName(), QStringLiteral("cart"));
+    EXPECT_EQ(store->orderBook().customerDisplayName(), QStringLiteral(" Jane ")) << "untrimmed when no nickname";
+    store->orderBook().setCustomerNickname(QStringLiteral("  Jo\t"));
+    EXPECT_EQ(store->orderBook().customerDisplayName(), QStringLiteral("Jo"));
 }
 
 TEST_F(StoreCustomersTest, removingOrders) {
     useOrders({"A", "B", "C"});
-    store->selectOrder(order(1).id);
+    store->orderBook().selectOrder(order(1).id);
     const QUuid a = order(0).id, b = order(1).id, c = order(2).id;
-    store->removeOrder(c);
-    EXPECT_EQ(store->activeOrderID(), b);
-    store->removeOrder(b);
-    EXPECT_EQ(store->activeOrderID(), a) << "removing the active order makes the first one active";
+    store->orderBook().removeOrder(c);
+    EXPECT_EQ(store->orderBook().activeOrderID(), b);
+    store->orderBook().removeOrder(b);
+    EXPECT_EQ(store->orderBook().activeOrderID(), a) << "removing the active order makes the first one active";
     EXPECT_TRUE(store->folioDirty());
 
     // An id read straight from the store's own list, which the removal replaces.
     useOrders({"A", "B"});
-    store->selectOrder(order(1).id);
+    store->orderBook().selectOrder(order(1).id);
     {
         test::ScribbleFreedMemory scribble;
-        store->removeOrder(store->orders()[1].id);
+        store->orderBook().removeOrder(store->orderBook().orders()[1].id);
     }
-    EXPECT_EQ(store->activeOrderID(), order(0).id);
+    EXPECT_EQ(store->orderBook().activeOrderID(), order(0).id);
 
     useOrders({"A", "B"});
-    store->removeOrder(order(0).id);  // no active order chosen: stays unchosen
-    EXPECT_FALSE(store->activeOrderID());
-    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("B"));
+    store->orderBook().removeOrder(order(0).id);  // no active order chosen: stays unchosen
+    EXPECT_FALSE(store->orderBook().activeOrderID());
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("B"));
 
     store->setFolioDirty(false);
-    store->removeOrder(order(0).id);  // the last order is never removed
-    EXPECT_EQ(store->orders().size(), 1u);
+    store->orderBook().removeOrder(order(0).id);  // the last order is never removed
+    EXPECT_EQ(store->orderBook().orders().size(), 1u);
     EXPECT_FALSE(store->folioDirty());
-    store->removeOrder(QUuid::createUuid());
-    EXPECT_EQ(store->orders().size(), 1u);
+    store->orderBook().removeOrder(QUuid::createUuid());
+    EXPECT_EQ(store->orderBook().orders().size(), 1u);
 }
 
 TEST_F(StoreCustomersTest, removingAnOrderDeletesOnlyItsOwnPictures) {
@@ -93,48 +93,48 @@ TEST_F(StoreCustomersTest, removingAnOrderDeletesOnlyItsOwnPictures) {
     writeFile(cartPicture, "png");
     writeFile(photoThumb, "jpg");
     useOrders({"A", "B"});
-    auto orders = store->orders();
+    auto orders = store->orderBook().orders();
     CartItem product, digital;
     product.thumbnailPath = cartPicture;
     digital.kind = CartLineKind::digital;
     digital.thumbnailPath = photoThumb;
     orders[1].cart = {product, digital};
-    store->setOrders(orders);
-    store->removeOrder(orders[1].id);
+    store->orderBook().setOrders(orders);
+    store->orderBook().removeOrder(orders[1].id);
     EXPECT_FALSE(QFileInfo::exists(cartPicture));
     EXPECT_TRUE(QFileInfo::exists(photoThumb));
 }
 
 TEST_F(StoreCustomersTest, addAndSelect) {
-    store->addOrder();
-    store->addOrder();
-    ASSERT_EQ(store->orders().size(), 3u);
-    EXPECT_EQ(store->activeOrderIndex(), 2);
+    store->orderBook().addOrder();
+    store->orderBook().addOrder();
+    ASSERT_EQ(store->orderBook().orders().size(), 3u);
+    EXPECT_EQ(store->orderBook().activeOrderIndex(), 2);
     EXPECT_TRUE(store->isSavePending());
     store->flushPendingSave();
 
-    store->selectOrder(QUuid::createUuid());
-    EXPECT_EQ(store->activeOrderIndex(), 2);
-    store->selectOrder(order(0).id);
-    EXPECT_EQ(store->activeOrderIndex(), 0);
+    store->orderBook().selectOrder(QUuid::createUuid());
+    EXPECT_EQ(store->orderBook().activeOrderIndex(), 2);
+    store->orderBook().selectOrder(order(0).id);
+    EXPECT_EQ(store->orderBook().activeOrderIndex(), 0);
     EXPECT_FALSE(store->isSavePending()) << "choosing a customer saves nothing by itself";
 }
 
 TEST_F(StoreCustomersTest, cartsAndShuffle) {
     useOrders({"A", "B"});
-    EXPECT_FALSE(store->hasCartItems());
-    auto orders = store->orders();
+    EXPECT_FALSE(store->orderBook().hasCartItems());
+    auto orders = store->orderBook().orders();
     orders[1].cart = {CartItem{}};
-    store->setOrders(orders);
-    EXPECT_TRUE(store->hasCartItems()) << "an inactive customer's line counts";
+    store->orderBook().setOrders(orders);
+    EXPECT_TRUE(store->orderBook().hasCartItems()) << "an inactive customer's line counts";
 
-    store->reshuffle();
-    EXPECT_TRUE(store->shuffledOrder().empty());
+    store->photoLibrary().reshuffle();
+    EXPECT_TRUE(store->photoLibrary().shuffledOrder().empty());
     EXPECT_TRUE(store->isSavePending());
-    store->setItems(std::vector<ImageItem>(20));
-    store->reshuffle();
-    std::vector<QUuid> expected, actual = store->shuffledOrder();
-    for (const auto& item : store->items()) expected.push_back(item.id);
+    store->photoLibrary().setItems(std::vector<ImageItem>(20));
+    store->photoLibrary().reshuffle();
+    std::vector<QUuid> expected, actual = store->photoLibrary().shuffledOrder();
+    for (const auto& item : store->photoLibrary().items()) expected.push_back(item.id);
     std::sort(expected.begin(), expected.end());
     std::sort(actual.begin(), actual.end());
     EXPECT_EQ(actual, expected);
@@ -143,25 +143,25 @@ TEST_F(StoreCustomersTest, cartsAndShuffle) {
 TEST_F(StoreCustomersTest, settingsFramesAndLayoutsMarkTheGlobalsDirty) {
     store->flushPendingSave();
     store->performSave(true);
-    EXPECT_FALSE(store->globalsDirty());
-    store->setItems({});
-    store->setOrders(store->orders());
-    store->setFolioTags({});
-    store->setShuffledOrder({});
-    EXPECT_FALSE(store->globalsDirty());
-    store->setFrames({});
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_FALSE(store->catalogue().globalsDirty());
+    store->photoLibrary().setItems({});
+    store->orderBook().setOrders(store->orderBook().orders());
+    store->photoLibrary().setFolioTags({});
+    store->photoLibrary().setShuffledOrder({});
+    EXPECT_FALSE(store->catalogue().globalsDirty());
+    store->catalogue().setFrames({});
+    EXPECT_TRUE(store->catalogue().globalsDirty());
 
-    QSignalSpy spy(store.get(), &ContentStore::singleScreenOnlyChanged);
-    store->setSingleScreenOnly(true);
-    store->setSingleScreenOnly(true);
+    QSignalSpy spy(&store->catalogue(), &StudioCatalogue::singleScreenOnlyChanged);
+    store->catalogue().setSingleScreenOnly(true);
+    store->catalogue().setSingleScreenOnly(true);
     EXPECT_EQ(spy.count(), 2);
     EXPECT_TRUE(prefs().boolValue(QStringLiteral("singleScreenOnly")));
 
     TagDef global, folio;
-    store->editSettings([&](AppSettings& s) { s.tags = {global}; });
-    store->setFolioTags({folio, global});
-    const auto tags = store->allTags();
+    store->catalogue().editSettings([&](AppSettings& s) { s.tags = {global}; });
+    store->photoLibrary().setFolioTags({folio, global});
+    const auto tags = store->photoLibrary().allTags();
     ASSERT_EQ(tags.size(), 3u);
     EXPECT_EQ(tags[0], global);
     EXPECT_EQ(tags[2], global);
@@ -171,16 +171,16 @@ TEST_F(StoreCustomersTest, customerScreenChoice) {
     using platform::ScreenEntry;
     std::vector<ScreenEntry> screens = {{1, QStringLiteral("A")}, {2, QStringLiteral("B")}, {3, QStringLiteral("C")}};
     platform::ScreenDirectory::setProviderForTesting([&] { return screens; });
-    store->setSelectedDisplayID(3);
-    EXPECT_EQ(store->customerScreen()->id, 3u);
+    store->catalogue().setSelectedDisplayID(3);
+    EXPECT_EQ(store->catalogue().customerScreen()->id, 3u);
     screens.pop_back();
-    EXPECT_EQ(store->customerScreen()->id, 2u);
+    EXPECT_EQ(store->catalogue().customerScreen()->id, 2u);
     screens.pop_back();
-    EXPECT_EQ(store->customerScreen()->id, 1u);
-    store->setSelectedDisplayID(std::nullopt);
+    EXPECT_EQ(store->catalogue().customerScreen()->id, 1u);
+    store->catalogue().setSelectedDisplayID(std::nullopt);
     screens = {{1, QStringLiteral("A")}, {2, QStringLiteral("B")}};
-    EXPECT_EQ(store->customerScreen()->id, 2u);
+    EXPECT_EQ(store->catalogue().customerScreen()->id, 2u);
     screens.clear();
-    EXPECT_FALSE(store->customerScreen());
+    EXPECT_FALSE(store->catalogue().customerScreen());
     platform::ScreenDirectory::setProviderForTesting({});
 }

@@ -12,7 +12,13 @@ void StoreTest::TearDown() {
     IsolatedTest::TearDown();
 }
 
-std::unique_ptr<store::ContentStore> StoreTest::makeStore() {
+std::unique_ptr<store::FolioDocument> StoreTest::makeDocument() {
+    return std::make_unique<store::FolioDocument>(hooks());
+}
+
+std::unique_ptr<store::ContentStore> StoreTest::makeStore() { return std::make_unique<store::ContentStore>(hooks()); }
+
+store::StoreHooks StoreTest::hooks() {
     store::StoreHooks hooks;
     hooks.preferences = m_prefs.get();
     hooks.clock = storeClock;
@@ -24,7 +30,7 @@ std::unique_ptr<store::ContentStore> StoreTest::makeStore() {
         return QByteArray("asset:") + name.toUtf8();
     };
     hooks.audioDuration = [](const QString&) { return 42.0; };
-    return std::make_unique<store::ContentStore>(hooks);
+    return hooks;
 }
 
 void StoreTest::skipStarterContent() {

@@ -1,9 +1,13 @@
 #pragma once
-// A ContentStore in a private data folder, with hooks that tests can inspect: error reports are recorded,
-// starter assets are small made-up files (or none), audio files last 42 seconds.
+// A FolioDocument (or the store around one) in a private data folder, with hooks that tests can inspect: error reports
+// are recorded, starter assets are small made-up files (or none), audio files last 42 seconds.
 
 #include "platform/Preferences.h"
 #include "store/ContentStore.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
@@ -17,7 +21,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// A new store over the current data folder and preferences.
+    /// A new document over the current data folder and preferences.
+    std::unique_ptr<store::FolioDocument> makeDocument();
+    /// The same, behind the whole-store façade, for the screens' tests that still build views on it.
     std::unique_ptr<store::ContentStore> makeStore();
     /// Pretends the starter content was seeded already, so a store starts without it.
     void skipStarterContent();
@@ -29,6 +35,8 @@ protected:
     QStringList reports;  ///< "kind|message" of every error report
 
 private:
+    store::StoreHooks hooks();
+
     std::unique_ptr<platform::Preferences> m_prefs;
 };
 

@@ -27,17 +27,17 @@ protected:
         StoreTest::SetUp();
         skipStarterContent();
         storeClock = &clock;
-        store = makeStore();
+        store = makeDocument();
         store->performSave(true);  // start-up leaves the globals dirty; start from a clean state
-        store->setOnGlobalsSaved([this] { savesWithGlobals.push_back(clock.nowMs()); });
+        store->catalogue().setOnGlobalsSaved([this] { savesWithGlobals.push_back(clock.nowMs()); });
     }
     void editSetting(double value) {
-        store->editSettings([value](AppSettings& s) { s.slideDuration = value; });
+        store->catalogue().editSettings([value](AppSettings& s) { s.slideDuration = value; });
         store->scheduleSave();
     }
 
     test::ManualClock clock;
-    std::unique_ptr<ContentStore> store;
+    std::unique_ptr<FolioDocument> store;
     std::vector<qint64> savesWithGlobals;  ///< when each save that found the globals dirty ran (ms)
 };
 
@@ -69,7 +69,7 @@ TEST_F(StoreSaveTest, aBurstOfEditsGivesOneSaveAfterTheLastEdit) {
 }
 
 TEST_F(StoreSaveTest, folioOnlyChangesDoNotCallTheSyncHook) {
-    store->setCustomerNickname(QStringLiteral("Jo"));
+    store->orderBook().setCustomerNickname(QStringLiteral("Jo"));
     store->setFolioDirty(true);
     store->scheduleSave();
     store->flushPendingSave();
@@ -84,16 +84,16 @@ TEST_F(StoreSaveTest, flushWritesAPendingSaveAtOnce) {
     EXPECT_FALSE(store->isSavePending());
     EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 11);
     EXPECT_EQ(savesWithGlobals.size(), 1u);
-    EXPECT_FALSE(store->globalsDirty());
+    EXPECT_FALSE(store->catalogue().globalsDirty());
 }
 
 TEST_F(StoreSaveTest, libraryCarriesTheFirstOrderInTheSingleCustomerKeys) {
-    store->addOrder();
-    auto orders = store->orders();
+    store->orderBook().addOrder();
+    auto orders = store->orderBook().orders();
     orders[0].customerName = QStringLiteral("First");
     orders[1].customerName = QStringLiteral("Second");
-    store->setOrders(orders);
-    store->selectOrder(orders[1].id);
+    store->orderBook().setOrders(orders);
+    store->orderBook().selectOrder(orders[1].id);
     store->flushPendingSave();
     const auto folio = json::parse<FolioData>(readFile(DataFolders::libraryFile()));
     ASSERT_TRUE(folio);
@@ -101,7 +101,7 @@ TEST_F(StoreSaveTest, libraryCarriesTheFirstOrderInTheSingleCustomerKeys) {
     EXPECT_EQ(folio->orders->size(), 2u);
     EXPECT_EQ(folio->activeOrderID, orders[1].id);
 
-    store->setActiveOrderID(std::nullopt);
+    store->orderBook().setActiveOrderID(std::nullopt);
     store->performSave(true);
     const QByteArray text = readFile(DataFolders::libraryFile());
     EXPECT_FALSE(text.contains("activeOrderID"));
@@ -110,14 +110,14 @@ TEST_F(StoreSaveTest, libraryCarriesTheFirstOrderInTheSingleCustomerKeys) {
 }
 
 TEST_F(StoreSaveTest, anUnwritableSettingStillLetsTheFolioBeSaved) {
-    store->setCustomerNickname(QStringLiteral("Kept"));
-    store->editSettings([](AppSettings& s) { s.slideDuration = std::nan(""); });
+    store->orderBook().setCustomerNickname(QStringLiteral("Kept"));
+    store->catalogue().editSettings([](AppSettings& s) { s.slideDuration = std::nan(""); });
     platform::LogCapture log;
     store->performSave(true);
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: saveGlobals failed: ")));
     EXPECT_TRUE(reports.contains(QStringLiteral("error|saveGlobals failed")));
     EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->customerNickname, QStringLiteral("Kept"));
-    EXPECT_FALSE(store->globalsDirty()) << "cleared even when the write failed";
+    EXPECT_FALSE(store->catalogue().globalsDirty()) << "cleared even when the write failed";
 }
 
 TEST_F(StoreSaveTest, writesQueuedEarlierNeverLandAfterALaterOne) {
@@ -127,7 +127,7 @@ TEST_F(StoreSaveTest, writesQueuedEarlierNeverLandAfterALaterOne) {
         QThread::msleep(200);
         slowDone = true;
     });
-    store->editSettings([](AppSettings& s) { s.slideDuration = 9; });
+    store->catalogue().editSettings([](AppSettings& s) { s.slideDuration = 9; });
     store->saveGlobals();
     EXPECT_TRUE(slowDone);
     EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 9);
@@ -143,12 +143,12 @@ TEST(StoreCrashChild, saveForever) {
     prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     StoreHooks hooks;
     hooks.preferences = &prefs;
-    ContentStore store(hooks);
+    FolioDocument store(hooks);
     std::vector<ImageItem> items(300);
     for (int round = 0;; ++round) {
         for (auto& item : items) item.filename = QStringLiteral("photo-%1.jpg").arg(round);
-        store.setItems(items);
-        store.editSettings([round](AppSettings& s) { s.slideDuration = round % 50 + 1; });
+        store.photoLibrary().setItems(items);
+        store.catalogue().editSettings([round](AppSettings& s) { s.slideDuration = round % 50 + 1; });
         store.performSave(false);
         if (round % 20 == 0) store.flushPendingSave();
     }

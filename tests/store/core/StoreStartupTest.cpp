@@ -40,31 +40,31 @@ ImageItem photoOnDisk(const QString& name, Decision decision = Decision::yes) {
 class StoreStartupTest : public test::StoreTest {};
 
 TEST_F(StoreStartupTest, firstRunSeedsStarterContentAndWritesGlobalsOnly) {
-    auto store = makeStore();
-    ASSERT_EQ(store->orders().size(), 1u);
-    EXPECT_FALSE(store->activeOrderID());
-    EXPECT_EQ(store->activeOrderIndex(), 0);
-    EXPECT_TRUE(store->items().empty());
+    auto store = makeDocument();
+    ASSERT_EQ(store->orderBook().orders().size(), 1u);
+    EXPECT_FALSE(store->orderBook().activeOrderID());
+    EXPECT_EQ(store->orderBook().activeOrderIndex(), 0);
+    EXPECT_TRUE(store->photoLibrary().items().empty());
     EXPECT_FALSE(store->currentFolioURL());
 
-    ASSERT_EQ(store->frames().size(), 8u);
-    EXPECT_EQ(store->frames()[0].name, QStringLiteral("(01)Brushed_Black"));
-    EXPECT_NEAR(store->frames()[0].widthInchesParsed, 42 / 25.4, 1e-12);
-    EXPECT_EQ(store->settings().defaultFrameID, store->frames()[0].id);
+    ASSERT_EQ(store->catalogue().frames().size(), 8u);
+    EXPECT_EQ(store->catalogue().frames()[0].name, QStringLiteral("(01)Brushed_Black"));
+    EXPECT_NEAR(store->catalogue().frames()[0].widthInchesParsed, 42 / 25.4, 1e-12);
+    EXPECT_EQ(store->catalogue().settings().defaultFrameID, store->catalogue().frames()[0].id);
     EXPECT_TRUE(QFileInfo::exists(DataFolders::framesFolder() + QStringLiteral("/(13)Black_Wood_Square_22mm.jpg")));
-    ASSERT_EQ(store->settings().musicTracks.size(), 1u);
-    EXPECT_EQ(store->settings().musicTracks[0].filename, QStringLiteral("Snapshot in Time.mp3"));
-    EXPECT_EQ(store->settings().musicTracks[0].duration, 42.0);
-    ASSERT_EQ(store->settings().welcomeSlides.size(), 2u);
-    EXPECT_EQ(store->settings().welcomeSlides[0].kind, WelcomeSlide::Kind::customerName);
-    EXPECT_EQ(store->settings().welcomeSlides[1].kind, WelcomeSlide::Kind::notice);
-    EXPECT_TRUE(store->settings().showWelcomeSlides);
-    EXPECT_EQ(store->settings().welcomeMusicPath, QStringLiteral("welcome-starter.mp3"));
-    EXPECT_TRUE(store->settings().autoSlideshow);
-    EXPECT_EQ(store->settings().dissolveDuration, 1.0);
-    ASSERT_EQ(store->settings().roomScenes.size(), 6u);
-    EXPECT_EQ(store->settings().roomScenes[4].name, QStringLiteral("Kitchen 1"));
-    EXPECT_EQ(store->settings().roomScenes[4].pixelsPerInch, 7.902075981101811);
+    ASSERT_EQ(store->catalogue().settings().musicTracks.size(), 1u);
+    EXPECT_EQ(store->catalogue().settings().musicTracks[0].filename, QStringLiteral("Snapshot in Time.mp3"));
+    EXPECT_EQ(store->catalogue().settings().musicTracks[0].duration, 42.0);
+    ASSERT_EQ(store->catalogue().settings().welcomeSlides.size(), 2u);
+    EXPECT_EQ(store->catalogue().settings().welcomeSlides[0].kind, WelcomeSlide::Kind::customerName);
+    EXPECT_EQ(store->catalogue().settings().welcomeSlides[1].kind, WelcomeSlide::Kind::notice);
+    EXPECT_TRUE(store->catalogue().settings().showWelcomeSlides);
+    EXPECT_EQ(store->catalogue().settings().welcomeMusicPath, QStringLiteral("welcome-starter.mp3"));
+    EXPECT_TRUE(store->catalogue().settings().autoSlideshow);
+    EXPECT_EQ(store->catalogue().settings().dissolveDuration, 1.0);
+    ASSERT_EQ(store->catalogue().settings().roomScenes.size(), 6u);
+    EXPECT_EQ(store->catalogue().settings().roomScenes[4].name, QStringLiteral("Kitchen 1"));
+    EXPECT_EQ(store->catalogue().settings().roomScenes[4].pixelsPerInch, 7.902075981101811);
 
     EXPECT_TRUE(QFileInfo::exists(DataFolders::globalsFile()));
     EXPECT_FALSE(QFileInfo::exists(DataFolders::libraryFile()));
@@ -75,15 +75,15 @@ TEST_F(StoreStartupTest, firstRunSeedsStarterContentAndWritesGlobalsOnly) {
 
 TEST_F(StoreStartupTest, starterContentIsSeededOnceEvenWhenAssetsAreMissing) {
     starterAssetsAvailable = false;
-    auto store = makeStore();
-    EXPECT_TRUE(store->frames().empty());
-    EXPECT_TRUE(store->settings().musicTracks.empty());
-    EXPECT_EQ(store->settings().welcomeSlides.size(), 2u);  // slides need no asset
+    auto store = makeDocument();
+    EXPECT_TRUE(store->catalogue().frames().empty());
+    EXPECT_TRUE(store->catalogue().settings().musicTracks.empty());
+    EXPECT_EQ(store->catalogue().settings().welcomeSlides.size(), 2u);  // slides need no asset
     EXPECT_TRUE(prefs().boolValue(QStringLiteral("vmv.didSeedStarterContent")));
     store.reset();
     starterAssetsAvailable = true;
-    auto again = makeStore();
-    EXPECT_TRUE(again->frames().empty()) << "seeding is not tried again";
+    auto again = makeDocument();
+    EXPECT_TRUE(again->catalogue().frames().empty()) << "seeding is not tried again";
 }
 
 TEST_F(StoreStartupTest, legacySingleFileStoreGivesSettingsAndFolio) {
@@ -98,14 +98,14 @@ TEST_F(StoreStartupTest, legacySingleFileStoreGivesSettingsAndFolio) {
     legacy.orderNotes = QStringLiteral("matte");
     writeJsonFile(DataFolders::libraryFile(), encoded(legacy));
 
-    auto store = makeStore();
-    EXPECT_EQ(store->settings().currencyCode, QStringLiteral("EUR"));
-    ASSERT_EQ(store->items().size(), 1u);
-    EXPECT_EQ(store->items()[0].decision, Decision::yes) << "undecided photos become yes";
-    ASSERT_EQ(store->orders().size(), 1u);
-    EXPECT_EQ(store->orders()[0].cart, legacy.cart);
-    EXPECT_EQ(store->orders()[0].orderNotes, QStringLiteral("matte"));
-    EXPECT_EQ(store->activeOrderID(), store->orders()[0].id);
+    auto store = makeDocument();
+    EXPECT_EQ(store->catalogue().settings().currencyCode, QStringLiteral("EUR"));
+    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    EXPECT_EQ(store->photoLibrary().items()[0].decision, Decision::yes) << "undecided photos become yes";
+    ASSERT_EQ(store->orderBook().orders().size(), 1u);
+    EXPECT_EQ(store->orderBook().orders()[0].cart, legacy.cart);
+    EXPECT_EQ(store->orderBook().orders()[0].orderNotes, QStringLiteral("matte"));
+    EXPECT_EQ(store->orderBook().activeOrderID(), store->orderBook().orders()[0].id);
     EXPECT_TRUE(QFileInfo::exists(DataFolders::globalsFile()));
 }
 
@@ -117,8 +117,8 @@ TEST_F(StoreStartupTest, globalsWinOverTheLegacyFile) {
     Persisted legacy;
     legacy.settings.currencyCode = QStringLiteral("EUR");
     writeJsonFile(DataFolders::libraryFile(), encoded(legacy));
-    auto store = makeStore();
-    EXPECT_EQ(store->settings().currencyCode, QStringLiteral("USD"));
+    auto store = makeDocument();
+    EXPECT_EQ(store->catalogue().settings().currencyCode, QStringLiteral("USD"));
 }
 
 TEST_F(StoreStartupTest, unreadableGlobalsAreMovedAsideBeforeTheyAreOverwritten) {
@@ -129,9 +129,9 @@ TEST_F(StoreStartupTest, unreadableGlobalsAreMovedAsideBeforeTheyAreOverwritten)
     writeJsonFile(DataFolders::libraryFile(), encoded(folio));
 
     platform::LogCapture log;
-    auto store = makeStore();
-    EXPECT_EQ(store->settings().slideDuration, AppSettings{}.slideDuration);
-    EXPECT_EQ(store->items().size(), 1u);
+    auto store = makeDocument();
+    EXPECT_EQ(store->catalogue().settings().slideDuration, AppSettings{}.slideDuration);
+    EXPECT_EQ(store->photoLibrary().items().size(), 1u);
     const QStringList aside = QDir(dataRoot()).entryList({QStringLiteral("globals.unreadable-*.json")});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readFile(dataRoot() + QLatin1Char('/') + aside[0]), QByteArray(R"({"settings":{"slideDuration":"five"}})"));
@@ -153,11 +153,11 @@ TEST_F(StoreStartupTest, missingDisplayCopiesDropPhotosAndOrdersAreTakenOver) {
     folio.customerName = QStringLiteral("ignored because orders are present");
     writeJsonFile(DataFolders::libraryFile(), encoded(folio));
 
-    auto store = makeStore();
-    ASSERT_EQ(store->items().size(), 1u);
-    EXPECT_EQ(store->items()[0].filename, QStringLiteral("kept.jpg"));
-    ASSERT_EQ(store->orders().size(), 2u);
-    EXPECT_EQ(store->activeCustomerName(), QStringLiteral("Ben"));
+    auto store = makeDocument();
+    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    EXPECT_EQ(store->photoLibrary().items()[0].filename, QStringLiteral("kept.jpg"));
+    ASSERT_EQ(store->orderBook().orders().size(), 2u);
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Ben"));
 }
 
 TEST_F(StoreStartupTest, currentFolioPathAndSingleScreenPreferenceAreRead) {
@@ -166,13 +166,13 @@ TEST_F(StoreStartupTest, currentFolioPathAndSingleScreenPreferenceAreRead) {
     writeFile(folioFile, "zip");
     prefs().setValue(QStringLiteral("vmv.currentFolioPath"), folioFile);
     prefs().setValue(QStringLiteral("singleScreenOnly"), true);
-    auto store = makeStore();
+    auto store = makeDocument();
     EXPECT_EQ(store->currentFolioURL(), folioFile);
-    EXPECT_TRUE(store->singleScreenOnly());
+    EXPECT_TRUE(store->catalogue().singleScreenOnly());
 
     store.reset();
     QFile::remove(folioFile);
-    auto again = makeStore();
+    auto again = makeDocument();
     EXPECT_FALSE(again->currentFolioURL());
     EXPECT_EQ(prefs().stringValue(QStringLiteral("vmv.currentFolioPath")), folioFile) << "the stored text stays";
 }
@@ -188,8 +188,8 @@ TEST_F(StoreStartupTest, migrationsRunOnceEach) {
     globals.settings.digitalOptions = {lowRes};
     writeJsonFile(DataFolders::globalsFile(), encoded(globals));
 
-    auto store = makeStore();
-    const auto& s = store->settings();
+    auto store = makeDocument();
+    const auto& s = store->catalogue().settings();
     EXPECT_EQ(s.enabledProductCategories,
               (std::vector<QString>{QStringLiteral("Framed"), QStringLiteral("Wall Art"), QStringLiteral("Digital"), QStringLiteral("Album")}));
     EXPECT_EQ(s.albumColours.size(), 54u);
@@ -203,9 +203,9 @@ TEST_F(StoreStartupTest, migrationsRunOnceEach) {
     // With the flags set, a later start leaves the same kind of settings alone.
     store.reset();
     writeJsonFile(DataFolders::globalsFile(), encoded(globals));
-    auto again = makeStore();
-    EXPECT_EQ(again->settings().albumColours.size(), 1u);
-    EXPECT_EQ(again->settings().enabledProductCategories.size(), 2u);
+    auto again = makeDocument();
+    EXPECT_EQ(again->catalogue().settings().albumColours.size(), 1u);
+    EXPECT_EQ(again->catalogue().settings().enabledProductCategories.size(), 2u);
 }
 
 TEST_F(StoreStartupTest, legacyMusicFileBecomesATrack) {
@@ -214,11 +214,11 @@ TEST_F(StoreStartupTest, legacyMusicFileBecomesATrack) {
     Globals globals;
     globals.settings.musicPath = QStringLiteral("/Users/someone/Library/Corvane View/music/song.mp3");
     writeJsonFile(DataFolders::globalsFile(), encoded(globals));
-    auto store = makeStore();
-    ASSERT_EQ(store->settings().musicTracks.size(), 1u);
-    EXPECT_EQ(store->settings().musicTracks[0].filename, QStringLiteral("song.mp3"));
-    EXPECT_EQ(store->settings().musicTracks[0].duration, 42.0);
-    EXPECT_FALSE(store->settings().musicPath);
+    auto store = makeDocument();
+    ASSERT_EQ(store->catalogue().settings().musicTracks.size(), 1u);
+    EXPECT_EQ(store->catalogue().settings().musicTracks[0].filename, QStringLiteral("song.mp3"));
+    EXPECT_EQ(store->catalogue().settings().musicTracks[0].duration, 42.0);
+    EXPECT_FALSE(store->catalogue().settings().musicPath);
 }
 
 TEST_F(StoreStartupTest, welcomeSlideMigration) {
@@ -228,11 +228,11 @@ TEST_F(StoreStartupTest, welcomeSlideMigration) {
     globals.settings.noPhotoSlideDuration = 9;
     globals.settings.showNoPhotoSlide = true;
     writeJsonFile(DataFolders::globalsFile(), encoded(globals));
-    auto store = makeStore();
-    ASSERT_EQ(store->settings().welcomeSlides.size(), 1u);
-    const auto& slide = store->settings().welcomeSlides[0];
+    auto store = makeDocument();
+    ASSERT_EQ(store->catalogue().settings().welcomeSlides.size(), 1u);
+    const auto& slide = store->catalogue().settings().welcomeSlides[0];
     EXPECT_EQ(slide.kind, WelcomeSlide::Kind::image);
     EXPECT_EQ(slide.imageFilename, QStringLiteral("notice.png"));
     EXPECT_EQ(slide.duration, 9);
-    EXPECT_TRUE(store->settings().showWelcomeSlides);
+    EXPECT_TRUE(store->catalogue().settings().showWelcomeSlides);
 }

@@ -16,7 +16,7 @@ class StoreSyncApplyTest : public test::StoreTest {};
 
 TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
     skipStarterContent();
-    auto store = makeStore();
+    auto store = makeDocument();
     store->flushPendingSave();
     store->performSave(true);
 
@@ -49,21 +49,21 @@ TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
     payload.frames = {oak, plain, missing};
     payload.customLayouts = {CustomLayout{}};
 
-    QSignalSpy settingsSpy(store.get(), &ContentStore::settingsChanged);
-    QSignalSpy framesSpy(store.get(), &ContentStore::framesChanged);
-    QSignalSpy layoutsSpy(store.get(), &ContentStore::customLayoutsChanged);
+    QSignalSpy settingsSpy(&store->catalogue(), &StudioCatalogue::settingsChanged);
+    QSignalSpy framesSpy(&store->catalogue(), &StudioCatalogue::framesChanged);
+    QSignalSpy layoutsSpy(&store->catalogue(), &StudioCatalogue::customLayoutsChanged);
     // What an observer reads when told: the payload already re-pointed to this computer, never the other
     // computer's paths on the way there.
     std::vector<std::optional<QString>> logosSeen;
-    QObject::connect(store.get(), &ContentStore::settingsChanged,
-                     [&] { logosSeen.push_back(store->settings().logoPath); });
-    store->applySyncPayload(payload);
+    QObject::connect(&store->catalogue(), &StudioCatalogue::settingsChanged,
+                     [&] { logosSeen.push_back(store->catalogue().settings().logoPath); });
+    store->catalogue().applySyncPayload(payload);
     EXPECT_EQ(settingsSpy.count(), 1) << "the payload and its clean-ups are one assignment";
     EXPECT_EQ(logosSeen, (std::vector<std::optional<QString>>{QStringLiteral("logo-1.png")}));
     EXPECT_EQ(framesSpy.count(), 1);
     EXPECT_EQ(layoutsSpy.count(), 1);
 
-    const AppSettings& now = store->settings();
+    const AppSettings& now = store->catalogue().settings();
     EXPECT_EQ(now.logoPath, QStringLiteral("logo-1.png"));
     EXPECT_FALSE(now.musicPath);
     EXPECT_EQ(now.musicTracks[0].filename, QStringLiteral("song.mp3"));
@@ -76,14 +76,14 @@ TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
     ASSERT_EQ(now.roomScenes.size(), 1u);
     EXPECT_EQ(now.roomScenes[0].filename, QStringLiteral("lounge.png"));
 
-    ASSERT_EQ(store->frames().size(), 2u);
-    EXPECT_EQ(store->frames()[0].name, QStringLiteral("Oak"));
-    EXPECT_DOUBLE_EQ(store->frames()[0].widthInchesParsed, 20 / 25.4);
-    EXPECT_EQ(store->frames()[0].swatchPath, QStringLiteral("oak.jpg"));
-    EXPECT_EQ(store->frames()[1].widthInchesParsed, 0.5);
-    EXPECT_EQ(store->customLayouts().size(), 1u);
+    ASSERT_EQ(store->catalogue().frames().size(), 2u);
+    EXPECT_EQ(store->catalogue().frames()[0].name, QStringLiteral("Oak"));
+    EXPECT_DOUBLE_EQ(store->catalogue().frames()[0].widthInchesParsed, 20 / 25.4);
+    EXPECT_EQ(store->catalogue().frames()[0].swatchPath, QStringLiteral("oak.jpg"));
+    EXPECT_EQ(store->catalogue().frames()[1].widthInchesParsed, 0.5);
+    EXPECT_EQ(store->catalogue().customLayouts().size(), 1u);
 
-    EXPECT_TRUE(store->globalsDirty());
+    EXPECT_TRUE(store->catalogue().globalsDirty());
     EXPECT_FALSE(store->isSavePending());
     auto written = json::parse<Globals>(readFile(DataFolders::globalsFile()));
     ASSERT_TRUE(written);

@@ -49,21 +49,21 @@ class CatalogueSignalsTest : public StoreTest {};
 
 TEST_F(CatalogueSignalsTest, aSlideshowSettingWakesOnlyTheSlideshowGroupAndTheWholeSettings) {
     skipStarterContent();
-    auto store = makeStore();
+    auto store = makeDocument();
     store::StudioCatalogue& catalogue = store->catalogue();
-    QSignalSpy whole(store.get(), &store::ContentStore::settingsChanged);
+    QSignalSpy whole(&store->catalogue(), &store::StudioCatalogue::settingsChanged);
     QSignalSpy slideshow(&catalogue, &store::StudioCatalogue::slideshowSettingsChanged);
     QSignalSpy pricing(&catalogue, &store::StudioCatalogue::pricingSettingsChanged);
     QSignalSpy display(&catalogue, &store::StudioCatalogue::displaySettingsChanged);
     QSignalSpy make(&catalogue, &store::StudioCatalogue::makeSettingsChanged);
 
-    store->editSettings([](AppSettings& s) { s.dissolveDuration = 3; });
+    store->catalogue().editSettings([](AppSettings& s) { s.dissolveDuration = 3; });
     EXPECT_EQ(whole.count(), 1);
     EXPECT_EQ(slideshow.count(), 1);
     EXPECT_EQ(pricing.count() + display.count() + make.count(), 0);
 
     // An assignment that changes nothing is still announced as the settings, and wakes no group.
-    store->setSettings(store->settings());
+    store->catalogue().setSettings(store->catalogue().settings());
     EXPECT_EQ(whole.count(), 2);
     EXPECT_EQ(slideshow.count(), 1);
     store->flushPendingSave();

@@ -30,15 +30,15 @@ protected:
 
     /// A Folio saved to its file, with culling begun and an unsaved change since.
     void startCulledFolio() {
-        store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+        store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
         ASSERT_TRUE(store->saveFolio(folioPath()));
-        store->setItems({store->items()[0], makePhoto(QStringLiteral("two.jpg"))});
+        store->photoLibrary().setItems({store->photoLibrary().items()[0], makePhoto(QStringLiteral("two.jpg"))});
         store->setBucketingStarted(true);
         store->setFolioDirty(true);
     }
     std::size_t photosInFile(const QString& path) {
-        auto opened = makeStore();
-        return opened->openFolioPackage(path) ? opened->items().size() : 0;
+        auto opened = makeDocument();
+        return opened->openFolioPackage(path) ? opened->photoLibrary().items().size() : 0;
     }
     QStringList backups() const {
         return QDir(DataFolders::backupsFolder()).entryList({QStringLiteral("*.cvf")}, QDir::Files, QDir::Name);
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(AutosaveTest, theTimerRewritesTheCurrentFileOnceTheIntervalHasPassed) {
     startCulledFolio();
-    store->editSettings([](AppSettings& s) { s.autosaveMinutes = 2; });
+    store->catalogue().editSettings([](AppSettings& s) { s.autosaveMinutes = 2; });
     store->setLastAutosave(Date::fromDateTime(now));
     store->setAutosaveTickForTesting(10);
     store->startAutosaveTimer();
@@ -73,19 +73,20 @@ TEST_F(AutosaveTest, theTimerRewritesTheCurrentFileOnceTheIntervalHasPassed) {
 TEST_F(AutosaveTest, nothingIsAutosavedUnlessEverythingAllowsIt) {
     struct Row {
         const char* name;
-        std::function<void(store::ContentStore&)> change;
+        std::function<void(store::FolioDocument&)> change;
     };
     const Row rows[] = {
-        {"autosave off", [](store::ContentStore& s) { s.editSettings([](AppSettings& a) { a.autosaveMinutes = 0; }); }},
-        {"no Folio file", [](store::ContentStore& s) { s.setCurrentFolioURL(std::nullopt); }},
-        {"nothing unsaved", [](store::ContentStore& s) { s.setFolioDirty(false); }},
-        {"culling not begun", [](store::ContentStore& s) { s.setBucketingStarted(false); }},
+        {"autosave off",
+         [](store::FolioDocument& s) { s.catalogue().editSettings([](AppSettings& a) { a.autosaveMinutes = 0; }); }},
+        {"no Folio file", [](store::FolioDocument& s) { s.setCurrentFolioURL(std::nullopt); }},
+        {"nothing unsaved", [](store::FolioDocument& s) { s.setFolioDirty(false); }},
+        {"culling not begun", [](store::FolioDocument& s) { s.setBucketingStarted(false); }},
         {"interval not over",
-         [this](store::ContentStore& s) { s.setLastAutosave(Date::fromDateTime(now.addSecs(-60))); }},
+         [this](store::FolioDocument& s) { s.setLastAutosave(Date::fromDateTime(now.addSecs(-60))); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        store = makeStore();
+        store = makeDocument();
         store->setFolioClockForTesting([this] { return now; });
         startCulledFolio();
         store->setLastAutosave(Date::fromDateTime(now.addSecs(-3600)));
@@ -121,20 +122,20 @@ TEST_F(AutosaveTest, anAutosaveEndingAfterTheFolioMovedOnLeavesTheNewFolioAlone)
     struct Row {
         const char* name;
         bool blocked;  ///< the autosave target cannot be written
-        std::function<void(store::ContentStore&)> moveOn;
+        std::function<void(store::FolioDocument&)> moveOn;
         std::optional<QString> currentFile;
         bool savedTimeSet;
     };
     const QString saveAs = folioPath(QStringLiteral("Save As.cvf"));
     const Row rows[] = {
-        {"new Folio after a successful autosave", false, [](store::ContentStore& s) { s.newFolio(); }, std::nullopt,
+        {"new Folio after a successful autosave", false, [](store::FolioDocument& s) { s.newFolio(); }, std::nullopt,
          false},
         {"save-as elsewhere while a failing autosave ran", true,
-         [&](store::ContentStore& s) { ASSERT_TRUE(s.saveFolio(saveAs)); }, saveAs, true},
+         [&](store::FolioDocument& s) { ASSERT_TRUE(s.saveFolio(saveAs)); }, saveAs, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        store = makeStore();
+        store = makeDocument();
         now = kStart;
         store->setFolioClockForTesting([this] { return now; });
         startCulledFolio();
@@ -160,9 +161,9 @@ TEST_F(AutosaveTest, anAutosaveEndingAfterTheFolioMovedOnLeavesTheNewFolioAlone)
 
 TEST_F(AutosaveTest, anExplicitSaveIsNeverOverwrittenByAnOlderBackgroundWrite) {
     // Directly: a job made from an older snapshot does not replace a newer one already written.
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     const store::FolioWriteJob older = store->makeFolioWriteJob(folioPath());
-    store->setItems({store->items()[0], makePhoto(QStringLiteral("two.jpg"))});
+    store->photoLibrary().setItems({store->photoLibrary().items()[0], makePhoto(QStringLiteral("two.jpg"))});
     const store::FolioWriteJob newer = store->makeFolioWriteJob(folioPath());
     ASSERT_EQ(store::writeFolioPackage(newer), store::FolioWriteOutcome::written);
     EXPECT_EQ(store::writeFolioPackage(older), store::FolioWriteOutcome::superseded);
@@ -175,7 +176,7 @@ TEST_F(AutosaveTest, anExplicitSaveIsNeverOverwrittenByAnOlderBackgroundWrite) {
         writeFile(item.displayPath, QByteArray(1 << 20, char('a' + i % 26)));
         many.push_back(item);
     }
-    store->setItems(many);
+    store->photoLibrary().setItems(many);
     ASSERT_TRUE(store->saveFolio(folioPath()));
     store->setBucketingStarted(true);
     store->setFolioDirty(true);
@@ -183,7 +184,7 @@ TEST_F(AutosaveTest, anExplicitSaveIsNeverOverwrittenByAnOlderBackgroundWrite) {
     store->autosaveIfDue();
     ASSERT_TRUE(store->isAutosaving());
     many.pop_back();
-    store->setItems(many);
+    store->photoLibrary().setItems(many);
     ASSERT_TRUE(store->saveFolio(folioPath()));
     waitForBackgroundWrites();
     EXPECT_EQ(photosInFile(folioPath()), 39u);
@@ -191,7 +192,7 @@ TEST_F(AutosaveTest, anExplicitSaveIsNeverOverwrittenByAnOlderBackgroundWrite) {
 }
 
 TEST_F(AutosaveTest, timedBackupsComeAtOnceThenEveryTenMinutes) {
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     store->backupIfDue();
     EXPECT_FALSE(store->isBackingUp()) << "not before culling has begun";
 
@@ -229,16 +230,16 @@ TEST_F(AutosaveTest, backupsNeedPhotosOrALineInTheRightCart) {
         SCOPED_TRACE(row.name);
         QDir(DataFolders::backupsFolder()).removeRecursively();
         QDir().mkpath(DataFolders::backupsFolder());
-        store = makeStore();
+        store = makeDocument();
         store->setFolioClockForTesting([this] { return now; });
         store->setBucketingStarted(true);
-        if (row.photo) store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+        if (row.photo) store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
         CustomerOrder active;
         CustomerOrder other;
         if (row.lineInActive) active.cart = {makeCartLine(QStringLiteral("Print"))};
         if (row.lineInOther) other.cart = {makeCartLine(QStringLiteral("Print"))};
-        store->setOrders({active, other});
-        store->setActiveOrderID(active.id);
+        store->orderBook().setOrders({active, other});
+        store->orderBook().setActiveOrderID(active.id);
 
         store->backupIfDue();
         waitForBackgroundWrites();
@@ -264,10 +265,10 @@ TEST_F(AutosaveTest, theImmediateBackupKeepsTheNewestFilesOnly) {
         {"text: five", QStringLiteral("many"), 5},
         {"fraction: five", 2.5, 5},
     };
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     CustomerOrder order;
     order.customerName = QStringLiteral("Dee");
-    store->setOrders({order});
+    store->orderBook().setOrders({order});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString folder = DataFolders::backupsFolder();
@@ -302,7 +303,7 @@ TEST_F(AutosaveTest, theImmediateBackupKeepsTheNewestFilesOnly) {
 
 TEST_F(AutosaveTest, theBackupJobPrunesOlderBackupsItselfBeforeItsCompletionRuns) {
     // Removing the files of a large Folio takes long enough to hold the window, so it is the job's work.
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     const QString folder = DataFolders::backupsFolder();
     for (int i = 0; i < 3; ++i) {
         const QString old = folder + QStringLiteral("/Old %1.cvf").arg(i);
@@ -323,9 +324,9 @@ TEST_F(AutosaveTest, theBackupJobPrunesOlderBackupsItselfBeforeItsCompletionRuns
 }
 
 TEST_F(AutosaveTest, twoBackupsInOneSecondShareTheirName) {
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     store->writeBackup();
-    store->setItems({store->items()[0], makePhoto(QStringLiteral("two.jpg"))});
+    store->photoLibrary().setItems({store->photoLibrary().items()[0], makePhoto(QStringLiteral("two.jpg"))});
     store->writeBackup();
     ASSERT_EQ(backups().size(), 1);
     EXPECT_EQ(photosInFile(DataFolders::backupsFolder() + QLatin1Char('/') + backups()[0]), 2u);

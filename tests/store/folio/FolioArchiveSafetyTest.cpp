@@ -88,7 +88,7 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
     };
 
     const ImageItem current = makePhoto(QStringLiteral("current.jpg"));
-    store->setItems({current});
+    store->photoLibrary().setItems({current});
     store->setCurrentFolioURL(folioPath(QStringLiteral("Current.cvf")));
     const QByteArray carriedBefore = readFile(photo.displayPath);
     for (const Row& row : rows) {
@@ -102,8 +102,8 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
         if (!row.oversizedMember.isEmpty()) claimSize(path, row.oversizedMember, 0x7FFFFFF0u);
 
         EXPECT_FALSE(store->openFolioPackage(path));
-        ASSERT_EQ(store->items().size(), 1u);
-        EXPECT_EQ(store->items()[0].id, current.id);
+        ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+        EXPECT_EQ(store->photoLibrary().items()[0].id, current.id);
         EXPECT_EQ(store->currentFolioURL(), folioPath(QStringLiteral("Current.cvf")));
         EXPECT_FALSE(QFileInfo::exists(outside));
         EXPECT_EQ(readFile(photo.displayPath), carriedBefore) << "no asset was unpacked";
@@ -137,11 +137,11 @@ TEST_F(FolioArchiveSafetyTest, manifestPathsWithoutAUsableNameCountAsMissingAndR
                     {QStringLiteral("payload/assets/") + QFileInfo(good.displayPath).fileName(), "good display"}});
     ASSERT_TRUE(store->openFolioPackage(path));
 
-    ASSERT_EQ(store->items().size(), 1u);
-    EXPECT_EQ(store->items()[0].id, good.id);
-    EXPECT_EQ(readFile(store->items()[0].displayPath), QByteArray("good display"));
-    EXPECT_EQ(store->orders()[0].cart[0].thumbnailPath, QString());
-    EXPECT_EQ(store->orders()[0].cart[1].thumbnailPath, QString());
+    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    EXPECT_EQ(store->photoLibrary().items()[0].id, good.id);
+    EXPECT_EQ(readFile(store->photoLibrary().items()[0].displayPath), QByteArray("good display"));
+    EXPECT_EQ(store->orderBook().orders()[0].cart[0].thumbnailPath, QString());
+    EXPECT_EQ(store->orderBook().orders()[0].cart[1].thumbnailPath, QString());
     EXPECT_EQ(readFile(sentinel), QByteArray("keep me"));
     EXPECT_EQ(readFile(cartSentinel), QByteArray("keep me too"));
 
@@ -160,8 +160,8 @@ TEST_F(FolioArchiveSafetyTest, anAmountOutOfBoundsIsRefusedNamingTheField) {
     EXPECT_FALSE(store->openFolioPackage(path));
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: Money.cvf: orders[0].cart[1].price: ")))
         << log.lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(std::isfinite(store->orderTotals().gross));
-    EXPECT_TRUE(std::isfinite(store->orderTotals().vat));
+    EXPECT_TRUE(std::isfinite(store->orderBook().orderTotals().gross));
+    EXPECT_TRUE(std::isfinite(store->orderBook().orderTotals().vat));
 }
 
 TEST_F(FolioArchiveSafetyTest, olderFoliosNamingFilesOutsideTheDataFolderCountThemAsMissing) {
@@ -217,10 +217,10 @@ TEST_F(FolioArchiveSafetyTest, olderFoliosNamingFilesOutsideTheDataFolderCountTh
             EXPECT_FALSE(QFileInfo::exists(photo.thumbnailPath)) << "no thumbnail made from a file elsewhere";
         }
     }
-    EXPECT_EQ(store->items(), expected);
-    ASSERT_EQ(store->orders().size(), 1u);
-    EXPECT_EQ(store->orders()[0].cart[0].thumbnailPath, own.thumbnailPath);
-    EXPECT_EQ(store->orders()[0].cart[1].thumbnailPath, QString());
+    EXPECT_EQ(store->photoLibrary().items(), expected);
+    ASSERT_EQ(store->orderBook().orders().size(), 1u);
+    EXPECT_EQ(store->orderBook().orders()[0].cart[0].thumbnailPath, own.thumbnailPath);
+    EXPECT_EQ(store->orderBook().orders()[0].cart[1].thumbnailPath, QString());
 
     const QString saved = folioPath(QStringLiteral("Saved.cvf"));
     ASSERT_TRUE(store->saveFolio(saved));
@@ -253,16 +253,16 @@ TEST_F(FolioArchiveSafetyTest, savedDesignsKeepTheirRecordsWhateverBecameOfTheir
     const QString plain = folioPath(QStringLiteral("Older.cvf"));
     writeFile(plain, folioJson(folio));
     ASSERT_TRUE(store->openFolioPackage(plain));
-    EXPECT_EQ(store->savedDesigns(), all);
+    EXPECT_EQ(store->orderBook().savedDesigns(), all);
 
     // Saved as a zip, then the next start and the zip opened again: every record is still there.
     const QString zipped = folioPath(QStringLiteral("Zipped.cvf"));
     ASSERT_TRUE(store->saveFolio(zipped));
     store.reset();
-    store = makeStore();
-    EXPECT_EQ(store->savedDesigns(), all) << "the working Folio at the next start";
+    store = makeDocument();
+    EXPECT_EQ(store->orderBook().savedDesigns(), all) << "the working Folio at the next start";
     ASSERT_TRUE(store->openFolioPackage(zipped));
-    EXPECT_EQ(store->savedDesigns(), all);
+    EXPECT_EQ(store->orderBook().savedDesigns(), all);
     EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->savedDesigns, all);
     EXPECT_TRUE(QFileInfo(designs + folder.imageFile).isDir()) << "nothing written over what stands there";
 }

@@ -39,9 +39,9 @@ protected:
         ImageItem b = makePhoto(QStringLiteral("IMG_0002.jpg"), Decision::maybe);
         b.blackAndWhite = true;
         ImageItem c = makePhoto(QStringLiteral("IMG_0003.jpg"), Decision::no);
-        store->setItems({a, b, c});
-        store->setShuffledOrder({c.id, a.id, b.id});
-        store->setFolioTags({tag});
+        store->photoLibrary().setItems({a, b, c});
+        store->photoLibrary().setShuffledOrder({c.id, a.id, b.id});
+        store->photoLibrary().setFolioTags({tag});
 
         CustomerOrder first;
         first.customerName = QStringLiteral("Ann Smith");
@@ -53,10 +53,10 @@ protected:
         CustomerOrder second;
         second.customerName = QStringLiteral("Bob Smith");
         second.cart = {makeCartLine(QStringLiteral("Album")), makeCartLine(QStringLiteral("Canvas"))};
-        store->setOrders({first, second});
-        store->setActiveOrderID(second.id);
-        store->setCustomerNickname(QStringLiteral("The Smiths"));
-        store->setSavedDesigns({makeDesign(QStringLiteral("Wall of three"))});
+        store->orderBook().setOrders({first, second});
+        store->orderBook().setActiveOrderID(second.id);
+        store->orderBook().setCustomerNickname(QStringLiteral("The Smiths"));
+        store->orderBook().setSavedDesigns({makeDesign(QStringLiteral("Wall of three"))});
     }
 
     /// `folio` as it must read after opening on a computer whose data folder is `dataFolder`.
@@ -93,25 +93,26 @@ TEST_F(FolioFileTest, aSavedFolioOpensOnAnotherComputerWithEverythingInIt) {
 
     const QString other = moveToAnotherComputer();
     prefs().remove(QStringLiteral("vmv.currentFolioPath"));
-    store = makeStore();
+    store = makeDocument();
     ASSERT_TRUE(store->openFolioPackage(path));
 
     const FolioData expected = relinkedTo(saved, other);
     EXPECT_EQ(folioJson(store->folioSnapshot()), folioJson(expected));
-    EXPECT_EQ(store->items().size(), 3u);
-    EXPECT_EQ(store->activeOrder().customerName, QStringLiteral("Bob Smith"));
-    EXPECT_EQ(store->savedDesigns(), *saved.savedDesigns);
+    EXPECT_EQ(store->photoLibrary().items().size(), 3u);
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Bob Smith"));
+    EXPECT_EQ(store->orderBook().savedDesigns(), *saved.savedDesigns);
     // Every carried file is now in this computer's data folder, byte for byte.
     for (std::size_t i = 0; i < saved.items.size(); ++i) {
-        EXPECT_EQ(readFile(store->items()[i].displayPath), readFile(saved.items[i].displayPath));
-        EXPECT_EQ(readFile(store->items()[i].thumbnailPath), readFile(saved.items[i].thumbnailPath));
-        EXPECT_TRUE(store->items()[i].displayPath.startsWith(other + QStringLiteral("/cache/")));
+        EXPECT_EQ(readFile(store->photoLibrary().items()[i].displayPath), readFile(saved.items[i].displayPath));
+        EXPECT_EQ(readFile(store->photoLibrary().items()[i].thumbnailPath), readFile(saved.items[i].thumbnailPath));
+        EXPECT_TRUE(store->photoLibrary().items()[i].displayPath.startsWith(other + QStringLiteral("/cache/")));
     }
-    EXPECT_EQ(readFile(store->orders()[1].cart[1].thumbnailPath), readFile((*saved.orders)[1].cart[1].thumbnailPath));
+    EXPECT_EQ(readFile(store->orderBook().orders()[1].cart[1].thumbnailPath),
+              readFile((*saved.orders)[1].cart[1].thumbnailPath));
     const QString designFile = (*saved.savedDesigns)[0].imageFile;
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/designs/") + designFile));
     // Original paths stay as written, and the working Folio is on disk and belongs to the file.
-    EXPECT_EQ(store->items()[0].originalPath, saved.items[0].originalPath);
+    EXPECT_EQ(store->photoLibrary().items()[0].originalPath, saved.items[0].originalPath);
     EXPECT_EQ(readFile(DataFolders::libraryFile()), folioJson(store->folioSnapshot()));
     EXPECT_EQ(store->currentFolioURL(), path);
     EXPECT_FALSE(store->folioDirty());
@@ -126,7 +127,7 @@ TEST_F(FolioFileTest, aStandardZipToolUnpacksPayloadWithManifestAndAssets) {
     ImageItem b = makePhoto(QStringLiteral("b.jpg"));
     b.displayPath = root() + QStringLiteral("/elsewhere/") + QFileInfo(a.displayPath).fileName();
     writeFile(b.displayPath, "another file of the same name");
-    store->setItems({a, b});
+    store->photoLibrary().setItems({a, b});
     ASSERT_TRUE(store->saveFolio(folioPath()));
 
     const QString out = root() + QStringLiteral("/unpacked");
@@ -143,7 +144,7 @@ TEST_F(FolioFileTest, aStandardZipToolUnpacksPayloadWithManifestAndAssets) {
               readFile(a.displayPath));
 
     // An empty Folio still has its "assets" folder.
-    store->setItems({});
+    store->photoLibrary().setItems({});
     ASSERT_TRUE(store->saveFolio(folioPath(QStringLiteral("Empty.cvf"))));
     ASSERT_EQ(QProcess::execute(unzip, {QStringLiteral("-q"), folioPath(QStringLiteral("Empty.cvf")),
                                         QStringLiteral("-d"), out + QStringLiteral("-empty")}),
@@ -155,7 +156,7 @@ TEST_F(FolioFileTest, photosWithoutADisplayCopyAreDroppedAndUndecidedOnesBecomeY
     ImageItem kept = makePhoto(QStringLiteral("kept.jpg"), Decision::undecided);
     ImageItem gone = makePhoto(QStringLiteral("gone.jpg"));
     ImageItem local = makePhoto(QStringLiteral("local.jpg"), Decision::no);
-    store->setItems({kept, gone, local});
+    store->photoLibrary().setItems({kept, gone, local});
     // Neither display copy is carried; only one of them is still in this computer's cache when opening.
     QFile::remove(gone.displayPath);
     const QByteArray localBytes = readFile(local.displayPath);
@@ -164,14 +165,14 @@ TEST_F(FolioFileTest, photosWithoutADisplayCopyAreDroppedAndUndecidedOnesBecomeY
     writeFile(local.displayPath, localBytes);
     store.reset();
 
-    store = makeStore();
+    store = makeDocument();
     ASSERT_TRUE(store->openFolioPackage(folioPath()));
-    ASSERT_EQ(store->items().size(), 2u);
-    EXPECT_EQ(store->items()[0].id, kept.id);
-    EXPECT_EQ(store->items()[0].decision, Decision::yes);
-    EXPECT_EQ(store->items()[1].id, local.id);
-    EXPECT_EQ(store->items()[1].decision, Decision::no);
-    EXPECT_EQ(readFile(store->items()[1].displayPath), localBytes);
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    EXPECT_EQ(store->photoLibrary().items()[0].id, kept.id);
+    EXPECT_EQ(store->photoLibrary().items()[0].decision, Decision::yes);
+    EXPECT_EQ(store->photoLibrary().items()[1].id, local.id);
+    EXPECT_EQ(store->photoLibrary().items()[1].decision, Decision::no);
+    EXPECT_EQ(readFile(store->photoLibrary().items()[1].displayPath), localBytes);
 }
 
 TEST_F(FolioFileTest, olderPlainJsonFoliosOpenAsWritten) {
@@ -213,14 +214,14 @@ TEST_F(FolioFileTest, olderPlainJsonFoliosOpenAsWritten) {
         file.close();
 
         ASSERT_TRUE(store->openFolioPackage(path));
-        ASSERT_EQ(store->items().size(), 1u);
-        EXPECT_EQ(store->items()[0].displayPath, photo.displayPath) << "paths stay as written";
-        EXPECT_EQ(store->items()[0].decision, Decision::yes);
-        EXPECT_EQ(store->activeOrder().customerName, row.expectedActive);
+        ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+        EXPECT_EQ(store->photoLibrary().items()[0].displayPath, photo.displayPath) << "paths stay as written";
+        EXPECT_EQ(store->photoLibrary().items()[0].decision, Decision::yes);
+        EXPECT_EQ(store->orderBook().activeOrder().customerName, row.expectedActive);
         if (!row.orders || row.orders->empty()) {
-            ASSERT_EQ(store->orders().size(), 1u);
-            EXPECT_EQ(store->activeOrderID(), store->orders()[0].id);
-            EXPECT_EQ(store->orders()[0].payments.size(), 1u);
+            ASSERT_EQ(store->orderBook().orders().size(), 1u);
+            EXPECT_EQ(store->orderBook().activeOrderID(), store->orderBook().orders()[0].id);
+            EXPECT_EQ(store->orderBook().orders()[0].payments.size(), 1u);
         }
         EXPECT_EQ(store->currentFolioURL(), path);
         EXPECT_NEAR(store->lastSavedAt()->unixSeconds(), modified.toMSecsSinceEpoch() / 1000.0, 0.002)
@@ -253,11 +254,11 @@ TEST_F(FolioFileTest, filesOutsideTheDataFolderAreNeverCarriedIntoTheArchive) {
 }
 
 TEST_F(FolioFileTest, aFailedSaveKeepsThePreviousFileAndState) {
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     ASSERT_TRUE(store->saveFolio(folioPath()));
     const QByteArray before = readFile(folioPath());
     const auto savedAt = store->lastSavedAt();
-    store->setItems({});
+    store->photoLibrary().setItems({});
     store->setFolioDirty(true);
 
     // A folder where the file should go: the new archive cannot replace it.
@@ -276,39 +277,39 @@ TEST_F(FolioFileTest, aFailedSaveKeepsThePreviousFileAndState) {
 }
 
 TEST_F(FolioFileTest, aChangeWhileTheFileIsWrittenStaysUnsaved) {
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     store->setFolioDirty(true);
     const auto job = store->startSaveFolio(folioPath());
     // An import's photo arriving while the save runs: the file does not hold it.
-    store->setItems({store->items()[0], makePhoto(QStringLiteral("two.jpg"))});
+    store->photoLibrary().setItems({store->photoLibrary().items()[0], makePhoto(QStringLiteral("two.jpg"))});
     store->setFolioDirty(true);
     job->finish();
     EXPECT_EQ(store->currentFolioURL(), folioPath());
     EXPECT_TRUE(store->folioDirty());
-    auto opened = makeStore();
+    auto opened = makeDocument();
     ASSERT_TRUE(opened->openFolioPackage(folioPath()));
-    EXPECT_EQ(opened->items().size(), 1u);
+    EXPECT_EQ(opened->photoLibrary().items().size(), 1u);
 }
 
 TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
-    CustomerOrder order = store->orders()[0];
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
+    CustomerOrder order = store->orderBook().orders()[0];
     order.customerName = QStringLiteral("Carol");
     const CartItem own = makeCartLine(QStringLiteral("Print"));
     CartItem digital;
     digital.kind = CartLineKind::digital;
-    digital.thumbnailPath = store->items()[0].thumbnailPath;  // a photo's thumbnail, not the line's own
+    digital.thumbnailPath = store->photoLibrary().items()[0].thumbnailPath;  // a photo's thumbnail, not the line's own
     order.cart = {own, digital};
-    store->setOrders({order, CustomerOrder{}});
-    store->setCustomerNickname(QStringLiteral("Caz"));
+    store->orderBook().setOrders({order, CustomerOrder{}});
+    store->orderBook().setCustomerNickname(QStringLiteral("Caz"));
     ASSERT_TRUE(store->saveFolio(folioPath()));
     store->setBucketingStarted(true);
-    const auto token = store->designsReloadToken();
+    const auto token = store->orderBook().designsReloadToken();
 
     store->newFolio();
     // The backup is written off the main thread; the new Folio is there at once, its save asked for (looked
     // at now: the debounced save may well be written while the backup is waited for).
-    EXPECT_TRUE(store->items().empty());
+    EXPECT_TRUE(store->photoLibrary().items().empty());
     EXPECT_TRUE(store->isSavePending());
     ASSERT_TRUE(QTest::qWaitFor([&] { return store->pendingFolioJobs().empty(); }, 20000));
 
@@ -319,18 +320,18 @@ TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     ASSERT_TRUE(backup.has_value());
     EXPECT_TRUE((*backup)->hasAsset(QFileInfo(own.thumbnailPath).fileName()))
         << "the line's picture is carried before it is deleted";
-    EXPECT_TRUE(store->items().empty());
-    EXPECT_TRUE(store->shuffledOrder().empty());
-    ASSERT_EQ(store->orders().size(), 1u);
-    EXPECT_EQ(store->activeOrderID(), store->orders()[0].id);
-    EXPECT_TRUE(store->orders()[0].cart.empty());
-    EXPECT_TRUE(store->orders()[0].customerName.isEmpty());
-    EXPECT_TRUE(store->customerNickname().isEmpty());
+    EXPECT_TRUE(store->photoLibrary().items().empty());
+    EXPECT_TRUE(store->photoLibrary().shuffledOrder().empty());
+    ASSERT_EQ(store->orderBook().orders().size(), 1u);
+    EXPECT_EQ(store->orderBook().activeOrderID(), store->orderBook().orders()[0].id);
+    EXPECT_TRUE(store->orderBook().orders()[0].cart.empty());
+    EXPECT_TRUE(store->orderBook().orders()[0].customerName.isEmpty());
+    EXPECT_TRUE(store->orderBook().customerNickname().isEmpty());
     EXPECT_FALSE(store->currentFolioURL().has_value());
     EXPECT_FALSE(prefs().contains(QStringLiteral("vmv.currentFolioPath")));
     EXPECT_FALSE(store->lastSavedAt().has_value());
     EXPECT_FALSE(store->bucketingStarted());
-    EXPECT_EQ(store->designsReloadToken(), token + 1);
+    EXPECT_EQ(store->orderBook().designsReloadToken(), token + 1);
     EXPECT_FALSE(QFileInfo::exists(own.thumbnailPath)) << "the line's own picture in the cart folder goes";
     EXPECT_TRUE(QFileInfo::exists(digital.thumbnailPath)) << "a photo's thumbnail is not the line's to delete";
     EXPECT_TRUE(QFileInfo::exists(folioPath())) << "the Folio file itself stays";
@@ -345,7 +346,7 @@ TEST(FolioCrashChild, saveForever) {
     prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     store::StoreHooks hooks;
     hooks.preferences = &prefs;
-    store::ContentStore store(hooks);
+    store::FolioDocument store(hooks);
     // Enough data that every save takes a while, so the kill lands inside one.
     const QByteArray picture(512 * 1024, 'x');
     std::vector<ImageItem> items(60);
@@ -354,7 +355,7 @@ TEST(FolioCrashChild, saveForever) {
         QFile file(items[i].displayPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size()) FAIL();
     }
-    store.setItems(items);
+    store.photoLibrary().setItems(items);
     const QString target = qEnvironmentVariable("CORVANE_CHILD_TARGET");
     for (;;) store.saveFolio(target);
 }
@@ -381,9 +382,9 @@ TEST_F(FolioFileTest, killingTheProcessMidSaveLeavesThePreviousFolioIntact) {
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     child.waitForFinished();
 
-    store = makeStore();
+    store = makeDocument();
     ASSERT_TRUE(store->openFolioPackage(target));
-    EXPECT_EQ(store->items().size(), 60u);
+    EXPECT_EQ(store->photoLibrary().items().size(), 60u);
 }
 
 }  // namespace

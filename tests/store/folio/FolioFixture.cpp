@@ -12,7 +12,7 @@ namespace corvane::test {
 void FolioTest::SetUp() {
     StoreTest::SetUp();
     skipStarterContent();
-    store = makeStore();
+    store = makeDocument();
 }
 
 void FolioTest::TearDown() {

@@ -41,7 +41,7 @@ protected:
     /// Makes the central directory claim `size` bytes for `member`, as a crafted archive would.
     static void claimSize(const QString& zipPath, const QString& member, quint32 size);
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
 };
 
 /// The JSON text of a Folio record (for comparing records that have no equality of their own).

@@ -107,7 +107,7 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
          Error::tooLarge},
     };
 
-    store->setItems({makePhoto(QStringLiteral("current.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("current.jpg"))});
     const QString path = folioPath(QStringLiteral("hostile.cvf"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,7 +115,7 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
         writeZip(path, row.members);
         if (!row.claimedMember.isEmpty()) claimSize(path, row.claimedMember, row.claimed);
         const auto before = localFiles();
-        const auto items = store->items();
+        const auto items = store->photoLibrary().items();
 
         {
             // Far below what the hostile members unpack to: a reader that does not stop in time fails to write.
@@ -127,7 +127,7 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
         platform::LogCapture log;
         EXPECT_FALSE(store->openFolioPackage(path));
         EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: hostile.cvf: ")));
-        EXPECT_EQ(store->items(), items);
+        EXPECT_EQ(store->photoLibrary().items(), items);
         EXPECT_EQ(localFiles(), before) << "nothing unpacked, replaced or left behind";
     }
 }
@@ -172,11 +172,11 @@ TEST_F(FolioLimitsTest, olderFoliosAreHeldToTheLimitOfAManifest) {
         {"cart lines past the limit", manyLines, false},
         {"a record of exactly the limit", padded, true},
     };
-    store->setItems({makePhoto(QStringLiteral("current.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("current.jpg"))});
     const QString path = folioPath(QStringLiteral("older.cvf"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto items = store->items();
+        const auto items = store->photoLibrary().items();
         ASSERT_EQ(row.bytes.size() > limit, !row.opens);
         writeFile(path, row.bytes);
         const auto read = store::readFolioPackage(path);
@@ -186,7 +186,7 @@ TEST_F(FolioLimitsTest, olderFoliosAreHeldToTheLimitOfAManifest) {
         platform::LogCapture log;
         EXPECT_FALSE(store->openFolioPackage(path));
         EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: older.cvf: ")));
-        EXPECT_EQ(store->items(), items);
+        EXPECT_EQ(store->photoLibrary().items(), items);
     }
 }
 
@@ -198,20 +198,20 @@ TEST_F(FolioLimitsTest, aFolioOfRealisticSizeStillOpens) {
     writeFile(big.displayPath, pictureLike(30 << 20));
     writeFile(big.thumbnailPath, pictureLike(400 << 10));
     writeFile(small.displayPath, pictureLike(3 << 20));
-    store->setItems({big, small});
-    CustomerOrder order = store->orders()[0];
+    store->photoLibrary().setItems({big, small});
+    CustomerOrder order = store->orderBook().orders()[0];
     order.cart = {makeCartLine(QStringLiteral("Canvas"))};
     writeFile(order.cart[0].thumbnailPath, pictureLike(6 << 20));
-    store->setOrders({order});
+    store->orderBook().setOrders({order});
     ASSERT_TRUE(store->saveFolio(folioPath()));
     store.reset();
 
     moveToAnotherComputer();
-    store = makeStore();
+    store = makeDocument();
     ASSERT_TRUE(store->openFolioPackage(folioPath()));
-    ASSERT_EQ(store->items().size(), 2u);
-    EXPECT_EQ(QFileInfo(store->items()[0].displayPath).size(), 30 << 20);
-    EXPECT_EQ(QFileInfo(store->orders()[0].cart[0].thumbnailPath).size(), 6 << 20);
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    EXPECT_EQ(QFileInfo(store->photoLibrary().items()[0].displayPath).size(), 30 << 20);
+    EXPECT_EQ(QFileInfo(store->orderBook().orders()[0].cart[0].thumbnailPath).size(), 6 << 20);
 }
 
 TEST_F(FolioLimitsTest, pipesAnswerAtOnce) {
@@ -237,7 +237,7 @@ TEST_F(FolioLimitsTest, pipesAnswerAtOnce) {
     ImageItem photo = makePhoto(QStringLiteral("piped.jpg"));
     QFile::remove(photo.displayPath);
     ASSERT_EQ(mkfifo(QFile::encodeName(photo.displayPath).constData(), 0600), 0);
-    store->setItems({photo, makePhoto(QStringLiteral("plain.jpg"))});
+    store->photoLibrary().setItems({photo, makePhoto(QStringLiteral("plain.jpg"))});
     ASSERT_TRUE(store->saveFolio(folioPath()));
     const auto archive = store::folio::FolioArchiveReader::open(folioPath());
     ASSERT_TRUE(archive.has_value());
@@ -255,7 +255,7 @@ TEST_F(FolioLimitsTest, aSaveClearsWhatKilledSavesOfTheSameFileLeftBehind) {
                               QStringLiteral("Viewing.cvf.saving-") + uuid};
     for (const QString& name : stale + kept) writeFile(folder + QLatin1Char('/') + name, "partial");
 
-    store->setItems({makePhoto(QStringLiteral("one.jpg"))});
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("one.jpg"))});
     ASSERT_TRUE(store->saveFolio(folioPath()));
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : stale) EXPECT_FALSE(left.contains(name)) << name.toStdString();

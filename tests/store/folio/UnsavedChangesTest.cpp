@@ -14,9 +14,11 @@ namespace {
 class UnsavedChangesTest : public FolioTest {};
 
 TEST_F(UnsavedChangesTest, changesTheFolioFileLacksAreStillUnsavedAfterARelaunch) {
-    using Steps = std::function<void(store::ContentStore&, const ImageItem& photo, const QString& file)>;
-    const auto save = [](store::ContentStore& s, const QString& file) { ASSERT_TRUE(s.saveFolio(file)); };
-    const auto decide = [](store::ContentStore& s, const ImageItem& photo) { s.setDecision(Decision::no, {photo.id}); };
+    using Steps = std::function<void(store::FolioDocument&, const ImageItem& photo, const QString& file)>;
+    const auto save = [](store::FolioDocument& s, const QString& file) { ASSERT_TRUE(s.saveFolio(file)); };
+    const auto decide = [](store::FolioDocument& s, const ImageItem& photo) {
+        s.photoLibrary().setDecision(Decision::no, {photo.id});
+    };
     struct Row {
         const char* name;
         Steps steps;
@@ -24,25 +26,25 @@ TEST_F(UnsavedChangesTest, changesTheFolioFileLacksAreStillUnsavedAfterARelaunch
     };
     const Row rows[] = {
         {"saved, then a decision",
-         [&](store::ContentStore& s, const ImageItem& photo, const QString& file) {
+         [&](store::FolioDocument& s, const ImageItem& photo, const QString& file) {
              save(s, file);
              decide(s, photo);
          },
          true},
         {"saved, then a cart line",
-         [&](store::ContentStore& s, const ImageItem&, const QString& file) {
+         [&](store::FolioDocument& s, const ImageItem&, const QString& file) {
              save(s, file);
-             s.addCustomLine();
+             s.orderBook().addCustomLine();
          },
          true},
         {"saved, then the customer's name typed",
-         [&](store::ContentStore& s, const ImageItem&, const QString& file) {
+         [&](store::FolioDocument& s, const ImageItem&, const QString& file) {
              save(s, file);
-             s.setActiveCustomerName(QStringLiteral("Ann"));
+             s.orderBook().setActiveCustomerName(QStringLiteral("Ann"));
          },
          true},
         {"saved, then a save that failed",
-         [&](store::ContentStore& s, const ImageItem& photo, const QString& file) {
+         [&](store::FolioDocument& s, const ImageItem& photo, const QString& file) {
              save(s, file);
              decide(s, photo);
              const QString blocked = file + QStringLiteral(".blocked");
@@ -50,23 +52,23 @@ TEST_F(UnsavedChangesTest, changesTheFolioFileLacksAreStillUnsavedAfterARelaunch
              EXPECT_FALSE(s.saveFolio(blocked));
          },
          true},
-        {"saved and left alone", [&](store::ContentStore& s, const ImageItem&, const QString& file) { save(s, file); },
+        {"saved and left alone", [&](store::FolioDocument& s, const ImageItem&, const QString& file) { save(s, file); },
          false},
         {"a decision, then saved",
-         [&](store::ContentStore& s, const ImageItem& photo, const QString& file) {
+         [&](store::FolioDocument& s, const ImageItem& photo, const QString& file) {
              decide(s, photo);
              save(s, file);
          },
          false},
         {"a decision, then the file opened again",
-         [&](store::ContentStore& s, const ImageItem& photo, const QString& file) {
+         [&](store::FolioDocument& s, const ImageItem& photo, const QString& file) {
              save(s, file);
              decide(s, photo);
              ASSERT_TRUE(s.openFolioPackage(file));
          },
          false},
         {"a decision, then autosaved",
-         [&](store::ContentStore& s, const ImageItem& photo, const QString& file) {
+         [&](store::FolioDocument& s, const ImageItem& photo, const QString& file) {
              save(s, file);
              decide(s, photo);
              s.setLastAutosave(Date::fromDateTime(QDateTime::currentDateTime().addDays(-1)));
@@ -78,10 +80,10 @@ TEST_F(UnsavedChangesTest, changesTheFolioFileLacksAreStillUnsavedAfterARelaunch
     int number = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        store = makeStore();
+        store = makeDocument();
         store->newFolio();
         const ImageItem photo = makePhoto(QStringLiteral("one.jpg"));
-        store->setItems({photo});
+        store->photoLibrary().setItems({photo});
         const QString file = folioPath(QStringLiteral("Viewing%1.cvf").arg(++number));
         row.steps(*store, photo, file);
         // Quitting with "Don't Save": the working files are written, the Folio file is not.
@@ -89,9 +91,9 @@ TEST_F(UnsavedChangesTest, changesTheFolioFileLacksAreStillUnsavedAfterARelaunch
         const bool unsavedAtQuit = store->folioDirty();
         store.reset();
 
-        store = makeStore();
+        store = makeDocument();
         EXPECT_EQ(store->currentFolioURL(), file);
-        EXPECT_EQ(store->items().size(), 1u);
+        EXPECT_EQ(store->photoLibrary().items().size(), 1u);
         EXPECT_EQ(unsavedAtQuit, row.unsaved);
         EXPECT_EQ(store->folioDirty(), row.unsaved);
     }

@@ -26,48 +26,58 @@ TEST_F(OutsideFilesTest, APipeWhereAFileIsExpectedIsRefusedAtOnceAndChangesNothi
     const struct Row {
         const char* name;
         QString pipe;  ///< where the pipe lies
-        std::function<void(ContentStore&, const QString& pipe)> import;
+        std::function<void(test::StoreUnderTest&, const QString& pipe)> import;
         const char* logged;  ///< the failure line, or empty for an import that reports by count
     } rows[] = {
         {"room picture", root() + QStringLiteral("/chosen/room.jpg"),
-         [](ContentStore& s, const QString& p) { s.importRoomScenes(p); }, "Corvane: failed to import room scene: "},
+         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importRoomScenes(p); },
+         "Corvane: failed to import room scene: "},
         {"order-PDF logo", root() + QStringLiteral("/chosen/logo.png"),
-         [](ContentStore& s, const QString& p) { s.importLogo(p); }, "Corvane: failed to import logo: "},
+         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importLogo(p); },
+         "Corvane: failed to import logo: "},
         {"print-box logo", root() + QStringLiteral("/chosen/box.png"),
-         [](ContentStore& s, const QString& p) { s.importPrintBoxLogo(p, s.settings().printBoxTypes.at(0).id); },
+         [](test::StoreUnderTest& s, const QString& p) {
+             s.catalogue().importPrintBoxLogo(p, s.catalogue().settings().printBoxTypes.at(0).id);
+         },
          "Corvane: failed to import print-box logo: "},
         {"welcome slide", root() + QStringLiteral("/chosen/slide.jpg"),
-         [](ContentStore& s, const QString& p) { s.importWelcomeSlides({p}); },
+         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importWelcomeSlides({p}); },
          "Corvane: failed to import welcome slide: "},
         {"intro music", root() + QStringLiteral("/chosen/intro.mp3"),
-         [](ContentStore& s, const QString& p) { s.importIntroMusic(p); }, "Corvane: failed to import intro music: "},
+         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importIntroMusic(p); },
+         "Corvane: failed to import intro music: "},
         {"music track", root() + QStringLiteral("/chosen/song.mp3"),
-         [](ContentStore& s, const QString& p) { s.importMusicTracks({p}); },
+         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importMusicTracks({p}); },
          "Corvane: failed to import music song.mp3: "},
         {"music track already in the music folder", DataFolders::musicFolder() + QStringLiteral("/song.mp3"),
-         [](ContentStore& s, const QString& p) { s.importMusicTracks({p}); },
+         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importMusicTracks({p}); },
          "Corvane: failed to import music song.mp3: "},
         {"frame swatch", root() + QStringLiteral("/chosen/Oak_20mm.jpg"),
-         [](ContentStore& s, const QString& p) { s.importFrameSwatches({p}); },
+         [](test::StoreUnderTest& s, const QString& p) { s.catalogue().importFrameSwatches({p}); },
          "Corvane: failed to copy swatch Oak_20mm.jpg: "},
         {"frame swatch in a chosen folder", root() + QStringLiteral("/chosen/frames/Ash_15mm.png"),
-         [](ContentStore& s, const QString& p) { s.importFrameSwatches({QFileInfo(p).absolutePath()}); },
+         [](test::StoreUnderTest& s, const QString& p) {
+             s.catalogue().importFrameSwatches({QFileInfo(p).absolutePath()});
+         },
          "Corvane: failed to copy swatch Ash_15mm.png: "},
         {"photo", root() + QStringLiteral("/chosen/IMG_1.jpg"),
-         [](ContentStore& s, const QString& p) { s.importPhotos({p}); }, ""},
+         [](test::StoreUnderTest& s, const QString& p) { s.photoLibrary().importPhotos({p}); }, ""},
         {"photo in a chosen folder", root() + QStringLiteral("/chosen/shoot/IMG_2.jpg"),
-         [](ContentStore& s, const QString& p) { s.importPhotos({QFileInfo(p).absolutePath()}); }, ""},
+         [](test::StoreUnderTest& s, const QString& p) {
+             s.photoLibrary().importPhotos({QFileInfo(p).absolutePath()});
+         },
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(test::makeFifo(row.pipe));
-        const AppSettings settingsBefore = store->settings();
-        const auto framesBefore = store->frames();
+        const AppSettings settingsBefore = store->catalogue().settings();
+        const auto framesBefore = store->catalogue().frames();
         platform::LogCapture log;
         {
             test::PipeWatchdog guard({row.pipe});
             row.import(*store, row.pipe);
-            EXPECT_TRUE(test::waitUntil([&] { return !store->isImportRunning(); }, 30000));
+            EXPECT_TRUE(test::waitUntil([&] { return !store->photoLibrary().isImportRunning(); }, 30000));
             EXPECT_FALSE(guard.fired()) << "the import waited on the pipe";
         }
         if (*row.logged) {
@@ -75,13 +85,13 @@ TEST_F(OutsideFilesTest, APipeWhereAFileIsExpectedIsRefusedAtOnceAndChangesNothi
                                      QFileInfo(row.pipe).fileName() + QStringLiteral("” is not a regular file.")))
                 << log.lines().join(u'\n').toStdString();
         }
-        EXPECT_EQ(store->settings().roomScenes, settingsBefore.roomScenes);
-        EXPECT_EQ(store->settings().logoPath, settingsBefore.logoPath);
-        EXPECT_EQ(store->settings().printBoxTypes, settingsBefore.printBoxTypes);
-        EXPECT_EQ(store->settings().welcomeMusicPath, settingsBefore.welcomeMusicPath);
-        EXPECT_EQ(store->settings().musicTracks, settingsBefore.musicTracks);
-        EXPECT_EQ(store->frames(), framesBefore);
-        EXPECT_TRUE(store->items().empty());
+        EXPECT_EQ(store->catalogue().settings().roomScenes, settingsBefore.roomScenes);
+        EXPECT_EQ(store->catalogue().settings().logoPath, settingsBefore.logoPath);
+        EXPECT_EQ(store->catalogue().settings().printBoxTypes, settingsBefore.printBoxTypes);
+        EXPECT_EQ(store->catalogue().settings().welcomeMusicPath, settingsBefore.welcomeMusicPath);
+        EXPECT_EQ(store->catalogue().settings().musicTracks, settingsBefore.musicTracks);
+        EXPECT_EQ(store->catalogue().frames(), framesBefore);
+        EXPECT_TRUE(store->photoLibrary().items().empty());
         for (const QString& folder : {DataFolders::roomsFolder(), DataFolders::brandingFolder(),
                                       DataFolders::framesFolder(), DataFolders::cacheFolder()})
             EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList())

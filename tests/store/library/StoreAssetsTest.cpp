@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(StoreAssetsTest, roomPhotosKeepTheirFileNameAndTakeANameFromIt) {
-    store->importRoomScenes(chosen(QStringLiteral("Living_room-2.jpg"), "first"));
-    ASSERT_EQ(store->settings().roomScenes.size(), 1u);
-    const RoomScene room = store->settings().roomScenes[0];
+    store->catalogue().importRoomScenes(chosen(QStringLiteral("Living_room-2.jpg"), "first"));
+    ASSERT_EQ(store->catalogue().settings().roomScenes.size(), 1u);
+    const RoomScene room = store->catalogue().settings().roomScenes[0];
     EXPECT_EQ(room.name, QStringLiteral("Living room 2"));
     EXPECT_EQ(room.filename, QStringLiteral("Living_room-2.jpg"));
     EXPECT_FALSE(room.pixelsPerInch || room.lineMidX || room.lineMidY);
@@ -47,120 +47,120 @@ TEST_F(StoreAssetsTest, roomPhotosKeepTheirFileNameAndTakeANameFromIt) {
 
     // The same file name again replaces the photo and adds a second room.
     settle();
-    store->importRoomScenes(chosen(QStringLiteral("Living_room-2.jpg"), "second"));
-    ASSERT_EQ(store->settings().roomScenes.size(), 2u);
+    store->catalogue().importRoomScenes(chosen(QStringLiteral("Living_room-2.jpg"), "second"));
+    ASSERT_EQ(store->catalogue().settings().roomScenes.size(), 2u);
     EXPECT_EQ(readFile(in(DataFolders::roomsFolder(), room.filename)), "second");
 
     // A failed copy changes nothing and leaves the photo in place.
     settle();
     platform::LogCapture log;
-    store->importRoomScenes(missing(QStringLiteral("Living_room-2.jpg")));
+    store->catalogue().importRoomScenes(missing(QStringLiteral("Living_room-2.jpg")));
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import room scene: ")));
-    EXPECT_EQ(store->settings().roomScenes.size(), 2u);
+    EXPECT_EQ(store->catalogue().settings().roomScenes.size(), 2u);
     EXPECT_EQ(readFile(in(DataFolders::roomsFolder(), room.filename)), "second");
     EXPECT_EQ(effects(), test::kNoEffects);
 
     auto calibrated = room;
     calibrated.pixelsPerInch = 42;
     calibrated.name = QStringLiteral("Lounge");
-    store->updateRoomScene(calibrated);
-    EXPECT_EQ(store->settings().roomScenes[0], calibrated);
+    store->catalogue().updateRoomScene(calibrated);
+    EXPECT_EQ(store->catalogue().settings().roomScenes[0], calibrated);
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     // The photo stays while another room still shows it.
-    store->removeRoomScene(room.id);
-    EXPECT_EQ(store->settings().roomScenes.size(), 1u);
+    store->catalogue().removeRoomScene(room.id);
+    EXPECT_EQ(store->catalogue().settings().roomScenes.size(), 1u);
     EXPECT_TRUE(exists(in(DataFolders::roomsFolder(), room.filename)));
-    store->removeRoomScene(store->settings().roomScenes[0].id);
-    EXPECT_TRUE(store->settings().roomScenes.empty());
+    store->catalogue().removeRoomScene(store->catalogue().settings().roomScenes[0].id);
+    EXPECT_TRUE(store->catalogue().settings().roomScenes.empty());
     EXPECT_FALSE(exists(in(DataFolders::roomsFolder(), room.filename)));
 
     settle();
-    store->removeRoomScene(room.id);
-    store->updateRoomScene(room);
+    store->catalogue().removeRoomScene(room.id);
+    store->catalogue().updateRoomScene(room);
     EXPECT_EQ(effects(), test::kNoEffects) << "an unknown room does nothing";
 }
 
 TEST_F(StoreAssetsTest, logoReplacesTheOldFileOnlyOnceTheNewOneIsIn) {
-    store->importLogo(chosen(QStringLiteral("Brand.PNG"), "one"));
-    const QString first = store->settings().logoPath.value_or(QString());
+    store->catalogue().importLogo(chosen(QStringLiteral("Brand.PNG"), "one"));
+    const QString first = store->catalogue().settings().logoPath.value_or(QString());
     EXPECT_TRUE(isNewName(first, QStringLiteral("logo-"), QStringLiteral("png"))) << first.toStdString();
     EXPECT_EQ(readFile(in(DataFolders::brandingFolder(), first)), "one");
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     settle();
     platform::LogCapture log;
-    store->importLogo(missing(QStringLiteral("Other.png")));
+    store->catalogue().importLogo(missing(QStringLiteral("Other.png")));
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import logo: ")));
-    EXPECT_EQ(store->settings().logoPath, first);
+    EXPECT_EQ(store->catalogue().settings().logoPath, first);
     EXPECT_TRUE(exists(in(DataFolders::brandingFolder(), first))) << "the old logo survives a failed copy";
     EXPECT_EQ(effects(), test::kNoEffects);
 
-    store->importLogo(chosen(QStringLiteral("noextension"), "two"));
-    const QString second = store->settings().logoPath.value_or(QString());
+    store->catalogue().importLogo(chosen(QStringLiteral("noextension"), "two"));
+    const QString second = store->catalogue().settings().logoPath.value_or(QString());
     EXPECT_TRUE(second.startsWith(QStringLiteral("logo-")) && second.endsWith(u'.') && second.size() == 42);
     EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), first)));
     EXPECT_EQ(readFile(in(DataFolders::brandingFolder(), second)), "two");
 
-    store->removeLogo();
-    EXPECT_FALSE(store->settings().logoPath);
+    store->catalogue().removeLogo();
+    EXPECT_FALSE(store->catalogue().settings().logoPath);
     EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), second)));
 
     settle();
-    store->removeLogo();
+    store->catalogue().removeLogo();
     EXPECT_EQ(effects(), test::kLibraryChanged) << "removing no logo still saves";
 
     // A stored name is only ever a name inside the branding folder.
     const QString outside = root() + QStringLiteral("/elsewhere/logo.png");
     writeFile(outside, "keep");
     writeFile(in(DataFolders::brandingFolder(), QStringLiteral("logo.png")), "ours");
-    store->editSettings([&](AppSettings& s) { s.logoPath = outside; });
-    store->removeLogo();
+    store->catalogue().editSettings([&](AppSettings& s) { s.logoPath = outside; });
+    store->catalogue().removeLogo();
     EXPECT_TRUE(exists(outside));
     EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), QStringLiteral("logo.png"))));
-    store->editSettings([&](AppSettings& s) { s.logoPath = QStringLiteral(".."); });
-    store->removeLogo();
+    store->catalogue().editSettings([&](AppSettings& s) { s.logoPath = QStringLiteral(".."); });
+    store->catalogue().removeLogo();
     EXPECT_TRUE(QFileInfo(DataFolders::brandingFolder()).isDir());
 }
 
 TEST_F(StoreAssetsTest, printBoxLogosBelongToTheirType) {
-    const QUuid typeID = store->settings().printBoxTypes.at(0).id;
-    store->importPrintBoxLogo(chosen(QStringLiteral("box.JPG")), QUuid::createUuid());
+    const QUuid typeID = store->catalogue().settings().printBoxTypes.at(0).id;
+    store->catalogue().importPrintBoxLogo(chosen(QStringLiteral("box.JPG")), QUuid::createUuid());
     EXPECT_EQ(effects(), test::kNoEffects) << "an unknown type does nothing";
 
-    store->importPrintBoxLogo(chosen(QStringLiteral("box.JPG")), typeID);
-    const QString name = store->settings().printBoxTypes[0].logoPath.value_or(QString());
+    store->catalogue().importPrintBoxLogo(chosen(QStringLiteral("box.JPG")), typeID);
+    const QString name = store->catalogue().settings().printBoxTypes[0].logoPath.value_or(QString());
     EXPECT_TRUE(isNewName(name, QStringLiteral("boxlogo-"), QStringLiteral("jpg"))) << name.toStdString();
     EXPECT_TRUE(exists(in(DataFolders::brandingFolder(), name)));
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     settle();
     platform::LogCapture log;
-    store->importPrintBoxLogo(missing(QStringLiteral("box.jpg")), typeID);
+    store->catalogue().importPrintBoxLogo(missing(QStringLiteral("box.jpg")), typeID);
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import print-box logo: ")));
-    EXPECT_EQ(store->settings().printBoxTypes[0].logoPath, name);
+    EXPECT_EQ(store->catalogue().settings().printBoxTypes[0].logoPath, name);
     EXPECT_EQ(effects(), test::kNoEffects);
 
-    store->removePrintBoxLogo(QUuid::createUuid());
+    store->catalogue().removePrintBoxLogo(QUuid::createUuid());
     EXPECT_EQ(effects(), test::kNoEffects);
-    store->removePrintBoxLogo(typeID);
-    EXPECT_FALSE(store->settings().printBoxTypes[0].logoPath);
+    store->catalogue().removePrintBoxLogo(typeID);
+    EXPECT_FALSE(store->catalogue().settings().printBoxTypes[0].logoPath);
     EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), name)));
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }
 
 TEST_F(StoreAssetsTest, welcomeSlides) {
-    store->importWelcomeSlides({});
-    EXPECT_TRUE(store->settings().showWelcomeSlides);
+    store->catalogue().importWelcomeSlides({});
+    EXPECT_TRUE(store->catalogue().settings().showWelcomeSlides);
     EXPECT_EQ(effects(), test::kLibraryChanged) << "an empty choice still turns the slides on";
 
-    store->editSettings([](AppSettings& s) { s.showWelcomeSlides = false; });
+    store->catalogue().editSettings([](AppSettings& s) { s.showWelcomeSlides = false; });
     settle();
     platform::LogCapture log;
-    store->importWelcomeSlides(
+    store->catalogue().importWelcomeSlides(
         {chosen(QStringLiteral("a.jpg")), missing(QStringLiteral("b.jpg")), chosen(QStringLiteral("c.Png"))});
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import welcome slide: ")));
-    const auto slides = store->settings().welcomeSlides;
+    const auto slides = store->catalogue().settings().welcomeSlides;
     ASSERT_EQ(slides.size(), 2u);
     for (const WelcomeSlide& slide : slides) {
         EXPECT_EQ(slide.kind, WelcomeSlide::Kind::image);
@@ -170,10 +170,10 @@ TEST_F(StoreAssetsTest, welcomeSlides) {
     }
     EXPECT_TRUE(
         isNewName(slides[1].imageFilename.value_or(QString()), QStringLiteral("welcome-"), QStringLiteral("png")));
-    EXPECT_TRUE(store->settings().showWelcomeSlides);
+    EXPECT_TRUE(store->catalogue().settings().showWelcomeSlides);
 
-    store->addWelcomeSlide(WelcomeSlide::Kind::notice);
-    const WelcomeSlide notice = store->settings().welcomeSlides.back();
+    store->catalogue().addWelcomeSlide(WelcomeSlide::Kind::notice);
+    const WelcomeSlide notice = store->catalogue().settings().welcomeSlides.back();
     EXPECT_EQ(notice.kind, WelcomeSlide::Kind::notice);
     EXPECT_FALSE(notice.imageFilename);
     EXPECT_EQ(notice.duration, 6.0);
@@ -181,7 +181,7 @@ TEST_F(StoreAssetsTest, welcomeSlides) {
 
     const auto order = [&] {
         std::vector<QUuid> ids;
-        for (const auto& s : store->settings().welcomeSlides) ids.push_back(s.id);
+        for (const auto& s : store->catalogue().settings().welcomeSlides) ids.push_back(s.id);
         return ids;
     };
     const QUuid a = slides[0].id, c = slides[1].id, n = notice.id;
@@ -196,91 +196,92 @@ TEST_F(StoreAssetsTest, welcomeSlides) {
     };
     for (const Row& row : rows) {
         settle();
-        store->moveWelcomeSlide(row.slide, row.offset);
+        store->catalogue().moveWelcomeSlide(row.slide, row.offset);
         EXPECT_EQ(order(), row.result) << row.offset;
         EXPECT_EQ(effects(), row.moves ? test::kLibraryChanged : test::kNoEffects) << row.offset;
     }
 
     const QString picture = in(DataFolders::brandingFolder(), slides[0].imageFilename.value_or(QString()));
-    store->removeWelcomeSlide(slides[0]);
+    store->catalogue().removeWelcomeSlide(slides[0]);
     EXPECT_FALSE(exists(picture));
-    EXPECT_EQ(store->settings().welcomeSlides.size(), 2u);
+    EXPECT_EQ(store->catalogue().settings().welcomeSlides.size(), 2u);
     settle();
-    store->removeWelcomeSlide(slides[0]);
+    store->catalogue().removeWelcomeSlide(slides[0]);
     EXPECT_EQ(effects(), test::kLibraryChanged) << "a slide no longer listed still saves";
 }
 
 TEST_F(StoreAssetsTest, introMusic) {
-    store->importIntroMusic(chosen(QStringLiteral("Intro.M4A"), "one"));
-    const QString first = store->settings().welcomeMusicPath.value_or(QString());
+    store->catalogue().importIntroMusic(chosen(QStringLiteral("Intro.M4A"), "one"));
+    const QString first = store->catalogue().settings().welcomeMusicPath.value_or(QString());
     EXPECT_TRUE(isNewName(first, QStringLiteral("welcome-"), QStringLiteral("m4a"))) << first.toStdString();
     EXPECT_EQ(readFile(in(DataFolders::musicFolder(), first)), "one");
 
     settle();
     platform::LogCapture log;
-    store->importIntroMusic(missing(QStringLiteral("x.mp3")));
+    store->catalogue().importIntroMusic(missing(QStringLiteral("x.mp3")));
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import intro music: ")));
-    EXPECT_EQ(store->settings().welcomeMusicPath, first);
+    EXPECT_EQ(store->catalogue().settings().welcomeMusicPath, first);
     EXPECT_TRUE(exists(in(DataFolders::musicFolder(), first)));
     EXPECT_EQ(effects(), test::kNoEffects);
 
-    store->importIntroMusic(chosen(QStringLiteral("Other.mp3"), "two"));
+    store->catalogue().importIntroMusic(chosen(QStringLiteral("Other.mp3"), "two"));
     EXPECT_FALSE(exists(in(DataFolders::musicFolder(), first)));
-    const QString second = store->settings().welcomeMusicPath.value_or(QString());
-    store->removeIntroMusic();
-    EXPECT_FALSE(store->settings().welcomeMusicPath);
+    const QString second = store->catalogue().settings().welcomeMusicPath.value_or(QString());
+    store->catalogue().removeIntroMusic();
+    EXPECT_FALSE(store->catalogue().settings().welcomeMusicPath);
     EXPECT_FALSE(exists(in(DataFolders::musicFolder(), second)));
     settle();
-    store->removeIntroMusic();
+    store->catalogue().removeIntroMusic();
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }
 
 TEST_F(StoreAssetsTest, musicTracks) {
-    store->editSettings([](AppSettings& s) { s.musicPath = QStringLiteral("old.mp3"); });
+    store->catalogue().editSettings([](AppSettings& s) { s.musicPath = QStringLiteral("old.mp3"); });
     platform::LogCapture log;
-    store->importMusicTracks({chosen(QStringLiteral("Song A.mp3"), "a"), missing(QStringLiteral("Gone.mp3")),
-                              chosen(QStringLiteral("Song B.m4a"), "b")});
+    store->catalogue().importMusicTracks({chosen(QStringLiteral("Song A.mp3"), "a"),
+                                          missing(QStringLiteral("Gone.mp3")),
+                                          chosen(QStringLiteral("Song B.m4a"), "b")});
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: failed to import music Gone.mp3: ")));
-    auto tracks = store->settings().musicTracks;
+    auto tracks = store->catalogue().settings().musicTracks;
     ASSERT_EQ(tracks.size(), 2u);
     EXPECT_EQ(tracks[0].filename, QStringLiteral("Song A.mp3"));
     EXPECT_EQ(tracks[0].duration, 42);
     EXPECT_EQ(readFile(in(DataFolders::musicFolder(), QStringLiteral("Song B.m4a"))), "b");
-    EXPECT_FALSE(store->settings().musicPath);
+    EXPECT_FALSE(store->catalogue().settings().musicPath);
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     // The same name again replaces the track in place, with a new id.
-    store->importMusicTracks({chosen(QStringLiteral("Song A.mp3"), "a2")});
-    ASSERT_EQ(store->settings().musicTracks.size(), 2u);
-    EXPECT_EQ(store->settings().musicTracks[0].filename, QStringLiteral("Song A.mp3"));
-    EXPECT_NE(store->settings().musicTracks[0].id, tracks[0].id);
+    store->catalogue().importMusicTracks({chosen(QStringLiteral("Song A.mp3"), "a2")});
+    ASSERT_EQ(store->catalogue().settings().musicTracks.size(), 2u);
+    EXPECT_EQ(store->catalogue().settings().musicTracks[0].filename, QStringLiteral("Song A.mp3"));
+    EXPECT_NE(store->catalogue().settings().musicTracks[0].id, tracks[0].id);
     EXPECT_EQ(readFile(in(DataFolders::musicFolder(), QStringLiteral("Song A.mp3"))), "a2");
 
     // A song chosen inside the music folder is measured again, not copied.
     const QString inFolder = in(DataFolders::musicFolder(), QStringLiteral("Song B.m4a"));
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(inFolder).constData(), &before), 0);
-    store->importMusicTracks({inFolder});
+    store->catalogue().importMusicTracks({inFolder});
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(inFolder).constData(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
-    EXPECT_EQ(store->settings().musicTracks.size(), 2u);
+    EXPECT_EQ(store->catalogue().settings().musicTracks.size(), 2u);
 
     // Every copy failing still clears the old single music file.
-    store->editSettings([](AppSettings& s) { s.musicPath = QStringLiteral("old.mp3"); });
+    store->catalogue().editSettings([](AppSettings& s) { s.musicPath = QStringLiteral("old.mp3"); });
     settle();
-    store->importMusicTracks({missing(QStringLiteral("x.mp3"))});
-    EXPECT_FALSE(store->settings().musicPath);
+    store->catalogue().importMusicTracks({missing(QStringLiteral("x.mp3"))});
+    EXPECT_FALSE(store->catalogue().settings().musicPath);
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
-    const MusicTrack songB = store->settings().musicTracks[1];
-    store->removeMusicTrack(songB);
-    EXPECT_EQ(store->settings().musicTracks.size(), 1u);
+    const MusicTrack songB = store->catalogue().settings().musicTracks[1];
+    store->catalogue().removeMusicTrack(songB);
+    EXPECT_EQ(store->catalogue().settings().musicTracks.size(), 1u);
     EXPECT_FALSE(exists(inFolder));
 
     writeFile(inFolder, "again");
     settle();
-    store->removeMusicTrack(songB);
+    store->catalogue().removeMusicTrack(songB);
     EXPECT_FALSE(exists(inFolder)) << "a track no longer listed still loses its file";
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }
@@ -288,7 +289,7 @@ TEST_F(StoreAssetsTest, musicTracks) {
 TEST_F(StoreAssetsTest, aTrackTakenFromTheStoresOwnListIsRemovedWithItsFile) {
     if (!test::ScribbleFreedMemory::active()) GTEST_SKIP() << "needs an allocator that scribbles freed memory";
     // Enough tracks that the list's storage goes back to the allocator's main heap when it is replaced.
-    store->editSettings([](AppSettings& s) {
+    store->catalogue().editSettings([](AppSettings& s) {
         for (int i = 0; i < 200; ++i) {
             MusicTrack track;
             track.filename = QStringLiteral("Song %1.mp3").arg(i);
@@ -300,9 +301,9 @@ TEST_F(StoreAssetsTest, aTrackTakenFromTheStoresOwnListIsRemovedWithItsFile) {
     settle();
     {
         test::ScribbleFreedMemory scribble;
-        store->removeMusicTrack(store->settings().musicTracks[7]);
+        store->catalogue().removeMusicTrack(store->catalogue().settings().musicTracks[7]);
     }
-    EXPECT_EQ(store->settings().musicTracks.size(), 199u);
+    EXPECT_EQ(store->catalogue().settings().musicTracks.size(), 199u);
     EXPECT_FALSE(exists(file));
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }

@@ -34,7 +34,7 @@ class StoreFramesLayoutsTest : public test::SettledStoreTest {
 protected:
     QStringList frameNames() const {
         QStringList out;
-        for (const auto& f : store->frames()) out << f.name;
+        for (const auto& f : store->catalogue().frames()) out << f.name;
         return out;
     }
     QString chosen(const QString& name) {
@@ -46,49 +46,50 @@ protected:
 
 TEST_F(StoreFramesLayoutsTest, layoutsOfOneKindInNameOrder) {
     const auto b = layout("b"), upperA = layout("A"), lowerA = layout("a"), single = layout("0", ProductKind::single);
-    store->setCustomLayouts({b, single, upperA, lowerA});
-    const auto collages = store->customLayouts(ProductKind::collage);
+    store->catalogue().setCustomLayouts({b, single, upperA, lowerA});
+    const auto collages = store->catalogue().customLayouts(ProductKind::collage);
     ASSERT_EQ(collages.size(), 3u);
     EXPECT_EQ(collages[0].id, upperA.id) << "equal names keep their stored order";
     EXPECT_EQ(collages[1].id, lowerA.id);
     EXPECT_EQ(collages[2].id, b.id);
-    EXPECT_TRUE(store->customLayouts(ProductKind::cluster).empty());
+    EXPECT_TRUE(store->catalogue().customLayouts(ProductKind::cluster).empty());
 
     settle();
     auto renamed = b;
     renamed.name = QStringLiteral("0 first");
-    store->saveCustomLayout(renamed);
-    EXPECT_EQ(store->customLayouts()[0], renamed) << "an existing layout keeps its place";
+    store->catalogue().saveCustomLayout(renamed);
+    EXPECT_EQ(store->catalogue().customLayouts()[0], renamed) << "an existing layout keeps its place";
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     const auto added = layout("Z");
-    store->saveCustomLayout(added);
-    EXPECT_EQ(store->customLayouts().back().id, added.id);
-    EXPECT_EQ(store->customLayouts(ProductKind::collage).front().id, renamed.id);
+    store->catalogue().saveCustomLayout(added);
+    EXPECT_EQ(store->catalogue().customLayouts().back().id, added.id);
+    EXPECT_EQ(store->catalogue().customLayouts(ProductKind::collage).front().id, renamed.id);
 
     settle();
-    store->deleteCustomLayout(QUuid::createUuid());
-    EXPECT_EQ(store->customLayouts().size(), 5u);
+    store->catalogue().deleteCustomLayout(QUuid::createUuid());
+    EXPECT_EQ(store->catalogue().customLayouts().size(), 5u);
     EXPECT_EQ(effects(), test::kLibraryChanged) << "an unknown layout still saves";
-    store->deleteCustomLayout(single.id);
-    EXPECT_EQ(store->customLayouts().size(), 4u);
+    store->catalogue().deleteCustomLayout(single.id);
+    EXPECT_EQ(store->catalogue().customLayouts().size(), 4u);
 }
 
 TEST_F(StoreFramesLayoutsTest, swatchImportSkipsKnownNamesAndSortsTheFrames) {
-    store->setFrames({frame("Walnut"), frame("Oak 10"), frame("Oak 9")});
+    store->catalogue().setFrames({frame("Walnut"), frame("Oak 10"), frame("Oak 9")});
     settle();
-    store->importFrameSwatches({root() + QStringLiteral("/nothing-here")});
+    store->catalogue().importFrameSwatches({root() + QStringLiteral("/nothing-here")});
     EXPECT_EQ(frameNames(), (QStringList{"Walnut", "Oak 10", "Oak 9"}));
     EXPECT_EQ(effects(), test::kNoEffects) << "no image: nothing changes";
 
-    store->importFrameSwatches({chosen(QStringLiteral("Walnut_20mm.jpg"))});
+    store->catalogue().importFrameSwatches({chosen(QStringLiteral("Walnut_20mm.jpg"))});
     EXPECT_EQ(frameNames(), (QStringList{"Oak 9", "Oak 10", "Walnut"})) << "nothing added, yet sorted";
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     // Two new files with one display name both become frames.
-    store->importFrameSwatches({chosen(QStringLiteral("Ash_20mm.png")), chosen(QStringLiteral("Ash_2cm.JPG"))});
+    store->catalogue().importFrameSwatches(
+        {chosen(QStringLiteral("Ash_20mm.png")), chosen(QStringLiteral("Ash_2cm.JPG"))});
     EXPECT_EQ(frameNames(), (QStringList{"Ash", "Ash", "Oak 9", "Oak 10", "Walnut"}));
-    for (const auto& f : store->frames()) {
+    for (const auto& f : store->catalogue().frames()) {
         if (f.name != QLatin1String("Ash")) continue;
         EXPECT_TRUE(QFileInfo::exists(DataFolders::framesFolder() + u'/' + f.swatchPath)) << f.swatchPath.toStdString();
     }
@@ -96,37 +97,41 @@ TEST_F(StoreFramesLayoutsTest, swatchImportSkipsKnownNamesAndSortsTheFrames) {
 
 TEST_F(StoreFramesLayoutsTest, frameSetters) {
     const auto oak = frame("Oak"), ash = frame("Ash");
-    store->setFrames({oak, ash});
+    store->catalogue().setFrames({oak, ash});
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    using Edit = std::function<void(ContentStore&, const QUuid&)>;
+    using Edit = std::function<void(test::StoreUnderTest&, const QUuid&)>;
     struct Row {
         const char* what;
         Edit edit;
         std::function<bool(const FrameStyle&)> check;
         bool accepted;
     } rows[] = {
-        {"width", [](ContentStore& s, const QUuid& id) { s.setFrameWidthOverride(-2, id); },
+        {"width", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(-2, id); },
          [](const FrameStyle& f) { return f.widthInchesOverride == -2; }, true},
-        {"width cleared", [](ContentStore& s, const QUuid& id) { s.setFrameWidthOverride(std::nullopt, id); },
+        {"width cleared",
+         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(std::nullopt, id); },
          [](const FrameStyle& f) { return !f.widthInchesOverride; }, true},
-        {"width inf", [&](ContentStore& s, const QUuid& id) { s.setFrameWidthOverride(inf, id); },
+        {"width inf", [&](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameWidthOverride(inf, id); },
          [](const FrameStyle& f) { return !f.widthInchesOverride; }, false},
-        {"depth", [](ContentStore& s, const QUuid& id) { s.setFrameDepthOverride(0.75, id); },
+        {"depth", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameDepthOverride(0.75, id); },
          [](const FrameStyle& f) { return f.depthInchesOverride == 0.75; }, true},
-        {"depth nan", [&](ContentStore& s, const QUuid& id) { s.setFrameDepthOverride(nan, id); },
+        {"depth nan", [&](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameDepthOverride(nan, id); },
          [](const FrameStyle& f) { return f.depthInchesOverride == 0.75; }, false},
-        {"rename", [](ContentStore& s, const QUuid& id) { s.renameFrame(id, QStringLiteral(" \tZebra\n")); },
+        {"rename",
+         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().renameFrame(id, QStringLiteral(" \tZebra\n")); },
          [](const FrameStyle& f) { return f.name == QLatin1String("Zebra"); }, true},
-        {"rename blank", [](ContentStore& s, const QUuid& id) { s.renameFrame(id, QStringLiteral("  \n ")); },
+        {"rename blank",
+         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().renameFrame(id, QStringLiteral("  \n ")); },
          [](const FrameStyle& f) { return f.name == QLatin1String("Zebra"); }, false},
-        {"uplift", [](ContentStore& s, const QUuid& id) { s.setFrameUplift(12.5, false, id); },
+        {"uplift", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameUplift(12.5, false, id); },
          [](const FrameStyle& f) { return f.priceUplift == 12.5 && !f.upliftIsPercent; }, true},
-        {"uplift negative", [](ContentStore& s, const QUuid& id) { s.setFrameUplift(-5, true, id); },
+        {"uplift negative",
+         [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameUplift(-5, true, id); },
          [](const FrameStyle& f) { return f.priceUplift == 0 && f.upliftIsPercent; }, true},
-        {"uplift nan", [&](ContentStore& s, const QUuid& id) { s.setFrameUplift(nan, false, id); },
+        {"uplift nan", [&](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameUplift(nan, false, id); },
          [](const FrameStyle& f) { return f.priceUplift == 0 && f.upliftIsPercent; }, false},
-        {"mirror", [](ContentStore& s, const QUuid& id) { s.setFrameNoTileMirror(true, id); },
+        {"mirror", [](test::StoreUnderTest& s, const QUuid& id) { s.catalogue().setFrameNoTileMirror(true, id); },
          [](const FrameStyle& f) { return f.noTileMirror; }, true},
     };
     for (const Row& row : rows) {
@@ -134,8 +139,8 @@ TEST_F(StoreFramesLayoutsTest, frameSetters) {
         row.edit(*store, QUuid::createUuid());
         EXPECT_EQ(effects(), test::kNoEffects) << row.what << " on an unknown frame";
         row.edit(*store, oak.id);
-        EXPECT_TRUE(row.check(store->frames()[0])) << row.what;
-        EXPECT_EQ(store->frames()[1], ash) << row.what;
+        EXPECT_TRUE(row.check(store->catalogue().frames()[0])) << row.what;
+        EXPECT_EQ(store->catalogue().frames()[1], ash) << row.what;
         EXPECT_EQ(effects(), row.accepted ? test::kLibraryChanged : test::kNoEffects) << row.what;
     }
     EXPECT_EQ(frameNames(), (QStringList{"Zebra", "Ash"})) << "a rename does not re-sort";
@@ -149,16 +154,16 @@ TEST_F(StoreFramesLayoutsTest, deletingAFrameTakesItsSwatchFileOnly) {
     writeFile(swatch, "jpg");
     writeFile(outside, "jpg");
     const auto ash = frame("Ash");
-    store->setFrames({oak, ash});
+    store->catalogue().setFrames({oak, ash});
     settle();
 
-    store->deleteFrame(oak.id);
-    EXPECT_EQ(store->frames(), std::vector<FrameStyle>{ash});
+    store->catalogue().deleteFrame(oak.id);
+    EXPECT_EQ(store->catalogue().frames(), std::vector<FrameStyle>{ash});
     EXPECT_FALSE(QFileInfo::exists(swatch));
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     settle();
-    store->deleteFrame(oak.id);
+    store->catalogue().deleteFrame(oak.id);
     EXPECT_EQ(effects(), test::kNoEffects);
 }

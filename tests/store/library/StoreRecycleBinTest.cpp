@@ -36,49 +36,49 @@ std::vector<QUuid> idsOf(const std::vector<Item>& list) {
 struct Collection {
     QString key;
     std::function<std::pair<QUuid, QByteArray>()> deletedItem;
-    std::function<std::vector<QUuid>(const ContentStore&)> ids;
+    std::function<std::vector<QUuid>(const test::StoreUnderTest&)> ids;
 };
 
 template <class Item>
-Collection collection(const char* key, std::function<const std::vector<Item>&(const ContentStore&)> list) {
+Collection collection(const char* key, std::function<const std::vector<Item>&(const test::StoreUnderTest&)> list) {
     return {QString::fromLatin1(key),
             [] {
                 Item item;
                 if constexpr (requires { item.name; }) item.name = QStringLiteral("Restored");
                 return std::pair{item.id, payloadOf(item)};
             },
-            [list](const ContentStore& s) { return idsOf(list(s)); }};
+            [list](const test::StoreUnderTest& s) { return idsOf(list(s)); }};
 }
 
 std::vector<Collection> allCollections() {
-    using S = const ContentStore&;
+    using S = const test::StoreUnderTest&;
     return {
         collection<FrameStyle>(
-            "frames", [](S s) -> const auto& { return s.frames(); }),
+            "frames", [](S s) -> const auto& { return s.catalogue().frames(); }),
         collection<CustomLayout>(
-            "customLayouts", [](S s) -> const auto& { return s.customLayouts(); }),
+            "customLayouts", [](S s) -> const auto& { return s.catalogue().customLayouts(); }),
         collection<RoomScene>(
-            "roomScenes", [](S s) -> const auto& { return s.settings().roomScenes; }),
+            "roomScenes", [](S s) -> const auto& { return s.catalogue().settings().roomScenes; }),
         collection<WelcomeSlide>(
-            "welcomeSlides", [](S s) -> const auto& { return s.settings().welcomeSlides; }),
+            "welcomeSlides", [](S s) -> const auto& { return s.catalogue().settings().welcomeSlides; }),
         collection<MusicTrack>(
-            "musicTracks", [](S s) -> const auto& { return s.settings().musicTracks; }),
+            "musicTracks", [](S s) -> const auto& { return s.catalogue().settings().musicTracks; }),
         collection<TagDef>(
-            "tags", [](S s) -> const auto& { return s.settings().tags; }),
+            "tags", [](S s) -> const auto& { return s.catalogue().settings().tags; }),
         collection<AlbumType>(
-            "albumTypes", [](S s) -> const auto& { return s.settings().albumTypes; }),
+            "albumTypes", [](S s) -> const auto& { return s.catalogue().settings().albumTypes; }),
         collection<PrintBoxType>(
-            "printBoxTypes", [](S s) -> const auto& { return s.settings().printBoxTypes; }),
+            "printBoxTypes", [](S s) -> const auto& { return s.catalogue().settings().printBoxTypes; }),
         collection<DigitalPriceTier>(
-            "digitalPriceTiers", [](S s) -> const auto& { return s.settings().digitalPriceTiers; }),
+            "digitalPriceTiers", [](S s) -> const auto& { return s.catalogue().settings().digitalPriceTiers; }),
         collection<SizePreset>(
-            "printSizes", [](S s) -> const auto& { return s.settings().printSizes; }),
+            "printSizes", [](S s) -> const auto& { return s.catalogue().settings().printSizes; }),
         collection<SizePreset>(
-            "canvasSizes", [](S s) -> const auto& { return s.settings().canvasSizes; }),
+            "canvasSizes", [](S s) -> const auto& { return s.catalogue().settings().canvasSizes; }),
         collection<AlbumColour>(
-            "albumColours", [](S s) -> const auto& { return s.settings().albumColours; }),
+            "albumColours", [](S s) -> const auto& { return s.catalogue().settings().albumColours; }),
         collection<AlbumColour>(
-            "ribbonColours", [](S s) -> const auto& { return s.settings().ribbonColours; }),
+            "ribbonColours", [](S s) -> const auto& { return s.catalogue().settings().ribbonColours; }),
     };
 }
 
@@ -87,10 +87,10 @@ std::vector<Collection> allCollections() {
 class StoreRecycleBinTest : public test::SettledStoreTest {
 protected:
     void useRecords(std::vector<SyncTombstone> records) {
-        store->editSettings([&](AppSettings& s) { s.syncTombstones = std::move(records); });
+        store->catalogue().editSettings([&](AppSettings& s) { s.syncTombstones = std::move(records); });
         settle();
     }
-    const SyncTombstone& stored(std::size_t i) const { return store->settings().syncTombstones[i]; }
+    const SyncTombstone& stored(std::size_t i) const { return store->catalogue().settings().syncTombstones[i]; }
 };
 
 TEST_F(StoreRecycleBinTest, theBinListsDeletedRecordsLatestFirst) {
@@ -100,7 +100,7 @@ TEST_F(StoreRecycleBinTest, theBinListsDeletedRecordsLatestFirst) {
     purged.purgedAt = Date{15 * 3600};
     auto tieA = record("frames", 9 * 3600), tieB = record("frames", 9 * 3600);
     useRecords({tieA, ten, noon, eleven, purged, tieB});
-    EXPECT_EQ(idsOf(store->recycleBin()), (std::vector<QUuid>{eleven.id, ten.id, tieA.id, tieB.id}));
+    EXPECT_EQ(idsOf(store->catalogue().recycleBin()), (std::vector<QUuid>{eleven.id, ten.id, tieA.id, tieB.id}));
     EXPECT_EQ(effects(), test::kNoEffects);
 }
 
@@ -112,18 +112,18 @@ TEST_F(StoreRecycleBinTest, restoringPutsEachKindOfItemBackAtTheEndOfItsList) {
         deleted.id = id;
         useRecords({deleted});
 
-        store->restoreDeletedItem(deleted);
+        store->catalogue().restoreDeletedItem(deleted);
         auto expected = before;
         expected.push_back(id);
         EXPECT_EQ(c.ids(*store), expected) << c.key.toStdString();
         EXPECT_TRUE(stored(0).restoredAt.has_value()) << c.key.toStdString();
         EXPECT_EQ(stored(0).payload, payload) << "the record keeps its payload";
-        EXPECT_TRUE(store->recycleBin().empty());
+        EXPECT_TRUE(store->catalogue().recycleBin().empty());
         EXPECT_EQ(effects(), test::kLibraryChanged) << c.key.toStdString();
 
         // Restoring again while the item is back changes no list.
         settle();
-        store->restoreDeletedItem(deleted);
+        store->catalogue().restoreDeletedItem(deleted);
         EXPECT_EQ(c.ids(*store), expected) << c.key.toStdString();
     }
 }
@@ -140,14 +140,14 @@ TEST_F(StoreRecycleBinTest, recordsThatCannotComeBackStillLeaveTheBin) {
         {"not JSON", record("frames", 1, QByteArray("{"))},
     };
     for (const Row& row : rows) {
-        const auto tags = store->settings().tags;
-        const auto frames = store->frames();
+        const auto tags = store->catalogue().settings().tags;
+        const auto frames = store->catalogue().frames();
         useRecords({row.record});
-        store->restoreDeletedItem(row.record);
-        EXPECT_EQ(store->settings().tags, tags) << row.what;
-        EXPECT_EQ(store->frames(), frames) << row.what;
+        store->catalogue().restoreDeletedItem(row.record);
+        EXPECT_EQ(store->catalogue().settings().tags, tags) << row.what;
+        EXPECT_EQ(store->catalogue().frames(), frames) << row.what;
         EXPECT_TRUE(stored(0).restoredAt.has_value()) << row.what;
-        EXPECT_TRUE(store->recycleBin().empty()) << row.what;
+        EXPECT_TRUE(store->catalogue().recycleBin().empty()) << row.what;
         EXPECT_EQ(effects(), test::kLibraryChanged) << row.what;
     }
 
@@ -156,19 +156,19 @@ TEST_F(StoreRecycleBinTest, recordsThatCannotComeBackStillLeaveTheBin) {
     gone.id = tag.id;
     auto other = record("tags", 2);
     useRecords({other});
-    store->restoreDeletedItem(gone);
-    EXPECT_EQ(store->settings().tags.back(), tag) << "a tag goes back into the global tags";
-    EXPECT_TRUE(store->folioTags().empty());
+    store->catalogue().restoreDeletedItem(gone);
+    EXPECT_EQ(store->catalogue().settings().tags.back(), tag) << "a tag goes back into the global tags";
+    EXPECT_TRUE(store->photoLibrary().folioTags().empty());
     EXPECT_FALSE(stored(0).restoredAt.has_value());
 
     // Nothing restored and no record found: only the Folio is marked.
     useRecords({});
-    store->restoreDeletedItem(record("tags", 1));
+    store->catalogue().restoreDeletedItem(record("tags", 1));
     EXPECT_EQ(effects(), test::kFolioChanged);
 }
 
 TEST_F(StoreRecycleBinTest, emptyingPurgesOnlyTheBin) {
-    store->emptyRecycleBin();
+    store->catalogue().emptyRecycleBin();
     EXPECT_EQ(effects(), test::kFolioChanged) << "an empty bin changes no record but saves";
 
     const TagDef tag{QUuid::createUuid(), QStringLiteral("Sepia"), QStringLiteral("s"), std::nullopt};
@@ -177,9 +177,9 @@ TEST_F(StoreRecycleBinTest, emptyingPurgesOnlyTheBin) {
     restored.restoredAt = Date{4};
     useRecords({first, restored, second});
 
-    store->emptyRecycleBin();
-    EXPECT_TRUE(store->recycleBin().empty());
-    EXPECT_EQ(store->settings().syncTombstones.size(), 3u) << "no record is removed";
+    store->catalogue().emptyRecycleBin();
+    EXPECT_TRUE(store->catalogue().recycleBin().empty());
+    EXPECT_EQ(store->catalogue().settings().syncTombstones.size(), 3u) << "no record is removed";
     for (std::size_t i : {0u, 2u}) {
         EXPECT_TRUE(stored(i).purgedAt.has_value());
         EXPECT_FALSE(stored(i).payload.has_value());
@@ -191,10 +191,10 @@ TEST_F(StoreRecycleBinTest, emptyingPurgesOnlyTheBin) {
     EXPECT_EQ(effects(), test::kLibraryChanged);
 
     // A purged record restores nothing and only gains its restore date.
-    const auto tags = store->settings().tags;
+    const auto tags = store->catalogue().settings().tags;
     const SyncTombstone purged = stored(0);
-    store->restoreDeletedItem(purged);
-    EXPECT_EQ(store->settings().tags, tags);
+    store->catalogue().restoreDeletedItem(purged);
+    EXPECT_EQ(store->catalogue().settings().tags, tags);
     EXPECT_TRUE(stored(0).restoredAt.has_value());
     EXPECT_TRUE(stored(0).purgedAt.has_value());
 }
@@ -210,9 +210,9 @@ TEST_F(StoreRecycleBinTest, aRecordTakenFromTheStoresOwnListIsMarkedRestored) {
     useRecords(records);
     {
         test::ScribbleFreedMemory scribble;
-        store->restoreDeletedItem(store->settings().syncTombstones[7]);
+        store->catalogue().restoreDeletedItem(store->catalogue().settings().syncTombstones[7]);
     }
-    EXPECT_EQ(store->settings().tags.back(), tag);
+    EXPECT_EQ(store->catalogue().settings().tags.back(), tag);
     EXPECT_TRUE(stored(7).restoredAt.has_value());
-    EXPECT_EQ(store->recycleBin().size(), 99u);
+    EXPECT_EQ(store->catalogue().recycleBin().size(), 99u);
 }

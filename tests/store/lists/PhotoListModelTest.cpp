@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         skipStarterContent();
-        store = makeStore();
+        store = makeDocument();
     }
     void TearDown() override {
         store->flushPendingSave();
@@ -73,40 +73,40 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
 };
 
 TEST_F(ListModelTest, aDecisionOnFiveHundredOfThreeThousandPhotosRepaintsThoseRowsOnly) {
-    store->setItems(photos(3000));
-    PhotoListModel model(*store);
+    store->photoLibrary().setItems(photos(3000));
+    PhotoListModel model(store->photoLibrary());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ModelSignals seen(model);
-    QSignalSpy itemsChanged(store.get(), &store::ContentStore::itemsChanged);
+    QSignalSpy itemsChanged(&store->photoLibrary(), &store::PhotoLibrary::itemsChanged);
 
     std::vector<int> rows(3000);
     std::iota(rows.begin(), rows.end(), 0);
     std::shuffle(rows.begin(), rows.end(), std::mt19937(13));
     rows.resize(500);
     std::vector<QUuid> chosen;
-    for (int row : rows) chosen.push_back(store->items()[static_cast<std::size_t>(row)].id);
+    for (int row : rows) chosen.push_back(store->photoLibrary().items()[static_cast<std::size_t>(row)].id);
     const std::set<int> expectedRows(rows.begin(), rows.end());
 
-    store->setDecision(Decision::no, chosen);
+    store->photoLibrary().setDecision(Decision::no, chosen);
     EXPECT_EQ(itemsChanged.count(), 1);
     EXPECT_EQ(seen.changedRows, expectedRows);
     EXPECT_EQ(seen.structural(), 0);
     for (int row : rows) EXPECT_EQ(model.data(model.index(row), PhotoListModel::DecisionRole), int(Decision::no));
-    EXPECT_EQ(store->decisionUndoStack().count(), 1);
+    EXPECT_EQ(store->undoStack().count(), 1);
 
     seen.clear();
     itemsChanged.clear();
-    EXPECT_TRUE(store->undoDecision());
+    EXPECT_TRUE(store->photoLibrary().undoDecision());
     EXPECT_EQ(itemsChanged.count(), 1);
     EXPECT_EQ(seen.changedRows, expectedRows);
     EXPECT_EQ(seen.structural(), 0);
-    EXPECT_TRUE(std::all_of(store->items().begin(), store->items().end(),
+    EXPECT_TRUE(std::all_of(store->photoLibrary().items().begin(), store->photoLibrary().items().end(),
                             [](const ImageItem& p) { return p.decision == Decision::yes; }));
-    EXPECT_EQ(store->decisionUndoStack().count(), 0);
+    EXPECT_EQ(store->undoStack().count(), 0);
 }
 
 TEST_F(ListModelTest, rowsFollowEveryKindOfChangeWithoutAReset) {
@@ -135,14 +135,14 @@ TEST_F(ListModelTest, rowsFollowEveryKindOfChangeWithoutAReset) {
             }
             return items;
         };
-        store->setItems(list(row.before, ""));
-        PhotoListModel model(*store);
+        store->photoLibrary().setItems(list(row.before, ""));
+        PhotoListModel model(store->photoLibrary());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         ModelSignals seen(model);
-        store->setItems(list(row.after, row.edited));
+        store->photoLibrary().setItems(list(row.after, row.edited));
 
         const std::string what = std::string(row.before) + " → " + row.after;
-        EXPECT_EQ(model.rows(), store->items()) << what;
+        EXPECT_EQ(model.rows(), store->photoLibrary().items()) << what;
         EXPECT_EQ(seen.inserts, row.inserts) << what;
         EXPECT_EQ(seen.removals, row.removals) << what;
         EXPECT_EQ(seen.moves, row.moves) << what;
@@ -155,12 +155,12 @@ TEST_F(ListModelTest, rowsFollowEveryKindOfChangeWithoutAReset) {
 TEST_F(ListModelTest, randomChangesEndInTheSourceOrderWithSelectionFollowingItsPhoto) {
     std::mt19937 random(7);
     std::vector<ImageItem> pool = photos(120);
-    store->setItems({pool.begin(), pool.begin() + 60});
-    PhotoListModel model(*store);
+    store->photoLibrary().setItems({pool.begin(), pool.begin() + 60});
+    PhotoListModel model(store->photoLibrary());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ModelSignals seen(model);
     for (int round = 0; round < 200; ++round) {
-        std::vector<ImageItem> next = store->items();
+        std::vector<ImageItem> next = store->photoLibrary().items();
         std::shuffle(pool.begin(), pool.end(), random);
         // Some rounds only move a few rows, others reorder everything (one layout change).
         const int swaps = round % 3 == 0 ? 60 : static_cast<int>(random() % 4);
@@ -178,9 +178,9 @@ TEST_F(ListModelTest, randomChangesEndInTheSourceOrderWithSelectionFollowingItsP
         const QPersistentModelIndex followed =
             model.rowCount() > 0 ? model.index(int(random() % model.rowCount())) : QModelIndex();
         const QUuid followedID = followed.isValid() ? followed.data(PhotoListModel::IdRole).toUuid() : QUuid();
-        store->setItems(next);
+        store->photoLibrary().setItems(next);
 
-        ASSERT_EQ(model.rows(), store->items()) << round;
+        ASSERT_EQ(model.rows(), store->photoLibrary().items()) << round;
         if (!followed.isValid()) continue;
         const bool kept = std::any_of(next.begin(), next.end(), [&](const ImageItem& p) { return p.id == followedID; });
         if (kept)
@@ -194,26 +194,26 @@ TEST_F(ListModelTest, randomChangesEndInTheSourceOrderWithSelectionFollowingItsP
 }
 
 TEST_F(ListModelTest, showOrderRowsMoveWithADrag) {
-    store->setItems(photos(5));
+    store->photoLibrary().setItems(photos(5));
     std::vector<QUuid> ids;
-    for (const ImageItem& p : store->items()) ids.push_back(p.id);
-    store->setShuffledOrder({ids[4], ids[3], ids[2], ids[1], ids[0]});
-    PhotoListModel model(*store, PhotoListModel::Order::show);
+    for (const ImageItem& p : store->photoLibrary().items()) ids.push_back(p.id);
+    store->photoLibrary().setShuffledOrder({ids[4], ids[3], ids[2], ids[1], ids[0]});
+    PhotoListModel model(store->photoLibrary(), PhotoListModel::Order::show);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(rowIDs(model), (std::vector<QUuid>{ids[4], ids[3], ids[2], ids[1], ids[0]}));
     ModelSignals seen(model);
 
-    store->moveInShowOrder(ids[0], ids[3]);
+    store->photoLibrary().moveInShowOrder(ids[0], ids[3]);
     EXPECT_EQ(rowIDs(model), (std::vector<QUuid>{ids[4], ids[0], ids[3], ids[2], ids[1]}));
     EXPECT_EQ(seen.moves, 1);
     EXPECT_EQ(seen.structural(), 1);
 
     seen.clear();
-    store->toggleFavorite(ids[2]);
+    store->photoLibrary().toggleFavorite(ids[2]);
     EXPECT_EQ(seen.changedRows, (std::set<int>{3}));
     EXPECT_EQ(seen.structural(), 0);
 
-    PhotoListModel byName(*store, PhotoListModel::Order::fileName);
+    PhotoListModel byName(store->photoLibrary(), PhotoListModel::Order::fileName);
     EXPECT_EQ(rowIDs(byName), ids);
 }
 
@@ -225,30 +225,30 @@ TEST_F(ListModelTest, cartLinesChangeRowByRow) {
         first.cart.push_back(line);
     }
     second.cart.push_back(CartItem{});
-    store->setOrders({first, second});
-    store->setActiveOrderID(first.id);
+    store->orderBook().setOrders({first, second});
+    store->orderBook().setActiveOrderID(first.id);
     CartLineModel model(store->orderBook());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model.rowCount(), 3);
     ModelSignals seen(model);
 
-    store->setCartLineTitle(QStringLiteral("Big canvas"), first.cart[1].id);
+    store->orderBook().setCartLineTitle(QStringLiteral("Big canvas"), first.cart[1].id);
     EXPECT_EQ(seen.changedRows, (std::set<int>{1}));
     EXPECT_EQ(model.data(model.index(1)).toString(), QStringLiteral("Big canvas"));
 
     seen.clear();
-    store->moveCartLine(first.cart[2].id, first.cart[0].id);
+    store->orderBook().moveCartLine(first.cart[2].id, first.cart[0].id);
     EXPECT_EQ(model.line(0).title, QStringLiteral("Album"));
     EXPECT_EQ(seen.moves, 1);
     EXPECT_EQ(seen.structural(), 1);
 
     seen.clear();
-    store->removeCartLine(first.cart[0].id);
+    store->orderBook().removeCartLine(first.cart[0].id);
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(seen.removals, 1);
     EXPECT_EQ(seen.structural(), 1);
 
-    store->selectOrder(second.id);
+    store->orderBook().selectOrder(second.id);
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.line(0).id, second.cart[0].id);
 }

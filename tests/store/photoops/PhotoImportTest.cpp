@@ -39,16 +39,16 @@ protected:
     }
     /// Makes photos that claim to come from `paths`.
     void holdOriginals(const QStringList& paths) {
-        std::vector<ImageItem> items = store->items();
+        std::vector<ImageItem> items = store->photoLibrary().items();
         for (const QString& path : paths) {
             ImageItem photo;
             photo.originalPath = path;
             items.push_back(photo);
         }
-        store->setItems(items);
+        store->photoLibrary().setItems(items);
     }
     bool waitForImport() {
-        return waitUntil([this] { return !store->isImportRunning(); }, 30000);
+        return waitUntil([this] { return !store->photoLibrary().isImportRunning(); }, 30000);
     }
 };
 
@@ -60,22 +60,23 @@ TEST_F(PhotoImportTest, ImportsOnlyNewFilesInOrderWithProgress) {
     // Every report of the import's jobs (the walk, then the making of the photos) reaching a sink.
     const auto progress = std::make_shared<CountingSink>();
     QObject following;
-    QObject::connect(store.get(), &store::ContentStore::importJobChanged, &following, [&] {
-        if (store->importJob() && store->importJob()->isRunning()) store->importJob()->addProgressSink(progress);
+    QObject::connect(&store->photoLibrary(), &store::PhotoLibrary::importJobChanged, &following, [&] {
+        if (store->photoLibrary().importJob() && store->photoLibrary().importJob()->isRunning())
+            store->photoLibrary().importJob()->addProgressSink(progress);
     });
 
-    store->importPhotos({folder});
-    EXPECT_TRUE(store->isImportRunning());
+    store->photoLibrary().importPhotos({folder});
+    EXPECT_TRUE(store->photoLibrary().isImportRunning());
     ASSERT_TRUE(waitForImport());
-    EXPECT_EQ(store->importJob()->progress().maximum, 7);
+    EXPECT_EQ(store->photoLibrary().importJob()->progress().maximum, 7);
 
-    EXPECT_DOUBLE_EQ(store->importJob()->progress().fraction(), 1.0);
+    EXPECT_DOUBLE_EQ(store->photoLibrary().importJob()->progress().fraction(), 1.0);
     EXPECT_GE(progress->count, 2);
-    ASSERT_EQ(store->items().size(), 10u);
+    ASSERT_EQ(store->photoLibrary().items().size(), 10u);
     QStringList imported;
     std::set<QUuid> seen;
-    for (std::size_t i = 3; i < store->items().size(); ++i) {
-        const ImageItem& photo = store->items()[i];
+    for (std::size_t i = 3; i < store->photoLibrary().items().size(); ++i) {
+        const ImageItem& photo = store->photoLibrary().items()[i];
         imported.append(photo.originalPath);
         seen.insert(photo.id);
         EXPECT_EQ(photo.decision, Decision::yes);
@@ -84,7 +85,7 @@ TEST_F(PhotoImportTest, ImportsOnlyNewFilesInOrderWithProgress) {
     }
     EXPECT_EQ(imported, (QStringList{all[1], all[2], all[3], all[5], all[6], all[7], all[8]}));
     // The show order was empty: it now holds every photo, the older ones too.
-    std::set<QUuid> ordered(store->shuffledOrder().begin(), store->shuffledOrder().end());
+    std::set<QUuid> ordered(store->photoLibrary().shuffledOrder().begin(), store->photoLibrary().shuffledOrder().end());
     EXPECT_EQ(ordered.size(), 10u);
     EXPECT_TRUE(store->isSavePending());
 }
@@ -92,11 +93,13 @@ TEST_F(PhotoImportTest, ImportsOnlyNewFilesInOrderWithProgress) {
 TEST_F(PhotoImportTest, ExtendsAnExistingShowOrderAtTheEnd) {
     addPhotos(2);
     const std::vector<QUuid> before = {ids()[1], ids()[0]};
-    store->setShuffledOrder(before);
-    store->importPhotos({shoot(3)});
+    store->photoLibrary().setShuffledOrder(before);
+    store->photoLibrary().importPhotos({shoot(3)});
     ASSERT_TRUE(waitForImport());
-    ASSERT_EQ(store->shuffledOrder().size(), 5u);
-    EXPECT_EQ(std::vector<QUuid>(store->shuffledOrder().begin(), store->shuffledOrder().begin() + 2), before);
+    ASSERT_EQ(store->photoLibrary().shuffledOrder().size(), 5u);
+    EXPECT_EQ(std::vector<QUuid>(store->photoLibrary().shuffledOrder().begin(),
+                                 store->photoLibrary().shuffledOrder().begin() + 2),
+              before);
 }
 
 TEST_F(PhotoImportTest, SameFileTwiceAndUndecodableFile) {
@@ -105,12 +108,12 @@ TEST_F(PhotoImportTest, SameFileTwiceAndUndecodableFile) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a jpeg");
     bad.close();
-    store->importPhotos({folder, folder + QStringLiteral("/img1.jpg")});
+    store->photoLibrary().importPhotos({folder, folder + QStringLiteral("/img1.jpg")});
     ASSERT_TRUE(waitForImport());
-    EXPECT_EQ(store->importJob()->progress().maximum, 3);
-    ASSERT_EQ(store->items().size(), 2u);
-    EXPECT_NE(store->items()[0].id, store->items()[1].id);
-    EXPECT_DOUBLE_EQ(store->importJob()->progress().fraction(), 1.0);
+    EXPECT_EQ(store->photoLibrary().importJob()->progress().maximum, 3);
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    EXPECT_NE(store->photoLibrary().items()[0].id, store->photoLibrary().items()[1].id);
+    EXPECT_DOUBLE_EQ(store->photoLibrary().importJob()->progress().fraction(), 1.0);
 }
 
 TEST_F(PhotoImportTest, NothingNewShowsTheAlert) {
@@ -128,17 +131,17 @@ TEST_F(PhotoImportTest, NothingNewShowsTheAlert) {
     };
     for (const Row& row : rows) {
         const QString folder = shoot(row.files, QStringLiteral("held%1").arg(row.files));
-        store->setItems({});
+        store->photoLibrary().setItems({});
         holdOriginals(collectJPEGFiles({folder}));
         settleSave();
         platform::ScriptedPrompter prompter;
-        store->importPhotos({folder});
+        store->photoLibrary().importPhotos({folder});
         ASSERT_TRUE(waitForImport());
         ASSERT_EQ(prompter.asked().size(), 1);
         EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Nothing new to import"));
         EXPECT_EQ(prompter.asked()[0].informativeText, row.informative);
-        EXPECT_FALSE(store->isImportRunning());
-        EXPECT_EQ(store->items().size(), std::size_t(row.files));
+        EXPECT_FALSE(store->photoLibrary().isImportRunning());
+        EXPECT_EQ(store->photoLibrary().items().size(), std::size_t(row.files));
         EXPECT_FALSE(store->isSavePending());
     }
 }
@@ -149,42 +152,42 @@ TEST_F(PhotoImportTest, NoJpegsDoesNothingSilently) {
     touch(folder + QStringLiteral("/a.png"));
     touch(folder + QStringLiteral("/b.jpeg.png"));
     platform::ScriptedPrompter prompter;
-    store->importPhotos({folder, root() + QStringLiteral("/missing")});
+    store->photoLibrary().importPhotos({folder, root() + QStringLiteral("/missing")});
     ASSERT_TRUE(waitForImport());
     EXPECT_TRUE(prompter.asked().isEmpty());
-    EXPECT_FALSE(store->isImportRunning());
-    EXPECT_EQ(store->importJob()->progress().maximum, 0);
+    EXPECT_FALSE(store->photoLibrary().isImportRunning());
+    EXPECT_EQ(store->photoLibrary().importJob()->progress().maximum, 0);
 }
 
 TEST_F(PhotoImportTest, CancelStopsPublishing) {
-    store->cancelImports();  // nothing running: nothing happens
-    EXPECT_FALSE(store->isImportRunning());
+    store->photoLibrary().cancelImports();  // nothing running: nothing happens
+    EXPECT_FALSE(store->photoLibrary().isImportRunning());
 
     // Photos big enough that the import is still working when the test cancels it.
     const QString folder = shoot(40, QStringLiteral("shoot"), {800, 600});
     // Cancelled while the folders are walked: no import starts.
-    store->importPhotos({folder});
-    EXPECT_TRUE(store->isImportRunning());
-    store->cancelImports();
-    EXPECT_FALSE(store->isImportRunning());
+    store->photoLibrary().importPhotos({folder});
+    EXPECT_TRUE(store->photoLibrary().isImportRunning());
+    store->photoLibrary().cancelImports();
+    EXPECT_FALSE(store->photoLibrary().isImportRunning());
     ASSERT_TRUE(jobs::Job::waitForAll(30000));
     waitUntil([] { return false; }, 100);
-    EXPECT_EQ(store->importJob()->progress().maximum, 0);
-    EXPECT_FALSE(store->isImportRunning());
+    EXPECT_EQ(store->photoLibrary().importJob()->progress().maximum, 0);
+    EXPECT_FALSE(store->photoLibrary().isImportRunning());
 
     // Cancelled while the photos are made: what was published stays, nothing more comes.
-    store->importPhotos({folder});
-    ASSERT_TRUE(waitUntil([&] { return store->importJob()->progress().maximum == 40; }));
-    store->cancelImports();
-    EXPECT_FALSE(store->isImportRunning());
-    EXPECT_DOUBLE_EQ(store->importJob()->progress().fraction(), 0.0);
-    EXPECT_EQ(store->importJob()->progress().maximum, 40);
-    const std::size_t published = store->items().size();
+    store->photoLibrary().importPhotos({folder});
+    ASSERT_TRUE(waitUntil([&] { return store->photoLibrary().importJob()->progress().maximum == 40; }));
+    store->photoLibrary().cancelImports();
+    EXPECT_FALSE(store->photoLibrary().isImportRunning());
+    EXPECT_DOUBLE_EQ(store->photoLibrary().importJob()->progress().fraction(), 0.0);
+    EXPECT_EQ(store->photoLibrary().importJob()->progress().maximum, 40);
+    const std::size_t published = store->photoLibrary().items().size();
     QThreadPool::globalInstance()->waitForDone(30000);
     waitUntil([] { return false; }, 300);
-    EXPECT_EQ(store->items().size(), published);
+    EXPECT_EQ(store->photoLibrary().items().size(), published);
     EXPECT_LT(published, 40u);
-    EXPECT_TRUE(store->shuffledOrder().empty());
+    EXPECT_TRUE(store->photoLibrary().shuffledOrder().empty());
 }
 
 TEST_F(PhotoImportTest, TheEndReportsWhatWasSkippedAndWhyBeforeItSaysItIsDone) {
@@ -195,18 +198,18 @@ TEST_F(PhotoImportTest, TheEndReportsWhatWasSkippedAndWhyBeforeItSaysItIsDone) {
     // Watched for this test only (the fixture's tear-down cancels imports, which announces again): the
     // connection goes with `watching`, before the locals it writes.
     QObject watching;
-    QObject::connect(store.get(), &store::ContentStore::importJobChanged, &watching, [&] {
-        if (!store->isImportRunning()) seenAtEnd = store->lastImport();
+    QObject::connect(&store->photoLibrary(), &store::PhotoLibrary::importJobChanged, &watching, [&] {
+        if (!store->photoLibrary().isImportRunning()) seenAtEnd = store->photoLibrary().lastImport();
     });
-    QSignalSpy reports(store.get(), &store::ContentStore::lastImportChanged);
+    QSignalSpy reports(&store->photoLibrary(), &store::PhotoLibrary::lastImportChanged);
 
-    store->importPhotos({folder});
+    store->photoLibrary().importPhotos({folder});
     ASSERT_TRUE(waitForImport());
     ImportReport expected;
     expected.imported = 2;
     expected.addSkip(PhotoError::notImage);
     expected.addSkip(PhotoError::notFile);
-    EXPECT_EQ(store->lastImport(), expected);
+    EXPECT_EQ(store->photoLibrary().lastImport(), expected);
     EXPECT_EQ(reports.count(), 1);
     ASSERT_TRUE(seenAtEnd);
     EXPECT_EQ(*seenAtEnd, expected);
@@ -214,30 +217,30 @@ TEST_F(PhotoImportTest, TheEndReportsWhatWasSkippedAndWhyBeforeItSaysItIsDone) {
 
 TEST_F(PhotoImportTest, QuittingDuringAnImportKeepsThePhotosAlreadyShown) {
     settleSave();
-    store->importPhotos({shoot(40, QStringLiteral("shoot"), {800, 600})});
-    ASSERT_TRUE(waitUntil([&] { return !store->items().empty(); }));
+    store->photoLibrary().importPhotos({shoot(40, QStringLiteral("shoot"), {800, 600})});
+    ASSERT_TRUE(waitUntil([&] { return !store->photoLibrary().items().empty(); }));
     EXPECT_TRUE(store->folioDirty());
     // As quitting does: the pending save is written, then the store goes and its import stops with it.
     store->flushPendingSave();
-    const std::size_t shown = store->items().size();
+    const std::size_t shown = store->photoLibrary().items().size();
     store.reset();
     QThreadPool::globalInstance()->waitForDone(30000);
 
-    store = makeStore();
-    EXPECT_EQ(store->items().size(), shown);
+    store = makeDocument();
+    EXPECT_EQ(store->photoLibrary().items().size(), shown);
 }
 
 TEST_F(PhotoImportTest, HealsMissingThumbnailsInsideTheCacheOnly) {
-    store->importPhotos({shoot(2)});
+    store->photoLibrary().importPhotos({shoot(2)});
     ASSERT_TRUE(waitForImport());
-    const QString thumb = store->items()[0].thumbnailPath;
+    const QString thumb = store->photoLibrary().items()[0].thumbnailPath;
     ASSERT_TRUE(QFile::remove(thumb));
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     const QString outside = root() + QStringLiteral("/outside_thumb.jpg");
     items[1].thumbnailPath = outside;
-    store->setItems(items);
+    store->photoLibrary().setItems(items);
 
-    store->healMissingThumbnails();
+    store->photoLibrary().healMissingThumbnails();
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(thumb); }));
     QThreadPool::globalInstance()->waitForDone(10000);
     EXPECT_EQ(storedSize(thumb), QSize(40, 30));

@@ -7,13 +7,13 @@ namespace corvane::test {
 void PhotoOpsTest::SetUp() {
     StoreTest::SetUp();
     skipStarterContent();
-    store = makeStore();
+    store = makeDocument();
 }
 
 void PhotoOpsTest::TearDown() {
     if (store) {
-        store->cancelImports();
-        store->waitForCrops();
+        store->photoLibrary().cancelImports();
+        store->photoLibrary().waitForCrops();
         store->flushPendingSave();
     }
     store.reset();
@@ -26,7 +26,7 @@ QString PhotoOpsTest::touch(const QString& path) {
 }
 
 void PhotoOpsTest::addPhotos(int count) {
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     const QString cache = platform::DataFolders::cacheFolder();
     for (int i = 0; i < count; ++i) {
         ImageItem photo;
@@ -37,12 +37,12 @@ void PhotoOpsTest::addPhotos(int count) {
         photo.thumbnailPath = touch(cache + QLatin1Char('/') + stem + QStringLiteral("_thumb.jpg"));
         items.push_back(photo);
     }
-    store->setItems(std::move(items));
+    store->photoLibrary().setItems(std::move(items));
 }
 
 std::vector<QUuid> PhotoOpsTest::ids() const {
     std::vector<QUuid> result;
-    for (const ImageItem& photo : store->items()) result.push_back(photo.id);
+    for (const ImageItem& photo : store->photoLibrary().items()) result.push_back(photo.id);
     return result;
 }
 

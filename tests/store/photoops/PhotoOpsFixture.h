@@ -24,7 +24,7 @@ protected:
     /// Settles the pending debounced save, so that the next check sees only what follows.
     void settleSave();
 
-    std::unique_ptr<store::ContentStore> store;
+    std::unique_ptr<store::FolioDocument> store;
 };
 
 }  // namespace corvane::test

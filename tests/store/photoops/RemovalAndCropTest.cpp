@@ -24,7 +24,7 @@ TEST_F(RemovalTest, EmptySetChangesNothing) {
     addPhotos(2);
     settleSave();
     store->removeItems({});
-    EXPECT_EQ(store->items().size(), 2u);
+    EXPECT_EQ(store->photoLibrary().items().size(), 2u);
     EXPECT_FALSE(store->isSavePending());
 }
 
@@ -35,8 +35,8 @@ TEST_F(RemovalTest, RemovesPhotosOrderAndActiveCartLines) {
     const QString collage = touch(cart + QStringLiteral("/collage.png"));
     const QString otherPicture = touch(cart + QStringLiteral("/other.png"));
     const QString keptPicture = touch(cart + QStringLiteral("/kept.png"));
-    const QString removedThumb = store->items()[1].thumbnailPath;
-    const QString removedDisplay = store->items()[1].displayPath;
+    const QString removedThumb = store->photoLibrary().items()[1].thumbnailPath;
+    const QString removedDisplay = store->photoLibrary().items()[1].displayPath;
 
     CustomerOrder active;
     active.cart = {lineUsing({id[0], id[1], id[2]}, collage),
@@ -44,27 +44,27 @@ TEST_F(RemovalTest, RemovesPhotosOrderAndActiveCartLines) {
                    lineUsing({id[0]}, keptPicture), lineUsing({}, {})};
     CustomerOrder other;
     other.cart = {lineUsing({id[1]}, otherPicture)};
-    store->setOrders({other, active});
-    store->setActiveOrderID(active.id);
-    store->setShuffledOrder({id[2], id[1], QUuid::createUuid(), id[0]});
+    store->orderBook().setOrders({other, active});
+    store->orderBook().setActiveOrderID(active.id);
+    store->photoLibrary().setShuffledOrder({id[2], id[1], QUuid::createUuid(), id[0]});
     settleSave();
 
     const QUuid stranger = QUuid::createUuid();
     store->removeItems({id[1], stranger});
 
     EXPECT_EQ(ids(), (std::vector<QUuid>{id[0], id[2]}));
-    EXPECT_EQ(store->shuffledOrder().size(), 3u);
-    EXPECT_EQ(store->shuffledOrder()[0], id[2]);
+    EXPECT_EQ(store->photoLibrary().shuffledOrder().size(), 3u);
+    EXPECT_EQ(store->photoLibrary().shuffledOrder()[0], id[2]);
     EXPECT_FALSE(QFileInfo::exists(removedDisplay));
     EXPECT_FALSE(QFileInfo::exists(removedThumb));
     EXPECT_FALSE(QFileInfo::exists(collage));
     EXPECT_TRUE(QFileInfo::exists(keptPicture));
     EXPECT_TRUE(QFileInfo::exists(otherPicture));
-    const auto& activeCart = store->activeOrder().cart;
+    const auto& activeCart = store->orderBook().activeOrder().cart;
     ASSERT_EQ(activeCart.size(), 2u);
     EXPECT_EQ(activeCart[0].thumbnailPath, keptPicture);
     EXPECT_TRUE(activeCart[1].imageIDs.empty());
-    EXPECT_EQ(store->orders()[0].cart.size(), 1u);
+    EXPECT_EQ(store->orderBook().orders()[0].cart.size(), 1u);
     EXPECT_TRUE(store->folioDirty());
     EXPECT_TRUE(store->isSavePending());
 }
@@ -76,9 +76,9 @@ TEST_F(RemovalTest, FilesOutsideTheCacheFolderAreNeverDeleted) {
     photo.displayPath = outsideDisplay;
     photo.thumbnailPath = platform::DataFolders::cacheFolder() + QStringLiteral("/../../elsewhere/thumb.jpg");
     photo.originalPath = outsideDisplay;
-    store->setItems({photo});
+    store->photoLibrary().setItems({photo});
     store->removeItems({photo.id});
-    EXPECT_TRUE(store->items().empty());
+    EXPECT_TRUE(store->photoLibrary().items().empty());
     EXPECT_TRUE(QFileInfo::exists(outsideDisplay));
     EXPECT_TRUE(QFileInfo::exists(sneaky));
 }
@@ -100,15 +100,15 @@ TEST_F(CropTest, RewritesDerivedFilesUnderNewNames) {
     };
     for (const CropRow& row : rows) {
         addPhotos(1);
-        ImageItem photo = store->items().back();
-        std::vector<ImageItem> items = store->items();
+        ImageItem photo = store->photoLibrary().items().back();
+        std::vector<ImageItem> items = store->photoLibrary().items();
         items.back().originalPath = original;
-        store->setItems(items);
+        store->photoLibrary().setItems(items);
         settleSave();
 
-        store->applyCrop(row.requested, photo.id);
-        store->waitForCrops();
-        const ImageItem after = store->items().back();
+        store->photoLibrary().applyCrop(row.requested, photo.id);
+        store->photoLibrary().waitForCrops();
+        const ImageItem after = store->photoLibrary().items().back();
         EXPECT_EQ(after.crop, row.stored) << row.name;
         EXPECT_NE(after.displayPath, photo.displayPath) << row.name;
         EXPECT_TRUE(QFileInfo::exists(after.displayPath)) << row.name;
@@ -126,15 +126,15 @@ TEST_F(CropTest, PhotoRemovedWhileRenderingLeavesNoFiles) {
     QDir().mkpath(root() + QStringLiteral("/shoot"));
     writeGradientJpeg(original, {});
     addPhotos(1);
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     items[0].originalPath = original;
-    store->setItems(items);
+    store->photoLibrary().setItems(items);
     const QStringList before = QDir(platform::DataFolders::cacheFolder()).entryList(QDir::Files);
 
-    store->applyCrop(CropRect{0, 0, 0.5, 0.5}, items[0].id);
+    store->photoLibrary().applyCrop(CropRect{0, 0, 0.5, 0.5}, items[0].id);
     store->removeItems({items[0].id});
     settleSave();
-    store->waitForCrops();
+    store->photoLibrary().waitForCrops();
     EXPECT_TRUE(QDir(platform::DataFolders::cacheFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(store->isSavePending());
     EXPECT_EQ(before.size(), 2);
@@ -145,26 +145,26 @@ TEST_F(CropTest, CropWithoutWidthKeepsThePhotoAsItWas) {
     QDir().mkpath(root() + QStringLiteral("/shoot"));
     writeGradientJpeg(original, {.width = 200, .height = 100});
     addPhotos(1);
-    std::vector<ImageItem> items = store->items();
+    std::vector<ImageItem> items = store->photoLibrary().items();
     items[0].originalPath = original;
     items[0].crop = CropRect{0.5, 0, 0.5, 1};
-    store->setItems(items);
+    store->photoLibrary().setItems(items);
     settleSave();
 
     // 0.1234 of 200 pixels falls between two pixel edges; widening must not turn no width into one pixel.
-    store->applyCrop(CropRect{0.1234, 0, 0, 1}, items[0].id);
-    store->waitForCrops();
-    EXPECT_EQ(store->items()[0], items[0]);
+    store->photoLibrary().applyCrop(CropRect{0.1234, 0, 0, 1}, items[0].id);
+    store->photoLibrary().waitForCrops();
+    EXPECT_EQ(store->photoLibrary().items()[0], items[0]);
     EXPECT_EQ(QDir(platform::DataFolders::cacheFolder()).entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(store->isSavePending());
 }
 
 TEST_F(CropTest, NoOriginalMeansNoCrop) {
     addPhotos(1);
-    const ImageItem photo = store->items()[0];
-    store->applyCrop(CropRect{0, 0, 0.5, 0.5}, photo.id);
-    store->waitForCrops();
-    EXPECT_EQ(store->items()[0], photo);
+    const ImageItem photo = store->photoLibrary().items()[0];
+    store->photoLibrary().applyCrop(CropRect{0, 0, 0.5, 0.5}, photo.id);
+    store->photoLibrary().waitForCrops();
+    EXPECT_EQ(store->photoLibrary().items()[0], photo);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
     }
 
     /// Runs the import as the application does and waits for its completion; counts the completions.
-    Outcome runImport(const QString& albumPath, ContentStore& store,
+    Outcome runImport(const QString& albumPath, FolioDocument& store,
                       std::shared_ptr<jobs::ProgressSink> progress = {}) {
         std::optional<Outcome> outcome;
         int calls = 0;
@@ -105,7 +105,7 @@ TEST_F(ProSelectImportTest, AlbumBecomesPhotosDecisionsCropsAndACustomersOrder) 
     const QString path = writeAlbum(album);
     const QByteArray albumBytes = readFile(path);
 
-    auto store = makeStore();
+    auto store = makeDocument();
     const Outcome outcome = runImport(path, *store);
     ASSERT_TRUE(outcome) << outcome.error().description.toStdString();
     EXPECT_EQ(outcome->photosAdded, 3);
@@ -114,7 +114,7 @@ TEST_F(ProSelectImportTest, AlbumBecomesPhotosDecisionsCropsAndACustomersOrder) 
     EXPECT_EQ(readFile(path), albumBytes);
 
     const QString extracted = dataRoot() + QStringLiteral("/ProSelect/ALBUM-1");
-    const auto& items = store->items();
+    const auto& items = store->photoLibrary().items();
     ASSERT_EQ(items.size(), 3u);
     // Found in its source folder, so made from there; its stored copy is extracted all the same.
     EXPECT_EQ(items[0].filename, q("IMG_1.jpg"));
@@ -138,9 +138,9 @@ TEST_F(ProSelectImportTest, AlbumBecomesPhotosDecisionsCropsAndACustomersOrder) 
     EXPECT_EQ(cacheFiles().size(), 6);
 
     // The lone empty order of the fresh Folio gives way to the album's.
-    ASSERT_EQ(store->orders().size(), 1u);
-    const CustomerOrder& order = store->orders()[0];
-    EXPECT_EQ(store->activeOrderID(), order.id);
+    ASSERT_EQ(store->orderBook().orders().size(), 1u);
+    const CustomerOrder& order = store->orderBook().orders()[0];
+    EXPECT_EQ(store->orderBook().activeOrderID(), order.id);
     EXPECT_EQ(order.customerName, q("Anna Smith"));
     ASSERT_EQ(order.cart.size(), 2u);
     const CartItem& canvas = order.cart[0];
@@ -159,7 +159,8 @@ TEST_F(ProSelectImportTest, AlbumBecomesPhotosDecisionsCropsAndACustomersOrder) 
     EXPECT_TRUE(prints.imageIDs.empty());
     EXPECT_EQ(prints.price, 9.5);
 
-    const std::set<QUuid> shuffled(store->shuffledOrder().begin(), store->shuffledOrder().end());
+    const std::set<QUuid> shuffled(store->photoLibrary().shuffledOrder().begin(),
+                                   store->photoLibrary().shuffledOrder().end());
     EXPECT_EQ(shuffled, (std::set<QUuid>{items[0].id, items[1].id, items[2].id}));
     EXPECT_TRUE(store->folioDirty());
     EXPECT_TRUE(store->isSavePending());
@@ -196,14 +197,14 @@ TEST_F(ProSelectImportTest, FileThatIsNoAlbumLeavesTheNewFolioEmpty) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
-        auto store = makeStore();
-        const QUuid orderID = store->orders().at(0).id;
+        auto store = makeDocument();
+        const QUuid orderID = store->orderBook().orders().at(0).id;
         const Outcome outcome = runImport(row.make(), *store);
         ASSERT_FALSE(outcome);
         EXPECT_EQ(outcome.error().description, row.description);
-        EXPECT_TRUE(store->items().empty());
-        ASSERT_EQ(store->orders().size(), 1u);
-        EXPECT_EQ(store->orders()[0].id, orderID);
+        EXPECT_TRUE(store->photoLibrary().items().empty());
+        ASSERT_EQ(store->orderBook().orders().size(), 1u);
+        EXPECT_EQ(store->orderBook().orders()[0].id, orderID);
         EXPECT_FALSE(store->folioDirty());
         EXPECT_FALSE(store->isSavePending());
         EXPECT_FALSE(QFileInfo::exists(dataRoot() + q("/ProSelect")));
@@ -211,14 +212,14 @@ TEST_F(ProSelectImportTest, FileThatIsNoAlbumLeavesTheNewFolioEmpty) {
 }
 
 TEST_F(ProSelectImportTest, PhotosAlreadyInTheFolioAreSkippedAndTheAlbumAddsACustomer) {
-    auto store = makeStore();
+    auto store = makeDocument();
     ImageItem existing;
     existing.filename = q("IMG_1.jpg");
-    store->setItems({existing});
-    store->setShuffledOrder({existing.id});
+    store->photoLibrary().setItems({existing});
+    store->photoLibrary().setShuffledOrder({existing.id});
     CustomerOrder bob;
     bob.customerName = q("Bob");
-    store->setOrders({bob});
+    store->orderBook().setOrders({bob});
 
     AlbumFile album;
     album.strings[q("ImageList")] = imageList({}, {imageElement(q("name=\"IMG_1.jpg\""), q("<albumimage id=\"1\"/>")),
@@ -233,15 +234,15 @@ TEST_F(ProSelectImportTest, PhotosAlreadyInTheFolioAreSkippedAndTheAlbumAddsACus
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->photosAdded, 1);
     EXPECT_EQ(outcome->customerName, q("Anna"));
-    ASSERT_EQ(store->items().size(), 2u);
-    EXPECT_EQ(store->items()[1].filename, q("IMG_2.jpg"));
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    EXPECT_EQ(store->photoLibrary().items()[1].filename, q("IMG_2.jpg"));
     EXPECT_EQ(cacheFiles().size(), 2);  // nothing made for the skipped photo
 
-    ASSERT_EQ(store->orders().size(), 2u);
-    EXPECT_EQ(store->orders()[0].customerName, q("Bob"));
-    EXPECT_EQ(store->activeOrderID(), store->orders()[1].id);
-    EXPECT_EQ(store->orders()[1].cart.at(0).imageIDs, std::vector<QUuid>{existing.id});
-    EXPECT_EQ(store->shuffledOrder(), std::vector<QUuid>{existing.id});
+    ASSERT_EQ(store->orderBook().orders().size(), 2u);
+    EXPECT_EQ(store->orderBook().orders()[0].customerName, q("Bob"));
+    EXPECT_EQ(store->orderBook().activeOrderID(), store->orderBook().orders()[1].id);
+    EXPECT_EQ(store->orderBook().orders()[1].cart.at(0).imageIDs, std::vector<QUuid>{existing.id});
+    EXPECT_EQ(store->photoLibrary().shuffledOrder(), std::vector<QUuid>{existing.id});
 }
 
 TEST_F(ProSelectImportTest, AlbumOrderReplacesOnlyALoneEmptyOrder) {
@@ -265,10 +266,10 @@ TEST_F(ProSelectImportTest, AlbumOrderReplacesOnlyALoneEmptyOrder) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
-        auto store = makeStore();
-        store->setOrders(row.before);
+        auto store = makeDocument();
+        store->orderBook().setOrders(row.before);
         const QUuid firstID = row.before.front().id;
-        store->setActiveOrderID(firstID);
+        store->orderBook().setActiveOrderID(firstID);
         Parsed parsed;
         parsed.customerName = row.customer;
         parsed.orderLines.resize(std::size_t(row.lines));
@@ -277,13 +278,13 @@ TEST_F(ProSelectImportTest, AlbumOrderReplacesOnlyALoneEmptyOrder) {
         EXPECT_EQ(summary.cartLinesAdded, row.lines);
         EXPECT_EQ(summary.photosAdded, 0);
         if (row.ordersAfter == 0) {
-            EXPECT_EQ(store->orders().size(), row.before.size());
-            EXPECT_EQ(store->activeOrderID(), firstID);
+            EXPECT_EQ(store->orderBook().orders().size(), row.before.size());
+            EXPECT_EQ(store->orderBook().activeOrderID(), firstID);
         } else {
-            ASSERT_EQ(store->orders().size(), row.ordersAfter);
-            EXPECT_EQ(store->activeOrderID(), store->orders().back().id);
-            EXPECT_EQ(store->orders().back().customerName, row.customer);
-            EXPECT_EQ(store->orders().back().cart.size(), std::size_t(row.lines));
+            ASSERT_EQ(store->orderBook().orders().size(), row.ordersAfter);
+            EXPECT_EQ(store->orderBook().activeOrderID(), store->orderBook().orders().back().id);
+            EXPECT_EQ(store->orderBook().orders().back().customerName, row.customer);
+            EXPECT_EQ(store->orderBook().orders().back().cart.size(), std::size_t(row.lines));
         }
         EXPECT_TRUE(store->folioDirty());
         EXPECT_TRUE(store->isSavePending());
@@ -293,15 +294,16 @@ TEST_F(ProSelectImportTest, AlbumOrderReplacesOnlyALoneEmptyOrder) {
 TEST_F(ProSelectImportTest, RunningOrderIsShuffledOnlyWhenEmpty) {
     for (const bool hadOrder : {false, true}) {
         SCOPED_TRACE(hadOrder);
-        auto store = makeStore();
+        auto store = makeDocument();
         ImageItem old;
         old.filename = q("old.jpg");
-        store->setItems({old});
-        if (hadOrder) store->setShuffledOrder({old.id});
+        store->photoLibrary().setItems({old});
+        if (hadOrder) store->photoLibrary().setShuffledOrder({old.id});
         ImageItem added;
         added.filename = q("new.jpg");
         EXPECT_EQ(addToStore(Parsed{}, {added}, *store).photosAdded, 1);
-        const std::set<QUuid> order(store->shuffledOrder().begin(), store->shuffledOrder().end());
+        const std::set<QUuid> order(store->photoLibrary().shuffledOrder().begin(),
+                                    store->photoLibrary().shuffledOrder().end());
         const std::set<QUuid> expected = hadOrder ? std::set<QUuid>{old.id} : std::set<QUuid>{old.id, added.id};
         EXPECT_EQ(order, expected);
     }
@@ -324,26 +326,26 @@ TEST_F(ProSelectImportTest, AlbumIdentityNamesItsFolderAndExtractedFilesAreKept)
     QDir().mkpath(QFileInfo(known).absolutePath());
     test::writeGradientJpeg(known, {20, 10});
     const QByteArray earlier = readFile(known);
-    auto store = makeStore();
+    auto store = makeDocument();
     const auto parsed = parsePSA(writeAlbum(album, q("known.psa")));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->extractedDir, dataRoot() + q("/ProSelect/KNOWN"));
     EXPECT_EQ(readFile(known), earlier);
     importPSA(*parsed, *store);
-    ASSERT_EQ(store->items().size(), 1u);
-    EXPECT_EQ(store->items()[0].pixelWidth, 20);
+    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    EXPECT_EQ(store->photoLibrary().items()[0].pixelWidth, 20);
 }
 
 TEST_F(ProSelectImportTest, ExtractionFolderThatCannotBeMadeIsTheFileSystemsError) {
     writeFile(dataRoot() + q("/ProSelect"), "a file where the folder should be");
     AlbumFile album;
     album.strings[q("ImageList")] = imageList({}, {imageElement(q("name=\"a.jpg\""))});
-    auto store = makeStore();
+    auto store = makeDocument();
     const Outcome outcome = runImport(writeAlbum(album), *store);
     ASSERT_FALSE(outcome);
     EXPECT_EQ(outcome.error().code, ImportError::Code::fileSystem);
     EXPECT_FALSE(outcome.error().description.isEmpty());
-    EXPECT_TRUE(store->items().empty());
+    EXPECT_TRUE(store->photoLibrary().items().empty());
 }
 
 TEST_F(ProSelectImportTest, HostileAlbumWritesNothingOutsideItsFolderAndCrashesNothing) {
@@ -377,22 +379,22 @@ TEST_F(ProSelectImportTest, HostileAlbumWritesNothingOutsideItsFolderAndCrashesN
     album.strings[q("UsedTemplateList")] = q("<template ID=\"1\"><image name=\"../evil.jpg\"/></template>");
     album.images = {{1, photo}, {2, garbage}};
     const QString path = writeAlbum(album);
-    auto store = makeStore();
+    auto store = makeDocument();
     const QStringList before = allEntries();
 
     const Outcome outcome = runImport(path, *store);
     ASSERT_TRUE(outcome) << outcome.error().description.toStdString();
     // Only the plain names with a readable image: the pipe's photo comes from its stored copy.
     EXPECT_EQ(outcome->photosAdded, 2);
-    ASSERT_EQ(store->items().size(), 2u);
-    EXPECT_EQ(store->items()[0].filename, q("pipe.jpg"));
-    EXPECT_EQ(store->items()[1].filename, q("ok.jpg"));
-    EXPECT_FALSE(store->items()[1].crop);
-    const QString folder = QFileInfo(store->items()[0].originalPath).absolutePath();
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    EXPECT_EQ(store->photoLibrary().items()[0].filename, q("pipe.jpg"));
+    EXPECT_EQ(store->photoLibrary().items()[1].filename, q("ok.jpg"));
+    EXPECT_FALSE(store->photoLibrary().items()[1].crop);
+    const QString folder = QFileInfo(store->photoLibrary().items()[0].originalPath).absolutePath();
     EXPECT_EQ(QFileInfo(folder).absolutePath(), dataRoot() + q("/ProSelect"));
     EXPECT_TRUE(json::parseUuid(QFileInfo(folder).fileName().toStdString()));
 
-    const CartItem& line = store->orders().at(0).cart.at(0);
+    const CartItem& line = store->orderBook().orders().at(0).cart.at(0);
     EXPECT_EQ(line.quantity, 1);
     EXPECT_EQ(line.price, 0);
     EXPECT_EQ(line.detail, q("../evil.jpg"));
@@ -485,7 +487,7 @@ TEST_F(ProSelectImportTest, AlbumsThatWouldRunWorkOrWaitAreRefusedAtOnceAndLeave
                                                  "CREATE TABLE BigStrings (buffCode TEXT, buffer TEXT);"
                                                  "CREATE VIRTUAL TABLE BigImages USING fts4(id, imageData);")},
     };
-    auto store = makeStore();
+    auto store = makeDocument();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString path = root() + q("/albums/album.psa");
@@ -512,7 +514,7 @@ TEST_F(ProSelectImportTest, AlbumsThatWouldRunWorkOrWaitAreRefusedAtOnceAndLeave
         ASSERT_FALSE(outcome);
         EXPECT_EQ(outcome.error().code, ImportError::Code::notADatabase);
         EXPECT_EQ(entries(), before);
-        EXPECT_TRUE(store->items().empty());
+        EXPECT_TRUE(store->photoLibrary().items().empty());
     }
 }
 
@@ -527,7 +529,7 @@ TEST_F(ProSelectImportTest, AlbumInWalModeIsReadWithoutWritingBesideIt) {
     const QString folder = QFileInfo(path).absolutePath();
     ASSERT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{q("album.psa")});
 
-    auto store = makeStore();
+    auto store = makeDocument();
     const Outcome outcome = runImport(path, *store);
     ASSERT_TRUE(outcome) << outcome.error().description.toStdString();
     EXPECT_EQ(outcome->photosAdded, 1);
@@ -568,10 +570,10 @@ TEST_F(ProSelectImportTest, ProgressCountsThePhotosAndACancelledImportLeavesTheS
     album.strings[q("OrderList")] = q("<firstName>Ann</firstName><lastName>Lee</lastName>");
     const QString path = writeAlbum(album);
 
-    auto store = makeStore();
+    auto store = makeDocument();
     const auto orderIDs = [&store] {
         std::vector<QUuid> ids;
-        for (const CustomerOrder& order : store->orders()) ids.push_back(order.id);
+        for (const CustomerOrder& order : store->orderBook().orders()) ids.push_back(order.id);
         return ids;
     };
     const auto ordersBefore = orderIDs();
@@ -589,14 +591,14 @@ TEST_F(ProSelectImportTest, ProgressCountsThePhotosAndACancelledImportLeavesTheS
         ASSERT_TRUE(job->waitForDone(60000));
         test::waitUntil([] { return false; }, 100);  // the main-thread part, should it run
         EXPECT_FALSE(completed);
-        EXPECT_TRUE(store->items().empty());
+        EXPECT_TRUE(store->photoLibrary().items().empty());
         EXPECT_EQ(orderIDs(), ordersBefore);
         EXPECT_EQ(cacheFiles(), QStringList());
     }
 
     auto progress = std::make_shared<RecordingProgress>();
     ASSERT_TRUE(runImport(path, *store, progress));
-    EXPECT_EQ(store->items().size(), 4u);
+    EXPECT_EQ(store->photoLibrary().items().size(), 4u);
     EXPECT_EQ(progress->range, std::make_pair(0, 4));
     ASSERT_FALSE(progress->values.empty());
     EXPECT_TRUE(std::is_sorted(progress->values.begin(), progress->values.end()));

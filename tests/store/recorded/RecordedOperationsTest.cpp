@@ -145,83 +145,85 @@ protected:
     }
 
     void runPhotoOperations() {
-        store->importPhotos({shootFolder()});
-        ASSERT_TRUE(waitUntil([this] { return !store->isImportRunning(); }, 30000));
-        ASSERT_EQ(store->items().size(), 4u);
+        store->photoLibrary().importPhotos({shootFolder()});
+        ASSERT_TRUE(waitUntil([this] { return !store->photoLibrary().isImportRunning(); }, 30000));
+        ASSERT_EQ(store->photoLibrary().items().size(), 4u);
         const auto p = ids();
         // The import shuffles the running order at random: the sequence sets its own.
-        store->setShuffledOrder({p[3], p[1], p[0], p[2]});
-        store->moveInShowOrder(p[2], p[1]);
+        store->photoLibrary().setShuffledOrder({p[3], p[1], p[0], p[2]});
+        store->photoLibrary().moveInShowOrder(p[2], p[1]);
 
-        store->setDecision(Decision::no, {p[0]});
-        store->setDecision(Decision::maybe, {p[1], p[2]});
-        ASSERT_TRUE(store->undoDecision());
-        store->setDecision(Decision::maybe, {p[2], p[2]});
-        store->toggleFavorite(p[1]);
-        store->toggleFavorite(p[3]);
-        store->toggleBlackAndWhite(p[2]);
-        store->setBlackAndWhite(true, {p[0], p[1]});
+        store->photoLibrary().setDecision(Decision::no, {p[0]});
+        store->photoLibrary().setDecision(Decision::maybe, {p[1], p[2]});
+        ASSERT_TRUE(store->photoLibrary().undoDecision());
+        store->photoLibrary().setDecision(Decision::maybe, {p[2], p[2]});
+        store->photoLibrary().toggleFavorite(p[1]);
+        store->photoLibrary().toggleFavorite(p[3]);
+        store->photoLibrary().toggleBlackAndWhite(p[2]);
+        store->photoLibrary().setBlackAndWhite(true, {p[0], p[1]});
 
-        const TagDef family = store->addFolioTag(QStringLiteral("Family"));
-        const TagDef kids = store->addFolioTag(QStringLiteral("Kids"));
-        store->toggleTag(family.id, p[0]);
-        store->toggleTag(kids.id, p[1]);
-        store->toggleTag(family.id, p[1]);
-        store->toggleTag(kids.id, p[1]);
+        const TagDef family = store->photoLibrary().addFolioTag(QStringLiteral("Family"));
+        const TagDef kids = store->photoLibrary().addFolioTag(QStringLiteral("Kids"));
+        store->photoLibrary().toggleTag(family.id, p[0]);
+        store->photoLibrary().toggleTag(kids.id, p[1]);
+        store->photoLibrary().toggleTag(family.id, p[1]);
+        store->photoLibrary().toggleTag(kids.id, p[1]);
 
-        store->applyCrop(CropRect{0.1, 0.1, 0.5, 0.6}, p[1]);
-        store->waitForCrops();
+        store->photoLibrary().applyCrop(CropRect{0.1, 0.1, 0.5, 0.6}, p[1]);
+        store->photoLibrary().waitForCrops();
     }
 
     void runOrderOperations() {
         const auto p = ids();
-        store->addCartLines({pictureLine(QStringLiteral("Framed 20x16"), {p[0]}),
-                             pictureLine(QStringLiteral("Collage"), {p[1], p[3]}),
-                             pictureLine(QStringLiteral("Canvas"), {p[2]})});
-        const auto lines = store->activeOrder().cart;
-        store->setCartLinePrice(120.5, lines[0].id);
-        store->setCartLinePrice(-10, lines[1].id);
-        store->setCartLineQuantity(3, lines[0].id);
-        store->setCartLineQuantity(0, lines[2].id);
-        store->setCartLineTitle(QStringLiteral("Framed 24x20"), lines[0].id);
-        store->setCartLineSubtitle(QStringLiteral("Oak, white mount"), lines[0].id);
-        store->setCartLineNotes(QStringLiteral("Hang in the hall"), lines[2].id);
-        store->moveCartLine(lines[2].id, lines[0].id);
-        store->addPayment(50, QStringLiteral("Cash"));
-        store->addPayment(20, QStringLiteral("Card"));
-        store->removePayment(store->activeOrder().payments.back().id);
-        store->setActiveCustomerName(QStringLiteral("Ada Smith"));
-        store->setActiveCustomerEmail(QStringLiteral("ada@example.com"));
-        store->setActiveOrderNotes(QStringLiteral("Collect on Friday"));
-        store->setActivePriceAdjustment(-15);
-        store->setCustomerNickname(QStringLiteral("The Smiths"));
+        store->orderBook().addCartLines({pictureLine(QStringLiteral("Framed 20x16"), {p[0]}),
+                                         pictureLine(QStringLiteral("Collage"), {p[1], p[3]}),
+                                         pictureLine(QStringLiteral("Canvas"), {p[2]})});
+        const auto lines = store->orderBook().activeOrder().cart;
+        store->orderBook().setCartLinePrice(120.5, lines[0].id);
+        store->orderBook().setCartLinePrice(-10, lines[1].id);
+        store->orderBook().setCartLineQuantity(3, lines[0].id);
+        store->orderBook().setCartLineQuantity(0, lines[2].id);
+        store->orderBook().setCartLineTitle(QStringLiteral("Framed 24x20"), lines[0].id);
+        store->orderBook().setCartLineSubtitle(QStringLiteral("Oak, white mount"), lines[0].id);
+        store->orderBook().setCartLineNotes(QStringLiteral("Hang in the hall"), lines[2].id);
+        store->orderBook().moveCartLine(lines[2].id, lines[0].id);
+        store->orderBook().addPayment(50, QStringLiteral("Cash"));
+        store->orderBook().addPayment(20, QStringLiteral("Card"));
+        store->orderBook().removePayment(store->orderBook().activeOrder().payments.back().id);
+        store->orderBook().setActiveCustomerName(QStringLiteral("Ada Smith"));
+        store->orderBook().setActiveCustomerEmail(QStringLiteral("ada@example.com"));
+        store->orderBook().setActiveOrderNotes(QStringLiteral("Collect on Friday"));
+        store->orderBook().setActivePriceAdjustment(-15);
+        store->orderBook().setCustomerNickname(QStringLiteral("The Smiths"));
 
-        store->addDigitalFilesToCart(QStringLiteral("Digital file"), {store->items()[0], store->items()[1]}, 25);
-        store->addDigitalFile(store->items()[2], QStringLiteral("Digital file"), 25);
-        store->removeDigitalFiles(p[0]);
-        store->addDigitalOptionLine(QStringLiteral("All files on USB"), 300);
+        store->orderBook().addDigitalFilesToCart(
+            QStringLiteral("Digital file"), {store->photoLibrary().items()[0], store->photoLibrary().items()[1]}, 25);
+        store->orderBook().addDigitalFile(store->photoLibrary().items()[2], QStringLiteral("Digital file"), 25);
+        store->orderBook().removeDigitalFiles(p[0]);
+        store->orderBook().addDigitalOptionLine(QStringLiteral("All files on USB"), 300);
         CollectionPreset collection;
         collection.name = QStringLiteral("Gold collection");
         collection.price = 900;
-        store->addCollectionToCart(collection, false);
-        store->addCustomLine();
+        store->orderBook().addCollectionToCart(collection, false);
+        store->orderBook().addCustomLine();
 
-        store->addOrder();
-        store->setActiveCustomerName(QStringLiteral("Ben Jones"));
-        store->addCartLines({pictureLine(QStringLiteral("Print 10x8"), {p[3]})});
-        store->addPayment(10, QStringLiteral("Cash"));
-        store->selectOrder(store->orders().front().id);
+        store->orderBook().addOrder();
+        store->orderBook().setActiveCustomerName(QStringLiteral("Ben Jones"));
+        store->orderBook().addCartLines({pictureLine(QStringLiteral("Print 10x8"), {p[3]})});
+        store->orderBook().addPayment(10, QStringLiteral("Cash"));
+        store->orderBook().selectOrder(store->orderBook().orders().front().id);
 
         // Takes the active cart's lines of the photo with it, but not the other customer's.
         store->removeItems({p[3]});
-        const auto digital = std::find_if(store->activeOrder().cart.begin(), store->activeOrder().cart.end(),
-                                          [](const CartItem& l) { return l.kind == CartLineKind::digital; });
-        ASSERT_NE(digital, store->activeOrder().cart.end());
-        store->removeCartLines({digital->id});
+        const auto digital =
+            std::find_if(store->orderBook().activeOrder().cart.begin(), store->orderBook().activeOrder().cart.end(),
+                         [](const CartItem& l) { return l.kind == CartLineKind::digital; });
+        ASSERT_NE(digital, store->orderBook().activeOrder().cart.end());
+        store->orderBook().removeCartLines({digital->id});
     }
 
     void runCatalogueOperations() {
-        store->editSettings([](AppSettings& s) {
+        store->catalogue().editSettings([](AppSettings& s) {
             s.vatRatePercent = 20;
             s.currencyCode = QStringLiteral("EUR");
             s.autosaveMinutes = 0;
@@ -236,45 +238,45 @@ protected:
             other.payload = QByteArray(R"({"id":"7B1C6F8E-5F2A-4C43-9A55-1D2A3B4C5D6E","name":"Older tag"})");
             s.syncTombstones = {gone, other};
         });
-        store->restoreDeletedItem(store->settings().syncTombstones.front());
-        store->emptyRecycleBin();
+        store->catalogue().restoreDeletedItem(store->catalogue().settings().syncTombstones.front());
+        store->catalogue().emptyRecycleBin();
 
         const QString files = root() + QStringLiteral("/chosen/");
-        store->importLogo(png(files + QStringLiteral("logo.png"), Qt::blue));
-        store->importRoomScenes(png(files + QStringLiteral("living-room_1.png"), Qt::gray));
-        RoomScene room = store->settings().roomScenes.back();
+        store->catalogue().importLogo(png(files + QStringLiteral("logo.png"), Qt::blue));
+        store->catalogue().importRoomScenes(png(files + QStringLiteral("living-room_1.png"), Qt::gray));
+        RoomScene room = store->catalogue().settings().roomScenes.back();
         room.pixelsPerInch = 12.5;
-        store->updateRoomScene(room);
-        store->addWelcomeSlide(WelcomeSlide::Kind::customerName);
-        store->importWelcomeSlides({png(files + QStringLiteral("welcome.png"), Qt::white)});
-        store->moveWelcomeSlide(store->settings().welcomeSlides.back().id, -1);
-        store->importIntroMusic(touch(files + QStringLiteral("intro.m4a")));
-        store->importMusicTracks(
+        store->catalogue().updateRoomScene(room);
+        store->catalogue().addWelcomeSlide(WelcomeSlide::Kind::customerName);
+        store->catalogue().importWelcomeSlides({png(files + QStringLiteral("welcome.png"), Qt::white)});
+        store->catalogue().moveWelcomeSlide(store->catalogue().settings().welcomeSlides.back().id, -1);
+        store->catalogue().importIntroMusic(touch(files + QStringLiteral("intro.m4a")));
+        store->catalogue().importMusicTracks(
             {touch(files + QStringLiteral("song one.mp3")), touch(files + QStringLiteral("two.mp3"))});
-        store->removeMusicTrack(store->settings().musicTracks.front());
+        store->catalogue().removeMusicTrack(store->catalogue().settings().musicTracks.front());
 
-        store->importFrameSwatches({png(files + QStringLiteral("swatches/Oak_1.5in.png"), Qt::darkYellow),
-                                    png(files + QStringLiteral("swatches/Black_20mm.png"), Qt::black),
-                                    png(files + QStringLiteral("swatches/Walnut.png"), Qt::darkRed)});
-        const auto frames = store->frames();
+        store->catalogue().importFrameSwatches({png(files + QStringLiteral("swatches/Oak_1.5in.png"), Qt::darkYellow),
+                                                png(files + QStringLiteral("swatches/Black_20mm.png"), Qt::black),
+                                                png(files + QStringLiteral("swatches/Walnut.png"), Qt::darkRed)});
+        const auto frames = store->catalogue().frames();
         ASSERT_EQ(frames.size(), 3u);
-        store->setFrameWidthOverride(1.25, frames[0].id);
-        store->setFrameDepthOverride(0.75, frames[1].id);
-        store->renameFrame(frames[2].id, QStringLiteral("  Dark walnut "));
-        store->setFrameUplift(15, true, frames[0].id);
-        store->setFrameNoTileMirror(true, frames[1].id);
-        store->deleteFrame(frames[1].id);
+        store->catalogue().setFrameWidthOverride(1.25, frames[0].id);
+        store->catalogue().setFrameDepthOverride(0.75, frames[1].id);
+        store->catalogue().renameFrame(frames[2].id, QStringLiteral("  Dark walnut "));
+        store->catalogue().setFrameUplift(15, true, frames[0].id);
+        store->catalogue().setFrameNoTileMirror(true, frames[1].id);
+        store->catalogue().deleteFrame(frames[1].id);
 
         CustomLayout layout;
         layout.name = QStringLiteral("Three across");
         layout.aspectW = 3;
         layout.defaultFrameID = frames[0].id;
-        store->saveCustomLayout(layout);
+        store->catalogue().saveCustomLayout(layout);
         layout.name = QStringLiteral("Three in a row");
-        store->saveCustomLayout(layout);
+        store->catalogue().saveCustomLayout(layout);
         CustomLayout dropped;
-        store->saveCustomLayout(dropped);
-        store->deleteCustomLayout(dropped.id);
+        store->catalogue().saveCustomLayout(dropped);
+        store->catalogue().deleteCustomLayout(dropped.id);
     }
 };
 
