@@ -1,7 +1,15 @@
-// The sidebar's sync button: symbol, colour and help text for each status, and the idle look without a
-// client.
+// The sidebar's sync button: symbol, colour and help text for each status, the idle look without a
+// client, and the symbol turning while a sync runs.
 #include "app/shell/SyncStatusButton.h"
 
+#include "services/ScriptedServer.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+#include "support/ManualClock.h"
+#include "support/QuietStoreHooks.h"
+#include "support/TestEnvironment.h"
 #include "ui/Tokens.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +52,59 @@ TEST(SyncStatusButtonTest, withoutAClientTheButtonIsIdleAndAClickDoesNothing) {
     button.click();
     EXPECT_EQ(button.look().symbol, QStringLiteral("icloud"));
     EXPECT_TRUE(button.isEnabled());
+}
+
+namespace {
+
+class SyncStatusButtonTurnTest : public test::IsolatedTest {};
+
+}  // namespace
+
+// While a sync runs the symbol turns continuously, one turn a second; when it ends it stands still at
+// once, and the next sync turns from the rest position.
+TEST_F(SyncStatusButtonTurnTest, theSymbolTurnsWhileSyncing) {
+    test::ManualClock clock;
+    test::ScriptedServer server;
+    server.setHold(true);
+    server.setFallback(test::httpAnswer(500, "down"));
+    platform::Preferences prefs(root() + QStringLiteral("/prefs.ini"));
+    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    store::FolioDocument store(test::quietStoreHooks(prefs));
+    services::sync::SettingsSyncOptions options;
+    options.config = test::configFor(server.baseUrl());
+    options.preferences = &prefs;
+    options.disabled = false;
+    services::sync::SettingsSync sync(store.catalogue(), options);
+    app::SyncStatusButton button(&sync);
+    EXPECT_EQ(button.angle(), 0);
+
+    const auto syncUntilHeld = [&](int requests) {
+        button.click();
+        ASSERT_EQ(sync.status().kind, SyncStatus::Kind::syncing);
+        ASSERT_TRUE(server.waitForRequests(requests));
+    };
+    const auto endSync = [&] {
+        server.answerHeld();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sync.status().kind == SyncStatus::Kind::error; }, 10000));
+    };
+    syncUntilHeld(1);
+    EXPECT_TRUE(button.look().turning);
+    const struct {
+        int advanceMs;
+        double angle;
+    } steps[] = {{250, 90}, {500, 270}, {500, 90}, {1000, 90}, {125, 135}};
+    for (const auto& step : steps) {
+        clock.advance(step.advanceMs);
+        EXPECT_NEAR(button.angle(), step.angle, 0.5) << step.advanceMs;
+    }
+    endSync();
+    EXPECT_EQ(button.angle(), 0);
+    clock.advance(300);
+    EXPECT_EQ(button.angle(), 0);
+
+    syncUntilHeld(2);
+    EXPECT_EQ(button.angle(), 0);
+    clock.advance(100);
+    EXPECT_NEAR(button.angle(), 36, 0.5);
+    endSync();
 }

@@ -1,7 +1,19 @@
-// The settings sync section's status line for each status of the client.
+// The settings sync section: the status line for each status of the client, and the forced directions,
+// which ask first and do nothing at all when the answer is "Cancel".
+#include "SectionStoreFixture.h"
+#include "SettingsPageContextFor.h"
+#include "platform/DataFolders.h"
+#include "platform/Prompter.h"
+#include "services/ScriptedServer.h"
+#include "settings/SettingsView.h"
 #include "settings/sections/SyncSection.h"
-
+#include "ui/Button.h"
 #include "ui/Tokens.h"
+#include "ui/section/NoShellRequests.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,4 +44,63 @@ TEST(SyncSectionTest, statusLineForEachStatus) {
         EXPECT_EQ(line.symbol, QString::fromLatin1(c.symbol));
         EXPECT_EQ(line.color, c.color);
     }
+}
+
+namespace {
+
+class SyncSectionConfirmTest : public test::SectionStoreTest {};
+
+}  // namespace
+
+// "Cancel" in either confirmation sends nothing and changes nothing; "Continue" starts the forced direction.
+TEST_F(SyncSectionConfirmTest, cancellingAForcedDirectionChangesNothing) {
+    platform::ScriptedPrompter prompter;  // the page asks the prompter there is when it is made
+    test::ScriptedServer server;
+    services::sync::SettingsSyncOptions options;
+    options.config = test::configFor(server.baseUrl());
+    options.preferences = &prefs();
+    options.disabled = false;
+    services::sync::SettingsSync sync(store->catalogue(), options);
+    ui::NoShellRequests shell;
+    settings::SettingsView page(test::settingsPageContextFor(*store, shell), settings::SettingsTab::account,
+                                std::nullopt);
+    settings::SettingsPageContext context = test::settingsPageContextFor(*store, shell);
+    context.page = &page;
+    settings::SyncSection section(&sync, context);
+    const QString statusBefore = section.statusLabel()->text();
+    const QByteArray globalsBefore = readFile(dataRoot() + QStringLiteral("/globals.json"));
+
+    struct Case {
+        ui::Button* button;
+        const char* title;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {section.uploadButton(), "Upload to cloud?",
+         "This overwrites the studio's cloud settings with THIS computer's copy. Other computers will pull this "
+         "version."},
+        {section.downloadButton(), "Download from cloud?",
+         "This replaces THIS computer's settings with the cloud copy. Any unsynced changes here are lost."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        prompter.answer(QStringLiteral("Cancel"));
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_FALSE(prompter.asked().isEmpty());
+        EXPECT_EQ(prompter.asked().last().message, QString::fromUtf8(c.title));
+        EXPECT_EQ(prompter.asked().last().informativeText, QString::fromUtf8(c.message));
+        EXPECT_EQ(sync.status().kind, SyncStatus::Kind::idle);
+        EXPECT_EQ(section.statusLabel()->text(), statusBefore);
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
+    EXPECT_EQ(readFile(dataRoot() + QStringLiteral("/globals.json")), globalsBefore);
+    EXPECT_TRUE(QDir(platform::DataFolders::syncHistoryFolder()).entryList(QDir::Files).isEmpty());
+
+    // The same button answered "Continue" sends the row, and that is all that was ever sent.
+    prompter.answer(QStringLiteral("Continue"));
+    QTest::mouseClick(section.uploadButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sync.status().kind == SyncStatus::Kind::synced; }, 10000));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].method, "POST");
+    EXPECT_TRUE(server.requests()[0].target.startsWith("/rest/v1/velmoraviewer_settings"));
 }

@@ -29,6 +29,8 @@ public:
     explicit SyncStatusButton(services::sync::SettingsSync* sync, QWidget* parent = nullptr);
     QSize sizeHint() const override { return QSize(25, 26); }
     const SyncButtonLook& look() const { return m_look; }
+    /// How far the symbol is turned now, in degrees: 0 at rest, one turn a second while syncing.
+    qreal angle() const { return m_angle; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

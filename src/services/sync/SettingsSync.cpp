@@ -4,6 +4,7 @@
 #include "platform/Preferences.h"
 #include "services/AppIdentity.h"
 #include "services/TextRules.h"
+#include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
@@ -53,7 +54,11 @@ QString statusText(const QString& description) {
 
 class SettingsSync::Job {
 public:
-    explicit Job(SettingsSync& owner) : m_owner(owner), m_backend(owner.m_options.config, credentials()) {}
+    explicit Job(SettingsSync& owner)
+        : m_owner(owner),
+          m_backend(owner.m_options.config, credentials()),
+          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + rowID()) {}
+    ~Job() { m_assets.save(); }
 
     SyncBackend& backend() { return m_backend; }
     SettingsSync& owner() { return m_owner; }
@@ -87,13 +92,15 @@ public:
     }
     /// Hands `payload` to the store on the main thread; gives the bytes of the store's payload afterwards.
     std::optional<QByteArray> applyToStore(const SyncPayload& payload) {
-        auto bytes = onMain([this, payload] {
+        const std::optional<SyncPayload> after = onMain([this, payload] {
             m_owner.m_applyingRemote = true;
             m_owner.m_catalogue.applySyncPayload(payload);
             m_owner.m_applyingRemote = false;
-            return syncBytes(m_owner.currentPayloadOnMain()).value_or(QByteArray());
+            return m_owner.currentPayloadOnMain();
         });
-        return bytes;
+        if (!after) return std::nullopt;
+        // Encoded here: a large catalogue's JSON would keep the main thread from its events.
+        return syncBytes(*after).value_or(QByteArray());
     }
     void post(std::function<void()> fn) {
         QMutexLocker lock(&m_owner.m_mutex);
@@ -149,7 +156,8 @@ public:
         return c;
     }
     void archive(const SyncPayload& payload, const QString& tag) {
-        archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, QDateTime::currentDateTime());
+        const auto& clock = m_owner.m_options.wallClock;
+        archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, clock ? clock() : QDateTime::currentDateTime());
     }
 
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
@@ -165,6 +173,7 @@ public:
 private:
     SettingsSync& m_owner;
     SyncBackend m_backend;
+    AssetRecord m_assets;
 };
 
 SyncResult<void> SettingsSync::Job::push() {
@@ -178,13 +187,18 @@ SyncResult<void> SettingsSync::Job::push() {
         const SyncPayload merged =
             mergeSyncPayload(row.payload, *local, readSyncBase(m_owner.m_syncBasePath), Date::now());
         if (!sameBytes(syncBytes(merged), syncBytes(*local))) {
-            (void)m_backend.downloadAssets(merged);
+            (void)m_backend.downloadAssets(merged, &m_assets);
             if (!applyToStore(merged)) return {};
             local = currentPayload();
             if (!local) return {};
         }
+    } else if (fetched) {
+        // No row: the account's bucket may be new as well, so only what this job sent counts as held.
+        m_assets.keepOnlyThisRun();
     }
-    if (auto uploaded = m_backend.uploadAssets(*local); !uploaded) return uploaded;
+    // Files the bucket already holds unchanged are not sent again.
+    if (auto uploaded = m_backend.uploadAssets(*local, &m_assets, SyncBackend::Upload::changed); !uploaded)
+        return uploaded;
     const qint64 modified = localModifiedAt();
     const qint64 rowDate = modified == kDistantPast ? nowMs() : modified;
     const QString writer =
@@ -213,7 +227,7 @@ void SettingsSync::Job::syncNow() {
     const bool uploadedOnce =
         onMain([this] { return m_owner.m_prefs.boolValue(kAssetReuploadKey, false); }).value_or(true);
     if (!uploadedOnce) {
-        if (auto local = currentPayload(); local && m_backend.uploadAssets(*local))
+        if (auto local = currentPayload(); local && m_backend.uploadAssets(*local, &m_assets))
             onMain([this] {
                 m_owner.m_prefs.setValue(kAssetReuploadKey, true);
                 return true;
@@ -239,7 +253,7 @@ void SettingsSync::Job::syncNow() {
         const std::optional<SyncPayload> base = readSyncBase(m_owner.m_syncBasePath);
         const SyncPayload merged =
             !base && local == kDistantPast ? row.payload : mergeSyncPayload(*fresh, row.payload, base, Date::now());
-        if (auto downloaded = m_backend.downloadAssets(merged); !downloaded) return fail(downloaded.error());
+        if (auto downloaded = m_backend.downloadAssets(merged, &m_assets); !downloaded) return fail(downloaded.error());
         if (!applyRemote(merged, row)) return;
         if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
             setLocalModifiedAt(nowMs());
@@ -249,14 +263,15 @@ void SettingsSync::Job::syncNow() {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
     // Files the row names that are still missing here; a failure leaves them for the next sync.
-    (void)m_backend.downloadAssets(row.payload);
+    (void)m_backend.downloadAssets(row.payload, &m_assets);
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 
 void SettingsSync::Job::forcePush() {
     const std::optional<SyncPayload> local = currentPayload();
     if (!local) return;
-    if (auto uploaded = m_backend.uploadAssets(*local); !uploaded) return fail(uploaded.error());
+    // Every file, whatever this computer believes the bucket holds: the copy made the master is complete.
+    if (auto uploaded = m_backend.uploadAssets(*local, &m_assets); !uploaded) return fail(uploaded.error());
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
@@ -272,7 +287,8 @@ void SettingsSync::Job::forcePull() {
     if (!*fetched) return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     const Remote& row = **fetched;
     if (auto local = currentPayload()) archive(*local, QStringLiteral("local-before-forcepull"));
-    if (auto downloaded = m_backend.downloadAssets(row.payload); !downloaded) return fail(downloaded.error());
+    if (auto downloaded = m_backend.downloadAssets(row.payload, &m_assets); !downloaded)
+        return fail(downloaded.error());
     if (!applyRemote(row.payload, row)) return;
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
@@ -285,7 +301,8 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_prefs(m_options.preferences ? *m_options.preferences : catalogue.preferences()),
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
       m_syncBasePath(platform::DataFolders::dataFile(QStringLiteral("syncBase.json"))),
-      m_historyFolder(platform::DataFolders::syncHistoryFolder()) {
+      m_historyFolder(platform::DataFolders::syncHistoryFolder()),
+      m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))) {
     m_mainGuard = new QObject(this);
     m_pool.setMaxThreadCount(1);
     m_lastKnownData = syncBytes(currentPayloadOnMain()).value_or(QByteArray());

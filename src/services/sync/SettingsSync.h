@@ -69,6 +69,8 @@ struct SettingsSyncOptions {
     /// None: sync is off when the environment holds "CORVANE_NO_SYNC" (any value).
     std::optional<bool> disabled;
     std::chrono::milliseconds pushDelay{2000};
+    /// The date and time the archived copies are named by. None: the system's.
+    std::function<QDateTime()> wallClock;
 };
 
 class SettingsSync : public QObject, public store::SettingsSyncClient {
@@ -118,6 +120,7 @@ private:
     bool m_disabled;
     QString m_syncBasePath;
     QString m_historyFolder;
+    QString m_assetRecordPath;
     SyncStatus m_status;
     std::optional<QDateTime> m_lastSyncAt;
     bool m_inFlight = false;

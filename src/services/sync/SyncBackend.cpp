@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
 #include "store/core/AtomicFile.h"
 
@@ -120,10 +121,18 @@ BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
     });
     if (!reply->isFinished()) loop.exec();
     BackendReply out = readReply(*reply);
+    // A connection that closes part-way through the body can still end the reply without an error: what
+    // arrived is then shorter than announced, and must not be taken for the whole file or row.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool cut = out.kind == BackendReply::Kind::Http && announced.isValid() &&
+                     (encoding.isEmpty() || encoding == "identity") && out.body.size() != announced.toLongLong();
     delete reply;
-    if (tooLarge) {
+    if (tooLarge || cut) {
         out.kind = BackendReply::Kind::Transport;
-        out.transportError = QStringLiteral("The answer is larger than %1 MB").arg(m_maxAssetBytes / (1024 * 1024));
+        out.transportError =
+            tooLarge ? QStringLiteral("The answer is larger than %1 MB").arg(m_maxAssetBytes / (1024 * 1024))
+                     : QStringLiteral("The connection closed before the whole answer arrived");
     }
     return out;
 }
@@ -135,14 +144,18 @@ BackendReply SyncBackend::exchange(BackendRequest request) {
         refused.status = 401;
         return refused;
     }
-    request.bearer = m_credentials.accessToken ? m_credentials.accessToken() : QByteArray();
+    // Asked for once and kept until the backend refuses it: asking means a call on the main thread, and a
+    // pass over a thousand files would make a thousand of them.
+    if (m_token.isEmpty() && m_credentials.accessToken) m_token = m_credentials.accessToken();
+    request.bearer = m_token;
     BackendReply reply = sendOnce(request);
     if (reply.kind != BackendReply::Kind::Http || reply.status != 401) return reply;
     if (!m_credentials.renew || !m_credentials.renew()) {
         m_signedOut = true;
         return reply;
     }
-    request.bearer = m_credentials.accessToken();
+    m_token = m_credentials.accessToken();
+    request.bearer = m_token;
     reply = sendOnce(request);
     if (reply.kind == BackendReply::Kind::Http && reply.status == 401) m_signedOut = true;
     return reply;
@@ -214,25 +227,27 @@ SyncResult<void> SyncBackend::upsertRemote(const QString& rowID, const SyncPaylo
     return checked(exchange(request));
 }
 
-SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload) {
+SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload, AssetRecord* record, Upload which) {
     for (const AssetRef& ref : assetRefs(payload)) {
         QFile file(ref.localPath);
         if (!file.exists()) continue;
-        if (!file.open(QIODevice::ReadOnly))
+        BackendRequest request;
+        if (file.open(QIODevice::ReadOnly)) request.body = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError)
             return std::unexpected(
                 syncError(0, QStringLiteral("Cannot read ") + ref.key + QStringLiteral(": ") + file.errorString()));
-        BackendRequest request;
+        if (which == Upload::changed && record && record->holds(ref.key, request.body)) continue;
         request.method = "POST";
         request.url = storageUrl(m_config, kBucket, ref.key);
         request.contentType = ref.mime;
         request.upsert = true;
-        request.body = file.readAll();
         if (auto ok = checked(exchange(request)); !ok) return ok;
+        if (record) record->note(ref.key, request.body);
     }
     return {};
 }
 
-SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload) {
+SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload, AssetRecord* record) {
     for (const AssetRef& ref : assetRefs(payload)) {
         // Files already here are never replaced.
         if (QFileInfo::exists(ref.localPath)) continue;
@@ -255,6 +270,7 @@ SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload) {
         if (auto written = store::writeFileAtomically(ref.localPath, reply.body); !written)
             return std::unexpected(
                 syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
+        if (record) record->note(ref.key, reply.body);
     }
     return {};
 }

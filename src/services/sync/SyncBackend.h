@@ -21,6 +21,8 @@ class QNetworkAccessManager;
 
 namespace corvane::services::sync {
 
+class AssetRecord;
+
 /// Where requests get the user's credential. Both are called on the job's thread.
 struct SyncCredentials {
     /// The access token of the signed-in user; empty when nobody is signed in.
@@ -71,11 +73,17 @@ public:
     /// Creates or replaces the row with `payload` dated `updatedAtMs`, written by `writer`.
     SyncResult<void> upsertRemote(const QString& rowID, const store::SyncPayload& payload, qint64 updatedAtMs,
                                   const QString& writer);
-    /// Uploads every referenced file present here, one at a time; the first failure ends the pass.
-    SyncResult<void> uploadAssets(const store::SyncPayload& payload);
-    /// Downloads every referenced file missing here; an object the backend does not have is skipped. A
-    /// download that is too large, or not an image where one is expected, ends the pass and writes nothing.
-    SyncResult<void> downloadAssets(const store::SyncPayload& payload);
+    /// Which files an upload pass sends: every one present here, or only those `record` does not know the
+    /// bucket to hold unchanged.
+    enum class Upload { all, changed };
+    /// Uploads the referenced files present here, one at a time; the first failure ends the pass. Each file
+    /// the bucket accepted is noted in `record` when given.
+    SyncResult<void> uploadAssets(const store::SyncPayload& payload, AssetRecord* record = nullptr,
+                                  Upload which = Upload::all);
+    /// Downloads every referenced file missing here (noting each in `record` when given); an object the
+    /// backend does not have is skipped. A download that is too large, or not an image where one is
+    /// expected, ends the pass and writes nothing.
+    SyncResult<void> downloadAssets(const store::SyncPayload& payload, AssetRecord* record = nullptr);
 
 private:
     /// Sends with the user's token; after a 401 renews once and sends again.
@@ -86,6 +94,7 @@ private:
     SyncCredentials m_credentials;
     qint64 m_maxAssetBytes;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    QByteArray m_token;
     bool m_signedOut = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/BackendServer.h"
 #include "platform/DataFolders.h"
 #include "services/AuthManager.h"
+#include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncBackend.h"
 #include "services/sync/SyncFiles.h"
@@ -199,11 +200,11 @@ TEST(SyncRowAnswersTest, unusableRowsAndBrokenAnswers) {
               QStringLiteral("HTTP 500: ") + QString(200, QLatin1Char('x')));
 }
 
-class SyncDownloadTest : public test::IsolatedTest {};
+class SyncAssetPassTest : public test::IsolatedTest {};
 
 // A download that is not an image, or announces a gigabyte, ends the pass and writes nothing; a missing
 // object is skipped.
-TEST_F(SyncDownloadTest, badDownloadsWriteNothing) {
+TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
     const QString target = DataFolders::framesFolder() + QStringLiteral("/oak.png");
     struct Case {
         const char* label;
@@ -225,6 +226,56 @@ TEST_F(SyncDownloadTest, badDownloadsWriteNothing) {
         EXPECT_EQ(done.has_value(), !c.fails) << (done ? std::string() : done.error().description.toStdString());
         EXPECT_FALSE(QFile::exists(target));
     }
+}
+
+// A push sends only the files the account's bucket is not known to hold as they are here; what one account
+// knows spares nothing for another, and a forced upload sends everything.
+TEST_F(SyncAssetPassTest, uploadsSkipWhatTheBucketHoldsUnchanged) {
+    const QString swatch = DataFolders::framesFolder() + QStringLiteral("/oak.png");
+    writeFile(swatch, test::swatchPng());
+    const QString path = root() + QStringLiteral("/syncAssets.json");
+    const SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
+    test::ScriptedServer server;
+    SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+    const auto sent = [&](const QString& account, SyncBackend::Upload which = SyncBackend::Upload::changed) {
+        const qsizetype before = server.requests().size();
+        AssetRecord record(path, account);
+        EXPECT_TRUE(backend.uploadAssets(payload, &record, which));
+        record.save();
+        return server.requests().size() - before;
+    };
+    EXPECT_EQ(sent(QStringLiteral("ann")), 1);
+    EXPECT_EQ(sent(QStringLiteral("ann")), 0) << "known from the record file";
+    EXPECT_EQ(sent(QStringLiteral("bob")), 1) << "another account's bucket";
+    EXPECT_EQ(sent(QStringLiteral("ann"), SyncBackend::Upload::all), 1);
+    writeFile(swatch, test::swatchPng() + "changed");
+    EXPECT_EQ(sent(QStringLiteral("ann")), 1);
+    EXPECT_EQ(sent(QStringLiteral("ann")), 0);
+
+    // A refused upload is not noted: the next push sends the file again.
+    writeFile(swatch, test::swatchPng());
+    server.script({test::httpAnswer(413, "{}")});
+    {
+        AssetRecord record(path, QStringLiteral("ann"));
+        EXPECT_FALSE(backend.uploadAssets(payload, &record, SyncBackend::Upload::changed));
+        record.save();
+    }
+    EXPECT_EQ(sent(QStringLiteral("ann")), 1);
+
+    // A file downloaded from the bucket is held there as it is here.
+    QFile::remove(swatch);
+    server.script({test::httpAnswer(200, test::swatchPng(), "image/png")});
+    {
+        AssetRecord record(path, QStringLiteral("cy"));
+        EXPECT_TRUE(backend.downloadAssets(payload, &record));
+        record.save();
+    }
+    EXPECT_EQ(sent(QStringLiteral("cy")), 0);
+
+    // After the bucket may have been emptied only what this run sent counts.
+    AssetRecord record(path, QStringLiteral("ann"));
+    record.keepOnlyThisRun();
+    EXPECT_FALSE(record.holds(QStringLiteral("frames/oak.png"), test::swatchPng()));
 }
 
 TEST(SyncAssetRefsTest, namesStayInsideTheirOwnFolders) {

@@ -1,0 +1,193 @@
+#pragma once
+// What the settings-sync client tests share: two computers (each its own data folder, preferences and store,
+// used one after the other as two machines would be) signed in to one account of one real local backend.
+// The backend runs in the test's process, or, for the fault tests, as its own program behind a proxy that
+// can drop a connection part-way (a program that can be killed, its data kept for the restart).
+
+#include "../ScriptedServer.h"
+#include "CuttingProxy.h"
+#include "SyncFixtures.h"
+#include "core/BackendServer.h"
+#include "platform/DataFolders.h"
+#include "services/AuthManager.h"
+#include "services/sync/SettingsSync.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+#include "store/StudioCatalogue.h"
+#include "support/QuietStoreHooks.h"
+#include "support/TestEnvironment.h"
+#include "support/TestPaths.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+
+/// One computer: its data folder and preferences, and while in use its store and sync client.
+struct Computer {
+    QString dataRoot;
+    std::unique_ptr<platform::Preferences> prefs;
+    std::unique_ptr<store::FolioDocument> store;
+    std::unique_ptr<services::sync::SettingsSync> sync;
+
+    store::StudioCatalogue& catalogue() { return store->catalogue(); }
+    std::vector<QString> frameNames() {
+        std::vector<QString> names;
+        for (const FrameStyle& f : catalogue().frames()) names.push_back(f.name);
+        return names;
+    }
+};
+
+/// Runs the event loop until `future` has finished, without sleeping between events (the job's calls back
+/// to the main thread and the in-process backend are served at once); false after 20 s.
+inline bool settle(const QFuture<void>& future) {
+    if (future.isFinished()) return true;
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    loop.exec();
+    return future.isFinished();
+}
+
+class TwoComputersTest : public IsolatedTest {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        m_backendConfig.dataDir = root() + QStringLiteral("/backend");
+        m_backendConfig.anonKey = kLocalBackendKey;
+        startBackend(0);
+        platform::Preferences accountPrefs(root() + QStringLiteral("/account.ini"));
+        services::AuthManager auth(clientConfig(), std::make_unique<services::MemoryTokenStore>(), &accountPrefs);
+        ASSERT_TRUE(finish(auth.signUp(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@example.test"),
+                                       QString(), QStringLiteral("secret-pass-1"))));
+        ASSERT_TRUE(auth.state().isAuthenticated());
+        m_rowID = auth.state().profile.id;
+        m_token = auth.tokenStore().tokens()->accessToken.toUtf8();
+        for (Computer* c : {&m_a, &m_b}) {
+            c->dataRoot = root() + (c == &m_a ? QStringLiteral("/computer-a") : QStringLiteral("/computer-b"));
+            c->prefs = std::make_unique<platform::Preferences>(c->dataRoot + QStringLiteral("-prefs.ini"));
+            c->prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+        }
+    }
+    void TearDown() override {
+        for (Computer* c : {&m_a, &m_b}) {
+            c->sync.reset();
+            c->store.reset();
+        }
+        m_backend.reset();
+        if (m_program) {
+            m_program->kill();
+            m_program->waitForFinished();
+        }
+        m_proxy.reset();
+        IsolatedTest::TearDown();
+    }
+
+    void startBackend(quint16 port) {
+        auto started = backend::BackendServer::start(m_backendConfig, port);
+        ASSERT_TRUE(started.has_value()) << started.error().toStdString();
+        m_backend = std::move(*started);
+        m_port = m_backend->port();
+    }
+    /// From here on the backend is its own program, over the same data, reached through the proxy.
+    void useBackendProgram() {
+        m_backend.reset();
+        m_proxy = std::make_unique<CuttingProxy>();
+        startProgram();
+        m_port = m_proxy->port();
+    }
+    /// Starts the backend program on a free port and points the proxy at it.
+    void startProgram() {
+        m_program = std::make_unique<QProcess>();
+        m_program->setProgram(backendProgram());
+        m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                 m_backendConfig.dataDir, QStringLiteral("--anon-key"),
+                                 QString::fromLatin1(kLocalBackendKey)});
+        m_program->start();
+        ASSERT_TRUE(m_program->waitForStarted(10000)) << m_program->errorString().toStdString();
+        QByteArray out;
+        while (!out.contains('\n') && m_program->waitForReadyRead(10000)) out += m_program->readAllStandardOutput();
+        const QByteArray prefix = "listening on ";
+        ASSERT_TRUE(out.startsWith(prefix)) << out.toStdString();
+        const QUrl url(QString::fromUtf8(out.mid(prefix.size()).trimmed()));
+        m_proxy->setUpstream(quint16(url.port()));
+    }
+    /// Kills the backend program at once, as a crash or a pulled plug would.
+    void killProgram() {
+        m_program->kill();
+        m_program->waitForFinished();
+    }
+
+    services::BackendConfig clientConfig() const {
+        services::BackendConfig config;
+        config.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+        config.publishableKey = kLocalBackendKey;
+        return config;
+    }
+
+    /// Puts `c` to work: its data folder becomes the process's, its store and client are made.
+    Computer& open(Computer& c, std::chrono::milliseconds pushDelay = std::chrono::hours(1)) {
+        for (Computer* other : {&m_a, &m_b}) {
+            other->sync.reset();
+            other->store.reset();
+        }
+        qputenv("CORVANE_DATA_ROOT", c.dataRoot.toUtf8());
+        platform::DataFolders::resetForTesting();
+        c.store = std::make_unique<store::FolioDocument>(quietStoreHooks(*c.prefs));
+        services::sync::SettingsSyncOptions options;
+        options.config = clientConfig();
+        options.preferences = c.prefs.get();
+        options.writerLabel = QStringLiteral("Test · v1");
+        options.disabled = false;
+        options.pushDelay = pushDelay;
+        options.wallClock = m_wallClock;
+        c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
+        c.sync->setRowID(m_rowID);
+        const QByteArray token = m_token;
+        c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});
+        return c;
+    }
+    /// Runs one operation to its end and gives the status it left.
+    services::sync::SyncStatus run(Computer& c, QFuture<void> operation) {
+        EXPECT_TRUE(settle(operation));
+        return c.sync->status();
+    }
+    void addFrame(Computer& c, const QString& name) {
+        writeFile(platform::DataFolders::framesFolder() + QLatin1Char('/') + name + QStringLiteral(".png"),
+                  swatchPng());
+        FrameStyle f;
+        f.name = name;
+        f.swatchPath = name + QStringLiteral(".png");
+        auto frames = c.catalogue().frames();
+        frames.push_back(f);
+        c.catalogue().setFrames(frames);
+        c.store->flushPendingSave();
+        c.store->performSave(true);
+    }
+    QUuid frameId(Computer& c, const QString& name) {
+        for (const FrameStyle& f : c.catalogue().frames())
+            if (f.name == name) return f.id;
+        return {};
+    }
+
+    backend::BackendConfig m_backendConfig;
+    std::unique_ptr<backend::BackendServer> m_backend;
+    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<CuttingProxy> m_proxy;
+    quint16 m_port = 0;
+    QString m_rowID;
+    QByteArray m_token;
+    /// What the clients opened from now on name their archived copies by; none: the system clock.
+    std::function<QDateTime()> m_wallClock;
+    Computer m_a, m_b;
+};
+
+}  // namespace corvane::test
