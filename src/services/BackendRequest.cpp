@@ -107,6 +107,18 @@ BackendReply readReply(QNetworkReply& reply) {
     } else {
         out.kind = BackendReply::Kind::NotHttp;
     }
+    // A connection that closes part-way through the body can still end the reply without an error: what
+    // arrived is then shorter than announced, and must not be taken for the whole answer.
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    const bool bodiless =
+        reply.operation() == QNetworkAccessManager::HeadOperation || out.status == 204 || out.status == 304;
+    if (out.kind == BackendReply::Kind::Http && !bodiless && announced.isValid() &&
+        (encoding.isEmpty() || encoding == "identity") && out.body.size() != announced.toLongLong()) {
+        out = BackendReply{};
+        out.kind = BackendReply::Kind::Transport;
+        out.transportError = QStringLiteral("The connection closed before the whole answer arrived");
+    }
     return out;
 }
 

@@ -96,6 +96,18 @@ TEST_F(BackendRequestTest, AnswerChecksOnRealAnswers) {
     }
 }
 
+TEST_F(BackendRequestTest, AnAnswerCutShortOfItsLengthIsATransportFailure) {
+    // The server announces 100 bytes, sends 4 and closes: the four must not pass for the whole answer, whether
+    // the network layer notices the close itself or the length check does.
+    const BackendReply cut = roundTrip(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n"
+        "Connection: close\r\n\r\n[1,2");
+    ASSERT_TRUE(cut.isTransportFailure());
+    EXPECT_TRUE(cut.body.isEmpty());
+    EXPECT_FALSE(checkStatus(cut, QStringLiteral("SettingsSync")).has_value());
+    EXPECT_FALSE(checkTolerant(cut));
+}
+
 TEST_F(BackendRequestTest, RefusedConnectionIsATransportFailureAtOnce) {
     const BackendConfig config = configFor(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
     BackendRequest request;

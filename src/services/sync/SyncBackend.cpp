@@ -121,18 +121,10 @@ BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
     });
     if (!reply->isFinished()) loop.exec();
     BackendReply out = readReply(*reply);
-    // A connection that closes part-way through the body can still end the reply without an error: what
-    // arrived is then shorter than announced, and must not be taken for the whole file or row.
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const bool cut = out.kind == BackendReply::Kind::Http && announced.isValid() &&
-                     (encoding.isEmpty() || encoding == "identity") && out.body.size() != announced.toLongLong();
     delete reply;
-    if (tooLarge || cut) {
+    if (tooLarge) {
         out.kind = BackendReply::Kind::Transport;
-        out.transportError =
-            tooLarge ? QStringLiteral("The answer is larger than %1 MB").arg(m_maxAssetBytes / (1024 * 1024))
-                     : QStringLiteral("The connection closed before the whole answer arrived");
+        out.transportError = QStringLiteral("The answer is larger than %1 MB").arg(m_maxAssetBytes / (1024 * 1024));
     }
     return out;
 }
