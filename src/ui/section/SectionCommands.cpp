@@ -9,6 +9,11 @@ CommandSpec monitored(CommandId id, const char* text, QKeySequence chord, Shortc
     return {id, QString::fromUtf8(text), chord, false, false, KeyBinding::keyMonitor, {card, std::move(keys), {}}};
 }
 
+/// A chord the window answers: the section attaches the handler.
+CommandSpec chorded(CommandId id, const char* text, QKeySequence chord, ShortcutCard card) {
+    return {id, QString::fromUtf8(text), chord, false, false, KeyBinding::shortcut, {card, {}, {}}};
+}
+
 /// A click with `modifier` held, which the section's photo grid reads.
 CommandSpec pointer(CommandId id, const char* text, const QString& modifier, ShortcutCard card) {
     return {id, QString::fromUtf8(text), {}, false, false, KeyBinding::pointer, {card, {modifier, caps::click}, {}}};
@@ -44,9 +49,18 @@ void declareSectionCommands(CommandRegistry& registry) {
     const QString backspace = QStringLiteral("\u232B");
     const auto choose = ShortcutCard::choose;
     const auto buy = ShortcutCard::buy;
-    // The Choose screen's key monitor (choose/ChooseKeys.h) reads its keys: bare keys are typed into a text
-    // field when one has the focus, and what each does depends on what is compared at the press.
+    const auto unlisted = ShortcutCard::none;
     const CommandSpec specs[] = {
+        // The Show screen's key monitor (show/screen/ShowScreenRules.h) and the slideshow's read these; the
+        // sheet leaves them out.
+        monitored(cmd::showRemoveSelected, "Remove the selected photos", chord(Qt::Key_Backspace), unlisted),
+        monitored(cmd::showBlackAndWhite, "Black & white the selected photos", chord(Qt::Key_V), unlisted),
+        monitored(cmd::showStopSlideshow, "Stop the slideshow", chord(Qt::Key_Escape), unlisted),
+
+        // The Choose screen's key monitor (choose/ChooseKeys.h) reads its keys: bare keys are typed into a
+        // text field when one has the focus, what each does depends on what is compared at the press, and a
+        // popup, menu or dialog in front keeps its keys. Escape ends a presentation on the customer screen
+        // first (render/display/PresentationController.h).
         pointer(cmd::chooseCompareClick, "Add / remove a photo from the comparison", caps::control, choose),
         pointer(cmd::chooseRangeClick, "Highlight a range", caps::shift, choose),
         monitored(cmd::chooseSelectAll, "Select all visible", chord(Qt::CTRL | Qt::Key_A), choose),
@@ -69,13 +83,7 @@ void declareSectionCommands(CommandRegistry& registry) {
         pointer(cmd::buyRangeClick, "Compare a range of photos", caps::shift, buy),
         monitored(cmd::buyCompareAll, "Compare all visible photos", chord(Qt::CTRL | Qt::Key_A), buy),
         monitored(cmd::buyDeselectAll, "Deselect all", chord(Qt::CTRL | Qt::Key_D), buy),
-        {cmd::buySaveDesign,
-         QStringLiteral("Save new design"),
-         chord(Qt::CTRL | Qt::Key_E),
-         false,
-         false,
-         KeyBinding::shortcut,
-         {buy, {}, {}}},
+        chorded(cmd::buySaveDesign, "Save new design", chord(Qt::CTRL | Qt::Key_E), buy),
         monitored(cmd::buyBucket, "Bucket the selected photo Yes / Maybe / No", chord(Qt::Key_1), buy, digits),
         monitored(cmd::buyZoom, "Zoom the enlarged photo (0 = fit \u00B7 drag to pan)", chord(Qt::Key_Plus), buy, zoom),
         monitored(cmd::buyFavourite, "Favourite the selected photo", chord(Qt::Key_F), buy),
@@ -85,6 +93,7 @@ void declareSectionCommands(CommandRegistry& registry) {
         monitored(cmd::cartStepDisplay, "Step the customer display through the cart", chord(Qt::Key_Down), buy,
                   {QStringLiteral("\u2191"), QStringLiteral("\u2193")}),
         monitored(cmd::buyLeaveComparison, "Leave the side-by-side comparison", chord(Qt::Key_Escape), buy),
+        monitored(cmd::cartRemoveSelected, "Remove the ticked lines", chord(Qt::Key_Backspace), unlisted),
     };
     for (const CommandSpec& spec : specs) registry.declare(spec);
 }

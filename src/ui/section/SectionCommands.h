@@ -1,8 +1,8 @@
 #pragma once
-// The ids of the section keys that no menu carries: the Choose and Buy screens' keys and clicks, declared
-// once here with the words and caps the keyboard-shortcuts sheet shows for them. The sections answer them
-// (or read them in their key monitors, as each declaration says); the shell declares them beside the menu
-// commands. Plain values.
+// The ids of the section keys that no menu carries: the Show, Choose, Buy and cart screens' keys and
+// clicks, declared once here with the words and caps the keyboard-shortcuts sheet shows for them. The
+// sections answer them (or read them in their key monitors, as each declaration says); the shell declares
+// them beside the menu commands. Plain values.
 
 #include "ui/section/CommandRegistry.h"
 
@@ -18,6 +18,11 @@ inline const QString click = QStringLiteral("Click");
 }  // namespace caps
 
 namespace commands {
+
+// The Show screen and its slideshow; not on the sheet.
+inline constexpr CommandId showRemoveSelected{"show.removeSelected"};
+inline constexpr CommandId showBlackAndWhite{"show.blackAndWhite"};
+inline constexpr CommandId showStopSlideshow{"show.stopSlideshow"};
 
 // The Choose screen.
 inline constexpr CommandId chooseCompareClick{"choose.compareClick"};
@@ -47,6 +52,8 @@ inline constexpr CommandId buyBlackAndWhite{"buy.blackAndWhite"};
 inline constexpr CommandId buyQuickTag{"buy.quickTag"};
 inline constexpr CommandId cartStepDisplay{"cart.stepDisplay"};
 inline constexpr CommandId buyLeaveComparison{"buy.leaveComparison"};
+/// Not on the sheet.
+inline constexpr CommandId cartRemoveSelected{"cart.removeSelected"};
 
 }  // namespace commands
 
