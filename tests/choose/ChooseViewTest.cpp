@@ -301,18 +301,10 @@ TEST_F(ChooseViewTest, EveryChooseRowOfTheShortcutsSheetActsInTheRunningScreen) 
         askedBefore = prompter.asked().size();
         ChooseView& view = open();
         clickCell(view.strip(), 1);
-        QStringList trace;
-        for (const SheetPress& press : sheetPresses(caps)) {
-            if (press.click) {
-                clickCell(view.strip(), 3, press.modifiers);
-            } else {
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus ? focus : window, press.key, press.modifiers);
-            }
-            QApplication::processEvents();
-            trace << expected[i].fact();
-        }
-        EXPECT_EQ(trace.join(QLatin1Char('|')), QString::fromUtf8(expected[i].trace));
+        const QString trace = pressSheetRow(
+            caps, window, [&](Qt::KeyboardModifiers modifiers) { clickCell(view.strip(), 3, modifiers); },
+            expected[i].fact);
+        EXPECT_EQ(trace.toStdString(), expected[i].trace);
     }
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // The presses a row of the keyboard-shortcuts sheet names: its caps read back into keys, so a test presses
-// exactly what the sheet tells a person to press. Header only; main thread.
+// exactly what the sheet tells a person to press. Header only (the programs that use it link the ui area
+// and Qt Test); main thread.
 
 #include "ui/section/CommandRegistry.h"
 #include "ui/section/SectionCommands.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace corvane::test {
@@ -46,6 +51,26 @@ inline std::vector<SheetPress> sheetPresses(const QStringList& caps) {
             presses.push_back({false, named(cap), held});
     }
     return presses;
+}
+
+/// Presses the keys of `caps` as a person would, each to the focus widget (else `window`), and a click as
+/// `click` does with the row's modifiers; after each press the event loop turns and `fact` is read. The
+/// facts, joined by "|".
+inline QString pressSheetRow(const QStringList& caps, QWidget* window,
+                             const std::function<void(Qt::KeyboardModifiers)>& click,
+                             const std::function<QString()>& fact) {
+    QStringList trace;
+    for (const SheetPress& press : sheetPresses(caps)) {
+        if (press.click) {
+            click(press.modifiers);
+        } else {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window, press.key, press.modifiers);
+        }
+        QApplication::processEvents();
+        trace << fact();
+    }
+    return trace.join(QLatin1Char('|'));
 }
 
 /// The commands `registry` places on `card`, in the sheet's order, with the caps each shows.

@@ -213,18 +213,9 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
             QApplication::processEvents();
         };
         if (expected[i].fromB) click(1, {});
-        QStringList trace;
-        for (const SheetPress& press : sheetPresses(caps)) {
-            if (press.click) {
-                click(3, press.modifiers);
-            } else {
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus ? focus : page.get(), press.key, press.modifiers);
-            }
-            QApplication::processEvents();
-            trace << expected[i].fact();
-        }
-        EXPECT_EQ(trace.join(QLatin1Char('|')).toStdString(), expected[i].trace);
+        const QString trace = pressSheetRow(
+            caps, page.get(), [&](Qt::KeyboardModifiers modifiers) { click(3, modifiers); }, expected[i].fact);
+        EXPECT_EQ(trace.toStdString(), expected[i].trace);
     }
 }
 
