@@ -4,6 +4,11 @@
 // itself is returned as `later`, for the caller to hand to the key monitor's later(), which runs it after
 // the event and before the next press is judged. Command is
 // Control here, Control is Meta and Option is Alt. Plain functions; main thread.
+//
+// The keys are declared in the command registry (ui/section/SectionCommands.h), which the shortcuts sheet
+// lists, and read here rather than bound as shortcuts: a bare key belongs to a text field that has the
+// focus, what each does is judged on what is compared at the press, a popup, menu or dialog in front keeps
+// its keys, and presses typed faster than the screen draws must each meet what the one before did.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
-// The keyboard-shortcuts sheet: its keys agree with the menu commands' shortcuts, its Tags card follows the
-// studio's tags, and every way of closing it goes through its close action.
+// The keyboard-shortcuts sheet: its rows are the registry's commands with the keys the window answers, every
+// chord it lists reaches its command in the running window, its Tags card follows the studio's tags, and
+// every way of closing it goes through its close action.
 #include "ShellFixture.h"
 
 #include "app/shell/AppMenus.h"
@@ -11,6 +12,8 @@
 #include "ui/Sheet.h"
 #include "ui/section/CommandRegistry.h"
 #include "ui/section/MenuCommands.h"
+#include "ui/section/SectionCommands.h"
+#include "ui/KeyCap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,73 +30,123 @@ using app::ShellSheet;
 
 namespace {
 
-/// The chord a row's caps name when it is Ctrl (and Shift) with one key; none for clicks, bare keys and
-/// arrows, which no menu command answers.
-std::optional<QKeySequence> chordOf(const QStringList& keys) {
-    if (!keys.contains(app::kControlCap)) return std::nullopt;
-    Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
-    QString key;
-    for (const QString& cap : keys) {
-        if (cap == app::kControlCap) continue;
-        if (cap == QStringLiteral("\u21E7")) {
-            modifiers |= Qt::ShiftModifier;
-            continue;
-        }
-        if (cap == QStringLiteral("Click")) return std::nullopt;
-        key = cap == QStringLiteral("\u2212") ? QStringLiteral("-") : cap;
-    }
-    const QKeySequence plain(key);
-    if (plain.isEmpty()) return std::nullopt;
-    return QKeySequence(QKeyCombination(modifiers, plain[0].key()));
+/// The sheet's rows as one line each: card, caps, words.
+QStringList rowsAsText(const std::vector<app::ShortcutGroup>& groups) {
+    QStringList rows;
+    for (const app::ShortcutGroup& group : groups)
+        for (const app::ShortcutRow& row : group.shortcuts)
+            rows << group.title + QStringLiteral(" | ") + row.keys.join(QLatin1Char(' ')) + QStringLiteral(" | ") +
+                        row.desc;
+    return rows;
 }
 
-TEST(ShortcutTableTest, SheetKeysAndMenuShortcutsCannotDrift) {
-    ui::CommandRegistry registry;
+/// A registry with every command the main window declares.
+void declareAll(ui::CommandRegistry& registry) {
     app::declareMenuCommands(registry);
-    std::map<QString, QString> commandByChord;  // portable text → command id
-    for (const ui::CommandId id : registry.commands()) {
-        const QKeySequence shortcut = registry.action(id)->shortcut();
-        if (!shortcut.isEmpty()) commandByChord[shortcut.toString(QKeySequence::PortableText)] = id.toString();
-    }
+    ui::declareSectionCommands(registry);
+}
 
-    QStringList listedWithoutCommand;
-    std::set<QString> listedChords;
-    for (const app::ShortcutGroup& group : app::shortcutGroups()) {
+TEST(ShortcutTableTest, TheSheetListsTheRegistrysCommandsAsItAlwaysHas) {
+    ui::CommandRegistry registry;
+    declareAll(registry);
+    // The rows the sheet has always shown, and Buy's Q, which has always quick-tagged there too.
+    const QStringList expected{
+        QStringLiteral("General | Ctrl N | New Folio"),
+        QStringLiteral("General | Ctrl O | Open Folio\u2026"),
+        QStringLiteral("General | Ctrl S | Save Folio"),
+        QStringLiteral("General | \u21E7 Ctrl S | Save Folio As\u2026"),
+        QStringLiteral("General | Ctrl I | Import images"),
+        QStringLiteral("General | Ctrl , | Settings"),
+        QStringLiteral("General | \u21E7 Ctrl C | View Cart (from anywhere)"),
+        QStringLiteral("General | Ctrl / | This shortcuts list"),
+        QStringLiteral("Switch section | Ctrl 1 | Show"),
+        QStringLiteral("Switch section | Ctrl 2 | Choose"),
+        QStringLiteral("Switch section | Ctrl 3 | Buy"),
+        QStringLiteral("Switch section | Ctrl 4 | Make"),
+        QStringLiteral("Switch section | Ctrl + | Larger thumbnails (Choose / Buy)"),
+        QStringLiteral("Switch section | Ctrl \u2212 | Smaller thumbnails (Choose / Buy)"),
+        QStringLiteral("Choose | Ctrl Click | Add / remove a photo from the comparison"),
+        QStringLiteral("Choose | \u21E7 Click | Highlight a range"),
+        QStringLiteral("Choose | Ctrl A | Select all visible"),
+        QStringLiteral("Choose | Ctrl D | Deselect all"),
+        QStringLiteral("Choose | \u2190 \u2192 | Step through photos (single-photo review)"),
+        QStringLiteral("Choose | 1 2 3 | Bucket Yes / Maybe / No"),
+        QStringLiteral("Choose | + \u2212 | Zoom the enlarged photo (0 = fit \u00B7 drag to pan)"),
+        QStringLiteral("Choose | F | Favourite"),
+        QStringLiteral("Choose | V | Black & white"),
+        QStringLiteral("Choose | Q | Quick-tag the selected photos"),
+        QStringLiteral("Choose | \u232B | Remove the selected photos from the folio"),
+        QStringLiteral("Choose | Esc | Stop presenting on the customer screen"),
+        QStringLiteral("Buy | Ctrl Click | Compare photos side by side"),
+        QStringLiteral("Buy | \u21E7 Click | Compare a range of photos"),
+        QStringLiteral("Buy | Ctrl A | Compare all visible photos"),
+        QStringLiteral("Buy | Ctrl D | Deselect all"),
+        QStringLiteral("Buy | Ctrl E | Save new design"),
+        QStringLiteral("Buy | 1 2 3 | Bucket the selected photo Yes / Maybe / No"),
+        QStringLiteral("Buy | + \u2212 | Zoom the enlarged photo (0 = fit \u00B7 drag to pan)"),
+        QStringLiteral("Buy | F | Favourite the selected photo"),
+        QStringLiteral("Buy | V | Black & white the selected photo"),
+        QStringLiteral("Buy | Q | Quick-tag the selected photos"),
+        QStringLiteral("Buy | \u2191 \u2193 | Step the customer display through the cart"),
+        QStringLiteral("Buy | Esc | Leave the side-by-side comparison"),
+    };
+    EXPECT_EQ(rowsAsText(app::shortcutGroups(registry)), expected);
+}
+
+TEST(ShortcutTableTest, EveryRowIsADeclaredCommandAndChordsAreTheActionsOwn) {
+    ui::CommandRegistry registry;
+    declareAll(registry);
+    std::set<QString> listed;
+    for (const app::ShortcutGroup& group : app::shortcutGroups(registry)) {
         for (const app::ShortcutRow& row : group.shortcuts) {
-            const std::optional<QKeySequence> chord = chordOf(row.keys);
-            if (!chord) continue;
-            const QString text = chord->toString(QKeySequence::PortableText);
-            listedChords.insert(text);
-            if (!commandByChord.contains(text)) listedWithoutCommand << group.title + QLatin1Char(' ') + text;
+            SCOPED_TRACE(row.command.toString().toStdString());
+            const ui::CommandSpec* spec = registry.spec(row.command);
+            ASSERT_TRUE(spec);
+            listed.insert(row.command.toString());
+            EXPECT_FALSE(row.keys.join(QString()).contains(QChar(0x2318))) << "Control shows as Ctrl";
+            const QKeySequence bound = registry.action(row.command)->shortcut();
+            if (spec->binding == ui::KeyBinding::shortcut) {
+                // The caps are the chord the window answers, so the two cannot drift.
+                EXPECT_EQ(row.keys, ui::shortcutCaps(bound));
+            } else {
+                // Keys a section reads itself are never taken by the window first.
+                EXPECT_TRUE(bound.isEmpty());
+            }
         }
     }
-    // Keys the sections handle themselves (selection and designs); no menu command carries them.
-    EXPECT_EQ(listedWithoutCommand,
-              (QStringList{QStringLiteral("Choose Ctrl+A"), QStringLiteral("Choose Ctrl+D"),
-                           QStringLiteral("Buy Ctrl+A"), QStringLiteral("Buy Ctrl+D"), QStringLiteral("Buy Ctrl+E")}));
-
-    QStringList commandsNotListed;
-    for (const auto& [chord, id] : commandByChord)
-        if (!listedChords.contains(chord)) commandsNotListed << id;
-    commandsNotListed.sort();
-    // The sheet's fixed table leaves these out.
-    EXPECT_EQ(commandsNotListed,
+    // Chords the screens' key monitors read: they are judged on what is compared at the press.
+    QStringList monitoredChords;
+    for (const app::ShortcutGroup& group : app::shortcutGroups(registry))
+        for (const app::ShortcutRow& row : group.shortcuts)
+            if (registry.spec(row.command)->binding == ui::KeyBinding::keyMonitor &&
+                row.keys.contains(app::kControlCap))
+                monitoredChords << group.title + QLatin1Char(' ') + row.keys.join(QLatin1Char('+'));
+    EXPECT_EQ(monitoredChords, (QStringList{QStringLiteral("Choose Ctrl+A"), QStringLiteral("Choose Ctrl+D"),
+                                            QStringLiteral("Buy Ctrl+A"), QStringLiteral("Buy Ctrl+D")}));
+    // Chords the window answers that the sheet has always left out.
+    QStringList chordsNotListed;
+    for (const ui::CommandId id : registry.commands())
+        if (!registry.action(id)->shortcut().isEmpty() && !listed.contains(id.toString()))
+            chordsNotListed << id.toString();
+    chordsNotListed.sort();
+    EXPECT_EQ(chordsNotListed,
               (QStringList{QStringLiteral("app.quit"), QStringLiteral("edit.redo"), QStringLiteral("edit.undo"),
                            QStringLiteral("help.page"), QStringLiteral("view.singleScreen")}));
 }
 
-TEST(ShortcutTableTest, ControlShowsAsCtrlAndTheGroupsKeepTheirOrder) {
-    QStringList titles;
-    for (const app::ShortcutGroup& group : app::shortcutGroups()) {
-        titles << group.title;
-        for (const app::ShortcutRow& row : group.shortcuts)
-            EXPECT_FALSE(row.keys.join(QString()).contains(QChar(0x2318))) << row.desc.toStdString();
-    }
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("General"), QStringLiteral("Switch section"),
-                                   QStringLiteral("Choose"), QStringLiteral("Buy")}));
-    const app::ShortcutRow& saveAs = app::shortcutGroups()[0].shortcuts[3];
-    EXPECT_EQ(saveAs.keys, (QStringList{QStringLiteral("\u21E7"), QStringLiteral("Ctrl"), QStringLiteral("S")}));
-    EXPECT_EQ(saveAs.desc, QStringLiteral("Save Folio As\u2026"));
+TEST(ShortcutTableTest, CapsOfAChordPutShiftBeforeCtrlAndShowMinusAsItsSign) {
+    const struct {
+        QKeySequence chord;
+        QStringList caps;
+    } rows[] = {
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         {QStringLiteral("\u21E7"), QStringLiteral("Ctrl"), QStringLiteral("S")}},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), {QStringLiteral("Ctrl"), QStringLiteral("\u2212")}},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), {QStringLiteral("Ctrl"), QStringLiteral("+")}},
+        {QKeySequence(Qt::Key_Escape), {QStringLiteral("Esc")}},
+        {QKeySequence(), {}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ui::shortcutCaps(row.chord), row.caps) << row.chord.toString().toStdString();
 }
 
 TEST(ShortcutTableTest, TagRowsKeepKeyedTagsInOrderUpperCasedWithTheirColours) {
@@ -149,6 +202,44 @@ protected:
         store().catalogue().setSettings(std::move(settings));
     }
 };
+
+TEST_F(ShortcutsSheetTest, TheOpenSheetShowsTheRegistrysRowsThenTheTags) {
+    setTags({});
+    app::KeyboardShortcutsView* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    QStringList caps;
+    for (const ui::KeyCap* cap : sheet->findChildren<ui::KeyCap*>()) caps << cap->text();
+    QStringList expectedCaps;
+    const QStringList labels = texts(sheet);
+    for (const app::ShortcutGroup& group : app::shortcutGroups(window->commands())) {
+        EXPECT_TRUE(labels.contains(group.title)) << group.title.toStdString();
+        for (const app::ShortcutRow& row : group.shortcuts) {
+            expectedCaps << row.keys;
+            EXPECT_TRUE(labels.contains(row.desc)) << row.desc.toStdString();
+        }
+    }
+    EXPECT_EQ(caps, expectedCaps);
+}
+
+TEST_F(ShortcutsSheetTest, EveryChordOnTheSheetReachesItsCommandInTheWindow) {
+    ui::CommandRegistry& registry = window->commands();
+    QObject spies;
+    QStringList reached;
+    QStringList pressed;
+    std::vector<QKeyCombination> chords;
+    for (const app::ShortcutGroup& group : app::shortcutGroups(registry)) {
+        for (const app::ShortcutRow& row : group.shortcuts) {
+            if (registry.spec(row.command)->binding != ui::KeyBinding::shortcut) continue;
+            // A spy in place of the command's own handler: the chord, not what the command does, is tested.
+            registry.handle(row.command, &spies, [&reached, id = row.command] { reached << id.toString(); });
+            pressed << row.command.toString();
+            chords.push_back(registry.action(row.command)->shortcut()[0]);
+        }
+    }
+    ASSERT_EQ(pressed.size(), 15);
+    for (const QKeyCombination chord : chords) QTest::keyClick(window.get(), chord.key(), chord.keyboardModifiers());
+    EXPECT_EQ(reached, pressed);
+}
 
 TEST_F(ShortcutsSheetTest, TagsCardFollowsTheSettingsWhileOpen) {
     setTags({});

@@ -14,10 +14,12 @@
 #include "choose/StripHandle.h"
 #include "choose/compare/CompareView.h"
 #include "support/KeyBurst.h"
+#include "support/SheetKeys.h"
 #include "ui/Button.h"
 #include "ui/CapsuleButton.h"
 #include "ui/filters/FilterMenu.h"
 #include "ui/section/MenuCommands.h"
+#include "ui/section/SectionCommands.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -257,6 +259,53 @@ TEST_F(ChooseViewTest, KeysReachTheScreenThroughTheMonitorAndQuickTagTakesTyping
     QTest::mouseClick(view.quickTagPanel(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(view.quickTagPanel()->isVisible());
     EXPECT_EQ(store().photoLibrary().folioTags().size(), 1u);
+}
+
+TEST_F(ChooseViewTest, EveryChooseRowOfTheShortcutsSheetActsInTheRunningScreen) {
+    ui::declareSectionCommands(commands());
+    qsizetype askedBefore = 0;
+    const auto yes = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    const auto letter = [this](const char* name) {
+        const Decision d = photo(QString::fromLatin1(name)).decision;
+        return d == Decision::yes     ? QStringLiteral("y")
+               : d == Decision::maybe ? QStringLiteral("m")
+                                      : QStringLiteral("n");
+    };
+    // What each row's keys leave, one fact after each press, from photo b alone among a, b, c and d.
+    const struct {
+        ui::CommandId id;
+        std::function<QString()> fact;
+        const char* trace;
+    } expected[] = {
+        {ui::commands::chooseCompareClick, [this] { return compared(); }, "b d"},
+        {ui::commands::chooseRangeClick, [this] { return compared(); }, "b c d"},
+        {ui::commands::chooseSelectAll, [this] { return compared(); }, "a b c d"},
+        {ui::commands::chooseDeselectAll, [this] { return compared(); }, ""},
+        {ui::commands::chooseStep, [this] { return compared(); }, "a|b"},
+        {ui::commands::chooseBucket,
+         [&] { return compared() + QLatin1Char('/') + letter("b") + letter("c") + letter("d"); }, "c/yyy|d/ymy|/ymn"},
+        {ui::commands::chooseZoom, [this] { return QString::number(page->controller().compare().zoom()); }, "1.5|1"},
+        {ui::commands::chooseFavourite, [&] { return yes(photo(QStringLiteral("b")).isFavorite); }, "on"},
+        {ui::commands::chooseBlackAndWhite, [&] { return yes(photo(QStringLiteral("b")).blackAndWhite); }, "on"},
+        {ui::commands::chooseQuickTag, [&] { return yes(page->quickTagPanel()->isVisible()); }, "on"},
+        {ui::commands::chooseRemove, [&] { return QString::number(prompter.asked().size() - askedBefore); }, "1"},
+        {ui::commands::chooseStopPresenting, [this] { return compared(); }, ""},
+    };
+    const auto rows = sheetRows(commands(), ui::ShortcutCard::choose);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [id, caps] = rows[i];
+        SCOPED_TRACE(id.toString().toStdString());
+        ASSERT_EQ(id, expected[i].id);
+        setPhotos({"a", "b", "c", "d"});
+        askedBefore = prompter.asked().size();
+        ChooseView& view = open();
+        clickCell(view.strip(), 1);
+        const QString trace = pressSheetRow(
+            caps, window, [&](Qt::KeyboardModifiers modifiers) { clickCell(view.strip(), 3, modifiers); },
+            expected[i].fact);
+        EXPECT_EQ(trace.toStdString(), expected[i].trace);
+    }
 }
 
 TEST_F(ChooseViewTest, EveryKeyTypedFasterThanTheScreenDrawsActsOnThePhotoItLandsOn) {

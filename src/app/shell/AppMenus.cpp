@@ -9,7 +9,6 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
-#include "store/FolioDocument.h"
 #include "ui/section/MenuCommands.h"
 
 #include <QAction>
@@ -48,31 +47,50 @@ QString singleScreenItemTitle(bool singleScreenOnly) {
     return singleScreenOnly ? QStringLiteral("Use 2nd Screen Display") : QStringLiteral("1 Screen Only");
 }
 
+namespace {
+
+/// `spec` listed on the keyboard-shortcuts sheet's `card`, saying `text` there when its title will not do.
+CommandSpec listed(CommandSpec spec, ui::ShortcutCard card, const char* text = nullptr) {
+    spec.sheet = {card, {}, text ? QString::fromUtf8(text) : QString()};
+    return spec;
+}
+
+}  // namespace
+
 void declareMenuCommands(ui::CommandRegistry& registry) {
     const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+    const auto general = ui::ShortcutCard::general;
+    const auto sections = ui::ShortcutCard::switchSection;
+    // In the order the keyboard-shortcuts sheet lists them; the menus take their own order.
     const CommandSpec specs[] = {
+        listed({cmd::newFolio, QStringLiteral("New Folio"), key(Qt::CTRL | Qt::Key_N)}, general),
+        listed({cmd::openFolio, QStringLiteral("Open Folio\u2026"), key(Qt::CTRL | Qt::Key_O)}, general),
+        listed({cmd::saveFolio, QStringLiteral("Save Folio"), key(Qt::CTRL | Qt::Key_S)}, general),
+        listed({cmd::saveFolioAs, QStringLiteral("Save Folio As\u2026"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+               general),
+        listed({cmd::importImages, QStringLiteral("Import Images\u2026"), key(Qt::CTRL | Qt::Key_I)}, general,
+               "Import images"),
+        listed({cmd::settings, QStringLiteral("Settings\u2026"), key(Qt::CTRL | Qt::Key_Comma)}, general, "Settings"),
+        listed({cmd::viewCart, QStringLiteral("View Cart"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, general,
+               "View Cart (from anywhere)"),
+        listed({cmd::shortcuts, QStringLiteral("Keyboard Shortcuts"), key(Qt::CTRL | Qt::Key_Slash)}, general,
+               "This shortcuts list"),
+        listed({cmd::showSection, ui::rawValue(ui::AppSection::show), key(Qt::CTRL | Qt::Key_1)}, sections),
+        listed({cmd::chooseSection, ui::rawValue(ui::AppSection::choose), key(Qt::CTRL | Qt::Key_2)}, sections),
+        listed({cmd::buySection, ui::rawValue(ui::AppSection::buy), key(Qt::CTRL | Qt::Key_3)}, sections),
+        listed({cmd::makeSection, ui::rawValue(ui::AppSection::make), key(Qt::CTRL | Qt::Key_4)}, sections),
+        listed({cmd::zoomIn, QStringLiteral("Zoom Thumbnails +"), key(Qt::CTRL | Qt::Key_Plus)}, sections,
+               "Larger thumbnails (Choose / Buy)"),
+        listed({cmd::zoomOut, QStringLiteral("Zoom Thumbnails \u2212"), key(Qt::CTRL | Qt::Key_Minus)}, sections,
+               "Smaller thumbnails (Choose / Buy)"),
         {cmd::checkForUpdates, QStringLiteral("Check for Updates\u2026"), {}, false, true},
-        {cmd::settings, QStringLiteral("Settings\u2026"), key(Qt::CTRL | Qt::Key_Comma)},
         {cmd::quit, QStringLiteral("Quit Corvane View"), key(Qt::CTRL | Qt::Key_Q), false, true},
-        {cmd::newFolio, QStringLiteral("New Folio"), key(Qt::CTRL | Qt::Key_N)},
-        {cmd::openFolio, QStringLiteral("Open Folio\u2026"), key(Qt::CTRL | Qt::Key_O)},
-        {cmd::saveFolio, QStringLiteral("Save Folio"), key(Qt::CTRL | Qt::Key_S)},
-        {cmd::saveFolioAs, QStringLiteral("Save Folio As\u2026"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {cmd::importImages, QStringLiteral("Import Images\u2026"), key(Qt::CTRL | Qt::Key_I)},
         {cmd::importProSelect, QStringLiteral("Import from ProSelect\u2026"), {}},
         {cmd::undo, QStringLiteral("Undo"), key(Qt::CTRL | Qt::Key_Z)},
         {cmd::redo, QStringLiteral("Redo"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        {cmd::showSection, ui::rawValue(ui::AppSection::show), key(Qt::CTRL | Qt::Key_1)},
-        {cmd::chooseSection, ui::rawValue(ui::AppSection::choose), key(Qt::CTRL | Qt::Key_2)},
-        {cmd::buySection, ui::rawValue(ui::AppSection::buy), key(Qt::CTRL | Qt::Key_3)},
-        {cmd::makeSection, ui::rawValue(ui::AppSection::make), key(Qt::CTRL | Qt::Key_4)},
-        {cmd::zoomIn, QStringLiteral("Zoom Thumbnails +"), key(Qt::CTRL | Qt::Key_Plus)},
-        {cmd::zoomOut, QStringLiteral("Zoom Thumbnails \u2212"), key(Qt::CTRL | Qt::Key_Minus)},
         {cmd::watermark, QStringLiteral("Show Watermark"), {}, true},
         {cmd::singleScreen, singleScreenItemTitle(false), key(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
-        {cmd::viewCart, QStringLiteral("View Cart"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
         {cmd::helpPage, QStringLiteral("Corvane View Help"), key(Qt::CTRL | Qt::Key_Question), false, true},
-        {cmd::shortcuts, QStringLiteral("Keyboard Shortcuts"), key(Qt::CTRL | Qt::Key_Slash)},
     };
     for (const CommandSpec& spec : specs) registry.declare(spec);
 }

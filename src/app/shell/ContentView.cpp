@@ -216,7 +216,7 @@ void ContentView::fillSheet(ShellSheet which, ui::Sheet& sheet) {
     sheet.setPadding(0);
     switch (which) {
         case ShellSheet::shortcuts: {
-            auto* view = new KeyboardShortcutsView(m_store, *this, onClose);
+            auto* view = new KeyboardShortcutsView(m_store, m_commands, *this, onClose);
             sheet.setContent(view);
             sheet.setDefaultButton(view->doneButton());
             return;

@@ -3,6 +3,7 @@
 #include "app/shell/AppMenus.h"
 #include "app/shell/FolioCommands.h"
 #include "ui/section/CommandRegistry.h"
+#include "ui/section/SectionCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@ MainWindow::MainWindow(store::FolioDocument& store, FolioCommands& folio, const 
     // Every command's shortcut works in the whole window, those a section declares later included.
     connect(m_commands, &ui::CommandRegistry::declared, this, [this](QAction* action) { addAction(action); });
     declareMenuCommands(*m_commands);
+    ui::declareSectionCommands(*m_commands);
     m_content = new ContentView(store, folio, *m_commands, sections, this);
     setCentralWidget(m_content);
     m_content->setOpenWebPage(actions.openWebPage);

@@ -6,6 +6,10 @@
 // the change is returned as `later`, for the caller to hand to the key monitor's later(), which runs it after
 // the event and before the next press is judged. Command is Control here, Control is Meta and Option is
 // Alt. Plain functions; main thread.
+//
+// The keys are declared in the command registry (ui/section/SectionCommands.h) and read here for the reasons
+// choose/ChooseKeys.h gives; Escape must also reach the screen while a field is being edited. Save new design
+// (Ctrl+E) is a command the framed designer answers.
 
 #include "choose/ChooseKeys.h"
 #include "buy/frame/StripActions.h"

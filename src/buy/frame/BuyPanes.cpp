@@ -37,7 +37,9 @@ QWidget* makeFramedDesigner(const BuyPaneContext& context, QWidget* parent) {
     actions.duplicateDesign = [&state] { duplicateDesignInPane(state); };
     actions.showCart = [&shell] { shell.showCart(); };
     actions.addToCart = [&state, &shell] { addDesignToCart(state, shell); };
-    return new panels::FramedDesigner(state, std::move(parts), std::move(actions), parent);
+    auto* designer = new panels::FramedDesigner(state, std::move(parts), std::move(actions), parent);
+    designer->actionsPanel()->answerSaveCommand(context.section);
+    return designer;
 }
 
 /// The customer display of one visit: up when the screen appears, down (mode "on" back to "off") when it

@@ -16,11 +16,12 @@
 #include "ui/Divider.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
+#include "ui/section/SectionCommands.h"
+#include "ui/section/SectionContext.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace corvane::buy::panels {
@@ -98,11 +99,6 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     connect(m_duplicate, &QAbstractButton::clicked, this, run(m_actions.duplicateDesign));
     connect(m_viewCart, &QAbstractButton::clicked, this, run(m_actions.showCart));
     connect(m_addToCart, &QAbstractButton::clicked, this, run(m_actions.addToCart));
-    // Ctrl+E saves only while the Save button could.
-    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-    connect(saveKey, &QShortcut::activated, this, [this] {
-        if (m_save->isEnabled() && m_actions.saveDesign) m_actions.saveDesign();
-    });
 
     const auto again = [this] { refresh(); };
     connect(&state, &BuyState::designChanged, this, again);
@@ -139,6 +135,33 @@ void DesignActionsPanel::refresh() {
     m_viewCart->setText(viewCartText(m_state.orders()));
     const double price = m_actions.price ? m_actions.price() : designPrice(m_state);
     m_addToCart->setText(QStringLiteral("Add to Cart") + products::priceSuffix(settings, price));
+    followSaveCommand();
+}
+
+void DesignActionsPanel::answerSaveCommand(const ui::SectionContext& section) {
+    m_saveCommand = &section.handle(ui::commands::buySaveDesign, this, [this] {
+        if (canSaveNow()) m_actions.saveDesign();
+    });
+    followSaveCommand();
+}
+
+bool DesignActionsPanel::canSaveNow() const {
+    // The key saves only where the button could be clicked: the panel on screen and Save enabled.
+    return isVisible() && m_save->isEnabled() && m_actions.saveDesign;
+}
+
+void DesignActionsPanel::followSaveCommand() {
+    if (m_saveCommand) m_saveCommand->setEnabled(canSaveNow());
+}
+
+void DesignActionsPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followSaveCommand();
+}
+
+void DesignActionsPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    followSaveCommand();
 }
 
 void DesignActionsPanel::paintEvent(QPaintEvent*) {

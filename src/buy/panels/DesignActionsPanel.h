@@ -1,10 +1,11 @@
 #pragma once
 // The framed designer's actions panel: how big the current design is (overall, and the glass of a framed
-// single or collage), then Save new design (Ctrl+E), Duplicate design while the current design is the
-// Designs pane's only selection, View Cart with the cart's line count, and Add to Cart with the design's
-// price. The actions themselves belong to the Designs pane and the cart; the panel is given them.
+// single or collage), then Save new design (also the Ctrl+E command), Duplicate design while the current
+// design is the Designs pane's only selection, View Cart with the cart's line count, and Add to Cart with the
+// design's price. The actions themselves belong to the Designs pane and the cart; the panel is given them.
 // Made by the framed designer; main thread.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +14,9 @@ class QLabel;
 
 namespace corvane::ui {
 class Button;
-}
+class CommandHandler;
+struct SectionContext;
+}  // namespace corvane::ui
 namespace corvane::buy {
 class BuyState;
 }
@@ -46,9 +49,14 @@ public:
     ui::Button* addToCartButton() const { return m_addToCart; }
     /// Re-reads the state, the Designs pane selection and the cart.
     void refresh();
+    /// Answers the Save new design command (Ctrl+E) of `section` for as long as the panel lives: it saves
+    /// while the panel is shown and its Save button could, and is switched off otherwise.
+    void answerSaveCommand(const ui::SectionContext& section);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     BuyState& m_state;
@@ -60,6 +68,10 @@ private:
     ui::Button* m_duplicate;
     ui::Button* m_viewCart;
     ui::Button* m_addToCart;
+    QPointer<ui::CommandHandler> m_saveCommand;
+
+    bool canSaveNow() const;
+    void followSaveCommand();
 };
 
 }  // namespace corvane::buy::panels

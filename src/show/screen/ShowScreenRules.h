@@ -34,7 +34,8 @@ struct ShowKeyPress {
 enum class ShowKeyAction { none, removeSelected, toggleBlackAndWhite };
 /// Backspace or Delete asks to remove the selected photo; V flips its black and white; anything else, and
 /// every key while typing, with a command key, in a customer window or with no selection, is not the
-/// screen's.
+/// screen's. The keys are declared in the command registry (ui/section/SectionCommands.h); the screen's
+/// key monitor reads them, since a bare key belongs to a text field that has the focus.
 ShowKeyAction showKeyAction(const ShowKeyPress& press);
 
 /// "Importing… 10/40": the photos done (the progress times the total, truncated) of the total; "Importing…"

@@ -18,7 +18,8 @@ QAction* CommandRegistry::declare(const CommandSpec& spec) {
     if (const auto it = m_entries.find(spec.id); it != m_entries.end()) return it->second.action;
     auto* action = new QAction(spec.title, this);
     action->setObjectName(spec.id.toString());
-    if (!spec.shortcut.isEmpty()) {
+    // Keys read by a key monitor or a widget are the section's to judge: the action must not take them first.
+    if (!spec.shortcut.isEmpty() && spec.binding == KeyBinding::shortcut) {
         action->setShortcut(spec.shortcut);
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
@@ -35,6 +36,11 @@ QAction* CommandRegistry::declare(const CommandSpec& spec) {
 QAction* CommandRegistry::action(CommandId id) const {
     const auto it = m_entries.find(id);
     return it == m_entries.end() ? nullptr : it->second.action;
+}
+
+const CommandSpec* CommandRegistry::spec(CommandId id) const {
+    const auto it = m_entries.find(id);
+    return it == m_entries.end() ? nullptr : &it->second.spec;
 }
 
 CommandHandler& CommandRegistry::handle(CommandId id, QObject* owner, std::function<void()> run, CommandScope scope) {

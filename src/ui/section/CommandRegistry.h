@@ -1,10 +1,11 @@
 #pragma once
-// The application's commands by id: each declared once with its title, shortcut and menu action, and
-// answered by handlers that the shell and the section pages attach. Menus, shortcuts and the shortcuts
-// sheet read it. A command is enabled only while a handler answers it, that handler is switched on, and
-// (unless it works signed out) somebody is signed in; otherwise its menu item is dimmed and its shortcut
-// does nothing. A handler attached for a section answers only while that section is shown, and goes
-// before a handler for everywhere. One registry per main window, owned by it; main thread.
+// The application's commands by id: each declared once with its title, shortcut, menu action and place
+// on the keyboard-shortcuts sheet, and answered by handlers that the shell and the section pages attach.
+// Menus, shortcuts and the shortcuts sheet read it, so the sheet lists exactly the keys declared here. A
+// command is enabled only while a handler answers it, that handler is switched on, and (unless it works
+// signed out) somebody is signed in; otherwise its menu item is dimmed and its shortcut does nothing. A
+// handler attached for a section answers only while that section is shown, and goes before a handler for
+// everywhere. One registry per main window, owned by it; main thread.
 
 #include "ui/section/AppSection.h"
 
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <compare>
 #include <functional>
@@ -42,6 +44,30 @@ private:
 using CommandScope = std::optional<AppSection>;
 inline constexpr CommandScope everywhere = std::nullopt;
 
+/// The cards of the keyboard-shortcuts sheet, in the order it shows them; `none` leaves a command off it.
+enum class ShortcutCard { none, general, switchSection, choose, buy };
+
+/// What reads a command's keys.
+enum class KeyBinding {
+    /// The command's action carries the shortcut: the window runs the handler on the chord.
+    shortcut,
+    /// A section's key monitor reads the keys (see platform/KeyMonitor.h): bare keys that a text field
+    /// would otherwise type, keys judged on the state at the press (what is compared, what is selected) and
+    /// keys that must reach the screen before any shortcut does. The action carries no shortcut.
+    keyMonitor,
+    /// A pointer gesture (a click with a key held) the section's widgets read; listed, never bound.
+    pointer,
+};
+
+/// How the keyboard-shortcuts sheet lists a command.
+struct SheetPlace {
+    ShortcutCard card = ShortcutCard::none;
+    /// The caps the row shows, left to right; empty shows the shortcut's own keys.
+    QStringList keys;
+    /// What the row says the keys do; empty says the title.
+    QString text;
+};
+
 struct CommandSpec {
     CommandId id;
     QString title;
@@ -50,6 +76,8 @@ struct CommandSpec {
     /// True for the few commands that reach neither the Folio nor the studio's settings (quitting, the
     /// help page); all others wait for a sign-in.
     bool worksSignedOut = false;
+    KeyBinding binding = KeyBinding::shortcut;
+    SheetPlace sheet = {};
 };
 
 /// One handler of one command, attached by `CommandRegistry::handle`. It belongs to the object it was
@@ -84,6 +112,8 @@ public:
     QAction* action(CommandId id) const;
     /// Every declared command, in the order declared.
     QList<CommandId> commands() const { return m_order; }
+    /// How `id` was declared; null for an id never declared.
+    const CommandSpec* spec(CommandId id) const;
 
     /// Makes `run` answer `id` while `owner` lives, everywhere or only while `scope`'s section is shown.
     /// A later handler for the same id and scope replaces the earlier one. `id` must be declared.

@@ -15,9 +15,11 @@
 #include "platform/KeyMonitor.h"
 #include "platform/Prompter.h"
 #include "support/KeyBurst.h"
+#include "support/SheetKeys.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/MenuCommands.h"
 #include "ui/section/NoShellRequests.h"
+#include "ui/section/SectionCommands.h"
 #include "ui/section/SectionContext.h"
 #include "store/FolioDocument.h"
 #include "store/StudioCatalogue.h"
@@ -82,6 +84,30 @@ protected:
         BuyFrameTest::TearDown();
     }
     buy::BuyView& view() { return *page->view(); }
+    /// A new visit with the real framed designer, and the section's commands declared on the page's window.
+    void openWithTheFramedDesigner() {
+        ui::declareSectionCommands(commands);
+        panes.framedDesigner = buy::buyPanes().framedDesigner;
+        page = std::make_unique<buy::BuyPage>(*context, panes);
+        for (const ui::CommandId id : commands.commands()) page->addAction(commands.action(id));
+        page->resize(1300, 800);
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        QApplication::processEvents();  // the panes made for the visit are shown once the event loop turns
+    }
+    /// A framed single in an oak frame with photo a: a design Save new design can save.
+    void designFramedSingle() {
+        FrameStyle oak;
+        oak.name = QStringLiteral("Oak");
+        oak.widthInchesParsed = 1;
+        store->catalogue().setFrames({oak});
+        buy::BuyState& shown = view().state();
+        FramedDesign single = shown.single();
+        single.placement.imageID = id(QStringLiteral("a"));
+        single.frameID = store->catalogue().frames().front().id;
+        shown.setSingle(single);
+    }
     QString shownPane() { return view().productArea()->currentWidget()->objectName(); }
 
     ImageCache images{50, 64 << 20};
@@ -105,6 +131,92 @@ TEST_F(BuyViewTest, EachVisitStartsAFreshScreenAndLeavingTakesItsKeysAway) {
     page->show();
     ASSERT_NE(page->view(), nullptr);
     EXPECT_EQ(view().state().category(), ProductCategory::framed);
+}
+
+TEST_F(BuyViewTest, CtrlESavesTheDesignOnlyWhileTheDesignerShowsAndCouldSave) {
+    openWithTheFramedDesigner();
+    const auto pressCtrlE = [this] { QTest::keyClick(page.get(), Qt::Key_E, Qt::ControlModifier); };
+
+    pressCtrlE();
+    EXPECT_TRUE(page->designs().items().empty()) << "nothing to save: Save is dimmed, and so is the key";
+    EXPECT_FALSE(commands.isEnabled(ui::commands::buySaveDesign));
+
+    designFramedSingle();
+    ASSERT_TRUE(commands.isEnabled(ui::commands::buySaveDesign));
+    pressCtrlE();
+    EXPECT_EQ(page->designs().items().size(), 1u);
+
+    // The photo comparison covers the designer: its Save cannot be clicked, so the key does nothing.
+    view().state().photoCompare().setIDs({id(QStringLiteral("a"))});
+    ASSERT_EQ(shownPane(), "photoCompare");
+    pressCtrlE();
+    EXPECT_EQ(page->designs().items().size(), 1u);
+    view().state().photoCompare().clear();
+
+    // Elsewhere than Buy the key is not Buy's.
+    commands.setActiveSection(ui::AppSection::choose);
+    pressCtrlE();
+    EXPECT_EQ(page->designs().items().size(), 1u);
+}
+
+TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
+    openWithTheFramedDesigner();
+    designFramedSingle();
+    buy::BuyState& shown = view().state();
+    const auto on = [](bool yes) { return yes ? QStringLiteral("on") : QStringLiteral("off"); };
+    const auto letters = [this] {
+        QString all;
+        for (const char* name : {"b", "c", "d"}) {
+            const Decision d = photo(QString::fromLatin1(name)).decision;
+            all += d == Decision::yes ? QLatin1Char('y') : d == Decision::maybe ? QLatin1Char('m') : QLatin1Char('n');
+        }
+        return all;
+    };
+    const auto comparedNow = [&] { return names(shown.photoCompare().ids()); };
+    // What each row's keys leave, one fact after each press, from photo b alone among a, b, c and d (Save
+    // new design from the designer, which the comparison would cover).
+    const struct {
+        ui::CommandId id;
+        std::function<QString()> fact;
+        const char* trace;
+        bool fromB = true;
+    } expected[] = {
+        {ui::commands::buyCompareClick, comparedNow, "b d"},
+        {ui::commands::buyRangeClick, comparedNow, "b c d"},
+        {ui::commands::buyCompareAll, comparedNow, "a b c d"},
+        {ui::commands::buyDeselectAll, comparedNow, ""},
+        {ui::commands::buySaveDesign, [this] { return QString::number(page->designs().items().size()); }, "1", false},
+        {ui::commands::buyBucket, [&] { return comparedNow() + QLatin1Char('/') + letters(); }, "c/yyy|d/ymy|/ymn"},
+        {ui::commands::buyZoom, [&] { return QString::number(shown.photoCompare().zoom()); }, "1.5|1"},
+        {ui::commands::buyFavourite, [&] { return on(photo(QStringLiteral("b")).isFavorite); }, "on"},
+        {ui::commands::buyBlackAndWhite, [&] { return on(photo(QStringLiteral("b")).blackAndWhite); }, "on"},
+        {ui::commands::buyQuickTag, [&] { return on(shown.quickTagActive()); }, "on"},
+        {ui::commands::buyLeaveComparison, comparedNow, ""},
+    };
+    // The cart's arrows are pressed in the running cart, over a line on the customer display
+    // (CartLineRowTest): the cart is a window of its own.
+    auto rows = sheetRows(commands, ui::ShortcutCard::buy);
+    std::erase_if(rows, [](const auto& row) { return row.first == ui::commands::cartStepDisplay; });
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [id, caps] = rows[i];
+        SCOPED_TRACE(id.toString().toStdString());
+        ASSERT_EQ(id, expected[i].id);
+        setPhotos({"a", "b", "c", "d"});
+        page->designs().setItems({});
+        shown.photoCompare().clear();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        buy::PhotoStripGrid* strip = view().photoStrip()->grid();
+        const auto click = [strip](int row, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, strip->squareOf(row).center());
+            QApplication::processEvents();
+        };
+        if (expected[i].fromB) click(1, {});
+        const QString trace = pressSheetRow(
+            caps, page.get(), [&](Qt::KeyboardModifiers modifiers) { click(3, modifiers); }, expected[i].fact);
+        EXPECT_EQ(trace.toStdString(), expected[i].trace);
+    }
 }
 
 TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {

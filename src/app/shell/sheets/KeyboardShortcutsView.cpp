@@ -90,8 +90,8 @@ QWidget* tagName(const TagShortcut& tag) {
 
 }  // namespace
 
-KeyboardShortcutsView::KeyboardShortcutsView(store::FolioDocument& store, ui::ShellRequests& shell,
-                                             std::function<void()> onClose, QWidget* parent)
+KeyboardShortcutsView::KeyboardShortcutsView(store::FolioDocument& store, const ui::CommandRegistry& commands,
+                                             ui::ShellRequests& shell, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), m_store(store), m_onClose(std::move(onClose)) {
     setObjectName(QStringLiteral("keyboardShortcuts"));
     setFixedSize(kSize);
@@ -113,7 +113,7 @@ KeyboardShortcutsView::KeyboardShortcutsView(store::FolioDocument& store, ui::Sh
     cells->setColumnStretch(0, 1);
     cells->setColumnStretch(1, 1);
     int index = 0;
-    for (const ShortcutGroup& group : shortcutGroups()) {
+    for (const ShortcutGroup& group : shortcutGroups(commands)) {
         Card* card = makeCard(group.symbol, group.title);
         for (const ShortcutRow& shortcut : group.shortcuts)
             card->body()->addWidget(shortcutRow(shortcut.keys, describe(shortcut.desc)));

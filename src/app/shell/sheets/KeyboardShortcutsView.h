@@ -1,8 +1,8 @@
 #pragma once
-// The keyboard-shortcuts sheet: a read-only reference of the application's shortcuts in cards by where
-// they apply, and a Tags card listing the studio's tag keys (redrawn when the settings change), with a link
-// to the settings section where those keys are edited. It binds none of the keys it lists. Built each time
-// the main window shows it; main thread.
+// The keyboard-shortcuts sheet: a read-only reference of the shortcuts the command registry places on
+// it, in cards by where they apply, and a Tags card listing the studio's tag keys (redrawn when the
+// settings change), with a link to the settings section where those keys are edited. It binds none of the
+// keys it lists. Built each time the main window shows it; main thread.
 
 #include <QWidget>
 
@@ -16,6 +16,7 @@ class FolioDocument;
 namespace corvane::ui {
 class Button;
 class Card;
+class CommandRegistry;
 class ShellRequests;
 }  // namespace corvane::ui
 
@@ -26,9 +27,9 @@ class KeyboardShortcutsView : public QWidget {
 public:
     static constexpr QSize kSize{720, 620};
 
-    /// `onClose` closes the sheet; `store` and `shell` must outlive the view.
-    KeyboardShortcutsView(store::FolioDocument& store, ui::ShellRequests& shell, std::function<void()> onClose,
-                          QWidget* parent = nullptr);
+    /// `onClose` closes the sheet; `store`, `commands` and `shell` must outlive the view.
+    KeyboardShortcutsView(store::FolioDocument& store, const ui::CommandRegistry& commands, ui::ShellRequests& shell,
+                          std::function<void()> onClose, QWidget* parent = nullptr);
 
     ui::Button* doneButton() const { return m_done; }
     ui::Button* changeTagKeysButton() const { return m_changeTagKeys; }

@@ -1,9 +1,11 @@
 #pragma once
-// What the keyboard-shortcuts sheet lists: the fixed groups of shortcuts, where they apply, and the
-// single-key shortcuts of the studio's tags. The Control key is shown as "Ctrl", the key that works here.
-// Plain values and functions; any thread.
+// What the keyboard-shortcuts sheet lists: the commands the registry places on it, in cards by where they
+// apply, and the single-key shortcuts of the studio's tags. The Control key is shown as "Ctrl", the key that
+// works here. Plain values and functions; main thread (it reads the registry).
 
 #include "model/TagDef.h"
+#include "ui/section/CommandRegistry.h"
+#include "ui/section/SectionCommands.h"
 
 #include <QColor>
 #include <QStringList>
@@ -13,10 +15,12 @@
 
 namespace corvane::app {
 
-/// One shortcut: its keys, one cap each, left to right (entries may repeat), and what it does.
+/// One shortcut: its keys, one cap each, left to right (entries may repeat), what it does, and the command
+/// it lists.
 struct ShortcutRow {
     QStringList keys;
     QString desc;
+    ui::CommandId command;
 };
 
 struct ShortcutGroup {
@@ -25,11 +29,12 @@ struct ShortcutGroup {
     std::vector<ShortcutRow> shortcuts;
 };
 
-/// "General", "Switch section", "Choose" and "Buy", in that order.
-const std::vector<ShortcutGroup>& shortcutGroups();
+/// The cards of the commands `registry` places on the sheet: "General", "Switch section", "Choose" and
+/// "Buy", in that order, each with its commands in the order declared; a card with none is left out.
+std::vector<ShortcutGroup> shortcutGroups(const ui::CommandRegistry& registry);
 
 /// The cap text of the Control key.
-inline const QString kControlCap = QStringLiteral("Ctrl");
+inline const QString kControlCap = ui::caps::control;
 
 /// One tag that has a key, as its row shows it.
 struct TagShortcut {
