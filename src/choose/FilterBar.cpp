@@ -1,7 +1,7 @@
 #include "choose/FilterBar.h"
 
 #include "choose/ChooseController.h"
-#include "choose/FilterChip.h"
+#include "ui/photos/FilterChip.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "store/OrderBook.h"
@@ -18,14 +18,14 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(16, 9, 16, 9);
     m_row->setSpacing(8);
-    m_buckets = addDecisionChips(m_row, this, [this](Decision d) {
-        ChooseFilter filter = m_choose.filter();
+    m_buckets = ui::addDecisionChips(m_row, this, [this](Decision d) {
+        ui::PhotoFilter filter = m_choose.filter();
         filter.decision = d;
         m_choose.setFilter(filter);
     });
-    m_tagDivider = makeFilterRowDivider(this);
+    m_tagDivider = ui::makeFilterRowDivider(this);
     m_row->addWidget(m_tagDivider);
-    m_tagToggle = new TagFilterToggle(this);
+    m_tagToggle = new ui::TagFilterToggle(this);
     connect(m_tagToggle, &QAbstractButton::clicked, this, &FilterBar::tagsExpandedToggled);
     m_row->addWidget(m_tagToggle);
     m_row->addStretch(1);
@@ -59,7 +59,7 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent) : QWidget(parent
 void FilterBar::setTagsExpanded(bool expanded) {
     m_tagsExpanded = expanded;
     m_tagToggle->setExpanded(expanded);
-    for (FilterChip* chip : m_tagChips) chip->setVisible(expanded);
+    for (ui::FilterChip* chip : m_tagChips) chip->setVisible(expanded);
 }
 
 void FilterBar::setStripAtBottom(bool bottom) {
@@ -71,14 +71,14 @@ void FilterBar::setStripAtBottom(bool bottom) {
 }
 
 void FilterBar::rebuildTagChips() {
-    for (FilterChip* chip : m_tagChips) delete chip;
+    for (ui::FilterChip* chip : m_tagChips) delete chip;
     m_tagChips.clear();
     int at = m_row->indexOf(m_tagToggle) + 1;
     for (const TagDef& tag : m_shownTags) {
-        FilterChip* chip = makeTagChip(tag, this);
+        ui::FilterChip* chip = ui::makeTagChip(tag, this);
         chip->setVisible(m_tagsExpanded);
         connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {
-            ChooseFilter filter = m_choose.filter();
+            ui::PhotoFilter filter = m_choose.filter();
             if (!filter.tagFilter.remove(id)) filter.tagFilter.insert(id);
             m_choose.setFilter(filter);
         });
@@ -89,8 +89,8 @@ void FilterBar::rebuildTagChips() {
 
 ui::FilterMenu FilterBar::filterMenu() const {
     const store::PhotoLibrary& photos = m_choose.photos();
-    const ChooseCounts counts = countChoosePhotos(photos.items(), m_choose.orders().orderedImageIDs());
-    const ChooseFilter& filter = m_choose.filter();
+    const ui::PhotoCounts counts = ui::countPhotos(photos.items(), m_choose.orders().orderedImageIDs());
+    const ui::PhotoFilter& filter = m_choose.filter();
     ui::FilterMenu menu;
     menu.state.favouritesOnly = filter.favoritesOnly;
     menu.state.notOrderedOnly = filter.notOrderedOnly;
@@ -100,7 +100,7 @@ ui::FilterMenu FilterBar::filterMenu() const {
     menu.favouritesCount = counts.favourites;
     menu.notOrderedCount = counts.notOrdered;
     menu.changed = [choose = &m_choose](const ui::FilterMenuState& state) {
-        ChooseFilter next = choose->filter();
+        ui::PhotoFilter next = choose->filter();
         next.favoritesOnly = state.favouritesOnly;
         next.notOrderedOnly = state.notOrderedOnly;
         next.tagFilter = state.tagFilter;
@@ -120,8 +120,8 @@ void FilterBar::refresh() {
     m_tagDivider->setVisible(anyTags);
     m_tagToggle->setVisible(anyTags);
 
-    const ChooseCounts counts = countChoosePhotos(photos.items(), m_choose.orders().orderedImageIDs());
-    const ChooseFilter& filter = m_choose.filter();
+    const ui::PhotoCounts counts = ui::countPhotos(photos.items(), m_choose.orders().orderedImageIDs());
+    const ui::PhotoFilter& filter = m_choose.filter();
     for (auto& [decision, chip] : m_buckets) {
         chip->setCount(counts.bucket(decision));
         chip->setActive(filter.decision == decision);

@@ -4,8 +4,8 @@
 // while something is compared. Counts are over every photo and ignore the filters. Owned by the Choose
 // page; main thread.
 
-#include "choose/ChooseFilter.h"
-#include "choose/FilterChip.h"
+#include "ui/photos/PhotoFilter.h"
+#include "ui/photos/FilterChip.h"
 #include "model/TagDef.h"
 
 #include <QWidget>
@@ -36,9 +36,9 @@ public:
     /// Re-reads the counts, the tags, the filter and the comparison.
     void refresh();
 
-    FilterChip* bucketChip(Decision decision) const { return m_buckets.at(decision); }
-    const std::vector<FilterChip*>& tagChips() const { return m_tagChips; }
-    TagFilterToggle* tagToggle() const { return m_tagToggle; }
+    ui::FilterChip* bucketChip(Decision decision) const { return m_buckets.at(decision); }
+    const std::vector<ui::FilterChip*>& tagChips() const { return m_tagChips; }
+    ui::TagFilterToggle* tagToggle() const { return m_tagToggle; }
     ui::FilterMenuButton* filterMenuButton() const { return m_menuButton; }
     ui::Button* placementToggle() const { return m_placement; }
     ui::Button* clearButton() const { return m_clear; }
@@ -56,10 +56,10 @@ private:
 
     ChooseController& m_choose;
     QHBoxLayout* m_row = nullptr;
-    std::map<Decision, FilterChip*> m_buckets;
+    std::map<Decision, ui::FilterChip*> m_buckets;
     QWidget* m_tagDivider = nullptr;
-    TagFilterToggle* m_tagToggle = nullptr;
-    std::vector<FilterChip*> m_tagChips;
+    ui::TagFilterToggle* m_tagToggle = nullptr;
+    std::vector<ui::FilterChip*> m_tagChips;
     std::vector<TagDef> m_shownTags;
     ui::FilterMenuButton* m_menuButton = nullptr;
     ui::Button* m_placement = nullptr;

@@ -5,7 +5,7 @@
 #include "ShowFixture.h"
 
 #include "show/grid/RunningOrderGrid.h"
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 #include "show/panels/IngestOnboardingSheet.h"
 #include "ui/Button.h"
@@ -39,7 +39,7 @@ TEST(ThumbnailCellPicture, statesOfTheCell) {
         struct Cell {
             ImageItem item;
             QImage picture;
-            show::ThumbnailCellLook look;
+            ui::ThumbnailCellLook look;
         };
         std::vector<Cell> cells(6);
         cells[0].picture = landscape;  // cropped to fill, nothing else
@@ -66,7 +66,7 @@ TEST(ThumbnailCellPicture, statesOfTheCell) {
         cells[5].item.decision = Decision::maybe;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const QRectF rect(10 + double(i % 3) * 130, 10 + double(i / 3) * 130, 120, 120);
-            show::paintThumbnailCell(painter, rect, cells[i].item, cells[i].picture, cells[i].look, 0.25);
+            ui::paintThumbnailCell(painter, rect, cells[i].item, cells[i].picture, cells[i].look, 0.25);
         }
     };
     EXPECT_TRUE(matchesGolden(QStringLiteral("show-thumbnail-cells"), QSize(400, 270), cells, withText));

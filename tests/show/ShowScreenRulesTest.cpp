@@ -1,6 +1,6 @@
 // The Show screen's rules as tables: the customer-screen choice, the keys, the import caption, when the onboarding
 // sheet is offered, and the thumbnail chips' short labels.
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 #include "show/screen/ShowScreenRules.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +118,7 @@ TEST(ShowScreenRules, compactTagLabels) {
          "S"},  // an emoji is one character
     };
     for (const Row& row : rows) {
-        const QString label = show::compactTagLabel(QString::fromUtf8(row.name));
+        const QString label = ui::compactTagLabel(QString::fromUtf8(row.name));
         EXPECT_EQ(label.normalized(QString::NormalizationForm_C), QString::fromUtf8(row.label)) << row.name;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Shapes.h"
 #include "ui/thumbs/ThumbnailLoader.h"
@@ -63,7 +63,7 @@ void DigitalPhotoGrid::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const GridColumns columns = GridColumns::forWidth(width());
-    show::ThumbnailCellLook look;
+    ui::ThumbnailCellLook look;
     look.bwContrast = m_state.catalogue().settings().bwContrast;
     look.cornerRadius = kCorner;
     const qreal ratio = devicePixelRatioF();
@@ -77,7 +77,7 @@ void DigitalPhotoGrid::paintEvent(QPaintEvent*) {
                                                     (cell.size() * ratio).toSize(), ratio, {.cornerRadius = kCorner});
         painter.save();
         painter.setClipPath(ui::continuousRoundedRect(cell, kCorner));
-        show::paintThumbnailCell(painter, cell, photo, picture, look, show::spinnerTurnNow());
+        ui::paintThumbnailCell(painter, cell, photo, picture, look, ui::spinnerTurnNow());
         painter.restore();
         painter.setPen(QPen(QColor(0, 0, 0, 15), 1));
         painter.setBrush(Qt::NoBrush);

@@ -7,9 +7,9 @@
 #include "buy/frame/PaneDivider.h"
 #include "buy/frame/PhotoStrip.h"
 #include "buy/frame/ProductArea.h"
-#include "buy/frame/StripHeader.h"
+#include "ui/photos/StripHeader.h"
 #include "buy/state/DesignSlots.h"
-#include "choose/FilterChip.h"
+#include "ui/photos/FilterChip.h"
 #include "choose/QuickTagPanel.h"
 #include "platform/FileChooser.h"
 #include "platform/KeyMonitor.h"
@@ -160,7 +160,7 @@ TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
 }
 
 TEST_F(BuyViewTest, TheFilterRowAndTheStripFollowEachOther) {
-    buy::StripHeader* header = view().stripHeader();
+    ui::StripHeader* header = view().stripHeader();
     EXPECT_TRUE(header->decisionButton(Decision::yes)->isActive());
     EXPECT_FALSE(view().photoStrip()->grid()->showsDecisionBadge());
     header->decisionButton(Decision::yes)->click();

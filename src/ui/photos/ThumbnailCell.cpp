@@ -1,4 +1,4 @@
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 
 #include "render/Monochrome.h"
 #include "render/SymbolRegistry.h"
@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace corvane::show {
+namespace corvane::ui {
 
 namespace {
 
@@ -193,4 +193,4 @@ void paintSpinner(QPainter& painter, const QRectF& area, double turn, const QCol
     painter.restore();
 }
 
-}  // namespace corvane::show
+}  // namespace corvane::ui

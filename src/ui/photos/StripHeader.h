@@ -2,10 +2,11 @@
 // The header row of the Buy photo strip: the Yes, Maybe and No buttons with their counts (a click on the
 // active one shows every decision again), the tag chips behind their show/hide toggle when any tag exists,
 // and the filter menu. Counts are over the whole Folio, whatever the filters. It edits no state itself: it
-// shows the filter it is given and reports the filter a click asks for. Owned by the Buy page; main thread.
+// shows the filter it is given and reports the filter a click asks for. Owned by the Buy page (its photo strip);
+// main thread.
 
-#include "choose/ChooseFilter.h"
 #include "model/TagDef.h"
+#include "ui/photos/PhotoFilter.h"
 
 #include <QWidget>
 
@@ -19,17 +20,14 @@ class OrderBook;
 class PhotoLibrary;
 class StudioCatalogue;
 }  // namespace corvane::store
+
 namespace corvane::ui {
+
+class FilterChip;
 class FilterMenuButton;
+class TagFilterToggle;
 class ToggleTransition;
 struct FilterMenu;
-}  // namespace corvane::ui
-namespace corvane::choose {
-class FilterChip;
-class TagFilterToggle;
-}  // namespace corvane::choose
-
-namespace corvane::buy {
 
 /// How long the tag chips take to slide in or out.
 inline constexpr int kTagSlideMs = 180;
@@ -42,13 +40,13 @@ public:
     StripHeader(store::PhotoLibrary& photos, store::OrderBook& orders, store::StudioCatalogue& catalogue,
                 QWidget* parent = nullptr);
 
-    void setFilter(const choose::ChooseFilter& filter);
-    const choose::ChooseFilter& filter() const { return m_filter; }
+    void setFilter(const PhotoFilter& filter);
+    const PhotoFilter& filter() const { return m_filter; }
     void setTagsExpanded(bool expanded);
 
-    choose::FilterChip* decisionButton(Decision decision) const { return m_buckets.at(decision); }
-    const std::vector<choose::FilterChip*>& tagChips() const { return m_tagChips; }
-    choose::TagFilterToggle* tagToggle() const { return m_tagToggle; }
+    FilterChip* decisionButton(Decision decision) const { return m_buckets.at(decision); }
+    const std::vector<FilterChip*>& tagChips() const { return m_tagChips; }
+    TagFilterToggle* tagToggle() const { return m_tagToggle; }
     QScrollArea* tagScroller() const { return m_tagScroller; }
     ui::FilterMenuButton* filterMenuButton() const { return m_menuButton; }
     /// The filter menu as it would open now.
@@ -56,7 +54,7 @@ public:
 
 Q_SIGNALS:
     /// A control asks for `filter`.
-    void filterEdited(const choose::ChooseFilter& filter);
+    void filterEdited(const PhotoFilter& filter);
     void tagsExpandedToggled();
 
 private:
@@ -65,13 +63,13 @@ private:
 
     store::PhotoLibrary& m_photos;
     store::OrderBook& m_orders;
-    choose::ChooseFilter m_filter;
-    std::map<Decision, choose::FilterChip*> m_buckets;
+    PhotoFilter m_filter;
+    std::map<Decision, FilterChip*> m_buckets;
     QWidget* m_tagDivider = nullptr;
-    choose::TagFilterToggle* m_tagToggle = nullptr;
+    TagFilterToggle* m_tagToggle = nullptr;
     QScrollArea* m_tagScroller = nullptr;
     QHBoxLayout* m_tagRow = nullptr;
-    std::vector<choose::FilterChip*> m_tagChips;
+    std::vector<FilterChip*> m_tagChips;
     std::vector<TagDef> m_shownTags;
     ui::FilterMenuButton* m_menuButton = nullptr;
     bool m_tagsExpanded = true;
@@ -79,4 +77,4 @@ private:
     bool m_slideTags = false;  ///< set while the tag toggle's change is followed: the chips slide
 };
 
-}  // namespace corvane::buy
+}  // namespace corvane::ui

@@ -1,5 +1,5 @@
 #pragma once
-// The grid cell of one photo, shared by the Show, Choose and Buy grids: the thumbnail cropped to fill the
+// The grid cell of one photo, shared by the Show and Buy grids: the thumbnail cropped to fill the
 // cell (grey through the studio's contrast for a black-and-white photo), a placeholder with a spinner until
 // the picture arrives, the favourite heart, and optionally the photo's tags as chips and its decision as a
 // badge. A plain paint function: the caller places, clips and decorates the cell. Main thread (it draws
@@ -16,7 +16,7 @@
 
 class QPainter;
 
-namespace corvane::show {
+namespace corvane::ui {
 
 /// What a grid shows of a cell beside the photo itself.
 struct ThumbnailCellLook {
@@ -49,4 +49,4 @@ double spinnerTurnNow();
 /// The small indeterminate spinner of placeholders, centred in `area`, turned to `turn` (0…1).
 void paintSpinner(QPainter& painter, const QRectF& area, double turn, const QColor& color);
 
-}  // namespace corvane::show
+}  // namespace corvane::ui

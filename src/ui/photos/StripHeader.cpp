@@ -1,18 +1,17 @@
-#include "buy/frame/StripHeader.h"
+#include "ui/photos/StripHeader.h"
 
-#include "buy/state/ProductSettings.h"
-#include "choose/FilterChip.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/ToggleTransition.h"
 #include "ui/Tokens.h"
 #include "ui/filters/FilterMenu.h"
+#include "ui/photos/FilterChip.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
 
-namespace corvane::buy {
+namespace corvane::ui {
 
 StripHeader::StripHeader(store::PhotoLibrary& photos, store::OrderBook& orders, store::StudioCatalogue& catalogue,
                          QWidget* parent)
@@ -20,15 +19,15 @@ StripHeader::StripHeader(store::PhotoLibrary& photos, store::OrderBook& orders, 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_buckets = choose::addDecisionChips(row, this, [this](Decision d) {
+    m_buckets = addDecisionChips(row, this, [this](Decision d) {
         // The active button lets every decision through again.
-        choose::ChooseFilter next = m_filter;
+        PhotoFilter next = m_filter;
         next.decision = m_filter.decision == d ? std::nullopt : std::optional<Decision>(d);
         Q_EMIT filterEdited(next);
     });
-    m_tagDivider = choose::makeFilterRowDivider(this);
+    m_tagDivider = makeFilterRowDivider(this);
     row->addWidget(m_tagDivider);
-    m_tagToggle = new choose::TagFilterToggle(this);
+    m_tagToggle = new TagFilterToggle(this);
     connect(m_tagToggle, &QAbstractButton::clicked, this, &StripHeader::tagsExpandedToggled);
     row->addWidget(m_tagToggle);
 
@@ -46,21 +45,23 @@ StripHeader::StripHeader(store::PhotoLibrary& photos, store::OrderBook& orders, 
     m_tagRow->setSpacing(8);
     m_tagRow->addStretch(1);
     m_tagScroller->setWidget(chips);
-    m_tagSlide = new ui::ToggleTransition(m_tagScroller, ui::ToggleTransition::Style::slide, kTagSlideMs);
+    m_tagSlide = new ToggleTransition(m_tagScroller, ToggleTransition::Style::slide, kTagSlideMs);
     row->addWidget(m_tagScroller, 1);
     row->addStretch(0);
 
-    m_menuButton = new ui::FilterMenuButton([this] { return filterMenu(); }, this);
+    m_menuButton = new FilterMenuButton([this] { return filterMenu(); }, this);
     row->addWidget(m_menuButton);
 
     connect(&photos, &store::PhotoLibrary::itemsChanged, this, &StripHeader::refresh);
     connect(&orders, &store::OrderBook::ordersChanged, this, &StripHeader::refresh);
-    followProductSettings(catalogue, this, &StripHeader::refresh);
+    // The tag chips list the studio's tags, which the pricing and display settings carry.
+    connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &StripHeader::refresh);
+    connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, this, &StripHeader::refresh);
     connect(&photos, &store::PhotoLibrary::folioTagsChanged, this, &StripHeader::refresh);
     refresh();
 }
 
-void StripHeader::setFilter(const choose::ChooseFilter& filter) {
+void StripHeader::setFilter(const PhotoFilter& filter) {
     m_filter = filter;
     refresh();
 }
@@ -75,13 +76,13 @@ void StripHeader::setTagsExpanded(bool expanded) {
 }
 
 void StripHeader::rebuildTagChips() {
-    for (choose::FilterChip* chip : m_tagChips) delete chip;
+    for (FilterChip* chip : m_tagChips) delete chip;
     m_tagChips.clear();
     int at = 0;
     for (const TagDef& tag : m_shownTags) {
-        choose::FilterChip* chip = choose::makeTagChip(tag, m_tagScroller->widget());
+        FilterChip* chip = makeTagChip(tag, m_tagScroller->widget());
         connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {
-            choose::ChooseFilter next = m_filter;
+            PhotoFilter next = m_filter;
             if (!next.tagFilter.remove(id)) next.tagFilter.insert(id);
             Q_EMIT filterEdited(next);
         });
@@ -90,9 +91,9 @@ void StripHeader::rebuildTagChips() {
     }
 }
 
-ui::FilterMenu StripHeader::filterMenu() {
-    const choose::ChooseCounts counts = choose::countChoosePhotos(m_photos.items(), m_orders.orderedImageIDs());
-    ui::FilterMenu menu;
+FilterMenu StripHeader::filterMenu() {
+    const PhotoCounts counts = countPhotos(m_photos.items(), m_orders.orderedImageIDs());
+    FilterMenu menu;
     menu.state.favouritesOnly = m_filter.favoritesOnly;
     menu.state.notOrderedOnly = m_filter.notOrderedOnly;
     menu.state.tagFilter = m_filter.tagFilter;
@@ -102,8 +103,8 @@ ui::FilterMenu StripHeader::filterMenu() {
     menu.allCount = qint64(m_photos.items().size());
     menu.favouritesCount = counts.favourites;
     menu.notOrderedCount = counts.notOrdered;
-    menu.changed = [this](const ui::FilterMenuState& state) {
-        choose::ChooseFilter next = m_filter;
+    menu.changed = [this](const FilterMenuState& state) {
+        PhotoFilter next = m_filter;
         next.favoritesOnly = state.favouritesOnly;
         next.notOrderedOnly = state.notOrderedOnly;
         next.tagFilter = state.tagFilter;
@@ -124,7 +125,7 @@ void StripHeader::refresh() {
     m_tagToggle->setVisible(anyTags);
     m_tagSlide->setShown(anyTags && m_tagsExpanded, m_slideTags);
 
-    const choose::ChooseCounts counts = choose::countChoosePhotos(m_photos.items(), m_orders.orderedImageIDs());
+    const PhotoCounts counts = countPhotos(m_photos.items(), m_orders.orderedImageIDs());
     for (auto& [decision, chip] : m_buckets) {
         chip->setCount(counts.bucket(decision));
         chip->setActive(m_filter.decision == decision);
@@ -136,8 +137,8 @@ void StripHeader::refresh() {
         chipHeight = std::max(chipHeight, m_tagChips[i]->sizeHint().height());
     }
     m_tagScroller->setFixedHeight(chipHeight);
-    const ui::FilterMenu active{.state = {m_filter.favoritesOnly, m_filter.notOrderedOnly, m_filter.tagFilter, {}}};
+    const FilterMenu active{.state = {m_filter.favoritesOnly, m_filter.notOrderedOnly, m_filter.tagFilter, {}}};
     m_menuButton->setActive(active.isActive());
 }
 
-}  // namespace corvane::buy
+}  // namespace corvane::ui

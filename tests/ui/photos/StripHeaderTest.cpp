@@ -1,7 +1,7 @@
 // The Buy photo strip's header: the tag chips slide in and out with the tag toggle.
-#include "BuyFrameFixture.h"
-#include "buy/frame/StripHeader.h"
-#include "store/StudioCatalogue.h"
+#include "StoreFixture.h"
+#include "support/ManualClock.h"
+#include "ui/photos/StripHeader.h"
 
 #include <QScrollArea>
 
@@ -10,12 +10,26 @@
 namespace corvane::test {
 namespace {
 
-class StripHeaderTest : public BuyFrameTest {};
+class StripHeaderTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        skipStarterContent();
+        store = makeDocument();
+    }
+    void TearDown() override {
+        store.reset();
+        StoreTest::TearDown();
+    }
+
+    ManualClock clock;
+    std::unique_ptr<store::FolioDocument> store;
+};
 
 TEST_F(StripHeaderTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
     store->catalogue().editSettings([](AppSettings& s) { s.tags = {TagDef{.name = QStringLiteral("Print")}}; });
     QWidget host;
-    auto* header = new buy::StripHeader(store->photoLibrary(), store->orderBook(), store->catalogue(), &host);
+    auto* header = new ui::StripHeader(store->photoLibrary(), store->orderBook(), store->catalogue(), &host);
     header->setTagsExpanded(true);
     host.show();
     QScrollArea* chips = header->tagScroller();
@@ -23,13 +37,13 @@ TEST_F(StripHeaderTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
 
     header->setTagsExpanded(false);
     EXPECT_TRUE(chips->isVisibleTo(&host)) << "sliding out";
-    clock.advance(buy::kTagSlideMs + 10);
+    clock.advance(ui::kTagSlideMs + 10);
     EXPECT_FALSE(chips->isVisibleTo(&host));
 
     header->setTagsExpanded(true);
     EXPECT_TRUE(chips->isVisibleTo(&host));
     EXPECT_LT(chips->maximumWidth(), QWIDGETSIZE_MAX) << "opening";
-    clock.advance(buy::kTagSlideMs + 10);
+    clock.advance(ui::kTagSlideMs + 10);
     EXPECT_EQ(chips->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
