@@ -7,7 +7,7 @@
 #include "buy/frame/PhotoStrip.h"
 #include "buy/frame/ProductArea.h"
 #include "buy/frame/StripActions.h"
-#include "ui/photos/StripHeader.h"
+#include "ui/photos/PhotoFilterRow.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "choose/ChooseController.h"
@@ -141,12 +141,13 @@ QWidget* BuyView::buildHeader() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 9, 16, 9);
     row->setSpacing(8);
-    m_header = new ui::StripHeader(m_section.photos, m_section.orders, m_section.catalogue, bar);
+    m_header = new ui::PhotoFilterRow(ui::PhotoFilterRow::Style::strip, m_section.photos, m_section.orders,
+                                      m_section.catalogue, bar);
     m_header->setFilter(stripFilter(*m_state));
     m_header->setTagsExpanded(m_state->tagsExpanded());
-    connect(m_header, &ui::StripHeader::filterEdited, this,
+    connect(m_header, &ui::PhotoFilterRow::filterEdited, this,
             [this](const ui::PhotoFilter& filter) { setStripFilter(*m_state, filter); });
-    connect(m_header, &ui::StripHeader::tagsExpandedToggled, this,
+    connect(m_header, &ui::PhotoFilterRow::tagsExpandedToggled, this,
             [this] { m_state->setTagsExpanded(!m_state->tagsExpanded()); });
     row->addWidget(m_header);
     return bar;

@@ -13,7 +13,7 @@
 
 namespace corvane::ui {
 class FilteredPhotoModel;
-class StripHeader;
+class PhotoFilterRow;
 class ThumbnailLoader;
 }  // namespace corvane::ui
 namespace corvane::choose {
@@ -37,7 +37,7 @@ public:
     ~BuyView() override;
 
     BuyState& state() const { return *m_state; }
-    ui::StripHeader* stripHeader() const { return m_header; }
+    ui::PhotoFilterRow* stripHeader() const { return m_header; }
     PhotoStrip* photoStrip() const { return m_strip; }
     PaneDivider* photosDivider() const { return m_photosDivider; }
     QWidget* designsPane() const { return m_designsPane; }
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<BuyPaneContext> m_context;
     ui::FilteredPhotoModel* m_model = nullptr;
     ui::ThumbnailLoader* m_thumbnails = nullptr;
-    ui::StripHeader* m_header = nullptr;
+    ui::PhotoFilterRow* m_header = nullptr;
     PhotoStrip* m_strip = nullptr;
     QWidget* m_photosPane = nullptr;
     PaneDivider* m_photosDivider = nullptr;

@@ -4,14 +4,14 @@
 #include "StoreFixture.h"
 #include "support/ManualClock.h"
 #include "support/NamedPhotos.h"
-#include "ui/photos/StripHeader.h"
+#include "ui/photos/PhotoFilterRow.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane::test {
 namespace {
 
-class StripHeaderPictureTest : public StoreTest {
+class PhotoFilterRowPictureTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
@@ -27,7 +27,7 @@ protected:
     std::unique_ptr<store::FolioDocument> store;
 };
 
-TEST_F(StripHeaderPictureTest, TheHeaderWithTagsAndAFilter) {
+TEST_F(PhotoFilterRowPictureTest, TheHeaderWithTagsAndAFilter) {
     store::PhotoLibrary& library = store->photoLibrary();
     const TagDef bride = library.addFolioTag(QStringLiteral("Bride"));
     const TagDef rings = library.addFolioTag(QStringLiteral("Rings"));
@@ -37,7 +37,7 @@ TEST_F(StripHeaderPictureTest, TheHeaderWithTagsAndAFilter) {
     named_photos::edit(*store, "c", [](ImageItem& p) { p.decision = Decision::maybe; });
     named_photos::edit(*store, "d", [](ImageItem& p) { p.decision = Decision::no; });
 
-    ui::StripHeader header(library, store->orderBook(), store->catalogue());
+    ui::PhotoFilterRow header(ui::PhotoFilterRow::Style::strip, library, store->orderBook(), store->catalogue());
     ui::PhotoFilter filter;
     filter.decision = Decision::maybe;
     filter.tagFilter.insert(bride.id);

@@ -1,7 +1,7 @@
 // The Buy photo strip's header: the tag chips slide in and out with the tag toggle.
 #include "StoreFixture.h"
 #include "support/ManualClock.h"
-#include "ui/photos/StripHeader.h"
+#include "ui/photos/PhotoFilterRow.h"
 
 #include <QScrollArea>
 
@@ -10,7 +10,7 @@
 namespace corvane::test {
 namespace {
 
-class StripHeaderTest : public StoreTest {
+class PhotoFilterRowTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
@@ -26,10 +26,11 @@ protected:
     std::unique_ptr<store::FolioDocument> store;
 };
 
-TEST_F(StripHeaderTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
+TEST_F(PhotoFilterRowTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
     store->catalogue().editSettings([](AppSettings& s) { s.tags = {TagDef{.name = QStringLiteral("Print")}}; });
     QWidget host;
-    auto* header = new ui::StripHeader(store->photoLibrary(), store->orderBook(), store->catalogue(), &host);
+    auto* header = new ui::PhotoFilterRow(ui::PhotoFilterRow::Style::strip, store->photoLibrary(), store->orderBook(),
+                                          store->catalogue(), &host);
     header->setTagsExpanded(true);
     host.show();
     QScrollArea* chips = header->tagScroller();
