@@ -1,6 +1,10 @@
-// The Buy photo strip's header: the tag chips slide in and out with the tag toggle.
-#include "StoreFixture.h"
+// The photo filter row in the Buy strip's style: the tag chips slide in and out with the tag toggle; and the
+// header as drawn: bucket buttons with counts, the studio's and the Folio's tag chips (one active) in their
+// scroller, cut at its edge, and the filter menu lit while a filter is set.
+#include "DocumentFixture.h"
+#include "GoldenImage.h"
 #include "support/ManualClock.h"
+#include "support/NamedPhotos.h"
 #include "ui/photos/PhotoFilterRow.h"
 
 #include <QScrollArea>
@@ -10,20 +14,9 @@
 namespace corvane::test {
 namespace {
 
-class PhotoFilterRowTest : public StoreTest {
+class PhotoFilterRowTest : public DocumentTest {
 protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        skipStarterContent();
-        store = makeDocument();
-    }
-    void TearDown() override {
-        store.reset();
-        StoreTest::TearDown();
-    }
-
     ManualClock clock;
-    std::unique_ptr<store::FolioDocument> store;
 };
 
 TEST_F(PhotoFilterRowTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
@@ -46,6 +39,27 @@ TEST_F(PhotoFilterRowTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
     EXPECT_LT(chips->maximumWidth(), QWIDGETSIZE_MAX) << "opening";
     clock.advance(ui::kTagSlideMs + 10);
     EXPECT_EQ(chips->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+TEST_F(PhotoFilterRowTest, TheStripStyleWithTagsAndAFilterAsDrawn) {
+    store::PhotoLibrary& library = store->photoLibrary();
+    const TagDef bride = library.addFolioTag(QStringLiteral("Bride"));
+    const TagDef rings = library.addFolioTag(QStringLiteral("Rings"));
+    named_photos::set(*store, {"a", "b", "c", "d"});
+    named_photos::edit(*store, "a", [&](ImageItem& p) { p.tagIDs = {bride.id, rings.id}; });
+    named_photos::edit(*store, "b", [&](ImageItem& p) { p.tagIDs = {bride.id}; });
+    named_photos::edit(*store, "c", [](ImageItem& p) { p.decision = Decision::maybe; });
+    named_photos::edit(*store, "d", [](ImageItem& p) { p.decision = Decision::no; });
+
+    ui::PhotoFilterRow header(ui::PhotoFilterRow::Style::strip, library, store->orderBook(), store->catalogue());
+    ui::PhotoFilter filter;
+    filter.decision = Decision::maybe;
+    filter.tagFilter.insert(bride.id);
+    header.setFilter(filter);
+    header.setTagsExpanded(true);
+    header.resize(760, header.sizeHint().height());
+    header.show();
+    EXPECT_TRUE(matchesGoldenImage(QStringLiteral("buy-strip-header"), header.grab().toImage(), withText));
 }
 
 }  // namespace
