@@ -78,11 +78,7 @@ public:
         look.tags = m_grid.m_photos.tags(photo);
         look.bwContrast = m_grid.m_catalogue.settings().bwContrast;
         look.cornerRadius = kCornerRadius;
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const QImage picture =
-            m_grid.m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, (square.size() * ratio).toSize(), ratio,
-                                        {.cornerRadius = kCornerRadius});
-        ui::paintThumbnailCell(*painter, square, photo, picture, look, ui::spinnerTurnNow());
+        ui::paintLoadedThumbnailCell(*painter, square, photo, m_grid.m_thumbnails, look);
         const StripMarks marks = m_grid.m_marks ? m_grid.m_marks(photo.id) : StripMarks{};
         if (marks.comparePosition)
             paintRing(*painter, square, 3);

@@ -45,12 +45,7 @@ public:
         ui::ThumbnailCellLook look;
         look.bwContrast = m_screen.catalogue().settings().bwContrast;
         look.cornerRadius = kCornerRadius;
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const QImage picture =
-            m_grid.thumbnails().picture(photo.thumbnailPath, photo.displayPath, (cell.size() * ratio).toSize(), ratio,
-                                        {.cornerRadius = kCornerRadius});
-        const double turn = ui::spinnerTurnNow();
-        ui::paintThumbnailCell(*painter, cell, photo, picture, look, turn);
+        ui::paintLoadedThumbnailCell(*painter, cell, photo, m_grid.thumbnails(), look);
         if (m_screen.selectedID() == photo.id) {
             // Stroked inside the cell's edge.
             const qreal half = kRingWidth / 2;

@@ -4,6 +4,7 @@
 #include "render/SymbolRegistry.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -166,6 +167,14 @@ void paintThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& 
     if (item.isFavorite) paintHeart(painter, cell);
     paintBottomGroup(painter, cell, item, look);
     painter.restore();
+}
+
+void paintLoadedThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& item, ThumbnailLoader& thumbnails,
+                              const ThumbnailCellLook& look) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QImage picture = thumbnails.picture(item.thumbnailPath, item.displayPath, (cell.size() * ratio).toSize(),
+                                              ratio, {.cornerRadius = look.cornerRadius});
+    paintThumbnailCell(painter, cell, item, picture, look, spinnerTurnNow());
 }
 
 double spinnerTurnNow() {

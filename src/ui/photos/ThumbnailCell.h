@@ -18,6 +18,8 @@ class QPainter;
 
 namespace corvane::ui {
 
+class ThumbnailLoader;
+
 /// What a grid shows of a cell beside the photo itself.
 struct ThumbnailCellLook {
     bool showDecisionBadge = false;
@@ -42,6 +44,12 @@ QString compactTagLabel(const QString& name);
 /// size is drawn as it is); heart, chips and badge lie inside it by their insets.
 void paintThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& item, const QImage& picture,
                         const ThumbnailCellLook& look, double spinnerTurn = 0);
+
+/// Draws the cell of `item` over `cell` as paintThumbnailCell does, with the picture `thumbnails` makes for a cell
+/// of this size at the painter's pixel ratio with `look`'s corners, and the spinner where every spinner stands now.
+/// A picture not ready yet is asked for and the placeholder drawn; the loader reports when it arrives.
+void paintLoadedThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& item, ThumbnailLoader& thumbnails,
+                              const ThumbnailCellLook& look);
 
 /// Where a spinner stands now (0…1): every spinner of the application turns in step, once in 0.8 s.
 double spinnerTurnNow();
