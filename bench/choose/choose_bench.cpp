@@ -9,7 +9,7 @@
 #include "BenchPhotos.h"
 #include "BenchStats.h"
 #include "choose/ChooseController.h"
-#include "choose/ChoosePhotoModel.h"
+#include "ui/photos/FilteredPhotoModel.h"
 #include "choose/ChooseView.h"
 #include "choose/PhotoCellView.h"
 #include "platform/FileChooser.h"

@@ -36,7 +36,7 @@ ChooseController::ChooseController(FolioParts parts, platform::Prompter& prompte
     refreshShown();
 }
 
-void ChooseController::setFilter(ChooseFilter filter) {
+void ChooseController::setFilter(ui::PhotoFilter filter) {
     if (filter == m_filter) return;
     m_filter = std::move(filter);
     Q_EMIT filterChanged();
@@ -44,7 +44,7 @@ void ChooseController::setFilter(ChooseFilter filter) {
 }
 
 std::vector<ImageItem> ChooseController::shownPhotos() const {
-    return filteredChoosePhotos(m_parts.photos, m_parts.orders, m_filter);
+    return ui::filteredPhotos(m_parts.photos, m_parts.orders, m_filter);
 }
 
 void ChooseController::refreshShown() {

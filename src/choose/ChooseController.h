@@ -5,7 +5,7 @@
 // through the open Folio's photo library. Made when the Choose page is built and reset each time the
 // section is left; owned by the page; main thread.
 
-#include "choose/ChooseFilter.h"
+#include "ui/photos/PhotoFilter.h"
 #include "choose/CompareSession.h"
 #include "choose/ComparisonHistory.h"
 #include "choose/QuickTag.h"
@@ -63,8 +63,8 @@ public:
     const CompareSession& compare() const { return m_compare; }
 
     // ---- filters ---------------------------------------------------------------------------------------
-    const ChooseFilter& filter() const { return m_filter; }
-    void setFilter(ChooseFilter filter);
+    const ui::PhotoFilter& filter() const { return m_filter; }
+    void setFilter(ui::PhotoFilter filter);
     /// The photos shown now, in file-name order, computed afresh from the store.
     std::vector<ImageItem> shownPhotos() const;
     /// Their ids, kept in step with the store and the filters.
@@ -145,7 +145,7 @@ private:
     ComparisonHistory m_history;
     /// The compared list as the history last saw it.
     std::vector<QUuid> m_comparedBefore;
-    ChooseFilter m_filter;
+    ui::PhotoFilter m_filter;
     std::vector<QUuid> m_shownIDs;
     std::optional<QUuid> m_selectionAnchor;
     QuickTag m_quickTag{m_parts.photos, [this] { return m_compare.actionTargetIDs(); }};

@@ -3,7 +3,7 @@
 #include "choose/ChooseController.h"
 #include "choose/ChooseKeys.h"
 #include "choose/ChooseMainPane.h"
-#include "choose/ChoosePhotoModel.h"
+#include "ui/photos/FilteredPhotoModel.h"
 #include "choose/ComparisonMirror.h"
 #include "choose/FilterBar.h"
 #include "choose/PhotoCellView.h"
@@ -60,7 +60,7 @@ ChooseView::ChooseView(const ui::SectionContext& context, QWidget* parent)
     m_choose = new ChooseController(
         {context.photos, context.orders, context.catalogue, context.folio}, context.prompter,
         [images](const QString& path) { images->prefetch(path); }, this);
-    m_model = new ChoosePhotoModel(context.photos, context.orders, this);
+    m_model = new ui::FilteredPhotoModel(context.photos, context.orders, this);
     m_thumbnails = new ui::ThumbnailLoader(context.images, kThumbnailSizes, this);
 
     auto* root = new QVBoxLayout(this);

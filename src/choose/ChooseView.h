@@ -19,6 +19,7 @@ class QLabel;
 class QStackedWidget;
 
 namespace corvane::ui {
+class FilteredPhotoModel;
 struct SectionContext;
 class ThumbnailLoader;
 }  // namespace corvane::ui
@@ -30,7 +31,6 @@ namespace corvane::choose {
 
 class ChooseController;
 class ChooseMainPane;
-class ChoosePhotoModel;
 class ComparisonMirror;
 class FilterBar;
 class PhotoCellView;
@@ -45,7 +45,7 @@ public:
     ~ChooseView() override;
 
     ChooseController& controller() const { return *m_choose; }
-    ChoosePhotoModel& photoModel() const { return *m_model; }
+    ui::FilteredPhotoModel& photoModel() const { return *m_model; }
     FilterBar* filterBar() const { return m_filterBar; }
     PhotoCellView* strip() const { return m_strip; }
     PhotoCellView* grid() const { return m_grid; }
@@ -89,7 +89,7 @@ private:
     ChoosePreferences m_prefs;
     std::optional<double> m_liveStripSize;
     ChooseController* m_choose = nullptr;
-    ChoosePhotoModel* m_model = nullptr;
+    ui::FilteredPhotoModel* m_model = nullptr;
     ui::ThumbnailLoader* m_thumbnails = nullptr;
     QStackedWidget* m_pages = nullptr;
     FilterBar* m_filterBar = nullptr;

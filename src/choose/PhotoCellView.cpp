@@ -1,10 +1,11 @@
 #include "choose/PhotoCellView.h"
 
 #include "choose/ChooseController.h"
-#include "choose/ChoosePhotoModel.h"
+#include "ui/photos/FilteredPhotoModel.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "ui/photomenu/PhotoMenuView.h"
+#include "ui/photos/PhotoGrid.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QContextMenuEvent>
@@ -71,7 +72,7 @@ private:
     PhotoCellView& m_view;
 };
 
-PhotoCellView::PhotoCellView(Placement placement, ChoosePhotoModel& model, ChooseController& choose,
+PhotoCellView::PhotoCellView(Placement placement, ui::FilteredPhotoModel& model, ChooseController& choose,
                              ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent)
     : QListView(parent),
       m_placement(placement),
@@ -81,7 +82,7 @@ PhotoCellView::PhotoCellView(Placement placement, ChoosePhotoModel& model, Choos
       m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
-    setUpPhotoGrid(*this, thumbnails, choose.photos(), choose.catalogue());
+    ui::setUpPhotoGrid(*this, thumbnails, choose.photos(), choose.catalogue());
     // Outlines and badges follow the comparison; the thumbnails stay loaded.
     connect(&choose.compare(), &CompareSession::idsChanged, viewport(), qOverload<>(&QWidget::update));
     setPlacement(placement);
@@ -217,28 +218,6 @@ bool PhotoCellView::viewportEvent(QEvent* event) {
         return true;
     }
     return QListView::viewportEvent(event);
-}
-
-void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::PhotoLibrary& photos,
-                    store::StudioCatalogue& catalogue) {
-    view.setSelectionMode(QAbstractItemView::NoSelection);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.setFocusPolicy(Qt::NoFocus);
-    view.setUniformItemSizes(true);
-    view.setWrapping(true);
-    view.setResizeMode(QListView::Adjust);
-    view.setMovement(QListView::Static);
-    view.setSpacing(0);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setMouseTracking(true);
-    view.viewport()->setAutoFillBackground(false);
-    view.setAttribute(Qt::WA_TranslucentBackground);
-    QWidget* viewport = view.viewport();
-    QObject::connect(&thumbnails, &ui::ThumbnailLoader::loaded, viewport, qOverload<>(&QWidget::update));
-    // The cells draw the file names, tags and black and white of the display settings.
-    QObject::connect(&catalogue, &store::StudioCatalogue::displaySettingsChanged, viewport,
-                     qOverload<>(&QWidget::update));
-    QObject::connect(&photos, &store::PhotoLibrary::folioTagsChanged, viewport, qOverload<>(&QWidget::update));
 }
 
 }  // namespace corvane::choose

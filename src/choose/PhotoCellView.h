@@ -9,6 +9,7 @@
 #include <QListView>
 
 namespace corvane::ui {
+class FilteredPhotoModel;
 struct SectionContext;
 class ThumbnailLoader;
 }  // namespace corvane::ui
@@ -20,7 +21,6 @@ class StudioCatalogue;
 namespace corvane::choose {
 
 class ChooseController;
-class ChoosePhotoModel;
 
 class PhotoCellView : public QListView {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     enum class Placement { left, bottom, grid };
 
     /// `menuContext` (may be null in tests) opens the photo menu; everything given must outlive the view.
-    PhotoCellView(Placement placement, ChoosePhotoModel& model, ChooseController& choose,
+    PhotoCellView(Placement placement, ui::FilteredPhotoModel& model, ChooseController& choose,
                   ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent = nullptr);
 
     Placement placement() const { return m_placement; }
@@ -68,7 +68,7 @@ private:
     double cellSide() const;
 
     Placement m_placement;
-    ChoosePhotoModel& m_model;
+    ui::FilteredPhotoModel& m_model;
     ChooseController& m_choose;
     ui::ThumbnailLoader& m_thumbnails;
     const ui::SectionContext* m_menuContext;
@@ -82,11 +82,5 @@ private:
     bool m_pressed = false;
     Qt::KeyboardModifiers m_pressModifiers;
 };
-
-/// The setup every grid of photo cells shares: no item selection, editing or focus, uniform cells wrapped
-/// in a static flow, no frame, a transparent background, hover tracking, and a repaint when a thumbnail
-/// arrives or the settings or the Folio's tags change.
-void setUpPhotoGrid(QListView& view, ui::ThumbnailLoader& thumbnails, store::PhotoLibrary& photos,
-                    store::StudioCatalogue& catalogue);
 
 }  // namespace corvane::choose

@@ -95,7 +95,7 @@ TEST_F(ChooseSelectionTest, PruningFollowsTheShownPhotos) {
     EXPECT_EQ(compared(), "a b");
     EXPECT_EQ(compare().highlighted(), IdSet{id("b")});
     EXPECT_EQ(compare().highlightAnchor(), id("b"));
-    choose::ChooseFilter maybe;
+    ui::PhotoFilter maybe;
     maybe.decision = Decision::maybe;
     choose().setFilter(maybe);
     EXPECT_EQ(compared(), "");
@@ -112,7 +112,7 @@ TEST_F(ChooseSelectionTest, SelectAllAndClear) {
     choose().clearComparison();
     EXPECT_EQ(compared(), "");
     EXPECT_EQ(anchor(), "none");
-    choose::ChooseFilter none;
+    ui::PhotoFilter none;
     none.decision = Decision::no;
     choose().setFilter(none);
     choose().selectAllShown();
@@ -175,13 +175,13 @@ TEST_F(ChooseSelectionTest, RemovalAsksFirst) {
 
 TEST_F(ChooseSelectionTest, LeavingTheSectionResetsTheViewState) {
     click("a");
-    choose::ChooseFilter favourites;
+    ui::PhotoFilter favourites;
     favourites.favoritesOnly = true;
     favourites.decision = Decision::maybe;
     choose().setFilter(favourites);
     choose().openQuickTag();
     choose().reset();
-    EXPECT_EQ(choose().filter(), choose::ChooseFilter{});
+    EXPECT_EQ(choose().filter(), ui::PhotoFilter{});
     EXPECT_EQ(compared(), "");
     EXPECT_FALSE(choose().quickTagActive());
 }

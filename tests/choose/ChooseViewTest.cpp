@@ -4,11 +4,11 @@
 // screen for a person to look at.
 #include "ChooseFixture.h"
 #include "ChoosePage.h"
-#include "choose/ChoosePhotoModel.h"
+#include "ui/photos/FilteredPhotoModel.h"
 #include "choose/ChooseMainPane.h"
 #include "choose/ChooseView.h"
 #include "choose/FilterBar.h"
-#include "choose/FilterChip.h"
+#include "ui/photos/FilterChip.h"
 #include "choose/PhotoCellView.h"
 #include "choose/QuickTagPanel.h"
 #include "choose/StripHandle.h"
@@ -83,7 +83,7 @@ TEST_F(ChooseViewTest, EmptyFolioShowsOnlyTheEmptyState) {
 TEST_F(ChooseViewTest, HiddenPhotosLeaveTheBarAndAnEmptyStrip) {
     setPhotos({"a", "b"});
     ChooseView& view = open();
-    choose::ChooseFilter maybe;
+    ui::PhotoFilter maybe;
     maybe.decision = Decision::maybe;
     view.controller().setFilter(maybe);
     EXPECT_TRUE(view.filterBar()->isVisible());
@@ -326,11 +326,11 @@ TEST_F(ChooseViewTest, LeavingTheSectionResetsTheScreenButKeepsThePreferences) {
     ChooseView& view = open();
     view.toggleStripPlacement();
     clickCell(view.strip(), 0);
-    choose::ChooseFilter maybe;
+    ui::PhotoFilter maybe;
     maybe.decision = Decision::maybe;
     view.controller().setFilter(maybe);
     view.hide();
-    EXPECT_EQ(view.controller().filter(), choose::ChooseFilter{});
+    EXPECT_EQ(view.controller().filter(), ui::PhotoFilter{});
     EXPECT_EQ(compared(), "");
     // Keys go elsewhere while the page is hidden.
     page->controller().compare().setIDs({id("a")});
@@ -361,7 +361,7 @@ TEST_F(ChooseViewTest, Pictures) {
     clickCell(view.strip(), 2, Qt::ControlModifier);
     clickCell(view.strip(), 5, Qt::ControlModifier);
     snapshot(QStringLiteral("choose-compared-left.png"));
-    choose::ChooseFilter tagged;
+    ui::PhotoFilter tagged;
     tagged.tagFilter = {bride.id};
     tagged.favoritesOnly = false;
     view.controller().setFilter(tagged);

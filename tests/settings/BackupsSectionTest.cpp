@@ -1,6 +1,6 @@
 // The "Auto-Save and Backups" section: the autosave slider's stops and texts, the kept-backups stepper on
 // the preference "vmv.backupKeep", and a backup on demand.
-#include "SectionStoreFixture.h"
+#include "DocumentFixture.h"
 #include "platform/DataFolders.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/BackupsSection.h"
@@ -21,7 +21,7 @@ namespace {
 
 using namespace corvane::settings;
 
-using BackupsSectionTest = SectionStoreTest;
+using BackupsSectionTest = DocumentTest;
 
 TEST_F(BackupsSectionTest, autosaveSliderStopsAndTexts) {
     BackupsSection section(store->catalogue(), *store, store->preferences());

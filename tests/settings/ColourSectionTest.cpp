@@ -1,6 +1,6 @@
 // The "Colour" section: the black-and-white contrast slider writes the settings while it moves, its text
 // follows with two decimals, and "Reset" restores 1.1.
-#include "SectionStoreFixture.h"
+#include "DocumentFixture.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/ColourSection.h"
 #include "store/StudioCatalogue.h"
@@ -16,7 +16,7 @@ namespace {
 
 using namespace corvane::settings;
 
-using ColourSectionTest = SectionStoreTest;
+using ColourSectionTest = DocumentTest;
 
 TEST_F(ColourSectionTest, sliderWritesTheContrastAndResetRestoresIt) {
     ColourSection section(store->catalogue());

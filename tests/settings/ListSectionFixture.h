@@ -2,7 +2,7 @@
 // The list sections' fixture: the sections' store with the section's card open on a settings page, the
 // settings as the store holds them, and a picture of the page for a person to look at.
 
-#include "SectionStoreFixture.h"
+#include "DocumentFixture.h"
 #include "SettingsPageContextFor.h"
 
 #include "platform/FileChooser.h"
@@ -21,11 +21,11 @@
 
 namespace corvane::test {
 
-class ListSectionTest : public SectionStoreTest {
+class ListSectionTest : public DocumentTest {
 protected:
     void TearDown() override {
         page.reset();
-        SectionStoreTest::TearDown();
+        DocumentTest::TearDown();
     }
     /// The page on `tab` with the section `key` open; returns its content.
     template <class Section>

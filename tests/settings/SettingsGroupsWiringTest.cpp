@@ -1,6 +1,6 @@
 // Which settings changes wake a settings section: a change of a setting it shows shows the stored values again,
 // and a change of a setting of another group leaves it alone (text put in its field by hand stays there).
-#include "SectionStoreFixture.h"
+#include "DocumentFixture.h"
 #include "platform/FileChooser.h"
 #include "settings/sections/CurrencySection.h"
 #include "settings/sections/OrderPdfSection.h"
@@ -29,7 +29,7 @@ struct WiringCase {
     std::function<void(AppSettings&)> otherChange;
 };
 
-using SettingsGroupsWiringTest = SectionStoreTest;
+using SettingsGroupsWiringTest = DocumentTest;
 
 TEST_F(SettingsGroupsWiringTest, ASectionWakesOnlyForTheGroupsItShows) {
     const std::vector<WiringCase> cases{

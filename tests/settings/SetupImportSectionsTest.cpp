@@ -2,7 +2,7 @@
 // of this computer's file manager, and the "Import" section's display-copy picker. The section in its states
 // and the Display tab with "Import" open are also written as PNG files (in $CORVANE_GALLERY_DIR, else the
 // temporary folder).
-#include "SectionStoreFixture.h"
+#include "DocumentFixture.h"
 #include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "platform/FileManagerExtension.h"
@@ -217,7 +217,7 @@ TEST_F(SetupSectionTest, gallery) {
     }
 }
 
-class ImportSectionTest : public SectionStoreTest {};
+class ImportSectionTest : public DocumentTest {};
 
 TEST_F(ImportSectionTest, thePickerOffersThreeSizesAndStoresThePixels) {
     ImportSection section(store->catalogue());

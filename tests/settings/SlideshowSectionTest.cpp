@@ -1,7 +1,7 @@
 // The "Slideshow" section: the timing rows (the Auto toggle choosing which rows show, sliders snapping to
 // their steps, stored values outside a slider's range left alone) and the welcome slides with their intro
 // music, whose files the store copies and deletes.
-#include "SectionStoreFixture.h"
+#include "DocumentFixture.h"
 #include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "settings/fields/SliderRow.h"
@@ -35,7 +35,7 @@ namespace {
 
 using namespace corvane::settings;
 
-using SlideshowSectionTest = SectionStoreTest;
+using SlideshowSectionTest = DocumentTest;
 
 TEST_F(SlideshowSectionTest, autoToggleSwapsTheRowsAndKeepsEveryDuration) {
     SlideshowSection section(store->catalogue(), platform::FileChooser::instance());

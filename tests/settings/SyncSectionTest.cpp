@@ -1,6 +1,6 @@
 // The settings sync section: the status line for each status of the client, and the forced directions,
 // which ask first and do nothing at all when the answer is "Cancel".
-#include "SectionStoreFixture.h"
+#include "DocumentFixture.h"
 #include "SettingsPageContextFor.h"
 #include "platform/DataFolders.h"
 #include "platform/Prompter.h"
@@ -48,7 +48,7 @@ TEST(SyncSectionTest, statusLineForEachStatus) {
 
 namespace {
 
-class SyncSectionConfirmTest : public test::SectionStoreTest {};
+class SyncSectionConfirmTest : public test::DocumentTest {};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
-// The Show screen's rules as tables: the customer-screen choice, the keys, the import caption, when the onboarding
-// sheet is offered, and the thumbnail chips' short labels.
-#include "show/grid/ThumbnailCell.h"
+// The Show screen's rules as tables: the customer-screen choice, the keys, the import caption and when the
+// onboarding sheet is offered.
 #include "show/screen/ShowScreenRules.h"
 
 #include <gtest/gtest.h>
@@ -95,32 +94,6 @@ TEST(ShowScreenRules, theOnboardingSheetAfterAnImport) {
     for (const Row& row : rows)
         EXPECT_EQ(shouldOfferIngest(row.was, row.is, row.photos, QString::fromUtf8(row.name), row.offered), row.offer)
             << row.was << row.is << row.photos << row.name << row.offered;
-}
-
-TEST(ShowScreenRules, compactTagLabels) {
-    struct Row {
-        const char* name;
-        const char* label;
-    };
-    const std::vector<Row> rows{
-        {"d", "D"},
-        {"   ", ""},
-        {"", ""},
-        {"family portrait", "FT"},  // first and last letters of the whole name, not initials
-        {"  wall art\t", "WT"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\x89\xC3\x89"},  // accented letters count as one
-        {"e\xCC\x81"
-         "cole",
-         "\xC3\x89"
-         "E"},  // a letter with a combining accent is one
-        {"\xF0\x9F\x91\xAA kids",
-         "\xF0\x9F\x91\xAA"
-         "S"},  // an emoji is one character
-    };
-    for (const Row& row : rows) {
-        const QString label = show::compactTagLabel(QString::fromUtf8(row.name));
-        EXPECT_EQ(label.normalized(QString::NormalizationForm_C), QString::fromUtf8(row.label)) << row.name;
-    }
 }
 
 }  // namespace

@@ -7,13 +7,12 @@
 #include "buy/frame/PhotoStrip.h"
 #include "buy/frame/ProductArea.h"
 #include "buy/frame/StripActions.h"
-#include "buy/frame/StripHeader.h"
+#include "ui/photos/PhotoFilterRow.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "choose/ChooseController.h"
-#include "choose/ChoosePhotoModel.h"
+#include "ui/photos/FilteredPhotoModel.h"
 #include "choose/ChoosePreferences.h"
-#include "choose/PhotoCellView.h"
 #include "choose/QuickTag.h"
 #include "choose/QuickTagPanel.h"
 #include "platform/Clock.h"
@@ -74,7 +73,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     for (const PartFactory& part : panes.parts)
         if (QObject* made = part ? part(*m_context, this) : nullptr) m_context->parts.push_back(made);
 
-    m_model = new choose::ChoosePhotoModel(section.photos, section.orders, this);
+    m_model = new ui::FilteredPhotoModel(section.photos, section.orders, this);
     m_model->setFilter(stripFilter(*m_state));
     m_thumbnails = new ui::ThumbnailLoader(section.images, kThumbnailSizes, this);
 
@@ -142,12 +141,13 @@ QWidget* BuyView::buildHeader() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 9, 16, 9);
     row->setSpacing(8);
-    m_header = new StripHeader(m_section.photos, m_section.orders, m_section.catalogue, bar);
+    m_header = new ui::PhotoFilterRow(ui::PhotoFilterRow::Style::strip, m_section.photos, m_section.orders,
+                                      m_section.catalogue, bar);
     m_header->setFilter(stripFilter(*m_state));
     m_header->setTagsExpanded(m_state->tagsExpanded());
-    connect(m_header, &StripHeader::filterEdited, this,
-            [this](const choose::ChooseFilter& filter) { setStripFilter(*m_state, filter); });
-    connect(m_header, &StripHeader::tagsExpandedToggled, this,
+    connect(m_header, &ui::PhotoFilterRow::filterEdited, this,
+            [this](const ui::PhotoFilter& filter) { setStripFilter(*m_state, filter); });
+    connect(m_header, &ui::PhotoFilterRow::tagsExpandedToggled, this,
             [this] { m_state->setTagsExpanded(!m_state->tagsExpanded()); });
     row->addWidget(m_header);
     return bar;

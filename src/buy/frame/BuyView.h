@@ -12,10 +12,11 @@
 #include <memory>
 
 namespace corvane::ui {
+class FilteredPhotoModel;
+class PhotoFilterRow;
 class ThumbnailLoader;
-}
+}  // namespace corvane::ui
 namespace corvane::choose {
-class ChoosePhotoModel;
 class QuickTag;
 class QuickTagPanel;
 }  // namespace corvane::choose
@@ -26,7 +27,6 @@ class BuyCompareSession;
 class PaneDivider;
 class PhotoStrip;
 class ProductArea;
-class StripHeader;
 
 class BuyView : public QWidget {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     ~BuyView() override;
 
     BuyState& state() const { return *m_state; }
-    StripHeader* stripHeader() const { return m_header; }
+    ui::PhotoFilterRow* stripHeader() const { return m_header; }
     PhotoStrip* photoStrip() const { return m_strip; }
     PaneDivider* photosDivider() const { return m_photosDivider; }
     QWidget* designsPane() const { return m_designsPane; }
@@ -63,9 +63,9 @@ private:
     const ui::SectionContext& m_section;
     std::unique_ptr<BuyState> m_state;
     std::unique_ptr<BuyPaneContext> m_context;
-    choose::ChoosePhotoModel* m_model = nullptr;
+    ui::FilteredPhotoModel* m_model = nullptr;
     ui::ThumbnailLoader* m_thumbnails = nullptr;
-    StripHeader* m_header = nullptr;
+    ui::PhotoFilterRow* m_header = nullptr;
     PhotoStrip* m_strip = nullptr;
     QWidget* m_photosPane = nullptr;
     PaneDivider* m_photosDivider = nullptr;

@@ -1,7 +1,8 @@
 #include "buy/frame/PhotoStrip.h"
 
-#include "choose/ChoosePhotoModel.h"
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/FilteredPhotoModel.h"
+#include "ui/photos/PhotoGrid.h"
+#include "ui/photos/ThumbnailCell.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Labels.h"
@@ -72,16 +73,12 @@ public:
         const QRectF square = m_grid.squareOf(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        show::ThumbnailCellLook look;
+        ui::ThumbnailCellLook look;
         look.showDecisionBadge = m_grid.m_decisionBadge;
         look.tags = m_grid.m_photos.tags(photo);
         look.bwContrast = m_grid.m_catalogue.settings().bwContrast;
         look.cornerRadius = kCornerRadius;
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const QImage picture =
-            m_grid.m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, (square.size() * ratio).toSize(), ratio,
-                                        {.cornerRadius = kCornerRadius});
-        show::paintThumbnailCell(*painter, square, photo, picture, look, show::spinnerTurnNow());
+        ui::paintLoadedThumbnailCell(*painter, square, photo, m_grid.m_thumbnails, look);
         const StripMarks marks = m_grid.m_marks ? m_grid.m_marks(photo.id) : StripMarks{};
         if (marks.comparePosition)
             paintRing(*painter, square, 3);
@@ -103,7 +100,7 @@ private:
     PhotoStripGrid& m_grid;
 };
 
-PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos,
+PhotoStripGrid::PhotoStripGrid(ui::FilteredPhotoModel& model, store::PhotoLibrary& photos,
                                store::StudioCatalogue& catalogue, ui::ThumbnailLoader& thumbnails,
                                const ui::SectionContext* menuContext, QWidget* parent)
     : QListView(parent),
@@ -114,7 +111,7 @@ PhotoStripGrid::PhotoStripGrid(choose::ChoosePhotoModel& model, store::PhotoLibr
       m_menuContext(menuContext) {
     setItemDelegate(new Delegate(*this));
     setModel(&model);
-    choose::setUpPhotoGrid(*this, thumbnails, photos, catalogue);
+    ui::setUpPhotoGrid(*this, thumbnails, photos, catalogue);
     setFlow(QListView::LeftToRight);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -213,13 +210,13 @@ void PhotoStripGrid::startDrag(int row) {
         QPainterPath clip;
         clip.addRoundedRect(QRectF(0, 0, kDragSide, kDragSide), kDragCornerRadius, kDragCornerRadius);
         p.setClipPath(clip);
-        show::ThumbnailCellLook look;
+        ui::ThumbnailCellLook look;
         look.bwContrast = m_catalogue.settings().bwContrast;
         look.cornerRadius = kDragCornerRadius;
         const QImage picture =
             m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, QSize(kDragSide, kDragSide) * ratio, ratio,
                                  {.cornerRadius = kDragCornerRadius});
-        show::paintThumbnailCell(p, QRectF(0, 0, kDragSide, kDragSide), photo, picture, look);
+        ui::paintThumbnailCell(p, QRectF(0, 0, kDragSide, kDragSide), photo, picture, look);
     }
     drag->setPixmap(QPixmap::fromImage(image));
     drag->setHotSpot(QPoint(kDragSide / 2, kDragSide / 2));
@@ -245,7 +242,7 @@ bool PhotoStripGrid::viewportEvent(QEvent* event) {
     return QListView::viewportEvent(event);
 }
 
-PhotoStrip::PhotoStrip(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+PhotoStrip::PhotoStrip(ui::FilteredPhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
                        ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent)
     : QStackedWidget(parent), m_model(model), m_photos(photos) {
     m_empty = new QWidget(this);

@@ -22,12 +22,10 @@ class PhotoLibrary;
 class StudioCatalogue;
 }  // namespace corvane::store
 namespace corvane::ui {
+class FilteredPhotoModel;
 struct SectionContext;
 class ThumbnailLoader;
 }  // namespace corvane::ui
-namespace corvane::choose {
-class ChoosePhotoModel;
-}
 
 namespace corvane::buy {
 
@@ -46,8 +44,8 @@ public:
     using MenuSelection = std::function<std::vector<QUuid>()>;
 
     /// `menuContext` (null in tests: no menu) and everything else given must outlive the grid. The grid lays
-    /// itself out as a strip; its maker gives it the setup every photo grid shares (choose::setUpPhotoGrid).
-    PhotoStripGrid(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+    /// itself out as a strip; its maker gives it the setup every photo grid shares (ui::setUpPhotoGrid).
+    PhotoStripGrid(ui::FilteredPhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
                    ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent = nullptr);
 
     void setMarks(Marks marks, MenuSelection menuSelection);
@@ -85,7 +83,7 @@ private:
     void relayout();
     void startDrag(int row);
 
-    choose::ChoosePhotoModel& m_model;
+    ui::FilteredPhotoModel& m_model;
     store::PhotoLibrary& m_photos;
     store::StudioCatalogue& m_catalogue;
     ui::ThumbnailLoader& m_thumbnails;
@@ -104,7 +102,7 @@ private:
 class PhotoStrip : public QStackedWidget {
     Q_OBJECT
 public:
-    PhotoStrip(choose::ChoosePhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
+    PhotoStrip(ui::FilteredPhotoModel& model, store::PhotoLibrary& photos, store::StudioCatalogue& catalogue,
                ui::ThumbnailLoader& thumbnails, const ui::SectionContext* menuContext, QWidget* parent = nullptr);
 
     PhotoStripGrid* grid() const { return m_grid; }
@@ -114,7 +112,7 @@ public:
 private:
     void follow();
 
-    choose::ChoosePhotoModel& m_model;
+    ui::FilteredPhotoModel& m_model;
     store::PhotoLibrary& m_photos;
     PhotoStripGrid* m_grid = nullptr;
     QWidget* m_empty = nullptr;

@@ -27,8 +27,8 @@ void viewAlone(choose::CompareSession& compare, const QUuid& id) {
 
 }  // namespace
 
-choose::ChooseFilter stripFilter(const BuyState& state) {
-    choose::ChooseFilter filter;
+ui::PhotoFilter stripFilter(const BuyState& state) {
+    ui::PhotoFilter filter;
     filter.decision = state.photoFilter();
     filter.favoritesOnly = state.favouritesOnly();
     filter.notOrderedOnly = state.notOrderedOnly();
@@ -36,7 +36,7 @@ choose::ChooseFilter stripFilter(const BuyState& state) {
     return filter;
 }
 
-void setStripFilter(BuyState& state, const choose::ChooseFilter& filter) {
+void setStripFilter(BuyState& state, const ui::PhotoFilter& filter) {
     state.setPhotoFilter(filter.decision);
     state.setFavouritesOnly(filter.favoritesOnly);
     state.setNotOrderedOnly(filter.notOrderedOnly);
@@ -44,8 +44,7 @@ void setStripFilter(BuyState& state, const choose::ChooseFilter& filter) {
 }
 
 std::vector<ImageItem> filteredBuyPhotos(const BuyState& state) {
-    return choose::filteredChoosePhotos(state.photos().itemsByFilename(), stripFilter(state),
-                                        state.orders().orderedImageIDs());
+    return ui::filteredPhotos(state.photos().itemsByFilename(), stripFilter(state), state.orders().orderedImageIDs());
 }
 
 std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {

@@ -6,7 +6,7 @@
 // actions the keys bind. Free functions over the state; every photo change goes through the store. Main
 // thread.
 
-#include "choose/ChooseFilter.h"
+#include "ui/photos/PhotoFilter.h"
 #include "model/ImageItem.h"
 
 #include <QUuid>
@@ -21,8 +21,8 @@ class BuyState;
 
 // ---- the strip's photos -------------------------------------------------------------------------------
 /// The strip's four filters as one value.
-choose::ChooseFilter stripFilter(const BuyState& state);
-void setStripFilter(BuyState& state, const choose::ChooseFilter& filter);
+ui::PhotoFilter stripFilter(const BuyState& state);
+void setStripFilter(BuyState& state, const ui::PhotoFilter& filter);
 /// `filteredBuyPhotos`: the Folio's photos in file-name order that pass the strip's filters.
 std::vector<ImageItem> filteredBuyPhotos(const BuyState& state);
 std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state);

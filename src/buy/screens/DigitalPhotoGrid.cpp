@@ -2,7 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Shapes.h"
 #include "ui/thumbs/ThumbnailLoader.h"
@@ -63,21 +63,18 @@ void DigitalPhotoGrid::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const GridColumns columns = GridColumns::forWidth(width());
-    show::ThumbnailCellLook look;
+    ui::ThumbnailCellLook look;
     look.bwContrast = m_state.catalogue().settings().bwContrast;
     look.cornerRadius = kCorner;
-    const qreal ratio = devicePixelRatioF();
     for (std::size_t i = 0; i < m_photos.size(); ++i) {
         const ImageItem& photo = m_photos[i];
         const int row = int(i) / columns.count;
         const int column = int(i) % columns.count;
         const QRectF cell(column * (columns.side + kGridSpacing), row * (columns.side + kGridSpacing), columns.side,
                           columns.side);
-        const QImage picture = m_thumbnails.picture(photo.thumbnailPath, photo.displayPath,
-                                                    (cell.size() * ratio).toSize(), ratio, {.cornerRadius = kCorner});
         painter.save();
         painter.setClipPath(ui::continuousRoundedRect(cell, kCorner));
-        show::paintThumbnailCell(painter, cell, photo, picture, look, show::spinnerTurnNow());
+        ui::paintLoadedThumbnailCell(painter, cell, photo, m_thumbnails, look);
         painter.restore();
         painter.setPen(QPen(QColor(0, 0, 0, 15), 1));
         painter.setBrush(Qt::NoBrush);

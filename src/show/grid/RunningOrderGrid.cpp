@@ -1,6 +1,6 @@
 #include "show/grid/RunningOrderGrid.h"
 
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 #include "show/screen/ShowScreen.h"
 #include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
@@ -42,15 +42,10 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (m_screen.draggingID() == photo.id) painter->setOpacity(kDraggedOpacity);
-        ThumbnailCellLook look;
+        ui::ThumbnailCellLook look;
         look.bwContrast = m_screen.catalogue().settings().bwContrast;
         look.cornerRadius = kCornerRadius;
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const QImage picture =
-            m_grid.thumbnails().picture(photo.thumbnailPath, photo.displayPath, (cell.size() * ratio).toSize(), ratio,
-                                        {.cornerRadius = kCornerRadius});
-        const double turn = spinnerTurnNow();
-        paintThumbnailCell(*painter, cell, photo, picture, look, turn);
+        ui::paintLoadedThumbnailCell(*painter, cell, photo, m_grid.thumbnails(), look);
         if (m_screen.selectedID() == photo.id) {
             // Stroked inside the cell's edge.
             const qreal half = kRingWidth / 2;
@@ -73,7 +68,7 @@ private:
 RunningOrderGrid::RunningOrderGrid(ShowScreen& screen, const ui::SectionContext& context, QWidget* parent)
     : QListView(parent), m_screen(screen), m_context(context) {
     m_photos = new store::PhotoListModel(context.photos, store::PhotoListModel::Order::show, this);
-    m_thumbnails = new ui::ThumbnailLoader(context.images, {kThumbnailCellMaxPixel}, this);
+    m_thumbnails = new ui::ThumbnailLoader(context.images, {ui::kThumbnailCellMaxPixel}, this);
     setModel(m_photos);
     setItemDelegate(new RunningOrderDelegate(*this, screen));
     setViewMode(QListView::ListMode);

@@ -1,7 +1,7 @@
 #include "show/grid/SlideThumb.h"
 
 #include "render/Monochrome.h"
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 #include "store/photos/ImageCache.h"
 
 #include <QPainter>
@@ -30,11 +30,11 @@ SlideThumb::SlideThumb(const ImageItem& photo, ImageCache& cache, double bwContr
 void SlideThumb::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_image.isNull()) {
-        const double turn = spinnerTurnNow();
-        paintSpinner(painter,
-                     QRectF(QPointF(rect().center()) - QPointF(kSpinnerSize, kSpinnerSize) / 2,
-                            QSizeF(kSpinnerSize, kSpinnerSize)),
-                     turn, QColor(255, 255, 255, 200));
+        const double turn = ui::spinnerTurnNow();
+        ui::paintSpinner(painter,
+                         QRectF(QPointF(rect().center()) - QPointF(kSpinnerSize, kSpinnerSize) / 2,
+                                QSizeF(kSpinnerSize, kSpinnerSize)),
+                         turn, QColor(255, 255, 255, 200));
         return;
     }
     // Fitted whole, centred, proportions kept.

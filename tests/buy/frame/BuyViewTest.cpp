@@ -7,9 +7,9 @@
 #include "buy/frame/PaneDivider.h"
 #include "buy/frame/PhotoStrip.h"
 #include "buy/frame/ProductArea.h"
-#include "buy/frame/StripHeader.h"
+#include "ui/photos/PhotoFilterRow.h"
 #include "buy/state/DesignSlots.h"
-#include "choose/FilterChip.h"
+#include "ui/photos/FilterChip.h"
 #include "choose/QuickTagPanel.h"
 #include "platform/FileChooser.h"
 #include "platform/KeyMonitor.h"
@@ -272,16 +272,16 @@ TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
 }
 
 TEST_F(BuyViewTest, TheFilterRowAndTheStripFollowEachOther) {
-    buy::StripHeader* header = view().stripHeader();
-    EXPECT_TRUE(header->decisionButton(Decision::yes)->isActive());
+    ui::PhotoFilterRow* header = view().stripHeader();
+    EXPECT_TRUE(header->bucketChip(Decision::yes)->isActive());
     EXPECT_FALSE(view().photoStrip()->grid()->showsDecisionBadge());
-    header->decisionButton(Decision::yes)->click();
+    header->bucketChip(Decision::yes)->click();
     EXPECT_FALSE(view().state().photoFilter().has_value());
     EXPECT_TRUE(view().photoStrip()->grid()->showsDecisionBadge());
-    header->decisionButton(Decision::maybe)->click();
+    header->bucketChip(Decision::maybe)->click();
     EXPECT_EQ(view().state().photoFilter(), Decision::maybe);
     EXPECT_EQ(view().photoStrip()->emptyTitle(), "Nothing here");
-    EXPECT_EQ(header->decisionButton(Decision::yes)->count(), 3);
+    EXPECT_EQ(header->bucketChip(Decision::yes)->count(), 3);
     EXPECT_TRUE(header->tagToggle()->isVisible());
     store->catalogue().editSettings([](AppSettings& s) { s.tags.clear(); });
     EXPECT_FALSE(header->tagToggle()->isVisible());  // no tags anywhere

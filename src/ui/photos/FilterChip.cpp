@@ -1,4 +1,4 @@
-#include "choose/FilterChip.h"
+#include "ui/photos/FilterChip.h"
 
 #include "model/TagDef.h"
 #include "ui/SymbolRegistry.h"
@@ -13,7 +13,7 @@
 #include <cmath>
 #include <tuple>
 
-namespace corvane::choose {
+namespace corvane::ui {
 
 namespace {
 constexpr double kGap = 6;
@@ -183,4 +183,4 @@ FilterChip* makeTagChip(const TagDef& tag, QWidget* parent) {
 
 QWidget* makeFilterRowDivider(QWidget* parent) { return new FilterRowDivider(parent); }
 
-}  // namespace corvane::choose
+}  // namespace corvane::ui

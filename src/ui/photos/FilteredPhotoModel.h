@@ -1,10 +1,10 @@
 #pragma once
-// The photos the Choose screen shows, as a list model for the filmstrip and the photo grid: the store's
-// photos in file-name order, filtered by the screen's filters. Rows follow the store by id, so a decision
-// removes or changes one row instead of rebuilding the list. Owned by the Choose page; main thread.
+// The photos a photo browser shows, as a list model for the Choose filmstrip and grid and the Buy strip: the
+// store's photos in file-name order, filtered by a photo filter. Rows follow the store by id, so a decision removes
+// or changes one row instead of rebuilding the list. Owned by its section's page; main thread.
 
-#include "choose/ChooseFilter.h"
 #include "model/IdHash.h"
+#include "ui/photos/PhotoFilter.h"
 
 #include <QSortFilterProxyModel>
 
@@ -16,16 +16,16 @@ class PhotoLibrary;
 class PhotoListModel;
 }  // namespace corvane::store
 
-namespace corvane::choose {
+namespace corvane::ui {
 
-class ChoosePhotoModel : public QSortFilterProxyModel {
+class FilteredPhotoModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     /// The rows follow the photos in file-name order; `photos` and `orders` must outlive the model.
-    ChoosePhotoModel(store::PhotoLibrary& photos, store::OrderBook& orders, QObject* parent = nullptr);
-    ~ChoosePhotoModel() override;
+    FilteredPhotoModel(store::PhotoLibrary& photos, store::OrderBook& orders, QObject* parent = nullptr);
+    ~FilteredPhotoModel() override;
 
-    void setFilter(const ChooseFilter& filter);
+    void setFilter(const PhotoFilter& filter);
     /// The photo of `row` of this model.
     const ImageItem& photo(int row) const;
     /// The ids of every row, in order.
@@ -39,8 +39,8 @@ private:
 
     store::OrderBook& m_orders;
     std::unique_ptr<store::PhotoListModel> m_photos;
-    ChooseFilter m_filter;
+    PhotoFilter m_filter;
     IdSet m_ordered;
 };
 
-}  // namespace corvane::choose
+}  // namespace corvane::ui

@@ -1,13 +1,13 @@
-#include "choose/ChooseFilter.h"
+#include "ui/photos/PhotoFilter.h"
 
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 
 #include <algorithm>
 
-namespace corvane::choose {
+namespace corvane::ui {
 
-bool ChooseFilter::passes(const ImageItem& photo, const IdSet& ordered) const {
+bool PhotoFilter::passes(const ImageItem& photo, const IdSet& ordered) const {
     if (decision && photo.decision != *decision) return false;
     if (favoritesOnly && !photo.isFavorite) return false;
     if (notOrderedOnly && !ordered.isEmpty() && ordered.contains(photo.id)) return false;
@@ -18,20 +18,20 @@ bool ChooseFilter::passes(const ImageItem& photo, const IdSet& ordered) const {
     });
 }
 
-std::vector<ImageItem> filteredChoosePhotos(const std::vector<ImageItem>& byFilename, const ChooseFilter& filter,
-                                            const IdSet& ordered) {
+std::vector<ImageItem> filteredPhotos(const std::vector<ImageItem>& byFilename, const PhotoFilter& filter,
+                                      const IdSet& ordered) {
     std::vector<ImageItem> shown;
     for (const ImageItem& photo : byFilename)
         if (filter.passes(photo, ordered)) shown.push_back(photo);
     return shown;
 }
 
-std::vector<ImageItem> filteredChoosePhotos(store::PhotoLibrary& photos, const store::OrderBook& orders,
-                                            const ChooseFilter& filter) {
-    return filteredChoosePhotos(photos.itemsByFilename(), filter, orders.orderedImageIDs());
+std::vector<ImageItem> filteredPhotos(store::PhotoLibrary& photos, const store::OrderBook& orders,
+                                      const PhotoFilter& filter) {
+    return filteredPhotos(photos.itemsByFilename(), filter, orders.orderedImageIDs());
 }
 
-qint64 ChooseCounts::bucket(Decision decision) const {
+qint64 PhotoCounts::bucket(Decision decision) const {
     switch (decision) {
         case Decision::yes:
             return yes;
@@ -45,8 +45,8 @@ qint64 ChooseCounts::bucket(Decision decision) const {
     return 0;
 }
 
-ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const IdSet& ordered) {
-    ChooseCounts counts;
+PhotoCounts countPhotos(const std::vector<ImageItem>& items, const IdSet& ordered) {
+    PhotoCounts counts;
     for (const ImageItem& photo : items) {
         switch (photo.decision) {
             case Decision::yes:
@@ -73,4 +73,4 @@ ChooseCounts countChoosePhotos(const std::vector<ImageItem>& items, const IdSet&
     return counts;
 }
 
-}  // namespace corvane::choose
+}  // namespace corvane::ui

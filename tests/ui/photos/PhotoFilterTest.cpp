@@ -1,6 +1,6 @@
 // What the Choose screen shows: the four filter tests over photos in file-name order (tags combine with
 // AND, not-ordered hides nothing without orders), and the bar's counts, which ignore every filter.
-#include "choose/ChooseFilter.h"
+#include "ui/photos/PhotoFilter.h"
 #include "model/IdHash.h"
 
 #include <QStringList>
@@ -10,7 +10,7 @@
 namespace corvane::test {
 namespace {
 
-using choose::ChooseFilter;
+using ui::PhotoFilter;
 
 const QUuid kPrint = QUuid::createUuid(), kAlbum = QUuid::createUuid(), kWall = QUuid::createUuid();
 
@@ -31,16 +31,16 @@ const std::vector<ImageItem> kPhotos{
 };
 const IdSet kOrderedBD{kPhotos[1].id, kPhotos[3].id};
 
-QString shown(const ChooseFilter& filter, const IdSet& ordered) {
+QString shown(const ui::PhotoFilter& filter, const IdSet& ordered) {
     QStringList names;
-    for (const ImageItem& p : choose::filteredChoosePhotos(kPhotos, filter, ordered)) names << p.filename;
+    for (const ImageItem& p : ui::filteredPhotos(kPhotos, filter, ordered)) names << p.filename;
     return names.join(QLatin1Char(' '));
 }
 
 TEST(ChooseFilterTest, PredicateTable) {
     struct Case {
         const char* name;
-        ChooseFilter filter;
+        ui::PhotoFilter filter;
         IdSet ordered;
         const char* shown;
     };
@@ -70,7 +70,7 @@ TEST(ChooseFilterTest, CountsIgnoreEveryFilter) {
     ImageItem twice = photo("g", Decision::maybe, false, {kWall, kWall});
     std::vector<ImageItem> items = kPhotos;
     items.push_back(twice);
-    const choose::ChooseCounts counts = choose::countChoosePhotos(items, kOrderedBD);
+    const ui::PhotoCounts counts = ui::countPhotos(items, kOrderedBD);
     EXPECT_EQ(counts.bucket(Decision::yes), 3);
     EXPECT_EQ(counts.bucket(Decision::maybe), 2);
     EXPECT_EQ(counts.bucket(Decision::no), 1);

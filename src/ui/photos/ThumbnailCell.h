@@ -1,5 +1,5 @@
 #pragma once
-// The grid cell of one photo, shared by the Show, Choose and Buy grids: the thumbnail cropped to fill the
+// The grid cell of one photo, shared by the Show and Buy grids: the thumbnail cropped to fill the
 // cell (grey through the studio's contrast for a black-and-white photo), a placeholder with a spinner until
 // the picture arrives, the favourite heart, and optionally the photo's tags as chips and its decision as a
 // badge. A plain paint function: the caller places, clips and decorates the cell. Main thread (it draws
@@ -16,7 +16,9 @@
 
 class QPainter;
 
-namespace corvane::show {
+namespace corvane::ui {
+
+class ThumbnailLoader;
 
 /// What a grid shows of a cell beside the photo itself.
 struct ThumbnailCellLook {
@@ -43,10 +45,16 @@ QString compactTagLabel(const QString& name);
 void paintThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& item, const QImage& picture,
                         const ThumbnailCellLook& look, double spinnerTurn = 0);
 
+/// Draws the cell of `item` over `cell` as paintThumbnailCell does, with the picture `thumbnails` makes for a cell
+/// of this size at the painter's pixel ratio with `look`'s corners, and the spinner where every spinner stands now.
+/// A picture not ready yet is asked for and the placeholder drawn; the loader reports when it arrives.
+void paintLoadedThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& item, ThumbnailLoader& thumbnails,
+                              const ThumbnailCellLook& look);
+
 /// Where a spinner stands now (0…1): every spinner of the application turns in step, once in 0.8 s.
 double spinnerTurnNow();
 
 /// The small indeterminate spinner of placeholders, centred in `area`, turned to `turn` (0…1).
 void paintSpinner(QPainter& painter, const QRectF& area, double turn, const QColor& color);
 
-}  // namespace corvane::show
+}  // namespace corvane::ui

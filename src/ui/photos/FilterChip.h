@@ -1,7 +1,7 @@
 #pragma once
-// A capsule filter chip of the Choose filter bar: a symbol, an optional key badge, a title and a count
-// capsule, washed and outlined in its colour while active, outlined faintly while not. Painted; main
-// thread; owned by the filter bar.
+// A capsule filter chip of the photo filter rows (the Choose filter bar, the Buy strip header): a symbol, an
+// optional key badge, a title and a count capsule, washed and outlined in its colour while active, outlined
+// faintly while not. Painted; main thread; owned by its filter row.
 
 #include "model/ImageItem.h"
 
@@ -17,7 +17,7 @@ namespace corvane {
 struct TagDef;
 }
 
-namespace corvane::choose {
+namespace corvane::ui {
 
 class FilterChip : public QAbstractButton {
     Q_OBJECT
@@ -79,4 +79,4 @@ FilterChip* makeTagChip(const TagDef& tag, QWidget* parent);
 /// A vertical divider 24 points high with 4 points of room either side, between a filter row's groups.
 QWidget* makeFilterRowDivider(QWidget* parent);
 
-}  // namespace corvane::choose
+}  // namespace corvane::ui

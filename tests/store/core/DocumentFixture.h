@@ -1,6 +1,6 @@
 #pragma once
-// The settings sections' tests' fixture: a store without starter content in a private data folder, made
-// before each test and gone after it.
+// A store without starter content in a private data folder, made before each test and gone after it: the
+// fixture of the tests of screens and widgets that read a store (the settings sections, the photo filter row).
 
 #include "StoreFixture.h"
 
@@ -8,7 +8,7 @@
 
 namespace corvane::test {
 
-class SectionStoreTest : public StoreTest {
+class DocumentTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();

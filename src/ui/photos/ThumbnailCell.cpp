@@ -1,9 +1,10 @@
-#include "show/grid/ThumbnailCell.h"
+#include "ui/photos/ThumbnailCell.h"
 
 #include "render/Monochrome.h"
 #include "render/SymbolRegistry.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -12,7 +13,7 @@
 
 #include <cmath>
 
-namespace corvane::show {
+namespace corvane::ui {
 
 namespace {
 
@@ -168,6 +169,14 @@ void paintThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& 
     painter.restore();
 }
 
+void paintLoadedThumbnailCell(QPainter& painter, const QRectF& cell, const ImageItem& item, ThumbnailLoader& thumbnails,
+                              const ThumbnailCellLook& look) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QImage picture = thumbnails.picture(item.thumbnailPath, item.displayPath, (cell.size() * ratio).toSize(),
+                                              ratio, {.cornerRadius = look.cornerRadius});
+    paintThumbnailCell(painter, cell, item, picture, look, spinnerTurnNow());
+}
+
 double spinnerTurnNow() {
     constexpr qint64 kTurnMilliseconds = 800;
     return double(QDateTime::currentMSecsSinceEpoch() % kTurnMilliseconds) / kTurnMilliseconds;
@@ -193,4 +202,4 @@ void paintSpinner(QPainter& painter, const QRectF& area, double turn, const QCol
     painter.restore();
 }
 
-}  // namespace corvane::show
+}  // namespace corvane::ui
