@@ -13,14 +13,9 @@
 namespace corvane::test {
 namespace {
 
-/// Drawings with lettering (wording lines, lids, covers, the digital display's title) may move their glyph
-/// edges a little between font rasterisers; the others are shapes and photos only.
-GoldenTolerance toleranceFor(const ProductRow& row) {
-    const QString name = QString::fromUtf8(row.name);
-    const bool lettered = row.category == ProductCategory::album || row.category == ProductCategory::printBox ||
-                          row.category == ProductCategory::digital || name.contains(QStringLiteral("wording"));
-    return lettered ? withText : shapesOnly;
-}
+/// Lettering may move its glyph edges a little between font rasterisers; the other pictures are shapes and
+/// photos only.
+GoldenTolerance toleranceFor(const ProductRow& row) { return row.lettered ? withText : shapesOnly; }
 
 TEST_F(ProductTableTest, EveryProductsPreviewIsDrawnAsRecorded) {
     for (const ProductRow& row : rows()) {

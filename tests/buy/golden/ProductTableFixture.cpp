@@ -289,7 +289,8 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              collage.textValues[json::uuidText(t.namesText)] = QStringLiteral("The Hendersons");
              t.state->setCollage(collage);
              t.state->setFramedKind(ProductKind::collage);
-         }},
+         },
+         true},
         {"cluster-own-mounts", ProductCategory::framed,
          [](ProductTableTest& t) {
              ClusterDesign cluster = t.state->cluster();
@@ -407,7 +408,8 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              print.widthInches = 8;
              print.heightInches = 10;
              t.state->setPrintDesign(print);
-         }},
+         },
+         true},
         {"digital-files-tiered", ProductCategory::digital,
          [](ProductTableTest& t) {
              t.state->setDigitalSelection({t.a, t.b, t.c});
@@ -434,7 +436,8 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
                                           digitalNamed(settings, "High-resolution file"), t.shell);
                  products::addDigitalProduct(t.store->orderBook(), digitalNamed(settings, "Slideshow"), t.shell);
              };
-         }},
+         },
+         true},
     };
     return table;
 }

@@ -21,12 +21,13 @@ namespace corvane::test {
 
 class ProductTableTest;
 
-/// One design of the table: its name (also the stem of its golden images), its category, and how it is set
-/// up on the Buy screen's state.
+/// One design of the table: its name (also the stem of its golden images), its category, how it is set up
+/// on the Buy screen's state, and whether its pictures carry lettering (wording, a lid's text, a title).
 struct ProductRow {
     const char* name;
     ProductCategory category;
     std::function<void(ProductTableTest&)> design;
+    bool lettered = false;
 };
 
 class ProductTableTest : public PreviewTest {
