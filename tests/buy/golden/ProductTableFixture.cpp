@@ -476,6 +476,29 @@ std::vector<CartItem> ProductTableTest::addToCart(const ProductRow& row) {
     return {cart.begin() + static_cast<std::ptrdiff_t>(before), cart.end()};
 }
 
+QStringList ProductTableTest::addLabels(const ProductRow& row) {
+    const AppSettings& settings = store->catalogue().settings();
+    switch (row.category) {
+        case ProductCategory::framed:
+        case ProductCategory::print:
+        case ProductCategory::canvas:
+        case ProductCategory::artPanel:
+            return {addToCartText(*state)};
+        case ProductCategory::album:
+            return {products::albumAddToCartText(settings, state->album())};
+        case ProductCategory::printBox: {
+            const auto tagged = products::imagesTagged(store->photoLibrary(), settings, QStringLiteral("Print"));
+            return {
+                products::printBoxOnlyAddToCartText(settings, state->printBox()),
+                products::printBoxWithPrintsAddToCartText(settings, state->printBox(), tagged, state->printDesign())};
+        }
+        case ProductCategory::digital:
+            return {products::digitalCartLabel(settings, static_cast<std::int64_t>(state->digitalSelection().size())),
+                    products::buyAllDigitalsLabel(static_cast<std::int64_t>(store->photoLibrary().items().size()))};
+    }
+    return {};
+}
+
 void ProductTableTest::paintPreview(QPainter& painter, const QRectF& area) {
     const AppSettings& settings = store->catalogue().settings();
     switch (state->category()) {

@@ -10,9 +10,11 @@
 
 #include "model/CustomerOrder.h"
 #include "model/ProductCategory.h"
+#include "support/LocaleScope.h"
 
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -41,6 +43,9 @@ public:
     /// the loose prints of the photos tagged "Print"; digital rows as their rows say), waiting for drawing
     /// jobs; the lines it added.
     std::vector<CartItem> addToCart(const ProductRow& row);
+    /// The texts of the row's add controls with the prices they show: the designer's Add to Cart, the print
+    /// box's two buttons, the digital designer's add control for the selection and its Buy all.
+    QStringList addLabels(const ProductRow& row);
     /// Paints the preview of the design on screen into `area`: the product drawing fitted on the grey
     /// stage for framed and flat designs, the customer display's fitted view for the album and the print box.
     void paintPreview(QPainter& painter, const QRectF& area);
@@ -55,6 +60,8 @@ public:
     /// What a digital row adds, set by its design step.
     std::function<void(ProductTableTest&)> digitalAdd;
     CountingShell shell;
+    /// Prices on the buttons are written as a studio in Britain reads them, whatever the machine's locale.
+    LocaleScope locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
 
 protected:
     void SetUp() override;
