@@ -1,5 +1,6 @@
 #include "buy/cart/CartLineWording.h"
 
+#include "buy/state/KindTraits.h"
 #include "model/DimensionText.h"
 #include "model/FramedDesign.h"
 #include "platform/Text.h"
@@ -64,7 +65,7 @@ QString valueOf(const TextMap& map, const QString& key) {
 }  // namespace
 
 bool requiredFramedFieldsFilled(const AppSettings& settings, ProductKind kind, const TextMap& textValues) {
-    if (!isFramedKind(kind)) return true;
+    if (!traitsOf(kind).holdsFrame) return true;
     // A value of nothing but spaces, tabs or line breaks names nobody, so it does not fill a required field.
     return std::all_of(settings.framedTextFields.begin(), settings.framedTextFields.end(), [&](const auto& field) {
         return !field.required || !valueOf(textValues, field.valueKey()).trimmed().isEmpty();
@@ -74,7 +75,7 @@ bool requiredFramedFieldsFilled(const AppSettings& settings, ProductKind kind, c
 QStringList framedChoiceLines(const AppSettings& settings, ProductKind kind, const TextMap& choices,
                               const TextMap& textValues) {
     QStringList lines;
-    if (!isFramedKind(kind)) return lines;
+    if (!traitsOf(kind).holdsFrame) return lines;
     for (const AlbumOptionGroup& group : settings.framedOptions)
         if (const auto entry = group.chosenEntry(choices)) lines << group.title + QStringLiteral(": ") + *entry;
     for (const AlbumTextField& field : settings.framedTextFields) {

@@ -4,6 +4,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/KindTraits.h"
 #include "buy/state/SavedDesigns.h"
 #include "model/DimensionText.h"
 #include "model/IdHash.h"
@@ -59,7 +60,7 @@ void openEntry(BuyState& state, const ComparedProduct& item) {
 bool canAddDesign(const BuyState& state) {
     if (!requiredFramedFieldsFilled(state)) return false;
     // Every framed kind needs a moulding that the catalogue still holds; the rest is having content.
-    if (isFramedKind(currentKind(state)) && !currentFrameStyle(state)) return false;
+    if (traitsOf(currentKind(state)).holdsFrame && !currentFrameStyle(state)) return false;
     return isDesignFilled(state);
 }
 

@@ -1,5 +1,6 @@
 #include "buy/cart/FramedChoices.h"
 
+#include "buy/state/KindTraits.h"
 #include "model/JsonFwd.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void setFramedTextValue(TextMap& textValues, const QUuid& fieldID, const QString
 }
 
 bool showsFramedOptionFields(const AppSettings& settings, ProductKind kind) {
-    return isFramedKind(kind) && (!settings.framedOptions.empty() || !settings.framedTextFields.empty());
+    return traitsOf(kind).holdsFrame && (!settings.framedOptions.empty() || !settings.framedTextFields.empty());
 }
 
 }  // namespace corvane::buy

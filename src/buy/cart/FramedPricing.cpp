@@ -4,10 +4,6 @@
 
 namespace corvane::buy {
 
-bool isFramedKind(ProductKind kind) {
-    return kind == ProductKind::single || kind == ProductKind::collage || kind == ProductKind::cluster;
-}
-
 double framedOptionsPrice(const AppSettings& settings, const TextMap& choices) {
     double sum = 0;
     for (const AlbumOptionGroup& group : settings.framedOptions)

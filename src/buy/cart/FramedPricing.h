@@ -20,9 +20,6 @@ namespace corvane::buy {
 /// Option choices or wording keyed by the group's or field's upper-case UUID text.
 using TextMap = std::map<QString, QString>;
 
-/// The framed kinds (single, collage, cluster): those with a moulding, option groups and wording fields.
-bool isFramedKind(ProductKind kind);
-
 /// What the framed price reads of the design on screen.
 struct FramedPriceInput {
     ProductKind kind = ProductKind::single;

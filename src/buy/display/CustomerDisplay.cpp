@@ -1,5 +1,6 @@
 #include "buy/display/CustomerDisplay.h"
 
+#include "buy/state/KindTraits.h"
 #include "buy/state/ProductSettings.h"
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompare.h"
@@ -25,11 +26,6 @@
 namespace corvane::buy {
 
 namespace {
-
-bool isFramedModelKind(ProductKind kind) {
-    return kind == ProductKind::single || kind == ProductKind::collage || kind == ProductKind::cluster ||
-           kind == ProductKind::artPanel;
-}
 
 /// An empty black view for a designer that gave no picture.
 std::unique_ptr<QWidget> orBlack(std::unique_ptr<QWidget> view) {
@@ -126,7 +122,7 @@ std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     const AppSettings& settings = s.catalogue().settings();
     const ProductCategory category = s.category();
     if ((category == ProductCategory::album && s.album3D()) ||
-        (s.framed3D() && isFramedModelKind(currentKind(s)) && !s.selectedRoom()))
+        (s.framed3D() && traitsOf(currentKind(s)).showsIn3D && !s.selectedRoom()))
         return std::make_unique<display::Mirror3DView>(&s.scene3DHub());
     if (category == ProductCategory::album) return orBlack(m_pictures.album ? m_pictures.album() : nullptr);
     if (category == ProductCategory::printBox) return orBlack(m_pictures.printBox ? m_pictures.printBox() : nullptr);

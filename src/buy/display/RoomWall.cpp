@@ -3,6 +3,7 @@
 #include "buy/cart/DesignsPane.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/KindTraits.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "store/StudioCatalogue.h"
@@ -17,11 +18,6 @@ namespace {
 
 /// A drag that moves less than this each way is a click.
 constexpr double kClickSlop = 3;
-
-bool showsWall(ProductCategory category) {
-    return category == ProductCategory::framed || category == ProductCategory::print ||
-           category == ProductCategory::canvas || category == ProductCategory::artPanel;
-}
 
 QSizeF fractionOf(QSizeF offset, QSizeF area) {
     // A preview not measured yet (or measured flat) places everything at the centre.
@@ -179,7 +175,7 @@ void openPinnedDesign(BuyState& state, const QUuid& id) {
 std::optional<display::PresentationRoomView::Content> roomDisplayContent(const BuyState& state,
                                                                          const QImage& designPicture) {
     const auto& room = state.selectedRoom();
-    if (!room || !room->pixelsPerInch || !showsWall(state.category())) return std::nullopt;
+    if (!room || !room->pixelsPerInch || !traitsOf(state.category()).hangsOnWall) return std::nullopt;
     display::PresentationRoomView::Content content;
     content.room = roomPhoto(state, *room);
     content.roomPixelsPerInch = *room->pixelsPerInch;

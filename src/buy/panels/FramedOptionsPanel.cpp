@@ -1,5 +1,6 @@
 #include "buy/panels/FramedOptionsPanel.h"
 
+#include "buy/state/KindTraits.h"
 #include "buy/state/ProductSettings.h"
 #include "buy/cart/FramedChoices.h"
 #include "buy/panels/ClusterLayoutOptions.h"
@@ -40,8 +41,7 @@ constexpr ProductKind kTypes[] = {ProductKind::single, ProductKind::collage, Pro
 /// cluster, print or canvas has no layout wording of its own, so it does not offer (and write into) the
 /// collage's.
 std::vector<LayoutText> wordingBoxes(const BuyState& state) {
-    const ProductKind kind = currentKind(state);
-    if (kind == ProductKind::cluster || kind == ProductKind::print || kind == ProductKind::canvas) return {};
+    if (!traitsOf(currentKind(state)).layoutWording) return {};
     return layoutTextBoxes(state);
 }
 

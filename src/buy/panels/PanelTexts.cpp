@@ -1,5 +1,7 @@
 #include "buy/panels/PanelTexts.h"
 
+#include "buy/state/KindTraits.h"
+
 #include <cmath>
 
 namespace corvane::buy::panels {
@@ -9,7 +11,7 @@ QString placementHint(ProductKind kind, bool singleUsesCustomLayout) {
         return QStringLiteral(
             "Drag photos onto the cell(s) \u00B7 type the wording below \u00B7 edit the layout with the \u270E "
             "button.");
-    if (kind == ProductKind::single || kind == ProductKind::print || kind == ProductKind::canvas)
+    if (traitsOf(kind).oneOpening)
         return QStringLiteral("Drag a photo from the left onto the image, or select it to place it.");
     return QStringLiteral("Drag photos from the left onto the cells in the preview \u00B7 click one to crop it.");
 }

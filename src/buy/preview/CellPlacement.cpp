@@ -3,16 +3,13 @@
 #include "buy/products/DesignerRows.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/KindTraits.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
 
 namespace {
-
-bool isOneOpeningSlot(DesignSlot slot) {
-    return slot == DesignSlot::single || slot == DesignSlot::printDesign || slot == DesignSlot::canvasDesign;
-}
 
 double ratioOf(QSizeF size) { return size.height() > 0 ? size.width() / size.height() : 1.0; }
 
@@ -59,7 +56,7 @@ double cellAspect(const BuyState& state, int cell) {
 
 std::vector<CanvasCell> cellRects(const BuyState& state, QSizeF canvas) {
     const DesignSlot slot = currentSlot(state);
-    if (isOneOpeningSlot(slot)) return {};
+    if (traitsOf(slot).oneOpening) return {};
     const double ppi = fittedPointsPerInch(canvas, outerSize(state));
     const QPointF origin = centredOrigin(canvas, outerSize(state), ppi);
     if (slot == DesignSlot::cluster) {
@@ -114,8 +111,7 @@ void toggleCellBlackAndWhite(BuyState& state, int cell) {
 }
 
 void swapCells(BuyState& state, int a, int b) {
-    const ProductKind kind = currentKind(state);
-    if (kind != ProductKind::collage && kind != ProductKind::cluster && kind != ProductKind::artPanel) return;
+    if (traitsOf(currentKind(state)).oneOpening) return;
     Placement first = placementOfCell(state, a);
     Placement second = placementOfCell(state, b);
     clampToCell(state, first, cellAspect(state, b));

@@ -3,6 +3,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/KindTraits.h"
 #include "store/StudioCatalogue.h"
 
 #include <QHashFunctions>
@@ -13,17 +14,12 @@ namespace corvane::buy {
 
 namespace {
 
-bool hasModel(ProductKind kind) {
-    return kind == ProductKind::single || kind == ProductKind::collage || kind == ProductKind::cluster ||
-           kind == ProductKind::artPanel;
-}
-
 double faceScale(double innerW, double innerH) { return kFacePoints / std::max({innerW, innerH, 1.0}); }
 
 }  // namespace
 
 bool shows3DModel(const BuyState& state) {
-    return state.framed3D() && hasModel(currentKind(state)) && !state.selectedRoom();
+    return state.framed3D() && traitsOf(currentKind(state)).showsIn3D && !state.selectedRoom();
 }
 
 QVariant model3DContentKey(const BuyState& state) {
@@ -36,7 +32,7 @@ QVariant model3DContentKey(const BuyState& state) {
 
 std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
     const ProductKind kind = currentKind(state);
-    if (!hasModel(kind)) return std::nullopt;
+    if (!traitsOf(kind).showsIn3D) return std::nullopt;
     const BuyState* s = &state;
     Frame3DDesign d;
     d.contentKey = model3DContentKey(state);

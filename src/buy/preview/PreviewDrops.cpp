@@ -4,6 +4,7 @@
 #include "buy/preview/PreviewGeometry.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/KindTraits.h"
 #include "store/StudioCatalogue.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ bool handlePreviewDrop(BuyState& state, const QStringList& texts, QPointF point,
 std::optional<int> cellAtModelFacePoint(const BuyState& state, QPointF facePoint) {
     const DesignSlot slot = currentSlot(state);
     if (slot == DesignSlot::single) return 0;
-    if (slot != DesignSlot::singleCustom && slot != DesignSlot::collage && slot != DesignSlot::artPanel) {
+    if (!traitsOf(slot).layout) {
         return std::nullopt;
     }
     const CollageDesign& design = collageDesign(state, slot);

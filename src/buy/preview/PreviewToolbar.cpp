@@ -4,6 +4,7 @@
 #include "buy/preview/CustomLayoutButton.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/KindTraits.h"
 #include "ui/CircleButton.h"
 #include "ui/Tokens.h"
 
@@ -61,11 +62,11 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
 void PreviewToolbar::follow() {
     const ProductKind kind = currentKind(m_state);
     const bool framed3D = m_state.framed3D();
-    m_customLayout->setVisible(kind != ProductKind::print && kind != ProductKind::canvas);
+    m_customLayout->setVisible(!traitsOf(kind).flat);
     m_model3D->setTextLabel(framed3D ? QStringLiteral("2D") : QStringLiteral("3D"), 11, 20, 4);
     m_model3D->setSymbolColor(framed3D ? ui::colors::label() : ui::colors::accent());
     m_model3D->setToolTip(model3DToggleHelp(framed3D));
-    m_model3D->setVisible(kind != ProductKind::print && kind != ProductKind::canvas && !m_state.selectedRoom());
+    m_model3D->setVisible(traitsOf(kind).showsIn3D && !m_state.selectedRoom());
 
     const bool hasPhoto = selectedCellHasPhoto(m_state);
     const bool blackAndWhite = placementOfCell(m_state, m_state.selectedCell()).blackAndWhite;

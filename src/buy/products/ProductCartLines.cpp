@@ -6,6 +6,7 @@
 #include "buy/panels/FlatSizes.h"
 #include "jobs/Job.h"
 #include "model/AppSettings.h"
+#include "model/RateCard.h"
 #include "platform/Text.h"
 #include "render/CartPicture.h"
 #include "render/FlatProduct.h"
@@ -70,17 +71,6 @@ QSizeF printSizeFor(const ImageItem& photo, const FlatDesign& printDesign) {
     const double longer = std::max(printDesign.widthInches, printDesign.heightInches);
     const double shorter = std::min(printDesign.widthInches, printDesign.heightInches);
     return photo.pixelHeight <= photo.pixelWidth ? QSizeF(longer, shorter) : QSizeF(shorter, longer);
-}
-
-/// The price of the first print size equal to `size` in either orientation, within 0.01 inch; 0 for none.
-double printSizePrice(const AppSettings& settings, QSizeF size) {
-    const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
-    for (const SizePreset& preset : settings.printSizes) {
-        if ((near(preset.widthInches, size.width()) && near(preset.heightInches, size.height())) ||
-            (near(preset.widthInches, size.height()) && near(preset.heightInches, size.width())))
-            return preset.price;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -180,7 +170,10 @@ double printBoxPrice(const AppSettings& settings, const PrintBoxDesign& design) 
 double taggedPrintsPrice(const AppSettings& settings, std::span<const ImageItem> photos,
                          const FlatDesign& printDesign) {
     double sum = 0;
-    for (const ImageItem& photo : photos) sum += printSizePrice(settings, printSizeFor(photo, printDesign));
+    for (const ImageItem& photo : photos) {
+        const QSizeF size = printSizeFor(photo, printDesign);
+        sum += presetPrice(settings.printSizes, size.width(), size.height());
+    }
     return sum;
 }
 
@@ -226,8 +219,9 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& library, s
     std::vector<SizePreset> sizes;  // each photo's print, priced as the label priced it
     for (const ImageItem& photo : photos) {
         const QSizeF inches = printSizeFor(photo, printDesign);
-        sizes.push_back(SizePreset{
-            .widthInches = inches.width(), .heightInches = inches.height(), .price = printSizePrice(settings, inches)});
+        sizes.push_back(SizePreset{.widthInches = inches.width(),
+                                   .heightInches = inches.height(),
+                                   .price = presetPrice(settings.printSizes, inches.width(), inches.height())});
     }
     // Drawing a 1528-pixel picture per photo takes too long for the main thread with many photos.
     auto draw = [&images, photos, sizes](jobs::Job&) {

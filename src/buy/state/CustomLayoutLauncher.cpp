@@ -2,6 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/KindTraits.h"
 #include "buy/state/LayoutApplication.h"
 #include "designer/model/LayoutEdits.h"
 #include "model/GridLayout.h"
@@ -64,7 +65,7 @@ std::pair<double, double> aspectPair(FrameAspect aspect) {
 
 /// The kind whose stored layout Edit looks for: print and canvas use the collage's.
 ProductKind editingKind(ProductKind kind) {
-    return kind == ProductKind::print || kind == ProductKind::canvas ? ProductKind::collage : kind;
+    return traitsOf(kind).layoutKind;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "buy/state/DesignSlots.h"
 
 #include "buy/state/BuyState.h"
+#include "buy/state/KindTraits.h"
 #include "model/Colour.h"
 #include "model/JsonFwd.h"
 #include "store/PhotoLibrary.h"
@@ -144,8 +145,7 @@ DesignSlot layoutSlot(const BuyState& state) {
 }
 
 ProductKind layoutSlotKind(const BuyState& state) {
-    const ProductKind kind = currentKind(state);
-    return kind == ProductKind::print || kind == ProductKind::canvas ? ProductKind::collage : kind;
+    return traitsOf(currentKind(state)).layoutKind;
 }
 
 DesignSlot currentFlatSlot(const BuyState& state) {

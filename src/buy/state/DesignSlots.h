@@ -6,6 +6,7 @@
 // store; they change nothing except the writers marked so. Main thread.
 
 #include "buy/state/BuyTypes.h"
+#include "buy/state/KindTraits.h"
 #include "model/CollageDesign.h"
 #include "model/CustomLayout.h"
 #include "model/FrameStyle.h"
@@ -29,9 +30,6 @@
 namespace corvane::buy {
 
 class BuyState;
-
-/// The design slots of the state.
-enum class DesignSlot { single, singleCustom, collage, cluster, printDesign, canvasDesign, artPanel };
 
 // ---- which design is current ------------------------------------------------------------------------
 /// framed: the framed kind; print, canvas, artPanel: the same kind; album, printBox, digital: print.
