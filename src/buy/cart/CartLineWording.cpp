@@ -1,6 +1,6 @@
 #include "buy/cart/CartLineWording.h"
 
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "model/DimensionText.h"
 #include "model/FramedDesign.h"
 #include "platform/Text.h"

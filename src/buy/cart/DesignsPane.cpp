@@ -4,7 +4,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "buy/state/SavedDesigns.h"
 #include "model/DimensionText.h"
 #include "model/IdHash.h"

@@ -1,6 +1,6 @@
 #include "buy/cart/FramedChoices.h"
 
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "model/JsonFwd.h"
 
 #include <algorithm>

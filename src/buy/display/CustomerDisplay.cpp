@@ -1,6 +1,6 @@
 #include "buy/display/CustomerDisplay.h"
 
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "buy/state/ProductSettings.h"
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompare.h"

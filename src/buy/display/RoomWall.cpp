@@ -3,7 +3,7 @@
 #include "buy/cart/DesignsPane.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "store/StudioCatalogue.h"

@@ -1,6 +1,6 @@
 #include "buy/panels/FramedOptionsPanel.h"
 
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "buy/state/ProductSettings.h"
 #include "buy/cart/FramedChoices.h"
 #include "buy/panels/ClusterLayoutOptions.h"

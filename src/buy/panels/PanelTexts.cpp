@@ -1,6 +1,6 @@
 #include "buy/panels/PanelTexts.h"
 
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 
 #include <cmath>
 

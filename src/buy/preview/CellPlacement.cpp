@@ -3,7 +3,7 @@
 #include "buy/products/DesignerRows.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 

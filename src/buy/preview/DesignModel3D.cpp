@@ -3,7 +3,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "store/StudioCatalogue.h"
 
 #include <QHashFunctions>

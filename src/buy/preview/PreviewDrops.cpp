@@ -4,7 +4,7 @@
 #include "buy/preview/PreviewGeometry.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "store/StudioCatalogue.h"
 
 #include <algorithm>

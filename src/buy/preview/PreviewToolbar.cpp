@@ -4,7 +4,7 @@
 #include "buy/preview/CustomLayoutButton.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "ui/CircleButton.h"
 #include "ui/Tokens.h"
 

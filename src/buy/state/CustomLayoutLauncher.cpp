@@ -2,7 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "buy/state/LayoutApplication.h"
 #include "designer/model/LayoutEdits.h"
 #include "model/GridLayout.h"

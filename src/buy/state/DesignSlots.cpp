@@ -1,7 +1,7 @@
 #include "buy/state/DesignSlots.h"
 
 #include "buy/state/BuyState.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "model/Colour.h"
 #include "model/JsonFwd.h"
 #include "store/PhotoLibrary.h"

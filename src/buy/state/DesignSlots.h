@@ -6,7 +6,7 @@
 // store; they change nothing except the writers marked so. Main thread.
 
 #include "buy/state/BuyTypes.h"
-#include "buy/state/KindTraits.h"
+#include "buy/core/KindTraits.h"
 #include "model/CollageDesign.h"
 #include "model/CustomLayout.h"
 #include "model/FrameStyle.h"

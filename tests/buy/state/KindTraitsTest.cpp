@@ -1,51 +1,47 @@
 #include "BuyStateFixture.h"
 
+#include "buy/core/KindTraits.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/KindTraits.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace corvane::test {
 namespace {
 
 using namespace buy;
 
-// The traits every screen relied on before they were gathered into one table, kind by kind.
-TEST(KindTraits, EachKindAsTheScreensTreatIt) {
+// Each trait names the kinds the screens listed for it before they shared one table.
+TEST(KindTraits, EachTraitNamesTheKindsTheScreensListed) {
+    using enum ProductKind;
+    const ProductKind all[] = {single, collage, cluster, print, canvas, artPanel};
     struct Row {
-        ProductKind kind;
-        bool holdsFrame, flat, oneOpening, showsIn3D, layoutWording;
-        ProductKind layoutKind;
+        const char* trait;
+        bool KindTraits::*member;
+        std::set<ProductKind> kinds;
     };
     const Row rows[] = {
-        {ProductKind::single, true, false, true, true, true, ProductKind::single},
-        {ProductKind::collage, true, false, false, true, true, ProductKind::collage},
-        {ProductKind::cluster, true, false, false, true, false, ProductKind::cluster},
-        {ProductKind::print, false, true, true, false, false, ProductKind::collage},
-        {ProductKind::canvas, false, true, true, false, false, ProductKind::collage},
-        {ProductKind::artPanel, false, false, false, true, true, ProductKind::artPanel},
+        {"holdsFrame", &KindTraits::holdsFrame, {single, collage, cluster}},
+        {"flat", &KindTraits::flat, {print, canvas}},
+        {"oneOpening", &KindTraits::oneOpening, {single, print, canvas}},
+        {"showsIn3D", &KindTraits::showsIn3D, {single, collage, cluster, artPanel}},
+        {"layoutWording", &KindTraits::layoutWording, {single, collage, artPanel}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(int(row.kind));
-        const KindTraits& t = traitsOf(row.kind);
-        EXPECT_EQ(t.kind, row.kind);
-        EXPECT_EQ(t.holdsFrame, row.holdsFrame);
-        EXPECT_EQ(t.flat, row.flat);
-        EXPECT_EQ(t.oneOpening, row.oneOpening);
-        EXPECT_EQ(t.showsIn3D, row.showsIn3D);
-        EXPECT_EQ(t.layoutWording, row.layoutWording);
-        EXPECT_EQ(t.layoutKind, row.layoutKind);
+    for (const Row& row : rows)
+        for (const ProductKind kind : all)
+            EXPECT_EQ(traitsOf(kind).*row.member, row.kinds.contains(kind)) << row.trait << " of kind " << int(kind);
+    for (const ProductKind kind : all) {
+        EXPECT_EQ(traitsOf(kind).kind, kind);
+        EXPECT_EQ(traitsOf(kind).layoutKind, kind == print || kind == canvas ? collage : kind) << int(kind);
     }
-    const std::pair<DesignSlot, std::pair<bool, bool>> slots[] = {
-        {DesignSlot::single, {true, false}},      {DesignSlot::singleCustom, {false, true}},
-        {DesignSlot::collage, {false, true}},     {DesignSlot::cluster, {false, false}},
-        {DesignSlot::printDesign, {true, false}}, {DesignSlot::canvasDesign, {true, false}},
-        {DesignSlot::artPanel, {false, true}},
-    };
-    for (const auto& [slot, expected] : slots) {
-        SCOPED_TRACE(int(slot));
-        EXPECT_EQ(traitsOf(slot).oneOpening, expected.first);
-        EXPECT_EQ(traitsOf(slot).layout, expected.second);
+    const std::set<DesignSlot> oneOpeningSlots{DesignSlot::single, DesignSlot::printDesign, DesignSlot::canvasDesign};
+    const std::set<DesignSlot> layoutSlots{DesignSlot::singleCustom, DesignSlot::collage, DesignSlot::artPanel};
+    for (const DesignSlot slot :
+         {DesignSlot::single, DesignSlot::singleCustom, DesignSlot::collage, DesignSlot::cluster,
+          DesignSlot::printDesign, DesignSlot::canvasDesign, DesignSlot::artPanel}) {
+        EXPECT_EQ(traitsOf(slot).oneOpening, oneOpeningSlots.contains(slot)) << int(slot);
+        EXPECT_EQ(traitsOf(slot).layout, layoutSlots.contains(slot)) << int(slot);
     }
     for (const ProductCategory category :
          {ProductCategory::framed, ProductCategory::print, ProductCategory::canvas, ProductCategory::artPanel})
@@ -76,9 +72,11 @@ TEST_F(KindTraitsStateTest, TableAgreesWithTheCurrentDesign) {
                 return;
         }
     };
-    for (const KindTraits& t : kKindTraits) {
-        SCOPED_TRACE(int(t.kind));
-        select(t.kind);
+    for (const ProductKind kind : {ProductKind::single, ProductKind::collage, ProductKind::cluster, ProductKind::print,
+                                   ProductKind::canvas, ProductKind::artPanel}) {
+        SCOPED_TRACE(int(kind));
+        const KindTraits& t = traitsOf(kind);
+        select(kind);
         ASSERT_EQ(currentKind(*state), t.kind);
         EXPECT_EQ(traitsOf(currentSlot(*state)).oneOpening, t.oneOpening);
         EXPECT_EQ(layoutSlotKind(*state), t.layoutKind);

@@ -1,0 +1,49 @@
+#pragma once
+// What each product kind, design slot and category is, from one table: whether it holds a frame and mount,
+// how many openings it has, whether it shows as a 3D model or on a room's wall, whose layout it edits. The
+// designers, the cart and the displays ask here instead of listing kinds of their own, so a kind's traits
+// cannot differ from one screen to the next. Plain data, no widgets.
+
+#include "model/ProductCategory.h"
+
+namespace corvane::buy {
+
+/// The design slots of the state.
+enum class DesignSlot { single, singleCustom, collage, cluster, printDesign, canvasDesign, artPanel };
+
+struct KindTraits {
+    ProductKind kind;
+    /// Single, collage, cluster: a moulding and mount, the framed options and wording fields, and a frame
+    /// needed before it can be saved.
+    bool holdsFrame;
+    /// Print and canvas: no frame, no layout of their own, no 3D model.
+    bool flat;
+    /// One photo fills the design (a plain single frame, a print, a canvas); the rest have cells to swap.
+    bool oneOpening;
+    /// Shown as a framed 3D model when the 3D view is on.
+    bool showsIn3D;
+    /// Has wording boxes of its own layout (a cluster, print or canvas has none).
+    bool layoutWording;
+    /// The kind whose stored custom layout the design edits: print and canvas use the collage's.
+    ProductKind layoutKind;
+};
+
+struct SlotTraits {
+    DesignSlot slot;
+    /// One placement, whatever the cell: a plain single frame, a print, a canvas.
+    bool oneOpening;
+    /// A collage-type design with a layout's list of openings (singleCustom, collage, artPanel).
+    bool layout;
+};
+
+struct CategoryTraits {
+    ProductCategory category;
+    /// Can be hung on a room's wall (framed, print, canvas, wall art).
+    bool hangsOnWall;
+};
+
+const KindTraits& traitsOf(ProductKind kind);
+const SlotTraits& traitsOf(DesignSlot slot);
+const CategoryTraits& traitsOf(ProductCategory category);
+
+}  // namespace corvane::buy
