@@ -26,6 +26,8 @@ struct KindTraits {
     bool layoutWording;
     /// The kind whose stored custom layout the design edits: print and canvas use the collage's.
     ProductKind layoutKind;
+    /// The kind's name in stored keys (a hidden layout preset's key starts with it), so it never changes.
+    const char* word;
 };
 
 struct SlotTraits {

@@ -1,5 +1,6 @@
 #include "buy/panels/LayoutChoices.h"
 
+#include "buy/core/KindTraits.h"
 #include "model/JsonFwd.h"
 
 #include <algorithm>
@@ -17,23 +18,7 @@ bool isHidden(const std::vector<QString>& hidden, const QString& key) {
 
 }  // namespace
 
-QString kindWord(ProductKind kind) {
-    switch (kind) {
-        case ProductKind::single:
-            return QStringLiteral("single");
-        case ProductKind::collage:
-            return QStringLiteral("collage");
-        case ProductKind::cluster:
-            return QStringLiteral("cluster");
-        case ProductKind::print:
-            return QStringLiteral("print");
-        case ProductKind::canvas:
-            return QStringLiteral("canvas");
-        case ProductKind::artPanel:
-            return QStringLiteral("artPanel");
-    }
-    return {};
-}
+QString kindWord(ProductKind kind) { return QString::fromLatin1(traitsOf(kind).word); }
 
 QString customLayoutKey(const QUuid& layoutID) { return kCustomPrefix + json::uuidText(layoutID); }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 namespace corvane::test {
 namespace {
@@ -31,8 +33,12 @@ TEST(KindTraits, EachTraitNamesTheKindsTheScreensListed) {
     for (const Row& row : rows)
         for (const ProductKind kind : all)
             EXPECT_EQ(traitsOf(kind).*row.member, row.kinds.contains(kind)) << row.trait << " of kind " << int(kind);
+    // The words are stored in settings files (hidden layout presets), so they stay as they were written.
+    const std::map<ProductKind, std::string> words{{single, "single"}, {collage, "collage"}, {cluster, "cluster"},
+                                                   {print, "print"},   {canvas, "canvas"},   {artPanel, "artPanel"}};
     for (const ProductKind kind : all) {
         EXPECT_EQ(traitsOf(kind).kind, kind);
+        EXPECT_EQ(traitsOf(kind).word, words.at(kind));
         EXPECT_EQ(traitsOf(kind).layoutKind, kind == print || kind == canvas ? collage : kind) << int(kind);
     }
     const std::set<DesignSlot> oneOpeningSlots{DesignSlot::single, DesignSlot::printDesign, DesignSlot::canvasDesign};
