@@ -45,24 +45,6 @@ QUuid PreviewTest::addFrame(double widthInches, bool noTileMirror) {
     return frame.id;
 }
 
-void PreviewTest::show(ProductKind kind) {
-    switch (kind) {
-        case ProductKind::single:
-        case ProductKind::collage:
-        case ProductKind::cluster:
-            state->setCategory(ProductCategory::framed);
-            state->setFramedKind(kind);
-            return;
-        case ProductKind::print:
-            state->setCategory(ProductCategory::print);
-            return;
-        case ProductKind::canvas:
-            state->setCategory(ProductCategory::canvas);
-            return;
-        case ProductKind::artPanel:
-            state->setCategory(ProductCategory::artPanel);
-            return;
-    }
-}
+void PreviewTest::show(ProductKind kind) { showKind(kind); }
 
 }  // namespace corvane::test

@@ -26,4 +26,24 @@ std::unique_ptr<buy::BuyState> BuyStateTest::makeState() {
                                                                  ImageCache::shared(), clock});
 }
 
+void BuyStateTest::showKind(ProductKind kind) {
+    switch (kind) {
+        case ProductKind::single:
+        case ProductKind::collage:
+        case ProductKind::cluster:
+            state->setCategory(ProductCategory::framed);
+            state->setFramedKind(kind);
+            return;
+        case ProductKind::print:
+            state->setCategory(ProductCategory::print);
+            return;
+        case ProductKind::canvas:
+            state->setCategory(ProductCategory::canvas);
+            return;
+        case ProductKind::artPanel:
+            state->setCategory(ProductCategory::artPanel);
+            return;
+    }
+}
+
 }  // namespace corvane::test

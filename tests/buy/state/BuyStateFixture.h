@@ -17,6 +17,8 @@ protected:
 
     /// A fresh state (as on entering the Buy section) over the same store and Designs pane.
     std::unique_ptr<buy::BuyState> makeState();
+    /// Shows a design of `kind` the way the screen's controls do: its category, and for a framed kind the kind.
+    void showKind(ProductKind kind);
 
     ManualClock clock;
     std::unique_ptr<store::FolioDocument> store;

@@ -61,28 +61,11 @@ class KindTraitsStateTest : public BuyStateTest {};
 // The table agrees with the state: a one-opening kind lands in a one-opening slot with one cell, and the
 // layout slot edits the layout kind's design.
 TEST_F(KindTraitsStateTest, TableAgreesWithTheCurrentDesign) {
-    const auto select = [this](ProductKind kind) {
-        switch (kind) {
-            case ProductKind::print:
-                state->setCategory(ProductCategory::print);
-                return;
-            case ProductKind::canvas:
-                state->setCategory(ProductCategory::canvas);
-                return;
-            case ProductKind::artPanel:
-                state->setCategory(ProductCategory::artPanel);
-                return;
-            default:
-                state->setCategory(ProductCategory::framed);
-                state->setFramedKind(kind);
-                return;
-        }
-    };
     for (const ProductKind kind : {ProductKind::single, ProductKind::collage, ProductKind::cluster, ProductKind::print,
                                    ProductKind::canvas, ProductKind::artPanel}) {
         SCOPED_TRACE(int(kind));
         const KindTraits& t = traitsOf(kind);
-        select(kind);
+        showKind(kind);
         ASSERT_EQ(currentKind(*state), t.kind);
         EXPECT_EQ(traitsOf(currentSlot(*state)).oneOpening, t.oneOpening);
         EXPECT_EQ(layoutSlotKind(*state), t.layoutKind);
