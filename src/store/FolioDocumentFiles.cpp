@@ -90,7 +90,6 @@ void FolioDocument::newFolio() {
     photos.setShuffledOrder({});
     photos.setFolioTags({});
     m_orders->setSavedDesigns({});
-    m_orders->setDesignsReloadToken(m_orders->designsReloadToken() + 1);
     setCurrentFolioURL(std::nullopt);
     m_bucketingStarted = false;
     setFolioDirty(false);

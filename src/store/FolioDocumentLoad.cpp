@@ -127,7 +127,6 @@ void FolioDocument::applyFolio(const FolioData& folio) {
     // Every saved design is kept, whatever became of its picture: the record holds the design itself, and
     // the Designs pane draws a picture that is missing again.
     m_orders->setSavedDesigns(folio.savedDesigns.value_or(std::vector<SavedDesign>{}));
-    m_orders->setDesignsReloadToken(m_orders->designsReloadToken() + 1);
 }
 
 }  // namespace corvane::store

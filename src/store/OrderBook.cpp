@@ -51,9 +51,9 @@ void OrderBook::setSavedDesigns(std::vector<SavedDesign> designs) {
     Q_EMIT savedDesignsChanged();
 }
 
-void OrderBook::setDesignsReloadToken(std::int64_t token) {
-    m_designsReloadToken = token;
-    Q_EMIT designsReloadTokenChanged();
+void OrderBook::editSavedDesigns(std::vector<SavedDesign> designs) {
+    setSavedDesigns(std::move(designs));
+    m_document.folioChanged();
 }
 
 bool OrderBook::hasCartItems() const {

@@ -37,13 +37,13 @@ public:
     void setActiveOrderID(std::optional<QUuid> id);
     const QString& customerNickname() const { return m_customerNickname; }
     void setCustomerNickname(QString nickname);
-    /// The designs kept in the Buy screen's Designs pane for this Folio's customers.
+    /// The designs kept in the Buy screen's Designs pane for this Folio's customers: the one copy, which the
+    /// pane shows and edits. Each change emits `savedDesignsChanged` once.
     const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
+    /// Replaces the designs with those of a Folio opened or new; marks nothing.
     void setSavedDesigns(std::vector<SavedDesign> designs);
-    /// Raised each time the saved designs are replaced from outside the Buy screen (a Folio opened or new),
-    /// so that the screen reloads them instead of writing its own copy back.
-    std::int64_t designsReloadToken() const { return m_designsReloadToken; }
-    void setDesignsReloadToken(std::int64_t token);
+    /// An edit of the designs from the pane: replaces them, then marks the Folio changed (saved soon).
+    void editSavedDesigns(std::vector<SavedDesign> designs);
 
     // ---- customers ------------------------------------------------------------------------------------
     /// The position of the order named by `activeOrderID`, or 0 when there is none or it names no order.
@@ -114,7 +114,6 @@ Q_SIGNALS:
     void activeOrderIDChanged();
     void customerNicknameChanged();
     void savedDesignsChanged();
-    void designsReloadTokenChanged();
 
 private:
     /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when
@@ -132,7 +131,6 @@ private:
     std::optional<QUuid> m_activeOrderID;
     QString m_customerNickname;
     std::vector<SavedDesign> m_savedDesigns;
-    std::int64_t m_designsReloadToken = 0;
 };
 
 }  // namespace corvane::store

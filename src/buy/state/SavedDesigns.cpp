@@ -6,12 +6,12 @@
 #include "platform/BareName.h"
 #include "platform/Clock.h"
 #include "platform/DataFolders.h"
-#include "store/FolioActions.h"
 #include "store/OrderBook.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -84,12 +84,18 @@ ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record
     return item;
 }
 
+namespace {
+bool persisting = false;
+}  // namespace
+
 void persistSavedDesigns(BuyState& state) {
     std::vector<SavedDesign> records;
     for (const ComparedProduct& item : state.buyCompare().items()) records.push_back(savedDesign(item));
-    state.orders().setSavedDesigns(std::move(records));
-    state.folio().folioChanged();
+    const QScopedValueRollback guard(persisting, true);
+    state.orders().editSavedDesigns(std::move(records));
 }
+
+bool isPersistingSavedDesigns() { return persisting; }
 
 void loadSavedDesigns(BuyState& state) {
     const std::vector<SavedDesign>& records = state.orders().savedDesigns();

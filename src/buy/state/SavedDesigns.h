@@ -1,7 +1,8 @@
 #pragma once
 // The Designs pane and the Folio's saved designs: the mapping between a pane entry (ComparedProduct, with
-// its picture in memory) and the stored record (SavedDesign, with the picture's file name), and the two
-// directions of keeping them in step. Main thread.
+// its picture in memory) and the stored record (SavedDesign, with the picture's file name). The order book's
+// records are the one copy of the designs; the pane's entries are what it shows of them, rebuilt when the
+// records are replaced from outside the pane (a Folio opened or new). Main thread.
 
 #include "buy/state/BuyCompareSession.h"
 #include "model/SavedDesign.h"
@@ -19,9 +20,12 @@ SavedDesign savedDesign(const ComparedProduct& item);
 /// of the design's shape; the record itself, its file name included, is kept as it is.
 ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record);
 
-/// `persistSavedDesigns`: the pane's entries, in order, replace the Folio's saved designs, and the Folio is
-/// saved soon.
+/// `persistSavedDesigns`: the pane's entries, in order, replace the Folio's saved designs as one edit of the
+/// order book, and the Folio is saved soon.
 void persistSavedDesigns(BuyState& state);
+/// True while persistSavedDesigns is handing the pane's edit to the order book: the change it announces is
+/// the pane's own, with nothing to reload.
+bool isPersistingSavedDesigns();
 /// `loadSavedDesigns` (`syncDesignsPane`): when the Folio's saved designs and the pane's entries differ in
 /// their identifiers (order counts), the pane is rebuilt from the records in one assignment, one entry per
 /// record (see comparedProduct), so writing the pane back loses none of them.

@@ -117,13 +117,12 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     empty.outerW = 6;
     empty.outerH = 4;
     const std::vector<SavedDesign> records = {missing, shown, folder, junk, unnamed, empty};
-    store->orderBook().setSavedDesigns(records);
     state->setCompareSelection({shown.id});
     state->setCurrentDesignID(shown.id);
     state->setShowCompare(true);
     const BuyDesignSnapshot onScreen = state->designSnapshot();
 
-    store->orderBook().setDesignsReloadToken(store->orderBook().designsReloadToken() + 1);
+    store->orderBook().setSavedDesigns(records);
     const auto& items = designsPane->items();
     ASSERT_EQ(items.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -142,8 +141,11 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     EXPECT_FALSE(state->showCompare());
     EXPECT_FALSE(QFileInfo::exists(designs + missing.imageFile)) << "loading writes no picture";
 
-    // The pane written back keeps every record as it was, and the Folio is saved soon.
+    // The pane written back keeps every record as it was, and the Folio is saved soon; the pane's own edit
+    // reloads nothing.
+    state->setCurrentDesignID(shown.id);
     persistSavedDesigns(*state);
+    EXPECT_EQ(state->currentDesignID(), shown.id);
     EXPECT_EQ(store->orderBook().savedDesigns(), records);
     EXPECT_EQ(json::serialize(store->orderBook().savedDesigns()).value(), json::serialize(records).value());
     EXPECT_TRUE(store->isSavePending());

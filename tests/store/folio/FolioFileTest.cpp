@@ -304,7 +304,8 @@ TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     store->orderBook().setCustomerNickname(QStringLiteral("Caz"));
     ASSERT_TRUE(store->saveFolio(folioPath()));
     store->setBucketingStarted(true);
-    const auto token = store->orderBook().designsReloadToken();
+    int designsReplaced = 0;
+    QObject::connect(&store->orderBook(), &store::OrderBook::savedDesignsChanged, [&] { ++designsReplaced; });
 
     store->newFolio();
     // The backup is written off the main thread; the new Folio is there at once, its save asked for (looked
@@ -331,7 +332,8 @@ TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     EXPECT_FALSE(prefs().contains(QStringLiteral("vmv.currentFolioPath")));
     EXPECT_FALSE(store->lastSavedAt().has_value());
     EXPECT_FALSE(store->bucketingStarted());
-    EXPECT_EQ(store->orderBook().designsReloadToken(), token + 1);
+    EXPECT_EQ(designsReplaced, 1) << "the designs are replaced once, so that Buy shows the new Folio's";
+    EXPECT_TRUE(store->orderBook().savedDesigns().empty());
     EXPECT_FALSE(QFileInfo::exists(own.thumbnailPath)) << "the line's own picture in the cart folder goes";
     EXPECT_TRUE(QFileInfo::exists(digital.thumbnailPath)) << "a photo's thumbnail is not the line's to delete";
     EXPECT_TRUE(QFileInfo::exists(folioPath())) << "the Folio file itself stays";
