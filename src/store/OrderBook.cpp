@@ -49,10 +49,12 @@ void OrderBook::setCustomerNickname(QString nickname) {
 void OrderBook::setSavedDesigns(std::vector<SavedDesign> designs) {
     m_savedDesigns = std::move(designs);
     Q_EMIT savedDesignsChanged();
+    Q_EMIT savedDesignsReplaced();
 }
 
 void OrderBook::editSavedDesigns(std::vector<SavedDesign> designs) {
-    setSavedDesigns(std::move(designs));
+    m_savedDesigns = std::move(designs);
+    Q_EMIT savedDesignsChanged();
     m_document.folioChanged();
 }
 

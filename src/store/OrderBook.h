@@ -38,7 +38,8 @@ public:
     const QString& customerNickname() const { return m_customerNickname; }
     void setCustomerNickname(QString nickname);
     /// The designs kept in the Buy screen's Designs pane for this Folio's customers: the one copy, which the
-    /// pane shows and edits. Each change emits `savedDesignsChanged` once.
+    /// pane shows and edits. Each change emits `savedDesignsChanged` once; a replacement from a Folio opened or
+    /// new also emits `savedDesignsReplaced`, which the pane's own edits never do.
     const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
     /// Replaces the designs with those of a Folio opened or new; marks nothing.
     void setSavedDesigns(std::vector<SavedDesign> designs);
@@ -114,6 +115,7 @@ Q_SIGNALS:
     void activeOrderIDChanged();
     void customerNicknameChanged();
     void savedDesignsChanged();
+    void savedDesignsReplaced();
 
 private:
     /// Edits a copy of the active order (one is added when there are none) and publishes `orders` when

@@ -20,7 +20,7 @@ BuyChangeTracker::BuyChangeTracker(BuyState& state)
     connect(&state, &BuyState::albumChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &BuyChangeTracker::followDecisions);
-    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &BuyChangeTracker::designsReplaced);
+    connect(&state.orders(), &store::OrderBook::savedDesignsReplaced, this, &BuyChangeTracker::designsReplaced);
     connect(&state, &BuyState::savedPhotosWidthChanged, this, &BuyChangeTracker::followSavedPhotosWidth);
     connect(&state, &BuyState::customerDisplayModeRawChanged, this, &BuyChangeTracker::followCustomerDisplayMode);
 }
@@ -51,7 +51,6 @@ void BuyChangeTracker::followDecisions() {
 }
 
 void BuyChangeTracker::designsReplaced() {
-    if (isPersistingSavedDesigns()) return;
     loadSavedDesigns(m_state);
     m_state.setCompareSelection({});
     m_state.setCurrentDesignID(std::nullopt);

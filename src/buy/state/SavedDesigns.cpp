@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -84,18 +83,11 @@ ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record
     return item;
 }
 
-namespace {
-bool persisting = false;
-}  // namespace
-
 void persistSavedDesigns(BuyState& state) {
     std::vector<SavedDesign> records;
     for (const ComparedProduct& item : state.buyCompare().items()) records.push_back(savedDesign(item));
-    const QScopedValueRollback guard(persisting, true);
     state.orders().editSavedDesigns(std::move(records));
 }
-
-bool isPersistingSavedDesigns() { return persisting; }
 
 void loadSavedDesigns(BuyState& state) {
     const std::vector<SavedDesign>& records = state.orders().savedDesigns();

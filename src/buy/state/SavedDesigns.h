@@ -23,9 +23,6 @@ ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record
 /// `persistSavedDesigns`: the pane's entries, in order, replace the Folio's saved designs as one edit of the
 /// order book, and the Folio is saved soon.
 void persistSavedDesigns(BuyState& state);
-/// True while persistSavedDesigns is handing the pane's edit to the order book: the change it announces is
-/// the pane's own, with nothing to reload.
-bool isPersistingSavedDesigns();
 /// `loadSavedDesigns` (`syncDesignsPane`): when the Folio's saved designs and the pane's entries differ in
 /// their identifiers (order counts), the pane is rebuilt from the records in one assignment, one entry per
 /// record (see comparedProduct), so writing the pane back loses none of them.
