@@ -24,6 +24,17 @@ const QString kHangSampleUnavailable = QStringLiteral("(sample unavailable)");
 
 }  // namespace
 
+HangWatchdog::Hooks HangWatchdog::realTime() {
+    Hooks hooks;
+    hooks.now = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    hooks.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+    return hooks;
+}
+
 HangWatchdog::HangWatchdog(Hooks hooks) : m_hooks(std::move(hooks)), m_lastPing(m_hooks.now()) {}
 
 void HangWatchdog::watchOnce() {
@@ -96,13 +107,7 @@ void startHangWatchdog() {
     static bool started = false;
     if (std::exchange(started, true)) return;
     allowOwnChildrenToTrace();
-    HangWatchdog::Hooks hooks;
-    hooks.now = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    hooks.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+    HangWatchdog::Hooks hooks = HangWatchdog::realTime();
     // The pings go to an object of the main thread that is never deleted, so that one posted while the
     // application object goes away finds its receiver still there.
     auto* pinger = new QObject;

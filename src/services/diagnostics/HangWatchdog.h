@@ -33,6 +33,9 @@ public:
         std::function<void(const QString& kind, const QString& message, const QString& context)> report;
     };
 
+    /// Hooks with the real steady clock and sleep filled in; the rest are left to the caller.
+    static Hooks realTime();
+
     /// The last answer starts as the moment of creation.
     explicit HangWatchdog(Hooks hooks);
 

@@ -168,13 +168,7 @@ TEST_F(HangWatchdogDeathTest, ARealHangIsReportedOnceWithTheBlockingFunction) {
     // The child answers pings for a moment, hangs, answers again, hangs again within 30 s, and ends.
     EXPECT_EXIT(
         {
-            HangWatchdog::Hooks hooks;
-            hooks.now = [] {
-                return std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                    .count();
-            };
-            hooks.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+            HangWatchdog::Hooks hooks = HangWatchdog::realTime();
             hooks.onMainThread = [](std::function<void()> block) {
                 QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(block), Qt::QueuedConnection);
             };
