@@ -5,7 +5,7 @@
 #include "buy/cart/DesignsPane.h"
 #include "buy/products/DesignerRows.h"
 #include "buy/state/BuyState.h"
-#include "buy/state/DesignSlots.h"
+#include "buy/state/ResolveDesign.h"
 #include "platform/Format.h"
 #include "render/CartPicture.h"
 #include "store/OrderBook.h"
@@ -21,8 +21,8 @@ namespace {
 
 /// The cart picture of the design on screen: its drawing with the longer side 760 points long, without the
 /// preview's shadow.
-std::optional<QString> writeDesignCartThumbnail(const BuyState& state) {
-    DesignDrawing drawing = previewDrawing(state, cartThumbnailPointsPerInch(outerSize(state)));
+std::optional<QString> writeDesignCartThumbnail(const BuyState& state, const ProductDesign& design) {
+    DesignDrawing drawing = previewDrawing(state, cartThumbnailPointsPerInch(design.outer));
     drawing.shadow = {};
     const RenderContext context = designRenderContext(state);
     return writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
@@ -34,16 +34,18 @@ std::optional<QString> writeDesignCartThumbnail(const BuyState& state) {
 
 void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
     syncDesignInPane(state);
-    const CartLineText text = cartLineText(state);
+    const ProductDesign design = resolveDesign(state);
+    const AppSettings& settings = state.catalogue().settings();
+    const CartLineText text = cartLineText(design, settings);
     CartItem line;
     line.title = text.title;
     line.subtitle = text.subtitle;
     line.detail = text.detail;
-    line.thumbnailPath = writeDesignCartThumbnail(state).value_or(QString());
-    line.price = designPrice(state);
+    line.thumbnailPath = writeDesignCartThumbnail(state, design).value_or(QString());
+    line.price = designPrice(design, settings);
     line.quantity = 1;
     line.kind = CartLineKind::product;
-    for (const QUuid& id : designImageIDs(state)) line.imageIDs.push_back(id);
+    for (const QUuid& id : placedImageIDs(design)) line.imageIDs.push_back(id);
     state.orders().addCartLines({std::move(line)});
     shell.showCart();
 }

@@ -1,7 +1,7 @@
 #include "buy/cart/FramedOptionFields.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/cart/FramedChoices.h"
+#include "buy/core/FramedChoices.h"
 #include "buy/products/DesignerWidgets.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"

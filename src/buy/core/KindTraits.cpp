@@ -8,13 +8,13 @@ namespace corvane::buy {
 namespace {
 
 constexpr std::array<KindTraits, 6> kKindTraits{{
-    // kind, holdsFrame, flat, oneOpening, showsIn3D, layoutWording, layoutKind, word
-    {ProductKind::single, true, false, true, true, true, ProductKind::single, "single"},
-    {ProductKind::collage, true, false, false, true, true, ProductKind::collage, "collage"},
-    {ProductKind::cluster, true, false, false, true, false, ProductKind::cluster, "cluster"},
-    {ProductKind::print, false, true, true, false, false, ProductKind::collage, "print"},
-    {ProductKind::canvas, false, true, true, false, false, ProductKind::collage, "canvas"},
-    {ProductKind::artPanel, false, false, false, true, true, ProductKind::artPanel, "artPanel"},
+    // kind, holdsFrame, flat, oneOpening, showsIn3D, layoutWording, layoutKind, word, cartTitle
+    {ProductKind::single, true, false, true, true, true, ProductKind::single, "single", "Framed image"},
+    {ProductKind::collage, true, false, false, true, true, ProductKind::collage, "collage", "Framed image (Collage)"},
+    {ProductKind::cluster, true, false, false, true, false, ProductKind::cluster, "cluster", "Framed image (Cluster)"},
+    {ProductKind::print, false, true, true, false, false, ProductKind::collage, "print", "Print"},
+    {ProductKind::canvas, false, true, true, false, false, ProductKind::collage, "canvas", "Canvas / block"},
+    {ProductKind::artPanel, false, false, false, true, true, ProductKind::artPanel, "artPanel", "Wall art"},
 }};
 
 constexpr std::array<SlotTraits, 7> kSlotTraits{{

@@ -28,6 +28,8 @@ struct KindTraits {
     ProductKind layoutKind;
     /// The kind's name in stored keys (a hidden layout preset's key starts with it), so it never changes.
     const char* word;
+    /// The title of its cart line, before " (B&W)".
+    const char* cartTitle;
 };
 
 struct SlotTraits {

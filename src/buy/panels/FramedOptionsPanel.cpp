@@ -2,7 +2,7 @@
 
 #include "buy/core/KindTraits.h"
 #include "buy/state/ProductSettings.h"
-#include "buy/cart/FramedChoices.h"
+#include "buy/core/FramedChoices.h"
 #include "buy/panels/ClusterLayoutOptions.h"
 #include "buy/panels/CollageLayoutControls.h"
 #include "buy/panels/FlatSizePanel.h"

@@ -14,8 +14,6 @@ namespace corvane::buy {
 
 namespace {
 
-const Placement emptyPlacement{};
-
 template <class T>
 std::optional<T> findByID(const std::vector<T>& list, const std::optional<QUuid>& id) {
     if (!id) return std::nullopt;
@@ -26,23 +24,7 @@ std::optional<T> findByID(const std::vector<T>& list, const std::optional<QUuid>
 
 bool singleUsesCustom(const BuyState& state) { return state.singleCustom().usesCustomLayout(); }
 
-const Placement& placementAt(const std::vector<Placement>& placements, int cell) {
-    return cell >= 0 && std::size_t(cell) < placements.size() ? placements[std::size_t(cell)] : emptyPlacement;
-}
-
-void storePlacement(std::vector<Placement>& placements, int cell, const Placement& placement) {
-    if (cell < 0) return;
-    if (placements.size() <= std::size_t(cell)) placements.resize(std::size_t(cell) + 1);
-    placements[std::size_t(cell)] = placement;
-}
-
-bool anyPhoto(const std::vector<Placement>& placements, std::size_t count) {
-    const std::size_t n = std::min(count, placements.size());
-    return std::any_of(placements.begin(), placements.begin() + std::ptrdiff_t(n),
-                       [](const Placement& p) { return p.imageID.has_value(); });
-}
-
-bool holds(const std::vector<Placement>& placements, const QUuid& id) {
+bool holds(std::span<const Placement> placements, const QUuid& id) {
     return std::any_of(placements.begin(), placements.end(), [&](const Placement& p) { return p.imageID == id; });
 }
 
@@ -53,52 +35,79 @@ QImage displayImage(const BuyState& state, const std::optional<QUuid>& id) {
 
 QColor plainMountFill() { return QColor::fromRgbF(0.97f, 0.97f, 0.97f); }
 
-/// Runs `edit` on the current framed design (single, singleCustom, collage or cluster) and stores it;
-/// does nothing for print, canvas and wall art, whose frame and mount fields are fixed.
+/// Runs `read` on the design `slot` holds, as the state stores it: the one place that says which of the
+/// state's designs a slot is.
+template <class Read>
+auto visitSlot(const BuyState& state, DesignSlot slot, Read read) {
+    switch (slot) {
+        case DesignSlot::single:
+            return read(state.single());
+        case DesignSlot::cluster:
+            return read(state.cluster());
+        case DesignSlot::printDesign:
+            return read(state.printDesign());
+        case DesignSlot::canvasDesign:
+            return read(state.canvasDesign());
+        case DesignSlot::singleCustom:
+        case DesignSlot::collage:
+        case DesignSlot::artPanel:
+            break;
+    }
+    return read(collageDesign(state, slot));
+}
+
+/// Runs `edit` on a copy of the design `slot` holds and stores the copy back.
 template <class Edit>
-void editFramed(BuyState& state, Edit edit) {
-    switch (currentKind(state)) {
-        case ProductKind::single:
-            if (singleUsesCustom(state)) {
-                CollageDesign d = state.singleCustom();
-                edit(d);
-                state.setSingleCustom(std::move(d));
-            } else {
-                FramedDesign d = state.single();
-                edit(d);
-                state.setSingle(std::move(d));
-            }
-            return;
-        case ProductKind::collage: {
-            CollageDesign d = state.collage();
+void editSlot(BuyState& state, DesignSlot slot, Edit edit) {
+    switch (slot) {
+        case DesignSlot::single: {
+            FramedDesign d = state.single();
             edit(d);
-            state.setCollage(std::move(d));
+            state.setSingle(std::move(d));
             return;
         }
-        case ProductKind::cluster: {
+        case DesignSlot::cluster: {
             ClusterDesign d = state.cluster();
             edit(d);
             state.setCluster(std::move(d));
             return;
         }
-        default:
+        case DesignSlot::printDesign:
+        case DesignSlot::canvasDesign: {
+            FlatDesign d = slot == DesignSlot::canvasDesign ? state.canvasDesign() : state.printDesign();
+            edit(d);
+            if (slot == DesignSlot::canvasDesign)
+                state.setCanvasDesign(std::move(d));
+            else
+                state.setPrintDesign(std::move(d));
             return;
+        }
+        case DesignSlot::singleCustom:
+        case DesignSlot::collage:
+        case DesignSlot::artPanel: {
+            CollageDesign d = collageDesign(state, slot);
+            edit(d);
+            setCollageDesign(state, slot, std::move(d));
+            return;
+        }
     }
+}
+
+/// Runs `edit` on the current framed design (single, singleCustom, collage or cluster) and stores it;
+/// does nothing for print, canvas and wall art, whose frame and mount fields are fixed.
+template <class Edit>
+void editFramed(BuyState& state, Edit edit) {
+    if (!traitsOf(currentKind(state)).holdsFrame) return;
+    editSlot(state, currentSlot(state), [&](auto& d) {
+        if constexpr (hasFramedFields<std::decay_t<decltype(d)>>) edit(d);
+    });
 }
 
 /// `read` of the current framed design, or `fixed` for print, canvas and wall art.
 template <class Read, class T>
 T readFramed(const BuyState& state, Read read, T fixed) {
-    switch (currentKind(state)) {
-        case ProductKind::single:
-            return singleUsesCustom(state) ? read(state.singleCustom()) : read(state.single());
-        case ProductKind::collage:
-            return read(state.collage());
-        case ProductKind::cluster:
-            return read(state.cluster());
-        default:
-            return fixed;
-    }
+    const ProductKind kind = currentKind(state);
+    return visitSlot(state, currentSlot(state), [&](const auto& d) { return framedField(kind, d, read, fixed); });
 }
 
 }  // namespace
@@ -144,9 +153,7 @@ DesignSlot layoutSlot(const BuyState& state) {
     }
 }
 
-ProductKind layoutSlotKind(const BuyState& state) {
-    return traitsOf(currentKind(state)).layoutKind;
-}
+ProductKind layoutSlotKind(const BuyState& state) { return traitsOf(currentKind(state)).layoutKind; }
 
 DesignSlot currentFlatSlot(const BuyState& state) {
     return state.category() == ProductCategory::canvas ? DesignSlot::canvasDesign : DesignSlot::printDesign;
@@ -157,10 +164,13 @@ const FlatDesign& currentFlatDesign(const BuyState& state) {
 }
 
 void setCurrentFlatDesign(BuyState& state, FlatDesign design) {
-    if (currentFlatSlot(state) == DesignSlot::canvasDesign)
-        state.setCanvasDesign(std::move(design));
-    else
-        state.setPrintDesign(std::move(design));
+    editSlot(state, currentFlatSlot(state), [&](auto& d) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(d)>, FlatDesign>) d = std::move(design);
+    });
+}
+
+SlotDesign slotDesign(const BuyState& state, DesignSlot slot) {
+    return visitSlot(state, slot, [](const auto& d) { return SlotDesign(d); });
 }
 
 const CollageDesign& collageDesign(const BuyState& state, DesignSlot slot) {
@@ -191,60 +201,23 @@ void setCollageDesign(BuyState& state, DesignSlot slot, CollageDesign design) {
 // ---- openings and their placements ----------------------------------------------------------------
 
 Placement currentPlacement(const BuyState& state, int cell) {
-    switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single:
-            return state.single().placement;
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign:
-            return currentFlatDesign(state).placement;
-        case DesignSlot::cluster:
-            return placementAt(state.cluster().placements, cell);
-        default:
-            return placementAt(collageDesign(state, slot).placements, cell);
-    }
+    return visitSlot(state, currentSlot(state), [&](const auto& d) { return placementAt(d, cell); });
 }
 
 void setCurrentPlacement(BuyState& state, int cell, const Placement& placement) {
-    switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single: {
-            FramedDesign d = state.single();
-            d.placement = placement;
-            state.setSingle(std::move(d));
-            return;
-        }
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign: {
-            FlatDesign d = currentFlatDesign(state);
-            d.placement = placement;
-            setCurrentFlatDesign(state, std::move(d));
-            return;
-        }
-        case DesignSlot::cluster: {
-            ClusterDesign d = state.cluster();
-            storePlacement(d.placements, cell, placement);
-            state.setCluster(std::move(d));
-            return;
-        }
-        default: {
-            CollageDesign d = collageDesign(state, slot);
-            storePlacement(d.placements, cell, placement);
-            setCollageDesign(state, slot, std::move(d));
-            return;
-        }
-    }
+    editSlot(state, currentSlot(state), [&](auto& d) { storePlacement(d, cell, placement); });
 }
 
 int cellCount(const BuyState& state) {
-    switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single:
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign:
+    return visitSlot(state, currentSlot(state), [&](const auto& d) {
+        using Design = std::decay_t<decltype(d)>;
+        if constexpr (oneOpening<Design>)
             return 1;
-        case DesignSlot::cluster:
+        else if constexpr (std::is_same_v<Design, ClusterDesign>)
             return int(clusterOuterSize(state).openings.size());
-        default:
-            return int(collageDesign(state, slot).outerSize(state.catalogue().customLayouts()).openings.size());
-    }
+        else
+            return int(d.outerSize(state.catalogue().customLayouts()).openings.size());
+    });
 }
 
 void clampSelectedCell(BuyState& state) {
@@ -352,7 +325,7 @@ std::vector<RenderedCell> renderedLayoutCells(const BuyState& state, const std::
         RenderedCell cell;
         cell.id = int(i);
         cell.rect = rects[i];
-        cell.placement = placementAt(design.placements, int(i));
+        cell.placement = placementAt(design, int(i));
         cell.image = displayImage(state, cell.placement.imageID);
         if (layout && i < layout->cells.size()) cell.shape = layout->cells[i].shape;
         out.push_back(std::move(cell));
@@ -375,7 +348,7 @@ RenderedCell renderedClusterCell(const BuyState& state, const QRectF& rect, int 
     RenderedCell cell;
     cell.id = index;
     cell.rect = rect;
-    cell.placement = placementAt(state.cluster().placements, index);
+    cell.placement = placementAt(state.cluster(), index);
     cell.image = displayImage(state, cell.placement.imageID);
     cell.mountInches = state.cluster().mountInchesForCell(std::size_t(std::max(index, 0)));
     return cell;
@@ -384,43 +357,31 @@ RenderedCell renderedClusterCell(const BuyState& state, const QRectF& rect, int 
 // ---- size, content, cluster photo size ------------------------------------------------------------
 
 QSizeF outerSize(const BuyState& state) {
-    const double frame = 2 * currentFrameWidth(state);
-    switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single:
-            return state.single().outerSize(frame / 2);
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign: {
-            const FlatDesign& flat = currentFlatDesign(state);
-            return {flat.widthInches, flat.heightInches};
-        }
-        case DesignSlot::cluster: {
+    const double frame = currentFrameWidth(state);
+    const bool framed = traitsOf(currentKind(state)).holdsFrame;
+    return visitSlot(state, currentSlot(state), [&](const auto& d) -> QSizeF {
+        using Design = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<Design, FramedDesign>) {
+            return d.outerSize(frame);
+        } else if constexpr (std::is_same_v<Design, FlatDesign>) {
+            return {d.widthInches, d.heightInches};
+        } else if constexpr (std::is_same_v<Design, ClusterDesign>) {
             const DesignGeometry g = clusterOuterSize(state);
             return {g.width, g.height};
-        }
-        default: {
-            const CollageDesign& design = collageDesign(state, slot);
-            const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
-            const double border = 2 * design.mountInches + (slot == DesignSlot::artPanel ? 0 : frame);
+        } else {
+            // Wall art has a mount but no moulding around its openings.
+            const DesignGeometry g = d.outerSize(state.catalogue().customLayouts());
+            const double border = 2 * d.mountInches + (framed ? 2 * frame : 0);
             return {g.width + border, g.height + border};
         }
-    }
+    });
 }
 
 bool isDesignFilled(const BuyState& state) {
-    switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single:
-            return state.single().placement.imageID.has_value();
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign:
-            return currentFlatDesign(state).placement.imageID.has_value();
-        case DesignSlot::cluster:
-            return anyPhoto(state.cluster().placements, clusterOuterSize(state).openings.size());
-        default: {
-            const CollageDesign& design = collageDesign(state, slot);
-            const std::size_t n = design.outerSize(state.catalogue().customLayouts()).openings.size();
-            return anyPhoto(design.placements, n) || !layoutTexts(state).empty();
-        }
-    }
+    const DesignSlot slot = currentSlot(state);
+    const auto openings = std::size_t(cellCount(state));
+    const bool photo = visitSlot(state, slot, [&](const auto& d) { return anyPhoto(placementsOf(d), openings); });
+    return photo || (traitsOf(slot).layout && !layoutTexts(state).empty());
 }
 
 double clusterLargestPhoto(const BuyState& state) {
@@ -566,27 +527,7 @@ std::vector<QUuid> designImageIDs(const BuyState& state) {
         default:
             break;
     }
-    std::vector<QUuid> out;
-    auto collect = [&](const std::vector<Placement>& placements) {
-        for (const Placement& p : placements)
-            if (p.imageID) out.push_back(*p.imageID);
-    };
-    switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single:
-            collect({state.single().placement});
-            break;
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign:
-            collect({currentFlatDesign(state).placement});
-            break;
-        case DesignSlot::cluster:
-            collect(state.cluster().placements);
-            break;
-        default:
-            collect(collageDesign(state, slot).placements);
-            break;
-    }
-    return out;
+    return visitSlot(state, currentSlot(state), [](const auto& d) { return placedImageIDs(placementsOf(d)); });
 }
 
 std::map<QUuid, Decision> designPhotoDecisions(const BuyState& state) {
@@ -605,17 +546,7 @@ bool isImageInCurrentDesign(const BuyState& state, const QUuid& id) {
         default:
             break;
     }
-    switch (const DesignSlot slot = currentSlot(state)) {
-        case DesignSlot::single:
-            return state.single().placement.imageID == id;
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign:
-            return currentFlatDesign(state).placement.imageID == id;
-        case DesignSlot::cluster:
-            return holds(state.cluster().placements, id);
-        default:
-            return holds(collageDesign(state, slot).placements, id);
-    }
+    return visitSlot(state, currentSlot(state), [&](const auto& d) { return holds(placementsOf(d), id); });
 }
 
 }  // namespace corvane::buy

@@ -7,6 +7,7 @@
 
 #include "buy/state/BuyTypes.h"
 #include "buy/core/KindTraits.h"
+#include "buy/core/SlotDesign.h"
 #include "model/CollageDesign.h"
 #include "model/CustomLayout.h"
 #include "model/FrameStyle.h"
@@ -46,6 +47,8 @@ ProductKind layoutSlotKind(const BuyState& state);
 DesignSlot currentFlatSlot(const BuyState& state);
 const FlatDesign& currentFlatDesign(const BuyState& state);
 void setCurrentFlatDesign(BuyState& state, FlatDesign design);
+/// A copy of the design `slot` holds.
+SlotDesign slotDesign(const BuyState& state, DesignSlot slot);
 /// singleCustom, collage or artPanel (any other slot gives collage).
 const CollageDesign& collageDesign(const BuyState& state, DesignSlot slot);
 void setCollageDesign(BuyState& state, DesignSlot slot, CollageDesign design);

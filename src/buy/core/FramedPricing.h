@@ -39,6 +39,8 @@ double framedPrice(const AppSettings& settings, const FramedPriceInput& input, c
 
 /// The price of a wall-art panel: its custom layout's price when it gives one, else the wall-art rate card
 /// on the panel's area, else 0. No uplift and no surcharges.
+double wallArtPrice(const AppSettings& settings, QSizeF area, const CustomLayout* layout);
+/// The same for `panel`, its area and layout looked up in `layouts`.
 double wallArtPrice(const AppSettings& settings, const CollageDesign& panel, const std::vector<CustomLayout>& layouts);
 
 /// The first layout of `layouts` with `id`; null for none.

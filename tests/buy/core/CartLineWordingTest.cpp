@@ -1,4 +1,4 @@
-#include "buy/cart/CartLineWording.h"
+#include "buy/core/CartLineWording.h"
 
 #include "model/JsonFwd.h"
 
@@ -16,11 +16,7 @@ ImageItem photo(const char* name) {
     return item;
 }
 
-RenderedText wording(const char* text) {
-    RenderedText t;
-    t.text = QString::fromUtf8(text);
-    return t;
-}
+QString wording(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 

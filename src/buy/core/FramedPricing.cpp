@@ -1,4 +1,4 @@
-#include "buy/cart/FramedPricing.h"
+#include "buy/core/FramedPricing.h"
 
 #include <algorithm>
 
@@ -29,11 +29,15 @@ double framedPrice(const AppSettings& settings, const FramedPriceInput& input, c
     return framed + options;
 }
 
+double wallArtPrice(const AppSettings& settings, QSizeF area, const CustomLayout* layout) {
+    if (layout)
+        if (const auto price = layout->priceFor(area.width(), area.height())) return *price;
+    return settings.wallArtRateCard.price(area.width(), area.height()).value_or(0);
+}
+
 double wallArtPrice(const AppSettings& settings, const CollageDesign& panel, const std::vector<CustomLayout>& layouts) {
     const DesignGeometry area = panel.outerSize(layouts);
-    if (const CustomLayout* layout = findLayout(layouts, panel.customLayoutID))
-        if (const auto price = layout->priceFor(area.width, area.height)) return *price;
-    return settings.wallArtRateCard.price(area.width, area.height).value_or(0);
+    return wallArtPrice(settings, QSizeF(area.width, area.height), findLayout(layouts, panel.customLayoutID));
 }
 
 const CustomLayout* findLayout(const std::vector<CustomLayout>& layouts, const std::optional<QUuid>& id) {

@@ -1,4 +1,4 @@
-#include "buy/cart/CartLineWording.h"
+#include "buy/core/CartLineWording.h"
 
 #include "buy/core/KindTraits.h"
 #include "model/DimensionText.h"
@@ -85,11 +85,11 @@ QStringList framedChoiceLines(const AppSettings& settings, ProductKind kind, con
     return lines;
 }
 
-QString layoutTextSummary(const std::vector<RenderedText>& texts) {
+QString layoutTextSummary(const QStringList& wordings) {
     QStringList quoted;
-    for (const RenderedText& text : texts) {
+    for (const QString& wording : wordings) {
         QStringList lines;
-        for (const QString& line : text.text.split(u'\n')) {
+        for (const QString& line : wording.split(u'\n')) {
             const QString trimmed = platform::trimSpacesAndTabs(line);
             if (!trimmed.isEmpty()) lines << trimmed;
         }

@@ -3,7 +3,7 @@
 // field under the identifier's upper-case UUID text: reading the effective choice and storing an edit. The
 // maps live only as long as the Buy screen's state; nothing here saves. Pure functions; any thread.
 
-#include "buy/cart/FramedPricing.h"
+#include "buy/core/FramedPricing.h"
 
 #include <QUuid>
 

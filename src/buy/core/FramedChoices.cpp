@@ -1,4 +1,4 @@
-#include "buy/cart/FramedChoices.h"
+#include "buy/core/FramedChoices.h"
 
 #include "buy/core/KindTraits.h"
 #include "model/JsonFwd.h"

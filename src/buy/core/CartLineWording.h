@@ -3,10 +3,9 @@
 // the option and wording lines, the layout's wording and the gate on required wording. Pure functions of
 // the design's values and the studio's settings; any thread.
 
-#include "buy/cart/FramedPricing.h"
+#include "buy/core/FramedPricing.h"
 #include "model/FrameAspect.h"
 #include "model/ImageItem.h"
-#include "render/RenderedItems.h"
 
 #include <QSizeF>
 #include <QString>
@@ -55,9 +54,9 @@ bool requiredFramedFieldsFilled(const AppSettings& settings, ProductKind kind, c
 QStringList framedChoiceLines(const AppSettings& settings, ProductKind kind, const TextMap& choices,
                               const TextMap& textValues);
 
-/// The layout's filled text boxes as one part: "Text: “A / B”, “C”" (lines trimmed of spaces and tabs,
-/// empty lines dropped); the empty text when no box has wording.
-QString layoutTextSummary(const std::vector<RenderedText>& texts);
+/// The wording of the layout's text boxes as one part: "Text: “A / B”, “C”" (lines trimmed of spaces and
+/// tabs, empty lines dropped); the empty text when no box has wording.
+QString layoutTextSummary(const QStringList& wordings);
 
 /// "s" unless `count` is 1: "1 image", "4 images".
 QString imageCountText(qsizetype count);

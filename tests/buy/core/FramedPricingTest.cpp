@@ -1,5 +1,5 @@
-#include "buy/cart/FramedChoices.h"
-#include "buy/cart/FramedPricing.h"
+#include "buy/core/FramedChoices.h"
+#include "buy/core/FramedPricing.h"
 
 #include "model/JsonFwd.h"
 
