@@ -12,10 +12,6 @@ const AppSettings& settingsOf(const BuyState& state) { return state.catalogue().
 
 }  // namespace
 
-bool requiredFramedFieldsFilled(const BuyState& state) {
-    return requiredFramedFieldsFilled(settingsOf(state), currentKind(state), state.framedTextValues());
-}
-
 const std::vector<SizePreset>& currentSizePresets(const BuyState& state) {
     return sizePresetsFor(settingsOf(state), currentKind(state));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The cart line of the framed or flat design on the Buy screen, read from the screen's state: its wording
-// (title, subtitle, detail), its price and the wording check Add to Cart and the Designs pane make first.
-// Each resolves the design once and asks the product core (buy/core/ProductDesign.h). Main thread.
+// (title, subtitle, detail) and its price. Each resolves the design once and asks the product core
+// (buy/core/ProductDesign.h). Main thread.
 
 #include "buy/core/ProductDesign.h"
 
@@ -11,8 +11,6 @@ namespace corvane::buy {
 
 class BuyState;
 
-/// The required framed wording fields are filled (always true for prints, canvases and wall art).
-bool requiredFramedFieldsFilled(const BuyState& state);
 /// The sizes the current flat design is priced from: the canvas sizes in the canvas category, else the
 /// print sizes.
 const std::vector<SizePreset>& currentSizePresets(const BuyState& state);

@@ -4,6 +4,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/ResolveDesign.h"
 #include "buy/core/KindTraits.h"
 #include "buy/state/SavedDesigns.h"
 #include "model/DimensionText.h"
@@ -58,10 +59,7 @@ void openEntry(BuyState& state, const ComparedProduct& item) {
 }  // namespace
 
 bool canAddDesign(const BuyState& state) {
-    if (!requiredFramedFieldsFilled(state)) return false;
-    // Every framed kind needs a moulding that the catalogue still holds; the rest is having content.
-    if (traitsOf(currentKind(state)).holdsFrame && !currentFrameStyle(state)) return false;
-    return isDesignFilled(state);
+    return buy::canAddDesign(resolveDesign(state), state.catalogue().settings());
 }
 
 bool isOnlyCurrentDesignSelected(const BuyState& state) {

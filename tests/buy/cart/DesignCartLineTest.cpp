@@ -1,4 +1,5 @@
 #include "CartFixture.h"
+#include "../core/CartLineTextPrinter.h"
 
 #include "buy/cart/DesignCartLine.h"
 #include "buy/state/BuyState.h"
@@ -11,14 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
-
-namespace corvane::buy {
-void PrintTo(const CartLineText& text, std::ostream* out) {
-    *out << '"' << text.title.toStdString() << "\" / \"" << text.subtitle.toStdString() << "\" / \""
-         << text.detail.toStdString() << '"';
-}
-}  // namespace corvane::buy
 
 namespace corvane::test {
 namespace {
