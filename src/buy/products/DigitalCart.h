@@ -1,9 +1,10 @@
 #pragma once
-// Digital products in the cart: the three option lists of the digital-files designer, the labels of its add
-// controls with their prices, the controls themselves (a button, or a menu of the per-file options when
-// there are two or more), and the add actions. The lines are built by the store; each action that adds lines
-// then asks the shell to show the cart once. No action changes the digital selection. Main thread.
+// Digital products in the cart: the add controls (a button, or a menu of the per-file options when there are
+// two or more) and the add actions; their option lists and priced labels are buy/core/DigitalPricing.h. The
+// lines are built by the store; each action that adds lines then asks the shell to show the cart once. No action
+// changes the digital selection. Main thread.
 
+#include "buy/core/DigitalPricing.h"
 #include "model/DigitalOption.h"
 #include "model/ImageItem.h"
 
@@ -29,21 +30,6 @@ class ShellRequests;
 }
 
 namespace corvane::buy::products {
-
-/// The enabled options, in the settings' order.
-std::vector<DigitalOption> enabledDigitalOptions(const AppSettings& settings);
-/// The enabled options sold as one file per photo.
-std::vector<DigitalOption> perImageDigitalOptions(const AppSettings& settings);
-/// The enabled options sold as one item without photos.
-std::vector<DigitalOption> singleItemDigitalOptions(const AppSettings& settings);
-
-/// "Add 4 to cart", then " · " and a price: the covering tier's (unmultiplied) when it costs more than 0,
-/// else the only per-file option's price × count when that is above 0 and the count at least 1.
-QString digitalCartLabel(const AppSettings& settings, std::int64_t count);
-/// "Buy all 24 digitals" ("digital" for one photo); no price.
-QString buyAllDigitalsLabel(std::int64_t count);
-/// A menu item of the per-file options: "name · price of one file".
-QString digitalOptionMenuText(const AppSettings& settings, const DigitalOption& option);
 
 /// Adds `photos` (in their order) as digital files of `option`, tiered on this batch alone, then shows the
 /// cart. Nothing happens for no photos.
