@@ -8,13 +8,20 @@ namespace corvane::buy {
 namespace {
 
 constexpr std::array<KindTraits, 6> kKindTraits{{
-    // kind, holdsFrame, flat, oneOpening, showsIn3D, layoutWording, layoutKind, word, cartTitle
-    {ProductKind::single, true, false, true, true, true, ProductKind::single, "single", "Framed image"},
-    {ProductKind::collage, true, false, false, true, true, ProductKind::collage, "collage", "Framed image (Collage)"},
-    {ProductKind::cluster, true, false, false, true, false, ProductKind::cluster, "cluster", "Framed image (Cluster)"},
-    {ProductKind::print, false, true, true, false, false, ProductKind::collage, "print", "Print"},
-    {ProductKind::canvas, false, true, true, false, false, ProductKind::collage, "canvas", "Canvas / block"},
-    {ProductKind::artPanel, false, false, false, true, true, ProductKind::artPanel, "artPanel", "Wall art"},
+    // kind, holdsFrame, flat, oneOpening, showsIn3D, layoutWording, layoutKind, word, cartTitle, slot,
+    // customLayoutSlot
+    {ProductKind::single, true, false, true, true, true, ProductKind::single, "single", "Framed image",
+     DesignSlot::single, DesignSlot::singleCustom},
+    {ProductKind::collage, true, false, false, true, true, ProductKind::collage, "collage", "Framed image (Collage)",
+     DesignSlot::collage, DesignSlot::collage},
+    {ProductKind::cluster, true, false, false, true, false, ProductKind::cluster, "cluster", "Framed image (Cluster)",
+     DesignSlot::cluster, DesignSlot::cluster},
+    {ProductKind::print, false, true, true, false, false, ProductKind::collage, "print", "Print",
+     DesignSlot::printDesign, DesignSlot::printDesign},
+    {ProductKind::canvas, false, true, true, false, false, ProductKind::collage, "canvas", "Canvas / block",
+     DesignSlot::canvasDesign, DesignSlot::canvasDesign},
+    {ProductKind::artPanel, false, false, false, true, true, ProductKind::artPanel, "artPanel", "Wall art",
+     DesignSlot::artPanel, DesignSlot::artPanel},
 }};
 
 constexpr std::array<SlotTraits, 7> kSlotTraits{{

@@ -30,6 +30,10 @@ struct KindTraits {
     const char* word;
     /// The title of its cart line, before " (B&W)".
     const char* cartTitle;
+    /// The slot that holds its design (a single on a custom layout is held by singleCustom instead).
+    DesignSlot slot;
+    /// The slot whose design names its custom layout (print and canvas name none).
+    DesignSlot customLayoutSlot;
 };
 
 struct SlotTraits {

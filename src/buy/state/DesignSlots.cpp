@@ -56,6 +56,17 @@ auto visitSlot(const BuyState& state, DesignSlot slot, Read read) {
     return read(collageDesign(state, slot));
 }
 
+/// The custom layout the design of `kind` names (for a single, its custom-layout design's); none for print
+/// and canvas.
+std::optional<QUuid> customLayoutID(const BuyState& state, ProductKind kind) {
+    return visitSlot(state, traitsOf(kind).customLayoutSlot, [](const auto& d) -> std::optional<QUuid> {
+        if constexpr (oneOpening<std::decay_t<decltype(d)>>)
+            return std::nullopt;
+        else
+            return d.customLayoutID;
+    });
+}
+
 /// Runs `edit` on a copy of the design `slot` holds and stores the copy back.
 template <class Edit>
 void editSlot(BuyState& state, DesignSlot slot, Edit edit) {
@@ -128,18 +139,8 @@ ProductKind currentKind(const BuyState& state) {
 }
 
 DesignSlot currentSlot(const BuyState& state) {
-    switch (currentKind(state)) {
-        case ProductKind::single:
-            return singleUsesCustom(state) ? DesignSlot::singleCustom : DesignSlot::single;
-        case ProductKind::collage:
-            return DesignSlot::collage;
-        case ProductKind::cluster:
-            return DesignSlot::cluster;
-        case ProductKind::artPanel:
-            return DesignSlot::artPanel;
-        default:
-            return currentFlatSlot(state);
-    }
+    const ProductKind kind = currentKind(state);
+    return kind == ProductKind::single && singleUsesCustom(state) ? DesignSlot::singleCustom : traitsOf(kind).slot;
 }
 
 DesignSlot layoutSlot(const BuyState& state) {
@@ -244,39 +245,11 @@ QImage currentFrameSwatch(const BuyState& state) {
 }
 
 std::optional<CustomLayout> activeCustomLayout(const BuyState& state, ProductKind kind) {
-    std::optional<QUuid> id;
-    switch (kind) {
-        case ProductKind::single:
-            id = state.singleCustom().customLayoutID;
-            break;
-        case ProductKind::collage:
-            id = state.collage().customLayoutID;
-            break;
-        case ProductKind::cluster:
-            id = state.cluster().customLayoutID;
-            break;
-        case ProductKind::artPanel:
-            id = state.artPanel().customLayoutID;
-            break;
-        default:
-            break;
-    }
-    return findByID(state.catalogue().customLayouts(), id);
+    return findByID(state.catalogue().customLayouts(), customLayoutID(state, kind));
 }
 
 bool currentDesignUsesCustomLayout(const BuyState& state) {
-    switch (currentKind(state)) {
-        case ProductKind::single:
-            return state.singleCustom().usesCustomLayout();
-        case ProductKind::collage:
-            return state.collage().usesCustomLayout();
-        case ProductKind::cluster:
-            return state.cluster().usesCustomLayout();
-        case ProductKind::artPanel:
-            return state.artPanel().usesCustomLayout();
-        default:
-            return false;
-    }
+    return customLayoutID(state, currentKind(state)).has_value();
 }
 
 std::vector<LayoutText> layoutTextBoxes(const BuyState& state) {
