@@ -9,6 +9,7 @@
 #include "model/FramedDesign.h"
 #include "model/Placement.h"
 
+#include <QSizeF>
 #include <QUuid>
 
 #include <optional>
@@ -64,6 +65,36 @@ bool anyPhoto(std::span<const Placement> placements, std::size_t openings);
 bool anyBlackAndWhite(std::span<const Placement> placements);
 /// The photos placed, in opening order (a photo placed twice is listed twice).
 std::vector<QUuid> placedImageIDs(std::span<const Placement> placements);
+
+/// The design's width and height as hung, in inches: a plain single with its mount and a moulding of
+/// `frameWidth`, a print or canvas as sized, a cluster over all its frames, a collage-type design's grid or
+/// layout with its mount on every side and, when `framed`, the moulding (wall art has none).
+template <class Design>
+QSizeF outerSizeOf(const Design& design, bool framed, double frameWidth, const std::vector<CustomLayout>& layouts) {
+    if constexpr (std::is_same_v<Design, FramedDesign>) {
+        return design.outerSize(frameWidth);
+    } else if constexpr (std::is_same_v<Design, FlatDesign>) {
+        return {design.widthInches, design.heightInches};
+    } else if constexpr (std::is_same_v<Design, ClusterDesign>) {
+        const DesignGeometry g = design.outerSize(layouts, frameWidth);
+        return {g.width, g.height};
+    } else {
+        const DesignGeometry g = design.outerSize(layouts);
+        const double border = 2 * design.mountInches + (framed ? 2 * frameWidth : 0);
+        return {g.width + border, g.height + border};
+    }
+}
+
+/// The number of photo openings: 1 for a one-opening design, else its grid's or layout's.
+template <class Design>
+std::size_t openingsOf(const Design& design, double frameWidth, const std::vector<CustomLayout>& layouts) {
+    if constexpr (oneOpening<Design>)
+        return 1;
+    else if constexpr (std::is_same_v<Design, ClusterDesign>)
+        return design.outerSize(layouts, frameWidth).openings.size();
+    else
+        return design.outerSize(layouts).openings.size();
+}
 
 /// The alternatives with a moulding and mount of their own: single, collage-type and cluster.
 template <class Design>

@@ -210,15 +210,9 @@ void setCurrentPlacement(BuyState& state, int cell, const Placement& placement) 
 }
 
 int cellCount(const BuyState& state) {
-    return visitSlot(state, currentSlot(state), [&](const auto& d) {
-        using Design = std::decay_t<decltype(d)>;
-        if constexpr (oneOpening<Design>)
-            return 1;
-        else if constexpr (std::is_same_v<Design, ClusterDesign>)
-            return int(clusterOuterSize(state).openings.size());
-        else
-            return int(d.outerSize(state.catalogue().customLayouts()).openings.size());
-    });
+    const double frame = currentFrameWidth(state);
+    return visitSlot(state, currentSlot(state),
+                     [&](const auto& d) { return int(openingsOf(d, frame, state.catalogue().customLayouts())); });
 }
 
 void clampSelectedCell(BuyState& state) {
@@ -332,22 +326,8 @@ RenderedCell renderedClusterCell(const BuyState& state, const QRectF& rect, int 
 QSizeF outerSize(const BuyState& state) {
     const double frame = currentFrameWidth(state);
     const bool framed = traitsOf(currentKind(state)).holdsFrame;
-    return visitSlot(state, currentSlot(state), [&](const auto& d) -> QSizeF {
-        using Design = std::decay_t<decltype(d)>;
-        if constexpr (std::is_same_v<Design, FramedDesign>) {
-            return d.outerSize(frame);
-        } else if constexpr (std::is_same_v<Design, FlatDesign>) {
-            return {d.widthInches, d.heightInches};
-        } else if constexpr (std::is_same_v<Design, ClusterDesign>) {
-            const DesignGeometry g = clusterOuterSize(state);
-            return {g.width, g.height};
-        } else {
-            // Wall art has a mount but no moulding around its openings.
-            const DesignGeometry g = d.outerSize(state.catalogue().customLayouts());
-            const double border = 2 * d.mountInches + (framed ? 2 * frame : 0);
-            return {g.width + border, g.height + border};
-        }
-    });
+    return visitSlot(state, currentSlot(state),
+                     [&](const auto& d) { return outerSizeOf(d, framed, frame, state.catalogue().customLayouts()); });
 }
 
 bool isDesignFilled(const BuyState& state) {

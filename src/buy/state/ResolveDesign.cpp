@@ -16,13 +16,20 @@ ProductDesign resolveDesign(const BuyState& state) {
     out.design = slotDesign(state, out.slot);
     out.frame = currentFrameStyle(state);
     out.layout = activeCustomLayout(state, out.kind);
-    out.outer = outerSize(state);
-    out.layoutArea = out.outer;
-    if (const auto* collage = std::get_if<CollageDesign>(&out.design)) {
-        const DesignGeometry area = collage->outerSize(state.catalogue().customLayouts());
-        out.layoutArea = {area.width, area.height};
-    }
-    out.openings = std::size_t(cellCount(state));
+    const std::vector<CustomLayout>& layouts = state.catalogue().customLayouts();
+    const double frameWidth = out.frame ? out.frame->widthInches() : 0.0;
+    const bool framed = traitsOf(out.kind).holdsFrame;
+    std::visit(
+        [&](const auto& d) {
+            out.outer = outerSizeOf(d, framed, frameWidth, layouts);
+            out.openings = openingsOf(d, frameWidth, layouts);
+            out.layoutArea = out.outer;
+            if constexpr (std::is_same_v<std::decay_t<decltype(d)>, CollageDesign>) {
+                const DesignGeometry area = d.outerSize(layouts);
+                out.layoutArea = {area.width, area.height};
+            }
+        },
+        out.design);
     if (traitsOf(out.slot).layout)
         for (const RenderedText& text : layoutTexts(state)) out.layoutWording << text.text;
     out.optionChoices = state.framedOptionChoices();
