@@ -1,6 +1,7 @@
 #include "buy/products/DesignerRows.h"
 
 #include "model/AppSettings.h"
+#include "platform/Format.h"
 
 #include <QSizeF>
 
@@ -29,6 +30,23 @@ std::vector<TextRow> optionEntryRows(const AlbumOptionGroup& group) {
     std::vector<TextRow> rows{TextRow{QStringLiteral("—"), QString()}};
     for (const QString& entry : group.entries) rows.push_back(taggedTextRow(entry));
     return rows;
+}
+
+QString sizeNumberText(double inches) {
+    const double whole = std::round(inches);
+    // Whole lengths print without a decimal point; the integer text avoids "%g"'s exponent form.
+    if (whole == inches && std::abs(whole) < 1e15) return QString::number(static_cast<qint64>(whole));
+    return platform::format::f1(inches);
+}
+
+QString sizeText(const AlbumSize& size) {
+    return sizeNumberText(size.widthInches) + QStringLiteral(" × ") + sizeNumberText(size.heightInches) +
+           QStringLiteral(" in");
+}
+
+QString priceSuffix(const AppSettings& settings, double price) {
+    if (!(price > 0)) return {};
+    return QStringLiteral(" · ") + settings.formatCurrency(price);
 }
 
 const ImageItem* imageItem(std::span<const ImageItem> photos, const std::optional<QUuid>& id) {
