@@ -1,11 +1,9 @@
 #include "buy/display/CustomerDisplay.h"
 
-#include "buy/core/KindTraits.h"
 #include "buy/state/ProductSettings.h"
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompare.h"
 #include "buy/display/RoomWall.h"
-#include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
@@ -120,15 +118,12 @@ QImage CustomerDisplay::designPicture() const { return m_pictures.design ? m_pic
 std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     const BuyState& s = m_state;
     const AppSettings& settings = s.catalogue().settings();
-    const ProductCategory category = s.category();
-    if ((category == ProductCategory::album && s.album3D()) ||
-        (s.framed3D() && traitsOf(currentKind(s)).showsIn3D && !s.selectedRoom()))
-        return std::make_unique<display::Mirror3DView>(&s.scene3DHub());
-    if (category == ProductCategory::album) return orBlack(m_pictures.album ? m_pictures.album() : nullptr);
-    if (category == ProductCategory::printBox) return orBlack(m_pictures.printBox ? m_pictures.printBox() : nullptr);
-    if (category == ProductCategory::digital)
-        return std::make_unique<display::DigitalPresentationView>(
-            products::digitalDisplayItems(s.photos(), settings, s.digitalSelection()));
+    const auto shown = m_pictures.categories.find(s.category());
+    if (shown != m_pictures.categories.end()) {
+        const CategoryDisplay& rule = shown->second;
+        if (rule.in3D && rule.in3D(s)) return std::make_unique<display::Mirror3DView>(&s.scene3DHub());
+        if (rule.view) return orBlack(rule.view());
+    }
 
     const QImage picture = designPicture();
     if (auto room = roomDisplayContent(s, picture))

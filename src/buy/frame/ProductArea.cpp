@@ -1,6 +1,7 @@
 #include "buy/frame/ProductArea.h"
 
 #include "buy/frame/PaneWidths.h"
+#include "buy/frame/ProductEntries.h"
 #include "buy/state/BuyState.h"
 #include "ui/Divider.h"
 
@@ -34,17 +35,7 @@ ProductPane productPane(const BuyState& state) {
     // The compared designs are the selected entries, or every entry when fewer than two are selected: two
     // or more exist exactly when the pane holds two or more.
     if (state.showCompare() && state.buyCompare().items().size() >= 2) return ProductPane::productCompare;
-    switch (state.category()) {
-        case ProductCategory::digital:
-            return ProductPane::digital;
-        case ProductCategory::album:
-            return ProductPane::album;
-        case ProductCategory::printBox:
-            return ProductPane::printBox;
-        default:
-            break;
-    }
-    return ProductPane::framed;
+    return entryOf(state.category()).pane;
 }
 
 ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent)
@@ -74,6 +65,12 @@ void ProductArea::follow() {
     setCurrentWidget(widget);
 }
 
+const PaneFactory& ProductArea::designer(ProductPane pane) const {
+    static const PaneFactory none;
+    const auto it = m_panes.designers.find(pane);
+    return it == m_panes.designers.end() ? none : it->second;
+}
+
 QWidget* ProductArea::make(ProductPane pane) {
     const auto plain = [this](const PaneFactory& factory) {
         QWidget* made = factory ? factory(m_context, this) : nullptr;
@@ -84,16 +81,12 @@ QWidget* ProductArea::make(ProductPane pane) {
             return plain(m_panes.photoCompare);
         case ProductPane::productCompare:
             return plain(m_panes.productCompare);
-        case ProductPane::digital:
-            return makeDesigner(m_panes.digitalDesigner);
-        case ProductPane::album:
-            return makeDesigner(m_panes.albumDesigner);
-        case ProductPane::printBox:
-            return makeDesigner(m_panes.printBoxDesigner);
         case ProductPane::framed:
+            return makeFramedPane();
+        default:
             break;
     }
-    return makeFramedPane();
+    return makeDesigner(designer(pane));
 }
 
 QWidget* ProductArea::makeDesigner(const PaneFactory& factory) {
@@ -125,9 +118,9 @@ QWidget* ProductArea::makeFramedPane() {
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(14);
-    QWidget* designer = m_panes.framedDesigner ? m_panes.framedDesigner(m_context, row) : nullptr;
-    if (designer)
-        rowLayout->addWidget(designer, 1, Qt::AlignTop);
+    const PaneFactory& factory = designer(ProductPane::framed);
+    if (QWidget* made = factory ? factory(m_context, row) : nullptr)
+        rowLayout->addWidget(made, 1, Qt::AlignTop);
     else
         rowLayout->addWidget(makeProductCategoryPicker(m_context, row), 1, Qt::AlignTop | Qt::AlignLeft);
     column->addWidget(row);

@@ -1,5 +1,6 @@
 #include "BuyDisplayFixture.h"
 
+#include "buy/frame/ProductEntries.h"
 #include "buy/state/DesignSlots.h"
 #include "platform/DataFolders.h"
 #include "render/display/CompareWindowController.h"
@@ -49,7 +50,7 @@ void BuyDisplayTest::SetUp() {
                            store->preferences(), store->audioDuration(), images, m_prompter, m_files,
                            [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
 
-    buy::DisplayPictures pictures;
+    buy::DisplayPictures pictures = buy::designerPictures(*state);
     pictures.design = [this] {
         ++designDrawings;
         const QSizeF inches = buy::outerSize(*state);
@@ -57,8 +58,8 @@ void BuyDisplayTest::SetUp() {
         picture.fill(designColour());
         return picture;
     };
-    pictures.album = [] { return std::make_unique<Fill>(QColor(40, 90, 200)); };
-    pictures.printBox = [] { return std::make_unique<Fill>(QColor(40, 160, 80)); };
+    pictures.categories[ProductCategory::album].view = [] { return std::make_unique<Fill>(QColor(40, 90, 200)); };
+    pictures.categories[ProductCategory::printBox].view = [] { return std::make_unique<Fill>(QColor(40, 160, 80)); };
     display = std::make_unique<buy::BuyDisplay>(*state, *m_context, std::move(pictures));
 }
 

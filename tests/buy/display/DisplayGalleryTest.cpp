@@ -9,6 +9,7 @@
 #include "buy/products/ProductPreviews.h"
 #include "buy/display/RoomControls.h"
 #include "buy/display/RoomWall.h"
+#include "buy/frame/ProductEntries.h"
 #include "buy/frame/StripActions.h"
 #include "render/display/CompareWindowController.h"
 #include "render/display/CustomerWindow.h"

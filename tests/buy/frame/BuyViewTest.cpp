@@ -62,7 +62,7 @@ protected:
                                store->catalogue(), store->preferences(), store->audioDuration(), images, prompter,
                                files, [] { return platform::ScreenDirectory::screens(); }, commands, shell});
         panes.photoCompare = named("photoCompare");
-        panes.albumDesigner = named("album");
+        panes.designers[ProductPane::album] = named("album");
         panes.designsPane = named("designs");
         // A part the panes can reach: a timer stands in for the customer display.
         panes.parts = {[this](const buy::BuyPaneContext&, QObject* parent) { return part = new QTimer(parent); }};
@@ -87,7 +87,7 @@ protected:
     /// A new visit with the real framed designer, and the section's commands declared on the page's window.
     void openWithTheFramedDesigner() {
         ui::declareSectionCommands(commands);
-        panes.framedDesigner = buy::buyPanes().framedDesigner;
+        panes.designers[ProductPane::framed] = buy::buyPanes().designers.at(ProductPane::framed);
         page = std::make_unique<buy::BuyPage>(*context, panes);
         for (const ui::CommandId id : commands.commands()) page->addAction(commands.action(id));
         page->resize(1300, 800);
@@ -258,6 +258,40 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     state.photoCompare().clear();
     state.setShowCompare(false);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);
+}
+
+TEST_F(BuyViewTest, EachCategoryShowsItsDesignerAndTheWallCategoriesShareTheFramedPane) {
+    panes.designers[ProductPane::printBox] = named("printBox");
+    panes.designers[ProductPane::digital] = named("digital");
+    page = std::make_unique<buy::BuyPage>(*context, panes);
+    page->show();
+    const struct {
+        ProductCategory category;
+        ProductPane pane;
+        const char* designer;  // the named pane found in the area; none for the framed pane
+    } rows[] = {
+        {ProductCategory::framed, ProductPane::framed, nullptr},
+        {ProductCategory::print, ProductPane::framed, nullptr},
+        {ProductCategory::canvas, ProductPane::framed, nullptr},
+        {ProductCategory::artPanel, ProductPane::framed, nullptr},
+        {ProductCategory::album, ProductPane::album, "album"},
+        {ProductCategory::printBox, ProductPane::printBox, "printBox"},
+        {ProductCategory::digital, ProductPane::digital, "digital"},
+    };
+    buy::ProductArea* area = view().productArea();
+    QWidget* framedPane = nullptr;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(json::rawValue(row.category)));
+        view().state().setCategory(row.category);
+        EXPECT_EQ(area->shown(), row.pane);
+        if (row.designer) {
+            EXPECT_NE(area->currentWidget()->findChild<QWidget*>(QString::fromLatin1(row.designer)), nullptr);
+            continue;
+        }
+        // Made once: print, canvas and wall art come back to the framed category's pane.
+        if (!framedPane) framedPane = area->currentWidget();
+        EXPECT_EQ(area->currentWidget(), framedPane);
+    }
 }
 
 TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
