@@ -1,6 +1,7 @@
 #include "buy/frame/ProductEntries.h"
 
 #include "buy/core/KindTraits.h"
+#include "buy/display/CustomerDisplay.h"
 #include "buy/frame/StripActions.h"
 #include "buy/preview/CellPlacement.h"
 #include "buy/preview/DesignPictures.h"

@@ -4,7 +4,6 @@
 // strip, the keys and the customer display read the entry instead of listing categories of their own, so a
 // new category is one entry here. Plain data over function pointers; main thread.
 
-#include "buy/display/CustomerDisplay.h"
 #include "buy/frame/BuyPanes.h"
 #include "model/ProductCategory.h"
 
@@ -16,6 +15,9 @@
 #include <span>
 
 namespace corvane::buy {
+
+class BuyState;
+struct DisplayPictures;
 
 /// What the photo strip and its keys do in a category.
 struct StripRules {
