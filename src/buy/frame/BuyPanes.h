@@ -6,6 +6,8 @@
 // frame first needs it and lives as long as that visit's screen. A factory that is not set leaves its area
 // empty. Main thread.
 
+#include "buy/frame/ProductEntries.h"
+
 #include <QObject>
 #include <QString>
 
@@ -39,10 +41,6 @@ struct BuyPaneContext {
         return nullptr;
     }
 };
-
-/// What the product area shows: a comparison, or the designer of the current category (framed, print, canvas
-/// and wall art share the framed pane).
-enum class ProductPane { photoCompare, productCompare, digital, album, printBox, framed };
 
 /// Makes a pane as a child of `parent`.
 using PaneFactory = std::function<QWidget*(const BuyPaneContext& context, QWidget* parent)>;

@@ -2,6 +2,7 @@
 
 #include "buy/core/KindTraits.h"
 #include "buy/display/CustomerDisplay.h"
+#include "buy/frame/BuyPanes.h"
 #include "buy/frame/StripActions.h"
 #include "buy/preview/CellPlacement.h"
 #include "buy/preview/DesignPictures.h"

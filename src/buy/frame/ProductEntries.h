@@ -2,9 +2,9 @@
 // One entry per product category, all registered in one table: the designer pane the category is made in,
 // how the customer display shows it, and what the photo strip and its keys do in it. The product area, the
 // strip, the keys and the customer display read the entry instead of listing categories of their own, so a
-// new category is one entry here. Plain data over function pointers; main thread.
+// new category is one entry here. Plain data over function pointers; main thread. The header names only
+// the shapes, so that whatever reads an entry needs none of the panes' or the display's headers.
 
-#include "buy/frame/BuyPanes.h"
 #include "model/ProductCategory.h"
 
 #include <QUuid>
@@ -14,10 +14,17 @@
 #include <optional>
 #include <span>
 
+class QWidget;
+
 namespace corvane::buy {
 
 class BuyState;
+struct BuyPaneContext;
 struct DisplayPictures;
+
+/// What the product area shows: a comparison, or the designer of the current category (framed, print, canvas
+/// and wall art share the framed pane).
+enum class ProductPane { photoCompare, productCompare, digital, album, printBox, framed };
 
 /// What the photo strip and its keys do in a category.
 struct StripRules {
