@@ -107,8 +107,8 @@ void updateDesignInPane(BuyState& state) {
     describeDesign(state, record);
     state.buyCompare().setPicture(record.id, picture);
     editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
-        std::replace_if(records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == record.id; },
-                        record);
+        std::replace_if(
+            records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == record.id; }, record);
     });
 }
 
