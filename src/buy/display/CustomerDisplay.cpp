@@ -18,6 +18,7 @@
 #include "render/display/ScreenScale.h"
 #include "render/display/WatermarkOverlay.h"
 #include "render/display/scene3d/Mirror3DView.h"
+#include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 
@@ -37,7 +38,7 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
       m_state(state),
       m_pictures(std::move(pictures)),
       m_signature(presentationSignature(state)),
-      m_paneCount(state.buyCompare().items().size()) {
+      m_paneCount(state.orders().savedDesigns().size()) {
     // The wall of the room left is remembered and that of the room entered put up, before the display
     // follows the new room.
     connect(&state, &BuyState::selectedRoomChanged, this,
@@ -59,7 +60,7 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
     connect(&state.presenter(), &display::PresentationController::isPresentingChanged, this,
             &CustomerDisplay::presenterStateChanged);
     connect(&state, &BuyState::showCompareChanged, this, &CustomerDisplay::updateCompareOnCustomerDisplay);
-    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &CustomerDisplay::paneCountChanged);
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &CustomerDisplay::paneCountChanged);
     connect(&state, &BuyState::compareSelectionChanged, this, [this] {
         if (m_state.showCompare()) updateCompareOnCustomerDisplay();
     });
@@ -182,7 +183,7 @@ void CustomerDisplay::presenterStateChanged(bool presenting) {
 }
 
 void CustomerDisplay::paneCountChanged() {
-    const std::size_t count = m_state.buyCompare().items().size();
+    const std::size_t count = m_state.orders().savedDesigns().size();
     if (count == m_paneCount) return;
     m_paneCount = count;
     updateCompareOnCustomerDisplay();

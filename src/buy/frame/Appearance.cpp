@@ -7,7 +7,6 @@
 #include "buy/products/ProductResolution.h"
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/SavedDesigns.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/DesignRequest.h"
 
@@ -153,7 +152,6 @@ void restoreBuyDesigns(BuyState& state) {
     ensureEnabledCategory(state);
     state.setPhotosWidth(shownPhotosWidth(state.savedPhotosWidth()));
     state.setComparePaneWidth(shownDesignsWidth(state.savedComparePaneWidth()));
-    loadSavedDesigns(state);
     applyLayoutDefaults(state);
 }
 

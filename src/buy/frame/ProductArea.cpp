@@ -3,6 +3,7 @@
 #include "buy/frame/PaneWidths.h"
 #include "buy/frame/ProductEntries.h"
 #include "buy/state/BuyState.h"
+#include "store/OrderBook.h"
 #include "ui/Divider.h"
 
 #include <QEvent>
@@ -32,9 +33,9 @@ private:
 
 ProductPane productPane(const BuyState& state) {
     if (!state.photoCompare().ids().empty()) return ProductPane::photoCompare;
-    // The compared designs are the selected entries, or every entry when fewer than two are selected: two
-    // or more exist exactly when the pane holds two or more.
-    if (state.showCompare() && state.buyCompare().items().size() >= 2) return ProductPane::productCompare;
+    // The compared designs are the selected ones, or every saved design when fewer than two are selected:
+    // two or more exist exactly when the order book holds two or more.
+    if (state.showCompare() && state.orders().savedDesigns().size() >= 2) return ProductPane::productCompare;
     return entryOf(state.category()).pane;
 }
 
@@ -45,7 +46,7 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
     connect(&state, &BuyState::showCompareChanged, this, &ProductArea::follow);
     connect(&state, &BuyState::categoryChanged, this, &ProductArea::follow);
-    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &ProductArea::follow);
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
     follow();
 }
 

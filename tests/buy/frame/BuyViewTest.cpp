@@ -22,6 +22,7 @@
 #include "ui/section/SectionCommands.h"
 #include "ui/section/SectionContext.h"
 #include "store/FolioDocument.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 
 #include <QApplication>
@@ -138,25 +139,25 @@ TEST_F(BuyViewTest, CtrlESavesTheDesignOnlyWhileTheDesignerShowsAndCouldSave) {
     const auto pressCtrlE = [this] { QTest::keyClick(page.get(), Qt::Key_E, Qt::ControlModifier); };
 
     pressCtrlE();
-    EXPECT_TRUE(page->designs().items().empty()) << "nothing to save: Save is dimmed, and so is the key";
+    EXPECT_TRUE(store->orderBook().savedDesigns().empty()) << "nothing to save: Save is dimmed, and so is the key";
     EXPECT_FALSE(commands.isEnabled(ui::commands::buySaveDesign));
 
     designFramedSingle();
     ASSERT_TRUE(commands.isEnabled(ui::commands::buySaveDesign));
     pressCtrlE();
-    EXPECT_EQ(page->designs().items().size(), 1u);
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
 
     // The photo comparison covers the designer: its Save cannot be clicked, so the key does nothing.
     view().state().photoCompare().setIDs({id(QStringLiteral("a"))});
     ASSERT_EQ(shownPane(), "photoCompare");
     pressCtrlE();
-    EXPECT_EQ(page->designs().items().size(), 1u);
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
     view().state().photoCompare().clear();
 
     // Elsewhere than Buy the key is not Buy's.
     commands.setActiveSection(ui::AppSection::choose);
     pressCtrlE();
-    EXPECT_EQ(page->designs().items().size(), 1u);
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
 }
 
 TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
@@ -185,7 +186,8 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         {ui::commands::buyRangeClick, comparedNow, "b c d"},
         {ui::commands::buyCompareAll, comparedNow, "a b c d"},
         {ui::commands::buyDeselectAll, comparedNow, ""},
-        {ui::commands::buySaveDesign, [this] { return QString::number(page->designs().items().size()); }, "1", false},
+        {ui::commands::buySaveDesign, [this] { return QString::number(store->orderBook().savedDesigns().size()); }, "1",
+         false},
         {ui::commands::buyBucket, [&] { return comparedNow() + QLatin1Char('/') + letters(); }, "c/yyy|d/ymy|/ymn"},
         {ui::commands::buyZoom, [&] { return QString::number(shown.photoCompare().zoom()); }, "1.5|1"},
         {ui::commands::buyFavourite, [&] { return on(photo(QStringLiteral("b")).isFavorite); }, "on"},
@@ -203,7 +205,7 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         SCOPED_TRACE(id.toString().toStdString());
         ASSERT_EQ(id, expected[i].id);
         setPhotos({"a", "b", "c", "d"});
-        page->designs().setItems({});
+        store->orderBook().editSavedDesigns({});
         shown.photoCompare().clear();
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
@@ -227,8 +229,7 @@ TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {
     EXPECT_EQ(prefs().value(QStringLiteral("vmv.filmstripWidth")).toDouble(), 460);
 
     EXPECT_FALSE(view().designsPane()->isVisible());
-    buy::ComparedProduct entry;
-    page->designs().setItems({entry});
+    store->orderBook().editSavedDesigns({SavedDesign{}});
     EXPECT_TRUE(view().designsPane()->isVisible());
     EXPECT_NE(view().designsPane()->findChild<QWidget*>(QStringLiteral("designs")), nullptr);
     Q_EMIT view().designsDivider()->dragMoved(0.4);
@@ -236,7 +237,7 @@ TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {
     EXPECT_EQ(view().designsPane()->width(), 210);
     Q_EMIT view().designsDivider()->dragMoved(-400);
     EXPECT_EQ(prefs().value(QStringLiteral("vmv.buyComparePaneWidth")).toDouble(), 150);
-    page->designs().setItems({});
+    store->orderBook().editSavedDesigns({});
     EXPECT_FALSE(view().designsPane()->isVisible());
     EXPECT_FALSE(view().designsDivider()->isVisible());
 }
@@ -251,7 +252,7 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     EXPECT_NE(view().productArea()->currentWidget()->findChild<QWidget*>(QStringLiteral("album")), nullptr);
     state.setShowCompare(true);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);  // fewer than two designs to compare
-    page->designs().setItems({buy::ComparedProduct{}, buy::ComparedProduct{}});
+    store->orderBook().editSavedDesigns({SavedDesign{}, SavedDesign{}});
     EXPECT_EQ(shownPane(), "productCompare");
     state.photoCompare().setIDs({id("a")});
     EXPECT_EQ(shownPane(), "photoCompare");
