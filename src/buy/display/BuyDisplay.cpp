@@ -1,7 +1,8 @@
 #include "buy/display/BuyDisplay.h"
 
 #include "buy/preview/DesignPictures.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/AlbumBindings.h"
+#include "buy/products/PrintBoxBindings.h"
 #include "buy/state/BuyState.h"
 
 namespace corvane::buy {

@@ -1,7 +1,7 @@
 #include "buy/frame/BuyKeys.h"
 
 #include "buy/preview/CellPlacement.h"
-#include "buy/products/ProductResolution.h"
+#include "buy/products/AlbumResolution.h"
 #include "buy/state/BuyState.h"
 #include "store/StudioCatalogue.h"
 
