@@ -6,7 +6,7 @@
 #include "buy/display/PhotoCompareOverlay.h"
 #include "buy/display/ProductComparePane.h"
 #include "buy/display/ProductCompareView.h"
-#include "buy/products/ProductPreviews.h"
+#include "buy/products/ProductBindings.h"
 #include "buy/display/RoomControls.h"
 #include "buy/display/RoomWall.h"
 #include "buy/frame/ProductEntries.h"
