@@ -1,8 +1,8 @@
 #include "buy/screens/AlbumOptionsPanel.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/products/ProductResolution.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/AlbumResolution.h"
+#include "buy/products/AlbumBindings.h"
 #include "buy/products/DesignerWidgets.h"
 #include "buy/screens/AlbumColourField.h"
 #include "buy/screens/DesignerBindings.h"
