@@ -1,7 +1,6 @@
 #include "buy/products/DesignerRows.h"
 
-#include "model/AppSettings.h"
-#include "platform/Format.h"
+#include "buy/core/CatalogueChoices.h"
 
 #include <QSizeF>
 
@@ -30,29 +29,6 @@ std::vector<TextRow> optionEntryRows(const AlbumOptionGroup& group) {
     std::vector<TextRow> rows{TextRow{QStringLiteral("—"), QString()}};
     for (const QString& entry : group.entries) rows.push_back(taggedTextRow(entry));
     return rows;
-}
-
-QString sizeNumberText(double inches) {
-    const double whole = std::round(inches);
-    // Whole lengths print without a decimal point; the integer text avoids "%g"'s exponent form.
-    if (whole == inches && std::abs(whole) < 1e15) return QString::number(static_cast<qint64>(whole));
-    return platform::format::f1(inches);
-}
-
-QString sizeText(const AlbumSize& size) {
-    return sizeNumberText(size.widthInches) + QStringLiteral(" × ") + sizeNumberText(size.heightInches) +
-           QStringLiteral(" in");
-}
-
-QString priceSuffix(const AppSettings& settings, double price) {
-    if (!(price > 0)) return {};
-    return QStringLiteral(" · ") + settings.formatCurrency(price);
-}
-
-const ImageItem* imageItem(std::span<const ImageItem> photos, const std::optional<QUuid>& id) {
-    if (!id) return nullptr;
-    const auto found = std::find_if(photos.begin(), photos.end(), [&](const ImageItem& p) { return p.id == *id; });
-    return found == photos.end() ? nullptr : &*found;
 }
 
 void clampPlacement(Placement& placement, double openingAspect, std::span<const ImageItem> photos) {

@@ -1,9 +1,11 @@
 #pragma once
 // The small pieces every product designer of the Buy screen shares, as plain values: text bindings keyed by a
-// catalogue item's identifier, the rows of the catalogue pickers (named records, sizes, option entries), the
-// number text of a size, the price suffix of an Add to Cart label and the clamp that keeps a photo covering
-// its opening. Free functions without state; main thread (they read the caller's state and settings).
+// catalogue item's identifier, the rows of the catalogue pickers (named records, sizes, option entries) and
+// the clamp that keeps a photo covering its opening. Free functions without state; main thread (they read the
+// caller's state and settings). The size and price texts the rows and labels show are the buy core's,
+// included here.
 
+#include "buy/core/ProductTexts.h"
 #include "model/AlbumType.h"
 #include "model/ImageItem.h"
 #include "model/Placement.h"
@@ -15,10 +17,6 @@
 #include <optional>
 #include <span>
 #include <vector>
-
-namespace corvane {
-struct AppSettings;
-}
 
 namespace corvane::buy::products {
 
@@ -76,18 +74,6 @@ std::vector<IdRow> sizePickerRows(std::span<const AlbumSize> sizes);
 
 /// "—" selecting the empty text (no choice), then one row per entry of the group, in order.
 std::vector<TextRow> optionEntryRows(const AlbumOptionGroup& group);
-
-/// A length as a size shows it: the whole number when it is one ("12"), else one decimal ("11.5").
-QString sizeNumberText(double inches);
-
-/// " · " and the price in the studio's currency when the price is above 0; otherwise the empty text.
-QString priceSuffix(const AppSettings& settings, double price);
-
-/// The dimension text of a product size: "8 × 10 in" (sizeNumberText of each side, inches).
-QString sizeText(const AlbumSize& size);
-
-/// The photo of `id` among `photos`; none when `id` is absent or no photo has it.
-const ImageItem* imageItem(std::span<const ImageItem> photos, const std::optional<QUuid>& id);
 
 /// Keeps a placement usable after a change: zoom held within 1 to 4, and each offset held so that the
 /// zoomed photo still covers an opening of aspect `openingAspect` (width ÷ height). Without the photo among

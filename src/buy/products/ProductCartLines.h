@@ -1,12 +1,14 @@
 #pragma once
-// Prices, Add to Cart labels and cart lines of the album and the print box, and the one lookup of the photos
-// a designer or the customer display lists: those carrying a studio tag ("Print", "Digital") and those chosen
-// as digital files, all in file-name order. The prices and texts are pure functions of the settings
-// and the design; the add actions append to the active customer's cart through the store, then ask the shell
-// to show the cart. No action clears the design it came from. Main thread.
+// The add actions of the album, the print box and the loose prints of the photos tagged "Print", and the one
+// lookup of the photos a designer or the customer display lists: those carrying a studio tag ("Print",
+// "Digital") and those chosen as digital files, all in file-name order. The add actions draw the thumbnails,
+// append to the active customer's cart through the store, then ask the shell to show the cart. No action
+// clears the design it came from. Main thread. The prices, labels and cart lines they add are pure functions
+// of the buy core, included here.
 
+#include "buy/core/AlbumPricing.h"
+#include "buy/core/PrintBoxPricing.h"
 #include "model/AlbumDesign.h"
-#include "model/CustomerOrder.h"
 #include "model/FramedDesign.h"
 #include "model/IdHash.h"
 #include "model/ImageItem.h"
@@ -14,11 +16,8 @@
 
 #include <QSet>
 #include <QString>
-#include <QUuid>
 
 #include <memory>
-#include <optional>
-#include <span>
 #include <vector>
 
 namespace corvane {
@@ -54,14 +53,6 @@ std::vector<ImageItem> digitalDisplayItems(store::PhotoLibrary& photos, const Ap
 
 // ---- album ---------------------------------------------------------------------------------------------
 
-/// The size's price (the settings' album price when the size has none or there is no size) plus the prices
-/// of the chosen option entries.
-double albumPrice(const AppSettings& settings, const AlbumDesign& design);
-/// "Add to Cart" and the price suffix of albumPrice.
-QString albumAddToCartText(const AppSettings& settings, const AlbumDesign& design);
-/// The album's cart line (new id, quantity 1, product), its thumbnail at `thumbnailPath` (empty: none).
-CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, std::span<const ImageItem> photos,
-                       const QString& thumbnailPath);
 /// Draws the album's thumbnail (420 points wide, no shadows, the studio's black-and-white contrast) into the
 /// cart folder, appends its line to the active cart and shows the cart. A thumbnail that cannot be written
 /// leaves the line without one.
@@ -70,18 +61,6 @@ void addAlbumToCart(const store::PhotoLibrary& photos, store::OrderBook& orders,
 
 // ---- print box -----------------------------------------------------------------------------------------
 
-/// The size's price (0 without a size) plus the prices of the chosen option entries.
-double printBoxPrice(const AppSettings& settings, const PrintBoxDesign& design);
-/// The price of one loose print of each photo at the print designer's size: the first print size equal to
-/// it in either orientation (within 0.01 inch) gives each photo's price; no such size gives 0.
-double taggedPrintsPrice(const AppSettings& settings, std::span<const ImageItem> photos, const FlatDesign& printDesign);
-/// "Add to Cart (Print Box only)" and the price suffix of printBoxPrice.
-QString printBoxOnlyAddToCartText(const AppSettings& settings, const PrintBoxDesign& design);
-/// "Add to Cart (Print Box + 3 prints)" and the price suffix of the box and the prints together.
-QString printBoxWithPrintsAddToCartText(const AppSettings& settings, const PrintBoxDesign& design,
-                                        std::span<const ImageItem> taggedPrints, const FlatDesign& printDesign);
-/// The print box's cart line (new id, quantity 1, product, no photos).
-CartItem printBoxCartLine(const AppSettings& settings, const PrintBoxDesign& design, const QString& thumbnailPath);
 /// Draws the box's thumbnail (420 points wide, no shadows), appends its line and shows the cart.
 void addPrintBoxToCart(store::OrderBook& orders, const AppSettings& settings, ImageCache& images,
                        const PrintBoxDesign& design, ui::ShellRequests& shell);
