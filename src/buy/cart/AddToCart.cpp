@@ -3,7 +3,7 @@
 #include "buy/cart/DesignCartLine.h"
 #include "buy/preview/DesignPictures.h"
 #include "buy/cart/DesignsPane.h"
-#include "buy/products/DesignerRows.h"
+#include "buy/core/ProductTexts.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/ResolveDesign.h"
 #include "platform/Format.h"

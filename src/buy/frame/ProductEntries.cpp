@@ -8,7 +8,7 @@
 #include "buy/preview/DesignPictures.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/products/AlbumBindings.h"
-#include "buy/products/AlbumResolution.h"
+#include "buy/core/AlbumChoices.h"
 #include "buy/products/PrintBoxBindings.h"
 #include "buy/screens/DesignerPanes.h"
 #include "buy/state/BuyState.h"

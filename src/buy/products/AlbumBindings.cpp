@@ -1,6 +1,6 @@
 #include "buy/products/AlbumBindings.h"
 
-#include "buy/products/AlbumResolution.h"
+#include "buy/core/AlbumChoices.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"

@@ -1,6 +1,6 @@
 #include "buy/products/PrintBoxBindings.h"
 
-#include "buy/products/PrintBoxResolution.h"
+#include "buy/core/PrintBoxChoices.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"

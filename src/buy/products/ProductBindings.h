@@ -6,7 +6,7 @@
 // outlive what is made here.
 
 #include "buy/products/DesignerRows.h"
-#include "buy/products/ProductChoices.h"
+#include "buy/core/CatalogueChoices.h"
 #include "render/RenderContext.h"
 
 #include <QRectF>

@@ -1,7 +1,7 @@
 #include "CartFixture.h"
 
 #include "buy/cart/AddToCart.h"
-#include "buy/products/DesignerRows.h"
+#include "buy/core/ProductTexts.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
 #include "platform/DataFolders.h"
