@@ -1,0 +1,136 @@
+// The option panels of every product family as the customer sees them, against reference pictures: the framed
+// designer's row for each kind (pickers, captioned sliders, a dimmed slider, the layout's wording, the framed
+// option pickers and wording fields), the album and print-box options cards (type and size pickers, colour
+// fields, the dimmed ribbon, option pickers and wording fields) and the digital product card. The panels share
+// one kit of controls: a change to a control shows here as a changed picture.
+#include "DesignerScreensFixture.h"
+#include "GoldenImage.h"
+
+#include "buy/cart/FramedOptionFields.h"
+#include "buy/panels/FramedDesigner.h"
+#include "buy/screens/AlbumDesigner.h"
+#include "buy/screens/AlbumOptionsPanel.h"
+#include "buy/screens/DigitalDesigner.h"
+#include "buy/screens/PrintBoxDesigner.h"
+#include "buy/screens/PrintBoxOptionsPanel.h"
+#include "model/AppSettings.h"
+#include "store/StudioCatalogue.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using OptionPanelPicturesTest = DesignerScreensTest;
+
+AlbumOptionGroup pictureOptionGroup(const QString& title, std::vector<QString> entries) {
+    AlbumOptionGroup group;
+    group.title = title;
+    group.entries = entries;
+    group.defaultEntry = entries.front();
+    return group;
+}
+
+AlbumTextField pictureTextField(const QString& title, bool required) {
+    AlbumTextField field;
+    field.title = title;
+    field.required = required;
+    return field;
+}
+
+::testing::AssertionResult matchesPanelPicture(const QString& name, QWidget& widget) {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return matchesGoldenImage(QStringLiteral("buy-options-") + name, widget.grab().toImage(), exact);
+}
+
+TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
+    FrameStyle oak;
+    oak.name = QStringLiteral("Oak");
+    oak.swatchPath = QStringLiteral("oak.png");
+    oak.widthInchesParsed = 1.25;
+    store->catalogue().setFrames({oak});
+    editSettings([](AppSettings& s) {
+        s.framedOptions = {pictureOptionGroup("Glass", {"Standard", "Museum"}), pictureOptionGroup("Hanging", {"Wire", "Cleat"})};
+        s.framedTextFields = {pictureTextField("Engraving", true), pictureTextField("Note", false)};
+    });
+    CustomLayout family;
+    family.name = QStringLiteral("Family names");
+    family.kind = ProductKind::collage;
+    family.cells = {LayoutCell{}, LayoutCell{}};
+    LayoutText surname;
+    LayoutText date;
+    date.lines = 1;
+    date.placeholder = QStringLiteral("Date");
+    family.texts = {surname, date};
+    store->catalogue().saveCustomLayout(family);
+    CustomLayout locked;
+    locked.name = QStringLiteral("Locked trio");
+    locked.kind = ProductKind::cluster;
+    locked.cells = {LayoutCell{}, LayoutCell{}, LayoutCell{}};
+    locked.lockSize = true;
+    store->catalogue().saveCustomLayout(locked);
+
+    QWidget window;
+    window.resize(1100, 640);
+    state->setRowWidth(1068);
+    buy::panels::OptionsParts parts;
+    parts.categoryPicker = [](QWidget* parent) { return new QWidget(parent); };
+    parts.framedOptionFields = [this](QWidget* row) { return new buy::FramedOptionFields(*state, row); };
+    auto* designer = new buy::panels::FramedDesigner(*state, parts, {}, &window);
+    designer->setGeometry(16, 16, 1068, 608);
+    window.show();
+
+    EXPECT_TRUE(matchesPanelPicture("framed-single", window));
+    state->setFramedKind(ProductKind::collage);
+    EXPECT_TRUE(matchesPanelPicture("framed-collage", window));
+    CollageDesign collage = state->collage();
+    collage.customLayoutID = family.id;
+    state->setCollage(collage);
+    EXPECT_TRUE(matchesPanelPicture("framed-collage-wording", window));
+    state->setFramedKind(ProductKind::cluster);
+    EXPECT_TRUE(matchesPanelPicture("framed-cluster", window));
+    ClusterDesign cluster = state->cluster();
+    cluster.customLayoutID = locked.id;
+    state->setCluster(cluster);
+    EXPECT_TRUE(matchesPanelPicture("framed-cluster-locked", window));
+    state->setCategory(ProductCategory::print);
+    EXPECT_TRUE(matchesPanelPicture("print", window));
+    state->setCategory(ProductCategory::artPanel);
+    EXPECT_TRUE(matchesPanelPicture("wall-art", window));
+}
+
+TEST_F(OptionPanelPicturesTest, AlbumAndPrintBoxCardsAndDigitalProducts) {
+    editSettings([](AppSettings& s) {
+        AlbumType type = AlbumType::makeBuiltIn();
+        type.options = {pictureOptionGroup("Pages", {"20 pages", "30 pages"}), pictureOptionGroup("Paper", {"Matte", "Lustre"})};
+        type.textFields = {pictureTextField("Names", true), pictureTextField("Date", false)};
+        AlbumType second = AlbumType::makeBuiltIn();
+        second.name = QStringLiteral("Flush mount");
+        s.albumTypes = {type, second};
+        PrintBoxType box = PrintBoxType::makeBuiltIn();
+        box.options = {pictureOptionGroup("Prints", {"10", "20"})};
+        box.textFields = {pictureTextField("Family", true)};
+        s.printBoxTypes = {box};
+    });
+    AlbumDesign album;
+    album.typeID = store->catalogue().settings().albumTypes[0].id;
+    album.hideRibbon = true;
+    state->setAlbum(album);
+
+    auto* albumDesigner = new buy::AlbumDesigner(services());
+    show(albumDesigner);
+    EXPECT_TRUE(matchesPanelPicture("album", *albumDesigner->options()));
+
+    auto* printBoxDesigner = new buy::PrintBoxDesigner(services());
+    show(printBoxDesigner);
+    EXPECT_TRUE(matchesPanelPicture("print-box", *printBoxDesigner->options()));
+
+    auto* digitalDesigner = new buy::DigitalDesigner(services());
+    show(digitalDesigner);
+    EXPECT_TRUE(matchesPanelPicture("digital", *digitalDesigner->productCard()));
+}
+
+}  // namespace
+}  // namespace corvane::test
