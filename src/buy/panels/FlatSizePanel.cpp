@@ -3,7 +3,7 @@
 #include "buy/cart/DesignCartLine.h"
 #include "buy/panels/DesignChoices.h"
 #include "buy/panels/FlatSizes.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"

@@ -8,7 +8,7 @@
 #include "buy/panels/FlatSizePanel.h"
 #include "buy/panels/FrameAndMountRow.h"
 #include "buy/panels/LayoutWordingList.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/panels/PanelTexts.h"
 #include "buy/panels/SingleShapePanel.h"
 #include "buy/state/BuyState.h"

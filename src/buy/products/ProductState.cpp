@@ -1,7 +1,7 @@
 #include "buy/products/ProductState.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/products/ProductResolution.h"
 #include "buy/state/BuyState.h"
@@ -154,7 +154,7 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellReque
 }
 
 void readRowWidth(QWidget& row, BuyState& state) {
-    readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
+    buy::readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
 }
 
 }  // namespace corvane::buy::products

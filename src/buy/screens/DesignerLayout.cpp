@@ -1,7 +1,7 @@
 #include "buy/screens/DesignerLayout.h"
 
 #include "buy/cart/AddToCart.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/ProductState.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
@@ -62,17 +62,6 @@ QWidget* halfDivider(QWidget* parent) {
     return divider;
 }
 
-QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing, QWidget* parent) {
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    layout->addWidget(products::makeCaption(caption, column), 0, Qt::AlignLeft);
-    layout->addWidget(control, 0, Qt::AlignLeft);
-    layout->addStretch();
-    return column;
-}
-
 QWidget* productRow(const DesignerServices& services, QWidget* parent) {
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
@@ -94,10 +83,10 @@ QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel)
 
 TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption) {
     TypeAndSizePickers pickers{};
-    pickers.type = new products::IdPicker;
+    pickers.type = new IdPicker;
     pickers.type->setFixedWidth(150);
     pickers.typeColumn = captionedColumn(typeCaption, pickers.type);
-    pickers.size = new products::IdPicker;
+    pickers.size = new IdPicker;
     pickers.size->setFixedWidth(130);
     pickers.sizeColumn = captionedColumn(QStringLiteral("Size"), pickers.size);
     return pickers;

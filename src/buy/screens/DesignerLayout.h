@@ -1,8 +1,8 @@
 #pragma once
 // The frame the album, print-box and digital designers share: the light-grey preview area with its
 // bottom-trailing overlay, the bottom row whose left card takes 74 % of the measured row, the two card looks,
-// half-opacity dividers, captioned columns and the size summary of an actions card. Widgets on the main
-// thread, owned by their parent or layout.
+// half-opacity dividers and the size summary of an actions card. Widgets on the main thread, owned by their
+// parent or layout.
 
 #include "model/AlbumType.h"
 #include "ui/Button.h"
@@ -27,12 +27,10 @@ class OrderBook;
 namespace corvane::ui {
 class ShellRequests;
 }
-namespace corvane::buy::products {
-class IdPicker;
-}
 
 namespace corvane::buy {
 
+class IdPicker;
 class BuyState;
 
 /// What a designer screen is made with: the visit's state, the shell (View Cart, and the cart shown after an
@@ -69,14 +67,11 @@ QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel)
 /// captioned column, which the panel shows or hides.
 struct TypeAndSizePickers {
     QWidget* typeColumn;
-    products::IdPicker* type;
+    IdPicker* type;
     QWidget* sizeColumn;
-    products::IdPicker* size;
+    IdPicker* size;
 };
 TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption);
-
-/// A leading-aligned column of `caption` above `control`, `spacing` points apart.
-QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing = 6, QWidget* parent = nullptr);
 
 /// The width of the left card of a bottom row measured `rowWidth` points wide: (rowWidth − 14) × 0.74, or
 /// none before the row has been measured (the card then keeps its natural width).

@@ -11,7 +11,7 @@
 #include "buy/panels/FrameAndMountRow.h"
 #include "buy/panels/FramedDesigner.h"
 #include "buy/panels/LayoutWordingList.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/panels/SingleShapePanel.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"

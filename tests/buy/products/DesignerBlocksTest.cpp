@@ -1,7 +1,7 @@
 // The designers' shared building blocks: size texts, picker rows, price suffix, the placement clamp and the
 // wording controls.
 #include "buy/products/DesignerRows.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "model/AppSettings.h"
 #include "model/MountColour.h"
 
