@@ -1,8 +1,9 @@
 // The option panels of every product family as the customer sees them, against reference pictures: the framed
 // designer's row for each kind (pickers, captioned sliders, a dimmed slider, the layout's wording, the framed
 // option pickers and wording fields), the album and print-box options cards (type and size pickers, colour
-// fields, the dimmed ribbon, option pickers and wording fields) and the digital product card. The panels share
-// one kit of controls: a change to a control shows here as a changed picture.
+// fields, the dimmed ribbon, option pickers and wording fields, the size above the actions) and the digital
+// product and cart cards. The panels share one kit of controls: a change to a control shows here as a changed
+// picture.
 #include "DesignerScreensFixture.h"
 #include "GoldenImage.h"
 
@@ -10,6 +11,7 @@
 #include "buy/panels/FramedDesigner.h"
 #include "buy/screens/AlbumDesigner.h"
 #include "buy/screens/AlbumOptionsPanel.h"
+#include "buy/screens/DesignerLayout.h"
 #include "buy/screens/DigitalDesigner.h"
 #include "buy/screens/PrintBoxDesigner.h"
 #include "buy/screens/PrintBoxOptionsPanel.h"
@@ -17,6 +19,7 @@
 #include "store/StudioCatalogue.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,9 @@ TEST_F(OptionPanelPicturesTest, AlbumAndPrintBoxCardsAndDigitalProducts) {
     auto* albumDesigner = new buy::AlbumDesigner(services());
     show(albumDesigner);
     EXPECT_TRUE(matchesPanelPicture("album", *albumDesigner->options()));
+    auto* albumSize = albumDesigner->findChild<buy::SizeSummary*>();
+    ASSERT_NE(albumSize, nullptr);
+    EXPECT_TRUE(matchesPanelPicture("album-actions", *albumSize->parentWidget()));
 
     auto* printBoxDesigner = new buy::PrintBoxDesigner(services());
     show(printBoxDesigner);
@@ -130,6 +136,7 @@ TEST_F(OptionPanelPicturesTest, AlbumAndPrintBoxCardsAndDigitalProducts) {
     auto* digitalDesigner = new buy::DigitalDesigner(services());
     show(digitalDesigner);
     EXPECT_TRUE(matchesPanelPicture("digital", *digitalDesigner->productCard()));
+    EXPECT_TRUE(matchesPanelPicture("digital-cart", *digitalDesigner->cartCount()->parentWidget()));
 }
 
 }  // namespace
