@@ -5,6 +5,7 @@
 #include "buy/cart/DesignCartLine.h"
 #include "buy/cart/DesignsPane.h"
 #include "buy/panels/PanelTexts.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/DesignerRows.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
@@ -13,13 +14,11 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
-#include "ui/Divider.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 #include "ui/section/SectionCommands.h"
 #include "ui/section/SectionContext.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -56,13 +55,8 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
 
     auto* summary = new QVBoxLayout;
     summary->setSpacing(1);
-    const auto caption = [this](const QString& text) {
-        return ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel(), this);
-    };
-    summary->addWidget(caption(QStringLiteral("Overall size")));
-    m_overall = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label(), this);
-    summary->addWidget(m_overall);
-    m_glassTitle = caption(QStringLiteral("Glass size"));
+    m_overall = addSummaryValue(summary, QStringLiteral("Overall size"), this);
+    m_glassTitle = makeSummaryCaption(QStringLiteral("Glass size"), this);
     m_glassTitle->setContentsMargins(0, 4, 0, 0);
     summary->addWidget(m_glassTitle);
     m_glass = ui::makeLabel({}, ui::textFont(ui::TextStyle::Callout, QFont::DemiBold), ui::colors::label(), this);
@@ -78,10 +72,7 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     m_duplicate->setToolTip(QStringLiteral(
         "Copy this design so you can make a variant (e.g. a second single frame). Your edits now update the "
         "copy; the original keeps its own version."));
-    auto* divider = new ui::Divider(Qt::Horizontal, this);
-    auto* dim = new QGraphicsOpacityEffect(divider);
-    dim->setOpacity(0.4);
-    divider->setGraphicsEffect(dim);
+    QWidget* divider = fadedDivider(0.4, this);
     m_viewCart = actionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
     m_addToCart = actionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);
     m_addToCart->setFont(ui::textFont(ui::TextStyle::Headline));

@@ -5,6 +5,7 @@
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
+#include "ui/Divider.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 
@@ -93,6 +94,25 @@ QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing, 
     layout->addWidget(control, 0, Qt::AlignLeft);
     layout->addStretch();
     return column;
+}
+
+QLabel* makeSummaryCaption(const QString& text, QWidget* parent) {
+    return ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel(), parent);
+}
+
+QLabel* addSummaryValue(QBoxLayout* column, const QString& caption, QWidget* parent) {
+    column->addWidget(makeSummaryCaption(caption, parent));
+    QLabel* value = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label(), parent);
+    column->addWidget(value);
+    return value;
+}
+
+QWidget* fadedDivider(double opacity, QWidget* parent) {
+    auto* divider = new ui::Divider(Qt::Horizontal, parent);
+    auto* effect = new QGraphicsOpacityEffect(divider);
+    effect->setOpacity(opacity);
+    divider->setGraphicsEffect(effect);
+    return divider;
 }
 
 PanelSection::PanelSection(const QString& title, int spacing, QWidget* parent) : QWidget(parent) {

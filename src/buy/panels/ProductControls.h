@@ -56,6 +56,17 @@ QVBoxLayout* captionedLayout(QWidget* box, const QString& caption, int spacing =
 /// than they need.
 QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing = 6, QWidget* parent = nullptr);
 
+/// The small caption of a summary value: caption 2, secondary colour.
+QLabel* makeSummaryCaption(const QString& text, QWidget* parent = nullptr);
+
+/// Adds to `column` the summary caption `caption` and under it the empty value
+/// of a summary (title 3, bold) that the owner fills, as the actions cards show a size or a count; returns
+/// the value. Both labels belong to `parent`.
+QLabel* addSummaryValue(QBoxLayout* column, const QString& caption, QWidget* parent = nullptr);
+
+/// A horizontal divider drawn at `opacity`.
+QWidget* fadedDivider(double opacity, QWidget* parent = nullptr);
+
 /// A titled section: the caption 6 points above a row of vertically centred items `spacing` apart. Add the
 /// items to `row()`.
 class PanelSection : public QWidget {

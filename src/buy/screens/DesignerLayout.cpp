@@ -7,13 +7,11 @@
 #include "model/AppSettings.h"
 #include "model/SettingsTypes.h"
 #include "store/OrderBook.h"
-#include "ui/Divider.h"
 #include "model/CustomerOrder.h"
 #include "ui/Labels.h"
 #include "ui/section/SectionContext.h"
 #include "ui/Tokens.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -54,13 +52,7 @@ ui::CardStyle actionsCardStyle() {
     return style;
 }
 
-QWidget* halfDivider(QWidget* parent) {
-    auto* divider = new ui::Divider(Qt::Horizontal, parent);
-    auto* effect = new QGraphicsOpacityEffect(divider);
-    effect->setOpacity(0.5);
-    divider->setGraphicsEffect(effect);
-    return divider;
-}
+QWidget* halfDivider(QWidget* parent) { return fadedDivider(0.5, parent); }
 
 QWidget* productRow(const DesignerServices& services, QWidget* parent) {
     auto* holder = new QWidget;
@@ -124,10 +116,7 @@ SizeSummary::SizeSummary(const QString& caption, QWidget* parent) : QWidget(pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    column->addWidget(
-        ui::makeLabel(caption, ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel(), this));
-    m_text = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label(), this);
-    column->addWidget(m_text);
+    m_text = addSummaryValue(column, caption, this);
 }
 
 void SizeSummary::showSize(const AppSettings& settings, const std::optional<AlbumSize>& size) {
