@@ -24,26 +24,6 @@
 #include <QVBoxLayout>
 
 namespace corvane::buy::panels {
-namespace {
-
-ui::CardStyle actionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.45);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = {};
-    return style;
-}
-
-ui::Button* actionButton(const QString& text, const QString& symbol, ui::ButtonStyle style, QWidget* parent) {
-    auto* button = new ui::Button(text, style, ui::ControlSize::Large, parent);
-    button->setSymbol(symbol);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
-
-}  // namespace
 
 DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, QWidget* parent)
     : QWidget(parent), m_state(state), m_actions(std::move(actions)) {
@@ -63,18 +43,18 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     summary->addWidget(m_glass);
     column->addLayout(summary);
 
-    m_save = actionButton(QStringLiteral("Save new design"), QStringLiteral("plus.rectangle.on.rectangle"),
-                          ui::ButtonStyle::Bordered, this);
+    m_save = makeActionButton(QStringLiteral("Save new design"), QStringLiteral("plus.rectangle.on.rectangle"),
+                              ui::ButtonStyle::Bordered, this);
     m_save->setToolTip(
         QStringLiteral("Save this design to the Designs pane, then compare several side by side for the customer."));
-    m_duplicate = actionButton(QStringLiteral("Duplicate design"), QStringLiteral("plus.square.on.square"),
-                               ui::ButtonStyle::Bordered, this);
+    m_duplicate = makeActionButton(QStringLiteral("Duplicate design"), QStringLiteral("plus.square.on.square"),
+                                   ui::ButtonStyle::Bordered, this);
     m_duplicate->setToolTip(QStringLiteral(
         "Copy this design so you can make a variant (e.g. a second single frame). Your edits now update the "
         "copy; the original keeps its own version."));
     QWidget* divider = fadedDivider(0.4, this);
-    m_viewCart = actionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
-    m_addToCart = actionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);
+    m_viewCart = makeActionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
+    m_addToCart = makeActionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);
     m_addToCart->setFont(ui::textFont(ui::TextStyle::Headline));
     for (QWidget* item :
          {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_duplicate), static_cast<QWidget*>(divider),

@@ -25,16 +25,6 @@
 namespace corvane::buy::panels {
 namespace {
 
-ui::CardStyle optionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::controlBackground();
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.18);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = Shadow{QColor(0, 0, 0, 31), 9, QPointF(0, 4)};
-    return style;
-}
-
 constexpr ProductKind kTypes[] = {ProductKind::single, ProductKind::collage, ProductKind::cluster};
 
 /// The text boxes whose wording the panel offers: those of the current design's own custom layout. A

@@ -66,11 +66,46 @@ QString lengthCaption(const QString& word, double inches, const AppSettings& set
     return word + QStringLiteral("  ") + settings.formatLength(inches);
 }
 
-ui::Button* makeSymbolButton(const QString& symbol, const QString& help, QWidget* parent) {
-    auto* button = new ui::Button({}, ui::ButtonStyle::Bordered, ui::ControlSize::Regular, parent);
+ui::Button* makeSymbolButton(const QString& symbol, const QString& help, QWidget* parent, ui::ButtonStyle style) {
+    auto* button = new ui::Button({}, style, ui::ControlSize::Regular, parent);
     button->setSymbol(symbol);
     button->setToolTip(help);
     return button;
+}
+
+void setActionLook(ui::Button& button, const QString& symbol) {
+    button.setSymbol(symbol);
+    button.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+ui::Button* makeActionButton(const QString& text, const QString& symbol, ui::ButtonStyle style, QWidget* parent) {
+    auto* button = new ui::Button(text, style, ui::ControlSize::Large, parent);
+    setActionLook(*button, symbol);
+    return button;
+}
+
+// ---- cards ---------------------------------------------------------------------------------------------
+
+ui::CardStyle optionsCardStyle() {
+    ui::CardStyle style;
+    style.fill = ui::colors::controlBackground();
+    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.18);
+    style.borderWidth = 1.5;
+    style.cornerRadius = 18;
+    style.shadow = ui::Shadow{QColor(0, 0, 0, 31), 9, QPointF(0, 4)};
+    style.padding = 20;
+    return style;
+}
+
+ui::CardStyle actionsCardStyle() {
+    ui::CardStyle style;
+    style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);
+    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.45);
+    style.borderWidth = 1.5;
+    style.cornerRadius = 18;
+    style.shadow = ui::Shadow{};
+    style.padding = 16;
+    return style;
 }
 
 // ---- captions ------------------------------------------------------------------------------------------

@@ -1,12 +1,15 @@
 #pragma once
 // The one kit of controls every product designer of the Buy screen is built from (the framed and flat panels
-// and the album, print-box and digital designers alike): the caption and the blocks captioned by it, pickers
-// over rows of values, captioned sliders, text fields bound to the state and the wording fields made of them,
-// symbol buttons, dimming, and the reader that reports a row's width. Widgets on the main thread, owned by
-// their parent or layout.
+// and the album, print-box and digital designers alike): the caption and the blocks captioned by it, summary
+// values, faded dividers, the two card looks and the buttons of the actions card, pickers over rows of
+// values, captioned sliders, text fields bound to the state and the wording fields made of them, symbol
+// buttons, dimming, and the reader that reports a row's width. Widgets on the main thread, owned by their
+// parent or layout.
 
 #include "buy/panels/LayoutChoices.h"
 #include "buy/products/DesignerRows.h"
+#include "ui/Button.h"
+#include "ui/Card.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,9 +29,6 @@ class QVBoxLayout;
 namespace corvane {
 struct AppSettings;
 }
-namespace corvane::ui {
-class Button;
-}
 
 namespace corvane::buy {
 
@@ -41,8 +41,21 @@ void refreshOnDesignChanges(BuyState& state, QObject* owner, const std::function
 /// A length caption: `word`, two spaces and the length in the display unit ("Gap  0.5in").
 QString lengthCaption(const QString& word, double inches, const AppSettings& settings);
 
-/// A bordered button showing only `symbol`, with the help text `help`.
-ui::Button* makeSymbolButton(const QString& symbol, const QString& help, QWidget* parent = nullptr);
+/// A regular button with `symbol` and no text (bordered unless `style` says otherwise), with the help text
+/// `help`.
+ui::Button* makeSymbolButton(const QString& symbol, const QString& help, QWidget* parent = nullptr,
+                             ui::ButtonStyle style = ui::ButtonStyle::Bordered);
+
+/// Gives `button` the look of an actions card's button: `symbol` before its text, the full width of the card.
+void setActionLook(ui::Button& button, const QString& symbol);
+/// A large button of `style` with the action look (setActionLook).
+ui::Button* makeActionButton(const QString& text, const QString& symbol, ui::ButtonStyle style,
+                             QWidget* parent = nullptr);
+
+/// The options card (control background, accent border at 18 %, soft shadow, 20-point inset) and the
+/// actions card (accent wash at 16 %, accent border at 45 %, 16-point inset); both 18-point corners.
+ui::CardStyle optionsCardStyle();
+ui::CardStyle actionsCardStyle();
 
 /// The caption above a control or a section: subheadline, semibold, secondary colour.
 QLabel* makeCaption(const QString& text, QWidget* parent = nullptr);

@@ -30,28 +30,6 @@ constexpr int kCardGap = 14;
 
 QColor designerBackdrop() { return QColor::fromRgbF(0.9f, 0.9f, 0.9f); }
 
-ui::CardStyle optionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::controlBackground();
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.18);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = ui::Shadow{QColor(0, 0, 0, 31), 9, QPointF(0, 4)};
-    style.padding = 20;
-    return style;
-}
-
-ui::CardStyle actionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.45);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = ui::Shadow{};
-    style.padding = 16;
-    return style;
-}
-
 QWidget* halfDivider(QWidget* parent) { return fadedDivider(0.5, parent); }
 
 QWidget* productRow(const DesignerServices& services, QWidget* parent) {
@@ -96,8 +74,7 @@ QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
 
 ViewCartButton::ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shell, QWidget* parent)
     : ui::Button(viewCartText(orders), ui::ButtonStyle::Bordered, ui::ControlSize::Large, parent), m_orders(orders) {
-    setSymbol(QStringLiteral("cart"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setActionLook(*this, QStringLiteral("cart"));
     auto refresh = [this] { setText(viewCartText(m_orders)); };
     connect(&orders, &store::OrderBook::ordersChanged, this, refresh);
     connect(&orders, &store::OrderBook::activeOrderIDChanged, this, refresh);
@@ -105,11 +82,8 @@ ViewCartButton::ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shel
 }
 
 ui::Button* makeAddToCartButton(QWidget* parent) {
-    auto* button =
-        new ui::Button(QStringLiteral("Add to Cart"), ui::ButtonStyle::Prominent, ui::ControlSize::Large, parent);
-    button->setSymbol(QStringLiteral("cart.badge.plus"));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
+    return makeActionButton(QStringLiteral("Add to Cart"), QStringLiteral("cart.badge.plus"),
+                            ui::ButtonStyle::Prominent, parent);
 }
 
 SizeSummary::SizeSummary(const QString& caption, QWidget* parent) : QWidget(parent) {

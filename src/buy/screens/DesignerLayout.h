@@ -48,11 +48,6 @@ struct DesignerServices {
 /// The light grey (white 0.9) behind the designers' previews and photo grids.
 QColor designerBackdrop();
 
-/// The options card (control background, accent border at 18 %, soft shadow, 20-point inset) and the
-/// actions card (accent wash at 16 %, accent border at 45 %, 16-point inset); both 18-point corners.
-ui::CardStyle optionsCardStyle();
-ui::CardStyle actionsCardStyle();
-
 /// A horizontal divider drawn at half opacity.
 QWidget* halfDivider(QWidget* parent = nullptr);
 
@@ -92,7 +87,7 @@ private:
     store::OrderBook& m_orders;
 };
 
-/// An Add to Cart button: prominent, large, full width, with the "cart.badge.plus" symbol.
+/// An Add to Cart button: an action button (makeActionButton), prominent, with the "cart.badge.plus" symbol.
 ui::Button* makeAddToCartButton(QWidget* parent = nullptr);
 
 /// The size at the top of an actions card: a small `caption` ("Album size") above the size in the studio's

@@ -6,6 +6,7 @@
 #include "buy/products/ProductResolution.h"
 #include "buy/products/ProductState.h"
 #include "buy/screens/DesignerBindings.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/PrintBoxOptionsPanel.h"
 #include "buy/state/BuyState.h"
