@@ -19,6 +19,7 @@
 #include "store/StudioCatalogue.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
     oak.widthInchesParsed = 1.25;
     store->catalogue().setFrames({oak});
     editSettings([](AppSettings& s) {
-        s.framedOptions = {pictureOptionGroup("Glass", {"Standard", "Museum"}), pictureOptionGroup("Hanging", {"Wire", "Cleat"})};
+        s.framedOptions = {pictureOptionGroup("Glass", {"Standard", "Museum"}),
+                           pictureOptionGroup("Hanging", {"Wire", "Cleat"})};
         s.framedTextFields = {pictureTextField("Engraving", true), pictureTextField("Note", false)};
     });
     CustomLayout family;
@@ -76,13 +78,17 @@ TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
     store->catalogue().saveCustomLayout(locked);
 
     QWidget window;
-    window.resize(1100, 640);
+    window.resize(1100, 720);
     state->setRowWidth(1068);
     buy::panels::OptionsParts parts;
-    parts.categoryPicker = [](QWidget* parent) { return new QWidget(parent); };
+    parts.categoryPicker = [](QWidget* parent) {
+        auto* picker = new QComboBox(parent);
+        picker->addItems({QStringLiteral("Framed"), QStringLiteral("Print"), QStringLiteral("Wall art")});
+        return picker;
+    };
     parts.framedOptionFields = [this](QWidget* row) { return new buy::FramedOptionFields(*state, row); };
     auto* designer = new buy::panels::FramedDesigner(*state, parts, {}, &window);
-    designer->setGeometry(16, 16, 1068, 608);
+    designer->setGeometry(16, 16, 1068, 688);
     window.show();
 
     EXPECT_TRUE(matchesPanelPicture("framed-single", window));
@@ -107,7 +113,8 @@ TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
 TEST_F(OptionPanelPicturesTest, AlbumAndPrintBoxCardsAndDigitalProducts) {
     editSettings([](AppSettings& s) {
         AlbumType type = AlbumType::makeBuiltIn();
-        type.options = {pictureOptionGroup("Pages", {"20 pages", "30 pages"}), pictureOptionGroup("Paper", {"Matte", "Lustre"})};
+        type.options = {pictureOptionGroup("Pages", {"20 pages", "30 pages"}),
+                        pictureOptionGroup("Paper", {"Matte", "Lustre"})};
         type.textFields = {pictureTextField("Names", true), pictureTextField("Date", false)};
         AlbumType second = AlbumType::makeBuiltIn();
         second.name = QStringLiteral("Flush mount");
@@ -122,18 +129,25 @@ TEST_F(OptionPanelPicturesTest, AlbumAndPrintBoxCardsAndDigitalProducts) {
     album.hideRibbon = true;
     state->setAlbum(album);
 
-    auto* albumDesigner = new buy::AlbumDesigner(services());
+    // The Buy screen's "Product" picker stands in the first row of every card.
+    buy::DesignerServices withPicker = services();
+    withPicker.productPicker = [](QWidget* parent) {
+        auto* picker = new QComboBox(parent);
+        picker->addItems({QStringLiteral("Album"), QStringLiteral("Print box"), QStringLiteral("Digital")});
+        return picker;
+    };
+    auto* albumDesigner = new buy::AlbumDesigner(withPicker);
     show(albumDesigner);
     EXPECT_TRUE(matchesPanelPicture("album", *albumDesigner->options()));
     auto* albumSize = albumDesigner->findChild<buy::SizeSummary*>();
     ASSERT_NE(albumSize, nullptr);
     EXPECT_TRUE(matchesPanelPicture("album-actions", *albumSize->parentWidget()));
 
-    auto* printBoxDesigner = new buy::PrintBoxDesigner(services());
+    auto* printBoxDesigner = new buy::PrintBoxDesigner(withPicker);
     show(printBoxDesigner);
     EXPECT_TRUE(matchesPanelPicture("print-box", *printBoxDesigner->options()));
 
-    auto* digitalDesigner = new buy::DigitalDesigner(services());
+    auto* digitalDesigner = new buy::DigitalDesigner(withPicker);
     show(digitalDesigner);
     EXPECT_TRUE(matchesPanelPicture("digital", *digitalDesigner->productCard()));
     EXPECT_TRUE(matchesPanelPicture("digital-cart", *digitalDesigner->cartCount()->parentWidget()));
