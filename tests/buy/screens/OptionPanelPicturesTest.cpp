@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace corvane::test {
 namespace {
 
@@ -50,26 +53,13 @@ AlbumTextField pictureTextField(const QString& title, bool required) {
 }
 
 TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
-    FrameStyle oak;
-    oak.name = QStringLiteral("Oak");
-    oak.swatchPath = QStringLiteral("oak.png");
-    oak.widthInchesParsed = 1.25;
-    store->catalogue().setFrames({oak});
+    addOakFrame();
     editSettings([](AppSettings& s) {
         s.framedOptions = {pictureOptionGroup("Glass", {"Standard", "Museum"}),
                            pictureOptionGroup("Hanging", {"Wire", "Cleat"})};
         s.framedTextFields = {pictureTextField("Engraving", true), pictureTextField("Note", false)};
     });
-    CustomLayout family;
-    family.name = QStringLiteral("Family names");
-    family.kind = ProductKind::collage;
-    family.cells = {LayoutCell{}, LayoutCell{}};
-    LayoutText surname;
-    LayoutText date;
-    date.lines = 1;
-    date.placeholder = QStringLiteral("Date");
-    family.texts = {surname, date};
-    store->catalogue().saveCustomLayout(family);
+    const CustomLayout family = saveFamilyNamesLayout();
     CustomLayout locked;
     locked.name = QStringLiteral("Locked trio");
     locked.kind = ProductKind::cluster;
@@ -91,23 +81,30 @@ TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
     designer->setGeometry(16, 16, 1068, 688);
     window.show();
 
-    EXPECT_TRUE(matchesPanelPicture("framed-single", window));
-    state->setFramedKind(ProductKind::collage);
-    EXPECT_TRUE(matchesPanelPicture("framed-collage", window));
-    CollageDesign collage = state->collage();
-    collage.customLayoutID = family.id;
-    state->setCollage(collage);
-    EXPECT_TRUE(matchesPanelPicture("framed-collage-wording", window));
-    state->setFramedKind(ProductKind::cluster);
-    EXPECT_TRUE(matchesPanelPicture("framed-cluster", window));
-    ClusterDesign cluster = state->cluster();
-    cluster.customLayoutID = locked.id;
-    state->setCluster(cluster);
-    EXPECT_TRUE(matchesPanelPicture("framed-cluster-locked", window));
-    state->setCategory(ProductCategory::print);
-    EXPECT_TRUE(matchesPanelPicture("print", window));
-    state->setCategory(ProductCategory::artPanel);
-    EXPECT_TRUE(matchesPanelPicture("wall-art", window));
+    // Each step changes the design from the one before and names the picture of the row it leads to.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"framed-single", [] {}},
+        {"framed-collage", [&] { state->setFramedKind(ProductKind::collage); }},
+        {"framed-collage-wording",
+         [&] {
+             CollageDesign collage = state->collage();
+             collage.customLayoutID = family.id;
+             state->setCollage(collage);
+         }},
+        {"framed-cluster", [&] { state->setFramedKind(ProductKind::cluster); }},
+        {"framed-cluster-locked",
+         [&] {
+             ClusterDesign cluster = state->cluster();
+             cluster.customLayoutID = locked.id;
+             state->setCluster(cluster);
+         }},
+        {"print", [&] { state->setCategory(ProductCategory::print); }},
+        {"wall-art", [&] { state->setCategory(ProductCategory::artPanel); }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        EXPECT_TRUE(matchesPanelPicture(QString::fromUtf8(name), window));
+    }
 }
 
 TEST_F(OptionPanelPicturesTest, AlbumAndPrintBoxCardsAndDigitalProducts) {
