@@ -1,7 +1,7 @@
 #pragma once
 // One row of the Designs pane: the design's picture on a soft tile, its product name and size, a remove
 // control at the bottom corner, picked rows drawn in the accent colour. A click hands the row's modifiers
-// on; a drag carries "design:" and the entry's id as plain text (the preview pins it on a room wall).
+// on; a drag carries "design:" and the design's id as plain text (the preview pins it on a room wall).
 // Owned by the pane's list; main thread.
 
 #include "buy/state/BuyCompareSession.h"
@@ -22,7 +22,7 @@ public:
 
     const ComparedProduct& item() const { return m_item; }
     bool picked() const { return m_picked; }
-    /// Whether the row shows the same as it would for `item` and `picked`: the same entry, the same picture
+    /// Whether the row shows the same as it would for `item` and `picked`: the same design, the same picture
     /// object, the same picked flag and size text. Title and price play no part.
     bool shows(const ComparedProduct& item, bool picked) const;
     /// Takes the new values and redraws.

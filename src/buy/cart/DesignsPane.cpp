@@ -8,6 +8,7 @@
 #include "buy/state/SavedDesigns.h"
 #include "model/DimensionText.h"
 #include "model/IdHash.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "store/folio/StoreFiles.h"
 
@@ -17,38 +18,45 @@
 namespace corvane::buy {
 namespace {
 
-/// The display name and size text of the design on screen.
-void describeDesign(const BuyState& state, ComparedProduct& entry) {
+/// The display name, size text, snapshot and outer size of the design on screen.
+void describeDesign(const BuyState& state, SavedDesign& record) {
     const AppSettings& settings = state.catalogue().settings();
     const QSizeF outer = outerSize(state);
-    entry.title = settings.categoryName(state.category());
-    entry.sizeText = dimensionText(settings, outer.width(), outer.height());
-    entry.design = state.designSnapshot();
-    entry.outerW = outer.width();
-    entry.outerH = outer.height();
+    record.title = settings.categoryName(state.category());
+    record.sizeText = dimensionText(settings, outer.width(), outer.height());
+    record.design = state.designSnapshot();
+    record.outerW = outer.width();
+    record.outerH = outer.height();
 }
 
-/// Appends `entry` to the pane as the one being edited and the only one selected, then writes the pane.
-void appendAsCurrent(BuyState& state, ComparedProduct entry) {
-    const QUuid id = entry.id;
-    auto items = state.buyCompare().items();
-    items.push_back(std::move(entry));
-    state.buyCompare().setItems(std::move(items));
+/// Appends `record` with its picture as the design being edited and the only one selected.
+void appendAsCurrent(BuyState& state, SavedDesign record, QImage picture) {
+    const QUuid id = record.id;
+    // The picture first: the views that follow the records find it.
+    state.buyCompare().setPicture(id, std::move(picture));
+    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) { records.push_back(std::move(record)); });
     state.setCurrentDesignID(id);
     state.setCompareSelection({id});
     state.setCompareSelectAnchor(id);
-    persistSavedDesigns(state);
 }
 
-/// The entry being edited, or null.
-const ComparedProduct* currentEntry(const BuyState& state) {
+/// The saved design being edited, or null.
+const SavedDesign* currentRecord(const BuyState& state) {
     const auto& id = state.currentDesignID();
-    return id ? state.buyCompare().item(*id) : nullptr;
+    return id ? savedDesign(state, *id) : nullptr;
 }
 
-void openEntry(BuyState& state, const ComparedProduct& item) {
-    const QUuid id = item.id;
-    state.applyDesignSnapshot(item.design);
+/// The file name a picture is written under; none for a record without one.
+std::optional<QString> pictureName(const SavedDesign& record) {
+    return record.imageFile.isEmpty() ? std::nullopt : std::optional(record.imageFile);
+}
+
+void openSavedDesign(BuyState& state, const QUuid& id) {
+    const SavedDesign* record = savedDesign(state, id);
+    if (!record) return;
+    // Copied: applying the design may reach code that edits the records.
+    const BuyDesignSnapshot design = record->design;
+    state.applyDesignSnapshot(design);
     state.setCurrentDesignID(id);
     state.setCompareSelection({id});
     state.setCompareSelectAnchor(id);
@@ -65,47 +73,48 @@ bool canAddDesign(const BuyState& state) {
 }
 
 bool isOnlyCurrentDesignSelected(const BuyState& state) {
-    const ComparedProduct* entry = currentEntry(state);
-    return entry && state.compareSelection() == IdSet{entry->id};
+    const SavedDesign* record = currentRecord(state);
+    return record && state.compareSelection() == IdSet{record->id};
 }
 
 void saveDesignToPane(BuyState& state) {
     const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
     if (picture.isNull()) return;
-    ComparedProduct entry;
-    entry.image = picture;
-    describeDesign(state, entry);
-    entry.price = 0;
-    entry.imageFile = store::saveDesignThumbnail(picture);
-    appendAsCurrent(state, std::move(entry));
+    SavedDesign record;
+    describeDesign(state, record);
+    record.price = 0;
+    record.imageFile = store::saveDesignThumbnail(picture).value_or(QString());
+    appendAsCurrent(state, std::move(record), picture);
 }
 
 void duplicateDesignInPane(BuyState& state) {
-    const ComparedProduct* source = currentEntry(state);
+    const SavedDesign* source = currentRecord(state);
     if (!source) return saveDesignToPane(state);
-    ComparedProduct copy = *source;
+    const QImage picture = savedDesignPicture(state, *source);
+    SavedDesign copy = *source;
     copy.id = QUuid::createUuid();
-    copy.imageFile = store::saveDesignThumbnail(copy.image);
-    appendAsCurrent(state, std::move(copy));
+    copy.imageFile = store::saveDesignThumbnail(picture).value_or(QString());
+    appendAsCurrent(state, std::move(copy), picture);
 }
 
 void updateDesignInPane(BuyState& state) {
-    const ComparedProduct* entry = currentEntry(state);
-    if (!entry) return;
+    const SavedDesign* current = currentRecord(state);
+    if (!current) return;
     const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
     if (picture.isNull()) return;
-    auto items = state.buyCompare().items();
-    const auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.id == entry->id; });
-    it->image = picture;
-    it->imageFile = store::saveDesignThumbnail(picture, it->imageFile);
-    describeDesign(state, *it);
-    state.buyCompare().setItems(std::move(items));
-    persistSavedDesigns(state);
+    SavedDesign record = *current;
+    record.imageFile = store::saveDesignThumbnail(picture, pictureName(record)).value_or(QString());
+    describeDesign(state, record);
+    state.buyCompare().setPicture(record.id, picture);
+    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
+        std::replace_if(
+            records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == record.id; }, record);
+    });
 }
 
 void syncDesignInPane(BuyState& state) {
     if (!canAddDesign(state)) return;
-    if (currentEntry(state))
+    if (currentRecord(state))
         updateDesignInPane(state);
     else
         saveDesignToPane(state);
@@ -118,11 +127,11 @@ void saveDesignIfNoneCurrent(BuyState& state) {
 
 void designSnapshotChanged(BuyState& state) {
     state.cancelAutoUpdate();
-    if (const ComparedProduct* entry = currentEntry(state)) {
+    if (const SavedDesign* record = currentRecord(state)) {
         const BuyDesignSnapshot snapshot = state.designSnapshot();
-        if (entry->design == snapshot) return;
-        if (entry->design.category != snapshot.category || entry->design.framedKind != snapshot.framedKind) {
-            // Another product: it becomes an entry of its own, and the old entry keeps its design.
+        if (record->design == snapshot) return;
+        if (record->design.category != snapshot.category || record->design.framedKind != snapshot.framedKind) {
+            // Another product: it becomes a saved design of its own, and the old one keeps its design.
             if (canAddDesign(state)) {
                 saveDesignToPane(state);
             } else {
@@ -144,19 +153,20 @@ void toggleCompareSelection(BuyState& state, const QUuid& id) {
     state.setCompareSelection(std::move(selection));
 }
 
-void selectDesignInPane(BuyState& state, const ComparedProduct& item, Qt::KeyboardModifiers modifiers) {
+void selectDesignInPane(BuyState& state, const QUuid& id, Qt::KeyboardModifiers modifiers) {
+    if (!savedDesign(state, id)) return;
     if (state.showCompare() || !state.photoCompare().ids().empty()) {
         state.photoCompare().clear();
-        return openEntry(state, item);
+        return openSavedDesign(state, id);
     }
     if (modifiers & Qt::ShiftModifier) {
-        const auto& items = state.buyCompare().items();
-        const auto position = [&](const QUuid& id) {
-            return std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.id == id; });
+        const auto& items = state.orders().savedDesigns();
+        const auto position = [&](const QUuid& of) {
+            return std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.id == of; });
         };
         const auto& anchor = state.compareSelectAnchor();
         const auto from = anchor ? position(*anchor) : items.end();
-        const auto to = position(item.id);
+        const auto to = position(id);
         if (from != items.end() && to != items.end()) {
             IdSet range;
             for (auto it = std::min(from, to); it <= std::max(from, to); ++it) range.insert(it->id);
@@ -168,18 +178,18 @@ void selectDesignInPane(BuyState& state, const ComparedProduct& item, Qt::Keyboa
     }
     // The command key of the original is Control here.
     if (modifiers & Qt::ControlModifier) {
-        toggleCompareSelection(state, item.id);
-        state.setCompareSelectAnchor(item.id);
+        toggleCompareSelection(state, id);
+        state.setCompareSelectAnchor(id);
         state.setShowCompare(state.compareSelection().size() > 1);
         return;
     }
-    openEntry(state, item);
+    openSavedDesign(state, id);
 }
 
 void removeDesignFromPane(BuyState& state, const QUuid& id) {
-    auto items = state.buyCompare().items();
-    std::erase_if(items, [&](const ComparedProduct& i) { return i.id == id; });
-    state.buyCompare().setItems(std::move(items));
+    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
+        std::erase_if(records, [&](const SavedDesign& r) { return r.id == id; });
+    });
     IdSet selection = state.compareSelection();
     selection.remove(id);
     const bool several = selection.size() > 1;
@@ -189,7 +199,6 @@ void removeDesignFromPane(BuyState& state, const QUuid& id) {
         state.setCurrentDesignID(std::nullopt);
         state.cancelAutoUpdate();
     }
-    persistSavedDesigns(state);
 }
 
 void compareAllDesigns(BuyState& state) {
@@ -197,9 +206,9 @@ void compareAllDesigns(BuyState& state) {
     state.setShowCompare(true);
 }
 
-std::optional<QSizeF> outerSizeInches(const ComparedProduct& item, LengthUnit units) {
-    if (item.outerW && item.outerH && *item.outerW > 0.1 && *item.outerH > 0.1)
-        return QSizeF(*item.outerW, *item.outerH);
+std::optional<QSizeF> outerSizeInches(const SavedDesign& record, LengthUnit units) {
+    if (record.outerW && record.outerH && *record.outerW > 0.1 && *record.outerH > 0.1)
+        return QSizeF(*record.outerW, *record.outerH);
     std::vector<double> numbers;
     QString piece;
     const auto take = [&] {
@@ -208,7 +217,7 @@ std::optional<QSizeF> outerSizeInches(const ComparedProduct& item, LengthUnit un
         if (ok && std::isfinite(value)) numbers.push_back(value);
         piece.clear();
     };
-    for (const QChar c : item.sizeText) {
+    for (const QChar c : record.sizeText) {
         if (c.isDigit() && c.unicode() < 128) {
             piece += c;
         } else if (c == u'.') {
@@ -227,12 +236,12 @@ std::optional<QSizeF> outerSizeInches(const ComparedProduct& item, LengthUnit un
 
 std::optional<RoomPinnedDesign> refreshedPinnedDesign(const BuyState& state, const RoomPinnedDesign& pinned) {
     if (state.currentDesignID() == pinned.id) return std::nullopt;
-    const ComparedProduct* entry = state.buyCompare().item(pinned.id);
-    if (!entry) return std::nullopt;
-    const auto size = outerSizeInches(*entry, state.catalogue().settings().units);
+    const SavedDesign* record = savedDesign(state, pinned.id);
+    if (!record) return std::nullopt;
+    const auto size = outerSizeInches(*record, state.catalogue().settings().units);
     if (!size) return std::nullopt;
     RoomPinnedDesign refreshed = pinned;
-    refreshed.image = entry->image;
+    refreshed.image = savedDesignPicture(state, *record);
     refreshed.wInches = size->width();
     refreshed.hInches = size->height();
     return refreshed;

@@ -3,6 +3,8 @@
 #include "buy/cart/DesignPaneCell.h"
 #include "buy/cart/DesignsPane.h"
 #include "buy/state/BuyState.h"
+#include "buy/state/SavedDesigns.h"
+#include "store/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
@@ -50,8 +52,8 @@ DesignsPaneView::DesignsPaneView(BuyState& state, QWidget* parent) : QWidget(par
     footer->addWidget(m_compareAll);
     layout->addLayout(footer);
 
-    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &DesignsPaneView::syncRows);
-    // The pane keeps the entry of the design on screen current as the design changes.
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &DesignsPaneView::syncRows);
+    // The pane keeps the saved design on screen current as the design changes.
     // Queued: a design opened from the pane or a snapshot applied changes several slots one by one, and
     // the update must see the design whole, not a half-applied one of another product.
     connect(
@@ -66,7 +68,7 @@ DesignPaneCell* DesignsPaneView::cell(const QUuid& id) const {
 }
 
 void DesignsPaneView::syncRows() {
-    const auto& items = m_state.buyCompare().items();
+    const std::vector<ComparedProduct> items = shownDesigns(m_state);
     std::map<QUuid, DesignPaneCell*> kept;
     for (const ComparedProduct& item : items) {
         const bool picked = m_state.compareSelection().contains(item.id);
@@ -74,13 +76,8 @@ void DesignsPaneView::syncRows() {
         if (!row) {
             row = new DesignPaneCell(item, picked, m_rows->parentWidget());
             const QUuid id = item.id;
-            connect(row, &DesignPaneCell::tapped, this, [this, id](Qt::KeyboardModifiers modifiers) {
-                // Copied: opening the entry may replace the pane's list.
-                if (const ComparedProduct* entry = m_state.buyCompare().item(id)) {
-                    const ComparedProduct clicked = *entry;
-                    selectDesignInPane(m_state, clicked, modifiers);
-                }
-            });
+            connect(row, &DesignPaneCell::tapped, this,
+                    [this, id](Qt::KeyboardModifiers modifiers) { selectDesignInPane(m_state, id, modifiers); });
             connect(row, &DesignPaneCell::removeRequested, this, [this, id] { removeDesignFromPane(m_state, id); });
         } else if (!row->shows(item, picked)) {
             row->setItem(item, picked);

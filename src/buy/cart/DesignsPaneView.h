@@ -1,8 +1,9 @@
 #pragma once
 // The Designs pane's content beside the designer: the "Designs" header, a scrolling column of the saved
-// designs (DesignPaneCell), and "Compare All" below a divider. It also runs the automatic update of the
-// entry being edited (designSnapshotChanged). The Buy screen's frame hosts it (its width, its divider, and
-// showing it only while the pane has entries) and makes it once per visit; main thread.
+// designs (DesignPaneCell) as the order book holds them, and "Compare All" below a divider. It also runs the
+// automatic update of the saved design being edited (designSnapshotChanged). The Buy screen's frame hosts it
+// (its width, its divider, and showing it only while there are saved designs) and makes it once per visit;
+// main thread.
 
 #include <QUuid>
 #include <QWidget>
@@ -26,13 +27,13 @@ class DesignsPaneView : public QWidget {
 public:
     explicit DesignsPaneView(BuyState& state, QWidget* parent = nullptr);
 
-    /// The row of the entry `id`, or null (tests).
+    /// The row of the saved design `id`, or null (tests).
     DesignPaneCell* cell(const QUuid& id) const;
     ui::Button* compareAllButton() const { return m_compareAll; }
 
 private:
-    /// Brings the rows up to date: rows whose entry went are removed, new entries get rows, and a row is
-    /// redrawn only when what it shows changed.
+    /// Brings the rows up to date with the order book's records: rows whose design went are removed, new
+    /// designs get rows, and a row is redrawn only when what it shows changed.
     void syncRows();
 
     BuyState& m_state;

@@ -1,18 +1,8 @@
 #include "buy/display/BuyDisplay.h"
 
-#include "buy/preview/DesignPictures.h"
-#include "buy/products/ProductState.h"
 #include "buy/state/BuyState.h"
 
 namespace corvane::buy {
-
-DisplayPictures designerPictures(BuyState& state) {
-    DisplayPictures pictures;
-    pictures.design = [&state] { return presentationImage(state); };
-    pictures.album = [&state] { return std::unique_ptr<QWidget>(products::makeAlbumDisplayView(state)); };
-    pictures.printBox = [&state] { return std::unique_ptr<QWidget>(products::makePrintBoxDisplayView(state)); };
-    return pictures;
-}
 
 bool showsPhotoCompare(const BuyState& state) { return !state.photoCompare().ids().empty(); }
 

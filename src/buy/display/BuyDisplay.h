@@ -27,18 +27,12 @@ class BuyState;
 /// Whether the product area shows the photo comparison: photos are compared. (Else showsProductCompare.)
 bool showsPhotoCompare(const BuyState& state);
 
-/// The designers' own drawings: the framed or flat design's cached picture, the album and the print box
-/// fitted to the customer screen.
-DisplayPictures designerPictures(BuyState& state);
-
 class BuyDisplay : public QObject {
     Q_OBJECT
 public:
-    /// `state` and `context` must outlive it; `pictures` are the designers' drawings for the display.
+    /// `state` and `context` must outlive it; `pictures` are what the display shows per category (the
+    /// entries' designerPictures, or a test's own).
     BuyDisplay(BuyState& state, const ui::SectionContext& context, DisplayPictures pictures, QObject* parent = nullptr);
-    /// With the designers' own drawings.
-    BuyDisplay(BuyState& state, const ui::SectionContext& context, QObject* parent = nullptr)
-        : BuyDisplay(state, context, designerPictures(state), parent) {}
 
     CustomerDisplay& customerDisplay() { return m_display; }
     PhotoCompare& photoCompare() { return m_photoCompare; }

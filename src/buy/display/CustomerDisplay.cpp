@@ -1,11 +1,9 @@
 #include "buy/display/CustomerDisplay.h"
 
-#include "buy/core/KindTraits.h"
 #include "buy/state/ProductSettings.h"
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompare.h"
 #include "buy/display/RoomWall.h"
-#include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
@@ -20,6 +18,7 @@
 #include "render/display/ScreenScale.h"
 #include "render/display/WatermarkOverlay.h"
 #include "render/display/scene3d/Mirror3DView.h"
+#include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 
@@ -39,7 +38,7 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
       m_state(state),
       m_pictures(std::move(pictures)),
       m_signature(presentationSignature(state)),
-      m_paneCount(state.buyCompare().items().size()) {
+      m_paneCount(state.orders().savedDesigns().size()) {
     // The wall of the room left is remembered and that of the room entered put up, before the display
     // follows the new room.
     connect(&state, &BuyState::selectedRoomChanged, this,
@@ -61,7 +60,7 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
     connect(&state.presenter(), &display::PresentationController::isPresentingChanged, this,
             &CustomerDisplay::presenterStateChanged);
     connect(&state, &BuyState::showCompareChanged, this, &CustomerDisplay::updateCompareOnCustomerDisplay);
-    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &CustomerDisplay::paneCountChanged);
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &CustomerDisplay::paneCountChanged);
     connect(&state, &BuyState::compareSelectionChanged, this, [this] {
         if (m_state.showCompare()) updateCompareOnCustomerDisplay();
     });
@@ -120,15 +119,12 @@ QImage CustomerDisplay::designPicture() const { return m_pictures.design ? m_pic
 std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     const BuyState& s = m_state;
     const AppSettings& settings = s.catalogue().settings();
-    const ProductCategory category = s.category();
-    if ((category == ProductCategory::album && s.album3D()) ||
-        (s.framed3D() && traitsOf(currentKind(s)).showsIn3D && !s.selectedRoom()))
-        return std::make_unique<display::Mirror3DView>(&s.scene3DHub());
-    if (category == ProductCategory::album) return orBlack(m_pictures.album ? m_pictures.album() : nullptr);
-    if (category == ProductCategory::printBox) return orBlack(m_pictures.printBox ? m_pictures.printBox() : nullptr);
-    if (category == ProductCategory::digital)
-        return std::make_unique<display::DigitalPresentationView>(
-            products::digitalDisplayItems(s.photos(), settings, s.digitalSelection()));
+    const auto shown = m_pictures.categories.find(s.category());
+    if (shown != m_pictures.categories.end()) {
+        const CategoryDisplay& rule = shown->second;
+        if (rule.in3D && rule.in3D(s)) return std::make_unique<display::Mirror3DView>(&s.scene3DHub());
+        if (rule.view) return orBlack(rule.view());
+    }
 
     const QImage picture = designPicture();
     if (auto room = roomDisplayContent(s, picture))
@@ -187,7 +183,7 @@ void CustomerDisplay::presenterStateChanged(bool presenting) {
 }
 
 void CustomerDisplay::paneCountChanged() {
-    const std::size_t count = m_state.buyCompare().items().size();
+    const std::size_t count = m_state.orders().savedDesigns().size();
     if (count == m_paneCount) return;
     m_paneCount = count;
     updateCompareOnCustomerDisplay();

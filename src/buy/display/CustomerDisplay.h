@@ -4,17 +4,19 @@
 // files, the room scene, the product at actual size, the photographer's preview enlarged or the product at
 // best fit, inside the presenter margin and under the watermark), following the designer as it changes, the
 // product comparison in its place, and the display taken down when the Buy screen goes. It also keeps each
-// room's wall as rooms are entered and left. The pictures of the
-// designs come from the designers through DisplayPictures. Owned by the Buy page with the screen's state,
+// room's wall as rooms are entered and left. What each category shows comes from its entry, and the pictures
+// of the designs from the designers, through DisplayPictures. Owned by the Buy page with the screen's state,
 // which outlives it; main thread.
 
 #include "buy/display/PresentationSignature.h"
+#include "model/ProductCategory.h"
 #include "platform/ScreenDirectory.h"
 
 #include <QImage>
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -24,14 +26,22 @@ namespace corvane::buy {
 
 class BuyState;
 
+/// How the customer display shows one category.
+struct CategoryDisplay {
+    /// Whether the 3D model shows now (the state's 3D scene, mirrored); unset: never.
+    bool (*in3D)(const BuyState& state) = nullptr;
+    /// The category's own view (the album or print box fitted to whatever screen shows it, on its light
+    /// backdrop; the digital files); a black screen when it gives none. Unset: the design's picture (in
+    /// the room, at actual size, the preview mirrored or at best fit).
+    std::function<std::unique_ptr<QWidget>()> view;
+};
+
 /// What the designers draw for the customer display. An unset function gives nothing (a black screen).
 struct DisplayPictures {
     /// The current framed or flat design's picture, drawn again only when the design changed.
     std::function<QImage()> design;
-    /// The album, fitted to whatever screen shows it, on its light backdrop.
-    std::function<std::unique_ptr<QWidget>()> album;
-    /// The same for the print box.
-    std::function<std::unique_ptr<QWidget>()> printBox;
+    /// Per category, as its entry registers it; a category missing here shows the design's picture.
+    std::map<ProductCategory, CategoryDisplay> categories;
 };
 
 class CustomerDisplay : public QObject {

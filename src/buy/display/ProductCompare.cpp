@@ -1,6 +1,7 @@
 #include "buy/display/ProductCompare.h"
 
 #include "buy/state/BuyState.h"
+#include "buy/state/SavedDesigns.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Tokens.h"
 
@@ -14,17 +15,21 @@ std::vector<ComparedProduct> comparedProducts(const std::vector<ComparedProduct>
 }
 
 std::vector<ComparedProduct> comparedProducts(const BuyState& state) {
-    return comparedProducts(state.buyCompare().items(), state.compareSelection());
+    return comparedProducts(shownDesigns(state), state.compareSelection());
 }
 
 bool showsProductCompare(const BuyState& state) {
     return state.photoCompare().ids().empty() && state.showCompare() && comparedProducts(state).size() >= 2;
 }
 
-void openComparedProduct(BuyState& state, const ComparedProduct& entry) {
-    state.applyDesignSnapshot(entry.design);
-    state.setCurrentDesignID(entry.id);
-    state.setCompareSelection({entry.id});
+void openComparedProduct(BuyState& state, const QUuid& id) {
+    const SavedDesign* record = savedDesign(state, id);
+    if (!record) return;
+    // Copied: applying the design may reach code that edits the records.
+    const BuyDesignSnapshot design = record->design;
+    state.applyDesignSnapshot(design);
+    state.setCurrentDesignID(id);
+    state.setCompareSelection({id});
     state.setShowCompare(false);
 }
 
@@ -35,7 +40,7 @@ ProductCompareView::Config inlineCompareConfig(BuyState& state) {
     config.inline_ = true;
     config.customerFacing = false;
     config.onClose = [&state] { state.setShowCompare(false); };
-    config.onSelect = [&state](const ComparedProduct& entry) { openComparedProduct(state, entry); };
+    config.onSelect = [&state](const ComparedProduct& chosen) { openComparedProduct(state, chosen.id); };
     config.coral = ui::colors::brandCoral();
     return config;
 }

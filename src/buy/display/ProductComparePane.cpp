@@ -3,6 +3,7 @@
 #include "buy/state/ProductSettings.h"
 #include "buy/display/ProductCompare.h"
 #include "buy/state/BuyState.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ namespace corvane::buy {
 ProductComparePane::ProductComparePane(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &ProductComparePane::rebuild);
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductComparePane::rebuild);
     connect(&state, &BuyState::compareSelectionChanged, this, &ProductComparePane::rebuild);
     followProductSettings(state.catalogue(), this, &ProductComparePane::rebuild);
     rebuild();

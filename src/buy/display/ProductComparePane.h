@@ -1,6 +1,6 @@
 #pragma once
 // The product compare as the Buy screen's product area shows it: the compared designs of the Designs pane
-// side by side, clickable, with the close button; rebuilt whenever the pane's entries, the selection or the
+// side by side, clickable, with the close button; rebuilt whenever the saved designs, the selection or the
 // currency change. Owned by the product area; main thread.
 
 #include <QWidget>

@@ -3,6 +3,7 @@
 #include "buy/cart/DesignsPane.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/SavedDesigns.h"
 #include "buy/core/KindTraits.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
@@ -144,29 +145,30 @@ void removePinnedDesign(BuyState& state, const QUuid& id) {
 }
 
 bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF area) {
-    const ComparedProduct* entry = state.buyCompare().item(id);
-    if (!entry) return false;
+    const SavedDesign* record = savedDesign(state, id);
+    if (!record) return false;
+    const QImage picture = savedDesignPicture(state, *record);
     const QSizeF offset(point.x() - area.width() * 0.5, point.y() - area.height() * 0.5);
     auto pinned = state.roomPinned();
     const auto it = std::find_if(pinned.begin(), pinned.end(), [&](const RoomPinnedDesign& p) { return p.id == id; });
     if (it != pinned.end()) {
         it->offset = offset;
-        it->image = entry->image;
+        it->image = picture;
     } else {
-        const QSizeF size = outerSizeInches(*entry, state.catalogue().settings().units).value_or(QSizeF(20, 16));
-        pinned.push_back(RoomPinnedDesign{id, entry->image, size.width(), size.height(), offset});
+        const QSizeF size = outerSizeInches(*record, state.catalogue().settings().units).value_or(QSizeF(20, 16));
+        pinned.push_back(RoomPinnedDesign{id, picture, size.width(), size.height(), offset});
     }
     state.setRoomPinned(std::move(pinned));
     return true;
 }
 
 void openPinnedDesign(BuyState& state, const QUuid& id) {
-    const ComparedProduct* found = state.buyCompare().item(id);
-    if (!found) return;
-    // Leaving the room changes the state the entry lives beside: keep a copy.
-    const ComparedProduct entry = *found;
+    const SavedDesign* record = savedDesign(state, id);
+    if (!record) return;
+    // Leaving the room may reach code that edits the records: keep a copy of the design.
+    const BuyDesignSnapshot design = record->design;
     state.setSelectedRoom(std::nullopt);
-    state.applyDesignSnapshot(entry.design);
+    state.applyDesignSnapshot(design);
     state.setCurrentDesignID(id);
     state.setCompareSelection({id});
     state.setCompareSelectAnchor(id);

@@ -5,7 +5,6 @@
 // customer display is given. Free functions over the Buy screen's state; the preview draws the wall from
 // the same state. Main thread.
 
-#include "buy/state/BuyCompareSession.h"
 #include "buy/state/BuyTypes.h"
 #include "model/RoomScene.h"
 #include "render/display/PresentationRoomView.h"
@@ -58,10 +57,10 @@ void pinDragChanged(BuyState& state, const QUuid& id, QSizeF translation);
 /// A drag of at most 3 points each way is a click (a double-click opens the design); a longer one moves it.
 void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount);
 void removePinnedDesign(BuyState& state, const QUuid& id);
-/// Hangs the Designs-pane entry `id` with its centre at `point` of a preview of `area` (moving it when it
-/// hangs already). False when the pane has no such entry.
+/// Hangs the saved design `id` with its centre at `point` of a preview of `area` (moving it when it hangs
+/// already). False when there is no such design.
 bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF area);
-/// Leaves the room view and loads the pinned design's entry into the designer. Nothing without the entry.
+/// Leaves the room view and loads the pinned design's saved design into the designer. Nothing without it.
 void openPinnedDesign(BuyState& state, const QUuid& id);
 
 /// The room scene for the customer display, when a calibrated room is shown in a framed, print, canvas or

@@ -4,10 +4,10 @@
 #include "buy/frame/PaneWidths.h"
 #include "buy/state/BuyState.h"
 #include "buy/preview/PreviewDrops.h"
-#include "buy/products/ProductResolution.h"
+#include "buy/products/AlbumResolution.h"
+#include "buy/products/PrintBoxResolution.h"
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/SavedDesigns.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/DesignRequest.h"
 
@@ -153,7 +153,6 @@ void restoreBuyDesigns(BuyState& state) {
     ensureEnabledCategory(state);
     state.setPhotosWidth(shownPhotosWidth(state.savedPhotosWidth()));
     state.setComparePaneWidth(shownDesignsWidth(state.savedComparePaneWidth()));
-    loadSavedDesigns(state);
     applyLayoutDefaults(state);
 }
 

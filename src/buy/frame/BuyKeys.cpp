@@ -1,7 +1,6 @@
 #include "buy/frame/BuyKeys.h"
 
-#include "buy/preview/CellPlacement.h"
-#include "buy/products/ProductResolution.h"
+#include "buy/frame/ProductEntries.h"
 #include "buy/state/BuyState.h"
 #include "store/StudioCatalogue.h"
 
@@ -20,28 +19,17 @@ std::optional<Decision> decisionOfDigit(const QString& text) {
     return std::nullopt;
 }
 
-/// V: black and white of the compared photos, the album cover or the selected opening.
+/// V: black and white of the compared photos, else what the category's entry switches (the album cover, the
+/// selected opening).
 ChooseKeyResult blackAndWhiteKey(BuyState& state) {
     if (!state.photoCompare().ids().empty()) {
         const std::vector<QUuid> targets = actionTargetPhotoIDs(state);
         if (targets.empty()) return {};
         return consume([&state, targets] { toggleBlackAndWhite(state, targets); });
     }
-    switch (state.category()) {
-        case ProductCategory::album: {
-            const AlbumDesign& album = state.album();
-            const bool photoCover = products::currentAlbumType(state.catalogue().settings(), album).allowPhotoCover &&
-                                    album.usePhotoCover && album.coverImageID;
-            if (!photoCover) return {};
-            return consume([&state] { toggleCoverBlackAndWhite(state); });
-        }
-        case ProductCategory::digital:
-            return {};
-        default:
-            break;
-    }
-    if (!selectedCellHasPhoto(state)) return {};
-    return consume([&state] { toggleCellBlackAndWhite(state, state.selectedCell()); });
+    std::function<void()> change = entryOf(state.category()).strip.blackAndWhite(state);
+    if (!change) return {};
+    return consume(std::move(change));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "buy/frame/BuyPanes.h"
 #include "buy/frame/BuyView.h"
+#include "ui/section/SectionContext.h"
 
 #include <QHideEvent>
 #include <QShowEvent>
@@ -10,7 +11,7 @@
 namespace corvane::buy {
 
 BuyPage::BuyPage(const ui::SectionContext& context, const BuyPanes& panes, QWidget* parent)
-    : QWidget(parent), m_context(context), m_panes(panes) {
+    : QWidget(parent), m_context(context), m_panes(panes), m_designs(context.orders) {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The Buy section's page in the main window: it keeps the Designs pane's model for the window's life and
+// The Buy section's page in the main window: it keeps the saved designs' pictures for the window's life and
 // makes a fresh Buy screen each time the section is shown, dropping it when the section is left, so that a
-// visit starts from the initial state while the preferences, the store and the Designs pane carry over.
+// visit starts from the initial state while the preferences, the store and those pictures carry over.
 // Built once by the main window; main thread.
 
 #include "buy/state/BuyCompareSession.h"

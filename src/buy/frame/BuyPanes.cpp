@@ -11,9 +11,10 @@
 #include "buy/display/ProductComparePane.h"
 #include "buy/frame/BuyCategories.h"
 #include "buy/frame/LayoutSheetHost.h"
+#include "buy/frame/ProductEntries.h"
 #include "buy/panels/FramedDesigner.h"
 #include "buy/preview/PreviewCanvas.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/ProductBindings.h"
 #include "buy/screens/DesignerPanes.h"
 #include "buy/state/BuyState.h"
 #include "store/StudioCatalogue.h"
@@ -22,25 +23,6 @@
 namespace corvane::buy {
 
 namespace {
-
-/// The framed designer's row with its options (the picker, the framed option fields, the tagged prints)
-/// and its actions (save, duplicate, cart).
-QWidget* makeFramedDesigner(const BuyPaneContext& context, QWidget* parent) {
-    BuyState& state = context.state;
-    ui::ShellRequests& shell = context.section.shell;
-    panels::OptionsParts parts;
-    parts.categoryPicker = [&context](QWidget* row) { return makeProductCategoryPicker(context, row); };
-    parts.framedOptionFields = [&state](QWidget* row) { return new FramedOptionFields(state, row); };
-    parts.addTaggedPrints = [&state, &shell] { products::addTaggedPrintsToCart(state, shell); };
-    panels::DesignActions actions;
-    actions.saveDesign = [&state] { saveDesignToPane(state); };
-    actions.duplicateDesign = [&state] { duplicateDesignInPane(state); };
-    actions.showCart = [&shell] { shell.showCart(); };
-    actions.addToCart = [&state, &shell] { addDesignToCart(state, shell); };
-    auto* designer = new panels::FramedDesigner(state, std::move(parts), std::move(actions), parent);
-    designer->actionsPanel()->answerSaveCommand(context.section);
-    return designer;
-}
 
 /// The customer display of one visit: up when the screen appears, down (mode "on" back to "off") when it
 /// goes.
@@ -52,7 +34,7 @@ public:
 
 /// The customer display and the photo comparison's window, with the designers' pictures.
 QObject* makeBuyDisplay(const BuyPaneContext& context, QObject* parent) {
-    auto* display = new VisitDisplay(context.state, context.section, parent);
+    auto* display = new VisitDisplay(context.state, context.section, designerPictures(context.state), parent);
     display->appeared();
     return display;
 }
@@ -81,15 +63,29 @@ BuyPanes makeBuyPanes() {
         }
         return new PreviewCanvas(c.state, host, parent);
     };
-    panes.framedDesigner = &makeFramedDesigner;
-    panes.albumDesigner = &makeAlbumDesignerPane;
-    panes.printBoxDesigner = &makePrintBoxDesignerPane;
-    panes.digitalDesigner = &makeDigitalDesignerPane;
+    for (const ProductEntry& entry : productEntries()) panes.designers.try_emplace(entry.pane, entry.designer);
     panes.parts = {&makeBuyDisplay, &followDesignTypes, &makeLayoutSheetHost};
     return panes;
 }
 
 }  // namespace
+
+QWidget* makeFramedDesignerPane(const BuyPaneContext& context, QWidget* parent) {
+    BuyState& state = context.state;
+    ui::ShellRequests& shell = context.section.shell;
+    panels::OptionsParts parts;
+    parts.categoryPicker = [&context](QWidget* row) { return makeProductCategoryPicker(context, row); };
+    parts.framedOptionFields = [&state](QWidget* row) { return new FramedOptionFields(state, row); };
+    parts.addTaggedPrints = [&state, &shell] { products::addTaggedPrintsToCart(state, shell); };
+    panels::DesignActions actions;
+    actions.saveDesign = [&state] { saveDesignToPane(state); };
+    actions.duplicateDesign = [&state] { duplicateDesignInPane(state); };
+    actions.showCart = [&shell] { shell.showCart(); };
+    actions.addToCart = [&state, &shell] { addDesignToCart(state, shell); };
+    auto* designer = new panels::FramedDesigner(state, std::move(parts), std::move(actions), parent);
+    designer->actionsPanel()->answerSaveCommand(context.section);
+    return designer;
+}
 
 const BuyPanes& buyPanes() {
     static const BuyPanes panes = makeBuyPanes();

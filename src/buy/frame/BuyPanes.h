@@ -1,15 +1,18 @@
 #pragma once
 // The seams of the Buy screen: one factory per pane that the frame hosts (the Designs pane list, the photo
-// and product comparisons, the framed designer's preview and its panel row, the album, print-box and
-// digital designers) and the screen's parts that have no pane of their own (the customer display, the room
-// view, the change tracking). Each is made from the screen's state and the section's services when the
+// and product comparisons, the framed designer's preview and the designer of each category) and the
+// screen's parts that have no pane of their own (the customer display, the room view, the change
+// tracking). Each is made from the screen's state and the section's services when the
 // frame first needs it and lives as long as that visit's screen. A factory that is not set leaves its area
 // empty. Main thread.
+
+#include "buy/frame/ProductEntries.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QWidget;
@@ -54,11 +57,10 @@ struct BuyPanes {
     PaneFactory productCompare;
     /// The framed, print, canvas and wall-art preview with its toolbar: the upper part of the framed pane.
     PaneFactory designPreview;
-    /// The framed designer's options and actions panels, laid out by the state's row width: the lower row.
-    PaneFactory framedDesigner;
-    PaneFactory albumDesigner;
-    PaneFactory printBoxDesigner;
-    PaneFactory digitalDesigner;
+    /// The designers by the pane they fill, as the category entries register them (ProductEntries); the
+    /// framed one is the framed pane's lower row of options and actions panels, laid out by the state's row
+    /// width.
+    std::map<ProductPane, PaneFactory> designers;
     /// Parts made with every screen, in this order, before its panes (the panes find them through their
     /// context).
     std::vector<PartFactory> parts;
@@ -66,6 +68,10 @@ struct BuyPanes {
 
 /// The panes and parts the Buy screen is built with.
 const BuyPanes& buyPanes();
+
+/// The framed designer's row with its options (the picker, the framed option fields, the tagged prints)
+/// and its actions (save, duplicate, cart).
+QWidget* makeFramedDesignerPane(const BuyPaneContext& context, QWidget* parent);
 
 /// The "Product" picker bound to the state's category (the designers place it at the top of their options).
 QWidget* makeProductCategoryPicker(const BuyPaneContext& context, QWidget* parent);

@@ -17,6 +17,7 @@
 #include "choose/QuickTagPanel.h"
 #include "platform/Clock.h"
 #include "platform/KeyMonitor.h"
+#include "store/OrderBook.h"
 #include "store/photos/ImageCache.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "ui/Divider.h"
@@ -115,7 +116,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, m_strip->grid(), &PhotoStripGrid::refreshMarks);
     connect(&state, &BuyState::photosWidthChanged, this, &BuyView::followWidths);
     connect(&state, &BuyState::comparePaneWidthChanged, this, &BuyView::followWidths);
-    connect(&designs, &BuyCompareSession::itemsChanged, this, &BuyView::followDesignsPane);
+    connect(&section.orders, &store::OrderBook::savedDesignsChanged, this, &BuyView::followDesignsPane);
 
     section.handle(ui::commands::zoomIn, this, [this] { applyThumbnailZoom(+1); });
     section.handle(ui::commands::zoomOut, this, [this] { applyThumbnailZoom(-1); });
@@ -234,7 +235,7 @@ void BuyView::followWidths() {
 }
 
 void BuyView::followDesignsPane() {
-    const bool shown = !m_state->buyCompare().items().empty();
+    const bool shown = !m_state->orders().savedDesigns().empty();
     m_designsPane->setVisible(shown);
     m_designsDivider->setVisible(shown);
 }

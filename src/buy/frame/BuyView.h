@@ -1,9 +1,9 @@
 #pragma once
 // One visit's Buy screen: the photo strip's filter row along the top; below it the photos pane, its
-// divider, the Designs pane with its divider while the pane has entries, and the product area; the quick-tag
-// panel over everything while it is open. It owns the visit's state, takes the keyboard and the thumbnail
-// zoom while it lives, and completes the designs from the catalogue when it is made. Made by the Buy page
-// each time the section is shown and dropped when it is left; main thread.
+// divider, the Designs pane with its divider while there are saved designs, and the product area; the
+// quick-tag panel over everything while it is open. It owns the visit's state, takes the keyboard and the
+// thumbnail zoom while it lives, and completes the designs from the catalogue when it is made. Made by the
+// Buy page each time the section is shown and dropped when it is left; main thread.
 
 #include "buy/frame/BuyPanes.h"
 
@@ -31,7 +31,7 @@ class ProductArea;
 class BuyView : public QWidget {
     Q_OBJECT
 public:
-    /// `section` and `designs` must outlive the view; `panes` are what it hosts.
+    /// `section` and `designs` (the saved designs' pictures) must outlive the view; `panes` are what it hosts.
     BuyView(const ui::SectionContext& section, BuyCompareSession& designs, const BuyPanes& panes,
             QWidget* parent = nullptr);
     ~BuyView() override;

@@ -1,7 +1,9 @@
 #include "buy/frame/ProductArea.h"
 
 #include "buy/frame/PaneWidths.h"
+#include "buy/frame/ProductEntries.h"
 #include "buy/state/BuyState.h"
+#include "store/OrderBook.h"
 #include "ui/Divider.h"
 
 #include <QEvent>
@@ -31,20 +33,10 @@ private:
 
 ProductPane productPane(const BuyState& state) {
     if (!state.photoCompare().ids().empty()) return ProductPane::photoCompare;
-    // The compared designs are the selected entries, or every entry when fewer than two are selected: two
-    // or more exist exactly when the pane holds two or more.
-    if (state.showCompare() && state.buyCompare().items().size() >= 2) return ProductPane::productCompare;
-    switch (state.category()) {
-        case ProductCategory::digital:
-            return ProductPane::digital;
-        case ProductCategory::album:
-            return ProductPane::album;
-        case ProductCategory::printBox:
-            return ProductPane::printBox;
-        default:
-            break;
-    }
-    return ProductPane::framed;
+    // The compared designs are the selected ones, or every saved design when fewer than two are selected:
+    // two or more exist exactly when the order book holds two or more.
+    if (state.showCompare() && state.orders().savedDesigns().size() >= 2) return ProductPane::productCompare;
+    return entryOf(state.category()).pane;
 }
 
 ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent)
@@ -54,7 +46,7 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
     connect(&state, &BuyState::showCompareChanged, this, &ProductArea::follow);
     connect(&state, &BuyState::categoryChanged, this, &ProductArea::follow);
-    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, &ProductArea::follow);
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
     follow();
 }
 
@@ -74,6 +66,12 @@ void ProductArea::follow() {
     setCurrentWidget(widget);
 }
 
+const PaneFactory& ProductArea::designer(ProductPane pane) const {
+    static const PaneFactory none;
+    const auto it = m_panes.designers.find(pane);
+    return it == m_panes.designers.end() ? none : it->second;
+}
+
 QWidget* ProductArea::make(ProductPane pane) {
     const auto plain = [this](const PaneFactory& factory) {
         QWidget* made = factory ? factory(m_context, this) : nullptr;
@@ -84,16 +82,12 @@ QWidget* ProductArea::make(ProductPane pane) {
             return plain(m_panes.photoCompare);
         case ProductPane::productCompare:
             return plain(m_panes.productCompare);
-        case ProductPane::digital:
-            return makeDesigner(m_panes.digitalDesigner);
-        case ProductPane::album:
-            return makeDesigner(m_panes.albumDesigner);
-        case ProductPane::printBox:
-            return makeDesigner(m_panes.printBoxDesigner);
         case ProductPane::framed:
+            return makeFramedPane();
+        default:
             break;
     }
-    return makeFramedPane();
+    return makeDesigner(designer(pane));
 }
 
 QWidget* ProductArea::makeDesigner(const PaneFactory& factory) {
@@ -125,9 +119,9 @@ QWidget* ProductArea::makeFramedPane() {
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(14);
-    QWidget* designer = m_panes.framedDesigner ? m_panes.framedDesigner(m_context, row) : nullptr;
-    if (designer)
-        rowLayout->addWidget(designer, 1, Qt::AlignTop);
+    const PaneFactory& factory = designer(ProductPane::framed);
+    if (QWidget* made = factory ? factory(m_context, row) : nullptr)
+        rowLayout->addWidget(made, 1, Qt::AlignTop);
     else
         rowLayout->addWidget(makeProductCategoryPicker(m_context, row), 1, Qt::AlignTop | Qt::AlignLeft);
     column->addWidget(row);

@@ -1,7 +1,8 @@
 #pragma once
 // The product area of the Buy screen: the photo comparison while photos are compared, else the compare of
-// saved designs while it is asked for and two or more exist, else the designer of the category (digital,
-// album, print box, or the framed pane of preview and panel row for framed, print, canvas and wall art).
+// saved designs while it is asked for and two or more exist, else the designer pane of the category's entry
+// (digital, album, print box, or the framed pane of preview and panel row for framed, print, canvas and wall
+// art).
 // Each pane is made the first time it is needed and kept for the visit. Owned by the Buy screen; main
 // thread.
 
@@ -12,8 +13,6 @@
 #include <map>
 
 namespace corvane::buy {
-
-enum class ProductPane { photoCompare, productCompare, digital, album, printBox, framed };
 
 /// Which pane the product area shows for the state now.
 ProductPane productPane(const BuyState& state);
@@ -31,6 +30,8 @@ public:
 private:
     void follow();
     QWidget* make(ProductPane pane);
+    /// The designer factory of `pane`; an unset one when the panes have none.
+    const PaneFactory& designer(ProductPane pane) const;
     /// The framed pane: the preview over a divider and the padded panel row whose width the state keeps.
     QWidget* makeFramedPane();
     /// A designer of `factory` filling the area (its preview takes the height its bottom row leaves);

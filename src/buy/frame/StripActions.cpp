@@ -1,7 +1,7 @@
 #include "buy/frame/StripActions.h"
 
+#include "buy/frame/ProductEntries.h"
 #include "buy/state/BuyState.h"
-#include "buy/state/DesignSlots.h"
 #include "choose/ChooseController.h"
 #include "model/IdHash.h"
 #include "store/OrderBook.h"
@@ -18,14 +18,13 @@ std::optional<std::size_t> indexIn(const std::vector<QUuid>& list, const QUuid& 
     return it == list.end() ? std::nullopt : std::optional<std::size_t>(std::size_t(it - list.begin()));
 }
 
-/// Shows `id` large on its own: no highlight, no anchor.
+}  // namespace
+
 void viewAlone(choose::CompareSession& compare, const QUuid& id) {
     compare.setIDs({id});
     compare.setHighlighted({});
     compare.setHighlightAnchor(std::nullopt);
 }
-
-}  // namespace
 
 ui::PhotoFilter stripFilter(const BuyState& state) {
     ui::PhotoFilter filter;
@@ -53,32 +52,10 @@ std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {
     return ids;
 }
 
-QString stripCellToolTip(const BuyState& state) {
-    switch (state.category()) {
-        case ProductCategory::album:
-            return QStringLiteral("Click to set the album cover · Ctrl+click/shift-click to compare");
-        case ProductCategory::digital:
-            return QStringLiteral("Click to add/remove from the digital selection · Ctrl+click/shift-click to compare");
-        default:
-            break;
-    }
-    return QStringLiteral(
-        "Click to view large · drag onto a cell to place · Ctrl+click/shift-click to compare · right-click for "
-        "bucket/tags");
-}
+QString stripCellToolTip(const BuyState& state) { return QString::fromUtf8(entryOf(state.category()).strip.toolTip); }
 
 std::optional<QUuid> compareSeedPhotoID(const BuyState& state) {
-    switch (state.category()) {
-        case ProductCategory::digital:
-            if (state.digitalSelection().isEmpty()) return std::nullopt;
-            return *state.digitalSelection().begin();
-        case ProductCategory::album:
-            return state.album().coverImageID;
-        default:
-            break;
-    }
-    if (const std::optional<QUuid> placed = currentPlacement(state, state.selectedCell()).imageID) return placed;
-    return state.selectedPhotoID();
+    return entryOf(state.category()).strip.currentPhoto(state);
 }
 
 std::vector<QUuid> actionTargetPhotoIDs(const BuyState& state) {
@@ -127,25 +104,7 @@ bool handleCompareClick(BuyState& state, const QUuid& id, const std::vector<QUui
 void handleStripClick(BuyState& state, const QUuid& id, const std::vector<QUuid>& strip,
                       Qt::KeyboardModifiers modifiers) {
     if (handleCompareClick(state, id, strip, modifiers)) return;
-    switch (state.category()) {
-        case ProductCategory::digital: {
-            IdSet selection = state.digitalSelection();
-            if (!selection.remove(id)) selection.insert(id);
-            state.setDigitalSelection(std::move(selection));
-            return;
-        }
-        case ProductCategory::album: {
-            AlbumDesign album = state.album();
-            album.coverImageID = id;
-            state.setAlbum(std::move(album));
-            return;
-        }
-        default:
-            break;
-    }
-    // Clicking the photo already shown large only resets its zoom, pan and highlight.
-    state.photoCompare().resetZoomAndPan();
-    viewAlone(state.photoCompare(), id);
+    entryOf(state.category()).strip.click(state, id);
 }
 
 void applyDecision(BuyState& state, Decision decision, const Prefetch& prefetch) {

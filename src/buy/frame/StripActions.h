@@ -15,6 +15,10 @@
 #include <optional>
 #include <vector>
 
+namespace corvane::choose {
+class CompareSession;
+}
+
 namespace corvane::buy {
 
 class BuyState;
@@ -30,8 +34,9 @@ std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state);
 QString stripCellToolTip(const BuyState& state);
 
 // ---- what actions apply to ----------------------------------------------------------------------------
-/// `compareSeedPhotoID` (also the current photo): a member of the digital selection, the album cover, or
-/// the photo of the selected opening, else the photo of the last design request.
+/// `compareSeedPhotoID` (also the current photo), by the category's entry: a member of the digital
+/// selection, the album cover, or the photo of the selected opening, else the photo of the last design
+/// request.
 std::optional<QUuid> compareSeedPhotoID(const BuyState& state);
 /// The highlighted compared photos in comparison order; every compared photo when none is highlighted;
 /// the seed photo alone when nothing is compared (empty without one).
@@ -44,7 +49,7 @@ std::optional<QUuid> nextPhotoID(const QUuid& id, const std::vector<QUuid>& list
 /// among `strip`; false, doing nothing, when neither is held.
 bool handleCompareClick(BuyState& state, const QUuid& id, const std::vector<QUuid>& strip,
                         Qt::KeyboardModifiers modifiers);
-/// A click on the cell of `id`: the compare gestures, else the category's own rule.
+/// A click on the cell of `id`: the compare gestures, else the rule of the category's entry.
 void handleStripClick(BuyState& state, const QUuid& id, const std::vector<QUuid>& strip,
                       Qt::KeyboardModifiers modifiers);
 
@@ -55,6 +60,8 @@ using Prefetch = std::function<void(const QString& displayPath)>;
 /// three of the strip and shows the next (or closes the view after the last); otherwise one store call per
 /// target, in order, each its own undo step.
 void applyDecision(BuyState& state, Decision decision, const Prefetch& prefetch);
+/// Shows `id` large on its own: no highlight, no anchor.
+void viewAlone(choose::CompareSession& compare, const QUuid& id);
 /// Compares every photo of the strip, in strip order.
 void compareAllShown(BuyState& state);
 /// Clears the photo comparison and the digital selection.

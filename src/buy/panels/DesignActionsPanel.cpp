@@ -77,7 +77,7 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     connect(&state, &BuyState::framedOptionChoicesChanged, this, again);
     connect(&state, &BuyState::currentDesignIDChanged, this, again);
     connect(&state, &BuyState::compareSelectionChanged, this, again);
-    connect(&state.buyCompare(), &BuyCompareSession::itemsChanged, this, again);
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, again);
     store::StudioCatalogue& catalogue = state.catalogue();
     followProductSettings(catalogue, this, again);
     connect(&catalogue, &store::StudioCatalogue::framesChanged, this, again);

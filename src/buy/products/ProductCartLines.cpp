@@ -1,8 +1,10 @@
 #include "buy/products/ProductCartLines.h"
 
 #include "buy/products/DesignerRows.h"
-#include "buy/products/ProductPreviews.h"
-#include "buy/products/ProductResolution.h"
+#include "buy/products/AlbumPreviews.h"
+#include "buy/products/PrintBoxPreviews.h"
+#include "buy/products/AlbumResolution.h"
+#include "buy/products/PrintBoxResolution.h"
 #include "buy/panels/FlatSizes.h"
 #include "jobs/Job.h"
 #include "model/AppSettings.h"

@@ -2,8 +2,8 @@
 
 #include "buy/state/ProductSettings.h"
 #include "buy/products/ProductCartLines.h"
-#include "buy/products/ProductResolution.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/AlbumResolution.h"
+#include "buy/products/AlbumBindings.h"
 #include "buy/screens/AlbumCoverEditing.h"
 #include "buy/screens/AlbumOptionsPanel.h"
 #include "buy/screens/AlbumToolbar.h"

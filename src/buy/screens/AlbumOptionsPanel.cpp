@@ -1,9 +1,9 @@
 #include "buy/screens/AlbumOptionsPanel.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/products/ProductResolution.h"
-#include "buy/products/ProductState.h"
 #include "buy/panels/ProductControls.h"
+#include "buy/products/AlbumBindings.h"
+#include "buy/products/AlbumResolution.h"
 #include "buy/screens/AlbumColourField.h"
 #include "buy/screens/DesignerBindings.h"
 #include "buy/screens/DesignerLayout.h"

@@ -1,6 +1,7 @@
 #include "buy/screens/DesignerBindings.h"
 
-#include "buy/products/ProductResolution.h"
+#include "buy/products/AlbumResolution.h"
+#include "buy/products/PrintBoxResolution.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"

@@ -2,7 +2,7 @@
 
 #include "buy/cart/AddToCart.h"
 #include "buy/panels/ProductControls.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/ProductBindings.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "model/SettingsTypes.h"

@@ -2,7 +2,7 @@
 
 #include "buy/display/BuyDisplay.h"
 #include "buy/display/DisplayButtons.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/ProductBindings.h"
 #include "buy/screens/AlbumDesigner.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/DigitalDesigner.h"

@@ -6,7 +6,7 @@
 // Main thread; owned by its panel.
 
 #include "buy/products/DesignerRows.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/ProductBindings.h"
 #include "model/AlbumType.h"
 
 #include <QWidget>

@@ -2,9 +2,10 @@
 
 #include "buy/state/ProductSettings.h"
 #include "buy/products/ProductCartLines.h"
-#include "buy/products/ProductPreviews.h"
-#include "buy/products/ProductResolution.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/PrintBoxPreviews.h"
+#include "buy/products/PrintBoxResolution.h"
+#include "buy/products/PrintBoxBindings.h"
+#include "buy/products/ProductBindings.h"
 #include "buy/screens/DesignerBindings.h"
 #include "buy/panels/ProductControls.h"
 #include "buy/screens/DesignerLayout.h"

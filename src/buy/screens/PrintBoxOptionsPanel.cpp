@@ -2,7 +2,7 @@
 
 #include "buy/state/ProductSettings.h"
 #include "buy/panels/ProductControls.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/PrintBoxBindings.h"
 #include "buy/screens/AlbumColourField.h"
 #include "buy/screens/DesignerBindings.h"
 #include "buy/screens/DesignerLayout.h"

@@ -3,7 +3,6 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/SavedDesigns.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 
@@ -51,7 +50,6 @@ void BuyChangeTracker::followDecisions() {
 }
 
 void BuyChangeTracker::designsReplaced() {
-    loadSavedDesigns(m_state);
     m_state.setCompareSelection({});
     m_state.setCurrentDesignID(std::nullopt);
     m_state.setShowCompare(false);

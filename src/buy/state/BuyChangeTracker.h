@@ -1,7 +1,7 @@
 #pragma once
 // The Buy screen's reactions to changes of its own values that belong to the state itself: the selected
-// opening kept inside the current design when the category or framed kind changes, the Designs pane
-// refilled when the order book's saved designs are replaced from outside it, a placed photo taken out of the
+// opening kept inside the current design when the category or framed kind changes, the Designs pane's
+// selection ended when the order book's saved designs are replaced from outside it, a placed photo taken out of the
 // designs when its decision leaves the strip's filter, the strip width following its preference, the
 // true-size view ended with the customer display. It also announces the values derived from the design
 // slots (the design snapshot, the decisions of the placed photos) with their old and new value. Made and
@@ -28,8 +28,8 @@ public:
 private:
     void followDesign();
     void followDecisions();
-    /// The designs replaced from outside the pane (a Folio opened or new): the pane shows them afresh, with
-    /// no selection, no current design and the comparison closed. The pane's own edits reload nothing.
+    /// The designs replaced from outside the pane (a Folio opened or new): no selection, no current design
+    /// and the comparison closed. The pane's own edits end nothing.
     void designsReplaced();
     void followSavedPhotosWidth();
     void followCustomerDisplayMode();

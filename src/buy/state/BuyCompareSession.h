@@ -1,58 +1,47 @@
 #pragma once
-// The Designs pane's model: the saved design variants of the open Folio as the Buy screen shows them, each
-// with its picture in memory. Owned by the main window (it outlives every visit to the Buy section) and
-// handed to each Buy screen; main thread.
-
-#include "model/BuyDesignSnapshot.h"
+// The pictures of the saved designs as the Designs pane, the product compare and the room wall show them,
+// keyed by design id. The designs themselves are the order book's records, the one copy; this keeps only
+// what drawing them costs, filled as they are first shown (see SavedDesigns.h). Owned by the main window
+// (it outlives every visit to the Buy section) and handed to each Buy screen; main thread.
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
-#include <optional>
-#include <vector>
+#include <map>
+
+namespace corvane::store {
+class OrderBook;
+}
 
 namespace corvane::buy {
 
-/// One Designs-pane entry.
+/// What a view draws of a saved design: the record's identity, texts and price with its picture. Made from
+/// the order book's record whenever the view is brought up to date; it carries no design.
 struct ComparedProduct {
-    QUuid id = QUuid::createUuid();
+    QUuid id;
     QImage image;
     QString title;
     QString sizeText;
     double price = 0;
-    BuyDesignSnapshot design;
-    std::optional<QString> imageFile;  ///< bare name of the picture in the data folder's "designs" folder
-    std::optional<double> outerW;      ///< inches
-    std::optional<double> outerH;
-
-    bool operator==(const ComparedProduct&) const = default;
 };
 
 class BuyCompareSession : public QObject {
     Q_OBJECT
 public:
-    explicit BuyCompareSession(QObject* parent = nullptr) : QObject(parent) {}
+    /// Keeps pictures only of the designs `orders` holds: a design removed, or gone with the Folio it
+    /// belonged to, takes its picture along. `orders` must outlive the session.
+    explicit BuyCompareSession(store::OrderBook& orders, QObject* parent = nullptr);
 
-    const std::vector<ComparedProduct>& items() const { return m_items; }
-    /// Announces every assignment.
-    void setItems(std::vector<ComparedProduct> items) {
-        m_items = std::move(items);
-        Q_EMIT itemsChanged();
-    }
-    /// The entry with `id`, or null.
-    const ComparedProduct* item(const QUuid& id) const {
-        for (const ComparedProduct& p : m_items)
-            if (p.id == id) return &p;
-        return nullptr;
-    }
-
-Q_SIGNALS:
-    void itemsChanged();
+    /// The picture kept for the design `id`; null when none is.
+    QImage picture(const QUuid& id) const;
+    /// Keeps `image` as the picture of the design `id`.
+    void setPicture(const QUuid& id, QImage image) { m_pictures[id] = std::move(image); }
+    std::size_t size() const { return m_pictures.size(); }
 
 private:
-    std::vector<ComparedProduct> m_items;
+    std::map<QUuid, QImage> m_pictures;
 };
 
 }  // namespace corvane::buy

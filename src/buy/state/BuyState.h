@@ -68,7 +68,8 @@ namespace corvane::buy {
 
 class BuyChangeTracker;
 
-/// What the state works with; the open Folio's facets, the Folio itself and the Designs pane outlive it.
+/// What the state works with; the open Folio's facets, the Folio itself and the saved designs' pictures
+/// outlive it.
 struct BuyStateServices {
     store::PhotoLibrary& photos;
     store::OrderBook& orders;

@@ -1,6 +1,5 @@
 #include "buy/state/SavedDesigns.h"
 
-#include "buy/cart/DesignsPane.h"
 #include "buy/preview/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "platform/BareName.h"
@@ -16,17 +15,16 @@
 
 namespace corvane::buy {
 
-SavedDesign savedDesign(const ComparedProduct& item) {
-    SavedDesign record;
-    record.id = item.id;
-    record.title = item.title;
-    record.sizeText = item.sizeText;
-    record.price = item.price;
-    record.imageFile = item.imageFile.value_or(QString());
-    record.design = item.design;
-    record.outerW = item.outerW;
-    record.outerH = item.outerH;
-    return record;
+const SavedDesign* savedDesign(const BuyState& state, const QUuid& id) {
+    const std::vector<SavedDesign>& records = state.orders().savedDesigns();
+    const auto it = std::find_if(records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == id; });
+    return it != records.end() ? &*it : nullptr;
+}
+
+void editSavedDesigns(BuyState& state, const std::function<void(std::vector<SavedDesign>&)>& change) {
+    std::vector<SavedDesign> records = state.orders().savedDesigns();
+    change(records);
+    state.orders().editSavedDesigns(std::move(records));
 }
 
 namespace {
@@ -68,37 +66,23 @@ QImage redrawnPicture(const BuyState& state, const SavedDesign& record) {
 
 }  // namespace
 
-ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record) {
-    ComparedProduct item;
-    item.id = record.id;
-    item.image = storedPicture(record);
-    if (item.image.isNull()) item.image = redrawnPicture(state, record);
-    item.title = record.title;
-    item.sizeText = record.sizeText;
-    item.price = record.price;
-    item.design = record.design;
-    if (!record.imageFile.isEmpty()) item.imageFile = record.imageFile;
-    item.outerW = record.outerW;
-    item.outerH = record.outerH;
-    return item;
+QImage savedDesignPicture(const BuyState& state, const SavedDesign& record) {
+    QImage picture = state.buyCompare().picture(record.id);
+    if (!picture.isNull()) return picture;
+    picture = storedPicture(record);
+    if (picture.isNull()) picture = redrawnPicture(state, record);
+    state.buyCompare().setPicture(record.id, picture);
+    return picture;
 }
 
-void persistSavedDesigns(BuyState& state) {
-    std::vector<SavedDesign> records;
-    for (const ComparedProduct& item : state.buyCompare().items()) records.push_back(savedDesign(item));
-    state.orders().editSavedDesigns(std::move(records));
+ComparedProduct shownDesign(const BuyState& state, const SavedDesign& record) {
+    return ComparedProduct{record.id, savedDesignPicture(state, record), record.title, record.sizeText, record.price};
 }
 
-void loadSavedDesigns(BuyState& state) {
-    const std::vector<SavedDesign>& records = state.orders().savedDesigns();
-    const std::vector<ComparedProduct>& items = state.buyCompare().items();
-    if (std::equal(records.begin(), records.end(), items.begin(), items.end(),
-                   [](const SavedDesign& r, const ComparedProduct& i) { return r.id == i.id; }))
-        return;
-    std::vector<ComparedProduct> rebuilt;
-    rebuilt.reserve(records.size());
-    for (const SavedDesign& record : records) rebuilt.push_back(comparedProduct(state, record));
-    state.buyCompare().setItems(std::move(rebuilt));
+std::vector<ComparedProduct> shownDesigns(const BuyState& state) {
+    std::vector<ComparedProduct> shown;
+    for (const SavedDesign& record : state.orders().savedDesigns()) shown.push_back(shownDesign(state, record));
+    return shown;
 }
 
 }  // namespace corvane::buy

@@ -1,31 +1,36 @@
 #pragma once
-// The Designs pane and the Folio's saved designs: the mapping between a pane entry (ComparedProduct, with
-// its picture in memory) and the stored record (SavedDesign, with the picture's file name). The order book's
-// records are the one copy of the designs; the pane's entries are what it shows of them, rebuilt when the
-// records are replaced from outside the pane (a Folio opened or new). Main thread.
+// The saved designs as the Buy screen reads and edits them: the order book's records are the one copy, found
+// by id, changed as one edit of the order book each (the Folio is then saved soon); their pictures come from
+// the Buy screen's picture cache (BuyCompareSession), filled from the "designs" folder or by drawing the
+// design again. Main thread.
 
 #include "buy/state/BuyCompareSession.h"
 #include "model/SavedDesign.h"
+
+#include <functional>
+#include <vector>
 
 namespace corvane::buy {
 
 class BuyState;
 
-/// The record of a pane entry: the same identity, texts, price, design and outer size; the picture's file
-/// name or the empty text.
-SavedDesign savedDesign(const ComparedProduct& item);
-/// The pane entry of a record, with its picture read from the "designs" folder. When the record names no
-/// picture, or the file is missing, not a file or not a picture, the design is drawn again from its
-/// snapshot (on a state of its own: `state`'s design is left alone), or else shown as a plain placeholder
-/// of the design's shape; the record itself, its file name included, is kept as it is.
-ComparedProduct comparedProduct(const BuyState& state, const SavedDesign& record);
+/// Longest side in pixels of a Designs-pane picture.
+inline constexpr double kPanePictureSide = 900;
 
-/// `persistSavedDesigns`: the pane's entries, in order, replace the Folio's saved designs as one edit of the
-/// order book, and the Folio is saved soon.
-void persistSavedDesigns(BuyState& state);
-/// `loadSavedDesigns` (`syncDesignsPane`): when the Folio's saved designs and the pane's entries differ in
-/// their identifiers (order counts), the pane is rebuilt from the records in one assignment, one entry per
-/// record (see comparedProduct), so writing the pane back loses none of them.
-void loadSavedDesigns(BuyState& state);
+/// The record with `id` in the order book, or null. The pointer lasts until the next edit of the records.
+const SavedDesign* savedDesign(const BuyState& state, const QUuid& id);
+/// Changes the records in one edit of the order book; `change` gets a copy of them in order.
+void editSavedDesigns(BuyState& state, const std::function<void(std::vector<SavedDesign>&)>& change);
+
+/// The picture of `record`: the one kept for its id; else its picture read from the "designs" folder; when
+/// the record names no picture, or the file is missing, not a file or not a picture, the design drawn again
+/// from its snapshot (on a state of its own: `state`'s design is left alone), or else a plain placeholder of
+/// the design's shape. What is found is kept for the id; the record itself, its file name included, is left
+/// as it is.
+QImage savedDesignPicture(const BuyState& state, const SavedDesign& record);
+/// What a view draws of `record`, its picture included (see savedDesignPicture).
+ComparedProduct shownDesign(const BuyState& state, const SavedDesign& record);
+/// Every record as a view draws it, in order.
+std::vector<ComparedProduct> shownDesigns(const BuyState& state);
 
 }  // namespace corvane::buy

@@ -58,7 +58,7 @@ TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
     EXPECT_NE(cart()[1].thumbnailPath, line.thumbnailPath);
     EXPECT_EQ(shell.cartRequests, 2);
     EXPECT_TRUE(store->folioDirty());
-    EXPECT_EQ(designsPane->items().size(), 1u) << "the second add refreshes the design's entry";
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u) << "the second add refreshes the design's entry";
     EXPECT_EQ(state->single(), single) << "the design stays as it was";
 }
 

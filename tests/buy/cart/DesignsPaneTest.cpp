@@ -5,6 +5,7 @@
 #include "buy/cart/DesignsPaneView.h"
 #include "buy/cart/DesignPaneCell.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/state/SavedDesigns.h"
 #include "model/IdHash.h"
 #include "model/JsonFwd.h"
 #include "store/FolioDocument.h"
@@ -39,10 +40,17 @@ protected:
         }
         return ids;
     }
-    const ComparedProduct& entry(const QUuid& id) const { return *designsPane->item(id); }
+    const std::vector<SavedDesign>& entries() const { return store->orderBook().savedDesigns(); }
+    const SavedDesign& entry(const QUuid& id) const { return *savedDesign(*state, id); }
+    QImage picture(const QUuid& id) const { return savedDesignPicture(*state, entry(id)); }
+    /// Changes the saved designs the way an edit from outside the pane does.
+    void editEntries(const std::function<void(std::vector<SavedDesign>&)>& change) {
+        auto records = entries();
+        change(records);
+        store->orderBook().editSavedDesigns(std::move(records));
+    }
     void click(const QUuid& id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const ComparedProduct clicked = entry(id);
-        selectDesignInPane(*state, clicked, modifiers);
+        selectDesignInPane(*state, id, modifiers);
     }
 };
 
@@ -112,18 +120,16 @@ TEST_F(DesignsPaneTest, whatMayBeSavedAndAdded) {
 
 TEST_F(DesignsPaneTest, addToCartKeepsOneEntryUpToDateAndItsPrice) {
     addDesignToCart(*state, shell);
-    EXPECT_TRUE(designsPane->items().empty()) << "a design that may not be added leaves the pane alone";
+    EXPECT_TRUE(entries().empty()) << "a design that may not be added leaves the pane alone";
     ASSERT_EQ(cart().size(), 1u);
 
     const QUuid id = saveEntries(1)[0];
-    auto items = designsPane->items();
-    items[0].price = 75;
-    designsPane->setItems(items);
+    editEntries([](auto& records) { records[0].price = 75; });
     auto single = state->single();
     single.imageInches = 12;
     state->setSingle(single);
     addDesignToCart(*state, shell);
-    ASSERT_EQ(designsPane->items().size(), 1u);
+    ASSERT_EQ(entries().size(), 1u);
     EXPECT_EQ(entry(id).design.single, single) << "refreshed";
     EXPECT_EQ(entry(id).price, 75) << "the price is what it was";
     ASSERT_EQ(store->orderBook().savedDesigns().size(), 1u) << "written into the Folio";
@@ -131,13 +137,13 @@ TEST_F(DesignsPaneTest, addToCartKeepsOneEntryUpToDateAndItsPrice) {
     removeDesignFromPane(*state, id);
     EXPECT_FALSE(state->currentDesignID());
     addDesignToCart(*state, shell);
-    ASSERT_EQ(designsPane->items().size(), 1u);
-    EXPECT_NE(designsPane->items()[0].id, id) << "a removed entry is saved anew";
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_NE(entries()[0].id, id) << "a removed entry is saved anew";
 }
 
 TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnotherProductStartsAnEntry) {
     const QUuid id = saveEntries(1)[0];
-    const QImage before = entry(id).image;
+    const QImage before = picture(id);
     for (double inches : {11.0, 12.0}) {
         auto single = state->single();
         single.imageInches = inches;
@@ -145,9 +151,9 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
         designSnapshotChanged(*state);
         clock.advance(300);
     }
-    EXPECT_EQ(entry(id).image.cacheKey(), before.cacheKey()) << "not yet";
+    EXPECT_EQ(picture(id).cacheKey(), before.cacheKey()) << "not yet";
     clock.advance(250);
-    EXPECT_NE(entry(id).image.cacheKey(), before.cacheKey());
+    EXPECT_NE(picture(id).cacheKey(), before.cacheKey());
     EXPECT_EQ(entry(id).design.single.imageInches, 12);
 
     auto print = state->printDesign();
@@ -155,9 +161,9 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
     state->setPrintDesign(print);
     state->setCategory(ProductCategory::print);
     designSnapshotChanged(*state);
-    ASSERT_EQ(designsPane->items().size(), 2u) << "the print is an entry of its own, at once";
+    ASSERT_EQ(entries().size(), 2u) << "the print is an entry of its own, at once";
     EXPECT_EQ(entry(id).design.category, ProductCategory::framed);
-    EXPECT_EQ(state->currentDesignID(), designsPane->items()[1].id);
+    EXPECT_EQ(state->currentDesignID(), entries()[1].id);
 }
 
 TEST_F(DesignsPaneTest, clicksOpenToggleAndSelectRanges) {
@@ -207,8 +213,22 @@ TEST_F(DesignsPaneTest, removalUpdatesTheComparisonAndForgetsTheEditedEntry) {
     EXPECT_TRUE(store->orderBook().savedDesigns().empty());
 }
 
+TEST_F(DesignsPaneTest, picturesAreKeptOnlyForTheRecordsTheOrderBookHolds) {
+    const auto ids = saveEntries(2);
+    const QImage edited = picture(ids[1]);
+    duplicateDesignInPane(*state);
+    const QUuid copy = *state->currentDesignID();
+    EXPECT_EQ(picture(copy).cacheKey(), edited.cacheKey()) << "the copy shows the same picture, not drawn again";
+    EXPECT_EQ(designsPane->size(), 3u);
+
+    removeDesignFromPane(*state, ids[1]);
+    EXPECT_EQ(designsPane->size(), 2u) << "a removed design takes its picture along";
+    store->orderBook().setSavedDesigns({});
+    EXPECT_EQ(designsPane->size(), 0u) << "so do the designs of a Folio closed";
+}
+
 TEST_F(DesignsPaneTest, anEntrysSizeIsItsOwnElseReadFromItsText) {
-    ComparedProduct item;
+    SavedDesign item;
     item.sizeText = QStringLiteral("40.6 × 50.8cm");
     const auto cm = outerSizeInches(item, LengthUnit::centimetres);
     ASSERT_TRUE(cm);
@@ -234,10 +254,8 @@ TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
     EXPECT_TRUE(pane.compareAllButton()->isEnabled());
     EXPECT_FALSE(pane.cell(ids[0])->picked());
     DesignPaneCell* kept = pane.cell(ids[0]);
-    auto items = designsPane->items();
-    items[0].price = 99;  // price and title alone do not redraw a row
-    EXPECT_TRUE(kept->shows(items[0], false));
-    designsPane->setItems(items);
+    editEntries([](auto& records) { records[0].price = 99; });  // price and title alone do not redraw a row
+    EXPECT_TRUE(kept->shows(shownDesign(*state, entry(ids[0])), false));
     EXPECT_EQ(pane.cell(ids[0]), kept);
 
     auto print = state->printDesign();  // a print of its own becomes a third entry
@@ -245,10 +263,10 @@ TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
     state->setPrintDesign(print);
     state->setCategory(ProductCategory::print);
     QCoreApplication::processEvents();
-    ASSERT_EQ(designsPane->items().size(), 3u);
+    ASSERT_EQ(entries().size(), 3u);
     pane.cell(ids[0])->tapped(Qt::NoModifier);  // opening a framed entry again makes no entry of its own
     QCoreApplication::processEvents();
-    EXPECT_EQ(designsPane->items().size(), 3u);
+    EXPECT_EQ(entries().size(), 3u);
     EXPECT_EQ(state->currentDesignID(), ids[0]);
     EXPECT_EQ(state->category(), ProductCategory::framed);
 

@@ -1,5 +1,6 @@
 #include "BuyDisplayFixture.h"
 
+#include "buy/frame/ProductEntries.h"
 #include "buy/state/DesignSlots.h"
 #include "platform/DataFolders.h"
 #include "render/display/CompareWindowController.h"
@@ -41,7 +42,7 @@ void BuyDisplayTest::SetUp() {
     hooks.starterAsset = [](const QString&) { return std::optional<QByteArray>(); };
     hooks.audioDuration = [](const QString&) { return 0.0; };
     store = std::make_unique<store::FolioDocument>(hooks);
-    designsPane = std::make_unique<buy::BuyCompareSession>();
+    designsPane = std::make_unique<buy::BuyCompareSession>(store->orderBook());
     state = std::make_unique<buy::BuyState>(buy::BuyStateServices{
         store->photoLibrary(), store->orderBook(), store->catalogue(), *store, *designsPane, *prefs, images, clock});
     m_context = std::make_unique<ui::SectionContext>(
@@ -49,7 +50,7 @@ void BuyDisplayTest::SetUp() {
                            store->preferences(), store->audioDuration(), images, m_prompter, m_files,
                            [] { return platform::ScreenDirectory::screens(); }, m_commands, m_shell});
 
-    buy::DisplayPictures pictures;
+    buy::DisplayPictures pictures = buy::designerPictures(*state);
     pictures.design = [this] {
         ++designDrawings;
         const QSizeF inches = buy::outerSize(*state);
@@ -57,8 +58,8 @@ void BuyDisplayTest::SetUp() {
         picture.fill(designColour());
         return picture;
     };
-    pictures.album = [] { return std::make_unique<Fill>(QColor(40, 90, 200)); };
-    pictures.printBox = [] { return std::make_unique<Fill>(QColor(40, 160, 80)); };
+    pictures.categories[ProductCategory::album].view = [] { return std::make_unique<Fill>(QColor(40, 90, 200)); };
+    pictures.categories[ProductCategory::printBox].view = [] { return std::make_unique<Fill>(QColor(40, 160, 80)); };
     display = std::make_unique<buy::BuyDisplay>(*state, *m_context, std::move(pictures));
 }
 
@@ -112,19 +113,20 @@ RoomScene BuyDisplayTest::addRoom(const QString& name, double pixelsPerInch, std
     return room;
 }
 
-buy::ComparedProduct BuyDisplayTest::addDesign(const QString& title, QSizeF size, const QColor& colour, double price) {
-    buy::ComparedProduct entry;
-    entry.title = title;
-    entry.sizeText = QStringLiteral("%1 × %2in").arg(size.width()).arg(size.height());
-    entry.price = price;
-    entry.outerW = size.width();
-    entry.outerH = size.height();
-    entry.image = QImage(QSizeF(size * 15).toSize(), QImage::Format_ARGB32_Premultiplied);
-    entry.image.fill(colour);
-    auto items = designsPane->items();
-    items.push_back(entry);
-    designsPane->setItems(std::move(items));
-    return entry;
+SavedDesign BuyDisplayTest::addDesign(const QString& title, QSizeF size, const QColor& colour, double price) {
+    SavedDesign record;
+    record.title = title;
+    record.sizeText = QStringLiteral("%1 × %2in").arg(size.width()).arg(size.height());
+    record.price = price;
+    record.outerW = size.width();
+    record.outerH = size.height();
+    QImage picture(QSizeF(size * 15).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(colour);
+    designsPane->setPicture(record.id, picture);
+    auto records = store->orderBook().savedDesigns();
+    records.push_back(record);
+    store->orderBook().editSavedDesigns(std::move(records));
+    return record;
 }
 
 void BuyDisplayTest::fillSingle(const QUuid& photo) {

@@ -44,8 +44,8 @@ protected:
     std::vector<QUuid> setPhotos(int count);
     /// Adds a calibrated room (a 2000 × 1000 photo at `pixelsPerInch`, calibration line at `lineMidY`).
     RoomScene addRoom(const QString& name, double pixelsPerInch, std::optional<double> lineMidY = std::nullopt);
-    /// Appends a Designs-pane entry of `size` inches, its picture filled with `colour`.
-    buy::ComparedProduct addDesign(const QString& title, QSizeF size, const QColor& colour, double price = 0);
+    /// Appends a saved design of `size` inches, its picture filled with `colour`.
+    SavedDesign addDesign(const QString& title, QSizeF size, const QColor& colour, double price = 0);
     /// Puts the first photo into the single frame, so the design shows content.
     void fillSingle(const QUuid& photo);
     void setMode(const QString& mode) { state->setCustomerDisplayModeRaw(mode); }

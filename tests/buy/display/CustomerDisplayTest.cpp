@@ -307,7 +307,7 @@ TEST_F(BuyCustomerDisplayTest, TheProductComparisonTakesTheDisplayAndGivesItBack
     EXPECT_FALSE(state->presentingCompare());
 
     // With one design in the pane nothing changes on the display.
-    designsPane->setItems({a});
+    store->orderBook().editSavedDesigns({a});
     state->setShowCompare(true);
     EXPECT_FALSE(state->presentingCompare());
     (void)b;

@@ -4,6 +4,7 @@
 
 #include "buy/display/ProductCompare.h"
 #include "buy/display/ProductComparePane.h"
+#include "buy/state/SavedDesigns.h"
 #include "model/IdHash.h"
 
 #include <QLayout>
@@ -37,17 +38,18 @@ TEST_F(BuyProductCompareTest, ComparesTheSelectionInPaneOrderAndOpensTheDesignCl
     auto b = addDesign(QStringLiteral("Print"), {10, 8}, Qt::green);
     b.design.category = ProductCategory::print;
     b.design.printDesign.widthInches = 10;
-    auto items = designsPane->items();
-    items[1] = b;
-    designsPane->setItems(items);
+    auto records = store->orderBook().savedDesigns();
+    records[1] = b;
+    store->orderBook().editSavedDesigns(records);
     const auto c = addDesign(QStringLiteral("Canvas"), {20, 20}, Qt::blue);
     const auto titles = [](const std::vector<buy::ComparedProduct>& items) {
         QStringList out;
         for (const auto& item : items) out << item.title;
         return out;
     };
-    EXPECT_EQ(titles(buy::comparedProducts(designsPane->items(), {c.id, a.id})), QStringList({"Framed", "Canvas"}));
-    EXPECT_EQ(titles(buy::comparedProducts(designsPane->items(), {b.id})).size(), 3) << "one picked compares all";
+    const auto shown = buy::shownDesigns(*state);
+    EXPECT_EQ(titles(buy::comparedProducts(shown, {c.id, a.id})), QStringList({"Framed", "Canvas"}));
+    EXPECT_EQ(titles(buy::comparedProducts(shown, {b.id})).size(), 3) << "one picked compares all";
 
     // Requested with two or more designs and no photos compared, the compare shows.
     state->setShowCompare(true);

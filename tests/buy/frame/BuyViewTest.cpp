@@ -22,6 +22,7 @@
 #include "ui/section/SectionCommands.h"
 #include "ui/section/SectionContext.h"
 #include "store/FolioDocument.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ protected:
                                store->catalogue(), store->preferences(), store->audioDuration(), images, prompter,
                                files, [] { return platform::ScreenDirectory::screens(); }, commands, shell});
         panes.photoCompare = named("photoCompare");
-        panes.albumDesigner = named("album");
+        panes.designers[ProductPane::album] = named("album");
         panes.designsPane = named("designs");
         // A part the panes can reach: a timer stands in for the customer display.
         panes.parts = {[this](const buy::BuyPaneContext&, QObject* parent) { return part = new QTimer(parent); }};
@@ -87,7 +88,7 @@ protected:
     /// A new visit with the real framed designer, and the section's commands declared on the page's window.
     void openWithTheFramedDesigner() {
         ui::declareSectionCommands(commands);
-        panes.framedDesigner = buy::buyPanes().framedDesigner;
+        panes.designers[ProductPane::framed] = buy::buyPanes().designers.at(ProductPane::framed);
         page = std::make_unique<buy::BuyPage>(*context, panes);
         for (const ui::CommandId id : commands.commands()) page->addAction(commands.action(id));
         page->resize(1300, 800);
@@ -138,25 +139,25 @@ TEST_F(BuyViewTest, CtrlESavesTheDesignOnlyWhileTheDesignerShowsAndCouldSave) {
     const auto pressCtrlE = [this] { QTest::keyClick(page.get(), Qt::Key_E, Qt::ControlModifier); };
 
     pressCtrlE();
-    EXPECT_TRUE(page->designs().items().empty()) << "nothing to save: Save is dimmed, and so is the key";
+    EXPECT_TRUE(store->orderBook().savedDesigns().empty()) << "nothing to save: Save is dimmed, and so is the key";
     EXPECT_FALSE(commands.isEnabled(ui::commands::buySaveDesign));
 
     designFramedSingle();
     ASSERT_TRUE(commands.isEnabled(ui::commands::buySaveDesign));
     pressCtrlE();
-    EXPECT_EQ(page->designs().items().size(), 1u);
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
 
     // The photo comparison covers the designer: its Save cannot be clicked, so the key does nothing.
     view().state().photoCompare().setIDs({id(QStringLiteral("a"))});
     ASSERT_EQ(shownPane(), "photoCompare");
     pressCtrlE();
-    EXPECT_EQ(page->designs().items().size(), 1u);
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
     view().state().photoCompare().clear();
 
     // Elsewhere than Buy the key is not Buy's.
     commands.setActiveSection(ui::AppSection::choose);
     pressCtrlE();
-    EXPECT_EQ(page->designs().items().size(), 1u);
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
 }
 
 TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
@@ -185,7 +186,8 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         {ui::commands::buyRangeClick, comparedNow, "b c d"},
         {ui::commands::buyCompareAll, comparedNow, "a b c d"},
         {ui::commands::buyDeselectAll, comparedNow, ""},
-        {ui::commands::buySaveDesign, [this] { return QString::number(page->designs().items().size()); }, "1", false},
+        {ui::commands::buySaveDesign, [this] { return QString::number(store->orderBook().savedDesigns().size()); }, "1",
+         false},
         {ui::commands::buyBucket, [&] { return comparedNow() + QLatin1Char('/') + letters(); }, "c/yyy|d/ymy|/ymn"},
         {ui::commands::buyZoom, [&] { return QString::number(shown.photoCompare().zoom()); }, "1.5|1"},
         {ui::commands::buyFavourite, [&] { return on(photo(QStringLiteral("b")).isFavorite); }, "on"},
@@ -203,7 +205,7 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         SCOPED_TRACE(id.toString().toStdString());
         ASSERT_EQ(id, expected[i].id);
         setPhotos({"a", "b", "c", "d"});
-        page->designs().setItems({});
+        store->orderBook().editSavedDesigns({});
         shown.photoCompare().clear();
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
@@ -227,8 +229,7 @@ TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {
     EXPECT_EQ(prefs().value(QStringLiteral("vmv.filmstripWidth")).toDouble(), 460);
 
     EXPECT_FALSE(view().designsPane()->isVisible());
-    buy::ComparedProduct entry;
-    page->designs().setItems({entry});
+    store->orderBook().editSavedDesigns({SavedDesign{}});
     EXPECT_TRUE(view().designsPane()->isVisible());
     EXPECT_NE(view().designsPane()->findChild<QWidget*>(QStringLiteral("designs")), nullptr);
     Q_EMIT view().designsDivider()->dragMoved(0.4);
@@ -236,7 +237,7 @@ TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {
     EXPECT_EQ(view().designsPane()->width(), 210);
     Q_EMIT view().designsDivider()->dragMoved(-400);
     EXPECT_EQ(prefs().value(QStringLiteral("vmv.buyComparePaneWidth")).toDouble(), 150);
-    page->designs().setItems({});
+    store->orderBook().editSavedDesigns({});
     EXPECT_FALSE(view().designsPane()->isVisible());
     EXPECT_FALSE(view().designsDivider()->isVisible());
 }
@@ -251,13 +252,47 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     EXPECT_NE(view().productArea()->currentWidget()->findChild<QWidget*>(QStringLiteral("album")), nullptr);
     state.setShowCompare(true);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);  // fewer than two designs to compare
-    page->designs().setItems({buy::ComparedProduct{}, buy::ComparedProduct{}});
+    store->orderBook().editSavedDesigns({SavedDesign{}, SavedDesign{}});
     EXPECT_EQ(shownPane(), "productCompare");
     state.photoCompare().setIDs({id("a")});
     EXPECT_EQ(shownPane(), "photoCompare");
     state.photoCompare().clear();
     state.setShowCompare(false);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);
+}
+
+TEST_F(BuyViewTest, EachCategoryShowsItsDesignerAndTheWallCategoriesShareTheFramedPane) {
+    panes.designers[ProductPane::printBox] = named("printBox");
+    panes.designers[ProductPane::digital] = named("digital");
+    page = std::make_unique<buy::BuyPage>(*context, panes);
+    page->show();
+    const struct {
+        ProductCategory category;
+        ProductPane pane;
+        const char* designer;  // the named pane found in the area; none for the framed pane
+    } rows[] = {
+        {ProductCategory::framed, ProductPane::framed, nullptr},
+        {ProductCategory::print, ProductPane::framed, nullptr},
+        {ProductCategory::canvas, ProductPane::framed, nullptr},
+        {ProductCategory::artPanel, ProductPane::framed, nullptr},
+        {ProductCategory::album, ProductPane::album, "album"},
+        {ProductCategory::printBox, ProductPane::printBox, "printBox"},
+        {ProductCategory::digital, ProductPane::digital, "digital"},
+    };
+    buy::ProductArea* area = view().productArea();
+    QWidget* framedPane = nullptr;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(json::rawValue(row.category)));
+        view().state().setCategory(row.category);
+        EXPECT_EQ(area->shown(), row.pane);
+        if (row.designer) {
+            EXPECT_NE(area->currentWidget()->findChild<QWidget*>(QString::fromLatin1(row.designer)), nullptr);
+            continue;
+        }
+        // Made once: print, canvas and wall art come back to the framed category's pane.
+        if (!framedPane) framedPane = area->currentWidget();
+        EXPECT_EQ(area->currentWidget(), framedPane);
+    }
 }
 
 TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {

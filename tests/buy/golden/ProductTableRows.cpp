@@ -2,8 +2,9 @@
 #include "ProductTableFixture.h"
 
 #include "buy/products/DigitalCart.h"
-#include "buy/products/ProductResolution.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/ProductChoices.h"
+#include "buy/products/AlbumBindings.h"
+#include "buy/products/PrintBoxBindings.h"
 #include "model/AppSettings.h"
 #include "model/Json.h"
 #include "store/OrderBook.h"

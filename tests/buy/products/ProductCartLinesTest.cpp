@@ -1,6 +1,6 @@
 // Album and print-box prices, labels and cart lines, and the loose prints of the photos tagged "Print".
 #include "buy/products/ProductCartLines.h"
-#include "buy/products/ProductResolution.h"
+#include "buy/products/ProductChoices.h"
 #include "jobs/Job.h"
 #include "model/AppSettings.h"
 #include "store/photos/ImageCache.h"

@@ -1,7 +1,10 @@
 // Album and print-box designs resolved against the catalogue, and their drawings fitted on the customer
 // display.
-#include "buy/products/ProductPreviews.h"
-#include "buy/products/ProductResolution.h"
+#include "buy/products/AlbumPreviews.h"
+#include "buy/products/PrintBoxPreviews.h"
+#include "buy/products/AlbumResolution.h"
+#include "buy/products/PrintBoxResolution.h"
+#include "buy/products/ProductChoices.h"
 #include "model/AppSettings.h"
 #include "model/JsonFwd.h"
 #include "platform/DataFolders.h"

@@ -1,7 +1,9 @@
 // The album and print-box pieces on the Buy screen's state: bindings, type defaults on a type change, the
 // customer-display views and Add to Cart of the current designs.
-#include "buy/products/ProductResolution.h"
-#include "buy/products/ProductState.h"
+#include "buy/products/PrintBoxResolution.h"
+#include "buy/products/AlbumBindings.h"
+#include "buy/products/PrintBoxBindings.h"
+#include "buy/products/ProductBindings.h"
 #include "model/AppSettings.h"
 
 #include "ProductStoreFixture.h"

@@ -54,7 +54,7 @@ void AlbumPaneTest::SetUp() {
                            store->preferences(), store->audioDuration(), images, prompter, files,
                            [] { return std::vector<platform::ScreenEntry>(); }, commands, shell});
     context = std::make_unique<buy::BuyPaneContext>(buy::BuyPaneContext{*state, *section, {}});
-    panes.albumDesigner = &buy::makeAlbumDesignerPane;
+    panes.designers[buy::ProductPane::album] = &buy::makeAlbumDesignerPane;
 }
 
 void AlbumPaneTest::TearDown() {

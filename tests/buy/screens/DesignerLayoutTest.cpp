@@ -1,6 +1,6 @@
 // The sizing rules of the designers: the fitted album and lid widths, the left card of a bottom row, the
 // digital photo grid's columns, and the size and count texts of the cards.
-#include "buy/products/ProductPreviews.h"
+#include "buy/products/PrintBoxPreviews.h"
 #include "buy/screens/AlbumDesigner.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/DigitalDesigner.h"

@@ -1,6 +1,6 @@
 #include "DesignerScreensFixture.h"
 
-#include "buy/products/ProductState.h"
+#include "buy/products/ProductBindings.h"
 #include "model/AppSettings.h"
 #include "model/CustomerOrder.h"
 #include "store/FolioDocument.h"

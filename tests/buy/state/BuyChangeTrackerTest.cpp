@@ -123,12 +123,12 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     const BuyDesignSnapshot onScreen = state->designSnapshot();
 
     store->orderBook().setSavedDesigns(records);
-    const auto& items = designsPane->items();
+    const std::vector<ComparedProduct> items = shownDesigns(*state);
     ASSERT_EQ(items.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(records[i].imageFile.toStdString());
         EXPECT_EQ(items[i].id, records[i].id);
-        EXPECT_EQ(items[i].design, records[i].design);
+        EXPECT_EQ(savedDesign(*state, items[i].id)->design, records[i].design);
         EXPECT_FALSE(items[i].image.isNull());
     }
     EXPECT_EQ(items[1].image.size(), QSize(8, 8)) << "a readable picture is shown as it is";
@@ -141,10 +141,10 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     EXPECT_FALSE(state->showCompare());
     EXPECT_FALSE(QFileInfo::exists(designs + missing.imageFile)) << "loading writes no picture";
 
-    // The pane written back keeps every record as it was, and the Folio is saved soon; the pane's own edit
-    // reloads nothing.
+    // Showing the records keeps every one as it was; the pane's own edit ends nothing, and the Folio is
+    // saved soon.
     state->setCurrentDesignID(shown.id);
-    persistSavedDesigns(*state);
+    editSavedDesigns(*state, [](std::vector<SavedDesign>&) {});
     EXPECT_EQ(state->currentDesignID(), shown.id);
     EXPECT_EQ(store->orderBook().savedDesigns(), records);
     EXPECT_EQ(json::serialize(store->orderBook().savedDesigns()).value(), json::serialize(records).value());

@@ -10,7 +10,7 @@ void BuyStateTest::SetUp() {
     StoreTest::SetUp();
     skipStarterContent();
     store = makeDocument();
-    designsPane = std::make_unique<buy::BuyCompareSession>();
+    designsPane = std::make_unique<buy::BuyCompareSession>(store->orderBook());
     state = makeState();
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// How an album design resolves against the studio's catalogue: its type, size and aspect with fixed fallbacks
+// (so the designer always has something to draw), its cover photo, whether it is complete enough for the
+// cart, and the reset to a type's defaults when another type is picked. Free functions over the settings and
+// the design, read afresh on every call; nothing is cached. Main thread (images come through the image
+// cache's synchronous lookup).
+
+#include "buy/products/ProductChoices.h"
+#include "model/AlbumDesign.h"
+#include "model/AlbumType.h"
+#include "model/ImageItem.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace corvane {
+struct AppSettings;
+class ImageCache;
+}  // namespace corvane
+
+namespace corvane::buy::products {
+
+/// The type of the design's `typeID`; else the first type marked default; else the first type; else a
+/// fallback "Album" type (new identifier, nothing to choose, photo cover, spine, ribbon and clear box).
+AlbumType currentAlbumType(const AppSettings& settings, const AlbumDesign& design);
+std::optional<AlbumSize> currentAlbumSize(const AlbumType& type, const AlbumDesign& design);
+double albumAspect(const AppSettings& settings, const AlbumDesign& design);
+
+/// The display copy of the cover photo when it is set and still in the Folio; else null.
+QImage albumCoverImage(const AlbumDesign& design, std::span<const ImageItem> photos, ImageCache& images);
+/// The cover photo's file name; none when no cover photo is set or it left the Folio.
+std::optional<QString> albumCoverFilename(const AlbumDesign& design, std::span<const ImageItem> photos);
+
+/// Complete for the cart: a chosen photo cover has its photo, and every required wording is filled. A type
+/// without sizes does not make an album incomplete.
+bool canAddAlbum(const AppSettings& settings, const AlbumDesign& design);
+
+/// The design after the customer picked its current type: first size, the type's default colours, and the
+/// photo cover off when the type allows none. Options, wording, ribbon and cover photo stay.
+AlbumDesign withAlbumTypeDefaults(const AppSettings& settings, AlbumDesign design);
+
+}  // namespace corvane::buy::products
