@@ -65,16 +65,16 @@ QLabel* makeCaption(const QString& text, QWidget* parent = nullptr);
 QVBoxLayout* captionedLayout(QWidget* box, const QString& caption, int spacing = 6,
                              Qt::Alignment captionAlignment = {});
 
-/// A leading-aligned column of `caption` above `control`, `spacing` points apart, taking no more height
-/// than they need.
+/// A leading-aligned column of `caption` above `control`, `spacing` points apart, at its top (any height the
+/// column is given beyond theirs stays empty below them).
 QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing = 6, QWidget* parent = nullptr);
 
 /// The small caption of a summary value: caption 2, secondary colour.
 QLabel* makeSummaryCaption(const QString& text, QWidget* parent = nullptr);
 
-/// Adds to `column` the summary caption `caption` and under it the empty value
-/// of a summary (title 3, bold) that the owner fills, as the actions cards show a size or a count; returns
-/// the value. Both labels belong to `parent`.
+/// Adds to `column` the summary caption `caption` and under it the empty value of a summary (title 3, bold)
+/// that the owner fills, as the actions cards show a size or a count; returns the value. Both labels belong
+/// to `parent`.
 QLabel* addSummaryValue(QBoxLayout* column, const QString& caption, QWidget* parent = nullptr);
 
 /// A horizontal divider drawn at `opacity`.
