@@ -1,7 +1,7 @@
 #include "buy/products/ProductBindings.h"
 
 #include "buy/products/AlbumBindings.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/PrintBoxBindings.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
@@ -78,7 +78,7 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellReque
 }
 
 void readRowWidth(QWidget& row, BuyState& state) {
-    readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
+    buy::readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
 }
 
 }  // namespace corvane::buy::products
