@@ -3,6 +3,8 @@
 #include "buy/state/BuyState.h"
 #include "buy/state/ProductSettings.h"
 #include "model/AppSettings.h"
+#include "platform/Format.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
@@ -389,6 +391,11 @@ QWidget* wordingFieldBlock(const AlbumTextField& field, products::TextGetter get
 
 void readRowWidth(QWidget& row, std::function<void(double width)> setWidth) {
     new RowWidthReader(row, std::move(setWidth));
+}
+
+QString viewCartText(const store::OrderBook& orders) {
+    const auto lines = orders.orders().empty() ? std::int64_t{0} : std::int64_t(orders.activeOrder().cart.size());
+    return QStringLiteral("View Cart (") + platform::format::lld(lines) + u')';
 }
 
 }  // namespace corvane::buy

@@ -29,6 +29,9 @@ class QVBoxLayout;
 namespace corvane {
 struct AppSettings;
 }
+namespace corvane::store {
+class OrderBook;
+}
 
 namespace corvane::buy {
 
@@ -250,5 +253,9 @@ QWidget* wordingFieldBlock(const AlbumTextField& field, products::TextGetter get
 /// Reports the width of `row` to `setWidth`: once when the row is first shown, then each time it changes.
 /// The reader lives as long as the row.
 void readRowWidth(QWidget& row, std::function<void(double width)> setWidth);
+
+/// "View Cart (n)", n the number of lines (not pieces) of the active cart: the View Cart button of both
+/// designer families.
+QString viewCartText(const store::OrderBook& orders);
 
 }  // namespace corvane::buy

@@ -1,6 +1,5 @@
 #include "buy/screens/DesignerLayout.h"
 
-#include "buy/cart/AddToCart.h"
 #include "buy/panels/ProductControls.h"
 #include "buy/products/ProductBindings.h"
 #include "buy/state/BuyState.h"

@@ -1,6 +1,7 @@
 #include "CartFixture.h"
 
 #include "buy/cart/AddToCart.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/DesignerRows.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
