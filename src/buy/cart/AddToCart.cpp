@@ -6,7 +6,6 @@
 #include "buy/core/ProductTexts.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/ResolveDesign.h"
-#include "platform/Format.h"
 #include "render/CartPicture.h"
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
@@ -52,11 +51,6 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
 
 QString addToCartText(const BuyState& state) {
     return QStringLiteral("Add to Cart") + products::priceSuffix(state.catalogue().settings(), designPrice(state));
-}
-
-QString viewCartText(const store::OrderBook& orders) {
-    const auto lines = orders.orders().empty() ? std::int64_t{0} : std::int64_t(orders.activeOrder().cart.size());
-    return QStringLiteral("View Cart (") + platform::format::lld(lines) + u')';
 }
 
 }  // namespace corvane::buy

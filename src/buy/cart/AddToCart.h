@@ -25,7 +25,5 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell);
 
 /// "Add to Cart" followed by " · " and the design's price when it is above 0.
 QString addToCartText(const BuyState& state);
-/// "View Cart (n)", n the number of lines (not pieces) of the active cart.
-QString viewCartText(const store::OrderBook& orders);
 
 }  // namespace corvane::buy

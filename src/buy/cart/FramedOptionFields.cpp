@@ -2,7 +2,7 @@
 
 #include "buy/state/ProductSettings.h"
 #include "buy/core/FramedChoices.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "store/StudioCatalogue.h"
@@ -14,29 +14,23 @@
 namespace corvane::buy {
 namespace {
 
-/// One option group's column: its title above a picker of "—" and its entries.
+/// One option group's column: its title above a picker of "—" and its entries, showing the stored choice.
 QWidget* optionPicker(BuyState& state, const AlbumOptionGroup& group, QWidget* parent) {
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    layout->addWidget(products::makeCaption(group.title, column));
-    auto* picker = new products::TextPicker(column);
-    picker->setMinimumWidth(130);
-    picker->setRows(products::optionEntryRows(group));
-    picker->bind(products::textBinding(
-        group.id,
-        [&state](const QUuid& id) {
-            return framedOptionChoice(state.catalogue().settings(), state.framedOptionChoices(), id);
-        },
-        [&state](const QString& entry, const QUuid& id) {
-            auto choices = state.framedOptionChoices();
-            setFramedOptionChoice(choices, id, entry);
-            state.setFramedOptionChoices(std::move(choices));
-        }));
-    QObject::connect(&state, &BuyState::framedOptionChoicesChanged, picker, &products::TextPicker::refresh);
-    layout->addWidget(picker, 0, Qt::AlignLeft);
-    layout->addStretch();
+    TextPicker* picker = nullptr;
+    QWidget* column = optionGroupColumn(group,
+                                        products::textBinding(
+                                            group.id,
+                                            [&state](const QUuid& id) {
+                                                return framedOptionChoice(state.catalogue().settings(),
+                                                                          state.framedOptionChoices(), id);
+                                            },
+                                            [&state](const QString& entry, const QUuid& id) {
+                                                auto choices = state.framedOptionChoices();
+                                                setFramedOptionChoice(choices, id, entry);
+                                                state.setFramedOptionChoices(std::move(choices));
+                                            }),
+                                        &picker, parent);
+    QObject::connect(&state, &BuyState::framedOptionChoicesChanged, picker, &TextPicker::refresh);
     return column;
 }
 
@@ -68,8 +62,8 @@ void FramedOptionFields::rebuild() {
     }
     BuyState& state = m_state;
     for (const AlbumTextField& field : settings.framedTextFields) {
-        products::WordingField* entry = nullptr;
-        stack->addWidget(products::wordingFieldBlock(
+        WordingField* entry = nullptr;
+        stack->addWidget(wordingFieldBlock(
             field, [&state](const QUuid& id) { return framedTextValue(state.framedTextValues(), id); },
             [&state](const QString& text, const QUuid& id) {
                 auto values = state.framedTextValues();
@@ -77,7 +71,7 @@ void FramedOptionFields::rebuild() {
                 state.setFramedTextValues(std::move(values));
             },
             m_content, &entry));
-        connect(&state, &BuyState::framedTextValuesChanged, entry, &products::WordingField::refresh);
+        connect(&state, &BuyState::framedTextValuesChanged, entry, &WordingField::refresh);
     }
     updateVisibility();
 }

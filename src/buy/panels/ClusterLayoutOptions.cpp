@@ -1,7 +1,7 @@
 #include "buy/panels/ClusterLayoutOptions.h"
 
 #include "buy/panels/DesignChoices.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "store/StudioCatalogue.h"
@@ -57,11 +57,10 @@ void FrameMountsList::refresh() {
         row->setSpacing(8);
         Row r{numberBadge(static_cast<int>(index) + 1, line), new CaptionSlider(0, 4, 0.25, 150, line),
               ui::makeLabel({}, ui::textFont(ui::TextStyle::Caption), ui::colors::label(), line),
-              new ui::Button({}, ui::ButtonStyle::Borderless, ui::ControlSize::Regular, line)};
+              makeSymbolButton(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Reset to the shared default"),
+                               line, ui::ButtonStyle::Borderless)};
         r.value->setFixedWidth(52);
         r.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        r.reset->setSymbol(QStringLiteral("arrow.uturn.backward"));
-        r.reset->setToolTip(QStringLiteral("Reset to the shared default"));
         for (QWidget* item : {static_cast<QWidget*>(r.badge), static_cast<QWidget*>(r.slider),
                               static_cast<QWidget*>(r.value), static_cast<QWidget*>(r.reset)})
             row->addWidget(item, 0, Qt::AlignVCenter);
@@ -107,9 +106,9 @@ ClusterLayoutOptions::ClusterLayoutOptions(BuyState& state, QWidget* parent) : Q
     mountRow->setContentsMargins(0, 0, 0, 0);
     mountRow->setSpacing(4);
     m_mount = new CaptionSlider(0, 4, 0.25, 84, mounts);
-    m_frameMounts = new ui::Button({}, ui::ButtonStyle::Borderless, ui::ControlSize::Regular, mounts);
-    m_frameMounts->setSymbol(QStringLiteral("slider.horizontal.below.rectangle"));
-    m_frameMounts->setToolTip(QStringLiteral("Set the mount for each frame individually"));
+    m_frameMounts = makeSymbolButton(QStringLiteral("slider.horizontal.below.rectangle"),
+                                     QStringLiteral("Set the mount for each frame individually"), mounts,
+                                     ui::ButtonStyle::Borderless);
     mountRow->addWidget(m_mount, 0, Qt::AlignVCenter);
     mountRow->addWidget(m_frameMounts, 0, Qt::AlignVCenter);
 

@@ -17,12 +17,11 @@ class Popover;
 }  // namespace corvane::ui
 namespace corvane::buy {
 class BuyState;
-}
-
-namespace corvane::buy::panels {
-
 class CaptionSlider;
 class KeyPicker;
+}  // namespace corvane::buy
+
+namespace corvane::buy::panels {
 
 /// The rows of the per-frame mounts popover: a numbered badge, the frame's slider, its mount width and a
 /// reset to the shared width, one row per frame.

@@ -1,7 +1,7 @@
 #include "buy/panels/CollageLayoutControls.h"
 
 #include "buy/panels/DesignChoices.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "store/StudioCatalogue.h"

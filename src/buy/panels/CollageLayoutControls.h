@@ -18,12 +18,11 @@ class Button;
 }
 namespace corvane::buy {
 class BuyState;
-}
-
-namespace corvane::buy::panels {
-
 class CaptionSlider;
 class KeyPicker;
+}  // namespace corvane::buy
+
+namespace corvane::buy::panels {
 
 class CollageLayoutControls : public QWidget {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "buy/cart/DesignCartLine.h"
 #include "buy/cart/DesignsPane.h"
 #include "buy/panels/PanelTexts.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/DesignerRows.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
@@ -13,38 +14,16 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
-#include "ui/Divider.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 #include "ui/section/SectionCommands.h"
 #include "ui/section/SectionContext.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace corvane::buy::panels {
-namespace {
-
-ui::CardStyle actionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.45);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = {};
-    return style;
-}
-
-ui::Button* actionButton(const QString& text, const QString& symbol, ui::ButtonStyle style, QWidget* parent) {
-    auto* button = new ui::Button(text, style, ui::ControlSize::Large, parent);
-    button->setSymbol(symbol);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
-
-}  // namespace
 
 DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, QWidget* parent)
     : QWidget(parent), m_state(state), m_actions(std::move(actions)) {
@@ -56,34 +35,26 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
 
     auto* summary = new QVBoxLayout;
     summary->setSpacing(1);
-    const auto caption = [this](const QString& text) {
-        return ui::makeLabel(text, ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel(), this);
-    };
-    summary->addWidget(caption(QStringLiteral("Overall size")));
-    m_overall = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label(), this);
-    summary->addWidget(m_overall);
-    m_glassTitle = caption(QStringLiteral("Glass size"));
+    m_overall = addSummaryValue(summary, QStringLiteral("Overall size"), this);
+    m_glassTitle = makeSummaryCaption(QStringLiteral("Glass size"), this);
     m_glassTitle->setContentsMargins(0, 4, 0, 0);
     summary->addWidget(m_glassTitle);
     m_glass = ui::makeLabel({}, ui::textFont(ui::TextStyle::Callout, QFont::DemiBold), ui::colors::label(), this);
     summary->addWidget(m_glass);
     column->addLayout(summary);
 
-    m_save = actionButton(QStringLiteral("Save new design"), QStringLiteral("plus.rectangle.on.rectangle"),
-                          ui::ButtonStyle::Bordered, this);
+    m_save = makeActionButton(QStringLiteral("Save new design"), QStringLiteral("plus.rectangle.on.rectangle"),
+                              ui::ButtonStyle::Bordered, this);
     m_save->setToolTip(
         QStringLiteral("Save this design to the Designs pane, then compare several side by side for the customer."));
-    m_duplicate = actionButton(QStringLiteral("Duplicate design"), QStringLiteral("plus.square.on.square"),
-                               ui::ButtonStyle::Bordered, this);
+    m_duplicate = makeActionButton(QStringLiteral("Duplicate design"), QStringLiteral("plus.square.on.square"),
+                                   ui::ButtonStyle::Bordered, this);
     m_duplicate->setToolTip(QStringLiteral(
         "Copy this design so you can make a variant (e.g. a second single frame). Your edits now update the "
         "copy; the original keeps its own version."));
-    auto* divider = new ui::Divider(Qt::Horizontal, this);
-    auto* dim = new QGraphicsOpacityEffect(divider);
-    dim->setOpacity(0.4);
-    divider->setGraphicsEffect(dim);
-    m_viewCart = actionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
-    m_addToCart = actionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);
+    QWidget* divider = fadedDivider(0.4, this);
+    m_viewCart = makeActionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
+    m_addToCart = makeActionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);
     m_addToCart->setFont(ui::textFont(ui::TextStyle::Headline));
     for (QWidget* item :
          {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_duplicate), static_cast<QWidget*>(divider),

@@ -3,7 +3,7 @@
 #include "buy/cart/DesignCartLine.h"
 #include "buy/panels/DesignChoices.h"
 #include "buy/panels/FlatSizes.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
@@ -35,10 +35,10 @@ FlatSizePanel::FlatSizePanel(BuyState& state, std::function<void()> addTaggedPri
         section->row()->addWidget(item);
     section->row()->addStretch(1);
     column->addWidget(section);
-    m_addTagged = new ui::Button({}, ui::ButtonStyle::Bordered, ui::ControlSize::Regular, this);
-    m_addTagged->setSymbol(QStringLiteral("rectangle.stack.badge.plus"));
-    m_addTagged->setToolTip(
-        QStringLiteral("Adds a print for every photo tagged \u201CPrint\u201D, each sized to match its orientation."));
+    m_addTagged = makeSymbolButton(
+        QStringLiteral("rectangle.stack.badge.plus"),
+        QStringLiteral("Adds a print for every photo tagged \u201CPrint\u201D, each sized to match its orientation."),
+        this);
     column->addWidget(m_addTagged, 0, Qt::AlignLeft);
 
     connect(m_size, &KeyPicker::chosen, this, [this](const QString& key) { chooseFlatSize(m_state, key); });

@@ -1,7 +1,7 @@
 #include "buy/panels/FrameAndMountRow.h"
 
 #include "buy/panels/FrameEntry.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"

@@ -14,11 +14,10 @@ class QLabel;
 
 namespace corvane::buy {
 class BuyState;
-}
+class KeyPicker;
+}  // namespace corvane::buy
 
 namespace corvane::buy::panels {
-
-class KeyPicker;
 
 class FrameAndMountRow : public QWidget {
     Q_OBJECT

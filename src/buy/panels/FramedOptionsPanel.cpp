@@ -8,7 +8,7 @@
 #include "buy/panels/FlatSizePanel.h"
 #include "buy/panels/FrameAndMountRow.h"
 #include "buy/panels/LayoutWordingList.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/panels/PanelTexts.h"
 #include "buy/panels/SingleShapePanel.h"
 #include "buy/state/BuyState.h"
@@ -24,16 +24,6 @@
 
 namespace corvane::buy::panels {
 namespace {
-
-ui::CardStyle optionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::controlBackground();
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.18);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = Shadow{QColor(0, 0, 0, 31), 9, QPointF(0, 4)};
-    return style;
-}
 
 constexpr ProductKind kTypes[] = {ProductKind::single, ProductKind::collage, ProductKind::cluster};
 

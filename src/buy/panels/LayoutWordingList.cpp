@@ -1,6 +1,7 @@
 #include "buy/panels/LayoutWordingList.h"
 
 #include "buy/panels/DesignChoices.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/state/BuyState.h"
 #include "ui/Labels.h"
 #include "ui/SymbolLabel.h"
@@ -8,10 +9,21 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace corvane::buy::panels {
+namespace {
+
+/// The binding of line `line` of the box `box` (-1: its whole wording) of the current design.
+products::TextBinding layoutWordingBinding(BuyState& state, const QUuid& box, int line) {
+    if (line < 0)
+        return {[&state, box] { return layoutTextValue(state, box); },
+                [&state, box](const QString& text) { setLayoutTextValue(state, box, text); }};
+    return {[&state, box, line] { return layoutTextLine(state, box, line); },
+            [&state, box, line](const QString& text) { setLayoutTextLine(state, box, line, text); }};
+}
+
+}  // namespace
 
 LayoutWordingList::LayoutWordingList(BuyState& state, std::vector<LayoutText> boxes, QWidget* parent)
     : QWidget(parent), m_state(state), m_boxes(std::move(boxes)) {
@@ -39,19 +51,12 @@ LayoutWordingList::LayoutWordingList(BuyState& state, std::vector<LayoutText> bo
         fields->setSpacing(6);
         const bool twoLines = box.lines >= 2;
         for (int line = 0; line < (twoLines ? 2 : 1); ++line) {
-            auto* field = new QLineEdit(this);
+            auto* field = new BoundTextField(layoutWordingBinding(m_state, box.id, twoLines ? line : -1), this);
             field->setMaximumWidth(320);
             field->setMinimumWidth(200);
             field->setPlaceholderText(twoLines ? QStringLiteral("Line %1").arg(line + 1) : box.placeholder);
             fields->addWidget(field);
-            const Entry entry{box.id, twoLines ? line : -1, field};
-            m_entries.push_back(entry);
-            connect(field, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
-                if (entry.line < 0)
-                    setLayoutTextValue(m_state, entry.box, text);
-                else
-                    setLayoutTextLine(m_state, entry.box, entry.line, text);
-            });
+            m_entries.push_back(Entry{box.id, field});
         }
         row->addLayout(fields);
         row->addStretch(1);
@@ -70,12 +75,7 @@ std::vector<QLineEdit*> LayoutWordingList::fields(std::size_t index) const {
 }
 
 void LayoutWordingList::refresh() {
-    for (const Entry& entry : m_entries) {
-        const QString text =
-            entry.line < 0 ? layoutTextValue(m_state, entry.box) : layoutTextLine(m_state, entry.box, entry.line);
-        // Typing writes the state, which comes back here: leave the field (and its cursor) alone then.
-        if (entry.field->text() != text) entry.field->setText(text);
-    }
+    for (const Entry& entry : m_entries) entry.field->refresh();
 }
 
 }  // namespace corvane::buy::panels

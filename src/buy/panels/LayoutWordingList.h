@@ -13,8 +13,9 @@
 class QLineEdit;
 
 namespace corvane::buy {
+class BoundTextField;
 class BuyState;
-}
+}  // namespace corvane::buy
 
 namespace corvane::buy::panels {
 
@@ -30,8 +31,7 @@ public:
 private:
     struct Entry {
         QUuid box;
-        int line;  ///< -1: the whole wording
-        QLineEdit* field;
+        BoundTextField* field;
     };
     void refresh();
 

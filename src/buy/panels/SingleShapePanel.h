@@ -10,12 +10,11 @@ class Button;
 }
 namespace corvane::buy {
 class BuyState;
-}
-
-namespace corvane::buy::panels {
-
 class CaptionSlider;
 class KeyPicker;
+}  // namespace corvane::buy
+
+namespace corvane::buy::panels {
 
 class SingleShapePanel : public QWidget {
     Q_OBJECT

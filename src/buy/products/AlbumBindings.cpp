@@ -33,6 +33,12 @@ void applyAlbumTypeDefaults(BuyState& state) {
     state.setAlbum(withAlbumTypeDefaults(state.catalogue().settings(), state.album()));
 }
 
+void followAlbumTypeChanges(BuyState& state) {
+    followTypeID(
+        state, &BuyState::albumChanged, [&state] { return state.album().typeID; },
+        [&state] { applyAlbumTypeDefaults(state); });
+}
+
 AlbumPreview albumPreview(const BuyState& state, double width, bool drawShadows) {
     return albumPreview(state.catalogue().settings(), state.album(), state.photos().items(), state.images(), width,
                         drawShadows);

@@ -32,6 +32,9 @@ TextBinding albumTextBinding(BuyState& state, const QUuid& fieldID);
 
 /// Resets the album to its current type's defaults (withAlbumTypeDefaults), in one write.
 void applyAlbumTypeDefaults(BuyState& state);
+/// Runs applyAlbumTypeDefaults whenever the album's `typeID` changes from now on (not for the value it has
+/// now). Lasts as long as the state.
+void followAlbumTypeChanges(BuyState& state);
 
 /// The customer display's album view: the current design, fitted and centred on the grey backdrop, redrawn
 /// whenever the design, the catalogue or the photos change.

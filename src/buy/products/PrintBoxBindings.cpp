@@ -32,6 +32,12 @@ void applyPrintBoxTypeDefaults(BuyState& state) {
     state.setPrintBox(withPrintBoxTypeDefaults(state.catalogue().settings(), state.printBox()));
 }
 
+void followPrintBoxTypeChanges(BuyState& state) {
+    followTypeID(
+        state, &BuyState::printBoxChanged, [&state] { return state.printBox().typeID; },
+        [&state] { applyPrintBoxTypeDefaults(state); });
+}
+
 PrintBoxPreview printBoxPreview(const BuyState& state, double width, bool drawShadows) {
     return printBoxPreview(state.catalogue().settings(), state.printBox(), state.images(), width, drawShadows);
 }

@@ -31,6 +31,9 @@ TextBinding printBoxTextBinding(BuyState& state, const QUuid& fieldID);
 
 /// Resets the print box to its current type's defaults (withPrintBoxTypeDefaults), in one write.
 void applyPrintBoxTypeDefaults(BuyState& state);
+/// Runs applyPrintBoxTypeDefaults whenever the print box's `typeID` changes from now on (not for the value
+/// it has now). Lasts as long as the state.
+void followPrintBoxTypeChanges(BuyState& state);
 
 /// The customer display's print-box view: the current design, fitted and centred on the grey backdrop,
 /// redrawn whenever the design, the catalogue or the photos change.

@@ -1,8 +1,6 @@
 #include "buy/products/ProductBindings.h"
 
-#include "buy/products/AlbumBindings.h"
-#include "buy/products/DesignerWidgets.h"
-#include "buy/products/PrintBoxBindings.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/ProductSettings.h"
@@ -13,33 +11,6 @@
 #include <QPainter>
 
 namespace corvane::buy::products {
-namespace {
-
-/// Remembers the designs' type identifiers and runs the type defaults when one changes.
-class TypeChangeFollower : public QObject {
-public:
-    explicit TypeChangeFollower(BuyState& state)
-        : QObject(&state), m_state(state), m_albumType(state.album().typeID), m_boxType(state.printBox().typeID) {
-        connect(&state, &BuyState::albumChanged, this, [this] {
-            if (m_state.album().typeID == m_albumType) return;
-            m_albumType = m_state.album().typeID;
-            applyAlbumTypeDefaults(m_state);
-        });
-        connect(&state, &BuyState::printBoxChanged, this, [this] {
-            if (m_state.printBox().typeID == m_boxType) return;
-            m_boxType = m_state.printBox().typeID;
-            applyPrintBoxTypeDefaults(m_state);
-        });
-    }
-
-private:
-    BuyState& m_state;
-    std::optional<QUuid> m_albumType;
-    std::optional<QUuid> m_boxType;
-};
-
-}  // namespace
-
 TextBinding bound(KeyedTextAccess access, const QUuid& id) {
     return textBinding(id, std::move(access.get), std::move(access.set));
 }
@@ -70,7 +41,18 @@ void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*
     QObject::connect(&state.photos(), &store::PhotoLibrary::itemsChanged, &view, qOverload<>(&QWidget::update));
 }
 
-void followTypeChanges(BuyState& state) { new TypeChangeFollower(state); }
+void followTypeID(BuyState& state, void (BuyState::*changed)(), std::function<std::optional<QUuid>()> typeID,
+                  std::function<void()> applyDefaults) {
+    // The identifier is remembered from now on, so the value the design has now runs nothing.
+    auto* follower = new QObject(&state);
+    std::optional<QUuid> last = typeID();
+    QObject::connect(&state, changed, follower,
+                     [typeID = std::move(typeID), applyDefaults = std::move(applyDefaults), last]() mutable {
+                         if (typeID() == last) return;
+                         last = typeID();
+                         applyDefaults();
+                     });
+}
 
 std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell) {
     return addTaggedPrintsToCart(state.photos(), state.orders(), state.catalogue().settings(), state.images(),
@@ -78,7 +60,7 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellReque
 }
 
 void readRowWidth(QWidget& row, BuyState& state) {
-    readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
+    buy::readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
 }
 
 }  // namespace corvane::buy::products

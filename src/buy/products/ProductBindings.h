@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the album and print-box designers bound to the Buy screen's state that both products use:
 // the keyed-text access their option pickers and wording fields bind through, the customer-display view that
-// fits a product drawing on the grey backdrop, the type defaults run when the customer picks another type,
+// fits a product drawing on the grey backdrop, the following of a design's type,
 // the row width, and Add to Cart of the tagged prints. Main thread; the state (and the shell given) must
 // outlive what is made here.
 
@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -76,9 +77,11 @@ RenderContext displayContext(const BuyState& state);
 /// Redraws `view` on every change that can change a product drawing.
 void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*designChanged)());
 
-/// Runs the type defaults whenever the album's or print box's `typeID` changes from now on (not for the
-/// value it has now). Lasts as long as the state.
-void followTypeChanges(BuyState& state);
+/// Runs `applyDefaults` whenever the design's type identifier (read by `typeID`) differs after the state's
+/// `changed` signal from the one it had last, from now on (not for the value it has now). Lasts as long as the
+/// state.
+void followTypeID(BuyState& state, void (BuyState::*changed)(), std::function<std::optional<QUuid>()> typeID,
+                  std::function<void()> applyDefaults);
 
 /// Add to Cart of the tagged prints (ProductCartLines.h).
 std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell);

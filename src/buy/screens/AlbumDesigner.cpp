@@ -8,6 +8,7 @@
 #include "buy/screens/AlbumOptionsPanel.h"
 #include "buy/screens/AlbumToolbar.h"
 #include "buy/screens/DesignerBindings.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"

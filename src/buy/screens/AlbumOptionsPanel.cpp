@@ -1,9 +1,9 @@
 #include "buy/screens/AlbumOptionsPanel.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/products/AlbumResolution.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/AlbumBindings.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/products/AlbumResolution.h"
 #include "buy/screens/AlbumColourField.h"
 #include "buy/screens/DesignerBindings.h"
 #include "buy/screens/DesignerLayout.h"
@@ -18,7 +18,6 @@
 #include "ui/account/AccountControls.h"
 
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -92,12 +91,12 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     typeRow->addWidget(m_sizeColumn);
     typeRow->addStretch();
     stack->addLayout(typeRow);
-    connect(m_typePicker, &products::IdPicker::picked, this, [this](const std::optional<QUuid>& id) {
+    connect(m_typePicker, &IdPicker::picked, this, [this](const std::optional<QUuid>& id) {
         AlbumDesign album = m_state.album();
         album.typeID = id;
         m_state.setAlbum(std::move(album));
     });
-    connect(m_sizePicker, &products::IdPicker::picked, this, [this](const std::optional<QUuid>& id) {
+    connect(m_sizePicker, &IdPicker::picked, this, [this](const std::optional<QUuid>& id) {
         AlbumDesign album = m_state.album();
         album.sizeID = id;
         m_state.setAlbum(std::move(album));
@@ -137,7 +136,6 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     ribbonColumn->setContentsMargins(0, 0, 0, 0);
     ribbonColumn->setSpacing(6);
     m_ribbonColour = new AlbumColourField;
-    m_ribbonColour->setGraphicsEffect(new QGraphicsOpacityEffect(m_ribbonColour));
     m_hideRibbon = new QCheckBox(QStringLiteral("Hide ribbon"));
     m_hideRibbon->setFont(ui::textFont(ui::TextStyle::Caption));
     ribbonColumn->addWidget(m_ribbonColour, 0, Qt::AlignLeft);
@@ -210,8 +208,7 @@ void AlbumOptionsPanel::refresh() {
     m_ribbonColumn->setVisible(type.hasRibbon);
     m_ribbonColour->setColours(type.ribbonColours);
     m_ribbonColour->setSelection(album.ribbonColourID);
-    m_ribbonColour->setEnabled(!album.hideRibbon);
-    static_cast<QGraphicsOpacityEffect*>(m_ribbonColour->graphicsEffect())->setOpacity(album.hideRibbon ? 0.5 : 1.0);
+    setDimmed(m_ribbonColour, album.hideRibbon, 0.5);
     m_hideRibbon->setChecked(album.hideRibbon);
 
     m_boxColumn->setVisible(type.boxMode != AlbumBoxMode::none);

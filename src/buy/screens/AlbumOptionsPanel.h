@@ -15,12 +15,10 @@ class QLabel;
 namespace corvane::ui {
 class SegmentedControl;
 }
-namespace corvane::buy::products {
-class IdPicker;
-}
 
 namespace corvane::buy {
 
+class IdPicker;
 class AlbumColourField;
 class BuyState;
 struct DesignerServices;
@@ -33,8 +31,8 @@ public:
     explicit AlbumOptionsPanel(const DesignerServices& services, QWidget* parent = nullptr);
 
     // The controls, for the screen's tests.
-    products::IdPicker* typePicker() const { return m_typePicker; }
-    products::IdPicker* sizePicker() const { return m_sizePicker; }
+    IdPicker* typePicker() const { return m_typePicker; }
+    IdPicker* sizePicker() const { return m_sizePicker; }
     ui::SegmentedControl* coverMode() const { return m_coverMode; }
     QLabel* coverStatus() const { return m_coverStatus; }
     AlbumColourField* coverColour() const { return m_coverColour; }
@@ -49,9 +47,9 @@ private:
 
     BuyState& m_state;
     QWidget* m_typeColumn;
-    products::IdPicker* m_typePicker;
+    IdPicker* m_typePicker;
     QWidget* m_sizeColumn;
-    products::IdPicker* m_sizePicker;
+    IdPicker* m_sizePicker;
     ui::SegmentedControl* m_coverMode;
     QWidget* m_coverStatusRow;
     CoverThumbnail* m_coverThumb;

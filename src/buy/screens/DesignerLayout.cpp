@@ -1,19 +1,16 @@
 #include "buy/screens/DesignerLayout.h"
 
-#include "buy/cart/AddToCart.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/ProductBindings.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "model/SettingsTypes.h"
 #include "store/OrderBook.h"
-#include "ui/Divider.h"
 #include "model/CustomerOrder.h"
 #include "ui/Labels.h"
 #include "ui/section/SectionContext.h"
 #include "ui/Tokens.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -32,46 +29,7 @@ constexpr int kCardGap = 14;
 
 QColor designerBackdrop() { return QColor::fromRgbF(0.9f, 0.9f, 0.9f); }
 
-ui::CardStyle optionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::controlBackground();
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.18);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = ui::Shadow{QColor(0, 0, 0, 31), 9, QPointF(0, 4)};
-    style.padding = 20;
-    return style;
-}
-
-ui::CardStyle actionsCardStyle() {
-    ui::CardStyle style;
-    style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);
-    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.45);
-    style.borderWidth = 1.5;
-    style.cornerRadius = 18;
-    style.shadow = ui::Shadow{};
-    style.padding = 16;
-    return style;
-}
-
-QWidget* halfDivider(QWidget* parent) {
-    auto* divider = new ui::Divider(Qt::Horizontal, parent);
-    auto* effect = new QGraphicsOpacityEffect(divider);
-    effect->setOpacity(0.5);
-    divider->setGraphicsEffect(effect);
-    return divider;
-}
-
-QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing, QWidget* parent) {
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    layout->addWidget(products::makeCaption(caption, column), 0, Qt::AlignLeft);
-    layout->addWidget(control, 0, Qt::AlignLeft);
-    layout->addStretch();
-    return column;
-}
+QWidget* halfDivider(QWidget* parent) { return fadedDivider(0.5, parent); }
 
 QWidget* productRow(const DesignerServices& services, QWidget* parent) {
     auto* holder = new QWidget;
@@ -94,10 +52,10 @@ QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel)
 
 TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption) {
     TypeAndSizePickers pickers{};
-    pickers.type = new products::IdPicker;
+    pickers.type = new IdPicker;
     pickers.type->setFixedWidth(150);
     pickers.typeColumn = captionedColumn(typeCaption, pickers.type);
-    pickers.size = new products::IdPicker;
+    pickers.size = new IdPicker;
     pickers.size->setFixedWidth(130);
     pickers.sizeColumn = captionedColumn(QStringLiteral("Size"), pickers.size);
     return pickers;
@@ -115,8 +73,7 @@ QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
 
 ViewCartButton::ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shell, QWidget* parent)
     : ui::Button(viewCartText(orders), ui::ButtonStyle::Bordered, ui::ControlSize::Large, parent), m_orders(orders) {
-    setSymbol(QStringLiteral("cart"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setActionLook(*this, QStringLiteral("cart"));
     auto refresh = [this] { setText(viewCartText(m_orders)); };
     connect(&orders, &store::OrderBook::ordersChanged, this, refresh);
     connect(&orders, &store::OrderBook::activeOrderIDChanged, this, refresh);
@@ -124,21 +81,15 @@ ViewCartButton::ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shel
 }
 
 ui::Button* makeAddToCartButton(QWidget* parent) {
-    auto* button =
-        new ui::Button(QStringLiteral("Add to Cart"), ui::ButtonStyle::Prominent, ui::ControlSize::Large, parent);
-    button->setSymbol(QStringLiteral("cart.badge.plus"));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
+    return makeActionButton(QStringLiteral("Add to Cart"), QStringLiteral("cart.badge.plus"),
+                            ui::ButtonStyle::Prominent, parent);
 }
 
 SizeSummary::SizeSummary(const QString& caption, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    column->addWidget(
-        ui::makeLabel(caption, ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel(), this));
-    m_text = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label(), this);
-    column->addWidget(m_text);
+    m_text = addSummaryValue(column, caption, this);
 }
 
 void SizeSummary::showSize(const AppSettings& settings, const std::optional<AlbumSize>& size) {

@@ -1,8 +1,8 @@
 #pragma once
 // The frame the album, print-box and digital designers share: the light-grey preview area with its
 // bottom-trailing overlay, the bottom row whose left card takes 74 % of the measured row, the two card looks,
-// half-opacity dividers, captioned columns and the size summary of an actions card. Widgets on the main
-// thread, owned by their parent or layout.
+// half-opacity dividers and the size summary of an actions card. Widgets on the main thread, owned by their
+// parent or layout.
 
 #include "model/AlbumType.h"
 #include "ui/Button.h"
@@ -27,12 +27,10 @@ class OrderBook;
 namespace corvane::ui {
 class ShellRequests;
 }
-namespace corvane::buy::products {
-class IdPicker;
-}
 
 namespace corvane::buy {
 
+class IdPicker;
 class BuyState;
 
 /// What a designer screen is made with: the visit's state, the shell (View Cart, and the cart shown after an
@@ -50,11 +48,6 @@ struct DesignerServices {
 /// The light grey (white 0.9) behind the designers' previews and photo grids.
 QColor designerBackdrop();
 
-/// The options card (control background, accent border at 18 %, soft shadow, 20-point inset) and the
-/// actions card (accent wash at 16 %, accent border at 45 %, 16-point inset); both 18-point corners.
-ui::CardStyle optionsCardStyle();
-ui::CardStyle actionsCardStyle();
-
 /// A horizontal divider drawn at half opacity.
 QWidget* halfDivider(QWidget* parent = nullptr);
 
@@ -69,14 +62,11 @@ QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel)
 /// captioned column, which the panel shows or hides.
 struct TypeAndSizePickers {
     QWidget* typeColumn;
-    products::IdPicker* type;
+    IdPicker* type;
     QWidget* sizeColumn;
-    products::IdPicker* size;
+    IdPicker* size;
 };
 TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption);
-
-/// A leading-aligned column of `caption` above `control`, `spacing` points apart.
-QWidget* captionedColumn(const QString& caption, QWidget* control, int spacing = 6, QWidget* parent = nullptr);
 
 /// The width of the left card of a bottom row measured `rowWidth` points wide: (rowWidth − 14) × 0.74, or
 /// none before the row has been measured (the card then keeps its natural width).
@@ -97,7 +87,7 @@ private:
     store::OrderBook& m_orders;
 };
 
-/// An Add to Cart button: prominent, large, full width, with the "cart.badge.plus" symbol.
+/// An Add to Cart button: an action button (makeActionButton), prominent, with the "cart.badge.plus" symbol.
 ui::Button* makeAddToCartButton(QWidget* parent = nullptr);
 
 /// The size at the top of an actions card: a small `caption` ("Album size") above the size in the studio's

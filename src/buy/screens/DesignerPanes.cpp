@@ -2,7 +2,8 @@
 
 #include "buy/display/BuyDisplay.h"
 #include "buy/display/DisplayButtons.h"
-#include "buy/products/ProductBindings.h"
+#include "buy/products/AlbumBindings.h"
+#include "buy/products/PrintBoxBindings.h"
 #include "buy/screens/AlbumDesigner.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/DigitalDesigner.h"
@@ -39,7 +40,8 @@ QWidget* makeDigitalDesignerPane(const BuyPaneContext& context, QWidget* parent)
 }
 
 QObject* followDesignTypes(const BuyPaneContext& context, QObject*) {
-    products::followTypeChanges(context.state);
+    products::followAlbumTypeChanges(context.state);
+    products::followPrintBoxTypeChanges(context.state);
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "buy/state/ProductSettings.h"
 #include "buy/products/DigitalCart.h"
 #include "buy/products/ProductCartLines.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/DigitalPanels.h"
 #include "buy/state/BuyState.h"
@@ -158,10 +159,7 @@ QWidget* DigitalDesigner::makeCartCard() {
     card->body()->setSpacing(12);
     auto* summary = new QVBoxLayout;
     summary->setSpacing(1);
-    summary->addWidget(
-        ui::makeLabel(QStringLiteral("Cart"), ui::textFont(ui::TextStyle::Caption2), ui::colors::secondaryLabel()));
-    m_cartCount = ui::makeLabel({}, ui::textFont(ui::TextStyle::Title3, QFont::Bold), ui::colors::label());
-    summary->addWidget(m_cartCount);
+    m_cartCount = addSummaryValue(summary, QStringLiteral("Cart"));
     card->body()->addLayout(summary);
     auto* hint = ui::makeLabel(QStringLiteral("Add digital files from the photos above, or pick a product."),
                                ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());

@@ -1,6 +1,6 @@
 #include "buy/screens/OptionsAndWording.h"
 
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/screens/DesignerLayout.h"
 
 #include <QHBoxLayout>
@@ -22,8 +22,8 @@ void OptionsAndWording::showFor(const std::vector<AlbumOptionGroup>& groups,
         m_built = true;
         rebuild();
     }
-    for (products::TextPicker* picker : m_pickers) picker->refresh();
-    for (products::WordingField* field : m_fields) field->refresh();
+    for (TextPicker* picker : m_pickers) picker->refresh();
+    for (WordingField* field : m_fields) field->refresh();
 }
 
 void OptionsAndWording::rebuild() {
@@ -43,13 +43,9 @@ void OptionsAndWording::rebuild() {
         row->setSpacing(24);
         row->setAlignment(Qt::AlignTop);
         for (const AlbumOptionGroup& group : m_groups) {
-            auto* picker = new products::TextPicker;
-            picker->setMinimumWidth(130);
-            picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            picker->setRows(products::optionEntryRows(group));
-            picker->bind(m_options(group.id));
+            TextPicker* picker = nullptr;
+            row->addWidget(optionGroupColumn(group, m_options(group.id), &picker));
             m_pickers.push_back(picker);
-            row->addWidget(captionedColumn(group.title, picker));
         }
         row->addStretch();
         stack->addLayout(row);
@@ -57,8 +53,8 @@ void OptionsAndWording::rebuild() {
     if (!m_textFields.empty()) {
         stack->addWidget(halfDivider());
         for (const AlbumTextField& field : m_textFields) {
-            products::WordingField* entry = nullptr;
-            stack->addWidget(products::wordingFieldBlock(field, m_wording.get, m_wording.set, nullptr, &entry));
+            WordingField* entry = nullptr;
+            stack->addWidget(wordingFieldBlock(field, m_wording.get, m_wording.set, nullptr, &entry));
             m_fields.push_back(entry);
         }
     }

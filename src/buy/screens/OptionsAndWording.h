@@ -16,13 +16,10 @@
 
 class QVBoxLayout;
 
-namespace corvane::buy::products {
-class TextPicker;
-class WordingField;
-}  // namespace corvane::buy::products
-
 namespace corvane::buy {
 
+class TextPicker;
+class WordingField;
 class OptionsAndWording : public QWidget {
     Q_OBJECT
 public:
@@ -34,8 +31,8 @@ public:
     /// Shows `groups` and `fields` (rebuilt when they differ from the last) and their current values.
     void showFor(const std::vector<AlbumOptionGroup>& groups, const std::vector<AlbumTextField>& fields);
 
-    const std::vector<products::TextPicker*>& optionPickers() const { return m_pickers; }
-    const std::vector<products::WordingField*>& wordingFields() const { return m_fields; }
+    const std::vector<TextPicker*>& optionPickers() const { return m_pickers; }
+    const std::vector<WordingField*>& wordingFields() const { return m_fields; }
 
 private:
     void rebuild();
@@ -44,8 +41,8 @@ private:
     products::KeyedTextAccess m_wording;
     QVBoxLayout* m_layout;
     QWidget* m_box = nullptr;
-    std::vector<products::TextPicker*> m_pickers;
-    std::vector<products::WordingField*> m_fields;
+    std::vector<TextPicker*> m_pickers;
+    std::vector<WordingField*> m_fields;
     bool m_built = false;
     std::vector<AlbumOptionGroup> m_groups;
     std::vector<AlbumTextField> m_textFields;

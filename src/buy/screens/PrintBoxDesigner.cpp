@@ -7,6 +7,7 @@
 #include "buy/products/PrintBoxBindings.h"
 #include "buy/products/ProductBindings.h"
 #include "buy/screens/DesignerBindings.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/PrintBoxOptionsPanel.h"
 #include "buy/state/BuyState.h"

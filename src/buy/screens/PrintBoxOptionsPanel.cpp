@@ -1,7 +1,7 @@
 #include "buy/screens/PrintBoxOptionsPanel.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/products/PrintBoxBindings.h"
 #include "buy/screens/AlbumColourField.h"
 #include "buy/screens/DesignerBindings.h"
@@ -99,9 +99,9 @@ PrintBoxOptionsPanel::PrintBoxOptionsPanel(const DesignerServices& services, QWi
         change(box);
         m_state.setPrintBox(std::move(box));
     };
-    connect(m_typePicker, &products::IdPicker::picked, this,
+    connect(m_typePicker, &IdPicker::picked, this,
             [edit](const std::optional<QUuid>& id) { edit([&](PrintBoxDesign& box) { box.typeID = id; }); });
-    connect(m_sizePicker, &products::IdPicker::picked, this,
+    connect(m_sizePicker, &IdPicker::picked, this,
             [edit](const std::optional<QUuid>& id) { edit([&](PrintBoxDesign& box) { box.sizeID = id; }); });
     connect(m_colourField, &AlbumColourField::picked, this,
             [edit](const QUuid& id) { edit([&](PrintBoxDesign& box) { box.colourID = id; }); });

@@ -12,12 +12,9 @@
 class QCheckBox;
 class QLabel;
 
-namespace corvane::buy::products {
-class IdPicker;
-}
-
 namespace corvane::buy {
 
+class IdPicker;
 class AlbumColourField;
 class BuyState;
 struct DesignerServices;
@@ -31,9 +28,9 @@ public:
 
     // The controls, for the screen's tests.
     QWidget* typeColumn() const { return m_typeColumn; }
-    products::IdPicker* typePicker() const { return m_typePicker; }
+    IdPicker* typePicker() const { return m_typePicker; }
     QWidget* sizeColumn() const { return m_sizeColumn; }
-    products::IdPicker* sizePicker() const { return m_sizePicker; }
+    IdPicker* sizePicker() const { return m_sizePicker; }
     QWidget* colourColumn() const { return m_colourColumn; }
     AlbumColourField* colourField() const { return m_colourField; }
     /// The swatch and name of a type's only colour.
@@ -48,9 +45,9 @@ private:
 
     BuyState& m_state;
     QWidget* m_typeColumn;
-    products::IdPicker* m_typePicker;
+    IdPicker* m_typePicker;
     QWidget* m_sizeColumn;
-    products::IdPicker* m_sizePicker;
+    IdPicker* m_sizePicker;
     QWidget* m_colourColumn;
     AlbumColourField* m_colourField;
     SingleColourSwatch* m_singleColour;

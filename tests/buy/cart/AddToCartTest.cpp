@@ -2,6 +2,7 @@
 
 #include "buy/cart/AddToCart.h"
 #include "buy/core/ProductTexts.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
 #include "platform/DataFolders.h"

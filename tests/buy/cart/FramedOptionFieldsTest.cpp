@@ -1,7 +1,7 @@
 #include "CartFixture.h"
 
 #include "buy/cart/FramedOptionFields.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "model/JsonFwd.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
@@ -43,7 +43,7 @@ TEST_F(FramedOptionFieldsTest, theSectionAppearsForFramedKindsWithSomethingToAsk
     EXPECT_TRUE(section.isHidden()) << "nothing configured";
     configure(false, true);
     EXPECT_FALSE(section.isHidden());
-    EXPECT_TRUE(section.findChildren<products::TextPicker*>().isEmpty()) << "wording alone: no picker row";
+    EXPECT_TRUE(section.findChildren<buy::TextPicker*>().isEmpty()) << "wording alone: no picker row";
     state->setCategory(ProductCategory::artPanel);
     EXPECT_TRUE(section.isHidden());
     state->setCategory(ProductCategory::framed);
@@ -54,7 +54,7 @@ TEST_F(FramedOptionFieldsTest, theSectionAppearsForFramedKindsWithSomethingToAsk
 TEST_F(FramedOptionFieldsTest, picksAndTypingGoIntoTheScreensState) {
     configure(true, true);
     FramedOptionFields section(*state);
-    auto* picker = section.findChild<products::TextPicker*>();
+    auto* picker = section.findChild<buy::TextPicker*>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->selection(), QStringLiteral("Standard")) << "the default shows while nothing is picked";
     picker->setCurrentIndex(0);  // "—", as the user picks it
@@ -62,7 +62,7 @@ TEST_F(FramedOptionFieldsTest, picksAndTypingGoIntoTheScreensState) {
     EXPECT_EQ(state->framedOptionChoices().at(json::uuidText(glass.id)), QString());
     EXPECT_EQ(picker->selection(), QString()) << "none stays picked although the group has a default";
 
-    auto* entry = section.findChild<products::WordingField*>();
+    auto* entry = section.findChild<buy::WordingField*>();
     ASSERT_NE(entry, nullptr);
     entry->setText(QStringLiteral("Ada"));
     Q_EMIT entry->textEdited(entry->text());

@@ -39,21 +39,8 @@ protected:
 };
 
 TEST_F(FramedPanelScreenshots, EachKind) {
-    FrameStyle oak;
-    oak.name = QStringLiteral("Oak");
-    oak.swatchPath = QStringLiteral("oak.png");
-    oak.widthInchesParsed = 1.25;
-    store->catalogue().setFrames({oak});
-    CustomLayout family;
-    family.name = QStringLiteral("Family names");
-    family.kind = ProductKind::collage;
-    family.cells = {LayoutCell{}, LayoutCell{}};
-    LayoutText surname;
-    LayoutText date;
-    date.lines = 1;
-    date.placeholder = QStringLiteral("Date");
-    family.texts = {surname, date};
-    store->catalogue().saveCustomLayout(family);
+    addOakFrame();
+    const CustomLayout family = saveFamilyNamesLayout();
 
     QWidget window;
     window.resize(1100, 330);

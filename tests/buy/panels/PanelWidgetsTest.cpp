@@ -11,7 +11,7 @@
 #include "buy/panels/FrameAndMountRow.h"
 #include "buy/panels/FramedDesigner.h"
 #include "buy/panels/LayoutWordingList.h"
-#include "buy/panels/PanelControls.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/panels/SingleShapePanel.h"
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
@@ -37,14 +37,6 @@ using namespace buy::panels;
 
 class PanelWidgetsTest : public BuyStateTest {
 protected:
-    FrameStyle addFrame(double width = 1.25) {
-        FrameStyle frame;
-        frame.name = QStringLiteral("Oak");
-        frame.swatchPath = QStringLiteral("oak.png");
-        frame.widthInchesParsed = width;
-        store->catalogue().setFrames({frame});
-        return frame;
-    }
     CustomLayout addLayout(ProductKind kind, int cells, double defaultMount = 1.5) {
         CustomLayout layout;
         layout.name = QStringLiteral("Family");
@@ -108,7 +100,7 @@ TEST_F(PanelWidgetsTest, FrameAndMountRowWritesTheCurrentFramedDesign) {
     EXPECT_FALSE(row.framePicker()->isVisibleTo(&row));
     EXPECT_TRUE(row.noFramesNote()->isVisibleTo(&row));
 
-    const FrameStyle oak = addFrame(1.5);
+    const FrameStyle oak = addOakFrame(1.5);
     EXPECT_TRUE(row.framePicker()->isVisibleTo(&row));
     EXPECT_EQ(row.framePicker()->comboBox()->itemText(1), QStringLiteral("Oak  \u00B7  1.5in"));
     ASSERT_TRUE(row.framePicker()->choose(json::uuidText(oak.id)));
@@ -264,7 +256,7 @@ TEST_F(PanelWidgetsTest, PerFrameMountsPopover) {
 }
 
 TEST_F(PanelWidgetsTest, ActionsPanelSizesAndButtons) {
-    addFrame(1.25);
+    addOakFrame(1.25);
     FramedDesign single = state->single();
     single.frameID = store->catalogue().frames().front().id;
     state->setSingle(single);

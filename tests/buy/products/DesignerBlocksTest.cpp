@@ -1,7 +1,7 @@
 // The designers' shared building blocks: size texts, picker rows, price suffix, the placement clamp and the
 // wording controls.
 #include "buy/products/DesignerRows.h"
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "model/AppSettings.h"
 #include "model/MountColour.h"
 
@@ -168,6 +168,39 @@ TEST(DesignerWidgets, PickersWriteThePickedValueAndShowTheBoundOne) {
     QObject::connect(&sizes, &IdPicker::picked, [&](const std::optional<QUuid>& id) { picked.push_back(id); });
     Q_EMIT sizes.activated(0);
     EXPECT_EQ(picked, (std::vector<std::optional<QUuid>>{a.id}));
+}
+
+TEST(DesignerWidgets, PickersKeepTheirSelectionAcrossNewRowsAndNeverSelectADivider) {
+    // The identifier picker: the selected size stays selected when the rows come in another order; a picker
+    // without a selection stays without one.
+    AlbumSize a, b;
+    IdPicker sizes;
+    sizes.setRows(sizePickerRows(std::vector<AlbumSize>{a, b}));
+    EXPECT_EQ(sizes.selection(), std::nullopt);
+    sizes.setRows(sizePickerRows(std::vector<AlbumSize>{b, a}));
+    EXPECT_EQ(sizes.selection(), std::nullopt);
+    sizes.setSelection(a.id);
+    sizes.setRows(sizePickerRows(std::vector<AlbumSize>{a, b}));
+    EXPECT_EQ(sizes.currentIndex(), 0);
+    EXPECT_EQ(sizes.selection(), a.id);
+
+    // The key picker: a row without a key is a divider, which neither a selection nor a choice reaches.
+    KeyPicker keys(200);
+    QStringList chosen;
+    QObject::connect(&keys, &KeyPicker::chosen, [&](const QString& key) { chosen << key; });
+    keys.setRows({{QStringLiteral("2 × 2"), QStringLiteral("2x2")},
+                  {QStringLiteral("—"), QString()},
+                  {QStringLiteral("Family"), QStringLiteral("custom:1")}},
+                 QString());
+    EXPECT_EQ(keys.comboBox()->currentIndex(), -1);
+    EXPECT_FALSE(keys.choose(QString()));
+    EXPECT_FALSE(keys.choose(QStringLiteral("3x3")));
+    EXPECT_TRUE(keys.choose(QStringLiteral("custom:1")));
+    EXPECT_EQ(keys.comboBox()->currentIndex(), 2);
+    EXPECT_EQ(keys.selectedKey(), QStringLiteral("custom:1"));
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("custom:1")});
+    keys.setRows({{QStringLiteral("2 × 2"), QStringLiteral("2x2")}}, QStringLiteral("custom:1"));
+    EXPECT_EQ(keys.selectedKey(), QString());
 }
 
 TEST(DesignerWidgets, RowWidthIsReportedWhenShownAndWhenItChanges) {

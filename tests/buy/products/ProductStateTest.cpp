@@ -64,7 +64,8 @@ TEST_F(ProductStateTest, PickingAnotherTypeRunsItsDefaultsButTheFirstValueDoesNo
     AlbumDesign album = state->album();
     album.sizeID = QUuid::createUuid();  // stale, left alone until the type changes
     state->setAlbum(album);
-    followTypeChanges(*state);
+    followAlbumTypeChanges(*state);
+    followPrintBoxTypeChanges(*state);
     state->setAlbum(album);
     EXPECT_EQ(state->album().sizeID, album.sizeID);
 

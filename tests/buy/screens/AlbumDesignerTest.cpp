@@ -2,7 +2,7 @@
 // answer a new type or cover photo, drops on the preview, the toolbar and crop bar, and the actions card.
 #include "DesignerScreensFixture.h"
 
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/screens/AlbumColourField.h"
 #include "buy/screens/AlbumDesigner.h"
 #include "buy/screens/AlbumOptionsPanel.h"

@@ -1,6 +1,7 @@
 #include "DesignerScreensFixture.h"
 
-#include "buy/products/ProductBindings.h"
+#include "buy/products/AlbumBindings.h"
+#include "buy/products/PrintBoxBindings.h"
 #include "model/AppSettings.h"
 #include "model/CustomerOrder.h"
 #include "store/FolioDocument.h"
@@ -20,7 +21,8 @@ namespace corvane::test {
 
 void DesignerScreensTest::SetUp() {
     BuyStateTest::SetUp();
-    buy::products::followTypeChanges(*state);
+    buy::products::followAlbumTypeChanges(*state);
+    buy::products::followPrintBoxTypeChanges(*state);
 }
 
 void DesignerScreensTest::TearDown() {

@@ -2,7 +2,7 @@
 // defaults on a new type, and the two Add to Cart buttons.
 #include "DesignerScreensFixture.h"
 
-#include "buy/products/DesignerWidgets.h"
+#include "buy/panels/ProductControls.h"
 #include "buy/screens/AlbumColourField.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/OptionsAndWording.h"

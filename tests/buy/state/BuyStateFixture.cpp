@@ -1,6 +1,7 @@
 #include "BuyStateFixture.h"
 
 #include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 
 namespace corvane::test {
@@ -44,6 +45,29 @@ void BuyStateTest::showKind(ProductKind kind) {
             state->setCategory(ProductCategory::artPanel);
             return;
     }
+}
+
+FrameStyle BuyStateTest::addOakFrame(double width) {
+    FrameStyle frame;
+    frame.name = QStringLiteral("Oak");
+    frame.swatchPath = QStringLiteral("oak.png");
+    frame.widthInchesParsed = width;
+    store->catalogue().setFrames({frame});
+    return frame;
+}
+
+CustomLayout BuyStateTest::saveFamilyNamesLayout() {
+    CustomLayout family;
+    family.name = QStringLiteral("Family names");
+    family.kind = ProductKind::collage;
+    family.cells = {LayoutCell{}, LayoutCell{}};
+    LayoutText surname;
+    LayoutText date;
+    date.lines = 1;
+    date.placeholder = QStringLiteral("Date");
+    family.texts = {surname, date};
+    store->catalogue().saveCustomLayout(family);
+    return family;
 }
 
 }  // namespace corvane::test

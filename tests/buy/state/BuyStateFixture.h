@@ -4,6 +4,8 @@
 
 #include "StoreFixture.h"
 #include "buy/state/BuyState.h"
+#include "model/CustomLayout.h"
+#include "model/FrameStyle.h"
 #include "support/ManualClock.h"
 
 #include <memory>
@@ -19,6 +21,10 @@ protected:
     std::unique_ptr<buy::BuyState> makeState();
     /// Shows a design of `kind` the way the screen's controls do: its category, and for a framed kind the kind.
     void showKind(ProductKind kind);
+    /// Makes the studio's one frame "Oak" (swatch "oak.png"), `width` inches wide.
+    FrameStyle addOakFrame(double width = 1.25);
+    /// Saves a two-cell collage layout "Family names" with two text boxes: a surname and a one-line "Date".
+    CustomLayout saveFamilyNamesLayout();
 
     ManualClock clock;
     std::unique_ptr<store::FolioDocument> store;
