@@ -6,7 +6,7 @@
 #include "buy/cart/DesignsPane.h"
 #include "buy/panels/PanelTexts.h"
 #include "buy/panels/ProductControls.h"
-#include "buy/products/DesignerRows.h"
+#include "buy/core/ProductTexts.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"

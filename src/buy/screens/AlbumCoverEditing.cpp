@@ -1,7 +1,7 @@
 #include "buy/screens/AlbumCoverEditing.h"
 
 #include "buy/products/DesignerRows.h"
-#include "buy/products/AlbumResolution.h"
+#include "buy/core/AlbumChoices.h"
 #include "buy/screens/DesignerBindings.h"
 #include "buy/state/BuyState.h"
 #include "model/JsonFwd.h"

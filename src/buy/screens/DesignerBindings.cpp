@@ -1,7 +1,7 @@
 #include "buy/screens/DesignerBindings.h"
 
-#include "buy/products/AlbumResolution.h"
-#include "buy/products/PrintBoxResolution.h"
+#include "buy/core/AlbumChoices.h"
+#include "buy/core/PrintBoxChoices.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"
