@@ -4,19 +4,14 @@
 #include "buy/core/PrintBoxPricing.h"
 #include "model/AppSettings.h"
 
+#include "CatalogueColour.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 namespace corvane::buy::products {
 namespace {
-
-AlbumColour named(const char* name, const char* code = "") {
-    AlbumColour c;
-    c.name = QString::fromUtf8(name);
-    c.code = QString::fromUtf8(code);
-    return c;
-}
 
 AlbumOptionGroup pagesGroup() {
     AlbumOptionGroup g;
@@ -32,11 +27,11 @@ AlbumType fullAlbum() {
     AlbumType type;
     type.name = QStringLiteral("Go book");
     type.sizes = {AlbumSize{.widthInches = 12, .heightInches = 8.5, .price = 200}};
-    type.coverColours = {named("Black", "FN1")};
-    type.spineColours = {named("Grey")};
-    type.ribbonColours = {named("Red")};
+    type.coverColours = {catalogueColour("Black", "#112233", "FN1")};
+    type.spineColours = {catalogueColour("Grey")};
+    type.ribbonColours = {catalogueColour("Red")};
     type.boxMode = AlbumBoxMode::solid;
-    type.boxColours = {named("Walnut")};
+    type.boxColours = {catalogueColour("Walnut")};
     type.options = {pagesGroup()};
     type.textFields = {AlbumTextField{.title = QStringLiteral("Names")},
                        AlbumTextField{.title = QStringLiteral("Date")}};
@@ -133,7 +128,7 @@ TEST(PrintBoxCartLine, PriceAndWording) {
     PrintBoxType type;
     type.name = QStringLiteral("Keepsake");
     type.sizes = {AlbumSize{.widthInches = 7, .heightInches = 5, .price = 60}};
-    type.colours = {named("Linen", "L2")};
+    type.colours = {catalogueColour("Linen", "#112233", "L2")};
     type.options = {pagesGroup()};
     type.textFields = {AlbumTextField{.title = QStringLiteral("Lid")}};
     AppSettings settings;

@@ -6,17 +6,12 @@
 #include "model/AppSettings.h"
 #include "model/JsonFwd.h"
 
+#include "CatalogueColour.h"
+
 #include <gtest/gtest.h>
 
 namespace corvane::buy::products {
 namespace {
-
-AlbumColour colour(const char* name, const char* hex = "#112233") {
-    AlbumColour c;
-    c.name = QString::fromUtf8(name);
-    c.hex = QString::fromUtf8(hex);
-    return c;
-}
 
 AlbumOptionGroup group(QString defaultEntry) {
     AlbumOptionGroup g;
@@ -58,7 +53,7 @@ TEST(ProductChoices, TypeSizeAndColourFallBackInOrder) {
     AlbumType first, marked, later;
     marked.isDefault = later.isDefault = true;
     first.sizes = {AlbumSize{.widthInches = 12, .heightInches = 8}, AlbumSize{.widthInches = 10, .heightInches = 10}};
-    first.coverColours = {colour("Black"), colour("White")};
+    first.coverColours = {catalogueColour("Black"), catalogueColour("White")};
     AppSettings settings;
     settings.albumTypes = {first, marked, later};
 
@@ -137,9 +132,9 @@ TEST(ProductChoices, CompletenessForTheCart) {
 TEST(ProductChoices, PickingATypeResetsWhatBelongsToTheType) {
     AlbumType type;
     type.sizes = {AlbumSize{}, AlbumSize{}};
-    type.coverColours = {colour("A"), colour("B")};
+    type.coverColours = {catalogueColour("A"), catalogueColour("B")};
     type.defaultCoverColourID = type.coverColours[1].id;
-    type.spineColours = {colour("Only")};
+    type.spineColours = {catalogueColour("Only")};
     type.defaultSpineColourID = QUuid::createUuid();
     type.allowPhotoCover = false;
     AppSettings settings;
@@ -165,7 +160,7 @@ TEST(ProductChoices, PickingATypeResetsWhatBelongsToTheType) {
 
     PrintBoxType boxType;
     boxType.sizes = {AlbumSize{}};
-    boxType.colours = {colour("A"), colour("B")};
+    boxType.colours = {catalogueColour("A"), catalogueColour("B")};
     boxType.defaultColourID = boxType.colours[1].id;
     settings.printBoxTypes = {boxType};
     PrintBoxDesign box{

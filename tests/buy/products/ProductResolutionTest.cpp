@@ -9,19 +9,14 @@
 #include "store/photos/ImageCache.h"
 #include "support/TestEnvironment.h"
 
+#include "../core/CatalogueColour.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 namespace corvane::buy::products {
 namespace {
-
-AlbumColour colour(const char* name, const char* hex = "#112233") {
-    AlbumColour c;
-    c.name = QString::fromUtf8(name);
-    c.hex = QString::fromUtf8(hex);
-    return c;
-}
 
 class PrintBoxLidTest : public test::IsolatedTest {};
 
@@ -63,7 +58,7 @@ TEST(ProductPreviews, DrawingsTakeTheResolvedCatalogue) {
     AlbumType type;
     type.hasRibbon = true;
     type.boxMode = AlbumBoxMode::solid;
-    type.ribbonColours = {colour("Red", "#FF0000")};
+    type.ribbonColours = {catalogueColour("Red", "#FF0000")};
     type.sizes = {AlbumSize{.widthInches = 12, .heightInches = 8}};
     type.allowPhotoCover = false;
     AppSettings settings;
