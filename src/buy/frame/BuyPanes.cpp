@@ -14,7 +14,7 @@
 #include "buy/frame/ProductEntries.h"
 #include "buy/panels/FramedDesigner.h"
 #include "buy/preview/PreviewCanvas.h"
-#include "buy/products/ProductBindings.h"
+#include "buy/products/TaggedPrints.h"
 #include "buy/screens/DesignerPanes.h"
 #include "buy/state/BuyState.h"
 #include "store/StudioCatalogue.h"

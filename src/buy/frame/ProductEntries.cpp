@@ -6,7 +6,7 @@
 #include "buy/frame/StripActions.h"
 #include "buy/preview/CellPlacement.h"
 #include "buy/preview/DesignPictures.h"
-#include "buy/products/ProductCartLines.h"
+#include "buy/products/TaggedPhotos.h"
 #include "buy/products/AlbumBindings.h"
 #include "buy/core/AlbumChoices.h"
 #include "buy/products/PrintBoxBindings.h"

@@ -4,7 +4,7 @@
 #include "buy/panels/DesignChoices.h"
 #include "buy/panels/FlatSizes.h"
 #include "buy/panels/ProductControls.h"
-#include "buy/products/ProductCartLines.h"
+#include "buy/products/TaggedPhotos.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"

@@ -1,7 +1,7 @@
 #include "buy/products/AlbumBindings.h"
 
 #include "buy/core/AlbumChoices.h"
-#include "buy/products/ProductCartLines.h"
+#include "buy/products/AlbumCart.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/PhotoLibrary.h"

@@ -1,7 +1,7 @@
 #include "buy/products/PrintBoxBindings.h"
 
 #include "buy/core/PrintBoxChoices.h"
-#include "buy/products/ProductCartLines.h"
+#include "buy/products/PrintBoxCart.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"

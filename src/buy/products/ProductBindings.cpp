@@ -1,7 +1,6 @@
 #include "buy/products/ProductBindings.h"
 
 #include "buy/panels/ProductControls.h"
-#include "buy/products/ProductCartLines.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/ProductSettings.h"
 #include "model/AppSettings.h"
@@ -52,11 +51,6 @@ void followTypeID(BuyState& state, void (BuyState::*changed)(), std::function<st
                          last = typeID();
                          applyDefaults();
                      });
-}
-
-std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell) {
-    return addTaggedPrintsToCart(state.photos(), state.orders(), state.catalogue().settings(), state.images(),
-                                 state.printDesign(), shell);
 }
 
 void readRowWidth(QWidget& row, BuyState& state) {

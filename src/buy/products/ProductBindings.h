@@ -20,13 +20,6 @@
 
 class QPainter;
 
-namespace corvane::jobs {
-class Job;
-}
-namespace corvane::ui {
-class ShellRequests;
-}
-
 namespace corvane::buy {
 class BuyState;
 }
@@ -82,9 +75,6 @@ void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*
 /// state.
 void followTypeID(BuyState& state, void (BuyState::*changed)(), std::function<std::optional<QUuid>()> typeID,
                   std::function<void()> applyDefaults);
-
-/// Add to Cart of the tagged prints (ProductCartLines.h).
-std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell);
 
 /// Keeps the state's `rowWidth` at the width of `row` (readRowWidth).
 void readRowWidth(QWidget& row, BuyState& state);

@@ -1,7 +1,7 @@
 #include "buy/screens/AlbumDesigner.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/products/ProductCartLines.h"
+#include "buy/products/AlbumCart.h"
 #include "buy/products/AlbumResolution.h"
 #include "buy/products/AlbumBindings.h"
 #include "buy/screens/AlbumCoverEditing.h"

@@ -2,7 +2,7 @@
 
 #include "buy/state/ProductSettings.h"
 #include "buy/products/DigitalCart.h"
-#include "buy/products/ProductCartLines.h"
+#include "buy/products/TaggedPhotos.h"
 #include "buy/panels/ProductControls.h"
 #include "buy/screens/DesignerLayout.h"
 #include "buy/screens/DigitalPanels.h"

@@ -1,7 +1,9 @@
 #include "buy/screens/PrintBoxDesigner.h"
 
 #include "buy/state/ProductSettings.h"
-#include "buy/products/ProductCartLines.h"
+#include "buy/products/PrintBoxCart.h"
+#include "buy/products/TaggedPrints.h"
+#include "buy/products/TaggedPhotos.h"
 #include "buy/products/PrintBoxPreviews.h"
 #include "buy/products/PrintBoxResolution.h"
 #include "buy/products/PrintBoxBindings.h"
