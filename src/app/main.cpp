@@ -11,7 +11,7 @@
 #include "app/shell/startup/SyncClients.h"
 #include "app/shell/suite/SuiteStatusItem.h"
 #include "app/shell/updates/UpdateShell.h"
-#include "buy/frame/BuyPage.h"
+#include "buy/screen/BuyPage.h"
 #include "cart/CartView.h"
 #include "choose/ChooseView.h"
 #include "make/MakeSection.h"

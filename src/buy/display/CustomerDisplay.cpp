@@ -3,7 +3,7 @@
 #include "buy/state/ProductSettings.h"
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompare.h"
-#include "buy/display/RoomWall.h"
+#include "buy/preview/RoomWall.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The Buy screen's photo comparison (built by the strip's clicks, buy/frame/StripActions.h): a double-click
+// The Buy screen's photo comparison (built by the strip's clicks, buy/screen/StripActions.h): a double-click
 // narrows it, Previous and Next step through the comparisons left behind, and while photos are compared a
 // read-only copy covers the customer screen, taking it from the product presentation and giving it back when
 // the comparison ends. The comparison itself is the state's compare session. Owned by the Buy page with the

@@ -1,6 +1,6 @@
 #include "buy/display/PresentationSignature.h"
 
-#include "buy/products/TaggedPhotos.h"
+#include "buy/state/TaggedPhotos.h"
 #include "buy/state/BuyState.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"

@@ -1,7 +1,7 @@
 #include "buy/display/ProductCompare.h"
 
 #include "buy/state/BuyState.h"
-#include "buy/state/SavedDesigns.h"
+#include "buy/designs/SavedDesigns.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Tokens.h"
 

@@ -1,6 +1,6 @@
 #include "buy/preview/CropBar.h"
 
-#include "buy/preview/CellPlacement.h"
+#include "buy/drawing/CellPlacement.h"
 #include "buy/state/BuyState.h"
 #include "render/Shapes.h"
 #include "ui/Button.h"

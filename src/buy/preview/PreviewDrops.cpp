@@ -1,7 +1,7 @@
 #include "buy/preview/PreviewDrops.h"
 
-#include "buy/preview/CellPlacement.h"
-#include "buy/preview/PreviewGeometry.h"
+#include "buy/drawing/CellPlacement.h"
+#include "buy/drawing/PreviewGeometry.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
 #include "buy/core/KindTraits.h"

@@ -1,6 +1,6 @@
 #include "buy/preview/PreviewToolbar.h"
 
-#include "buy/preview/CellPlacement.h"
+#include "buy/drawing/CellPlacement.h"
 #include "buy/preview/CustomLayoutButton.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"

@@ -77,7 +77,7 @@ void declareSectionCommands(CommandRegistry& registry) {
                   {backspace}),
         monitored(cmd::chooseStopPresenting, "Stop presenting on the customer screen", chord(Qt::Key_Escape), choose),
 
-        // The Buy screen's key monitor (buy/frame/BuyKeys.h) reads its keys for the same reasons; Escape
+        // The Buy screen's key monitor (buy/screen/BuyKeys.h) reads its keys for the same reasons; Escape
         // there closes what is open even while a field is being edited. Saving a design is a plain chord.
         pointer(cmd::buyCompareClick, "Compare photos side by side", caps::control, buy),
         pointer(cmd::buyRangeClick, "Compare a range of photos", caps::shift, buy),

@@ -1,6 +1,6 @@
 #include "BuyDisplayFixture.h"
 
-#include "buy/frame/ProductEntries.h"
+#include "buy/screen/ProductEntries.h"
 #include "buy/state/DesignSlots.h"
 #include "platform/DataFolders.h"
 #include "render/display/CompareWindowController.h"

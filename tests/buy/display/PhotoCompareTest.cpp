@@ -4,7 +4,7 @@
 #include "BuyDisplayFixture.h"
 
 #include "buy/display/PhotoCompareOverlay.h"
-#include "buy/frame/StripActions.h"
+#include "buy/screen/StripActions.h"
 #include "render/display/CompareWindowController.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresentationController.h"

@@ -4,7 +4,7 @@
 
 #include "buy/display/ProductCompare.h"
 #include "buy/display/ProductComparePane.h"
-#include "buy/state/SavedDesigns.h"
+#include "buy/designs/SavedDesigns.h"
 #include "model/IdHash.h"
 
 #include <QLayout>

@@ -5,7 +5,7 @@
 // sizes, layouts priced by bands, album and print-box options, and digital tiers. The picture and cart-line
 // tests go through the same rows, so a drawing and its wording are always of the same design.
 
-#include "buy/cart/CartFixture.h"
+#include "buy/framed/CartFixture.h"
 #include "buy/preview/PreviewFixture.h"
 
 #include "model/CustomerOrder.h"

@@ -1,10 +1,10 @@
 // The rows of the product table: one or more designs of every category the Buy screen offers.
 #include "ProductTableFixture.h"
 
-#include "buy/products/DigitalCart.h"
-#include "buy/products/ProductChoices.h"
-#include "buy/products/AlbumBindings.h"
-#include "buy/products/PrintBoxBindings.h"
+#include "buy/digital/DigitalCart.h"
+#include "buy/controls/ProductChoices.h"
+#include "buy/album/AlbumBindings.h"
+#include "buy/printbox/PrintBoxBindings.h"
 #include "model/AppSettings.h"
 #include "model/Json.h"
 #include "store/OrderBook.h"

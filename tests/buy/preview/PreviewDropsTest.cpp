@@ -1,7 +1,7 @@
 #include "PreviewFixture.h"
 
 #include "RenderFixtures.h"
-#include "buy/preview/CellPlacement.h"
+#include "buy/drawing/CellPlacement.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/state/DesignSlots.h"
 

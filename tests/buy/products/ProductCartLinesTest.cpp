@@ -1,9 +1,9 @@
 // Album, print-box and tagged-print lines added to the active cart with their pictures, and the photos
 // tagged "Print" priced at the print designer's size.
-#include "buy/products/AlbumCart.h"
-#include "buy/products/PrintBoxCart.h"
-#include "buy/products/TaggedPrints.h"
-#include "buy/products/TaggedPhotos.h"
+#include "buy/album/AlbumCart.h"
+#include "buy/printbox/PrintBoxCart.h"
+#include "buy/flat/TaggedPrints.h"
+#include "buy/state/TaggedPhotos.h"
 #include "jobs/Job.h"
 #include "model/AppSettings.h"
 #include "store/photos/ImageCache.h"

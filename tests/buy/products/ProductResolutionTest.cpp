@@ -1,9 +1,9 @@
 // The print box's lid read from the branding folder, and the album and print-box drawings fitted on the
 // customer display.
-#include "buy/products/AlbumPreviews.h"
-#include "buy/products/PrintBoxPreviews.h"
-#include "buy/products/AlbumResolution.h"
-#include "buy/products/PrintBoxResolution.h"
+#include "buy/album/AlbumPreviews.h"
+#include "buy/printbox/PrintBoxPreviews.h"
+#include "buy/album/AlbumResolution.h"
+#include "buy/printbox/PrintBoxResolution.h"
 #include "model/AppSettings.h"
 #include "platform/DataFolders.h"
 #include "store/photos/ImageCache.h"

@@ -1,9 +1,9 @@
 // The album and print-box pieces on the Buy screen's state: bindings, type defaults on a type change, the
 // customer-display views and Add to Cart of the current designs.
-#include "buy/products/PrintBoxResolution.h"
-#include "buy/products/AlbumBindings.h"
-#include "buy/products/PrintBoxBindings.h"
-#include "buy/products/ProductBindings.h"
+#include "buy/printbox/PrintBoxResolution.h"
+#include "buy/album/AlbumBindings.h"
+#include "buy/printbox/PrintBoxBindings.h"
+#include "buy/controls/ProductBindings.h"
 #include "model/AppSettings.h"
 
 #include "ProductStoreFixture.h"

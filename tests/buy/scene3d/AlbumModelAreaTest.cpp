@@ -1,10 +1,10 @@
 // The album designer's 3D model as the Buy screen's product area shows it: the model fills the preview area
 // the bottom row leaves and shows the album with its cover photo, its silhouette as in the reference. Runs
 // on a display of its own: Qt Quick 3D does not draw on the offscreen platform.
-#include "AlbumPaneFixture.h"
+#include "buy/album/AlbumPaneFixture.h"
 #include "GoldenImage.h"
 
-#include "buy/screens/DesignerLayout.h"
+#include "buy/controls/DesignerLayout.h"
 #include "render/display/scene3d/Album3DView.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "BuyStateFixture.h"
 
-#include "buy/cart/DesignsPane.h"
-#include "buy/preview/DesignPictures.h"
+#include "buy/designs/DesignsPane.h"
+#include "buy/drawing/DesignPictures.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/SavedDesigns.h"
+#include "buy/designs/SavedDesigns.h"
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "store/OrderBook.h"

@@ -1,0 +1,12 @@
+#include "buy/album/AlbumResolution.h"
+
+#include "store/photos/ImageCache.h"
+
+namespace corvane::buy::products {
+
+QImage albumCoverImage(const AlbumDesign& design, std::span<const ImageItem> photos, ImageCache& images) {
+    const ImageItem* photo = imageItem(photos, design.coverImageID);
+    return photo ? images.image(photo->displayPath) : QImage();
+}
+
+}  // namespace corvane::buy::products

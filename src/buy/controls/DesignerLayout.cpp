@@ -1,0 +1,187 @@
+#include "buy/controls/DesignerLayout.h"
+
+#include "buy/controls/ProductControls.h"
+#include "buy/controls/ProductBindings.h"
+#include "buy/state/BuyState.h"
+#include "model/AppSettings.h"
+#include "model/SettingsTypes.h"
+#include "store/OrderBook.h"
+#include "model/CustomerOrder.h"
+#include "ui/Labels.h"
+#include "ui/section/SectionContext.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace corvane::buy {
+namespace {
+
+constexpr int kRowInset = 16;
+constexpr int kCardGap = 14;
+
+}  // namespace
+
+QColor designerBackdrop() { return QColor::fromRgbF(0.9f, 0.9f, 0.9f); }
+
+QWidget* halfDivider(QWidget* parent) { return fadedDivider(0.5, parent); }
+
+QWidget* productRow(const DesignerServices& services, QWidget* parent) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    if (services.productPicker) row->addWidget(services.productPicker(holder));
+    row->addStretch();
+    return captionedColumn(QStringLiteral("Product"), holder, 6, parent);
+}
+
+QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel) {
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(productRow(services, panel));
+    stack->addWidget(halfDivider(panel));
+    return stack;
+}
+
+TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption) {
+    TypeAndSizePickers pickers{};
+    pickers.type = new IdPicker;
+    pickers.type->setFixedWidth(150);
+    pickers.typeColumn = captionedColumn(typeCaption, pickers.type);
+    pickers.size = new IdPicker;
+    pickers.size->setFixedWidth(130);
+    pickers.sizeColumn = captionedColumn(QStringLiteral("Size"), pickers.size);
+    return pickers;
+}
+
+std::optional<double> leftCardWidth(double rowWidth) {
+    if (!(rowWidth > 0)) return std::nullopt;
+    return (rowWidth - kCardGap) * 0.74;
+}
+
+QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
+    return settings.formatLengthNumber(size.widthInches) + QStringLiteral(" × ") +
+           settings.formatLengthNumber(size.heightInches) + lengthSuffix(settings.units);
+}
+
+ViewCartButton::ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shell, QWidget* parent)
+    : ui::Button(viewCartText(orders), ui::ButtonStyle::Bordered, ui::ControlSize::Large, parent), m_orders(orders) {
+    setActionLook(*this, QStringLiteral("cart"));
+    auto refresh = [this] { setText(viewCartText(m_orders)); };
+    connect(&orders, &store::OrderBook::ordersChanged, this, refresh);
+    connect(&orders, &store::OrderBook::activeOrderIDChanged, this, refresh);
+    connect(this, &QAbstractButton::clicked, this, [&shell] { shell.showCart(); });
+}
+
+ui::Button* makeAddToCartButton(QWidget* parent) {
+    return makeActionButton(QStringLiteral("Add to Cart"), QStringLiteral("cart.badge.plus"),
+                            ui::ButtonStyle::Prominent, parent);
+}
+
+SizeSummary::SizeSummary(const QString& caption, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    m_text = addSummaryValue(column, caption, this);
+}
+
+void SizeSummary::showSize(const AppSettings& settings, const std::optional<AlbumSize>& size) {
+    setVisible(size.has_value());
+    if (size) m_text->setText(sizeSummaryText(settings, *size));
+}
+
+QString SizeSummary::text() const { return m_text->text(); }
+
+DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent)
+    : QWidget(parent), m_state(state), m_row(new QWidget(this)), m_left(left), m_right(right) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
+    outer->addWidget(m_row);
+    auto* row = new QHBoxLayout(m_row);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kCardGap);
+    row->addWidget(m_left, 0);
+    // A card keeps room for its shadow around it: the other card stands as far in, so both line up.
+    auto* rightHolder = new QWidget(m_row);
+    auto* rightLayout = new QVBoxLayout(rightHolder);
+    const QMarginsF shadow = qobject_cast<ui::Card*>(m_left)
+                                 ? ui::shadowMargins(static_cast<ui::Card*>(m_left)->cardStyle().shadow)
+                                 : QMarginsF();
+    rightLayout->setContentsMargins(0, int(shadow.top()), 0, int(shadow.bottom()));
+    rightLayout->addWidget(m_right);
+    row->addWidget(rightHolder, 1);
+    m_left->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    products::readRowWidth(*m_row, m_state);
+    connect(&m_state, &BuyState::rowWidthChanged, this, &DesignerBottomRow::applyRowWidth);
+    applyRowWidth();
+}
+
+void DesignerBottomRow::applyRowWidth() {
+    if (const auto width = leftCardWidth(m_state.rowWidth())) {
+        m_left->setFixedWidth(int(std::lround(*width)));
+    } else {
+        m_left->setMinimumWidth(0);
+        m_left->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+DesignerPreviewArea::DesignerPreviewArea(QWidget* content, QWidget* parent)
+    : QWidget(parent), m_content(content), m_corner(new QWidget(this)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_content->setParent(this);
+    m_cornerLayout = new QVBoxLayout(m_corner);
+    m_cornerLayout->setContentsMargins(0, 0, 0, 0);
+    m_cornerLayout->setSpacing(8);
+    m_cornerLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_corner->raise();
+}
+
+void DesignerPreviewArea::setContent(QWidget* content) {
+    if (content == m_content) return;
+    if (m_content) m_content->deleteLater();
+    m_content = content;
+    m_content->setParent(this);
+    m_content->show();
+    m_content->lower();
+    placeOverlays();
+}
+
+void DesignerPreviewArea::setBottomBar(QWidget* bar, int bottomGap) {
+    m_bottomBar = bar;
+    m_bottomGap = bottomGap;
+    if (bar) {
+        bar->setParent(this);
+        bar->raise();
+    }
+    placeOverlays();
+}
+
+void DesignerPreviewArea::resizeEvent(QResizeEvent*) { placeOverlays(); }
+
+void DesignerPreviewArea::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), designerBackdrop()); }
+
+void DesignerPreviewArea::placeOverlays() {
+    if (m_content) m_content->setGeometry(rect());
+    m_corner->adjustSize();
+    const QSize corner = m_corner->sizeHint();
+    m_corner->setGeometry(width() - corner.width() - 8, height() - corner.height() - 4, corner.width(),
+                          corner.height());
+    m_corner->raise();
+    if (m_bottomBar && m_bottomBar->isVisibleTo(this)) {
+        const QSize bar = m_bottomBar->sizeHint();
+        m_bottomBar->setGeometry((width() - bar.width()) / 2, height() - bar.height() - m_bottomGap, bar.width(),
+                                 bar.height());
+        m_bottomBar->raise();
+    }
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,12 @@
+#include "buy/controls/ProductChoices.h"
+
+#include "store/photos/ImageCache.h"
+
+namespace corvane::buy::products {
+
+QImage albumColourTexture(const AlbumColour& colour, ImageCache& images) {
+    const auto path = colour.textureURL();
+    return path ? images.image(*path) : QImage();
+}
+
+}  // namespace corvane::buy::products

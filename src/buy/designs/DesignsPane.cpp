@@ -1,0 +1,248 @@
+#include "buy/designs/DesignsPane.h"
+
+#include "buy/state/DesignCartLine.h"
+#include "buy/drawing/DesignPictures.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "buy/state/ResolveDesign.h"
+#include "buy/core/KindTraits.h"
+#include "buy/designs/SavedDesigns.h"
+#include "model/DimensionText.h"
+#include "model/IdHash.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
+#include "store/folio/StoreFiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::buy {
+namespace {
+
+/// The display name, size text, snapshot and outer size of the design on screen.
+void describeDesign(const BuyState& state, SavedDesign& record) {
+    const AppSettings& settings = state.catalogue().settings();
+    const QSizeF outer = outerSize(state);
+    record.title = settings.categoryName(state.category());
+    record.sizeText = dimensionText(settings, outer.width(), outer.height());
+    record.design = state.designSnapshot();
+    record.outerW = outer.width();
+    record.outerH = outer.height();
+}
+
+/// Appends `record` with its picture as the design being edited and the only one selected.
+void appendAsCurrent(BuyState& state, SavedDesign record, QImage picture) {
+    const QUuid id = record.id;
+    // The picture first: the views that follow the records find it.
+    state.buyCompare().setPicture(id, std::move(picture));
+    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) { records.push_back(std::move(record)); });
+    state.setCurrentDesignID(id);
+    state.setCompareSelection({id});
+    state.setCompareSelectAnchor(id);
+}
+
+/// The saved design being edited, or null.
+const SavedDesign* currentRecord(const BuyState& state) {
+    const auto& id = state.currentDesignID();
+    return id ? savedDesign(state, *id) : nullptr;
+}
+
+/// The file name a picture is written under; none for a record without one.
+std::optional<QString> pictureName(const SavedDesign& record) {
+    return record.imageFile.isEmpty() ? std::nullopt : std::optional(record.imageFile);
+}
+
+void openSavedDesign(BuyState& state, const QUuid& id) {
+    const SavedDesign* record = savedDesign(state, id);
+    if (!record) return;
+    // Copied: applying the design may reach code that edits the records.
+    const BuyDesignSnapshot design = record->design;
+    state.applyDesignSnapshot(design);
+    state.setCurrentDesignID(id);
+    state.setCompareSelection({id});
+    state.setCompareSelectAnchor(id);
+    state.setShowCompare(false);
+}
+
+}  // namespace
+
+bool canAddDesign(const BuyState& state) {
+    return buy::canAddDesign(resolveDesign(state), state.catalogue().settings());
+}
+
+bool isOnlyCurrentDesignSelected(const BuyState& state) {
+    const SavedDesign* record = currentRecord(state);
+    return record && state.compareSelection() == IdSet{record->id};
+}
+
+void saveDesignToPane(BuyState& state) {
+    const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
+    if (picture.isNull()) return;
+    SavedDesign record;
+    describeDesign(state, record);
+    record.price = 0;
+    record.imageFile = store::saveDesignThumbnail(picture).value_or(QString());
+    appendAsCurrent(state, std::move(record), picture);
+}
+
+void duplicateDesignInPane(BuyState& state) {
+    const SavedDesign* source = currentRecord(state);
+    if (!source) return saveDesignToPane(state);
+    const QImage picture = savedDesignPicture(state, *source);
+    SavedDesign copy = *source;
+    copy.id = QUuid::createUuid();
+    copy.imageFile = store::saveDesignThumbnail(picture).value_or(QString());
+    appendAsCurrent(state, std::move(copy), picture);
+}
+
+void updateDesignInPane(BuyState& state) {
+    const SavedDesign* current = currentRecord(state);
+    if (!current) return;
+    const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
+    if (picture.isNull()) return;
+    SavedDesign record = *current;
+    record.imageFile = store::saveDesignThumbnail(picture, pictureName(record)).value_or(QString());
+    describeDesign(state, record);
+    state.buyCompare().setPicture(record.id, picture);
+    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
+        std::replace_if(
+            records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == record.id; }, record);
+    });
+}
+
+void syncDesignInPane(BuyState& state) {
+    if (!canAddDesign(state)) return;
+    if (currentRecord(state))
+        updateDesignInPane(state);
+    else
+        saveDesignToPane(state);
+}
+
+void saveDesignIfNoneCurrent(BuyState& state) {
+    // The state may have changed since the work was scheduled: check again now.
+    if (!state.currentDesignID() && canAddDesign(state)) saveDesignToPane(state);
+}
+
+void designSnapshotChanged(BuyState& state) {
+    state.cancelAutoUpdate();
+    if (const SavedDesign* record = currentRecord(state)) {
+        const BuyDesignSnapshot snapshot = state.designSnapshot();
+        if (record->design == snapshot) return;
+        if (record->design.category != snapshot.category || record->design.framedKind != snapshot.framedKind) {
+            // Another product: it becomes a saved design of its own, and the old one keeps its design.
+            if (canAddDesign(state)) {
+                saveDesignToPane(state);
+            } else {
+                state.setCurrentDesignID(std::nullopt);
+                state.setCompareSelection({});
+            }
+            return;
+        }
+        state.scheduleAutoUpdate([&state] { updateDesignInPane(state); });
+        return;
+    }
+    if (!canAddDesign(state) || !isDesignFilled(state)) return;
+    state.scheduleAutoUpdate([&state] { saveDesignIfNoneCurrent(state); });
+}
+
+void toggleCompareSelection(BuyState& state, const QUuid& id) {
+    IdSet selection = state.compareSelection();
+    if (!selection.remove(id)) selection.insert(id);
+    state.setCompareSelection(std::move(selection));
+}
+
+void selectDesignInPane(BuyState& state, const QUuid& id, Qt::KeyboardModifiers modifiers) {
+    if (!savedDesign(state, id)) return;
+    if (state.showCompare() || !state.photoCompare().ids().empty()) {
+        state.photoCompare().clear();
+        return openSavedDesign(state, id);
+    }
+    if (modifiers & Qt::ShiftModifier) {
+        const auto& items = state.orders().savedDesigns();
+        const auto position = [&](const QUuid& of) {
+            return std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.id == of; });
+        };
+        const auto& anchor = state.compareSelectAnchor();
+        const auto from = anchor ? position(*anchor) : items.end();
+        const auto to = position(id);
+        if (from != items.end() && to != items.end()) {
+            IdSet range;
+            for (auto it = std::min(from, to); it <= std::max(from, to); ++it) range.insert(it->id);
+            const bool several = range.size() > 1;
+            state.setCompareSelection(std::move(range));
+            state.setShowCompare(several);
+            return;
+        }
+    }
+    // The command key of the original is Control here.
+    if (modifiers & Qt::ControlModifier) {
+        toggleCompareSelection(state, id);
+        state.setCompareSelectAnchor(id);
+        state.setShowCompare(state.compareSelection().size() > 1);
+        return;
+    }
+    openSavedDesign(state, id);
+}
+
+void removeDesignFromPane(BuyState& state, const QUuid& id) {
+    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
+        std::erase_if(records, [&](const SavedDesign& r) { return r.id == id; });
+    });
+    IdSet selection = state.compareSelection();
+    selection.remove(id);
+    const bool several = selection.size() > 1;
+    state.setCompareSelection(std::move(selection));
+    state.setShowCompare(several);
+    if (state.currentDesignID() == id) {
+        state.setCurrentDesignID(std::nullopt);
+        state.cancelAutoUpdate();
+    }
+}
+
+void compareAllDesigns(BuyState& state) {
+    state.setCompareSelection({});
+    state.setShowCompare(true);
+}
+
+std::optional<QSizeF> outerSizeInches(const SavedDesign& record, LengthUnit units) {
+    if (record.outerW && record.outerH && *record.outerW > 0.1 && *record.outerH > 0.1)
+        return QSizeF(*record.outerW, *record.outerH);
+    std::vector<double> numbers;
+    QString piece;
+    const auto take = [&] {
+        bool ok = false;
+        const double value = piece.toDouble(&ok);  // C locale: digits and points only
+        if (ok && std::isfinite(value)) numbers.push_back(value);
+        piece.clear();
+    };
+    for (const QChar c : record.sizeText) {
+        if (c.isDigit() && c.unicode() < 128) {
+            piece += c;
+        } else if (c == u'.') {
+            piece += c;
+        } else if (!piece.isEmpty()) {
+            take();
+        }
+    }
+    if (!piece.isEmpty()) take();
+    if (numbers.size() < 2) return std::nullopt;
+    const double factor = lengthFactor(units);
+    const QSizeF size(numbers[0] / factor, numbers[1] / factor);
+    if (!(size.width() > 0.1 && size.height() > 0.1)) return std::nullopt;
+    return size;
+}
+
+std::optional<RoomPinnedDesign> refreshedPinnedDesign(const BuyState& state, const RoomPinnedDesign& pinned) {
+    if (state.currentDesignID() == pinned.id) return std::nullopt;
+    const SavedDesign* record = savedDesign(state, pinned.id);
+    if (!record) return std::nullopt;
+    const auto size = outerSizeInches(*record, state.catalogue().settings().units);
+    if (!size) return std::nullopt;
+    RoomPinnedDesign refreshed = pinned;
+    refreshed.image = savedDesignPicture(state, *record);
+    refreshed.wInches = size->width();
+    refreshed.hInches = size->height();
+    return refreshed;
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,213 @@
+#include "buy/digital/DigitalDesigner.h"
+
+#include "buy/state/ProductSettings.h"
+#include "buy/digital/DigitalCart.h"
+#include "buy/state/TaggedPhotos.h"
+#include "buy/controls/ProductControls.h"
+#include "buy/controls/DesignerLayout.h"
+#include "buy/digital/DigitalPanels.h"
+#include "buy/state/BuyState.h"
+#include "model/AppSettings.h"
+#include "model/CustomerOrder.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+#include "store/photos/ImageCache.h"
+#include "ui/Card.h"
+#include "ui/Divider.h"
+#include "ui/Labels.h"
+#include "ui/SymbolIcon.h"
+#include "ui/Tokens.h"
+#include "ui/thumbs/ThumbnailLoader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace corvane::buy {
+namespace {
+
+/// One single-item product: its symbol, name and "Single item · no files", its price and an Add button.
+QWidget* singleItemRow(const AppSettings& settings, const DigitalOption& option, ui::Button** add) {
+    ui::CardStyle style = digitalPanelStyle();
+    style.border = Qt::transparent;
+    style.borderWidth = 0;
+    auto* card = new ui::Card(style);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    card->body()->addLayout(row);
+    auto* symbol = new ui::SymbolIcon(QStringLiteral("play.square.stack"), ui::textSize(ui::TextStyle::Title2),
+                                      ui::colors::secondaryLabel());
+    symbol->setFixedWidth(34);
+    row->addWidget(symbol, 0, Qt::AlignVCenter);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(ui::makeLabel(option.name, ui::textFont(ui::TextStyle::Headline), ui::colors::label()));
+    names->addWidget(ui::makeLabel(QStringLiteral("Single item · no files"), ui::textFont(ui::TextStyle::Caption),
+                                   ui::colors::secondaryLabel()));
+    row->addLayout(names);
+    row->addStretch();
+    row->addWidget(ui::makeLabel(settings.formatCurrency(option.price), ui::textFont(ui::TextStyle::Callout),
+                                 ui::colors::secondaryLabel()),
+                   0, Qt::AlignVCenter);
+    *add = new ui::Button(QStringLiteral("Add"));
+    (*add)->setSymbol(QStringLiteral("plus"));
+    row->addWidget(*add, 0, Qt::AlignVCenter);
+    return card;
+}
+
+}  // namespace
+
+QString cartItemsText(std::size_t lines) {
+    return QStringLiteral("%1 item%2").arg(qulonglong(lines)).arg(lines == 1 ? "" : "s");
+}
+
+DigitalDesigner::DigitalDesigner(const DesignerServices& services, QWidget* parent)
+    : QWidget(parent),
+      m_state(services.state),
+      m_shell(services.shell),
+      m_thumbnails(std::make_unique<ui::ThumbnailLoader>(services.state.images(), std::vector<int>{240, 420})) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    BuyState& state = m_state;
+    stack->addWidget(makePhotoArea(services), 1);
+    stack->addWidget(new ui::Divider);
+    stack->addWidget(new DesignerBottomRow(state, makeProductCard(services), makeCartCard()), 0);
+
+    connect(&state, &BuyState::digitalSelectionChanged, this, &DigitalDesigner::refreshPhotos);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &DigitalDesigner::refreshPhotos);
+    followProductSettings(state.catalogue(), this, [this] {
+        refreshPhotos();
+        refreshProducts();
+    });
+    connect(&state.orders(), &store::OrderBook::ordersChanged, this, &DigitalDesigner::refreshCart);
+    connect(&state.orders(), &store::OrderBook::activeOrderIDChanged, this, &DigitalDesigner::refreshCart);
+    refreshPhotos();
+    refreshProducts();
+    refreshCart();
+}
+
+DigitalDesigner::~DigitalDesigner() = default;
+
+QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
+    auto* columns = new QWidget;
+    auto* row = new QHBoxLayout(columns);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(14);
+    row->setAlignment(Qt::AlignTop);
+    m_tagged = new DigitalPhotoPanel(m_state, m_shell, *m_thumbnails, QStringLiteral("tag.fill"),
+                                     QStringLiteral("Tagged “Digital”"), false, {});
+    row->addWidget(m_tagged, 1, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(12);
+    m_selection = new DigitalPhotoPanel(m_state, m_shell, *m_thumbnails, QStringLiteral("checkmark.circle.fill"),
+                                        QStringLiteral("Selected"), true,
+                                        QStringLiteral("Click photos on the left to select them"));
+    connect(m_selection->header(), &DigitalPanelHeader::clearClicked, this,
+            [this] { m_state.setDigitalSelection({}); });
+    right->addWidget(m_selection);
+
+    auto* all = new ui::Card(digitalPanelStyle());
+    all->body()->setSpacing(10);
+    m_allHeader = new DigitalPanelHeader(QStringLiteral("square.grid.2x2.fill"), QStringLiteral("All Digitals"), false);
+    m_buyAll = new products::DigitalCartControl(products::DigitalCartControl::Scope::allPhotos, m_state.photos(),
+                                                m_state.orders(), m_state.catalogue(), m_shell);
+    all->body()->addWidget(m_allHeader);
+    all->body()->addWidget(m_buyAll);
+    all->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    right->addWidget(all);
+    right->addStretch();
+    row->addLayout(right, 1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setWidget(columns);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_photoArea = new DesignerPreviewArea(scroll);
+    if (services.customerDisplayButton)
+        m_photoArea->cornerColumn()->addWidget(services.customerDisplayButton(m_photoArea), 0, Qt::AlignHCenter);
+    return m_photoArea;
+}
+
+QWidget* DigitalDesigner::makeProductCard(const DesignerServices& services) {
+    auto* card = new ui::Card(optionsCardStyle());
+    card->body()->setSpacing(14);
+    card->body()->addWidget(productRow(services));
+    m_noOptions =
+        ui::makeLabel(QStringLiteral("No digital options enabled — add or switch them on in Settings (Ctrl+,)."),
+                      ui::textFont(ui::TextStyle::Callout), ui::colors::secondaryLabel());
+    m_noOptions->setWordWrap(true);
+    card->body()->addWidget(m_noOptions);
+    m_productDivider = halfDivider();
+    card->body()->addWidget(m_productDivider);
+    m_productRows = new QVBoxLayout;
+    m_productRows->setSpacing(14);
+    card->body()->addLayout(m_productRows);
+    card->body()->addStretch();
+    m_productCard = card;
+    return card;
+}
+
+QWidget* DigitalDesigner::makeCartCard() {
+    auto* card = new ui::Card(actionsCardStyle());
+    card->body()->setSpacing(12);
+    auto* summary = new QVBoxLayout;
+    summary->setSpacing(1);
+    m_cartCount = addSummaryValue(summary, QStringLiteral("Cart"));
+    card->body()->addLayout(summary);
+    auto* hint = ui::makeLabel(QStringLiteral("Add digital files from the photos above, or pick a product."),
+                               ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
+    hint->setWordWrap(true);
+    card->body()->addWidget(hint);
+    card->body()->addSpacing(8);
+    card->body()->addStretch();
+    m_viewCart = new ViewCartButton(m_state.orders(), m_shell);
+    m_viewCart->setButtonStyle(ui::ButtonStyle::Prominent);
+    card->body()->addWidget(m_viewCart);
+    return card;
+}
+
+void DigitalDesigner::refreshPhotos() {
+    const std::vector<ImageItem> tagged =
+        products::imagesTagged(m_state.photos(), m_state.catalogue().settings(), QStringLiteral("Digital"));
+    m_tagged->setVisible(!tagged.empty());
+    m_tagged->setPhotos(tagged);
+    m_selection->setPhotos(products::digitalSelectionItems(m_state.photos(), m_state.digitalSelection()));
+    m_allHeader->setCount(m_state.photos().items().size());
+}
+
+void DigitalDesigner::refreshProducts() {
+    const AppSettings& settings = m_state.catalogue().settings();
+    const bool anyEnabled = !products::enabledDigitalOptions(settings).empty();
+    m_noOptions->setVisible(!anyEnabled);
+    m_productDivider->setVisible(anyEnabled);
+    if (m_rowsBox) m_rowsBox->deleteLater();
+    m_addButtons.clear();
+    m_rowsBox = new QWidget;
+    auto* rows = new QVBoxLayout(m_rowsBox);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    if (anyEnabled) {
+        for (const DigitalOption& option : products::singleItemDigitalOptions(settings)) {
+            ui::Button* add = nullptr;
+            rows->addWidget(singleItemRow(settings, option, &add));
+            connect(add, &QAbstractButton::clicked, this,
+                    [this, option] { products::addDigitalProduct(m_state.orders(), option, m_shell); });
+            m_addButtons.push_back(add);
+        }
+    }
+    m_productRows->addWidget(m_rowsBox);
+}
+
+void DigitalDesigner::refreshCart() {
+    const store::OrderBook& orders = m_state.orders();
+    m_cartCount->setText(cartItemsText(orders.orders().empty() ? 0 : orders.activeOrder().cart.size()));
+}
+
+}  // namespace corvane::buy

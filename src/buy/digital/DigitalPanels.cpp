@@ -1,0 +1,87 @@
+#include "buy/digital/DigitalPanels.h"
+
+#include "buy/digital/DigitalCart.h"
+#include "buy/digital/DigitalPhotoGrid.h"
+#include "buy/state/BuyState.h"
+#include "ui/Card.h"
+#include "ui/Labels.h"
+#include "ui/SymbolIcon.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace corvane::buy {
+
+ui::CardStyle digitalPanelStyle() {
+    ui::CardStyle style;
+    style.fill = ui::colors::controlBackground();
+    style.border = ui::colors::withOpacity(ui::colors::accent(), 0.12);
+    style.borderWidth = 1;
+    style.cornerRadius = 14;
+    style.shadow = ui::Shadow{};
+    style.padding = 14;
+    return style;
+}
+
+DigitalPanelHeader::DigitalPanelHeader(const QString& symbol, const QString& title, bool offersClear, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new ui::SymbolIcon(symbol, 15, ui::colors::accent()), 0, Qt::AlignVCenter);
+    row->addWidget(ui::makeLabel(title, ui::textFont(ui::TextStyle::Headline), ui::colors::label()), 0,
+                   Qt::AlignVCenter);
+    m_count = ui::makeLabel({}, ui::textFont(ui::TextStyle::Subheadline), ui::colors::secondaryLabel());
+    row->addWidget(m_count, 0, Qt::AlignVCenter);
+    row->addStretch();
+    if (offersClear) {
+        m_clear = new ui::Button(QStringLiteral("Clear"), ui::ButtonStyle::Plain, ui::ControlSize::Small);
+        m_clear->setTint(ui::colors::accent());
+        m_clear->setFont(ui::textFont(ui::TextStyle::Caption));
+        row->addWidget(m_clear, 0, Qt::AlignVCenter);
+        connect(m_clear, &QAbstractButton::clicked, this, &DigitalPanelHeader::clearClicked);
+    }
+    setCount(0);
+}
+
+void DigitalPanelHeader::setCount(std::size_t count) {
+    m_count->setText(QStringLiteral("(%1)").arg(qulonglong(count)));
+    if (m_clear) m_clear->setVisible(count != 0);
+}
+
+DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, ui::ThumbnailLoader& thumbnails,
+                                     const QString& symbol, const QString& title, bool offersClear,
+                                     const QString& emptyHint, QWidget* parent)
+    : QWidget(parent) {
+    auto* card = new ui::Card(digitalPanelStyle(), this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+    card->body()->setSpacing(10);
+    m_header = new DigitalPanelHeader(symbol, title, offersClear);
+    card->body()->addWidget(m_header);
+    m_grid = new DigitalPhotoGrid(state, thumbnails);
+    card->body()->addWidget(m_grid);
+    if (!emptyHint.isEmpty()) {
+        m_hint = ui::makeLabel(emptyHint, ui::textFont(ui::TextStyle::Caption), ui::colors::tertiaryLabel());
+        m_hint->setMinimumHeight(60);
+        m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        card->body()->addWidget(m_hint);
+    }
+    m_control = new products::DigitalCartControl(products::DigitalCartControl::Scope::givenPhotos, state.photos(),
+                                                 state.orders(), state.catalogue(), shell);
+    card->body()->addWidget(m_control);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void DigitalPhotoPanel::setPhotos(std::vector<ImageItem> photos) {
+    m_header->setCount(photos.size());
+    if (m_hint) m_hint->setVisible(photos.empty());
+    m_grid->setVisible(!photos.empty());
+    m_grid->setPhotos(photos);
+    m_control->setPhotos(std::move(photos));
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,56 @@
+#include "buy/framed/AddToCart.h"
+
+#include "buy/state/DesignCartLine.h"
+#include "buy/drawing/DesignPictures.h"
+#include "buy/designs/DesignsPane.h"
+#include "buy/core/ProductTexts.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/ResolveDesign.h"
+#include "render/CartPicture.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
+#include "ui/section/SectionContext.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace corvane::buy {
+namespace {
+
+/// The cart picture of the design on screen: its drawing with the longer side 760 points long, without the
+/// preview's shadow.
+std::optional<QString> writeDesignCartThumbnail(const BuyState& state, const ProductDesign& design) {
+    DesignDrawing drawing = previewDrawing(state, cartThumbnailPointsPerInch(design.outer));
+    drawing.shadow = {};
+    const RenderContext context = designRenderContext(state);
+    return writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
+        paintDesignDrawing(painter, box, drawing, context);
+    });
+}
+
+}  // namespace
+
+void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
+    syncDesignInPane(state);
+    const ProductDesign design = resolveDesign(state);
+    const AppSettings& settings = state.catalogue().settings();
+    const CartLineText text = cartLineText(design, settings);
+    CartItem line;
+    line.title = text.title;
+    line.subtitle = text.subtitle;
+    line.detail = text.detail;
+    line.thumbnailPath = writeDesignCartThumbnail(state, design).value_or(QString());
+    line.price = designPrice(design, settings);
+    line.quantity = 1;
+    line.kind = CartLineKind::product;
+    for (const QUuid& id : placedImageIDs(design)) line.imageIDs.push_back(id);
+    state.orders().addCartLines({std::move(line)});
+    shell.showCart();
+}
+
+QString addToCartText(const BuyState& state) {
+    return QStringLiteral("Add to Cart") + products::priceSuffix(state.catalogue().settings(), designPrice(state));
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,83 @@
+#include "buy/framed/FrameAndMountRow.h"
+
+#include "buy/controls/FrameEntry.h"
+#include "buy/controls/ProductControls.h"
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "model/JsonFwd.h"
+#include "store/StudioCatalogue.h"
+#include "ui/Labels.h"
+#include "ui/Tokens.h"
+#include "ui/account/AccountControls.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace corvane::buy::panels {
+namespace {
+
+const QString kNoFrame = QStringLiteral("none");
+
+QString idKey(const std::optional<QUuid>& id) { return id ? json::uuidText(*id) : kNoFrame; }
+
+std::optional<QUuid> idFromKey(const QString& key) { return json::parseUuid(key.toStdString()); }
+
+}  // namespace
+
+FrameAndMountRow::FrameAndMountRow(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(28);
+    row->setAlignment(Qt::AlignTop);
+
+    auto* frame = new PanelSection(QStringLiteral("Frame"), 8, this);
+    m_frame = new KeyPicker(180, frame);
+    m_noFrames = ui::makeLabel(QStringLiteral("No frames \u2014 add them in Settings (Ctrl+,)"),
+                               ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel(), frame);
+    frame->row()->addWidget(m_frame);
+    frame->row()->addWidget(m_noFrames);
+
+    auto* mount = new PanelSection(QStringLiteral("Mount"), 10, this);
+    m_mount = new ui::SegmentedControl({QStringLiteral("No mount"), QStringLiteral("Single"), QStringLiteral("Double")},
+                                       mount);
+    m_mount->setFixedWidth(210);
+    m_colour = new KeyPicker(170, mount);
+    mount->row()->addWidget(m_mount);
+    mount->row()->addWidget(m_colour);
+
+    row->addWidget(frame, 0, Qt::AlignTop);
+    row->addWidget(mount, 0, Qt::AlignTop);
+    row->addStretch(1);
+
+    connect(m_frame, &KeyPicker::chosen, this,
+            [this](const QString& key) { setCurrentFrameID(m_state, idFromKey(key)); });
+    connect(m_mount, &ui::SegmentedControl::activated, this,
+            [this](int index) { setMountMode(m_state, static_cast<MountMode>(index)); });
+    connect(m_colour, &KeyPicker::chosen, this,
+            [this](const QString& key) { setCurrentMountColourID(m_state, idFromKey(key)); });
+    refreshOnDesignChanges(state, this, [this] { refresh(); });
+    refresh();
+}
+
+void FrameAndMountRow::refresh() {
+    const store::StudioCatalogue& catalogue = m_state.catalogue();
+    const AppSettings& settings = catalogue.settings();
+
+    const bool haveFrames = !catalogue.frames().empty();
+    m_frame->setVisible(haveFrames);
+    m_noFrames->setVisible(!haveFrames);
+    std::vector<LayoutMenuRow> frames{{QStringLiteral("No frame"), kNoFrame}};
+    for (const FrameStyle& frame : catalogue.frames())
+        frames.push_back({frameEntryTitle(frame, settings), idKey(frame.id)});
+    m_frame->setRows(frames, idKey(currentFrameID(m_state)));
+
+    const MountMode mode = mountMode(m_state);
+    m_mount->setCurrentIndex(static_cast<int>(mode));
+    m_colour->setVisible(mode != MountMode::none);
+    std::vector<LayoutMenuRow> colours;
+    for (const MountColour& colour : settings.mountColours) colours.push_back({colour.name, idKey(colour.id)});
+    const std::optional<QUuid> colour = currentMountColourID(m_state);
+    m_colour->setRows(colours, colour ? idKey(colour) : QString());
+}
+
+}  // namespace corvane::buy::panels

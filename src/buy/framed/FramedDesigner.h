@@ -1,0 +1,33 @@
+#pragma once
+// The framed designer's row under the preview, for the framed, print, canvas and wall-art categories: the
+// options panel at 74 % of the measured row (its natural width before the row is measured) and the actions
+// panel in the rest, 14 points apart. Main thread.
+
+#include "buy/framed/DesignActionsPanel.h"
+#include "buy/framed/FramedOptionsPanel.h"
+
+#include <QWidget>
+
+namespace corvane::buy {
+class BuyState;
+}
+
+namespace corvane::buy::panels {
+
+class FramedDesigner : public QWidget {
+    Q_OBJECT
+public:
+    FramedDesigner(BuyState& state, OptionsParts parts, DesignActions actions, QWidget* parent = nullptr);
+
+    FramedOptionsPanel* optionsPanel() const { return m_options; }
+    DesignActionsPanel* actionsPanel() const { return m_actions; }
+
+private:
+    void applyRowWidth();
+
+    BuyState& m_state;
+    FramedOptionsPanel* m_options;
+    DesignActionsPanel* m_actions;
+};
+
+}  // namespace corvane::buy::panels

@@ -1,9 +1,0 @@
-#include "buy/panels/FrameEntry.h"
-
-namespace corvane::buy::panels {
-
-QString frameEntryTitle(const FrameStyle& frame, const AppSettings& settings) {
-    return frame.name + QStringLiteral("  \u00B7  ") + settings.formatLength(frame.widthInches());
-}
-
-}  // namespace corvane::buy::panels

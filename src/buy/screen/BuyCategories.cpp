@@ -1,0 +1,48 @@
+#include "buy/screen/BuyCategories.h"
+
+#include "model/AppSettings.h"
+#include "model/ProductCategorySymbol.h"
+
+#include <algorithm>
+
+namespace corvane::buy {
+
+std::vector<ProductCategory> enabledCategories(const AppSettings& settings) {
+    const std::vector<ProductCategory> ordered = settings.orderedProductCategories();
+    std::vector<ProductCategory> kept;
+    for (ProductCategory category : ordered) {
+        const QString raw = QString::fromLatin1(json::rawValue(category));
+        if (std::find(settings.enabledProductCategories.begin(), settings.enabledProductCategories.end(), raw) !=
+            settings.enabledProductCategories.end())
+            kept.push_back(category);
+    }
+    return kept.empty() ? ordered : kept;
+}
+
+QString categorySymbol(ProductCategory category) { return productCategorySymbol(category); }
+
+ProductCategoryPicker::ProductCategoryPicker(QWidget* parent) : ui::SegmentedControl({}, parent) {
+    setAccessibleName(QStringLiteral("Product"));
+    setMaximumWidth(420);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(this, &ui::SegmentedControl::activated, this, [this](int index) {
+        if (index >= 0 && index < int(m_offered.size())) Q_EMIT picked(m_offered[std::size_t(index)]);
+    });
+}
+
+void ProductCategoryPicker::show(const AppSettings& settings, const std::vector<ProductCategory>& offered,
+                                 ProductCategory current) {
+    QStringList names;
+    QStringList symbols;
+    for (ProductCategory category : offered) {
+        names << settings.categoryName(category);
+        symbols << categorySymbol(category);
+    }
+    m_offered = offered;
+    setSegments(names);
+    setSymbols(symbols);
+    const auto at = std::find(offered.begin(), offered.end(), current);
+    setCurrentIndex(at == offered.end() ? -1 : int(at - offered.begin()));
+}
+
+}  // namespace corvane::buy

@@ -1,0 +1,79 @@
+#pragma once
+// One visit's Buy screen: the photo strip's filter row along the top; below it the photos pane, its
+// divider, the Designs pane with its divider while there are saved designs, and the product area; the
+// quick-tag panel over everything while it is open. It owns the visit's state, takes the keyboard and the
+// thumbnail zoom while it lives, and completes the designs from the catalogue when it is made. Made by the
+// Buy page each time the section is shown and dropped when it is left; main thread.
+
+#include "buy/screen/BuyPanes.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace corvane::ui {
+class FilteredPhotoModel;
+class PhotoFilterRow;
+class ThumbnailLoader;
+}  // namespace corvane::ui
+namespace corvane::choose {
+class QuickTag;
+class QuickTagPanel;
+}  // namespace corvane::choose
+
+namespace corvane::buy {
+
+class BuyCompareSession;
+class PaneDivider;
+class PhotoStrip;
+class ProductArea;
+
+class BuyView : public QWidget {
+    Q_OBJECT
+public:
+    /// `section` and `designs` (the saved designs' pictures) must outlive the view; `panes` are what it hosts.
+    BuyView(const ui::SectionContext& section, BuyCompareSession& designs, const BuyPanes& panes,
+            QWidget* parent = nullptr);
+    ~BuyView() override;
+
+    BuyState& state() const { return *m_state; }
+    ui::PhotoFilterRow* stripHeader() const { return m_header; }
+    PhotoStrip* photoStrip() const { return m_strip; }
+    PaneDivider* photosDivider() const { return m_photosDivider; }
+    QWidget* designsPane() const { return m_designsPane; }
+    PaneDivider* designsDivider() const { return m_designsDivider; }
+    ProductArea* productArea() const { return m_productArea; }
+    choose::QuickTagPanel* quickTagPanel() const { return m_quickTagPanel; }
+
+    /// One step of the thumbnail zoom (+1 larger, −1 smaller).
+    void applyThumbnailZoom(int steps);
+    /// The key handler the view installs, for tests: true when the press was taken.
+    bool handleKey(const QKeyEvent& press);
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildPhotosPane();
+    void buildDesignsPane(const PaneFactory& factory);
+    void buildQuickTag();
+    void connectDividers();
+    void followWidths();
+    void followDesignsPane();
+    void followStripLook();
+
+    const ui::SectionContext& m_section;
+    std::unique_ptr<BuyState> m_state;
+    std::unique_ptr<BuyPaneContext> m_context;
+    ui::FilteredPhotoModel* m_model = nullptr;
+    ui::ThumbnailLoader* m_thumbnails = nullptr;
+    ui::PhotoFilterRow* m_header = nullptr;
+    PhotoStrip* m_strip = nullptr;
+    QWidget* m_photosPane = nullptr;
+    PaneDivider* m_photosDivider = nullptr;
+    QWidget* m_designsPane = nullptr;
+    PaneDivider* m_designsDivider = nullptr;
+    ProductArea* m_productArea = nullptr;
+    choose::QuickTag* m_quickTag = nullptr;
+    choose::QuickTagPanel* m_quickTagPanel = nullptr;
+};
+
+}  // namespace corvane::buy

@@ -1,0 +1,131 @@
+#include "buy/screen/ProductArea.h"
+
+#include "buy/screen/PaneWidths.h"
+#include "buy/screen/ProductEntries.h"
+#include "buy/state/BuyState.h"
+#include "store/OrderBook.h"
+#include "ui/Divider.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace corvane::buy {
+
+namespace {
+
+/// The framed designer's row: tells the state its width inside the padding whenever it changes.
+class DesignerRow : public QWidget {
+public:
+    DesignerRow(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        m_state.setRowWidth(contentsRect().width());
+    }
+
+private:
+    BuyState& m_state;
+};
+
+}  // namespace
+
+ProductPane productPane(const BuyState& state) {
+    if (!state.photoCompare().ids().empty()) return ProductPane::photoCompare;
+    // The compared designs are the selected ones, or every saved design when fewer than two are selected:
+    // two or more exist exactly when the order book holds two or more.
+    if (state.showCompare() && state.orders().savedDesigns().size() >= 2) return ProductPane::productCompare;
+    return entryOf(state.category()).pane;
+}
+
+ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent)
+    : QStackedWidget(parent), m_context(context), m_panes(panes) {
+    setMinimumWidth(int(kProductAreaMin));
+    BuyState& state = context.state;
+    connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
+    connect(&state, &BuyState::showCompareChanged, this, &ProductArea::follow);
+    connect(&state, &BuyState::categoryChanged, this, &ProductArea::follow);
+    connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
+    follow();
+}
+
+QWidget* ProductArea::pane(ProductPane pane) const {
+    const auto it = m_made.find(pane);
+    return it == m_made.end() ? nullptr : it->second;
+}
+
+void ProductArea::follow() {
+    m_shown = productPane(m_context.state);
+    QWidget* widget = pane(m_shown);
+    if (!widget) {
+        widget = make(m_shown);
+        m_made[m_shown] = widget;
+        addWidget(widget);
+    }
+    setCurrentWidget(widget);
+}
+
+const PaneFactory& ProductArea::designer(ProductPane pane) const {
+    static const PaneFactory none;
+    const auto it = m_panes.designers.find(pane);
+    return it == m_panes.designers.end() ? none : it->second;
+}
+
+QWidget* ProductArea::make(ProductPane pane) {
+    const auto plain = [this](const PaneFactory& factory) {
+        QWidget* made = factory ? factory(m_context, this) : nullptr;
+        return made ? made : new QWidget(this);
+    };
+    switch (pane) {
+        case ProductPane::photoCompare:
+            return plain(m_panes.photoCompare);
+        case ProductPane::productCompare:
+            return plain(m_panes.productCompare);
+        case ProductPane::framed:
+            return makeFramedPane();
+        default:
+            break;
+    }
+    return makeDesigner(designer(pane));
+}
+
+QWidget* ProductArea::makeDesigner(const PaneFactory& factory) {
+    auto* holder = new QWidget(this);
+    auto* column = new QVBoxLayout(holder);
+    column->setSpacing(0);
+    if (QWidget* designer = factory ? factory(m_context, holder) : nullptr) {
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(designer, 1);
+        return holder;
+    }
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(makeProductCategoryPicker(m_context, holder), 0, Qt::AlignLeft);
+    column->addStretch(1);
+    return holder;
+}
+
+QWidget* ProductArea::makeFramedPane() {
+    auto* pane = new QWidget(this);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QWidget* preview = m_panes.designPreview ? m_panes.designPreview(m_context, pane) : nullptr;
+    column->addWidget(preview ? preview : new QWidget(pane), 1);
+    column->addWidget(new ui::Divider(Qt::Horizontal, pane));
+    auto* row = new DesignerRow(m_context.state, pane);
+    // The padding is the row's own margin, so that its contents rectangle is the width the panels get.
+    row->setContentsMargins(16, 16, 16, 16);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(14);
+    const PaneFactory& factory = designer(ProductPane::framed);
+    if (QWidget* made = factory ? factory(m_context, row) : nullptr)
+        rowLayout->addWidget(made, 1, Qt::AlignTop);
+    else
+        rowLayout->addWidget(makeProductCategoryPicker(m_context, row), 1, Qt::AlignTop | Qt::AlignLeft);
+    column->addWidget(row);
+    return pane;
+}
+
+}  // namespace corvane::buy

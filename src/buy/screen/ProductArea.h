@@ -1,0 +1,47 @@
+#pragma once
+// The product area of the Buy screen: the photo comparison while photos are compared, else the compare of
+// saved designs while it is asked for and two or more exist, else the designer pane of the category's entry
+// (digital, album, print box, or the framed pane of preview and panel row for framed, print, canvas and wall
+// art).
+// Each pane is made the first time it is needed and kept for the visit. Owned by the Buy screen; main
+// thread.
+
+#include "buy/screen/BuyPanes.h"
+
+#include <QStackedWidget>
+
+#include <map>
+
+namespace corvane::buy {
+
+/// Which pane the product area shows for the state now.
+ProductPane productPane(const BuyState& state);
+
+class ProductArea : public QStackedWidget {
+    Q_OBJECT
+public:
+    /// `context` and `panes` must outlive the area.
+    ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent = nullptr);
+
+    ProductPane shown() const { return m_shown; }
+    /// The pane's widget once made; null before.
+    QWidget* pane(ProductPane pane) const;
+
+private:
+    void follow();
+    QWidget* make(ProductPane pane);
+    /// The designer factory of `pane`; an unset one when the panes have none.
+    const PaneFactory& designer(ProductPane pane) const;
+    /// The framed pane: the preview over a divider and the padded panel row whose width the state keeps.
+    QWidget* makeFramedPane();
+    /// A designer of `factory` filling the area (its preview takes the height its bottom row leaves);
+    /// without one, the product picker alone, so that another category can be chosen.
+    QWidget* makeDesigner(const PaneFactory& factory);
+
+    const BuyPaneContext& m_context;
+    const BuyPanes& m_panes;
+    std::map<ProductPane, QWidget*> m_made;
+    ProductPane m_shown = ProductPane::framed;
+};
+
+}  // namespace corvane::buy

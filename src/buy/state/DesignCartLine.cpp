@@ -1,0 +1,23 @@
+#include "buy/state/DesignCartLine.h"
+
+#include "buy/state/BuyState.h"
+#include "buy/state/DesignSlots.h"
+#include "buy/state/ResolveDesign.h"
+#include "store/StudioCatalogue.h"
+
+namespace corvane::buy {
+namespace {
+
+const AppSettings& settingsOf(const BuyState& state) { return state.catalogue().settings(); }
+
+}  // namespace
+
+const std::vector<SizePreset>& currentSizePresets(const BuyState& state) {
+    return sizePresetsFor(settingsOf(state), currentKind(state));
+}
+
+double designPrice(const BuyState& state) { return designPrice(resolveDesign(state), settingsOf(state)); }
+
+CartLineText cartLineText(const BuyState& state) { return cartLineText(resolveDesign(state), settingsOf(state)); }
+
+}  // namespace corvane::buy

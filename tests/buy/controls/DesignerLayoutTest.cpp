@@ -1,0 +1,79 @@
+// The sizing rules of the designers: the fitted album and lid widths, the left card of a bottom row, the
+// digital photo grid's columns, and the size and count texts of the cards.
+#include "buy/printbox/PrintBoxPreviews.h"
+#include "buy/album/AlbumDesigner.h"
+#include "buy/controls/DesignerLayout.h"
+#include "buy/digital/DigitalDesigner.h"
+#include "buy/digital/DigitalPhotoGrid.h"
+#include "model/AppSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+namespace products = buy::products;
+
+TEST(DesignerLayoutTest, FittedWidths) {
+    struct Row {
+        double aspect;
+        QSizeF area;
+        double album, box;
+    };
+    const std::vector<Row> rows{
+        {1.25, {1000, 600}, 637.5, 600},                               // 10 × 8: the lid is 1.25 × 480
+        {1 / 3.0, {1000, 600}, 170, 240},                              // 4 × 12: the lid's aspect counts as 0.5
+        {1.5, {1000, 600}, 765, 720},     {3, {1000, 600}, 910, 880},  // capped by the width less the margin
+        {1, {200, 200}, 160, 180},                                     // never narrower than 160 and 180
+        {0, {1000, 600}, 160, 240},                                    // a size of width 0
+    };
+    for (const Row& row : rows) {
+        EXPECT_DOUBLE_EQ(buy::AlbumFlatPreview::fittedWidth(row.aspect, row.area), row.album) << row.aspect;
+        EXPECT_DOUBLE_EQ(products::printBoxDisplayWidth(row.area, row.aspect), row.box) << row.aspect;
+    }
+}
+
+TEST(DesignerLayoutTest, LeftCardAndGridColumns) {
+    EXPECT_NEAR(*buy::leftCardWidth(200), 137.64, 1e-9);
+    EXPECT_NEAR(*buy::leftCardWidth(1014), 740, 1e-9);
+    EXPECT_FALSE(buy::leftCardWidth(0).has_value()) << "before the row is measured";
+
+    struct Row {
+        double width;
+        int count;
+        double side;
+    };
+    const std::vector<Row> rows{{60, 1, 80},  {80, 1, 80},  {167, 1, 120},
+                                {168, 2, 80}, {400, 4, 94}, {1000, 11, 83.6364}};
+    for (const Row& row : rows) {
+        const auto columns = buy::GridColumns::forWidth(row.width);
+        EXPECT_EQ(columns.count, row.count) << row.width;
+        EXPECT_NEAR(columns.side, row.side, 1e-3) << row.width;
+    }
+}
+
+TEST(DesignerLayoutTest, SizeAndCountTexts) {
+    AppSettings settings;
+    AlbumSize size;
+    size.widthInches = 8;
+    size.heightInches = 10;
+    AlbumSize tall = size;
+    tall.widthInches = 10;
+    tall.heightInches = 12;
+    const std::vector<std::tuple<LengthUnit, AlbumSize, QString>> rows{
+        {LengthUnit::inches, size, "8.0 × 10.0in"},
+        {LengthUnit::centimetres, size, "20.3 × 25.4cm"},
+        {LengthUnit::millimetres, size, "203 × 254mm"},
+        {LengthUnit::millimetres, tall, "254 × 305mm"},
+    };
+    for (const auto& [unit, s, text] : rows) {
+        settings.units = unit;
+        EXPECT_EQ(buy::sizeSummaryText(settings, s), text);
+    }
+    EXPECT_EQ(buy::cartItemsText(0), "0 items");
+    EXPECT_EQ(buy::cartItemsText(1), "1 item");
+    EXPECT_EQ(buy::cartItemsText(3), "3 items");
+}
+
+}  // namespace
+}  // namespace corvane::test

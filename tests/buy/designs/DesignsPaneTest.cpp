@@ -1,0 +1,279 @@
+#include "buy/framed/CartFixture.h"
+
+#include "buy/framed/AddToCart.h"
+#include "buy/designs/DesignsPane.h"
+#include "buy/designs/DesignsPaneView.h"
+#include "buy/designs/DesignPaneCell.h"
+#include "buy/state/DesignSlots.h"
+#include "buy/designs/SavedDesigns.h"
+#include "model/IdHash.h"
+#include "model/JsonFwd.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+#include "ui/Button.h"
+#include "store/StudioCatalogue.h"
+#include "store/PhotoLibrary.h"
+#include "store/OrderBook.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace buy;
+
+class DesignsPaneTest : public CartTest {
+protected:
+    /// `count` entries in the pane, saved from a framed single each; their ids in pane order.
+    std::vector<QUuid> saveEntries(int count) {
+        const QUuid frame = addFrame();
+        const auto photos = addPhotos({"a.jpg"});
+        designSingle(frame, photos[0]);
+        std::vector<QUuid> ids;
+        for (int i = 0; i < count; ++i) {
+            saveDesignToPane(*state);
+            ids.push_back(*state->currentDesignID());
+        }
+        return ids;
+    }
+    const std::vector<SavedDesign>& entries() const { return store->orderBook().savedDesigns(); }
+    const SavedDesign& entry(const QUuid& id) const { return *savedDesign(*state, id); }
+    QImage picture(const QUuid& id) const { return savedDesignPicture(*state, entry(id)); }
+    /// Changes the saved designs the way an edit from outside the pane does.
+    void editEntries(const std::function<void(std::vector<SavedDesign>&)>& change) {
+        auto records = entries();
+        change(records);
+        store->orderBook().editSavedDesigns(std::move(records));
+    }
+    void click(const QUuid& id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        selectDesignInPane(*state, id, modifiers);
+    }
+};
+
+TEST_F(DesignsPaneTest, whatMayBeSavedAndAdded) {
+    const QUuid frame = addFrame();
+    const auto photos = addPhotos({"a.jpg"});
+    AlbumTextField name;
+    name.title = QStringLiteral("Name");
+    name.required = true;
+    AppSettings settings = store->catalogue().settings();
+    settings.framedTextFields = {name};
+    store->catalogue().setSettings(settings);
+    const QString nameKey = json::uuidText(name.id);
+    struct Row {
+        const char* name;
+        std::function<void(BuyState&)> setUp;
+        bool may;
+    };
+    const auto placed = [&](BuyState& s, bool framed) {
+        auto d = s.single();
+        d.placement.imageID = photos[0];
+        if (framed) d.frameID = frame;
+        s.setSingle(d);
+        s.setFramedTextValues({{nameKey, QStringLiteral("Ada")}});
+    };
+    const std::vector<Row> rows{
+        {"a single without a frame", [&](BuyState& s) { placed(s, false); }, false},
+        {"a framed single with its photo", [&](BuyState& s) { placed(s, true); }, true},
+        {"required wording of spaces blocks a single",
+         [&](BuyState& s) {
+             placed(s, true);
+             s.setFramedTextValues({{nameKey, QStringLiteral("  ")}});
+         },
+         false},
+        {"but not a print",
+         [&](BuyState& s) {
+             auto p = s.printDesign();
+             p.placement.imageID = photos[0];
+             s.setPrintDesign(p);
+             s.setCategory(ProductCategory::print);
+         },
+         true},
+        {"wall art with a photo needs no frame",
+         [&](BuyState& s) {
+             auto a = s.artPanel();
+             a.placements = {Placement{photos[0]}};
+             s.setArtPanel(a);
+             s.setCategory(ProductCategory::artPanel);
+         },
+         true},
+        {"a framed collage without a photo",
+         [&](BuyState& s) {
+             auto c = s.collage();
+             c.frameID = frame;
+             s.setCollage(c);
+             s.setFramedKind(ProductKind::collage);
+             s.setFramedTextValues({{nameKey, QStringLiteral("Ada")}});
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        state = makeState();
+        row.setUp(*state);
+        EXPECT_EQ(canAddDesign(*state), row.may) << row.name;
+    }
+}
+
+TEST_F(DesignsPaneTest, addToCartKeepsOneEntryUpToDateAndItsPrice) {
+    addDesignToCart(*state, shell);
+    EXPECT_TRUE(entries().empty()) << "a design that may not be added leaves the pane alone";
+    ASSERT_EQ(cart().size(), 1u);
+
+    const QUuid id = saveEntries(1)[0];
+    editEntries([](auto& records) { records[0].price = 75; });
+    auto single = state->single();
+    single.imageInches = 12;
+    state->setSingle(single);
+    addDesignToCart(*state, shell);
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_EQ(entry(id).design.single, single) << "refreshed";
+    EXPECT_EQ(entry(id).price, 75) << "the price is what it was";
+    ASSERT_EQ(store->orderBook().savedDesigns().size(), 1u) << "written into the Folio";
+
+    removeDesignFromPane(*state, id);
+    EXPECT_FALSE(state->currentDesignID());
+    addDesignToCart(*state, shell);
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_NE(entries()[0].id, id) << "a removed entry is saved anew";
+}
+
+TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnotherProductStartsAnEntry) {
+    const QUuid id = saveEntries(1)[0];
+    const QImage before = picture(id);
+    for (double inches : {11.0, 12.0}) {
+        auto single = state->single();
+        single.imageInches = inches;
+        state->setSingle(single);
+        designSnapshotChanged(*state);
+        clock.advance(300);
+    }
+    EXPECT_EQ(picture(id).cacheKey(), before.cacheKey()) << "not yet";
+    clock.advance(250);
+    EXPECT_NE(picture(id).cacheKey(), before.cacheKey());
+    EXPECT_EQ(entry(id).design.single.imageInches, 12);
+
+    auto print = state->printDesign();
+    print.placement.imageID = store->photoLibrary().items()[0].id;
+    state->setPrintDesign(print);
+    state->setCategory(ProductCategory::print);
+    designSnapshotChanged(*state);
+    ASSERT_EQ(entries().size(), 2u) << "the print is an entry of its own, at once";
+    EXPECT_EQ(entry(id).design.category, ProductCategory::framed);
+    EXPECT_EQ(state->currentDesignID(), entries()[1].id);
+}
+
+TEST_F(DesignsPaneTest, clicksOpenToggleAndSelectRanges) {
+    const auto ids = saveEntries(5);
+    click(ids[4]);
+    EXPECT_EQ(state->compareSelectAnchor(), ids[4]);
+    click(ids[1], Qt::ShiftModifier);
+    EXPECT_EQ(state->compareSelection(), (IdSet{ids[1], ids[2], ids[3], ids[4]}));
+    EXPECT_TRUE(state->showCompare());
+    EXPECT_EQ(state->currentDesignID(), ids[4]) << "a range leaves the design on screen";
+
+    click(ids[0]);  // while the comparison shows: opens, whatever is held
+    EXPECT_EQ(state->compareSelection(), IdSet{ids[0]});
+    EXPECT_FALSE(state->showCompare());
+    EXPECT_EQ(state->currentDesignID(), ids[0]);
+
+    click(ids[0], Qt::ControlModifier);
+    EXPECT_TRUE(state->compareSelection().isEmpty()) << "the only selected entry is toggled off";
+    EXPECT_FALSE(state->showCompare());
+
+    state->setCompareSelectAnchor(std::nullopt);
+    click(ids[2], Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(state->compareSelection(), IdSet{ids[2]}) << "shift without an anchor: control toggles";
+    state->setCompareSelectAnchor(std::nullopt);
+    click(ids[3], Qt::ShiftModifier);
+    EXPECT_EQ(state->currentDesignID(), ids[3]) << "shift without an anchor opens";
+}
+
+TEST_F(DesignsPaneTest, removalUpdatesTheComparisonAndForgetsTheEditedEntry) {
+    const auto ids = saveEntries(3);
+    state->setCompareSelection({ids[0], ids[1], ids[2]});
+    removeDesignFromPane(*state, ids[0]);
+    EXPECT_TRUE(state->showCompare()) << "two stay picked";
+    removeDesignFromPane(*state, ids[1]);
+    EXPECT_FALSE(state->showCompare());
+
+    designSnapshotChanged(*state);  // nothing to update yet: the design is the entry's
+    auto single = state->single();
+    single.imageInches = 9;
+    state->setSingle(single);
+    designSnapshotChanged(*state);
+    EXPECT_TRUE(state->autoUpdatePending());
+    removeDesignFromPane(*state, ids[2]);
+    EXPECT_FALSE(state->currentDesignID());
+    EXPECT_FALSE(state->autoUpdatePending());
+    EXPECT_EQ(state->single(), single) << "the designer keeps its design";
+    EXPECT_TRUE(store->orderBook().savedDesigns().empty());
+}
+
+TEST_F(DesignsPaneTest, picturesAreKeptOnlyForTheRecordsTheOrderBookHolds) {
+    const auto ids = saveEntries(2);
+    const QImage edited = picture(ids[1]);
+    duplicateDesignInPane(*state);
+    const QUuid copy = *state->currentDesignID();
+    EXPECT_EQ(picture(copy).cacheKey(), edited.cacheKey()) << "the copy shows the same picture, not drawn again";
+    EXPECT_EQ(designsPane->size(), 3u);
+
+    removeDesignFromPane(*state, ids[1]);
+    EXPECT_EQ(designsPane->size(), 2u) << "a removed design takes its picture along";
+    store->orderBook().setSavedDesigns({});
+    EXPECT_EQ(designsPane->size(), 0u) << "so do the designs of a Folio closed";
+}
+
+TEST_F(DesignsPaneTest, anEntrysSizeIsItsOwnElseReadFromItsText) {
+    SavedDesign item;
+    item.sizeText = QStringLiteral("40.6 × 50.8cm");
+    const auto cm = outerSizeInches(item, LengthUnit::centimetres);
+    ASSERT_TRUE(cm);
+    EXPECT_NEAR(cm->width(), 16.0, 0.02);
+    EXPECT_NEAR(cm->height(), 20.0, 0.02);
+    EXPECT_EQ(outerSizeInches(item, LengthUnit::inches), QSizeF(40.6, 50.8));
+    item.sizeText = QStringLiteral("0 × 12in");
+    EXPECT_FALSE(outerSizeInches(item, LengthUnit::inches));
+    item.outerW = 20;
+    item.outerH = 16;
+    EXPECT_EQ(outerSizeInches(item, LengthUnit::millimetres), QSizeF(20, 16)) << "a stored size wins";
+}
+
+TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
+    DesignsPaneView pane(*state);
+    const auto ids = saveEntries(1);
+    EXPECT_FALSE(pane.compareAllButton()->isEnabled());
+    ASSERT_NE(pane.cell(ids[0]), nullptr);
+    EXPECT_TRUE(pane.cell(ids[0])->picked());
+    EXPECT_EQ(DesignPaneCell::dragText(ids[0]), QStringLiteral("design:") + json::uuidText(ids[0]));
+
+    saveEntries(1);
+    EXPECT_TRUE(pane.compareAllButton()->isEnabled());
+    EXPECT_FALSE(pane.cell(ids[0])->picked());
+    DesignPaneCell* kept = pane.cell(ids[0]);
+    editEntries([](auto& records) { records[0].price = 99; });  // price and title alone do not redraw a row
+    EXPECT_TRUE(kept->shows(shownDesign(*state, entry(ids[0])), false));
+    EXPECT_EQ(pane.cell(ids[0]), kept);
+
+    auto print = state->printDesign();  // a print of its own becomes a third entry
+    print.placement.imageID = store->photoLibrary().items()[0].id;
+    state->setPrintDesign(print);
+    state->setCategory(ProductCategory::print);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(entries().size(), 3u);
+    pane.cell(ids[0])->tapped(Qt::NoModifier);  // opening a framed entry again makes no entry of its own
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entries().size(), 3u);
+    EXPECT_EQ(state->currentDesignID(), ids[0]);
+    EXPECT_EQ(state->category(), ProductCategory::framed);
+
+    pane.compareAllButton()->click();
+    EXPECT_TRUE(state->showCompare());
+    EXPECT_TRUE(state->compareSelection().isEmpty());
+}
+
+}  // namespace
+}  // namespace corvane::test

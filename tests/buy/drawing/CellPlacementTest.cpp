@@ -1,0 +1,187 @@
+#include "buy/preview/PreviewFixture.h"
+
+#include "buy/drawing/CellPlacement.h"
+#include "buy/state/DesignSlots.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace buy;
+
+class CellPlacementTest : public PreviewTest {
+protected:
+    /// The 2 × 2 collage in an 800 × 600 preview, a wide photo (3:1) in `cells`.
+    void collageWithPhotos(std::initializer_list<int> cells) {
+        show(ProductKind::collage);
+        state->setPreviewSize({800, 600});
+        const QUuid wide = addPhotoOfSize(300, 100);
+        CollageDesign design = state->collage();
+        for (int cell : cells) design.setImage(wide, std::size_t(cell));
+        state->setCollage(design);
+    }
+    QPointF centreOf(int cell) { return cellRects(*state, state->previewSize()).at(std::size_t(cell)).rect.center(); }
+    void drag(int fromCell, QPointF translation) {
+        const QPointF start = centreOf(fromCell);
+        previewDragChanged(*state, start, start, {});
+        previewDragChanged(*state, start, start + translation, translation);
+    }
+};
+
+TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
+    struct Row {
+        const char* name;
+        std::function<void()> setUp;
+        int cell;
+        double aspect;
+    };
+    const std::vector<Row> rows{
+        {"single 3:2 whatever the cell",
+         [&] {
+             auto d = state->single();
+             d.aspect = FrameAspect::landscape32;
+             state->setSingle(d);
+             show(ProductKind::single);
+         },
+         7, 1.5},
+        {"collage cell", [&] { show(ProductKind::collage); }, 3, 1.0},
+        {"collage past its last cell", [&] { show(ProductKind::collage); }, 4, 1.0},
+        {"cluster opening inside moulding and mount",
+         [&] {
+             auto d = state->cluster();
+             d.frameID = addFrame(1);
+             d.eachAspect = FrameAspect::landscape54;
+             d.mountInches = 2;
+             state->setCluster(d);
+             show(ProductKind::cluster);
+         },
+         1, 1.25},
+        {"cluster past its last frame", [&] { show(ProductKind::cluster); }, 3, 1.0},
+        {"print of height 0",
+         [&] {
+             show(ProductKind::print);
+             state->setPrintDesign(FlatDesign{{}, 10, 0});
+         },
+         0, 1.0},
+        {"canvas",
+         [&] {
+             show(ProductKind::canvas);
+             state->setCanvasDesign(FlatDesign{{}, 30, 20});
+         },
+         0, 1.5},
+    };
+    for (const Row& row : rows) {
+        row.setUp();
+        EXPECT_NEAR(cellAspect(*state, row.cell), row.aspect, 1e-9) << row.name;
+    }
+}
+
+TEST_F(CellPlacementTest, OpeningsSitInsideMouldingAndMountAtTheFittedScale) {
+    const QUuid frame = addFrame(2);
+    CollageDesign collage = state->collage();
+    collage.frameID = frame;
+    collage.mountInches = 3;
+    state->setCollage(collage);
+    CollageDesign panel = state->artPanel();
+    panel.mountInches = 1;
+    state->setArtPanel(panel);
+    const QSizeF canvas(400, 300);
+    struct Row {
+        ProductKind kind;
+        double insetInches;
+    };
+    for (const Row& row : {Row{ProductKind::collage, 5}, Row{ProductKind::artPanel, 1}, Row{ProductKind::cluster, 0}}) {
+        show(row.kind);
+        const double ppi = fittedPointsPerInch(canvas, outerSize(*state));
+        const QPointF corner = centredOrigin(canvas, outerSize(*state), ppi);
+        const auto cells = cellRects(*state, canvas);
+        ASSERT_FALSE(cells.empty());
+        EXPECT_NEAR(cells[0].rect.left(), corner.x() + row.insetInches * ppi, 1e-9) << int(row.kind);
+        EXPECT_NEAR(cells[0].rect.top(), corner.y() + row.insetInches * ppi, 1e-9) << int(row.kind);
+    }
+    for (ProductKind kind : {ProductKind::single, ProductKind::print, ProductKind::canvas}) {
+        show(kind);
+        EXPECT_TRUE(cellRects(*state, canvas).empty());
+    }
+}
+
+TEST_F(CellPlacementTest, DragSelectsTheCellUnderThePointerAndPansItsPhoto) {
+    collageWithPhotos({0, 3});
+    drag(3, {140, 0});  // half a cell width
+    EXPECT_EQ(state->selectedCell(), 3);
+    EXPECT_DOUBLE_EQ(placementOfCell(*state, 3).offsetX, 0.5);
+    previewDragChanged(*state, centreOf(3), centreOf(3) + QPointF(1000, 0), {1000, 0});
+    EXPECT_DOUBLE_EQ(placementOfCell(*state, 3).offsetX, 1);  // (3 − 1) / 2: the photo still covers the cell
+    previewDragEnded(*state);
+    EXPECT_FALSE(state->panCell() || state->panBase() || state->dragTargetCell());
+
+    drag(1, {140, 0});  // an empty cell is only selected
+    previewDragEnded(*state);
+    EXPECT_EQ(state->selectedCell(), 1);
+    EXPECT_EQ(placementOfCell(*state, 1), Placement{});
+}
+
+TEST_F(CellPlacementTest, CarryingAPhotoOntoAnotherCellExchangesThemOnRelease) {
+    collageWithPhotos({0});
+    const QUuid other = addPhotoOfSize(100, 300);
+    CollageDesign design = state->collage();
+    design.setImage(other, 3);
+    design.placements[3].blackAndWhite = true;
+    state->setCollage(design);
+
+    drag(0, {20, 0});
+    const QPointF start = centreOf(0);
+    const QPointF overThree = centreOf(3) - start;
+    previewDragChanged(*state, start, start + overThree, overThree);
+    EXPECT_EQ(state->dragTargetCell(), 3);
+    EXPECT_DOUBLE_EQ(placementOfCell(*state, 0).offsetX, 0);  // back at its start while over another cell
+    previewDragEnded(*state);
+    EXPECT_EQ(state->selectedCell(), 3);
+    EXPECT_EQ(placementOfCell(*state, 0).imageID, other);
+    EXPECT_TRUE(placementOfCell(*state, 0).blackAndWhite);
+    EXPECT_EQ(placementOfCell(*state, 3).offsetX, 0);
+
+    // Moving back over its own cell before releasing cancels the exchange.
+    drag(3, {0, 0});
+    previewDragChanged(*state, centreOf(3), centreOf(0), centreOf(0) - centreOf(3));
+    previewDragChanged(*state, centreOf(3), centreOf(3) + QPointF(28, 0), {28, 0});
+    EXPECT_EQ(state->dragTargetCell(), std::nullopt);
+    previewDragEnded(*state);
+    EXPECT_EQ(placementOfCell(*state, 0).imageID, other);
+    EXPECT_DOUBLE_EQ(placementOfCell(*state, 3).offsetX, 0.1);
+}
+
+TEST_F(CellPlacementTest, OneOpeningDesignsPanCellZeroWhereverTheDragStarts) {
+    show(ProductKind::single);
+    state->setPreviewSize({800, 600});
+    auto single = state->single();
+    single.aspect = FrameAspect::square;
+    single.placement.imageID = addPhotoOfSize(300, 100);
+    state->setSingle(single);
+    state->setSelectedCell(0);
+    previewDragChanged(*state, {1, 1}, {1, 1}, {});
+    previewDragChanged(*state, {1, 1}, {-279, 1}, {-280, 0});
+    EXPECT_DOUBLE_EQ(state->single().placement.offsetX, -1);
+    previewDragEnded(*state);
+}
+
+TEST_F(CellPlacementTest, CropBarEditsKeepThePhotoAndCreateMissingEntries) {
+    collageWithPhotos({0});
+    setCellZoom(*state, 9, 2);  // no entry yet: it is made, and the zoom held to 4
+    ASSERT_EQ(state->collage().placements.size(), 3u);
+    EXPECT_EQ(placementOfCell(*state, 2).zoom, 4);
+    EXPECT_EQ(placementOfCell(*state, 3).zoom, 1);  // past the end: the empty placement
+
+    toggleCellBlackAndWhite(*state, 0);
+    setCellZoom(*state, 2, 0);
+    setCellOffset(*state, {0.7, 0.3}, 0);
+    resetCellPlacement(*state, 0);
+    const Placement reset = placementOfCell(*state, 0);
+    EXPECT_TRUE(reset.imageID && reset.blackAndWhite);
+    EXPECT_EQ(reset.zoom, 1);
+    EXPECT_EQ(QPointF(reset.offsetX, reset.offsetY), QPointF(0, 0));
+}
+
+}  // namespace
+}  // namespace corvane::test

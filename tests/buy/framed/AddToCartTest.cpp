@@ -1,0 +1,83 @@
+#include "buy/framed/CartFixture.h"
+
+#include "buy/framed/AddToCart.h"
+#include "buy/core/ProductTexts.h"
+#include "buy/controls/ProductControls.h"
+#include "buy/state/DesignSlots.h"
+#include "model/JsonFwd.h"
+#include "platform/DataFolders.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace buy;
+
+class AddToCartTest : public CartTest {};
+
+TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
+    AppSettings settings = store->catalogue().settings();
+    settings.framedRateCard.enabled = true;
+    settings.framedRateCard.bands = {PriceBand{.upTo = 40, .price = 100}};
+    store->catalogue().setSettings(settings);
+    const QUuid frame = addFrame(1);
+    const auto photos = addPhotos({"a.jpg"});
+    designSingle(frame, photos[0]);
+    auto single = state->single();  // a 16 × 12 in landscape photo in a 1 in moulding: 18 × 14 overall
+    single.aspect = FrameAspect::landscape54;
+    single.imageInches = 16;
+    single.mountInches = 0;
+    state->setSingle(single);
+
+    addDesignToCart(*state, shell);
+    addDesignToCart(*state, shell);
+
+    ASSERT_EQ(cart().size(), 2u);
+    const CartItem& line = cart()[0];
+    EXPECT_EQ(line.title, QStringLiteral("Framed image"));
+    EXPECT_EQ(line.subtitle, QStringLiteral("Print 16.0 × 12.8in · Frame: Oak"));
+    EXPECT_EQ(line.detail, QStringLiteral("18.0 × 14.8in overall · 16.0 × 12.8in glass · no mount · a.jpg"));
+    EXPECT_EQ(line.price, 100);
+    EXPECT_EQ(line.quantity, 1);
+    EXPECT_EQ(line.kind, CartLineKind::product);
+    EXPECT_EQ(line.imageIDs, std::vector<QUuid>{photos[0]});
+    EXPECT_TRUE(line.notes.isEmpty());
+    EXPECT_EQ(QFileInfo(line.thumbnailPath).absolutePath(),
+              QFileInfo(platform::DataFolders::cartFolder()).absoluteFilePath());
+    EXPECT_EQ(QImage(line.thumbnailPath).width(), 1528) << "760 points on the longer side, 2 around, twice the pixels";
+    EXPECT_NE(cart()[1].id, line.id);
+    EXPECT_NE(cart()[1].thumbnailPath, line.thumbnailPath);
+    EXPECT_EQ(shell.cartRequests, 2);
+    EXPECT_TRUE(store->folioDirty());
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u) << "the second add refreshes the design's entry";
+    EXPECT_EQ(state->single(), single) << "the design stays as it was";
+}
+
+TEST_F(AddToCartTest, theButtonsShowThePriceAndTheNumberOfLines) {
+    state->setCategory(ProductCategory::print);
+    EXPECT_EQ(addToCartText(*state), QStringLiteral("Add to Cart")) << "nothing prices it: no price shown";
+    AppSettings settings = store->catalogue().settings();
+    settings.printSizes = {SizePreset{.widthInches = 8, .heightInches = 10, .price = 24}};
+    store->catalogue().setSettings(settings);
+    EXPECT_EQ(addToCartText(*state), QStringLiteral("Add to Cart") + products::priceSuffix(settings, 24));
+
+    auto orders = store->orderBook().orders();
+    CartItem three;
+    three.quantity = 3;
+    orders[0].cart = {three};
+    store->orderBook().setOrders(orders);
+    EXPECT_EQ(viewCartText(store->orderBook()), QStringLiteral("View Cart (1)")) << "lines, not pieces";
+}
+
+}  // namespace
+}  // namespace corvane::test

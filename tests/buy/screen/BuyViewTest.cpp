@@ -1,0 +1,357 @@
+// The Buy page as the main window shows it: a fresh screen per visit, the panes and their dividers, the
+// product area following the state, the strip's filter row and the quick tag from the keyboard.
+#include "buy/screen/BuyFrameFixture.h"
+#include "buy/screen/BuyCategories.h"
+#include "buy/screen/BuyPage.h"
+#include "buy/screen/BuyView.h"
+#include "buy/screen/PaneDivider.h"
+#include "buy/strip/PhotoStrip.h"
+#include "buy/screen/ProductArea.h"
+#include "ui/photos/PhotoFilterRow.h"
+#include "buy/state/DesignSlots.h"
+#include "ui/photos/FilterChip.h"
+#include "choose/QuickTagPanel.h"
+#include "platform/FileChooser.h"
+#include "platform/KeyMonitor.h"
+#include "platform/Prompter.h"
+#include "support/KeyBurst.h"
+#include "support/SheetKeys.h"
+#include "store/photos/ImageCache.h"
+#include "ui/section/MenuCommands.h"
+#include "ui/section/NoShellRequests.h"
+#include "ui/section/SectionCommands.h"
+#include "ui/section/SectionContext.h"
+#include "store/FolioDocument.h"
+#include "store/OrderBook.h"
+#include "store/StudioCatalogue.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using buy::ProductPane;
+
+/// A pane that says which factory made it.
+buy::PaneFactory named(const char* name) {
+    return [name](const buy::BuyPaneContext&, QWidget* parent) {
+        auto* pane = new QWidget(parent);
+        pane->setObjectName(QString::fromLatin1(name));
+        return pane;
+    };
+}
+
+class BuyViewTest : public BuyFrameTest {
+protected:
+    void SetUp() override {
+        BuyFrameTest::SetUp();
+        for (const auto& [id, title] :
+             {std::pair{ui::commands::zoomIn, "Zoom In"}, {ui::commands::zoomOut, "Zoom Out"}})
+            commands.declare({id, QString::fromLatin1(title), {}});
+        commands.setSignedIn(true);
+        commands.setActiveSection(ui::AppSection::buy);
+        context = std::make_unique<ui::SectionContext>(
+            ui::SectionContext{ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(),
+                               store->catalogue(), store->preferences(), store->audioDuration(), images, prompter,
+                               files, [] { return platform::ScreenDirectory::screens(); }, commands, shell});
+        panes.photoCompare = named("photoCompare");
+        panes.designers[ProductPane::album] = named("album");
+        panes.designsPane = named("designs");
+        // A part the panes can reach: a timer stands in for the customer display.
+        panes.parts = {[this](const buy::BuyPaneContext&, QObject* parent) { return part = new QTimer(parent); }};
+        panes.productCompare = [](const buy::BuyPaneContext& context, QWidget* parent) {
+            auto* pane = new QWidget(parent);
+            pane->setObjectName(context.part<QTimer>() ? QStringLiteral("productCompare") : QString());
+            return pane;
+        };
+        setPhotos({"a", "b", "c"});
+        page = std::make_unique<buy::BuyPage>(*context, panes);
+        page->resize(1300, 800);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void TearDown() override {
+        page.reset();
+        images.waitForLoads();
+        context.reset();
+        BuyFrameTest::TearDown();
+    }
+    buy::BuyView& view() { return *page->view(); }
+    /// A new visit with the real framed designer, and the section's commands declared on the page's window.
+    void openWithTheFramedDesigner() {
+        ui::declareSectionCommands(commands);
+        panes.designers[ProductPane::framed] = buy::buyPanes().designers.at(ProductPane::framed);
+        page = std::make_unique<buy::BuyPage>(*context, panes);
+        for (const ui::CommandId id : commands.commands()) page->addAction(commands.action(id));
+        page->resize(1300, 800);
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        QApplication::processEvents();  // the panes made for the visit are shown once the event loop turns
+    }
+    /// A framed single in an oak frame with photo a: a design Save new design can save.
+    void designFramedSingle() {
+        FrameStyle oak;
+        oak.name = QStringLiteral("Oak");
+        oak.widthInchesParsed = 1;
+        store->catalogue().setFrames({oak});
+        buy::BuyState& shown = view().state();
+        FramedDesign single = shown.single();
+        single.placement.imageID = id(QStringLiteral("a"));
+        single.frameID = store->catalogue().frames().front().id;
+        shown.setSingle(single);
+    }
+    QString shownPane() { return view().productArea()->currentWidget()->objectName(); }
+
+    ImageCache images{50, 64 << 20};
+    platform::ScriptedFileChooser files;
+    platform::ScriptedPrompter prompter;
+    ui::CommandRegistry commands;
+    ui::NoShellRequests shell;
+    std::unique_ptr<ui::SectionContext> context;
+    buy::BuyPanes panes;
+    std::unique_ptr<buy::BuyPage> page;
+    QPointer<QTimer> part;
+};
+
+TEST_F(BuyViewTest, EachVisitStartsAFreshScreenAndLeavingTakesItsKeysAway) {
+    const int handlersBefore = platform::KeyMonitor::instance().handlerCount();
+    view().state().setCategory(ProductCategory::canvas);
+    page->hide();
+    EXPECT_EQ(page->view(), nullptr);
+    EXPECT_TRUE(part.isNull());  // the visit's parts went with it
+    EXPECT_EQ(platform::KeyMonitor::instance().handlerCount(), handlersBefore - 1);
+    page->show();
+    ASSERT_NE(page->view(), nullptr);
+    EXPECT_EQ(view().state().category(), ProductCategory::framed);
+}
+
+TEST_F(BuyViewTest, CtrlESavesTheDesignOnlyWhileTheDesignerShowsAndCouldSave) {
+    openWithTheFramedDesigner();
+    const auto pressCtrlE = [this] { QTest::keyClick(page.get(), Qt::Key_E, Qt::ControlModifier); };
+
+    pressCtrlE();
+    EXPECT_TRUE(store->orderBook().savedDesigns().empty()) << "nothing to save: Save is dimmed, and so is the key";
+    EXPECT_FALSE(commands.isEnabled(ui::commands::buySaveDesign));
+
+    designFramedSingle();
+    ASSERT_TRUE(commands.isEnabled(ui::commands::buySaveDesign));
+    pressCtrlE();
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
+
+    // The photo comparison covers the designer: its Save cannot be clicked, so the key does nothing.
+    view().state().photoCompare().setIDs({id(QStringLiteral("a"))});
+    ASSERT_EQ(shownPane(), "photoCompare");
+    pressCtrlE();
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
+    view().state().photoCompare().clear();
+
+    // Elsewhere than Buy the key is not Buy's.
+    commands.setActiveSection(ui::AppSection::choose);
+    pressCtrlE();
+    EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u);
+}
+
+TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
+    openWithTheFramedDesigner();
+    designFramedSingle();
+    buy::BuyState& shown = view().state();
+    const auto on = [](bool yes) { return yes ? QStringLiteral("on") : QStringLiteral("off"); };
+    const auto letters = [this] {
+        QString all;
+        for (const char* name : {"b", "c", "d"}) {
+            const Decision d = photo(QString::fromLatin1(name)).decision;
+            all += d == Decision::yes ? QLatin1Char('y') : d == Decision::maybe ? QLatin1Char('m') : QLatin1Char('n');
+        }
+        return all;
+    };
+    const auto comparedNow = [&] { return names(shown.photoCompare().ids()); };
+    // What each row's keys leave, one fact after each press, from photo b alone among a, b, c and d (Save
+    // new design from the designer, which the comparison would cover).
+    const struct {
+        ui::CommandId id;
+        std::function<QString()> fact;
+        const char* trace;
+        bool fromB = true;
+    } expected[] = {
+        {ui::commands::buyCompareClick, comparedNow, "b d"},
+        {ui::commands::buyRangeClick, comparedNow, "b c d"},
+        {ui::commands::buyCompareAll, comparedNow, "a b c d"},
+        {ui::commands::buyDeselectAll, comparedNow, ""},
+        {ui::commands::buySaveDesign, [this] { return QString::number(store->orderBook().savedDesigns().size()); }, "1",
+         false},
+        {ui::commands::buyBucket, [&] { return comparedNow() + QLatin1Char('/') + letters(); }, "c/yyy|d/ymy|/ymn"},
+        {ui::commands::buyZoom, [&] { return QString::number(shown.photoCompare().zoom()); }, "1.5|1"},
+        {ui::commands::buyFavourite, [&] { return on(photo(QStringLiteral("b")).isFavorite); }, "on"},
+        {ui::commands::buyBlackAndWhite, [&] { return on(photo(QStringLiteral("b")).blackAndWhite); }, "on"},
+        {ui::commands::buyQuickTag, [&] { return on(shown.quickTagActive()); }, "on"},
+        {ui::commands::buyLeaveComparison, comparedNow, ""},
+    };
+    // The cart's arrows are pressed in the running cart, over a line on the customer display
+    // (CartLineRowTest): the cart is a window of its own.
+    auto rows = sheetRows(commands, ui::ShortcutCard::buy);
+    std::erase_if(rows, [](const auto& row) { return row.first == ui::commands::cartStepDisplay; });
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [id, caps] = rows[i];
+        SCOPED_TRACE(id.toString().toStdString());
+        ASSERT_EQ(id, expected[i].id);
+        setPhotos({"a", "b", "c", "d"});
+        store->orderBook().editSavedDesigns({});
+        shown.photoCompare().clear();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        buy::PhotoStripGrid* strip = view().photoStrip()->grid();
+        const auto click = [strip](int row, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, strip->squareOf(row).center());
+            QApplication::processEvents();
+        };
+        if (expected[i].fromB) click(1, {});
+        const QString trace = pressSheetRow(
+            caps, page.get(), [&](Qt::KeyboardModifiers modifiers) { click(3, modifiers); }, expected[i].fact);
+        EXPECT_EQ(trace.toStdString(), expected[i].trace);
+    }
+}
+
+TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {
+    Q_EMIT view().photosDivider()->dragMoved(500);
+    EXPECT_EQ(view().photoStrip()->parentWidget()->width(), 460);
+    EXPECT_FALSE(prefs().contains(QStringLiteral("vmv.filmstripWidth")));
+    Q_EMIT view().photosDivider()->dragEnded();
+    EXPECT_EQ(prefs().value(QStringLiteral("vmv.filmstripWidth")).toDouble(), 460);
+
+    EXPECT_FALSE(view().designsPane()->isVisible());
+    store->orderBook().editSavedDesigns({SavedDesign{}});
+    EXPECT_TRUE(view().designsPane()->isVisible());
+    EXPECT_NE(view().designsPane()->findChild<QWidget*>(QStringLiteral("designs")), nullptr);
+    Q_EMIT view().designsDivider()->dragMoved(0.4);
+    Q_EMIT view().designsDivider()->dragEnded();
+    EXPECT_EQ(view().designsPane()->width(), 210);
+    Q_EMIT view().designsDivider()->dragMoved(-400);
+    EXPECT_EQ(prefs().value(QStringLiteral("vmv.buyComparePaneWidth")).toDouble(), 150);
+    store->orderBook().editSavedDesigns({});
+    EXPECT_FALSE(view().designsPane()->isVisible());
+    EXPECT_FALSE(view().designsDivider()->isVisible());
+}
+
+TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
+    buy::BuyState& state = view().state();
+    EXPECT_EQ(view().productArea()->shown(), ProductPane::framed);
+    // No framed designer here: its row offers the product picker, so another category can be chosen.
+    EXPECT_NE(view().productArea()->currentWidget()->findChild<buy::ProductCategoryPicker*>(), nullptr);
+    EXPECT_EQ(state.rowWidth(), view().productArea()->width() - 32);  // inside the row's padding
+    state.setCategory(ProductCategory::album);
+    EXPECT_NE(view().productArea()->currentWidget()->findChild<QWidget*>(QStringLiteral("album")), nullptr);
+    state.setShowCompare(true);
+    EXPECT_EQ(view().productArea()->shown(), ProductPane::album);  // fewer than two designs to compare
+    store->orderBook().editSavedDesigns({SavedDesign{}, SavedDesign{}});
+    EXPECT_EQ(shownPane(), "productCompare");
+    state.photoCompare().setIDs({id("a")});
+    EXPECT_EQ(shownPane(), "photoCompare");
+    state.photoCompare().clear();
+    state.setShowCompare(false);
+    EXPECT_EQ(view().productArea()->shown(), ProductPane::album);
+}
+
+TEST_F(BuyViewTest, EachCategoryShowsItsDesignerAndTheWallCategoriesShareTheFramedPane) {
+    panes.designers[ProductPane::printBox] = named("printBox");
+    panes.designers[ProductPane::digital] = named("digital");
+    page = std::make_unique<buy::BuyPage>(*context, panes);
+    page->show();
+    const struct {
+        ProductCategory category;
+        ProductPane pane;
+        const char* designer;  // the named pane found in the area; none for the framed pane
+    } rows[] = {
+        {ProductCategory::framed, ProductPane::framed, nullptr},
+        {ProductCategory::print, ProductPane::framed, nullptr},
+        {ProductCategory::canvas, ProductPane::framed, nullptr},
+        {ProductCategory::artPanel, ProductPane::framed, nullptr},
+        {ProductCategory::album, ProductPane::album, "album"},
+        {ProductCategory::printBox, ProductPane::printBox, "printBox"},
+        {ProductCategory::digital, ProductPane::digital, "digital"},
+    };
+    buy::ProductArea* area = view().productArea();
+    QWidget* framedPane = nullptr;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(json::rawValue(row.category)));
+        view().state().setCategory(row.category);
+        EXPECT_EQ(area->shown(), row.pane);
+        if (row.designer) {
+            EXPECT_NE(area->currentWidget()->findChild<QWidget*>(QString::fromLatin1(row.designer)), nullptr);
+            continue;
+        }
+        // Made once: print, canvas and wall art come back to the framed category's pane.
+        if (!framedPane) framedPane = area->currentWidget();
+        EXPECT_EQ(area->currentWidget(), framedPane);
+    }
+}
+
+TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
+    buy::BuyState& state = view().state();
+    store->catalogue().editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:2x2"}; });
+    EXPECT_EQ(state.collage().layoutID, "1x2");
+    shell.openDesign(
+        ui::DesignRequest{.imageID = id("b"), .category = ProductCategory::framed, .framedKind = ProductKind::collage});
+    EXPECT_FALSE(shell.designRequests().pending());
+    EXPECT_EQ(state.framedKind(), ProductKind::collage);
+    EXPECT_EQ(buy::currentPlacement(state, 0).imageID, id("b"));
+}
+
+TEST_F(BuyViewTest, TheFilterRowAndTheStripFollowEachOther) {
+    ui::PhotoFilterRow* header = view().stripHeader();
+    EXPECT_TRUE(header->bucketChip(Decision::yes)->isActive());
+    EXPECT_FALSE(view().photoStrip()->grid()->showsDecisionBadge());
+    header->bucketChip(Decision::yes)->click();
+    EXPECT_FALSE(view().state().photoFilter().has_value());
+    EXPECT_TRUE(view().photoStrip()->grid()->showsDecisionBadge());
+    header->bucketChip(Decision::maybe)->click();
+    EXPECT_EQ(view().state().photoFilter(), Decision::maybe);
+    EXPECT_EQ(view().photoStrip()->emptyTitle(), "Nothing here");
+    EXPECT_EQ(header->bucketChip(Decision::yes)->count(), 3);
+    EXPECT_TRUE(header->tagToggle()->isVisible());
+    store->catalogue().editSettings([](AppSettings& s) { s.tags.clear(); });
+    EXPECT_FALSE(header->tagToggle()->isVisible());  // no tags anywhere
+}
+
+TEST_F(BuyViewTest, QTagsTheComparedPhotosThroughThePanel) {
+    page->window()->activateWindow();
+    view().state().photoCompare().setIDs({id("a"), id("b")});
+    QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    ASSERT_TRUE(view().handleKey(q));
+    QCoreApplication::processEvents();
+    choose::QuickTagPanel* panel = view().quickTagPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->countLine()->text(), "2 photos selected");
+    QTest::keyClicks(panel->field(), QStringLiteral("Family"));
+    QTest::keyClick(panel->field(), Qt::Key_Return);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(view().state().quickTagActive());
+    EXPECT_EQ(photo("a").tagIDs.size(), 1u);
+    EXPECT_EQ(photo("b").tagIDs, photo("a").tagIDs);
+    EXPECT_TRUE(photo("c").tagIDs.empty());
+}
+
+TEST_F(BuyViewTest, EveryKeyTypedFasterThanTheScreenDrawsActsOnThePhotoItLandsOn) {
+    page->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
+    for (const DecisionBurst& burst : kDecisionBursts) {
+        setPhotos({"a", "b", "c", "d"});
+        view().state().photoCompare().setIDs({id("a")});
+        typeInOneBurst(QString::fromLatin1(burst.keys));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(burstOutcome(*store), QString::fromLatin1(burst.outcome)) << burst.keys;
+        EXPECT_EQ(names(view().state().photoCompare().ids()), QString::fromLatin1(burst.comparedAfter)) << burst.keys;
+    }
+}
+
+}  // namespace
+}  // namespace corvane::test
