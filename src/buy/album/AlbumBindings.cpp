@@ -7,7 +7,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 KeyedTextAccess albumOptionAccess(BuyState& state) {
     return {[&state](const QUuid& id) {
@@ -56,4 +56,4 @@ void addAlbumToCart(BuyState& state, ui::ShellRequests& shell) {
     addAlbumToCart(state.photos(), state.orders(), state.catalogue().settings(), state.images(), state.album(), shell);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -19,7 +19,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The album's option choices: a group without a stored choice reads its default entry.
 KeyedTextAccess albumOptionAccess(BuyState& state);
@@ -46,4 +46,4 @@ AlbumPreview albumPreview(const BuyState& state, double width, bool drawShadows)
 /// Add to Cart of the current album (AlbumCart.h).
 void addAlbumToCart(BuyState& state, ui::ShellRequests& shell);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

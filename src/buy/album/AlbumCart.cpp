@@ -9,7 +9,7 @@
 
 #include <QPainter>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 void addAlbumToCart(const store::PhotoLibrary& photos, store::OrderBook& orders, const AppSettings& settings,
                     ImageCache& images, const AlbumDesign& design, ui::ShellRequests& shell) {
@@ -23,4 +23,4 @@ void addAlbumToCart(const store::PhotoLibrary& photos, store::OrderBook& orders,
     shell.showCart();
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -18,7 +18,7 @@ namespace corvane::ui {
 class ShellRequests;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// Draws the album's thumbnail (420 points wide, no shadows, the studio's black-and-white contrast) into the
 /// cart folder, appends its line to the active cart and shows the cart. A thumbnail that cannot be written
@@ -26,4 +26,4 @@ namespace corvane::buy::products {
 void addAlbumToCart(const store::PhotoLibrary& photos, store::OrderBook& orders, const AppSettings& settings,
                     ImageCache& images, const AlbumDesign& design, ui::ShellRequests& shell);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -21,8 +21,7 @@ bool coverPhotoSet(const BuyState& state) { return photoCoverInUse(state) && sta
 void reclampAlbumCover(BuyState& state) {
     AlbumDesign album = state.album();
     album.coverPlacement.imageID = album.coverImageID;
-    products::clampPlacement(album.coverPlacement, products::albumAspect(state.catalogue().settings(), album),
-                             state.photos().items());
+    clampPlacement(album.coverPlacement, albumAspect(state.catalogue().settings(), album), state.photos().items());
     state.setAlbum(std::move(album));
 }
 

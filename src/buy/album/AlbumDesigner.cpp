@@ -41,7 +41,7 @@ bool movedFar(QPointF from, QPointF to) { return std::hypot(to.x() - from.x(), t
 
 /// The values of the 3D model: those of the flat drawing, with the box texture and the studio's contrast.
 Album3DDesign modelDesign(const BuyState& state) {
-    const AlbumPreview flat = products::albumPreview(state, 300, true);
+    const AlbumPreview flat = albumPreview(state, 300, true);
     Album3DDesign design;
     design.coverPhoto = flat.coverPhoto;
     design.coverPlacement = flat.coverPlacement;
@@ -55,8 +55,8 @@ Album3DDesign modelDesign(const BuyState& state) {
     design.showRibbon = flat.showRibbon;
     design.boxMode = flat.boxMode;
     design.boxColour = flat.boxColour;
-    design.boxTexture = products::albumColourTexture(
-        products::albumColour(currentAlbumType(state).boxColours, state.album().boxColourID), state.images());
+    design.boxTexture =
+        albumColourTexture(albumColour(currentAlbumType(state).boxColours, state.album().boxColourID), state.images());
     design.aspect = flat.aspect;
     design.bwContrast = state.catalogue().settings().bwContrast;
     return design;
@@ -106,15 +106,14 @@ double AlbumFlatPreview::fittedWidth(double aspect, QSizeF area) {
 }
 
 double AlbumFlatPreview::pointsPerCover() const {
-    return fittedWidth(products::albumAspect(m_state.catalogue().settings(), m_state.album()), size());
+    return fittedWidth(albumAspect(m_state.catalogue().settings(), m_state.album()), size());
 }
 
 void AlbumFlatPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintAlbumPreview(painter, rect(), products::albumPreview(m_state, pointsPerCover(), true),
-                      designerRenderContext(m_state));
+    paintAlbumPreview(painter, rect(), albumPreview(m_state, pointsPerCover(), true), designerRenderContext(m_state));
 }
 
 // ---- crop drag layer over the model ---------------------------------------------------------------------
@@ -161,7 +160,7 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     actionsCard->body()->addWidget(m_addToCart);
     actionsCard->body()->addWidget(m_viewCart);
     actionsCard->body()->addStretch();
-    connect(m_addToCart, &QAbstractButton::clicked, this, [this] { products::addAlbumToCart(m_state, m_shell); });
+    connect(m_addToCart, &QAbstractButton::clicked, this, [this] { addAlbumToCart(m_state, m_shell); });
 
     stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard), 0);
 
@@ -237,9 +236,9 @@ void AlbumDesigner::refreshModel() {
 void AlbumDesigner::refreshActions() {
     const AppSettings& settings = m_state.catalogue().settings();
     const AlbumDesign& album = m_state.album();
-    m_sizeSummary->showSize(settings, products::currentAlbumSize(currentAlbumType(m_state), album));
-    m_addToCart->setText(products::albumAddToCartText(settings, album));
-    m_addToCart->setEnabled(products::canAddAlbum(settings, album));
+    m_sizeSummary->showSize(settings, currentAlbumSize(currentAlbumType(m_state), album));
+    m_addToCart->setText(albumAddToCartText(settings, album));
+    m_addToCart->setEnabled(canAddAlbum(settings, album));
 }
 
 void AlbumDesigner::refreshCropBar() {

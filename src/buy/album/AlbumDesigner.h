@@ -3,7 +3,7 @@
 // model the client can turn) with its toolbar and crop bar; below a divider, the options card and the actions
 // card (album size, Add to Cart, View Cart). A photo dropped on the preview becomes the cover. The designer
 // keeps no state: it reads and writes the Buy screen's state, and answers a change of the cover photo with a
-// fresh placement (a change of type gets its defaults from products::followAlbumTypeChanges).
+// fresh placement (a change of type gets its defaults from followAlbumTypeChanges).
 // Main thread; owned by the Buy screen's product area.
 
 #include "buy/album/AlbumCoverEditing.h"

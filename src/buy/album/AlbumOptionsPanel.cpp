@@ -164,8 +164,8 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     stack->addLayout(colourRow);
 
     m_optionsAndWording =
-        new OptionsAndWording([this](const QUuid& groupID) { return products::albumOptionBinding(m_state, groupID); },
-                              products::albumWordingAccess(m_state), this);
+        new OptionsAndWording([this](const QUuid& groupID) { return albumOptionBinding(m_state, groupID); },
+                              albumWordingAccess(m_state), this);
     stack->addWidget(m_optionsAndWording);
     stack->addStretch();
 
@@ -181,10 +181,10 @@ void AlbumOptionsPanel::refresh() {
     const AlbumType type = currentAlbumType(m_state);
 
     m_typeColumn->setVisible(settings.albumTypes.size() >= 2);
-    m_typePicker->setRows(products::namedItemPickerRows(std::span<const AlbumType>(settings.albumTypes)));
+    m_typePicker->setRows(namedItemPickerRows(std::span<const AlbumType>(settings.albumTypes)));
     m_typePicker->setSelection(album.typeID);
     m_sizeColumn->setVisible(!type.sizes.empty());
-    m_sizePicker->setRows(products::sizePickerRows(type.sizes));
+    m_sizePicker->setRows(sizePickerRows(type.sizes));
     m_sizePicker->setSelection(album.sizeID);
 
     const bool photoCover = type.allowPhotoCover && album.usePhotoCover;
@@ -193,7 +193,7 @@ void AlbumOptionsPanel::refresh() {
     m_coverStatusRow->setVisible(photoCover);
     m_coverColour->setVisible(!photoCover);
     if (photoCover) {
-        const QImage image = products::albumCoverImage(album, m_state.photos().items(), m_state.images());
+        const QImage image = albumCoverImage(album, m_state.photos().items(), m_state.images());
         m_coverThumb->setImage(image);
         m_coverStatus->setText(image.isNull() ? QStringLiteral("Click a photo to set the cover")
                                               : QStringLiteral("Cover set"));

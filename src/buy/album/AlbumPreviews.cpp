@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 AlbumPreview albumPreview(const AppSettings& settings, const AlbumDesign& design, std::span<const ImageItem> photos,
                           ImageCache& images, double width, bool drawShadows) {
@@ -45,4 +45,4 @@ void paintAlbumFitted(QPainter& painter, const QRectF& space, const AlbumPreview
     paintAlbumPreview(painter, space, fitted, context);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

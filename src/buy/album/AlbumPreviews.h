@@ -21,7 +21,7 @@ struct AppSettings;
 class ImageCache;
 }  // namespace corvane
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The album drawing of `design`: cover photo or cover material, spine, ribbon and box as the resolved type
 /// and colours say, at `width` points.
@@ -34,4 +34,4 @@ double albumDisplayWidth(QSizeF space, double aspect);
 /// Paints the album fitted into `space` (albumDisplayWidth, with shadows), centred.
 void paintAlbumFitted(QPainter& painter, const QRectF& space, const AlbumPreview& album, const RenderContext& context);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

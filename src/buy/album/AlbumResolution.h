@@ -16,9 +16,9 @@ namespace corvane {
 class ImageCache;
 }  // namespace corvane
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The display copy of the cover photo when it is set and still in the Folio; else null.
 QImage albumCoverImage(const AlbumDesign& design, std::span<const ImageItem> photos, ImageCache& images);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

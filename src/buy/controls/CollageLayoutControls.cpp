@@ -9,7 +9,7 @@
 
 #include <QHBoxLayout>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 CollageLayoutControls::CollageLayoutControls(BuyState& state, ProductKind kind, QWidget* parent)
     : QWidget(parent), m_state(state), m_kind(kind) {
@@ -89,4 +89,4 @@ void CollageLayoutControls::refresh() {
     if (m_mount) m_mount->showValue(d.mountInches, lengthCaption(QStringLiteral("Mount"), d.mountInches, settings));
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

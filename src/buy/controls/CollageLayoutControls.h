@@ -22,7 +22,7 @@ class CaptionSlider;
 class KeyPicker;
 }  // namespace corvane::buy
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 class CollageLayoutControls : public QWidget {
     Q_OBJECT
@@ -56,4 +56,4 @@ private:
     CaptionSlider* m_mount = nullptr;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -8,7 +8,7 @@
 #include "model/JsonFwd.h"
 #include "store/StudioCatalogue.h"
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 namespace {
 
 /// The layout menu's fallback key when every grid is hidden and only custom layouts are listed.
@@ -166,4 +166,4 @@ void setLayoutTextLine(BuyState& state, const QUuid& id, int line, const QString
     setLayoutTextValue(state, id, withWordingLine(layoutTextValue(state, id), text, line));
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -18,7 +18,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 // ---- layout menus of collages, clusters and wall art -------------------------------------------------
 /// The built-in grids of `kind`: the cluster list for clusters, the collage list otherwise.
@@ -58,4 +58,4 @@ void setLayoutTextValue(BuyState& state, const QUuid& id, const QString& text);
 QString layoutTextLine(const BuyState& state, const QUuid& id, int line);
 void setLayoutTextLine(BuyState& state, const QUuid& id, int line, const QString& text);
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

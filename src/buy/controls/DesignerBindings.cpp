@@ -9,11 +9,11 @@
 namespace corvane::buy {
 
 AlbumType currentAlbumType(const BuyState& state) {
-    return products::currentAlbumType(state.catalogue().settings(), state.album());
+    return currentAlbumType(state.catalogue().settings(), state.album());
 }
 
 PrintBoxType currentPrintBoxType(const BuyState& state) {
-    return products::currentPrintBoxType(state.catalogue().settings(), state.printBox());
+    return currentPrintBoxType(state.catalogue().settings(), state.printBox());
 }
 
 RenderContext designerRenderContext(const BuyState& state) {

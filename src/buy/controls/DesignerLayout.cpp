@@ -120,7 +120,7 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
     row->addWidget(rightHolder, 1);
     m_left->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    products::readRowWidth(*m_row, m_state);
+    readRowWidth(*m_row, m_state);
     connect(&m_state, &BuyState::rowWidthChanged, this, &DesignerBottomRow::applyRowWidth);
     applyRowWidth();
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 TextBinding textBinding(const QUuid& id, TextGetter get, TextSetter set) {
     return TextBinding{[id, get = std::move(get)] { return get(id); },
@@ -41,4 +41,4 @@ void clampPlacement(Placement& placement, double openingAspect, std::span<const 
     placement = placement.clamped(QSizeF(aspect, 1.0), QSizeF(double(photo->pixelWidth), double(photo->pixelHeight)));
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// A two-way text binding of one control: `get` reads the live state, `set` writes the whole new text into it.
 struct TextBinding {
@@ -81,4 +81,4 @@ std::vector<TextRow> optionEntryRows(const AlbumOptionGroup& group);
 /// its crop. An opening of aspect 0 has no width to shift across: its horizontal offset becomes 0.
 void clampPlacement(Placement& placement, double openingAspect, std::span<const ImageItem> photos);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// A frame entry: the frame's name, two spaces, a middle dot, two spaces and its moulding width in the
 /// display unit ("Oak  ·  1.5in").
 QString frameEntryTitle(const FrameStyle& frame, const AppSettings& settings);
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

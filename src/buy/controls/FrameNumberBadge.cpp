@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 void paintFrameNumberBadge(QPainter& painter, QPointF centre, int number) {
     constexpr qreal diameter = 26, line = 1.5;
@@ -22,4 +22,4 @@ void paintFrameNumberBadge(QPainter& painter, QPointF centre, int number) {
     painter.restore();
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

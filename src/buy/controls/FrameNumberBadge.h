@@ -6,10 +6,10 @@
 
 class QPainter;
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// Draws `number` (15-point heavy white) centred on a 26-point accent circle with a 1.5-point white line
 /// inside its edge, the circle's centre at `centre`.
 void paintFrameNumberBadge(QPainter& painter, QPointF centre, int number);
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 namespace {
 
 const QString kCustomPrefix = QStringLiteral("custom:");
@@ -135,4 +135,4 @@ FrameAspect turnedAspect(FrameAspect aspect) {
     return aspect;
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

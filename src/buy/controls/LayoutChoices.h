@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// One row of a layout menu: a titled entry carrying its key, or a divider (empty title and key).
 struct LayoutMenuRow {
@@ -84,4 +84,4 @@ QString shapeKeyPrefix();
 /// Portrait and landscape swapped; square stays square.
 FrameAspect turnedAspect(FrameAspect aspect);
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 QString wordingLine(const QString& stored, int line) {
     const QStringList parts = stored.split(u'\n');
@@ -17,4 +17,4 @@ QString withWordingLine(const QString& stored, const QString& text, int line) {
     return parts[1].isEmpty() ? parts[0] : parts[0] + u'\n' + parts[1];
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// Line `line` (0 or 1) of a stored wording; empty when it has fewer lines.
 QString wordingLine(const QString& stored, int line);
@@ -12,4 +12,4 @@ QString wordingLine(const QString& stored, int line);
 /// Lines after the second are dropped; an empty second line leaves line 1 alone, with no line feed.
 QString withWordingLine(const QString& stored, const QString& text, int line);
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

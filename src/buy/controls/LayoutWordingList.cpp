@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 namespace {
 
 /// The binding of line `line` of the box `box` (-1: its whole wording) of the current design.
-products::TextBinding layoutWordingBinding(BuyState& state, const QUuid& box, int line) {
+TextBinding layoutWordingBinding(BuyState& state, const QUuid& box, int line) {
     if (line < 0)
         return {[&state, box] { return layoutTextValue(state, box); },
                 [&state, box](const QString& text) { setLayoutTextValue(state, box, text); }};
@@ -78,4 +78,4 @@ void LayoutWordingList::refresh() {
     for (const Entry& entry : m_entries) entry.field->refresh();
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -17,7 +17,7 @@ class BoundTextField;
 class BuyState;
 }  // namespace corvane::buy
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 class LayoutWordingList : public QWidget {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -8,7 +8,7 @@
 
 namespace corvane::buy {
 
-OptionsAndWording::OptionsAndWording(OptionBinding options, products::KeyedTextAccess wording, QWidget* parent)
+OptionsAndWording::OptionsAndWording(OptionBinding options, KeyedTextAccess wording, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)), m_wording(std::move(wording)) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -24,9 +24,9 @@ class OptionsAndWording : public QWidget {
     Q_OBJECT
 public:
     /// The binding of one option group's choice, by the group's identifier.
-    using OptionBinding = std::function<products::TextBinding(const QUuid& groupID)>;
+    using OptionBinding = std::function<TextBinding(const QUuid& groupID)>;
 
-    OptionsAndWording(OptionBinding options, products::KeyedTextAccess wording, QWidget* parent = nullptr);
+    OptionsAndWording(OptionBinding options, KeyedTextAccess wording, QWidget* parent = nullptr);
 
     /// Shows `groups` and `fields` (rebuilt when they differ from the last) and their current values.
     void showFor(const std::vector<AlbumOptionGroup>& groups, const std::vector<AlbumTextField>& fields);
@@ -38,7 +38,7 @@ private:
     void rebuild();
 
     OptionBinding m_options;
-    products::KeyedTextAccess m_wording;
+    KeyedTextAccess m_wording;
     QVBoxLayout* m_layout;
     QWidget* m_box = nullptr;
     std::vector<TextPicker*> m_pickers;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 QString placementHint(ProductKind kind, bool singleUsesCustomLayout) {
     if (kind == ProductKind::single && singleUsesCustomLayout)
@@ -30,4 +30,4 @@ std::optional<QSizeF> glassSize(ProductCategory category, ProductKind framedKind
     return frame->glassSize(outer);
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// The hint under the options: the custom single frame mentions the cells and the wording (not yet the
 /// layout: there is no layout designer to send the user to), the other single frames, prints and canvases
@@ -29,4 +29,4 @@ std::optional<int> optionsPanelWidth(double rowWidth);
 std::optional<QSizeF> glassSize(ProductCategory category, ProductKind framedKind, const FrameStyle* frame,
                                 QSizeF outer);
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -9,7 +9,7 @@
 
 #include <QPainter>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 TextBinding bound(KeyedTextAccess access, const QUuid& id) {
     return textBinding(id, std::move(access.get), std::move(access.set));
 }
@@ -57,4 +57,4 @@ void readRowWidth(QWidget& row, BuyState& state) {
     buy::readRowWidth(row, [&state](double width) { state.setRowWidth(width); });
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

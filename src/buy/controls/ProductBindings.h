@@ -24,7 +24,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// Reading and writing one keyed text of a design (an option choice or a wording) in the live state; what
 /// wordingFieldBlock and textBinding take.
@@ -79,4 +79,4 @@ void followTypeID(BuyState& state, void (BuyState::*changed)(), std::function<st
 /// Keeps the state's `rowWidth` at the width of `row` (readRowWidth).
 void readRowWidth(QWidget& row, BuyState& state);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -12,9 +12,9 @@ namespace corvane {
 class ImageCache;
 }  // namespace corvane
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The colour's texture image from the album-swatches folder; null without a texture or an unreadable file.
 QImage albumColourTexture(const AlbumColour& colour, ImageCache& images);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

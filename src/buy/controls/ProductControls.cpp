@@ -261,10 +261,10 @@ TextPicker::TextPicker(QWidget* parent) : ChoicePicker(parent) {
     });
 }
 
-void TextPicker::setRows(const std::vector<products::TextRow>& rows) {
+void TextPicker::setRows(const std::vector<TextRow>& rows) {
     std::vector<Row> choices;
     choices.reserve(rows.size());
-    for (const products::TextRow& row : rows) choices.push_back(Row{row.label, row.value});
+    for (const TextRow& row : rows) choices.push_back(Row{row.label, row.value});
     setChoiceRows(std::move(choices));
 }
 
@@ -272,7 +272,7 @@ void TextPicker::setSelection(const QString& value) { selectValue(value); }
 
 QString TextPicker::selection() const { return selectedValue().toString(); }
 
-void TextPicker::bind(products::TextBinding binding) {
+void TextPicker::bind(TextBinding binding) {
     m_binding = std::move(binding);
     refresh();
 }
@@ -293,10 +293,10 @@ IdPicker::IdPicker(QWidget* parent) : ChoicePicker(parent) {
     });
 }
 
-void IdPicker::setRows(const std::vector<products::IdRow>& rows) {
+void IdPicker::setRows(const std::vector<IdRow>& rows) {
     std::vector<Row> choices;
     choices.reserve(rows.size());
-    for (const products::IdRow& row : rows) choices.push_back(Row{row.label, idValue(row.value)});
+    for (const IdRow& row : rows) choices.push_back(Row{row.label, idValue(row.value)});
     setChoiceRows(std::move(choices));
 }
 
@@ -318,10 +318,10 @@ KeyPicker::KeyPicker(int maxWidth, QWidget* parent) : QWidget(parent) {
     connect(m_picker, &TextPicker::picked, this, &KeyPicker::chosen);
 }
 
-void KeyPicker::setRows(const std::vector<panels::LayoutMenuRow>& rows, const QString& selected) {
+void KeyPicker::setRows(const std::vector<LayoutMenuRow>& rows, const QString& selected) {
     std::vector<ChoicePicker::Row> choices;
     choices.reserve(rows.size());
-    for (const panels::LayoutMenuRow& row : rows) choices.push_back({row.title, row.key, row.isDivider()});
+    for (const LayoutMenuRow& row : rows) choices.push_back({row.title, row.key, row.isDivider()});
     m_picker->setChoiceRows(std::move(choices));
     m_picker->setSelection(selected);
 }
@@ -341,12 +341,11 @@ QWidget* labelledPicker(const QString& label, KeyPicker* picker, QWidget* parent
     return box;
 }
 
-QWidget* optionGroupColumn(const AlbumOptionGroup& group, products::TextBinding binding, TextPicker** picker,
-                           QWidget* parent) {
+QWidget* optionGroupColumn(const AlbumOptionGroup& group, TextBinding binding, TextPicker** picker, QWidget* parent) {
     auto* entries = new TextPicker;
     entries->setMinimumWidth(130);
     entries->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    entries->setRows(products::optionEntryRows(group));
+    entries->setRows(optionEntryRows(group));
     entries->bind(std::move(binding));
     if (picker) *picker = entries;
     return captionedColumn(group.title, entries, 6, parent);
@@ -354,7 +353,7 @@ QWidget* optionGroupColumn(const AlbumOptionGroup& group, products::TextBinding 
 
 // ---- text fields ---------------------------------------------------------------------------------------
 
-BoundTextField::BoundTextField(products::TextBinding binding, QWidget* parent)
+BoundTextField::BoundTextField(TextBinding binding, QWidget* parent)
     : QLineEdit(parent), m_binding(std::move(binding)) {
     refresh();
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -368,19 +367,18 @@ void BoundTextField::refresh() {
     if (bound != text()) setText(bound);
 }
 
-WordingField::WordingField(const AlbumTextField& field, products::TextBinding binding, QWidget* parent)
+WordingField::WordingField(const AlbumTextField& field, TextBinding binding, QWidget* parent)
     : BoundTextField(std::move(binding), parent) {
     setMaximumWidth(260);
     setPlaceholderText(field.required ? QStringLiteral("Required") : QStringLiteral("Optional"));
 }
 
-WordingField* wordingFieldRow(const AlbumTextField& field, products::TextGetter get, products::TextSetter set,
-                              QWidget* parent) {
-    return new WordingField(field, products::textBinding(field.id, std::move(get), std::move(set)), parent);
+WordingField* wordingFieldRow(const AlbumTextField& field, TextGetter get, TextSetter set, QWidget* parent) {
+    return new WordingField(field, textBinding(field.id, std::move(get), std::move(set)), parent);
 }
 
-QWidget* wordingFieldBlock(const AlbumTextField& field, products::TextGetter get, products::TextSetter set,
-                           QWidget* parent, WordingField** entry) {
+QWidget* wordingFieldBlock(const AlbumTextField& field, TextGetter get, TextSetter set, QWidget* parent,
+                           WordingField** entry) {
     auto* block = new QWidget(parent);
     QVBoxLayout* column = captionedLayout(block, field.required ? field.title + QStringLiteral(" *") : field.title);
     auto* field_ = wordingFieldRow(field, std::move(get), std::move(set), block);

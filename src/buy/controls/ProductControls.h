@@ -158,14 +158,14 @@ class TextPicker : public ChoicePicker {
     Q_OBJECT
 public:
     explicit TextPicker(QWidget* parent = nullptr);
-    void setRows(const std::vector<products::TextRow>& rows);
+    void setRows(const std::vector<TextRow>& rows);
     /// Shows the row of `value`; no row when none has it.
     void setSelection(const QString& value);
     /// The selected row's value; the empty text with no row selected.
     QString selection() const;
     /// Makes the picker show and write `binding`: the selection is read now and on refresh(), and a pick
     /// writes the row's value.
-    void bind(products::TextBinding binding);
+    void bind(TextBinding binding);
     /// Shows the bound value again (after the state changed elsewhere).
     void refresh();
 
@@ -174,7 +174,7 @@ Q_SIGNALS:
     void picked(const QString& value);
 
 private:
-    products::TextBinding m_binding;
+    TextBinding m_binding;
 };
 
 /// A picker whose selection is an optional identifier (types, sizes, named records). No label of its own.
@@ -182,7 +182,7 @@ class IdPicker : public ChoicePicker {
     Q_OBJECT
 public:
     explicit IdPicker(QWidget* parent = nullptr);
-    void setRows(const std::vector<products::IdRow>& rows);
+    void setRows(const std::vector<IdRow>& rows);
     void setSelection(const std::optional<QUuid>& value);
     std::optional<QUuid> selection() const;
 
@@ -198,7 +198,7 @@ class KeyPicker : public QWidget {
 public:
     explicit KeyPicker(int maxWidth, QWidget* parent = nullptr);
     /// Replaces the rows (only when they differ) and selects `selected`.
-    void setRows(const std::vector<panels::LayoutMenuRow>& rows, const QString& selected);
+    void setRows(const std::vector<LayoutMenuRow>& rows, const QString& selected);
     QString selectedKey() const;
     QComboBox* comboBox() const { return m_picker; }
     /// Chooses the row carrying `key` as the user would; false when no row carries it.
@@ -217,7 +217,7 @@ QWidget* labelledPicker(const QString& label, KeyPicker* picker, QWidget* parent
 /// An option group's picker ("—" and the group's entries, at least 130 points wide, sized to its rows) bound
 /// to `binding`, under the group's title. `picker`, when given, receives the picker so that the caller can
 /// refresh it.
-QWidget* optionGroupColumn(const AlbumOptionGroup& group, products::TextBinding binding, TextPicker** picker = nullptr,
+QWidget* optionGroupColumn(const AlbumOptionGroup& group, TextBinding binding, TextPicker** picker = nullptr,
                            QWidget* parent = nullptr);
 
 /// A single-line text entry bound to the state: it shows the bound text and every keystroke writes the whole
@@ -225,12 +225,12 @@ QWidget* optionGroupColumn(const AlbumOptionGroup& group, products::TextBinding 
 class BoundTextField : public QLineEdit {
     Q_OBJECT
 public:
-    explicit BoundTextField(products::TextBinding binding, QWidget* parent = nullptr);
+    explicit BoundTextField(TextBinding binding, QWidget* parent = nullptr);
     /// Shows the bound text again when it changed elsewhere (the cursor stays when it did not).
     void refresh();
 
 private:
-    products::TextBinding m_binding;
+    TextBinding m_binding;
 };
 
 /// The entry of a wording field: rounded border, at most 260 points wide (narrower when its card is), prompt
@@ -238,17 +238,16 @@ private:
 class WordingField : public BoundTextField {
     Q_OBJECT
 public:
-    WordingField(const AlbumTextField& field, products::TextBinding binding, QWidget* parent = nullptr);
+    WordingField(const AlbumTextField& field, TextBinding binding, QWidget* parent = nullptr);
 };
 
 /// The wording field's entry for `field`, bound through textBinding(field.id, get, set).
-WordingField* wordingFieldRow(const AlbumTextField& field, products::TextGetter get, products::TextSetter set,
-                              QWidget* parent = nullptr);
+WordingField* wordingFieldRow(const AlbumTextField& field, TextGetter get, TextSetter set, QWidget* parent = nullptr);
 
 /// The captioned wording field: the field's title (with " *" when required) as the caption, and 6 points
 /// below it the field's entry. `entry`, when given, receives the entry so that the caller can refresh it.
-QWidget* wordingFieldBlock(const AlbumTextField& field, products::TextGetter get, products::TextSetter set,
-                           QWidget* parent = nullptr, WordingField** entry = nullptr);
+QWidget* wordingFieldBlock(const AlbumTextField& field, TextGetter get, TextSetter set, QWidget* parent = nullptr,
+                           WordingField** entry = nullptr);
 
 /// Reports the width of `row` to `setWidth`: once when the row is first shown, then each time it changes.
 /// The reader lives as long as the row.

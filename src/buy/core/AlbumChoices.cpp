@@ -2,7 +2,7 @@
 
 #include "model/AppSettings.h"
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 AlbumType currentAlbumType(const AppSettings& settings, const AlbumDesign& design) {
     if (const AlbumType* type = resolvedType(settings.albumTypes, design.typeID)) return *type;
@@ -40,4 +40,4 @@ AlbumDesign withAlbumTypeDefaults(const AppSettings& settings, AlbumDesign desig
     return design;
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

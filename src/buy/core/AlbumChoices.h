@@ -18,7 +18,7 @@ namespace corvane {
 struct AppSettings;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The type of the design's `typeID`; else the first type marked default; else the first type; else a
 /// fallback "Album" type (new identifier, nothing to choose, photo cover, spine, ribbon and clear box).
@@ -37,4 +37,4 @@ bool canAddAlbum(const AppSettings& settings, const AlbumDesign& design);
 /// photo cover off when the type allows none. Options, wording, ribbon and cover photo stay.
 AlbumDesign withAlbumTypeDefaults(const AppSettings& settings, AlbumDesign design);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

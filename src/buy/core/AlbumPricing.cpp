@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 double albumPrice(const AppSettings& settings, const AlbumDesign& design) {
     const AlbumType type = currentAlbumType(settings, design);
@@ -53,4 +53,4 @@ CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, s
     return line;
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

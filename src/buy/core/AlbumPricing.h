@@ -14,7 +14,7 @@ namespace corvane {
 struct AppSettings;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The size's price (the settings' album price when the size has none or there is no size) plus the prices
 /// of the chosen option entries.
@@ -25,4 +25,4 @@ QString albumAddToCartText(const AppSettings& settings, const AlbumDesign& desig
 CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, std::span<const ImageItem> photos,
                        const QString& thumbnailPath);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

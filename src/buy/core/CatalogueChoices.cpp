@@ -3,7 +3,7 @@
 #include "model/JsonFwd.h"
 #include "platform/Text.h"
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 AlbumColour albumColour(std::span<const AlbumColour> colours, const std::optional<QUuid>& id) {
     if (id) {
@@ -66,4 +66,4 @@ const ImageItem* imageItem(std::span<const ImageItem> photos, const std::optiona
     return found == photos.end() ? nullptr : &*found;
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The type of `typeID`, else the first marked default, else the first; none for an empty list.
 template <class Type>
@@ -58,4 +58,4 @@ bool lacksRequiredWording(std::span<const AlbumTextField> fields, const std::map
 /// The photo of `id` among `photos`; none when `id` is absent or no photo has it.
 const ImageItem* imageItem(std::span<const ImageItem> photos, const std::optional<QUuid>& id);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 const QString kSeparator = QStringLiteral(" · ");
@@ -50,4 +50,4 @@ QString digitalOptionMenuText(const AppSettings& settings, const DigitalOption& 
     return option.name + kSeparator + settings.formatCurrency(option.price);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -13,7 +13,7 @@ namespace corvane {
 struct AppSettings;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The enabled options, in the settings' order.
 std::vector<DigitalOption> enabledDigitalOptions(const AppSettings& settings);
@@ -30,4 +30,4 @@ QString buyAllDigitalsLabel(std::int64_t count);
 /// A menu item of the per-file options: "name · price of one file".
 QString digitalOptionMenuText(const AppSettings& settings, const DigitalOption& option);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 namespace {
 
 QString shortestText(double value) {
@@ -57,4 +57,4 @@ std::optional<TagDef> tagNamed(const std::vector<TagDef>& tags, const QString& n
     return std::nullopt;
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// The key of the "Custom" entry.
 QString customSizeKey();
@@ -31,4 +31,4 @@ std::optional<QSizeF> sizeForKey(const QString& key);
 /// tag matches.
 std::optional<TagDef> tagNamed(const std::vector<TagDef>& tags, const QString& name);
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 PrintBoxType currentPrintBoxType(const AppSettings& settings, const PrintBoxDesign& design) {
     if (const PrintBoxType* type = resolvedType(settings.printBoxTypes, design.typeID)) return *type;
@@ -49,4 +49,4 @@ PrintBoxDesign withPrintBoxTypeDefaults(const AppSettings& settings, PrintBoxDes
     return design;
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -17,7 +17,7 @@ namespace corvane {
 struct AppSettings;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// As currentAlbumType over the print-box types; the fallback is a "Print box" type without sizes, logo,
 /// options or colours (logo at half scale centred 0.42 down, engraving 0.85 down).
@@ -36,4 +36,4 @@ bool canAddPrintBox(const AppSettings& settings, const PrintBoxDesign& design);
 /// and the logo off when the type has none.
 PrintBoxDesign withPrintBoxTypeDefaults(const AppSettings& settings, PrintBoxDesign design);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

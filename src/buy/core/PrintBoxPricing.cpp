@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 double printBoxPrice(const AppSettings& settings, const PrintBoxDesign& design) {
     const PrintBoxType type = currentPrintBoxType(settings, design);
@@ -57,4 +57,4 @@ CartItem printBoxCartLine(const AppSettings& settings, const PrintBoxDesign& des
     return productLine(title, parts, 2, printBoxPrice(settings, design), thumbnailPath);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

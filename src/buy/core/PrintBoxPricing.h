@@ -17,7 +17,7 @@ namespace corvane {
 struct AppSettings;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The size's price (0 without a size) plus the prices of the chosen option entries.
 double printBoxPrice(const AppSettings& settings, const PrintBoxDesign& design);
@@ -34,4 +34,4 @@ QString printBoxWithPrintsAddToCartText(const AppSettings& settings, const Print
 /// The print box's cart line (new id, quantity 1, product, no photos).
 CartItem printBoxCartLine(const AppSettings& settings, const PrintBoxDesign& design, const QString& thumbnailPath);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

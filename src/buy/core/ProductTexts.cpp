@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 const QString kPartSeparator = QStringLiteral(" · ");
@@ -68,4 +68,4 @@ CartItem productLine(const QString& title, const QStringList& parts, qsizetype i
     return line;
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -17,7 +17,7 @@ namespace corvane {
 struct AppSettings;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// A length as a size shows it: the whole number when it is one ("12"), else one decimal ("11.5").
 QString sizeNumberText(double inches);
@@ -45,4 +45,4 @@ void appendWordingParts(QStringList& parts, std::span<const AlbumTextField> fiel
 CartItem productLine(const QString& title, const QStringList& parts, qsizetype inSubtitle, double price,
                      const QString& thumbnailPath);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

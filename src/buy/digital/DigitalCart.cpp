@@ -9,7 +9,7 @@
 
 #include <QMenu>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 void addDigitalFiles(store::OrderBook& orders, const std::vector<ImageItem>& photos, const DigitalOption& option,
                      ui::ShellRequests& shell) {
@@ -89,4 +89,4 @@ void DigitalCartControl::addWith(const DigitalOption& option) {
         addDigitalFiles(m_orders, m_photos, option, m_shell);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

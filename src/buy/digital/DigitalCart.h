@@ -29,7 +29,7 @@ namespace corvane::ui {
 class ShellRequests;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// Adds `photos` (in their order) as digital files of `option`, tiered on this batch alone, then shows the
 /// cart. Nothing happens for no photos.
@@ -74,4 +74,4 @@ private:
     QPointer<QMenu> m_menu;
 };
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

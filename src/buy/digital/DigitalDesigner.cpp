@@ -113,8 +113,8 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
     auto* all = new ui::Card(digitalPanelStyle());
     all->body()->setSpacing(10);
     m_allHeader = new DigitalPanelHeader(QStringLiteral("square.grid.2x2.fill"), QStringLiteral("All Digitals"), false);
-    m_buyAll = new products::DigitalCartControl(products::DigitalCartControl::Scope::allPhotos, m_state.photos(),
-                                                m_state.orders(), m_state.catalogue(), m_shell);
+    m_buyAll = new DigitalCartControl(DigitalCartControl::Scope::allPhotos, m_state.photos(), m_state.orders(),
+                                      m_state.catalogue(), m_shell);
     all->body()->addWidget(m_allHeader);
     all->body()->addWidget(m_buyAll);
     all->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -175,16 +175,16 @@ QWidget* DigitalDesigner::makeCartCard() {
 
 void DigitalDesigner::refreshPhotos() {
     const std::vector<ImageItem> tagged =
-        products::imagesTagged(m_state.photos(), m_state.catalogue().settings(), QStringLiteral("Digital"));
+        imagesTagged(m_state.photos(), m_state.catalogue().settings(), QStringLiteral("Digital"));
     m_tagged->setVisible(!tagged.empty());
     m_tagged->setPhotos(tagged);
-    m_selection->setPhotos(products::digitalSelectionItems(m_state.photos(), m_state.digitalSelection()));
+    m_selection->setPhotos(digitalSelectionItems(m_state.photos(), m_state.digitalSelection()));
     m_allHeader->setCount(m_state.photos().items().size());
 }
 
 void DigitalDesigner::refreshProducts() {
     const AppSettings& settings = m_state.catalogue().settings();
-    const bool anyEnabled = !products::enabledDigitalOptions(settings).empty();
+    const bool anyEnabled = !enabledDigitalOptions(settings).empty();
     m_noOptions->setVisible(!anyEnabled);
     m_productDivider->setVisible(anyEnabled);
     if (m_rowsBox) m_rowsBox->deleteLater();
@@ -194,11 +194,11 @@ void DigitalDesigner::refreshProducts() {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
     if (anyEnabled) {
-        for (const DigitalOption& option : products::singleItemDigitalOptions(settings)) {
+        for (const DigitalOption& option : singleItemDigitalOptions(settings)) {
             ui::Button* add = nullptr;
             rows->addWidget(singleItemRow(settings, option, &add));
             connect(add, &QAbstractButton::clicked, this,
-                    [this, option] { products::addDigitalProduct(m_state.orders(), option, m_shell); });
+                    [this, option] { addDigitalProduct(m_state.orders(), option, m_shell); });
             m_addButtons.push_back(add);
         }
     }

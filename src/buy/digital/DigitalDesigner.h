@@ -22,7 +22,7 @@ class ShellRequests;
 class ThumbnailLoader;
 }  // namespace corvane::ui
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 class DigitalCartControl;
 }
 
@@ -47,7 +47,7 @@ public:
     DigitalPhotoPanel* taggedPanel() const { return m_tagged; }
     DigitalPhotoPanel* selectionPanel() const { return m_selection; }
     DigitalPanelHeader* allHeader() const { return m_allHeader; }
-    products::DigitalCartControl* buyAllControl() const { return m_buyAll; }
+    DigitalCartControl* buyAllControl() const { return m_buyAll; }
     QWidget* productCard() const { return m_productCard; }
     QLabel* noOptionsMessage() const { return m_noOptions; }
     /// The Add buttons of the single-item products, in settings order.
@@ -70,7 +70,7 @@ private:
     DigitalPhotoPanel* m_tagged = nullptr;
     DigitalPhotoPanel* m_selection = nullptr;
     DigitalPanelHeader* m_allHeader = nullptr;
-    products::DigitalCartControl* m_buyAll = nullptr;
+    DigitalCartControl* m_buyAll = nullptr;
     QWidget* m_productCard = nullptr;
     QLabel* m_noOptions = nullptr;
     QWidget* m_productDivider = nullptr;

@@ -70,8 +70,8 @@ DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, 
         m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         card->body()->addWidget(m_hint);
     }
-    m_control = new products::DigitalCartControl(products::DigitalCartControl::Scope::givenPhotos, state.photos(),
-                                                 state.orders(), state.catalogue(), shell);
+    m_control = new DigitalCartControl(DigitalCartControl::Scope::givenPhotos, state.photos(), state.orders(),
+                                       state.catalogue(), shell);
     card->body()->addWidget(m_control);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }

@@ -17,7 +17,7 @@ namespace corvane::ui {
 class ShellRequests;
 class ThumbnailLoader;
 }  // namespace corvane::ui
-namespace corvane::buy::products {
+namespace corvane::buy {
 class DigitalCartControl;
 }
 
@@ -59,13 +59,13 @@ public:
     DigitalPanelHeader* header() const { return m_header; }
     DigitalPhotoGrid* grid() const { return m_grid; }
     QLabel* hint() const { return m_hint; }
-    products::DigitalCartControl* control() const { return m_control; }
+    DigitalCartControl* control() const { return m_control; }
 
 private:
     DigitalPanelHeader* m_header;
     DigitalPhotoGrid* m_grid;
     QLabel* m_hint = nullptr;
-    products::DigitalCartControl* m_control;
+    DigitalCartControl* m_control;
 };
 
 }  // namespace corvane::buy

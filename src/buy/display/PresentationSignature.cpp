@@ -34,7 +34,7 @@ PresentationSignature presentationSignature(const BuyState& state) {
     s.presenterMargin = settings.presenterMargin;
     s.album = state.album();
     if (s.category == ProductCategory::digital)
-        for (const ImageItem& photo : products::digitalDisplayItems(state.photos(), settings, state.digitalSelection()))
+        for (const ImageItem& photo : digitalDisplayItems(state.photos(), settings, state.digitalSelection()))
             s.digitalFiles.push_back(photo.id);
     s.printBox = state.printBox();
     s.framed3D = state.framed3D();

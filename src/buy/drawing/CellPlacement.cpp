@@ -22,7 +22,7 @@ double openingAspect(const DesignGeometry& g, int cell) {
 }
 
 void clampToCell(const BuyState& state, Placement& placement, double aspect) {
-    products::clampPlacement(placement, aspect, state.photos().items());
+    clampPlacement(placement, aspect, state.photos().items());
 }
 
 bool hasPhoto(const BuyState& state, int cell) { return placementOfCell(state, cell).imageID.has_value(); }

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 FlatSizePanel::FlatSizePanel(BuyState& state, std::function<void()> addTaggedPrints, QWidget* parent)
     : QWidget(parent), m_state(state) {
@@ -75,11 +75,11 @@ void FlatSizePanel::refresh() {
     m_height->showValue(design.heightInches, QStringLiteral("H  ") + settings.formatLength(design.heightInches));
 
     const std::size_t tagged = m_state.category() == ProductCategory::print
-                                   ? products::imagesTagged(m_state.photos(), settings, QStringLiteral("Print")).size()
+                                   ? imagesTagged(m_state.photos(), settings, QStringLiteral("Print")).size()
                                    : 0;
     m_addTagged->setVisible(tagged > 0);
     m_addTagged->setText(QStringLiteral("Add all \u201CPrint\u201D-tagged (") + QString::number(tagged) +
                          QStringLiteral(") at this size"));
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -17,7 +17,7 @@ class CaptionSlider;
 class KeyPicker;
 }  // namespace corvane::buy
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 class FlatSizePanel : public QWidget {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     ui::Button* m_addTagged;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -16,7 +16,7 @@
 
 #include <QFile>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& library, store::OrderBook& orders,
                                                  const AppSettings& settings, ImageCache& images,
@@ -60,4 +60,4 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellReque
                                  state.printDesign(), shell);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -27,7 +27,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// One borderless loose print per photo tagged "Print", at the print designer's size turned to each photo,
 /// priced by the matching print size. The pictures are drawn off the main thread; the lines follow, in
@@ -40,4 +40,4 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& photos, st
 /// The same for the state's photos and print design.
 std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -50,7 +50,7 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
 }
 
 QString addToCartText(const BuyState& state) {
-    return QStringLiteral("Add to Cart") + products::priceSuffix(state.catalogue().settings(), designPrice(state));
+    return QStringLiteral("Add to Cart") + priceSuffix(state.catalogue().settings(), designPrice(state));
 }
 
 }  // namespace corvane::buy

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 namespace {
 
 /// The frame's number, white bold caption on a 20-point accent circle.
@@ -186,4 +186,4 @@ void ClusterLayoutOptions::showOrHidePopover() {
         m_popover->close();
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -21,7 +21,7 @@ class CaptionSlider;
 class KeyPicker;
 }  // namespace corvane::buy
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// The rows of the per-frame mounts popover: a numbered badge, the frame's slider, its mount width and a
 /// reset to the shared width, one row per frame.
@@ -78,4 +78,4 @@ private:
     FrameMountsList* m_list;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -23,7 +23,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, QWidget* parent)
     : QWidget(parent), m_state(state), m_actions(std::move(actions)) {
@@ -93,7 +93,7 @@ void DesignActionsPanel::refresh() {
     m_overall->setText(dimensionText(settings, outer.width(), outer.height()));
     const std::optional<FrameStyle> frame = currentFrameStyle(m_state);
     const std::optional<QSizeF> glass =
-        panels::glassSize(m_state.category(), m_state.framedKind(), frame ? &*frame : nullptr, outer);
+        buy::glassSize(m_state.category(), m_state.framedKind(), frame ? &*frame : nullptr, outer);
     m_glassTitle->setVisible(glass.has_value());
     m_glass->setVisible(glass.has_value());
     if (glass) m_glass->setText(dimensionText(settings, glass->width(), glass->height()));
@@ -105,7 +105,7 @@ void DesignActionsPanel::refresh() {
     m_addToCart->setEnabled(canAdd);
     m_viewCart->setText(viewCartText(m_state.orders()));
     const double price = m_actions.price ? m_actions.price() : designPrice(m_state);
-    m_addToCart->setText(QStringLiteral("Add to Cart") + products::priceSuffix(settings, price));
+    m_addToCart->setText(QStringLiteral("Add to Cart") + priceSuffix(settings, price));
     followSaveCommand();
 }
 
@@ -140,4 +140,4 @@ void DesignActionsPanel::paintEvent(QPaintEvent*) {
     ui::paintCard(painter, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), actionsCardStyle());
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -21,7 +21,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// What the panel's buttons do and what enables them; an action that is not set leaves its button inert.
 struct DesignActions {
@@ -74,4 +74,4 @@ private:
     void followSaveCommand();
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

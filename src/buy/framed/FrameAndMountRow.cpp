@@ -13,7 +13,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 namespace {
 
 const QString kNoFrame = QStringLiteral("none");
@@ -80,4 +80,4 @@ void FrameAndMountRow::refresh() {
     m_colour->setRows(colours, colour ? idKey(colour) : QString());
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

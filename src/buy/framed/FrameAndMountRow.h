@@ -17,7 +17,7 @@ class BuyState;
 class KeyPicker;
 }  // namespace corvane::buy
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 class FrameAndMountRow : public QWidget {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     KeyPicker* m_colour;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

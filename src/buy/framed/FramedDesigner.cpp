@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignActions actions, QWidget* parent)
     : QWidget(parent), m_state(state) {
@@ -34,4 +34,4 @@ void FramedDesigner::applyRowWidth() {
     }
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

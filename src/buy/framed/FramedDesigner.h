@@ -12,7 +12,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 class FramedDesigner : public QWidget {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     DesignActionsPanel* m_actions;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -18,7 +18,7 @@ namespace {
 QWidget* optionPicker(BuyState& state, const AlbumOptionGroup& group, QWidget* parent) {
     TextPicker* picker = nullptr;
     QWidget* column = optionGroupColumn(group,
-                                        products::textBinding(
+                                        textBinding(
                                             group.id,
                                             [&state](const QUuid& id) {
                                                 return framedOptionChoice(state.catalogue().settings(),

@@ -22,7 +22,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 namespace {
 
 constexpr ProductKind kTypes[] = {ProductKind::single, ProductKind::collage, ProductKind::cluster};
@@ -147,4 +147,4 @@ void FramedOptionsPanel::paintEvent(QPaintEvent*) {
     ui::paintCard(painter, QRectF(rect().marginsRemoved(shadow)), optionsCardStyle());
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -18,7 +18,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 /// The parts of the options panel that other pieces of the Buy screen make.
 struct OptionsParts {
@@ -55,4 +55,4 @@ private:
     ui::SegmentedControl* m_type = nullptr;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -9,7 +9,7 @@
 
 #include <QHBoxLayout>
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 SingleShapePanel::SingleShapePanel(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     auto* row = new QHBoxLayout(this);
@@ -70,4 +70,4 @@ void SingleShapePanel::refresh() {
     m_mount->showValue(mount, lengthCaption(QStringLiteral("Mount"), mount, settings));
 }
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

@@ -14,7 +14,7 @@ class CaptionSlider;
 class KeyPicker;
 }  // namespace corvane::buy
 
-namespace corvane::buy::panels {
+namespace corvane::buy {
 
 class SingleShapePanel : public QWidget {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
     CaptionSlider* m_mount;
 };
 
-}  // namespace corvane::buy::panels
+}  // namespace corvane::buy

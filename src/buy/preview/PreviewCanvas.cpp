@@ -251,7 +251,7 @@ void PreviewCanvas::paintOverlays(QPainter& painter) {
         }
     }
     if (m_state.showFrameMounts() && currentKind(m_state) == ProductKind::cluster) {
-        for (const CanvasCell& cell : cells) panels::paintFrameNumberBadge(painter, cell.rect.center(), cell.index + 1);
+        for (const CanvasCell& cell : cells) paintFrameNumberBadge(painter, cell.rect.center(), cell.index + 1);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 KeyedTextAccess printBoxOptionAccess(BuyState& state) {
     return {[&state](const QUuid& id) {
@@ -54,4 +54,4 @@ void addPrintBoxToCart(BuyState& state, ui::ShellRequests& shell) {
     addPrintBoxToCart(state.orders(), state.catalogue().settings(), state.images(), state.printBox(), shell);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -19,7 +19,7 @@ namespace corvane::buy {
 class BuyState;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The print box's option choices (a group without a stored choice reads its default entry) and wording.
 KeyedTextAccess printBoxOptionAccess(BuyState& state);
@@ -45,4 +45,4 @@ PrintBoxPreview printBoxPreview(const BuyState& state, double width, bool drawSh
 /// Add to Cart of the current print box (PrintBoxCart.h).
 void addPrintBoxToCart(BuyState& state, ui::ShellRequests& shell);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

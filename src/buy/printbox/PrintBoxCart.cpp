@@ -8,7 +8,7 @@
 
 #include <QPainter>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 void addPrintBoxToCart(store::OrderBook& orders, const AppSettings& settings, ImageCache& images,
                        const PrintBoxDesign& design, ui::ShellRequests& shell) {
@@ -20,4 +20,4 @@ void addPrintBoxToCart(store::OrderBook& orders, const AppSettings& settings, Im
     shell.showCart();
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

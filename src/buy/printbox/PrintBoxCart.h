@@ -17,10 +17,10 @@ namespace corvane::ui {
 class ShellRequests;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// Draws the box's thumbnail (420 points wide, no shadows), appends its line and shows the cart.
 void addPrintBoxToCart(store::OrderBook& orders, const AppSettings& settings, ImageCache& images,
                        const PrintBoxDesign& design, ui::ShellRequests& shell);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -36,9 +36,8 @@ void PrintBoxFittedPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double w = products::printBoxDisplayWidth(
-        size(), products::printBoxAspect(m_state.catalogue().settings(), m_state.printBox()));
-    paintPrintBoxPreview(painter, rect(), products::printBoxPreview(m_state, w, true), designerRenderContext(m_state));
+    const double w = printBoxDisplayWidth(size(), printBoxAspect(m_state.catalogue().settings(), m_state.printBox()));
+    paintPrintBoxPreview(painter, rect(), printBoxPreview(m_state, w, true), designerRenderContext(m_state));
 }
 
 PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* parent)
@@ -69,11 +68,11 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
                           static_cast<QWidget*>(m_withPrints), static_cast<QWidget*>(m_viewCart)})
         actionsCard->body()->addWidget(part);
     actionsCard->body()->addStretch();
-    connect(m_boxOnly, &QAbstractButton::clicked, this, [this] { products::addPrintBoxToCart(m_state, m_shell); });
+    connect(m_boxOnly, &QAbstractButton::clicked, this, [this] { addPrintBoxToCart(m_state, m_shell); });
     connect(m_withPrints, &QAbstractButton::clicked, this, [this] {
         // The box line goes first, then one loose-print line per tagged photo.
-        products::addPrintBoxToCart(m_state, m_shell);
-        m_printsJob = products::addTaggedPrintsToCart(m_state, m_shell);
+        addPrintBoxToCart(m_state, m_shell);
+        m_printsJob = addTaggedPrintsToCart(m_state, m_shell);
     });
     stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard), 0);
 
@@ -87,13 +86,13 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
 void PrintBoxDesigner::refreshActions() {
     const AppSettings& settings = m_state.catalogue().settings();
     const PrintBoxDesign& box = m_state.printBox();
-    m_sizeSummary->showSize(settings, products::currentPrintBoxSize(currentPrintBoxType(m_state), box));
-    const bool canAdd = products::canAddPrintBox(settings, box);
-    m_boxOnly->setText(products::printBoxOnlyAddToCartText(settings, box));
+    m_sizeSummary->showSize(settings, currentPrintBoxSize(currentPrintBoxType(m_state), box));
+    const bool canAdd = canAddPrintBox(settings, box);
+    m_boxOnly->setText(printBoxOnlyAddToCartText(settings, box));
     m_boxOnly->setEnabled(canAdd);
-    const std::vector<ImageItem> tagged = products::imagesTagged(m_state.photos(), settings, QStringLiteral("Print"));
+    const std::vector<ImageItem> tagged = imagesTagged(m_state.photos(), settings, QStringLiteral("Print"));
     m_withPrints->setVisible(!tagged.empty());
-    m_withPrints->setText(products::printBoxWithPrintsAddToCartText(settings, box, tagged, m_state.printDesign()));
+    m_withPrints->setText(printBoxWithPrintsAddToCartText(settings, box, tagged, m_state.printDesign()));
     m_withPrints->setEnabled(canAdd);
 }
 

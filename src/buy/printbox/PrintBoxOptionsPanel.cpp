@@ -88,9 +88,9 @@ PrintBoxOptionsPanel::PrintBoxOptionsPanel(const DesignerServices& services, QWi
     columns->addStretch();
     stack->addLayout(columns);
 
-    m_optionsAndWording = new OptionsAndWording(
-        [this](const QUuid& groupID) { return products::printBoxOptionBinding(m_state, groupID); },
-        products::printBoxWordingAccess(m_state), this);
+    m_optionsAndWording =
+        new OptionsAndWording([this](const QUuid& groupID) { return printBoxOptionBinding(m_state, groupID); },
+                              printBoxWordingAccess(m_state), this);
     stack->addWidget(m_optionsAndWording);
     stack->addStretch();
 
@@ -121,10 +121,10 @@ void PrintBoxOptionsPanel::refresh() {
     const PrintBoxType type = currentPrintBoxType(m_state);
 
     m_typeColumn->setVisible(settings.printBoxTypes.size() > 1);
-    m_typePicker->setRows(products::namedItemPickerRows(std::span<const PrintBoxType>(settings.printBoxTypes)));
+    m_typePicker->setRows(namedItemPickerRows(std::span<const PrintBoxType>(settings.printBoxTypes)));
     m_typePicker->setSelection(box.typeID);
     m_sizeColumn->setVisible(!type.sizes.empty());
-    m_sizePicker->setRows(products::sizePickerRows(type.sizes));
+    m_sizePicker->setRows(sizePickerRows(type.sizes));
     m_sizePicker->setSelection(box.sizeID);
 
     m_colourColumn->setVisible(!type.colours.empty());

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 PrintBoxPreview printBoxPreview(const AppSettings& settings, const PrintBoxDesign& design, ImageCache& images,
                                 double width, bool drawShadows) {
@@ -42,4 +42,4 @@ void paintPrintBoxFitted(QPainter& painter, const QRectF& space, const PrintBoxP
     paintPrintBoxPreview(painter, space, fitted, context);
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -18,7 +18,7 @@ struct AppSettings;
 class ImageCache;
 }  // namespace corvane
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The print-box lid of `design`: colour or texture, logo and engraving as the resolved type says.
 PrintBoxPreview printBoxPreview(const AppSettings& settings, const PrintBoxDesign& design, ImageCache& images,
@@ -32,4 +32,4 @@ double printBoxDisplayWidth(QSizeF space, double aspect);
 void paintPrintBoxFitted(QPainter& painter, const QRectF& space, const PrintBoxPreview& box,
                          const RenderContext& context);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -4,7 +4,7 @@
 #include "platform/DataFolders.h"
 #include "store/photos/ImageCache.h"
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 QImage printBoxLogoImage(const PrintBoxType& type, const PrintBoxDesign& design, ImageCache& images) {
     if (!type.logoPath || !(design.showLogo || type.logoAlways)) return {};
@@ -13,4 +13,4 @@ QImage printBoxLogoImage(const PrintBoxType& type, const PrintBoxDesign& design,
     return path ? images.image(*path) : QImage();
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -14,10 +14,10 @@ namespace corvane {
 class ImageCache;
 }  // namespace corvane
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The lid logo when the type has one and the design shows it (or the type always does): the bare file name
 /// of `logoPath` in the branding folder. Null otherwise or when the file cannot be read.
 QImage printBoxLogoImage(const PrintBoxType& type, const PrintBoxDesign& design, ImageCache& images);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -95,8 +95,8 @@ void applyAlbumDefaults(BuyState& state) {
     const AppSettings& settings = state.catalogue().settings();
     AlbumDesign album = state.album();
     // The type is read afresh after the first step: it may have just chosen it.
-    if (!album.typeID) album.typeID = products::currentAlbumType(settings, album).id;
-    const AlbumType type = products::currentAlbumType(settings, album);
+    if (!album.typeID) album.typeID = currentAlbumType(settings, album).id;
+    const AlbumType type = currentAlbumType(settings, album);
     if (!album.sizeID) album.sizeID = firstSizeID(type);
     if (!album.coverColourID)
         album.coverColourID = AlbumType::resolveColourID(type.defaultCoverColourID, type.coverColours);
@@ -112,8 +112,8 @@ void applyAlbumDefaults(BuyState& state) {
 void applyPrintBoxDefaults(BuyState& state) {
     const AppSettings& settings = state.catalogue().settings();
     PrintBoxDesign box = state.printBox();
-    if (!box.typeID) box.typeID = products::currentPrintBoxType(settings, box).id;
-    const PrintBoxType type = products::currentPrintBoxType(settings, box);
+    if (!box.typeID) box.typeID = currentPrintBoxType(settings, box).id;
+    const PrintBoxType type = currentPrintBoxType(settings, box);
     if (!box.sizeID) box.sizeID = firstSizeID(type);
     if (!box.colourID || type.colours.size() == 1) box.colourID = type.resolvedDefaultColourID();
     state.setPrintBox(std::move(box));

@@ -73,16 +73,16 @@ BuyPanes makeBuyPanes() {
 QWidget* makeFramedDesignerPane(const BuyPaneContext& context, QWidget* parent) {
     BuyState& state = context.state;
     ui::ShellRequests& shell = context.section.shell;
-    panels::OptionsParts parts;
+    OptionsParts parts;
     parts.categoryPicker = [&context](QWidget* row) { return makeProductCategoryPicker(context, row); };
     parts.framedOptionFields = [&state](QWidget* row) { return new FramedOptionFields(state, row); };
-    parts.addTaggedPrints = [&state, &shell] { products::addTaggedPrintsToCart(state, shell); };
-    panels::DesignActions actions;
+    parts.addTaggedPrints = [&state, &shell] { addTaggedPrintsToCart(state, shell); };
+    DesignActions actions;
     actions.saveDesign = [&state] { saveDesignToPane(state); };
     actions.duplicateDesign = [&state] { duplicateDesignInPane(state); };
     actions.showCart = [&shell] { shell.showCart(); };
     actions.addToCart = [&state, &shell] { addDesignToCart(state, shell); };
-    auto* designer = new panels::FramedDesigner(state, std::move(parts), std::move(actions), parent);
+    auto* designer = new FramedDesigner(state, std::move(parts), std::move(actions), parent);
     designer->actionsPanel()->answerSaveCommand(context.section);
     return designer;
 }

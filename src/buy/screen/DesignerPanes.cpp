@@ -40,8 +40,8 @@ QWidget* makeDigitalDesignerPane(const BuyPaneContext& context, QWidget* parent)
 }
 
 QObject* followDesignTypes(const BuyPaneContext& context, QObject*) {
-    products::followAlbumTypeChanges(context.state);
-    products::followPrintBoxTypeChanges(context.state);
+    followAlbumTypeChanges(context.state);
+    followPrintBoxTypeChanges(context.state);
     return nullptr;
 }
 

@@ -56,7 +56,7 @@ constexpr StripRules kDesignStrip{
 
 bool albumIn3D(const BuyState& state) { return state.album3D(); }
 
-std::unique_ptr<QWidget> albumView(BuyState& state) { return products::makeAlbumDisplayView(state); }
+std::unique_ptr<QWidget> albumView(BuyState& state) { return makeAlbumDisplayView(state); }
 
 std::optional<QUuid> albumCover(const BuyState& state) { return state.album().coverImageID; }
 
@@ -69,7 +69,7 @@ void setAlbumCover(BuyState& state, const QUuid& id) {
 /// Only a photo cover the album's type allows has a black and white to switch.
 std::function<void()> coverBlackAndWhite(BuyState& state) {
     const AlbumDesign& album = state.album();
-    const bool photoCover = products::currentAlbumType(state.catalogue().settings(), album).allowPhotoCover &&
+    const bool photoCover = currentAlbumType(state.catalogue().settings(), album).allowPhotoCover &&
                             album.usePhotoCover && album.coverImageID;
     if (!photoCover) return {};
     return [&state] { toggleCoverBlackAndWhite(state); };
@@ -80,13 +80,13 @@ constexpr StripRules kAlbumStrip{"Click to set the album cover · Ctrl+click/shi
 
 // ---- the print box ---------------------------------------------------------------------------------------
 
-std::unique_ptr<QWidget> printBoxView(BuyState& state) { return products::makePrintBoxDisplayView(state); }
+std::unique_ptr<QWidget> printBoxView(BuyState& state) { return makePrintBoxDisplayView(state); }
 
 // ---- digital files: the strip picks the selection --------------------------------------------------------
 
 std::unique_ptr<QWidget> digitalView(BuyState& state) {
     return std::make_unique<display::DigitalPresentationView>(
-        products::digitalDisplayItems(state.photos(), state.catalogue().settings(), state.digitalSelection()));
+        digitalDisplayItems(state.photos(), state.catalogue().settings(), state.digitalSelection()));
 }
 
 std::optional<QUuid> firstSelected(const BuyState& state) {

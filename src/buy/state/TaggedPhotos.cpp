@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 std::vector<ImageItem> imagesTagged(store::PhotoLibrary& photos, const AppSettings& settings, const QString& name) {
-    const auto tag = panels::tagNamed(settings.tags, name);
+    const auto tag = tagNamed(settings.tags, name);
     if (!tag) return {};
     std::vector<ImageItem> tagged;
     for (const ImageItem& photo : photos.itemsByFilename())
@@ -31,4 +31,4 @@ std::vector<ImageItem> digitalDisplayItems(store::PhotoLibrary& photos, const Ap
     return chosen.empty() ? imagesTagged(photos, settings, QStringLiteral("Digital")) : chosen;
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

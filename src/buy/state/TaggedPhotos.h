@@ -17,7 +17,7 @@ namespace corvane::store {
 class PhotoLibrary;
 }
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 /// The Folio's photos in file-name order that carry the studio tag `name` of `settings` (letter case ignored;
 /// tags only the Folio has do not count); none without such a tag.
@@ -31,4 +31,4 @@ std::vector<ImageItem> digitalSelectionItems(store::PhotoLibrary& photos, const 
 std::vector<ImageItem> digitalDisplayItems(store::PhotoLibrary& photos, const AppSettings& settings,
                                            const IdSet& selection);
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

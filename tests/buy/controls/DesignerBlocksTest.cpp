@@ -14,7 +14,7 @@
 #include <limits>
 #include <map>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 TEST(DesignerRows, SizeNumbersAndSizeRowsShowWholeInchesPlainAndOthersWithOneDecimal) {
@@ -217,4 +217,4 @@ TEST(DesignerWidgets, RowWidthIsReportedWhenShownAndWhenItChanges) {
 }
 
 }  // namespace
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -12,7 +12,6 @@
 namespace corvane::test {
 namespace {
 
-namespace products = buy::products;
 
 TEST(DesignerLayoutTest, FittedWidths) {
     struct Row {
@@ -29,7 +28,7 @@ TEST(DesignerLayoutTest, FittedWidths) {
     };
     for (const Row& row : rows) {
         EXPECT_DOUBLE_EQ(buy::AlbumFlatPreview::fittedWidth(row.aspect, row.area), row.album) << row.aspect;
-        EXPECT_DOUBLE_EQ(products::printBoxDisplayWidth(row.area, row.aspect), row.box) << row.aspect;
+        EXPECT_DOUBLE_EQ(buy::printBoxDisplayWidth(row.area, row.aspect), row.box) << row.aspect;
     }
 }
 

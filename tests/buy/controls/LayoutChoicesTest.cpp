@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using namespace corvane::buy::panels;
+using namespace corvane::buy;
 
 namespace {
 

@@ -33,7 +33,7 @@ namespace corvane::test {
 namespace {
 
 using namespace buy;
-using namespace buy::panels;
+using namespace buy;
 
 class PanelWidgetsTest : public BuyStateTest {
 protected:

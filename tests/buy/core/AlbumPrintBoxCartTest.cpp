@@ -10,7 +10,7 @@
 
 #include <tuple>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 AlbumOptionGroup pagesGroup() {
@@ -163,4 +163,4 @@ TEST(PrintBoxCartLine, PriceAndWording) {
 }
 
 }  // namespace
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

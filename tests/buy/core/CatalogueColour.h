@@ -4,7 +4,7 @@
 
 #include "model/AlbumType.h"
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 inline AlbumColour catalogueColour(const char* name, const char* hex = "#112233", const char* code = "") {
     AlbumColour c;
@@ -14,4 +14,4 @@ inline AlbumColour catalogueColour(const char* name, const char* hex = "#112233"
     return c;
 }
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

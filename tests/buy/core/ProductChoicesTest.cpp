@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 AlbumOptionGroup group(QString defaultEntry) {
@@ -173,4 +173,4 @@ TEST(ProductChoices, PickingATypeResetsWhatBelongsToTheType) {
 }
 
 }  // namespace
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

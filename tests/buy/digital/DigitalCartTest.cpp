@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 DigitalOption option(const char* name, bool perImage, double price, bool enabled = true) {
@@ -160,4 +160,4 @@ TEST_F(DigitalCartStoreTest, APriceChangeRepricesTheMenuAndASlideshowSettingLeav
 }
 
 }  // namespace
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -164,9 +164,9 @@ TEST_F(BuyDisplayGalleryTest, TheDesignersOwnDrawingsReachTheDisplay) {
     EXPECT_NE(customerPicture().pixelColor(960, 540), QColor(Qt::black)) << "the design's own picture";
 
     state->setCategory(ProductCategory::album);
-    expectShown<buy::products::FittedProductView>("designer-album");
+    expectShown<buy::FittedProductView>("designer-album");
     state->setCategory(ProductCategory::printBox);
-    expectShown<buy::products::FittedProductView>("designer-print-box");
+    expectShown<buy::FittedProductView>("designer-print-box");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(AddToCartTest, theButtonsShowThePriceAndTheNumberOfLines) {
     AppSettings settings = store->catalogue().settings();
     settings.printSizes = {SizePreset{.widthInches = 8, .heightInches = 10, .price = 24}};
     store->catalogue().setSettings(settings);
-    EXPECT_EQ(addToCartText(*state), QStringLiteral("Add to Cart") + products::priceSuffix(settings, 24));
+    EXPECT_EQ(addToCartText(*state), QStringLiteral("Add to Cart") + priceSuffix(settings, 24));
 
     auto orders = store->orderBook().orders();
     CartItem three;

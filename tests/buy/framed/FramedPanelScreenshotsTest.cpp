@@ -19,7 +19,7 @@ namespace corvane::test {
 namespace {
 
 using namespace buy;
-using namespace buy::panels;
+using namespace buy;
 
 class FramedPanelScreenshots : public BuyStateTest {
 protected:

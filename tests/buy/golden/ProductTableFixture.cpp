@@ -215,11 +215,11 @@ std::vector<CartItem> ProductTableTest::addToCart(const ProductRow& row) {
             addDesignToCart(*state, shell);
             break;
         case ProductCategory::album:
-            products::addAlbumToCart(*state, shell);
+            addAlbumToCart(*state, shell);
             break;
         case ProductCategory::printBox:
-            products::addPrintBoxToCart(*state, shell);
-            if (auto job = products::addTaggedPrintsToCart(*state, shell)) job->finish();
+            addPrintBoxToCart(*state, shell);
+            if (auto job = addTaggedPrintsToCart(*state, shell)) job->finish();
             break;
         case ProductCategory::digital:
             digitalAdd(*this);
@@ -238,16 +238,15 @@ QStringList ProductTableTest::addLabels(const ProductRow& row) {
         case ProductCategory::artPanel:
             return {addToCartText(*state)};
         case ProductCategory::album:
-            return {products::albumAddToCartText(settings, state->album())};
+            return {albumAddToCartText(settings, state->album())};
         case ProductCategory::printBox: {
-            const auto tagged = products::imagesTagged(store->photoLibrary(), settings, QStringLiteral("Print"));
-            return {
-                products::printBoxOnlyAddToCartText(settings, state->printBox()),
-                products::printBoxWithPrintsAddToCartText(settings, state->printBox(), tagged, state->printDesign())};
+            const auto tagged = imagesTagged(store->photoLibrary(), settings, QStringLiteral("Print"));
+            return {printBoxOnlyAddToCartText(settings, state->printBox()),
+                    printBoxWithPrintsAddToCartText(settings, state->printBox(), tagged, state->printDesign())};
         }
         case ProductCategory::digital:
-            return {products::digitalCartLabel(settings, static_cast<std::int64_t>(state->digitalSelection().size())),
-                    products::buyAllDigitalsLabel(static_cast<std::int64_t>(store->photoLibrary().items().size()))};
+            return {digitalCartLabel(settings, static_cast<std::int64_t>(state->digitalSelection().size())),
+                    buyAllDigitalsLabel(static_cast<std::int64_t>(store->photoLibrary().items().size()))};
     }
     return {};
 }
@@ -265,15 +264,15 @@ void ProductTableTest::paintPreview(QPainter& painter, const QRectF& area) {
         }
         case ProductCategory::album:
         case ProductCategory::printBox: {
-            auto view = state->category() == ProductCategory::album ? products::makeAlbumDisplayView(*state)
-                                                                    : products::makePrintBoxDisplayView(*state);
+            auto view = state->category() == ProductCategory::album ? makeAlbumDisplayView(*state)
+                                                                    : makePrintBoxDisplayView(*state);
             view->resize(area.size().toSize());
             view->render(&painter, area.topLeft().toPoint());
             return;
         }
         case ProductCategory::digital: {
             display::DigitalPresentationView view(
-                products::digitalDisplayItems(store->photoLibrary(), settings, state->digitalSelection()));
+                digitalDisplayItems(store->photoLibrary(), settings, state->digitalSelection()));
             view.resize(area.size().toSize());
             view.render(&painter, area.topLeft().toPoint());
             return;

@@ -48,8 +48,8 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              t.state->setSingle(single);
              t.state->setFramedKind(ProductKind::single);
              std::map<QString, QString> choices, texts;
-             products::setKeyedText(choices, t.glassOption, QStringLiteral("Museum"));
-             products::setKeyedText(texts, t.engravingField, QStringLiteral("For Grandma"));
+             setKeyedText(choices, t.glassOption, QStringLiteral("Museum"));
+             setKeyedText(texts, t.engravingField, QStringLiteral("For Grandma"));
              t.state->setFramedOptionChoices(choices);
              t.state->setFramedTextValues(texts);
          }},
@@ -150,7 +150,7 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              t.state->setCluster(cluster);
              t.state->setFramedKind(ProductKind::cluster);
              std::map<QString, QString> texts;
-             products::setKeyedText(texts, t.engravingField, QStringLiteral("  The Parkers\t"));
+             setKeyedText(texts, t.engravingField, QStringLiteral("  The Parkers\t"));
              t.state->setFramedTextValues(texts);
          }},
         {"print-priced-size", ProductCategory::print,
@@ -196,14 +196,14 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              album.typeID = t.photoBook;
              album.usePhotoCover = false;
              t.state->setAlbum(album);
-             products::applyAlbumTypeDefaults(*t.state);
+             applyAlbumTypeDefaults(*t.state);
              album = t.state->album();
              const AlbumType& type = t.store->catalogue().settings().albumTypes[0];
              album.coverColourID = type.coverColours.at(2).id;
              album.spineColourID = type.spineColours.at(1).id;
              album.boxColourID = type.boxColours.at(0).id;
-             products::setKeyedText(album.optionChoices, type.options[0].id, QStringLiteral("40"));
-             products::setKeyedText(album.textValues, type.textFields[0].id, QStringLiteral("Our Wedding"));
+             setKeyedText(album.optionChoices, type.options[0].id, QStringLiteral("40"));
+             setKeyedText(album.textValues, type.textFields[0].id, QStringLiteral("Our Wedding"));
              t.state->setAlbum(album);
          }},
         {"album-photo-cover-bw", ProductCategory::album,
@@ -211,7 +211,7 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              AlbumDesign album;
              album.typeID = t.photoBook;
              t.state->setAlbum(album);
-             products::applyAlbumTypeDefaults(*t.state);
+             applyAlbumTypeDefaults(*t.state);
              album = t.state->album();
              const AlbumType& type = t.store->catalogue().settings().albumTypes[0];
              album.sizeID = type.sizes.at(1).id;  // priced 0: the album price
@@ -226,13 +226,13 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              PrintBoxDesign box;
              box.typeID = t.keepsakeBox;
              t.state->setPrintBox(box);
-             products::applyPrintBoxTypeDefaults(*t.state);
+             applyPrintBoxTypeDefaults(*t.state);
              box = t.state->printBox();
              const PrintBoxType& type = t.store->catalogue().settings().printBoxTypes[0];
              box.colourID = type.colours.at(3).id;
              box.showLogo = true;
-             products::setKeyedText(box.optionChoices, type.options[0].id, QStringLiteral("20"));
-             products::setKeyedText(box.textValues, type.textFields[0].id, QStringLiteral("The Smiths"));
+             setKeyedText(box.optionChoices, type.options[0].id, QStringLiteral("20"));
+             setKeyedText(box.textValues, type.textFields[0].id, QStringLiteral("The Smiths"));
              t.state->setPrintBox(box);
              FlatDesign print = t.state->printDesign();  // the loose prints' size: 8 × 10, priced
              print.widthInches = 8;
@@ -244,17 +244,16 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
          [](ProductTableTest& t) {
              t.state->setDigitalSelection({t.a, t.b, t.c});
              t.digitalAdd = [](ProductTableTest& t) {
-                 products::addDigitalFiles(t.store->orderBook(), photosOf(t.store->photoLibrary(), {t.a, t.b, t.c}),
-                                           digitalNamed(t.store->catalogue().settings(), "High-resolution file"),
-                                           t.shell);
+                 addDigitalFiles(t.store->orderBook(), photosOf(t.store->photoLibrary(), {t.a, t.b, t.c}),
+                                 digitalNamed(t.store->catalogue().settings(), "High-resolution file"), t.shell);
              };
          }},
         {"digital-files-untiered", ProductCategory::digital,
          [](ProductTableTest& t) {
              t.state->setDigitalSelection({t.d, t.b});
              t.digitalAdd = [](ProductTableTest& t) {
-                 products::addDigitalFiles(t.store->orderBook(), photosOf(t.store->photoLibrary(), {t.b, t.d}),
-                                           digitalNamed(t.store->catalogue().settings(), "Web file"), t.shell);
+                 addDigitalFiles(t.store->orderBook(), photosOf(t.store->photoLibrary(), {t.b, t.d}),
+                                 digitalNamed(t.store->catalogue().settings(), "Web file"), t.shell);
              };
          }},
         {"digital-all-and-product", ProductCategory::digital,
@@ -262,9 +261,9 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              t.state->setDigitalSelection({});  // the display shows the photos tagged "Digital": none
              t.digitalAdd = [](ProductTableTest& t) {
                  const AppSettings& settings = t.store->catalogue().settings();
-                 products::buyAllDigitals(t.store->photoLibrary(), t.store->orderBook(),
-                                          digitalNamed(settings, "High-resolution file"), t.shell);
-                 products::addDigitalProduct(t.store->orderBook(), digitalNamed(settings, "Slideshow"), t.shell);
+                 buyAllDigitals(t.store->photoLibrary(), t.store->orderBook(),
+                                digitalNamed(settings, "High-resolution file"), t.shell);
+                 addDigitalProduct(t.store->orderBook(), digitalNamed(settings, "Slideshow"), t.shell);
              };
          },
          true},

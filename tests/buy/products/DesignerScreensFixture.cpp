@@ -21,8 +21,8 @@ namespace corvane::test {
 
 void DesignerScreensTest::SetUp() {
     BuyStateTest::SetUp();
-    buy::products::followAlbumTypeChanges(*state);
-    buy::products::followPrintBoxTypeChanges(*state);
+    buy::followAlbumTypeChanges(*state);
+    buy::followPrintBoxTypeChanges(*state);
 }
 
 void DesignerScreensTest::TearDown() {

@@ -70,14 +70,14 @@ TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
     QWidget window;
     window.resize(1100, 720);
     state->setRowWidth(1068);
-    buy::panels::OptionsParts parts;
+    buy::OptionsParts parts;
     parts.categoryPicker = [](QWidget* parent) {
         auto* picker = new QComboBox(parent);
         picker->addItems({QStringLiteral("Framed"), QStringLiteral("Print"), QStringLiteral("Wall art")});
         return picker;
     };
     parts.framedOptionFields = [this](QWidget* row) { return new buy::FramedOptionFields(*state, row); };
-    auto* designer = new buy::panels::FramedDesigner(*state, parts, {}, &window);
+    auto* designer = new buy::FramedDesigner(*state, parts, {}, &window);
     designer->setGeometry(16, 16, 1068, 688);
     window.show();
 

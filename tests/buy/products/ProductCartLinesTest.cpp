@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 class ProductCartTest : public ProductStoreTest {
@@ -106,4 +106,4 @@ TEST_F(ProductCartTest, TaggedPrintsFollowTheBoxInFileNameOrderTurnedToEachPhoto
 }
 
 }  // namespace
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

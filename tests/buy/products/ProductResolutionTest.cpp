@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 class PrintBoxLidTest : public test::IsolatedTest {};
@@ -96,4 +96,4 @@ TEST(ProductPreviews, CustomerDisplayWidths) {
 }
 
 }  // namespace
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 namespace {
 
 class ProductStateTest : public ProductStoreTest {
@@ -114,4 +114,4 @@ TEST_F(ProductStateTest, AddToCartTakesTheCurrentDesigns) {
 }
 
 }  // namespace
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace corvane::buy::products {
+namespace corvane::buy {
 
 class ProductStoreTest : public test::BuyStateTest {
 protected:
@@ -30,4 +30,4 @@ protected:
     Shell shell;
 };
 
-}  // namespace corvane::buy::products
+}  // namespace corvane::buy
