@@ -141,7 +141,7 @@ void designSnapshotChanged(BuyState& state) {
         state.scheduleAutoUpdate([&state] { updateDesignInPane(state); });
         return;
     }
-    if (!canAddDesign(state) || !isDesignFilled(state)) return;
+    if (!canAddDesign(state)) return;
     state.scheduleAutoUpdate([&state] { saveDesignIfNoneCurrent(state); });
 }
 
