@@ -13,8 +13,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace corvane::buy {
 namespace {
 

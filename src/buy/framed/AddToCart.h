@@ -1,14 +1,11 @@
 #pragma once
 // Add to Cart of the framed and flat designer: one line for the design on screen (kept in the Designs pane
-// first), and the texts of the designer's two cart buttons. The line goes to the end of the active
+// first), and the text of its Add to Cart button. The line goes to the end of the active
 // customer's cart; the cart screen is then asked for. (The loose prints of the photos tagged "Print" are
 // addTaggedPrintsToCart.) Main thread.
 
 #include <QString>
 
-namespace corvane::store {
-class OrderBook;
-}
 namespace corvane::ui {
 class ShellRequests;
 }
