@@ -2,6 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
+#include "buy/core/KindTraits.h"
 #include "store/StudioCatalogue.h"
 
 #include <algorithm>
@@ -56,9 +57,7 @@ void applyLayout(BuyState& state, const QUuid& layoutID, ProductKind kind) {
         case ProductKind::single:
         case ProductKind::collage:
         case ProductKind::artPanel: {
-            const DesignSlot slot = kind == ProductKind::single    ? DesignSlot::singleCustom
-                                    : kind == ProductKind::collage ? DesignSlot::collage
-                                                                   : DesignSlot::artPanel;
+            const DesignSlot slot = traitsOf(kind).customLayoutSlot;
             CollageDesign design = collageDesign(state, slot);
             takeDefaults(design, *layout, catalogue, kind != ProductKind::artPanel);
             setCollageDesign(state, slot, std::move(design));
@@ -91,7 +90,7 @@ void useCustomLayout(BuyState& state, const CustomLayout& layout) {
         }
         case ProductKind::collage:
         case ProductKind::artPanel: {
-            const DesignSlot slot = layout.kind == ProductKind::collage ? DesignSlot::collage : DesignSlot::artPanel;
+            const DesignSlot slot = traitsOf(layout.kind).customLayoutSlot;
             CollageDesign design = collageDesign(state, slot);
             design.customLayoutID = layout.id;
             setCollageDesign(state, slot, std::move(design));
