@@ -1,6 +1,8 @@
 #include "buy/core/CartLineWording.h"
 
+#include "buy/core/CatalogueChoices.h"
 #include "buy/core/KindTraits.h"
+#include "buy/core/ProductTexts.h"
 #include "model/DimensionText.h"
 #include "model/FramedDesign.h"
 #include "platform/Text.h"
@@ -47,28 +49,16 @@ QString mountWording(const AppSettings& settings, double mountInches, const std:
 
 QString placedImageNames(const std::vector<ImageItem>& photos, const std::vector<std::optional<QUuid>>& ids) {
     QStringList names;
-    for (const auto& id : ids) {
-        if (!id) continue;
-        const auto it = std::find_if(photos.begin(), photos.end(), [&](const ImageItem& p) { return p.id == *id; });
-        if (it != photos.end()) names << it->filename;
-    }
+    for (const auto& id : ids)
+        if (const ImageItem* photo = imageItem(photos, id)) names << photo->filename;
     return names.join(QStringLiteral(", "));
 }
-
-namespace {
-
-QString valueOf(const TextMap& map, const QString& key) {
-    const auto it = map.find(key);
-    return it != map.end() ? it->second : QString();
-}
-
-}  // namespace
 
 bool requiredFramedFieldsFilled(const AppSettings& settings, ProductKind kind, const TextMap& textValues) {
     if (!traitsOf(kind).holdsFrame) return true;
     // A value of nothing but spaces, tabs or line breaks names nobody, so it does not fill a required field.
     return std::all_of(settings.framedTextFields.begin(), settings.framedTextFields.end(), [&](const auto& field) {
-        return !field.required || !valueOf(textValues, field.valueKey()).trimmed().isEmpty();
+        return !field.required || !keyedText(textValues, field.id).trimmed().isEmpty();
     });
 }
 
@@ -76,12 +66,8 @@ QStringList framedChoiceLines(const AppSettings& settings, ProductKind kind, con
                               const TextMap& textValues) {
     QStringList lines;
     if (!traitsOf(kind).holdsFrame) return lines;
-    for (const AlbumOptionGroup& group : settings.framedOptions)
-        if (const auto entry = group.chosenEntry(choices)) lines << group.title + QStringLiteral(": ") + *entry;
-    for (const AlbumTextField& field : settings.framedTextFields) {
-        const QString value = platform::trimSpacesAndTabs(valueOf(textValues, field.valueKey()));
-        if (!value.isEmpty()) lines << field.title + QStringLiteral(": ") + value;
-    }
+    appendOptionParts(lines, settings.framedOptions, choices);
+    appendWordingParts(lines, settings.framedTextFields, textValues);
     return lines;
 }
 
