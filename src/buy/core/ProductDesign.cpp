@@ -1,9 +1,8 @@
 #include "buy/core/ProductDesign.h"
 
+#include "buy/core/CatalogueChoices.h"
 #include "model/DimensionText.h"
 #include "model/RateCard.h"
-
-#include <algorithm>
 
 namespace corvane::buy {
 namespace {
@@ -18,10 +17,8 @@ std::vector<std::optional<QUuid>> openingImageIDs(std::span<const Placement> pla
 
 /// The photo's file name, or "—" for an empty opening or a photo gone from the Folio.
 QString photoName(const ProductDesign& design, const Placement& placement) {
-    const auto& photos = design.photos;
-    const auto it = std::find_if(photos.begin(), photos.end(),
-                                 [&](const ImageItem& p) { return placement.imageID && p.id == *placement.imageID; });
-    return it != photos.end() ? it->filename : QStringLiteral("—");
+    const ImageItem* photo = imageItem(design.photos, placement.imageID);
+    return photo ? photo->filename : QStringLiteral("—");
 }
 
 }  // namespace
