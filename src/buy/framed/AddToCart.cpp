@@ -42,7 +42,7 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
     line.price = designPrice(design, settings);
     line.quantity = 1;
     line.kind = CartLineKind::product;
-    for (const QUuid& id : placedImageIDs(design)) line.imageIDs.push_back(id);
+    line.imageIDs = placedImageIDs(design);
     state.orders().addCartLines({std::move(line)});
     shell.showCart();
 }
