@@ -119,7 +119,7 @@ TEST(ShortcutTableTest, EveryRowIsADeclaredCommandAndChordsAreTheActionsOwn) {
     for (const app::ShortcutGroup& group : app::shortcutGroups(registry))
         for (const app::ShortcutRow& row : group.shortcuts)
             if (registry.spec(row.command)->binding == ui::KeyBinding::keyMonitor &&
-                row.keys.contains(app::kControlCap))
+                row.keys.contains(ui::caps::control))
                 monitoredChords << group.title + QLatin1Char(' ') + row.keys.join(QLatin1Char('+'));
     EXPECT_EQ(monitoredChords, (QStringList{QStringLiteral("Choose Ctrl+A"), QStringLiteral("Choose Ctrl+D"),
                                             QStringLiteral("Buy Ctrl+A"), QStringLiteral("Buy Ctrl+D")}));

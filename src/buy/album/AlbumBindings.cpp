@@ -2,6 +2,7 @@
 
 #include "buy/core/AlbumChoices.h"
 #include "buy/album/AlbumCart.h"
+#include "buy/controls/DesignerBindings.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/PhotoLibrary.h"
@@ -11,7 +12,7 @@ namespace corvane::buy {
 
 KeyedTextAccess albumOptionAccess(BuyState& state) {
     return {[&state](const QUuid& id) {
-                const AlbumType type = currentAlbumType(state.catalogue().settings(), state.album());
+                const AlbumType type = currentAlbumType(state);
                 return optionChoice(type.options, state.album().optionChoices, id);
             },
             keyedSetter(state, &BuyState::album, &BuyState::setAlbum, &AlbumDesign::optionChoices)};
@@ -46,7 +47,7 @@ AlbumPreview albumPreview(const BuyState& state, double width, bool drawShadows)
 
 std::unique_ptr<FittedProductView> makeAlbumDisplayView(BuyState& state) {
     auto view = std::make_unique<FittedProductView>([&state](QPainter& painter, const QRectF& space) {
-        paintAlbumFitted(painter, space, albumPreview(state, 0, true), displayContext(state));
+        paintAlbumFitted(painter, space, albumPreview(state, 0, true), designerRenderContext(state));
     });
     redrawOnChanges(*view, state, &BuyState::albumChanged);
     return view;

@@ -28,12 +28,6 @@ void FittedProductView::paintEvent(QPaintEvent*) {
     if (m_paint) m_paint(painter, space);
 }
 
-RenderContext displayContext(const BuyState& state) {
-    RenderContext context;
-    context.bwContrast = state.catalogue().settings().bwContrast;
-    return context;
-}
-
 void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*designChanged)()) {
     QObject::connect(&state, designChanged, &view, qOverload<>(&QWidget::update));
     followProductSettings(state.catalogue(), &view, qOverload<>(&QWidget::update));

@@ -7,7 +7,6 @@
 
 #include "buy/controls/DesignerRows.h"
 #include "buy/core/CatalogueChoices.h"
-#include "render/RenderContext.h"
 
 #include <QRectF>
 #include <QUuid>
@@ -65,8 +64,6 @@ private:
     Paint m_paint;
 };
 
-/// How the customer display draws: the catalogue's black-and-white contrast.
-RenderContext displayContext(const BuyState& state);
 /// Redraws `view` on every change that can change a product drawing.
 void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*designChanged)());
 

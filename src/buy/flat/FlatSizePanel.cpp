@@ -71,8 +71,8 @@ void FlatSizePanel::refresh() {
     m_size->setRows(rows, flatSizeSelection(m_state));
 
     const FlatDesign& design = currentFlatDesign(m_state);
-    m_width->showValue(design.widthInches, QStringLiteral("W  ") + settings.formatLength(design.widthInches));
-    m_height->showValue(design.heightInches, QStringLiteral("H  ") + settings.formatLength(design.heightInches));
+    m_width->showValue(design.widthInches, lengthCaption(QStringLiteral("W"), design.widthInches, settings));
+    m_height->showValue(design.heightInches, lengthCaption(QStringLiteral("H"), design.heightInches, settings));
 
     const std::size_t tagged = m_state.category() == ProductCategory::print
                                    ? imagesTagged(m_state.photos(), settings, QStringLiteral("Print")).size()

@@ -1,6 +1,5 @@
 #include "buy/framed/DesignActionsPanel.h"
 
-#include "buy/state/ProductSettings.h"
 #include "buy/framed/AddToCart.h"
 #include "buy/state/DesignCartLine.h"
 #include "buy/designs/DesignsPane.h"
@@ -72,16 +71,12 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     connect(m_addToCart, &QAbstractButton::clicked, this, run(m_actions.addToCart));
 
     const auto again = [this] { refresh(); };
-    connect(&state, &BuyState::designChanged, this, again);
+    refreshOnDesignChanges(state, this, again);
     connect(&state, &BuyState::framedTextValuesChanged, this, again);
     connect(&state, &BuyState::framedOptionChoicesChanged, this, again);
     connect(&state, &BuyState::currentDesignIDChanged, this, again);
     connect(&state, &BuyState::compareSelectionChanged, this, again);
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, again);
-    store::StudioCatalogue& catalogue = state.catalogue();
-    followProductSettings(catalogue, this, again);
-    connect(&catalogue, &store::StudioCatalogue::framesChanged, this, again);
-    connect(&catalogue, &store::StudioCatalogue::customLayoutsChanged, this, again);
     connect(&state.orders(), &store::OrderBook::ordersChanged, this, again);
     connect(&state.orders(), &store::OrderBook::activeOrderIDChanged, this, again);
     refresh();

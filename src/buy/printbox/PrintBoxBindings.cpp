@@ -2,6 +2,7 @@
 
 #include "buy/core/PrintBoxChoices.h"
 #include "buy/printbox/PrintBoxCart.h"
+#include "buy/controls/DesignerBindings.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"
@@ -10,7 +11,7 @@ namespace corvane::buy {
 
 KeyedTextAccess printBoxOptionAccess(BuyState& state) {
     return {[&state](const QUuid& id) {
-                const PrintBoxType type = currentPrintBoxType(state.catalogue().settings(), state.printBox());
+                const PrintBoxType type = currentPrintBoxType(state);
                 return optionChoice(type.options, state.printBox().optionChoices, id);
             },
             keyedSetter(state, &BuyState::printBox, &BuyState::setPrintBox, &PrintBoxDesign::optionChoices)};
@@ -44,7 +45,7 @@ PrintBoxPreview printBoxPreview(const BuyState& state, double width, bool drawSh
 
 std::unique_ptr<FittedProductView> makePrintBoxDisplayView(BuyState& state) {
     auto view = std::make_unique<FittedProductView>([&state](QPainter& painter, const QRectF& space) {
-        paintPrintBoxFitted(painter, space, printBoxPreview(state, 0, true), displayContext(state));
+        paintPrintBoxFitted(painter, space, printBoxPreview(state, 0, true), designerRenderContext(state));
     });
     redrawOnChanges(*view, state, &BuyState::printBoxChanged);
     return view;

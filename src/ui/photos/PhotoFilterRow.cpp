@@ -69,7 +69,7 @@ PhotoFilterRow::PhotoFilterRow(Style style, store::PhotoLibrary& photos, store::
 
 void PhotoFilterRow::setFilter(const PhotoFilter& filter) {
     m_filter = filter;
-    refresh();
+    showFilter();
 }
 
 void PhotoFilterRow::setTagsExpanded(bool expanded) {
@@ -77,7 +77,7 @@ void PhotoFilterRow::setTagsExpanded(bool expanded) {
     m_slideTags = expanded != m_tagsExpanded;
     m_tagsExpanded = expanded;
     m_tagToggle->setExpanded(expanded);
-    refresh();
+    showFilter();
     m_slideTags = false;
 }
 
@@ -139,7 +139,19 @@ void PhotoFilterRow::refresh() {
         m_shownTags = tags;
         rebuildTagChips();
     }
-    const bool anyTags = !tags.empty();
+    const PhotoCounts counts = countPhotos(m_photos.items(), m_orders.orderedImageIDs());
+    for (auto& [decision, chip] : m_buckets) chip->setCount(counts.bucket(decision));
+    int chipHeight = 0;
+    for (std::size_t i = 0; i < m_tagChips.size(); ++i) {
+        m_tagChips[i]->setCount(counts.tag(m_shownTags[i].id));
+        chipHeight = std::max(chipHeight, m_tagChips[i]->sizeHint().height());
+    }
+    if (m_tagScroller) m_tagScroller->setFixedHeight(chipHeight);
+    showFilter();
+}
+
+void PhotoFilterRow::showFilter() {
+    const bool anyTags = !m_shownTags.empty();
     m_tagDivider->setVisible(anyTags);
     m_tagToggle->setVisible(anyTags);
     if (m_style == Style::bar) {
@@ -147,19 +159,9 @@ void PhotoFilterRow::refresh() {
     } else {
         m_tagSlide->setShown(anyTags && m_tagsExpanded, m_slideTags);
     }
-
-    const PhotoCounts counts = countPhotos(m_photos.items(), m_orders.orderedImageIDs());
-    for (auto& [decision, chip] : m_buckets) {
-        chip->setCount(counts.bucket(decision));
-        chip->setActive(m_filter.decision == decision);
-    }
-    int chipHeight = 0;
-    for (std::size_t i = 0; i < m_tagChips.size(); ++i) {
-        m_tagChips[i]->setCount(counts.tag(m_shownTags[i].id));
+    for (auto& [decision, chip] : m_buckets) chip->setActive(m_filter.decision == decision);
+    for (std::size_t i = 0; i < m_tagChips.size(); ++i)
         m_tagChips[i]->setActive(m_filter.tagFilter.contains(m_shownTags[i].id));
-        chipHeight = std::max(chipHeight, m_tagChips[i]->sizeHint().height());
-    }
-    if (m_tagScroller) m_tagScroller->setFixedHeight(chipHeight);
     const FilterMenu active{.state = {m_filter.favoritesOnly, m_filter.notOrderedOnly, m_filter.tagFilter, {}}};
     m_menuButton->setActive(active.isActive());
 }

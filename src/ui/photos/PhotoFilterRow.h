@@ -71,7 +71,10 @@ Q_SIGNALS:
     void tagsExpandedToggled();
 
 private:
+    /// Re-reads the tags and the counts (which no filter changes), then shows the filter.
     void refresh();
+    /// Shows the filter and whether the tag chips are expanded, from the tags and counts already read.
+    void showFilter();
     void rebuildTagChips();
     void editFilter(const std::function<void(PhotoFilter&)>& edit);
 

@@ -1,6 +1,7 @@
 #include "app/shell/sheets/ShortcutTable.h"
 
 #include "ui/TagColour.h"
+#include "ui/section/SectionCommands.h"
 #include "ui/Tokens.h"
 
 namespace corvane::app {

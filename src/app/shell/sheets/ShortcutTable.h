@@ -1,11 +1,10 @@
 #pragma once
 // What the keyboard-shortcuts sheet lists: the commands the registry places on it, in cards by where they
-// apply, and the single-key shortcuts of the studio's tags. The Control key is shown as "Ctrl", the key that
-// works here. Plain values and functions; main thread (it reads the registry).
+// apply, and the single-key shortcuts of the studio's tags. Plain values and functions; main thread (it reads
+// the registry).
 
 #include "model/TagDef.h"
 #include "ui/section/CommandRegistry.h"
-#include "ui/section/SectionCommands.h"
 
 #include <QColor>
 #include <QStringList>
@@ -32,9 +31,6 @@ struct ShortcutGroup {
 /// The cards of the commands `registry` places on the sheet: "General", "Switch section", "Choose" and
 /// "Buy", in that order, each with its commands in the order declared; a card with none is left out.
 std::vector<ShortcutGroup> shortcutGroups(const ui::CommandRegistry& registry);
-
-/// The cap text of the Control key.
-inline const QString kControlCap = ui::caps::control;
 
 /// One tag that has a key, as its row shows it.
 struct TagShortcut {
