@@ -37,9 +37,8 @@ void redrawOnChanges(FittedProductView& view, BuyState& state, void (BuyState::*
 void followTypeID(BuyState& state, void (BuyState::*changed)(), std::function<std::optional<QUuid>()> typeID,
                   std::function<void()> applyDefaults) {
     // The identifier is remembered from now on, so the value the design has now runs nothing.
-    auto* follower = new QObject(&state);
     std::optional<QUuid> last = typeID();
-    QObject::connect(&state, changed, follower,
+    QObject::connect(&state, changed, &state,
                      [typeID = std::move(typeID), applyDefaults = std::move(applyDefaults), last]() mutable {
                          if (typeID() == last) return;
                          last = typeID();
