@@ -56,9 +56,8 @@ QImage placeholderPicture(const SavedDesign& record) {
 /// The design of `record` drawn again as the pane draws a design, on a state of its own so that the screen's
 /// design and its followers see nothing; a placeholder when it draws nothing.
 QImage redrawnPicture(const BuyState& state, const SavedDesign& record) {
-    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.folio(),
-                                      state.buyCompare(), state.preferences(), state.images(),
-                                      platform::Clock::steady()});
+    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.buyCompare(),
+                                      state.preferences(), state.images(), platform::Clock::steady()});
     scratch.applyDesignSnapshot(record.design);
     QImage picture = renderDesignSnapshot(scratch, kPanePictureSide);
     return picture.isNull() ? placeholderPicture(record) : picture;
