@@ -27,6 +27,17 @@ void editSavedDesigns(BuyState& state, const std::function<void(std::vector<Save
     state.orders().editSavedDesigns(std::move(records));
 }
 
+bool loadSavedDesign(BuyState& state, const QUuid& id) {
+    const SavedDesign* record = savedDesign(state, id);
+    if (!record) return false;
+    // Copied: applying the design may reach code that edits the records.
+    const BuyDesignSnapshot design = record->design;
+    state.applyDesignSnapshot(design);
+    state.setCurrentDesignID(id);
+    state.setCompareSelection({id});
+    return true;
+}
+
 namespace {
 
 /// The record's picture as stored in the "designs" folder; null when there is none to read. Only a regular

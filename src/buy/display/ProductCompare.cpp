@@ -30,14 +30,7 @@ bool showsProductCompare(const BuyState& state) {
 }
 
 void openComparedProduct(BuyState& state, const QUuid& id) {
-    const SavedDesign* record = savedDesign(state, id);
-    if (!record) return;
-    // Copied: applying the design may reach code that edits the records.
-    const BuyDesignSnapshot design = record->design;
-    state.applyDesignSnapshot(design);
-    state.setCurrentDesignID(id);
-    state.setCompareSelection({id});
-    state.setShowCompare(false);
+    if (loadSavedDesign(state, id)) state.setShowCompare(false);
 }
 
 ProductCompareView::Config inlineCompareConfig(BuyState& state) {
