@@ -53,13 +53,7 @@ std::optional<QString> pictureName(const SavedDesign& record) {
 }
 
 void openSavedDesign(BuyState& state, const QUuid& id) {
-    const SavedDesign* record = savedDesign(state, id);
-    if (!record) return;
-    // Copied: applying the design may reach code that edits the records.
-    const BuyDesignSnapshot design = record->design;
-    state.applyDesignSnapshot(design);
-    state.setCurrentDesignID(id);
-    state.setCompareSelection({id});
+    if (!loadSavedDesign(state, id)) return;
     state.setCompareSelectAnchor(id);
     state.setShowCompare(false);
 }

@@ -27,6 +27,17 @@ void editSavedDesigns(BuyState& state, const std::function<void(std::vector<Save
     state.orders().editSavedDesigns(std::move(records));
 }
 
+bool loadSavedDesign(BuyState& state, const QUuid& id) {
+    const SavedDesign* record = savedDesign(state, id);
+    if (!record) return false;
+    // Copied: applying the design may reach code that edits the records.
+    const BuyDesignSnapshot design = record->design;
+    state.applyDesignSnapshot(design);
+    state.setCurrentDesignID(id);
+    state.setCompareSelection({id});
+    return true;
+}
+
 namespace {
 
 /// The record's picture as stored in the "designs" folder; null when there is none to read. Only a regular
@@ -56,9 +67,8 @@ QImage placeholderPicture(const SavedDesign& record) {
 /// The design of `record` drawn again as the pane draws a design, on a state of its own so that the screen's
 /// design and its followers see nothing; a placeholder when it draws nothing.
 QImage redrawnPicture(const BuyState& state, const SavedDesign& record) {
-    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.folio(),
-                                      state.buyCompare(), state.preferences(), state.images(),
-                                      platform::Clock::steady()});
+    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.buyCompare(),
+                                      state.preferences(), state.images(), platform::Clock::steady()});
     scratch.applyDesignSnapshot(record.design);
     QImage picture = renderDesignSnapshot(scratch, kPanePictureSide);
     return picture.isNull() ? placeholderPicture(record) : picture;

@@ -21,6 +21,9 @@ inline constexpr double kPanePictureSide = 900;
 const SavedDesign* savedDesign(const BuyState& state, const QUuid& id);
 /// Changes the records in one edit of the order book; `change` gets a copy of them in order.
 void editSavedDesigns(BuyState& state, const std::function<void(std::vector<SavedDesign>&)>& change);
+/// Loads the saved design `id` into the designer and makes it the design being edited and the only one
+/// selected; false, changing nothing, when there is no such design.
+bool loadSavedDesign(BuyState& state, const QUuid& id);
 
 /// The picture of `record`: the one kept for its id; else its picture read from the "designs" folder; when
 /// the record names no picture, or the file is missing, not a file or not a picture, the design drawn again

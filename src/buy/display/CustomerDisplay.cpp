@@ -161,7 +161,7 @@ void CustomerDisplay::refreshContent() {
 
 void CustomerDisplay::updateCompareOnCustomerDisplay() {
     const auto screen = customerScreen();
-    if (m_state.showCompare() && comparedProducts(m_state).size() >= 2 && screen) {
+    if (comparesSavedDesigns(m_state) && screen) {
         m_state.setPresentingCompare(true);
         m_state.presenter().present(
             display::WatermarkOverlay::over(std::make_unique<ProductCompareView>(customerCompareConfig(m_state)),

@@ -2,6 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "buy/designs/SavedDesigns.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Tokens.h"
 
@@ -18,19 +19,18 @@ std::vector<ComparedProduct> comparedProducts(const BuyState& state) {
     return comparedProducts(shownDesigns(state), state.compareSelection());
 }
 
+bool comparesSavedDesigns(const BuyState& state) {
+    // The compared designs are the selected ones, or every saved design when fewer than two are selected:
+    // two or more are compared exactly when two or more are saved, so they are counted without their pictures.
+    return state.showCompare() && state.orders().savedDesigns().size() >= 2;
+}
+
 bool showsProductCompare(const BuyState& state) {
-    return state.photoCompare().ids().empty() && state.showCompare() && comparedProducts(state).size() >= 2;
+    return state.photoCompare().ids().empty() && comparesSavedDesigns(state);
 }
 
 void openComparedProduct(BuyState& state, const QUuid& id) {
-    const SavedDesign* record = savedDesign(state, id);
-    if (!record) return;
-    // Copied: applying the design may reach code that edits the records.
-    const BuyDesignSnapshot design = record->design;
-    state.applyDesignSnapshot(design);
-    state.setCurrentDesignID(id);
-    state.setCompareSelection({id});
-    state.setShowCompare(false);
+    if (loadSavedDesign(state, id)) state.setShowCompare(false);
 }
 
 ProductCompareView::Config inlineCompareConfig(BuyState& state) {

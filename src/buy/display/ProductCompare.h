@@ -19,8 +19,10 @@ class BuyState;
 /// every design.
 std::vector<ComparedProduct> comparedProducts(const std::vector<ComparedProduct>& items, const IdSet& selection);
 std::vector<ComparedProduct> comparedProducts(const BuyState& state);
-/// Whether the product area shows the product compare: it is requested, at least two designs are compared
-/// and no photos are (the photo comparison comes first).
+/// Whether the product compare is requested and at least two designs are compared, whether or not photos are.
+bool comparesSavedDesigns(const BuyState& state);
+/// Whether the product area shows the product compare: comparesSavedDesigns and no photos are compared (the
+/// photo comparison comes first).
 bool showsProductCompare(const BuyState& state);
 
 /// Loads the saved design `id` into the designer and closes the compare, leaving it the only one selected.

@@ -52,7 +52,6 @@ BuyStateServices servicesOf(const ui::SectionContext& section, BuyCompareSession
     return {.photos = section.photos,
             .orders = section.orders,
             .catalogue = section.catalogue,
-            .folio = section.folio,
             .buyCompare = designs,
             .preferences = section.preferences,
             .images = section.images,

@@ -1,5 +1,6 @@
 #include "buy/screen/ProductArea.h"
 
+#include "buy/display/BuyDisplay.h"
 #include "buy/screen/PaneWidths.h"
 #include "buy/screen/ProductEntries.h"
 #include "buy/state/BuyState.h"
@@ -32,10 +33,8 @@ private:
 }  // namespace
 
 ProductPane productPane(const BuyState& state) {
-    if (!state.photoCompare().ids().empty()) return ProductPane::photoCompare;
-    // The compared designs are the selected ones, or every saved design when fewer than two are selected:
-    // two or more exist exactly when the order book holds two or more.
-    if (state.showCompare() && state.orders().savedDesigns().size() >= 2) return ProductPane::productCompare;
+    if (showsPhotoCompare(state)) return ProductPane::photoCompare;
+    if (showsProductCompare(state)) return ProductPane::productCompare;
     return entryOf(state.category()).pane;
 }
 

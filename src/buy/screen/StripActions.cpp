@@ -4,7 +4,6 @@
 #include "buy/state/BuyState.h"
 #include "choose/ChooseController.h"
 #include "model/IdHash.h"
-#include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 
 #include <algorithm>
@@ -43,7 +42,7 @@ void setStripFilter(BuyState& state, const ui::PhotoFilter& filter) {
 }
 
 std::vector<ImageItem> filteredBuyPhotos(const BuyState& state) {
-    return ui::filteredPhotos(state.photos().itemsByFilename(), stripFilter(state), state.orders().orderedImageIDs());
+    return ui::filteredPhotos(state.photos(), state.orders(), stripFilter(state));
 }
 
 std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {

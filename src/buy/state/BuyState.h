@@ -48,7 +48,6 @@ namespace corvane {
 class ImageCache;
 }
 namespace corvane::store {
-class FolioActions;
 class OrderBook;
 class PhotoLibrary;
 class StudioCatalogue;
@@ -68,14 +67,11 @@ namespace corvane::buy {
 
 class BuyChangeTracker;
 
-/// What the state works with; the open Folio's facets, the Folio itself and the saved designs' pictures
-/// outlive it.
+/// What the state works with; the open Folio's facets and the saved designs' pictures outlive it.
 struct BuyStateServices {
     store::PhotoLibrary& photos;
     store::OrderBook& orders;
     store::StudioCatalogue& catalogue;
-    /// The debounced save of the Folio, for what the screen keeps in it (the saved designs).
-    store::FolioActions& folio;
     BuyCompareSession& buyCompare;
     platform::Preferences& preferences;
     ImageCache& images;
@@ -101,7 +97,6 @@ public:
     store::PhotoLibrary& photos() const { return m_services.photos; }
     store::OrderBook& orders() const { return m_services.orders; }
     store::StudioCatalogue& catalogue() const { return m_services.catalogue; }
-    store::FolioActions& folio() const { return m_services.folio; }
     BuyCompareSession& buyCompare() const { return m_services.buyCompare; }
     ImageCache& images() const { return m_services.images; }
     platform::Preferences& preferences() const { return m_services.preferences; }

@@ -44,7 +44,7 @@ void BuyDisplayTest::SetUp() {
     store = std::make_unique<store::FolioDocument>(hooks);
     designsPane = std::make_unique<buy::BuyCompareSession>(store->orderBook());
     state = std::make_unique<buy::BuyState>(buy::BuyStateServices{
-        store->photoLibrary(), store->orderBook(), store->catalogue(), *store, *designsPane, *prefs, images, clock});
+        store->photoLibrary(), store->orderBook(), store->catalogue(), *designsPane, *prefs, images, clock});
     m_context = std::make_unique<ui::SectionContext>(
         ui::SectionContext{ui::AppSection::buy, *store, store->photoLibrary(), store->orderBook(), store->catalogue(),
                            store->preferences(), store->audioDuration(), images, m_prompter, m_files,

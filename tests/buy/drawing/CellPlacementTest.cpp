@@ -14,7 +14,7 @@ class CellPlacementTest : public PreviewTest {
 protected:
     /// The 2 × 2 collage in an 800 × 600 preview, a wide photo (3:1) in `cells`.
     void collageWithPhotos(std::initializer_list<int> cells) {
-        show(ProductKind::collage);
+        showKind(ProductKind::collage);
         state->setPreviewSize({800, 600});
         const QUuid wide = addPhotoOfSize(300, 100);
         CollageDesign design = state->collage();
@@ -42,11 +42,11 @@ TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
              auto d = state->single();
              d.aspect = FrameAspect::landscape32;
              state->setSingle(d);
-             show(ProductKind::single);
+             showKind(ProductKind::single);
          },
          7, 1.5},
-        {"collage cell", [&] { show(ProductKind::collage); }, 3, 1.0},
-        {"collage past its last cell", [&] { show(ProductKind::collage); }, 4, 1.0},
+        {"collage cell", [&] { showKind(ProductKind::collage); }, 3, 1.0},
+        {"collage past its last cell", [&] { showKind(ProductKind::collage); }, 4, 1.0},
         {"cluster opening inside moulding and mount",
          [&] {
              auto d = state->cluster();
@@ -54,19 +54,19 @@ TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
              d.eachAspect = FrameAspect::landscape54;
              d.mountInches = 2;
              state->setCluster(d);
-             show(ProductKind::cluster);
+             showKind(ProductKind::cluster);
          },
          1, 1.25},
-        {"cluster past its last frame", [&] { show(ProductKind::cluster); }, 3, 1.0},
+        {"cluster past its last frame", [&] { showKind(ProductKind::cluster); }, 3, 1.0},
         {"print of height 0",
          [&] {
-             show(ProductKind::print);
+             showKind(ProductKind::print);
              state->setPrintDesign(FlatDesign{{}, 10, 0});
          },
          0, 1.0},
         {"canvas",
          [&] {
-             show(ProductKind::canvas);
+             showKind(ProductKind::canvas);
              state->setCanvasDesign(FlatDesign{{}, 30, 20});
          },
          0, 1.5},
@@ -92,7 +92,7 @@ TEST_F(CellPlacementTest, OpeningsSitInsideMouldingAndMountAtTheFittedScale) {
         double insetInches;
     };
     for (const Row& row : {Row{ProductKind::collage, 5}, Row{ProductKind::artPanel, 1}, Row{ProductKind::cluster, 0}}) {
-        show(row.kind);
+        showKind(row.kind);
         const double ppi = fittedPointsPerInch(canvas, outerSize(*state));
         const QPointF corner = centredOrigin(canvas, outerSize(*state), ppi);
         const auto cells = cellRects(*state, canvas);
@@ -101,7 +101,7 @@ TEST_F(CellPlacementTest, OpeningsSitInsideMouldingAndMountAtTheFittedScale) {
         EXPECT_NEAR(cells[0].rect.top(), corner.y() + row.insetInches * ppi, 1e-9) << int(row.kind);
     }
     for (ProductKind kind : {ProductKind::single, ProductKind::print, ProductKind::canvas}) {
-        show(kind);
+        showKind(kind);
         EXPECT_TRUE(cellRects(*state, canvas).empty());
     }
 }
@@ -153,7 +153,7 @@ TEST_F(CellPlacementTest, CarryingAPhotoOntoAnotherCellExchangesThemOnRelease) {
 }
 
 TEST_F(CellPlacementTest, OneOpeningDesignsPanCellZeroWhereverTheDragStarts) {
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     state->setPreviewSize({800, 600});
     auto single = state->single();
     single.aspect = FrameAspect::square;

@@ -72,13 +72,13 @@ TEST_F(DesignPicturesTest, EveryKindIsDrawnWithItsOwnProductDrawing) {
     single.frameID = frame;
     single.placement.imageID = portrait;
     state->setSingle(single);
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     EXPECT_TRUE(previewMatches("buy-preview-single"));
 
     auto collage = state->collage();
     fillLayout(collage);
     state->setCollage(collage);
-    show(ProductKind::collage);
+    showKind(ProductKind::collage);
     EXPECT_TRUE(previewMatches("buy-preview-collage"));
 
     auto cluster = state->cluster();
@@ -87,14 +87,14 @@ TEST_F(DesignPicturesTest, EveryKindIsDrawnWithItsOwnProductDrawing) {
     cluster.setImage(landscape, 2);
     cluster.cellMounts = std::map<QString, double>{{"1", 3.0}};
     state->setCluster(cluster);
-    show(ProductKind::cluster);
+    showKind(ProductKind::cluster);
     EXPECT_TRUE(previewMatches("buy-preview-cluster"));
 
     auto canvas = state->canvasDesign();
     canvas.placement.imageID = landscape;
     canvas.placement.zoom = 1.5;
     state->setCanvasDesign(canvas);
-    show(ProductKind::canvas);
+    showKind(ProductKind::canvas);
     EXPECT_TRUE(previewMatches("buy-preview-canvas"));
 }
 
@@ -116,7 +116,7 @@ TEST_F(DesignPicturesTest, ALayoutSavedFromTheDesignerIsDrawnWithItsPhotosAndWor
     layout.lockSize = true;
     designer::lockSizeFromAspect(layout);
     saveEditedLayout(*state, layout);
-    show(ProductKind::collage);
+    showKind(ProductKind::collage);
     auto collage = state->collage();
     collage.frameID = frame;
     collage.setImage(portrait, 0);
@@ -135,14 +135,14 @@ TEST_F(DesignPicturesTest, WallArtOnAClearLayoutHasNoBoardAndNoShadow) {
         panel.setImage(landscape, 0);
         panel.setImage(portrait, 1);
         state->setArtPanel(panel);
-        show(ProductKind::artPanel);
+        showKind(ProductKind::artPanel);
         EXPECT_EQ(previewDrawing(*state, 10).shadow.isNone(), transparent);
         EXPECT_TRUE(previewMatches(transparent ? "buy-preview-wallart-clear" : "buy-preview-wallart"));
     }
 }
 
 TEST_F(DesignPicturesTest, SnapshotsPutTheLongerSideAtTheRequestedLength) {
-    show(ProductKind::single);  // 16.8 × 20 inches: 45 points per inch at 900
+    showKind(ProductKind::single);  // 16.8 × 20 inches: 45 points per inch at 900
     const QImage picture = renderDesignSnapshot(*state, 900);
     EXPECT_EQ(picture.devicePixelRatio(), 2);
     EXPECT_EQ(picture.size(), QSize(1512, 1800));
@@ -150,7 +150,7 @@ TEST_F(DesignPicturesTest, SnapshotsPutTheLongerSideAtTheRequestedLength) {
 }
 
 TEST_F(DesignPicturesTest, TheCustomerDisplayPictureIsDrawnAgainOnlyWhenTheDesignChanges) {
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     const QImage first = presentationImage(*state);
     EXPECT_EQ(first.height(), 2200);  // 1100 points at two pixels each
     EXPECT_EQ(presentationImage(*state).cacheKey(), first.cacheKey());
@@ -158,15 +158,15 @@ TEST_F(DesignPicturesTest, TheCustomerDisplayPictureIsDrawnAgainOnlyWhenTheDesig
     store->catalogue().setFrames({});  // not part of the design: the cached picture stays
     EXPECT_EQ(presentationImage(*state).cacheKey(), first.cacheKey());
 
-    show(ProductKind::print);
+    showKind(ProductKind::print);
     const QImage print = presentationImage(*state);
     EXPECT_NE(print.cacheKey(), first.cacheKey());
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     EXPECT_NE(presentationImage(*state).cacheKey(), print.cacheKey());
 }
 
 TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
-    show(ProductKind::artPanel);
+    showKind(ProductKind::artPanel);
     auto panel = state->artPanel();
     panel.customLayoutID = wallArtLayout(true).id;
     state->setArtPanel(panel);
@@ -180,7 +180,7 @@ TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
     EXPECT_EQ(tiny[0].sheet.size(), QSize(700, 700));  // 0.5 inch at 700 points per inch
 
     // A cluster frame of 10 × 12 inches with a 1-inch moulding: its 8 × 10 inside at 70 points per inch.
-    show(ProductKind::cluster);
+    showKind(ProductKind::cluster);
     auto cluster = state->cluster();
     cluster.layoutID = QStringLiteral("1x2");
     state->setCluster(cluster);
@@ -195,7 +195,7 @@ TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
 
 TEST_F(DesignPicturesTest, TheModelFollowsTheKindAndIsRebuiltWhenTheDesignChanges) {
     state->setFramed3D(true);
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     ASSERT_TRUE(shows3DModel(*state));
     auto model = model3DDesign(*state);
     ASSERT_TRUE(model);
@@ -209,19 +209,19 @@ TEST_F(DesignPicturesTest, TheModelFollowsTheKindAndIsRebuiltWhenTheDesignChange
     state->setSingle(single);
     EXPECT_NE(model3DContentKey(*state), key);
 
-    show(ProductKind::artPanel);
+    showKind(ProductKind::artPanel);
     EXPECT_EQ(model3DDesign(*state)->mode, Frame3DMode::panel);
     auto panel = state->artPanel();
     panel.customLayoutID = wallArtLayout(true).id;
     state->setArtPanel(panel);
     EXPECT_EQ(model3DDesign(*state)->mode, Frame3DMode::panels);
-    show(ProductKind::cluster);
+    showKind(ProductKind::cluster);
     EXPECT_EQ(model3DDesign(*state)->mode, Frame3DMode::cluster);
 
-    show(ProductKind::print);
+    showKind(ProductKind::print);
     EXPECT_FALSE(shows3DModel(*state));
     EXPECT_FALSE(model3DDesign(*state));
-    show(ProductKind::collage);
+    showKind(ProductKind::collage);
     RoomScene room;
     state->setSelectedRoom(room);
     EXPECT_FALSE(shows3DModel(*state));  // a room wins over the model

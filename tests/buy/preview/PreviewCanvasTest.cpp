@@ -52,13 +52,13 @@ protected:
 TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpening) {
     EXPECT_EQ(state->previewSize(), QSizeF(800, 600));
     PreviewToolbar& bar = *canvas->toolbar();
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     EXPECT_TRUE(visible(bar.model3DToggle()));
     EXPECT_EQ(bar.model3DToggle()->toolTip(), "View as a 3D model — drag to rotate, scroll to zoom");
     EXPECT_FALSE(visible(bar.blackAndWhiteToggle()) || visible(bar.cropToggle()));
     EXPECT_EQ(canvas->dropOverlay()->text(), "Drop a photo onto the image");
 
-    show(ProductKind::print);
+    showKind(ProductKind::print);
     EXPECT_FALSE(visible(bar.model3DToggle()));
     setPhoto(*state, addPhoto(landscapePhoto()), 0);
     EXPECT_TRUE(visible(bar.blackAndWhiteToggle()) && visible(bar.cropToggle()));
@@ -75,7 +75,7 @@ TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpenin
     EXPECT_FALSE(visible(canvas->cropBar()));
     EXPECT_TRUE(state->showCropBar());
 
-    show(ProductKind::collage);
+    showKind(ProductKind::collage);
     EXPECT_EQ(canvas->dropOverlay()->text(), "Drop a photo onto a cell");
     setPhoto(*state, addPhoto(landscapePhoto()), 1);
     state->setFramed3D(true);
@@ -90,7 +90,7 @@ TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpenin
 }
 
 TEST_F(PreviewCanvasTest, TheCropButtonFadesTheBarInAndOutIn150Milliseconds) {
-    show(ProductKind::print);
+    showKind(ProductKind::print);
     setPhoto(*state, addPhoto(landscapePhoto()), 0);
     CropBar* bar = canvas->cropBar();
     const auto opacity = [bar] {
@@ -112,7 +112,7 @@ TEST_F(PreviewCanvasTest, TheCropButtonFadesTheBarInAndOutIn150Milliseconds) {
 }
 
 TEST_F(PreviewCanvasTest, DraggingOnThePreviewPansThePhotoUnderThePointer) {
-    show(ProductKind::collage);
+    showKind(ProductKind::collage);
     CollageDesign design = state->collage();
     design.setImage(addPhotoOfSize(300, 100), 2);
     state->setCollage(design);
@@ -136,7 +136,7 @@ TEST_F(PreviewCanvasTest, ARoomHangsTheDesignAtTheWallsScale) {
     room.filename = QStringLiteral("lounge.png");
     room.pixelsPerInch = 40;
     canvas->resize(1000, 600);
-    show(ProductKind::print);
+    showKind(ProductKind::print);
     state->setPrintDesign(FlatDesign{{addPhoto(landscapePhoto())}, 30, 20});
     state->setFramed3D(true);
     state->setSelectedRoom(room);

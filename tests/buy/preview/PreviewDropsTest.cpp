@@ -26,7 +26,7 @@ protected:
 
 TEST_F(PreviewDropsTest, DroppedTextsFindTheirOpeningOrAreRefused) {
     const QUuid photo = addPhoto(landscapePhoto(), true);
-    show(ProductKind::collage);
+    showKind(ProductKind::collage);
     state->setSelectedCell(2);
     const auto cells = cellRects(*state, area);
 
@@ -47,7 +47,7 @@ TEST_F(PreviewDropsTest, DroppedTextsFindTheirOpeningOrAreRefused) {
     EXPECT_EQ(placementOfCell(*state, 2).imageID, photo);
 
     const QUuid unknown = QUuid::createUuid();  // not in the Folio: still placed, in colour
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     state->setSelectedCell(0);
     EXPECT_TRUE(drop(text(unknown), cells[3].rect.center()));
     EXPECT_EQ(state->single().placement.imageID, unknown);
@@ -63,7 +63,7 @@ TEST_F(PreviewDropsTest, DroppedTextsFindTheirOpeningOrAreRefused) {
 
 TEST_F(PreviewDropsTest, DropsOnTheModelFallBackToTheSelectedOpening) {
     const QString photo = text(addPhoto(landscapePhoto()));
-    show(ProductKind::cluster);  // three frames
+    showKind(ProductKind::cluster);  // three frames
     state->setSelectedCell(2);
     EXPECT_FALSE(dropPhotoOnModel(*state, QStringLiteral("design:x"), Frame3DDropTarget::unitIndex(0)));
     EXPECT_TRUE(dropPhotoOnModel(*state, photo, Frame3DDropTarget::unitIndex(5)));
@@ -72,7 +72,7 @@ TEST_F(PreviewDropsTest, DropsOnTheModelFallBackToTheSelectedOpening) {
     EXPECT_EQ(state->selectedCell(), 1);
     EXPECT_EQ(state->cluster().placements.at(1).imageID, QUuid(photo));
 
-    show(ProductKind::collage);  // 2-inch mount
+    showKind(ProductKind::collage);  // 2-inch mount
     state->setSelectedCell(3);
     EXPECT_EQ(cellAtModelFacePoint(*state, {0, 0}), std::nullopt);
     EXPECT_TRUE(dropPhotoOnModel(*state, photo, Frame3DDropTarget::sheetPoint({0, 0})));
@@ -80,7 +80,7 @@ TEST_F(PreviewDropsTest, DropsOnTheModelFallBackToTheSelectedOpening) {
     EXPECT_TRUE(dropPhotoOnModel(*state, photo, Frame3DDropTarget::sheetPoint({0.25, 0.25})));
     EXPECT_EQ(state->selectedCell(), 0);
 
-    show(ProductKind::single);
+    showKind(ProductKind::single);
     EXPECT_TRUE(dropPhotoOnModel(*state, photo, Frame3DDropTarget::none()));
     EXPECT_EQ(state->selectedCell(), 0);
     EXPECT_EQ(state->single().placement.imageID, QUuid(photo));

@@ -6,8 +6,6 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
-#include "store/PhotoLibrary.h"
-#include "store/StudioCatalogue.h"
 
 #include <QDir>
 
@@ -44,7 +42,5 @@ QUuid PreviewTest::addFrame(double widthInches, bool noTileMirror) {
     store->catalogue().setFrames(std::move(frames));
     return frame.id;
 }
-
-void PreviewTest::show(ProductKind kind) { showKind(kind); }
 
 }  // namespace corvane::test

@@ -18,8 +18,6 @@ protected:
     QUuid addPhotoOfSize(int width, int height);
     /// A moulding `widthInches` wide with a swatch file in the frames folder.
     QUuid addFrame(double widthInches, bool noTileMirror = false);
-    /// Shows `kind` in its category (framed kinds in the framed category).
-    void show(ProductKind kind);
 };
 
 }  // namespace corvane::test

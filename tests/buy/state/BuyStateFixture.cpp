@@ -23,7 +23,7 @@ void BuyStateTest::TearDown() {
 
 std::unique_ptr<buy::BuyState> BuyStateTest::makeState() {
     return std::make_unique<buy::BuyState>(buy::BuyStateServices{store->photoLibrary(), store->orderBook(),
-                                                                 store->catalogue(), *store, *designsPane, prefs(),
+                                                                 store->catalogue(), *designsPane, prefs(),
                                                                  ImageCache::shared(), clock});
 }
 
