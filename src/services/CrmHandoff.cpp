@@ -71,7 +71,8 @@ QFuture<std::expected<void, BackendError>> uploadOrderPDF(QNetworkAccessManager&
     request.url = storageUrl(config, QStringLiteral("incoming-orders"), objectName);
     request.bearer = bearer;
     request.contentType = "application/pdf";
-    request.upsert = true;
+    // A plain add, never an upsert: the name is new each time, and the bucket lets callers add objects but
+    // neither read nor replace them, rights that an upsert needs even when nothing is there yet.
     request.body = pdf;
     return then(send(network, config, request), &network,
                 [](const BackendReply& reply) { return checkStatus(reply, kCrmDomain); });

@@ -38,8 +38,9 @@ json::Value cartLineObject(const CartItem& line);
 /// the order is not finite, which JSON cannot carry.
 std::expected<json::Value, BackendError> crmOrderRecord(const CrmOrder& order, const std::optional<QString>& pdfPath);
 
-/// Stores `pdf` as `objectName` in "incoming-orders". Fails with a transport error ("Network") or, for a
-/// status outside 200–299, "CRMUpload" with the status and "HTTP <status>: " and the body's start.
+/// Adds `pdf` as `objectName` to "incoming-orders", never replacing an object of that name. Fails with a
+/// transport error ("Network") or, for a status outside 200–299, "CRMUpload" with the status and
+/// "HTTP <status>: " and the body's start.
 QFuture<std::expected<void, BackendError>> uploadOrderPDF(QNetworkAccessManager& network, const BackendConfig& config,
                                                           const QByteArray& bearer, const QByteArray& pdf,
                                                           const QString& objectName);

@@ -58,7 +58,8 @@ TEST(CrmHandoff, theUploadComesFirstAndAFailedOneLeavesThePathOut) {
     EXPECT_TRUE(upload.target.startsWith("/storage/v1/object/incoming-orders/")) << upload.target.constData();
     EXPECT_TRUE(upload.target.endsWith(".pdf"));
     EXPECT_EQ(upload.header("Authorization"), "Bearer " + token);
-    EXPECT_EQ(upload.header("x-upsert"), "true");
+    // Added, not upserted: the bucket takes new objects only.
+    EXPECT_FALSE(upload.hasHeader("x-upsert"));
     EXPECT_EQ(upload.header("Content-Type"), "application/pdf");
     EXPECT_EQ(upload.body, "%PDF-1.7");
     const auto& row = server.requests()[1];
