@@ -218,6 +218,30 @@ TEST_F(LightBlueXmlTest, amountsThatAreNotNumbersAreWrittenAsZero) {
     EXPECT_EQ(elementTexts(xml, QStringLiteral("Amount")), QStringList{"0.00"});
 }
 
+TEST_F(LightBlueXmlTest, anAmountThatRoundsToZeroIsWrittenWithoutASign) {
+    // A price typed as "-0" is a negative zero; a credit of a tenth of a cent rounds to zero too.
+    struct Row {
+        double amount;
+        QString text;
+    };
+    const std::vector<Row> rows{{-0.0, "0.00"}, {-0.001, "0.00"}, {0.0, "0.00"}, {-0.01, "-0.01"}, {-40, "-40.00"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.amount);
+        CartItem line;
+        line.title = QStringLiteral("Credit");
+        line.kind = CartLineKind::custom;
+        line.price = row.amount;
+        Payment payment;
+        payment.amount = row.amount;
+        const QString xml = MakeRunner::writeLightBlueXML({line}, AppSettings{}, {}, {}, {}, row.amount, row.amount,
+                                                          {payment}, exportMoment());
+        for (const char* element : {"Price", "Extended_Price", "Amount", "Total_Amount", "Total_Paid"})
+            for (const QString& text : elementTexts(xml, QString::fromLatin1(element)))
+                EXPECT_EQ(text.toStdString(), row.text.toStdString()) << element;
+        EXPECT_FALSE(xml.contains(QLatin1String(">-0.00<")));
+    }
+}
+
 TEST_F(LightBlueXmlTest, saveWritesUtf8WholeAndAFailedSaveLeavesTheOldFile) {
     const QString folder = root() + QStringLiteral("/out");
     QDir().mkpath(folder);

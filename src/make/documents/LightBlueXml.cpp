@@ -58,8 +58,13 @@ QString escaped(const QString& text) {
     return out;
 }
 
-/// "%.2f" of an amount; one that is not a finite number (an old Folio may hold one) counts as 0.
-QString money(double amount) { return f2(std::isfinite(amount) ? amount : 0); }
+/// "%.2f" of an amount; one that is not a finite number (an old Folio may hold one) counts as 0, and one that
+/// rounds to zero is "0.00" whatever its sign (a typed "-0" or a credit's tax share of a zero price).
+QString money(double amount) {
+    QString text = f2(std::isfinite(amount) ? amount : 0);
+    if (text == QLatin1String("-0.00")) text.remove(0, 1);
+    return text;
+}
 
 double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
 
