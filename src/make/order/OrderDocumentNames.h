@@ -14,7 +14,7 @@ namespace corvane::make {
 QString dayStamp(const QDateTime& when);
 /// The day stamp, "-" and the number of cart lines with at least three digits: "2027-03-03-007".
 QString orderNumber(const QDateTime& when, std::int64_t lineCount);
-/// `when`'s date in the user's locale's long date style, without the time.
+/// `when`'s date in the long date style of the user's locale, without the time or the weekday ("15 December 2026").
 QString longDateText(const QDateTime& when);
 /// "Order - " and the customer name trimmed of white space and line breaks, or "Order" when that is empty,
 /// made safe as a file name.
