@@ -75,11 +75,13 @@ Layout layOut(const QString& text, const QFont& font, double width, int maxLines
     return out;
 }
 
-// The glyphs of one line of `text` in `font`, with the line's top-left at the origin.
-TextBlock::Line setLine(const QString& text, const QFont& font) {
+// The glyphs of one line of `text` in `font` (stretches of it in the fonts of `formats`), with the line's
+// top-left at the origin.
+TextBlock::Line setLine(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats = {}) {
     const QFont big = layoutFont(font);
     QTextLayout layout(text, big, &reference());
     layout.setTextOption(plainOption(false));
+    layout.setFormats(formats);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     TextBlock::Line out;
@@ -113,6 +115,70 @@ double alignedX(double lineWidth, double width, LineAlignment alignment) {
 }
 
 void moveLine(TextBlock::Line& line, QPointF to) { line.translate(to - line.rect.topLeft()); }
+
+// A paragraph of runs: their texts joined (line breaks as line separators) and the format of each run.
+struct Paragraph {
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+};
+
+Paragraph paragraphOf(const std::vector<productText::TextRun>& runs) {
+    Paragraph out;
+    for (const productText::TextRun& run : runs) {
+        if (run.text.isEmpty()) continue;
+        QTextLayout::FormatRange range;
+        range.start = int(out.text.size());
+        range.length = int(run.text.size());
+        range.format.setFont(layoutFont(run.font));
+        out.formats.append(range);
+        out.text += run.text;
+    }
+    out.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return out;
+}
+
+// The paragraph's text from `start`, `length` units long, set on one line of its own with its glyphs placed
+// from the origin.
+TextBlock::Line paragraphLine(const Paragraph& paragraph, int start, int length, const QFont& base) {
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange& range : paragraph.formats) {
+        const int from = std::max(range.start, start);
+        const int to = std::min(range.start + range.length, start + length);
+        if (from >= to) continue;
+        QTextLayout::FormatRange piece = range;
+        piece.start = from - start;
+        piece.length = to - from;
+        formats.append(piece);
+    }
+    return setLine(paragraph.text.mid(start, length), base, formats);
+}
+
+// The paragraph's text from `start`, `length` units long, which holds a character cluster wider than `width`,
+// cut between code points into lines of at most `width` (a single code point wider than that stays whole).
+std::vector<TextBlock::Line> splitCluster(const Paragraph& paragraph, int start, int length, const QFont& base,
+                                          double width) {
+    std::vector<int> cuts;  // the code point boundaries after `start`
+    for (int i = start + 1; i <= start + length; ++i)
+        if (i == start + length || !paragraph.text[i].isLowSurrogate()) cuts.push_back(i);
+    std::vector<TextBlock::Line> lines;
+    std::size_t first = 0;
+    int from = start;
+    while (first < cuts.size()) {
+        // The most code points that fit, found by halving: at least one.
+        std::size_t low = first, high = cuts.size() - 1;
+        while (low < high) {
+            const std::size_t mid = (low + high + 1) / 2;
+            if (paragraphLine(paragraph, from, cuts[mid] - from, base).rect.width() <= width)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        lines.push_back(paragraphLine(paragraph, from, cuts[low] - from, base));
+        from = cuts[low];
+        first = low + 1;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -201,6 +267,55 @@ TextBlock wrapped(const QString& text, const QFont& font, double width, int maxL
     for (TextBlock::Line& line : block.lines)
         moveLine(line, QPointF(alignedX(line.rect.width(), width, alignment), line.rect.top()));
     block.size.setWidth(width);
+    return block;
+}
+
+TextBlock wrappedRuns(const std::vector<TextRun>& runs, double width) {
+    const Paragraph paragraph = paragraphOf(runs);
+    if (paragraph.text.isEmpty()) return {};
+    const QFont& base = runs.front().font;
+    const double limit = std::max(width, 0.0) * layoutScale;
+    QTextLayout layout(paragraph.text, layoutFont(base), &reference());
+    layout.setTextOption(plainOption(true));
+    layout.setFormats(paragraph.formats);
+    layout.beginLayout();
+    double layoutY = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(limit);
+        // Glyph positions are rounded, which can leave a line broken inside a word a hair wider than asked:
+        // such a line is laid out again as much narrower as it came out too wide.
+        const double over = line.naturalTextWidth() - limit;
+        if (over > 0) line.setLineWidth(std::max(limit - over - 1, 1.0));
+        line.setPosition(QPointF(0, layoutY));
+        layoutY += line.height();
+    }
+    layout.endLayout();
+
+    TextBlock block;
+    double y = 0;
+    const auto append = [&](TextBlock::Line line) {
+        line.translate(QPointF(0, y - line.rect.top()));
+        y += line.rect.height();
+        block.lines.push_back(std::move(line));
+    };
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.naturalTextWidth() > limit) {
+            // Only a character cluster wider than the whole line is left too wide.
+            for (TextBlock::Line& piece : splitCluster(paragraph, line.textStart(), line.textLength(), base, width))
+                append(std::move(piece));
+            continue;
+        }
+        TextBlock::Line entry;
+        entry.text = paragraph.text.mid(line.textStart(), line.textLength());
+        while (!entry.text.isEmpty() && entry.text.back().isSpace()) entry.text.chop(1);
+        entry.fontSize = base.pointSizeF();
+        entry.rect =
+            QRectF(0, line.y() / layoutScale, line.naturalTextWidth() / layoutScale, line.height() / layoutScale);
+        entry.glyphs = line.glyphRuns();
+        append(std::move(entry));
+    }
+    block.size = QSizeF(std::max(width, 0.0), y);
     return block;
 }
 

@@ -54,6 +54,18 @@ TextBlock::Line fittedLine(const QString& text, const QFont& font, double maxWid
 TextBlock wrapped(const QString& text, const QFont& font, double width, int maxLines, double minimumScale,
                   LineAlignment alignment);
 
+/// A stretch of a paragraph set in one font.
+struct TextRun {
+    QString text;
+    QFont font;
+};
+
+/// `runs` set one after another as one paragraph, wrapped at word boundaries into lines of at most `width`;
+/// line breaks in the text start new lines. A word wider than the block breaks inside, and so does a single
+/// character cluster wider than the block (between its code points), so no line is ever wider than `width`.
+/// Nothing is shrunk or cut. Lines are aligned to the leading edge; the block is `width` wide.
+TextBlock wrappedRuns(const std::vector<TextRun>& runs, double width);
+
 /// Lines stacked top to bottom with `spacing` between them, each placed within the widest line's width after
 /// `alignment`; lines keep their own fonts.
 TextBlock stacked(std::vector<TextBlock::Line> lines, double spacing, LineAlignment alignment);
