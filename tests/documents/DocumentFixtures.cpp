@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QProcess>
+#include <QXmlStreamReader>
 
 namespace corvane::test {
 
@@ -43,6 +44,23 @@ ToolRun runTool(const QString& program, const QStringList& arguments) {
 
 QString pdfText(const QString& path) {
     return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).output;
+}
+
+std::vector<PdfWord> pdfWords(const QString& path) {
+    const ToolRun run = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    std::vector<PdfWord> words;
+    int page = -1;
+    QXmlStreamReader reader(run.output);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        if (reader.name() == QLatin1String("page")) ++page;
+        if (reader.name() != QLatin1String("word")) continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        const auto at = [&](const char* name) { return a.value(QLatin1String(name)).toDouble(); };
+        const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+        words.push_back({page, box, reader.readElementText()});
+    }
+    return words;
 }
 
 bool qpdfAccepts(const QString& path, QString* why) {

@@ -7,8 +7,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace corvane::test {
 
@@ -29,6 +32,15 @@ ToolRun runTool(const QString& program, const QStringList& arguments);
 
 /// The text pdftotext reads from the PDF at `path`.
 QString pdfText(const QString& path);
+/// A word of a PDF as pdftotext reads it: its page (from 0), its box in points from the page's top-left
+/// corner, and its text.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+/// Every word of the PDF at `path`, page by page in reading order.
+std::vector<PdfWord> pdfWords(const QString& path);
 /// True when `qpdf --check` finds the PDF at `path` sound; the reason otherwise in `why`.
 bool qpdfAccepts(const QString& path, QString* why = nullptr);
 /// The number of pages of the PDF at `path` and page `index` rendered at 72 dots per inch (595 × 842).

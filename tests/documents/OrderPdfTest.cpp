@@ -6,6 +6,7 @@
 #include "GoldenImage.h"
 
 #include "jobs/ProgressSink.h"
+#include "make/documents/OrderPagination.h"
 #include "make/documents/OrderPdf.h"
 #include "store/cart/OrderTotals.h"
 #include "support/FileSizeCap.h"
@@ -13,6 +14,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QEventLoop>
 #include <QPainter>
 #include <QPdfWriter>
@@ -194,10 +196,137 @@ TEST_F(OrderPdfTest, badInputStillGivesAWholeFile) {
     EXPECT_FALSE(text.contains(QLatin1String("nan"), Qt::CaseInsensitive));
     EXPECT_FALSE(text.contains(QLatin1String("inf"), Qt::CaseInsensitive));
     EXPECT_TRUE(text.contains(QStringLiteral("£0.00")));
-    // Notes longer than a page are cut where the page ends, so the totals and footers stay on the paper.
-    EXPECT_TRUE(text.contains(QStringLiteral("…")));
+    // Notes longer than a page carry on over the next pages, whole, and the totals and footers stay on the paper.
+    const auto runLength = [&](QChar c) {
+        qsizetype total = 0;
+        for (const auto& run : QRegularExpression(QString(c) + QStringLiteral("{3,}")).globalMatch(text))
+            total += run.capturedLength();
+        return total;
+    };
+    EXPECT_EQ(runLength(u'n'), 10'000);
+    EXPECT_EQ(runLength(u'o'), 10'000);
     EXPECT_TRUE(text.contains(QStringLiteral("Balance due")));
     EXPECT_TRUE(text.contains(QStringLiteral("Harbour Light Studio")));  // the logo is gone: the name shows
+}
+
+/// Words "<prefix>0001 <prefix>0002 …" making at least `characters` characters: a text each of whose words can
+/// be found again in the PDF.
+QString numberedWords(QChar prefix, int characters) {
+    QStringList words;
+    for (int i = 1; words.size() * 6 < characters; ++i)
+        words << prefix + QStringLiteral("%1").arg(i, 4, 10, QChar(u'0'));
+    return words.join(QLatin1Char(' '));
+}
+
+/// The words of `text` made by numberedWords with `prefix`, in order.
+QStringList numberedIn(const QString& text, QChar prefix) {
+    const QRegularExpression word(QStringLiteral("\\b") + prefix + QStringLiteral("\\d{4}\\b"));
+    QStringList found;
+    for (auto it = word.globalMatch(text); it.hasNext();) found << it.next().captured();
+    return found;
+}
+
+TEST_F(OrderPdfTest, notesAndDetailsAreWrittenWhole) {
+    // A framed piece whose detail names its size, glass, mount and photo and six option choices, with a note;
+    // order notes; the notes first 600 characters long, then fifteen times that, over several pages.
+    const QStringList detail{"24 × 28in overall",
+                             "Glass: Museum glass",
+                             "Mount: Ivory double mount 3in",
+                             "IMG_1234.jpg",
+                             "Hanging: Brass wire",
+                             "Finish: Satin lacquer",
+                             "Corners: Mitred by hand",
+                             "Backing: Archival board",
+                             "Label: Signed by the artist",
+                             "Box: Gift wrapped"};
+    for (const int length : {600, 9000}) {
+        SCOPED_TRACE(length);
+        OrderPdfRequest request;
+        request.settings.currencyCode = QStringLiteral("EUR");
+        request.customerName = QStringLiteral("Ann Example");
+        request.dateText = QStringLiteral("15 December 2026");
+        request.orderNumber = QStringLiteral("2026-12-15-002");
+        CartItem framed = cartLine("Framed print 16x20", 321, 1, CartLineKind::product, numberedWords(u'n', length),
+                                   thumb("framed", QColor(70, 110, 160)));
+        framed.subtitle = QStringLiteral("20 × 24in · Frame: Black oak 2in");
+        framed.detail = detail.join(QStringLiteral(" · "));
+        request.lines = {framed, cartLine("Framed print 8x10", 120)};
+        request.orderNotes = numberedWords(u'o', length);
+        CustomerOrder order;
+        order.cart = request.lines;
+        request.totals = store::totalsOf(order, 20);
+        const QString path = write(request, QStringLiteral("notes-%1.pdf").arg(length));
+
+        const QString text = pdfText(path);
+        const QString flat = text.simplified();
+        for (const QString& part : detail) EXPECT_TRUE(flat.contains(part)) << part.toStdString();
+        EXPECT_EQ(numberedIn(text, u'n'), numberedIn(framed.notes, u'n'));
+        EXPECT_EQ(numberedIn(text, u'o'), numberedIn(request.orderNotes, u'o'));
+        EXPECT_FALSE(text.contains(QStringLiteral("…")));
+        EXPECT_TRUE(flat.contains(QStringLiteral("Balance due")) || flat.contains(QStringLiteral("Total (incl VAT)")));
+        if (length > 600) {
+            EXPECT_GE(pdfPageCount(path), 3);
+        }
+    }
+}
+
+TEST_F(OrderPdfTest, nothingIsDrawnOutsideThePageAndNoAmountIsCut) {
+    // Words longer than their column (one of them a single character cluster), amounts and quantities at the
+    // application's limits, a print size of forty digits, notes, order notes and a footer text longer than
+    // a page, under printed letterheads.
+    OrderPdfRequest request;
+    request.settings.currencyCode = QStringLiteral("EUR");
+    request.settings.letterheadTopMM = 20;
+    request.settings.letterheadBottomMM = 15;
+    request.settings.orderFooterText = QStringLiteral("Studio terms apply to every order. ").repeated(120);
+    request.customerName = QStringLiteral("Ann Example");
+    request.dateText = QStringLiteral("15 December 2026");
+    request.orderNumber = QStringLiteral("2026-12-15-007");
+    const QString cluster = QString(60, QChar(0x1100)) + QChar(0x1161);
+    CartItem big = cartLine(QString(150, QLatin1Char('W')), kMoneyLimit, kQuantityLimit, CartLineKind::product,
+                            QStringLiteral("Hang it high. ").repeated(800));
+    big.subtitle = QString(60, QChar(0xFF37));
+    big.detail = cluster;
+    CartItem print = cartLine(QStringLiteral("Print ") + QString(40, QLatin1Char('9')) + QStringLiteral("x5"),
+                              kMoneyLimit, kQuantityLimit);
+    print.detail = QStringLiteral("IMG_1");
+    CartItem file = cartLine(QStringLiteral("Digital file"), 30, 1, CartLineKind::digital,
+                             QString(300, QLatin1Char('M')) + QStringLiteral(" colour pop"));
+    file.detail = QStringLiteral("IMG_2");
+    request.lines = {big, print, print, file, file, cartLine("Credit", -kMoneyLimit, 1, CartLineKind::custom)};
+    Payment payment;
+    payment.amount = kMoneyLimit;
+    payment.method = QStringLiteral("Card");
+    request.payments = {payment, payment};
+    request.orderNotes = QStringLiteral("Deliver to the gallery on the first Monday. ").repeated(150);
+    CustomerOrder order;
+    order.cart = request.lines;
+    request.totals = store::totalsOf(order, 20);
+    const QString path = write(request, QStringLiteral("limits.pdf"));
+
+    const auto words = pdfWords(path);
+    ASSERT_FALSE(words.empty());
+    EXPECT_GE(words.back().page, 3);
+    const double top = 36 + make::pointsFromMM(20);
+    const double bottom = 842 - 36 - make::pointsFromMM(15);
+    const QRectF content = QRectF(QPointF(36, top), QPointF(595 - 36, bottom)).adjusted(-0.01, -0.01, 0.01, 0.01);
+    int outside = 0;
+    QStringList texts;
+    for (const PdfWord& word : words) {
+        texts << word.text;
+        if (content.contains(word.box)) continue;
+        if (++outside <= 5)
+            ADD_FAILURE() << "page " << word.page + 1 << ": \"" << word.text.left(20).toStdString() << "\" at "
+                          << word.box.left() << ", " << word.box.top() << " to " << word.box.right() << ", "
+                          << word.box.bottom();
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("…")));
+    for (const QString& whole :
+         {request.settings.formatCurrency(kMoneyLimit), request.settings.formatCurrency(kMoneyLimit * kQuantityLimit),
+          request.settings.formatCurrency(-kMoneyLimit), request.settings.formatCurrency(request.totals.gross),
+          QStringLiteral("1000000"), QStringLiteral("2000000")})
+        EXPECT_TRUE(texts.contains(whole)) << whole.toStdString();
 }
 
 TEST_F(OrderPdfTest, aDestinationThatCannotBeWrittenLeavesWhatWasThere) {

@@ -1,6 +1,7 @@
 // The order PDF's blocks and its page split, as tables: which blocks an order's lines make, in which order
 // and with which fixed heights, and which blocks land on which page for orders of 1 to 400 lines, with and
-// without a logo and order notes.
+// without a logo and order notes; and, given the heights rows take when laid out, rows and closing sections
+// taller than a page carried over the next pages in parts.
 #include "DocumentFixtures.h"
 
 #include "make/documents/OrderPagination.h"
@@ -191,6 +192,132 @@ TEST(OrderPagesTest, aHeadingMovesWithItsFirstRowAndLetterheadsShrinkThePage) {
     const std::vector<CartItem> tall{cartLine("Framed", 1, 1, CartLineKind::product, QString(10'000, QLatin1Char('n'))),
                                      cartLine("Framed 2", 1)};
     EXPECT_EQ(pageCounts(make::planPages(make::orderBlocks(tall), budget)), QStringLiteral("1*2"));
+}
+
+TEST(RowStripsTest, aPartIsARunOfStrips) {
+    // A row with a 42-point head beside strips of 10 points, 2 points apart, the third kept with the fourth.
+    make::RowExtent row{.padTop = 4, .padBottom = 4, .head = 42};
+    for (int i = 0; i < 6; ++i)
+        row.strips.push_back({.above = i > 0 ? 2.0 : 0.0, .height = 10, .keepWithNext = i == 2});
+    struct Row {
+        std::size_t first, count;
+        double height;
+    };
+    for (const Row& r : std::vector<Row>{{0, 6, 4 + 70 + 4},  // all six: taller than the head
+                                         {0, 2, 4 + 42 + 4},  // the head's room on the first part
+                                         {2, 2, 4 + 22 + 4},  // a later part drops the space above its first strip
+                                         {4, make::StripRange::kAll, 4 + 22 + 4}}) {
+        SCOPED_TRACE(testing::Message() << r.first << "+" << r.count);
+        EXPECT_DOUBLE_EQ(row.height({r.first, r.count}), r.height);
+    }
+    EXPECT_TRUE(row.isWhole({}));
+    EXPECT_FALSE(row.isWhole({1}));
+    EXPECT_EQ(row.fitting(0, 78), 6u);
+    EXPECT_EQ(row.fitting(0, 49), 0u);  // not even the head fits
+    EXPECT_EQ(row.fitting(0, 50), 2u);
+    EXPECT_EQ(row.fitting(0, 53), 2u);  // three would fit, but the third is kept with the fourth
+    EXPECT_EQ(row.fitting(2, 18), 1u);  // the kept strip alone, when nothing else fits
+    EXPECT_EQ(row.fitting(3, 1000), 3u);
+}
+
+/// The parts of the pages as words: "L:<title>" for a whole line, "L:<title>[first+count]" for a part of
+/// one, "C" for the whole closing section and "C[first+count]" for a part; pages separated by " | ".
+QString partsOf(const std::vector<make::PlannedPage>& pages) {
+    QStringList out;
+    const auto range = [](make::StripRange part) {
+        return part == make::StripRange{} ? QString() : QStringLiteral("[%1+%2]").arg(part.first).arg(part.count);
+    };
+    for (const make::PlannedPage& page : pages) {
+        QStringList words;
+        for (const PDFBlock& block : page.blocks)
+            words << QStringLiteral("L:") + block.lines.front().title + range(block.part);
+        if (page.closing) words << QStringLiteral("C") + range(*page.closing);
+        out << words.join(QLatin1Char(' '));
+    }
+    return out.join(QStringLiteral(" | "));
+}
+
+TEST(OrderPagesTest, measuredRowsGetTheirRoomAndTallRowsCarryOnOverTheNextPages) {
+    // Without the customer line the first page holds 656 points of rows, a later page 698. A line titled
+    // "Tall" is 150 strips of 10 points; "Wide" lays out 320 points high; the others keep their 52.
+    AppSettings settings;
+    settings.showCustomerName = false;
+    const auto budget = make::pageBudget({&settings, {}, {}, 0});
+    make::PageMeasure measure;
+    measure.row = [](const PDFBlock& block) {
+        const QString title = block.lines.front().title;
+        if (title == QLatin1String("Wide")) return make::RowExtent::fixed(320);
+        if (title != QLatin1String("Tall")) return make::RowExtent::fixed(make::blockHeight(block));
+        make::RowExtent tall{.padTop = 4, .padBottom = 4, .head = 42};
+        tall.strips.assign(150, {.height = 10});
+        return tall;
+    };
+    measure.closing = make::RowExtent::fixed(100);
+    struct Row {
+        const char* name;
+        QStringList titles;
+        double firstHeader;  // as drawn, with the column header
+        const char* pages;
+    };
+    const std::vector<Row> rows{
+        {"a tall row starts a page and carries on; the rows after it follow its last part",
+         {"A", "B", "Tall", "C"},
+         0,
+         "L:A L:B | L:Tall[0+69] | L:Tall[69+69] | L:Tall[138+12] L:C C"},
+        {"a row that lays out taller than its fixed height gets the room it takes",
+         {"A", "Wide", "Wide", "B"},
+         0,
+         "L:A L:Wide | L:Wide L:B C"},
+        {"a header drawn taller than its fixed height leaves less room under it",
+         {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+         330,  // 770 − 330 − 20 = 420 points: eight rows
+         "L:A L:B L:C L:D L:E L:F L:G L:H | L:I L:J C"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<CartItem> lines;
+        for (const QString& title : row.titles) lines.push_back(cartLine(title, 1));
+        measure.firstHeader = row.firstHeader;
+        measure.footer = 20;
+        EXPECT_EQ(partsOf(make::planPages(make::orderBlocks(lines), budget, &measure)).toStdString(), row.pages);
+    }
+}
+
+TEST(OrderPagesTest, aClosingSectionTallerThanAPageCarriesOnWithItsTotalsTogether) {
+    // The closing section: "Order notes" kept with the first line of the notes, 80 lines of notes of 11
+    // points, then six totals rows of 15 points, 4 apart, kept together; 8 points under it.
+    AppSettings settings;
+    settings.showCustomerName = false;
+    const auto budget = make::pageBudget({&settings, QString(7000, QLatin1Char('o')), {}, 0});
+    make::PageMeasure measure;
+    measure.row = [](const PDFBlock& block) { return make::RowExtent::fixed(make::blockHeight(block)); };
+    measure.closing.padBottom = 8;
+    measure.closing.strips.push_back({.height = 12, .keepWithNext = true});
+    for (int i = 0; i < 80; ++i) measure.closing.strips.push_back({.above = i == 0 ? 2.0 : 0.0, .height = 11});
+    for (int i = 0; i < 6; ++i)
+        measure.closing.strips.push_back({.above = i == 0 ? 8.0 : 4.0, .height = 15, .keepWithNext = i < 5});
+    struct Row {
+        int lines;
+        const char* pages;
+    };
+    // A later page holds 698 points: the title and 61 lines of notes (12 + 2 + 671 + 8 = 693); the last 19
+    // lines and the totals follow. Under ten rows the section does not fit and starts a page of its own.
+    for (const Row& row : std::vector<Row>{{0, " | C[0+62] | C[62+25]"}, {10, "L:F | C[0+62] | C[62+25]"}}) {
+        SCOPED_TRACE(row.lines);
+        std::vector<CartItem> lines;
+        for (int i = 0; i < row.lines; ++i) lines.push_back(cartLine(QStringLiteral("F"), 1));
+        QString expected = QString::fromLatin1(row.pages);
+        expected.replace(QStringLiteral("L:F"), QStringList(std::size_t(row.lines), QStringLiteral("L:F")).join(' '));
+        EXPECT_EQ(partsOf(make::planPages(make::orderBlocks(lines), budget, &measure)).toStdString(),
+                  expected.toStdString());
+    }
+
+    // With 58 lines of notes the first totals row would still fit under them (12 + 2 + 638 + 23 + 8 = 683),
+    // but not the rest of the stack: it goes to the next page with the others.
+    make::RowExtent closing = measure.closing;
+    closing.strips.erase(closing.strips.begin() + 1, closing.strips.begin() + 23);
+    measure.closing = closing;
+    EXPECT_EQ(partsOf(make::planPages({}, budget, &measure)).toStdString(), " | C[0+59] | C[59+6]");
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace corvane::make::pdf {
 namespace {
@@ -49,27 +47,30 @@ std::vector<TotalsRow> totalsRows(const InvoicePage& page) {
     return rows;
 }
 
-double paintTotals(QPainter* painter, const InvoicePage& page, double left, double top, double width) {
+void addTotals(RowLayout& row, const InvoicePage& page, double width, double firstAbove) {
     const std::vector<TotalsRow> rows = totalsRows(page);
-    double y = top;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) y += 4;
-        const TotalsRow& row = rows[i];
-        if (row.isRule) {
-            rule(painter, left + (width - kShortRule) / 2, y + 2, kShortRule);
-            y += 2 + 1 + 2;
+        const TotalsRow& totals = rows[i];
+        // The stack stays on one page unless it is taller than a page.
+        const StripSize size{.above = i == 0 ? firstAbove : 4, .keepWithNext = i + 1 < rows.size()};
+        if (totals.isRule) {
+            row.addStrip({size.above, 2 + 1 + 2, size.keepWithNext},
+                         [width](QPainter& painter, double left, double top) {
+                             rule(&painter, left + (width - kShortRule) / 2, top + 2, kShortRule);
+                         });
             continue;
         }
-        const QFont f = row.emphasised ? font(13, QFont::DemiBold) : font(11);
-        const double amountX = left + width - kAmountWidth;
-        const double labelWidth = amountX - kDefaultGap - left;
-        place(painter, textBlock(row.label, f, labelWidth, 1, LineAlignment::trailing), QPointF(left, y), kPrimary);
-        place(painter,
-              textBlock(page.settings->formatCurrency(row.amount), f, kAmountWidth, 1, LineAlignment::trailing),
-              QPointF(amountX, y), kPrimary);
-        y += lineHeight(f);
+        const QFont f = totals.emphasised ? font(13, QFont::DemiBold) : font(11);
+        const double height = lineHeight(f);
+        const double amountX = width - kAmountWidth;
+        const TextBlock label = fittedText(totals.label, f, amountX - kDefaultGap);
+        const TextBlock amount = fittedText(page.settings->formatCurrency(totals.amount), f, kAmountWidth);
+        row.addStrip({size.above, height, size.keepWithNext},
+                     [label, amount, amountX](QPainter& painter, double left, double top) {
+                         label.draw(painter, QPointF(left, top), kPrimary);
+                         amount.draw(painter, QPointF(left + amountX, top), kPrimary);
+                     });
     }
-    return y - top;
 }
 
 }  // namespace
@@ -78,31 +79,20 @@ QString taxWord(const AppSettings& settings) {
     return settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : settings.vatLabel;
 }
 
-double paintClosing(QPainter* painter, const InvoicePage& page, double left, double top, double width, double room) {
-    const QFont notesFont = font(9);
+RowLayout closingSection(const InvoicePage& page, double width) {
+    RowLayout row;
+    row.extent.padBottom = 8;
     const QString notes = page.notes.trimmed();
-    TextBlock notesText = textBlock(notes, notesFont, width);
-    const double totalsHeight = paintTotals(nullptr, page, left, 0, width);
-    const QString footer = page.settings->orderFooterText.trimmed();
-    const TextBlock footerText = textBlock(footer, font(8), width);
-    const QFont titleFont = font(10, QFont::DemiBold);
-    const double notesFrame = notes.isEmpty() ? 0 : lineHeight(titleFont) + 2 + 8;
-    const double rest = notesFrame + totalsHeight + (footer.isEmpty() ? 0 : 10 + footerText.size.height());
-    // Notes too long for the page are cut with "…" rather than pushing the totals off the paper.
-    if (!notes.isEmpty() && rest + notesText.size.height() > room) {
-        const int lines = std::max(1, int((room - rest) / lineHeight(notesFont)));
-        notesText = textBlock(notes, notesFont, width, lines);
-    }
-
-    double y = top;
     if (!notes.isEmpty()) {
-        y += place(painter, textBlock(QStringLiteral("Order notes"), titleFont, width, 1), QPointF(left, y), kPrimary);
-        y += 2 + place(painter, notesText, QPointF(left, y + 2), kSecondary);
-        y += 8;
+        const TextBlock title = textBlock(QStringLiteral("Order notes"), font(10, QFont::DemiBold), width);
+        addTextStrips(row, title, 0, kPrimary, 0);
+        row.extent.strips.back().keepWithNext = true;
+        addTextStrips(row, paragraph(notes, font(9), width), 0, kSecondary, 2);
     }
-    y += paintTotals(painter, page, left, y, width);
-    if (!footer.isEmpty()) y += 10 + place(painter, footerText, QPointF(left, y + 10), kSecondary);
-    return y - top;
+    addTotals(row, page, width, notes.isEmpty() ? 0 : 8);
+    const QString footer = page.settings->orderFooterText.trimmed();
+    if (!footer.isEmpty()) addTextStrips(row, paragraph(footer, font(8), width), 0, kSecondary, 10);
+    return row;
 }
 
 double paintPageFooter(QPainter* painter, const InvoicePage& page, double left, double top, double width) {

@@ -4,6 +4,7 @@
 // read once per document by the writer and handed in. Any thread (the PDF job draws off the main thread).
 
 #include "make/documents/OrderBlocks.h"
+#include "make/documents/RowStrips.h"
 #include "model/AppSettings.h"
 #include "model/CustomerOrder.h"
 #include "store/cart/OrderTotals.h"
@@ -21,16 +22,29 @@ struct InvoicePage {
     std::vector<PDFBlock> blocks;
     bool isFirst = false;     ///< carries the full header: logo or studio name, order number, date, customer
     bool showTotals = false;  ///< carries the closing section: order notes, totals, payments, footer text
+    StripRange closingPart;   ///< the part of the closing section it carries: all of it, unless the section
+                              ///< is taller than a page and begins on an earlier one
     std::int64_t pageIndex = 1;
     std::int64_t pageCount = 1;
     const AppSettings* settings = nullptr;
     store::OrderTotals totals;
-    QString notes;  ///< the order notes on the last page, empty elsewhere
+    QString notes;  ///< the order notes on the pages that carry the closing section, empty elsewhere
     QString dateText;
     QString orderNumber;
     QString customerName;
-    std::vector<Payment> payments;  ///< on the last page only
+    std::vector<Payment> payments;  ///< on the pages that carry the closing section only
 };
+
+/// The heights a page's own parts take as drawn: the first page's header and a later page's header, each with
+/// the column header under it, and the footer line with the least space above it.
+struct PageFrame {
+    double firstHeader = 0;
+    double laterHeader = 0;
+    double footer = 0;
+};
+
+/// The frame of the pages of `page`'s document, `logo` in the first page's header when it is not null.
+PageFrame pageFrame(const InvoicePage& page, const QImage& logo);
 
 /// The studio logo of the order PDF: the file in `brandingFolder` named like the last part of `logoPath`, as
 /// an image (a logo that is itself a PDF drawn from its first page); a null image when there is no path or

@@ -35,130 +35,154 @@ Columns columnsOf(double left, double width) {
     return c;
 }
 
-/// `text` right-aligned in a column of `width`, one line.
-double rightAligned(QPainter* painter, const QString& text, const QFont& font, double x, double top, double width,
-                    const QColor& colour = kPrimary) {
-    return place(painter, textBlock(text, font, width, 1, LineAlignment::trailing), QPointF(x, top), colour);
+/// A column label right-aligned in its column of `width`.
+double rightAligned(QPainter* painter, const QString& text, const QFont& font, double x, double top, double width) {
+    return place(painter, textBlock(text, font, width, 1, LineAlignment::trailing), QPointF(x, top), kPrimary);
 }
 
-double paintLineRow(QPainter& painter, const CartItem& line, const ThumbnailSource& thumbnails,
-                    const AppSettings& settings, double left, double top, double width, double bottom) {
-    const Columns c = columnsOf(left, width);
-    const double y = top + 4;
-    const QRectF box(c.item, y, kItemWidth, kItemWidth);
-    paintThumbnail(painter, line, thumbnails.image(line.thumbnailPath, box.size()), box, 13.44);
+RowLayout lineRow(const CartItem& line, const ThumbnailSource* thumbnails, const AppSettings& settings, double width) {
+    const Columns c = columnsOf(0, width);
+    RowLayout row;
+    row.extent = {.padTop = 4, .padBottom = 4, .head = kItemWidth};
 
-    // The description: title, subtitle, detail and the note, 1 pt apart.
-    double textY = y;
-    textY += place(&painter, textBlock(line.title, font(10.5, QFont::Medium), c.descriptionWidth),
-                   QPointF(c.description, textY), kPrimary);
+    // Beside the description: the thumbnail, and the amounts, which shrink rather than lose a digit.
+    const QImage image = thumbnails ? thumbnails->image(line.thumbnailPath, QSizeF(kItemWidth, kItemWidth)) : QImage();
+    const TextBlock qty = fittedText(platform::format::lld(line.quantity), font(10), kQtyWidth);
+    const TextBlock unit = fittedText(settings.formatCurrency(line.price), font(10), kUnitWidth);
+    const TextBlock total =
+        fittedText(settings.formatCurrency(line.price * double(line.quantity)), font(10, QFont::Medium), kTotalWidth);
+    row.head = [=](QPainter& painter, double left, double top) {
+        paintThumbnail(painter, line, image, QRectF(left + c.item, top, kItemWidth, kItemWidth), 13.44);
+        qty.draw(painter, QPointF(left + c.qty, top), kPrimary);
+        unit.draw(painter, QPointF(left + c.unit, top), kPrimary);
+        total.draw(painter, QPointF(left + c.total, top), kPrimary);
+    };
+
+    // The description: title, subtitle, detail and note, 1 pt apart, each wrapped onto as many lines as it
+    // needs: the row is the lab's and the framer's instruction.
+    addTextStrips(row, paragraph(line.title, font(10.5, QFont::Medium), c.descriptionWidth), c.description, kPrimary,
+                  0);
     if (!line.subtitle.isEmpty())
-        textY += 1 + place(&painter, textBlock(line.subtitle, font(8), c.descriptionWidth, 1),
-                           QPointF(c.description, textY + 1), kSecondary);
+        addTextStrips(row, paragraph(line.subtitle, font(8), c.descriptionWidth), c.description, kSecondary, 1);
     if (!line.detail.isEmpty())
-        textY += 1 + place(&painter, textBlock(line.detail, font(8), c.descriptionWidth, 2),
-                           QPointF(c.description, textY + 1), kSecondary);
+        addTextStrips(row, paragraph(line.detail, font(8), c.descriptionWidth), c.description, kSecondary, 1);
     const QString notes = trimmedNotes(line);
     if (!notes.isEmpty()) {
-        const double noteTop = textY + 1 + 1;
-        noteSymbol(painter, QRectF(c.description, noteTop + 1, 7, 7), false);
-        // A note longer than the page is cut with "…" where the page ends instead of running off the paper.
-        const QFont noteFont = font(8, QFont::Normal, true);
-        const int lines = std::max(1, int((bottom - noteTop) / lineHeight(noteFont)));
-        textY = noteTop + place(&painter, textBlock(notes, noteFont, c.descriptionWidth - 10, lines),
-                                QPointF(c.description + 10, noteTop), QColor(0, 0, 0, 191));
+        const auto mark = [x = c.description](QPainter& painter, double left, double top) {
+            noteSymbol(painter, QRectF(left + x, top + 1, 7, 7), false);
+        };
+        addTextStrips(row, paragraph(notes, font(8, QFont::Normal, true), c.descriptionWidth - 10), c.description + 10,
+                      QColor(0, 0, 0, 191), 2, mark);
     }
-
-    rightAligned(&painter, platform::format::lld(line.quantity), font(10), c.qty, y, kQtyWidth);
-    rightAligned(&painter, settings.formatCurrency(line.price), font(10), c.unit, y, kUnitWidth);
-    rightAligned(&painter, settings.formatCurrency(line.price * double(line.quantity)), font(10, QFont::Medium),
-                 c.total, y, kTotalWidth);
-
-    const double rowBottom = std::max(y + kItemWidth, textY) + 4;
-    rule(&painter, left, rowBottom, width);
-    return rowBottom - top;
+    row.end = [width](QPainter& painter, double left, double bottom) { rule(&painter, left, bottom, width); };
+    return row;
 }
 
-double paintGroupHeader(QPainter& painter, const PDFBlock& block, const AppSettings& settings, double left, double top,
-                        double width) {
+RowLayout groupHeader(const PDFBlock& block, const AppSettings& settings, double width) {
     const QString title = block.kind == PDFBlock::Kind::printHeader ? QStringLiteral("Prints · ") + block.size
                                                                     : QStringLiteral("Digital images");
     const QFont titleFont = font(11, QFont::DemiBold);
     const QFont countFont = font(10);
     const QFont totalFont = font(11, QFont::Medium);
     const double height = std::max({lineHeight(titleFont), lineHeight(countFont), lineHeight(totalFont)});
-    const double y = top + 8;
-    const auto centred = [&](const QFont& f) { return y + (height - lineHeight(f)) / 2; };
-    const double titleWidth = productText::lineWidth(title, titleFont);
-    place(&painter, textBlock(title, titleFont, titleWidth + 1, 1), QPointF(left, centred(titleFont)), kPrimary);
-    const QString count = QStringLiteral("× ") + platform::format::lld(block.count);
-    place(&painter, textBlock(count, countFont, width / 2, 1), QPointF(left + titleWidth + 6, centred(countFont)),
-          kSecondary);
-    rightAligned(&painter, settings.formatCurrency(block.total), totalFont, left + width / 2, centred(totalFont),
-                 width / 2);
-    return 8 + height + 3;
+    // The total keeps the right half at most; the count and then the title shrink to fit what is left.
+    const TextBlock total = fittedText(settings.formatCurrency(block.total), totalFont, width / 2);
+    const double free = width - (total.isEmpty() ? 0 : total.lines.front().rect.width()) - kDefaultGap;
+    const QString countText = QStringLiteral("× ") + platform::format::lld(block.count);
+    const TextBlock count = fittedText(
+        countText, countFont, std::min(productText::lineWidth(countText, countFont), free / 3), LineAlignment::leading);
+    const TextBlock heading =
+        fittedText(title, titleFont, std::min(productText::lineWidth(title, titleFont), free - 6 - count.size.width()),
+                   LineAlignment::leading);
+
+    RowLayout row;
+    row.extent.padTop = 8;
+    row.extent.padBottom = 3;
+    row.addStrip({.height = height}, [=](QPainter& painter, double left, double top) {
+        const auto centred = [&](const TextBlock& text) { return top + (height - text.size.height()) / 2; };
+        heading.draw(painter, QPointF(left, centred(heading)), kPrimary);
+        count.draw(painter, QPointF(left + heading.size.width() + 6, centred(count)), kSecondary);
+        total.draw(painter, QPointF(left + width / 2, centred(total)), kPrimary);
+    });
+    return row;
 }
 
 double cellWidth(double width) { return (width - 5 * kCellGap) / 6; }
 
-double paintCellRow(QPainter& painter, const PDFBlock& block, const ThumbnailSource& thumbnails, double left,
-                    double top, double width) {
+RowLayout cellRow(const PDFBlock& block, const ThumbnailSource* thumbnails, double width) {
+    struct Cell {
+        CartItem line;
+        QImage image;
+        QRectF picture;  // from the cell's top-left corner
+        TextBlock caption;
+    };
     const double share = cellWidth(width);
     const QFont captionFont = font(7.5);
-    const double y = top + 3;
-    double rowHeight = 0;
+    std::vector<Cell> cells;
+    double height = 0;
     for (std::size_t i = 0; i < block.lines.size() && i < 6; ++i) {
-        const CartItem& line = block.lines[i];
-        const double x = left + double(i) * (share + kCellGap);
-        const QRectF box(x, y, share, kCellPictureHeight);
-        const QImage image = thumbnails.image(line.thumbnailPath, box.size());
+        Cell cell{.line = block.lines[i]};
+        const QRectF box(0, 0, share, kCellPictureHeight);
+        if (thumbnails) cell.image = thumbnails->image(cell.line.thumbnailPath, box.size());
         // The picture keeps its own height inside the 50 pt band; the caption follows right under it.
-        QRectF picture = fittedRect(image, box);
-        picture.moveTop(y);
-        paintThumbnail(painter, line, image, QRectF(x, y, share, picture.height()), 13);
-        const QString detail = platform::trimmedBy(line.detail, [](QChar c) { return c == u' ' || c == u'\t'; });
-        const QString caption = detail.isEmpty() ? line.title : detail;
-        TextBlock text = middleCutLine(caption, captionFont, share);
-        const double captionX = x + (share - text.size.width()) / 2;
-        const double captionHeight = place(&painter, text, QPointF(captionX, picture.bottom() + 2), kSecondary);
-        rowHeight = std::max(rowHeight, picture.height() + 2 + captionHeight);
+        cell.picture = fittedRect(cell.image, box);
+        cell.picture.moveTop(0);
+        const QString detail = platform::trimmedBy(cell.line.detail, [](QChar c) { return c == u' ' || c == u'\t'; });
+        cell.caption = middleCutLine(detail.isEmpty() ? cell.line.title : detail, captionFont, share);
+        height = std::max(height, cell.picture.height() + 2 + cell.caption.size.height());
+        cells.push_back(std::move(cell));
     }
-    return 3 + rowHeight + 3;
+
+    RowLayout row;
+    row.extent.padTop = 3;
+    row.extent.padBottom = 3;
+    row.addStrip({.height = height}, [cells = std::move(cells), share](QPainter& painter, double left, double top) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Cell& cell = cells[i];
+            const double x = left + double(i) * (share + kCellGap);
+            paintThumbnail(painter, cell.line, cell.image, QRectF(x, top, share, cell.picture.height()), 13);
+            const double captionX = x + (share - cell.caption.size.width()) / 2;
+            cell.caption.draw(painter, QPointF(captionX, top + cell.picture.bottom() + 2), kSecondary);
+        }
+    });
+    return row;
 }
 
-double paintNotes(QPainter& painter, const PDFBlock& block, double left, double top, double width) {
-    double y = top + 4;
-    const QColor colour(0, 0, 0, 204);
+RowLayout notesRow(const PDFBlock& block, double width) {
+    RowLayout row;
+    row.extent.padTop = 4;
+    const auto mark = [](QPainter& painter, double left, double top) {
+        noteSymbol(painter, QRectF(left, top + 1, 7, 7), false);
+    };
     for (std::size_t i = 0; i < block.notes.size(); ++i) {
-        if (i > 0) y += 2;
         const NoteRef& note = block.notes[i];
-        noteSymbol(painter, QRectF(left, y + 1, 7, 7), false);
-        y += place(&painter, textBlock(note.reference + QStringLiteral(" — ") + note.note, font(8), width - 11),
-                   QPointF(left + 11, y), colour);
+        const TextBlock text = paragraph(
+            {{note.reference + QStringLiteral(" — "), font(8, QFont::Medium)}, {note.note, font(8)}}, width - 11);
+        addTextStrips(row, text, 11, QColor(0, 0, 0, 204), i > 0 ? 2 : 0, mark);
     }
-    return y - top;
+    return row;
 }
 
 }  // namespace
 
-double paintColumnHeader(QPainter& painter, double left, double top, double width) {
+double paintColumnHeader(QPainter* painter, double left, double top, double width) {
     const Columns c = columnsOf(left, width);
     const QFont labelFont = font(10, QFont::DemiBold);
     const double height = lineHeight(labelFont);
-    place(&painter, textBlock(QStringLiteral("Item"), labelFont, kItemWidth, 1), QPointF(c.item, top), kPrimary);
-    place(&painter, textBlock(QStringLiteral("Description"), labelFont, c.descriptionWidth, 1),
-          QPointF(c.description, top), kPrimary);
-    rightAligned(&painter, QStringLiteral("Qty"), labelFont, c.qty, top, kQtyWidth);
-    rightAligned(&painter, QStringLiteral("Unit"), labelFont, c.unit, top, kUnitWidth);
-    rightAligned(&painter, QStringLiteral("Total"), labelFont, c.total, top, kTotalWidth);
-    rule(&painter, left, top + height + 4, width);
+    place(painter, textBlock(QStringLiteral("Item"), labelFont, kItemWidth), QPointF(c.item, top), kPrimary);
+    place(painter, textBlock(QStringLiteral("Description"), labelFont, c.descriptionWidth), QPointF(c.description, top),
+          kPrimary);
+    rightAligned(painter, QStringLiteral("Qty"), labelFont, c.qty, top, kQtyWidth);
+    rightAligned(painter, QStringLiteral("Unit"), labelFont, c.unit, top, kUnitWidth);
+    rightAligned(painter, QStringLiteral("Total"), labelFont, c.total, top, kTotalWidth);
+    rule(painter, left, top + height + 4, width);
     return height + 4 + 1;
 }
 
 std::vector<std::pair<QString, QSizeF>> thumbnailsOf(const std::vector<PDFBlock>& blocks, double width) {
     std::vector<std::pair<QString, QSizeF>> wanted;
     for (const PDFBlock& block : blocks) {
-        const bool row = block.kind == PDFBlock::Kind::line;
+        const bool row = block.kind == PDFBlock::Kind::line && block.part.first == 0;
         const bool cells = block.kind == PDFBlock::Kind::printRow || block.kind == PDFBlock::Kind::digitalRow;
         if (!row && !cells) continue;
         const QSizeF box = row ? QSizeF(kItemWidth, kItemWidth) : QSizeF(cellWidth(width), kCellPictureHeight);
@@ -167,23 +191,21 @@ std::vector<std::pair<QString, QSizeF>> thumbnailsOf(const std::vector<PDFBlock>
     return wanted;
 }
 
-double paintBlockRow(QPainter& painter, const PDFBlock& block, const ThumbnailSource& thumbnails,
-                     const AppSettings& settings, double left, double top, double width, double bottom) {
+RowLayout blockRow(const PDFBlock& block, const AppSettings& settings, const ThumbnailSource* thumbnails,
+                   double width) {
     switch (block.kind) {
         case PDFBlock::Kind::line:
-            return block.lines.empty()
-                       ? 0
-                       : paintLineRow(painter, block.lines.front(), thumbnails, settings, left, top, width, bottom);
+            return block.lines.empty() ? RowLayout{} : lineRow(block.lines.front(), thumbnails, settings, width);
         case PDFBlock::Kind::digitalHeader:
         case PDFBlock::Kind::printHeader:
-            return paintGroupHeader(painter, block, settings, left, top, width);
+            return groupHeader(block, settings, width);
         case PDFBlock::Kind::digitalRow:
         case PDFBlock::Kind::printRow:
-            return paintCellRow(painter, block, thumbnails, left, top, width);
+            return cellRow(block, thumbnails, width);
         case PDFBlock::Kind::digitalNotes:
-            return paintNotes(painter, block, left, top, width);
+            return notesRow(block, width);
     }
-    return 0;
+    return {};
 }
 
 }  // namespace corvane::make::pdf

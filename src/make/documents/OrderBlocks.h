@@ -3,6 +3,7 @@
 // digital-files section, print size groups with their headings, rows of up to six cells and their notes),
 // each with the fixed height that pagination reserves for it. Pure functions on values, any thread.
 
+#include "make/documents/RowStrips.h"
 #include "model/CustomerOrder.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ struct PDFBlock {
     QString size;                 ///< printHeader: the size key
     std::int64_t count = 0;       ///< headers: digital lines counted, print quantities summed
     double total = 0;             ///< headers: the sum of price × quantity
+    StripRange part;              ///< the part of the row this block draws: all of it, unless the row is taller
+                                  ///< than a page and carries on over the next
 
     /// The identity of the block's row: "l-", "dh", "dr-", "dn-", "ph-" or "pr-" and what tells it apart.
     QString id() const;

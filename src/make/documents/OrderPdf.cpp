@@ -1,6 +1,8 @@
 #include "make/documents/OrderPdf.h"
 
+#include "make/documents/InvoiceClosing.h"
 #include "make/documents/InvoicePage.h"
+#include "make/documents/InvoiceRows.h"
 #include "platform/DataFolders.h"
 
 #include <QPageSize>
@@ -28,18 +30,60 @@ PageBudget budgetOf(const OrderPdfRequest& request) {
     return pageBudget({&request.settings, request.orderNotes, request.customerName, request.payments.size()});
 }
 
+QImage logoOf(const OrderPdfRequest& request) {
+    return loadOrderLogo(request.settings, request.brandingFolder.isEmpty() ? platform::DataFolders::brandingFolder()
+                                                                            : request.brandingFolder);
+}
+
+/// Page `index` of `count` of the plan, as the page draws it. A page that carries the closing section, or a
+/// part of it, has the order notes and the payments.
+InvoicePage invoicePage(const OrderPdfRequest& request, const PlannedPage& planned, std::size_t index,
+                        std::size_t count) {
+    const bool closing = planned.closing.has_value();
+    return {
+        .blocks = planned.blocks,
+        .isFirst = planned.isFirst,
+        .showTotals = closing,
+        .closingPart = planned.closing.value_or(StripRange{}),
+        .pageIndex = std::int64_t(index) + 1,
+        .pageCount = std::int64_t(count),
+        .settings = &request.settings,
+        .totals = request.totals,
+        .notes = closing ? request.orderNotes : QString(),
+        .dateText = request.dateText,
+        .orderNumber = request.orderNumber,
+        .customerName = request.customerName,
+        .payments = closing ? request.payments : std::vector<Payment>{},
+    };
+}
+
+/// The pages of `request` (whose amounts are finite), split by the heights its rows take when drawn with
+/// `logo` in the first page's header.
+std::vector<PlannedPage> planOf(const OrderPdfRequest& request, const QImage& logo) {
+    constexpr double width = page::kWidth - 2 * page::kPadding;
+    const InvoicePage sample = invoicePage(request, {.closing = StripRange{}}, 0, 1);
+    const PageFrame frame = pageFrame(sample, logo);
+    const PageMeasure measure{
+        .row = [&](const PDFBlock& block) { return pdf::blockRow(block, request.settings, nullptr, width).extent; },
+        .closing = pdf::closingSection(sample, width).extent,
+        .firstHeader = frame.firstHeader,
+        .laterHeader = frame.laterHeader,
+        .footer = frame.footer,
+    };
+    return planPages(orderBlocks(request.lines), budgetOf(request), &measure);
+}
+
 }  // namespace
 
 std::vector<PlannedPage> orderPdfPages(const OrderPdfRequest& request) {
-    return planPages(orderBlocks(request.lines), budgetOf(request));
+    const OrderPdfRequest finite = withFiniteAmounts(request);
+    return planOf(finite, logoOf(finite));
 }
 
 std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original, const QString& path, jobs::Job* job) {
     const OrderPdfRequest request = withFiniteAmounts(original);
-    const std::vector<PlannedPage> pages = orderPdfPages(request);
-    const QString branding =
-        request.brandingFolder.isEmpty() ? platform::DataFolders::brandingFolder() : request.brandingFolder;
-    const QImage logo = loadOrderLogo(request.settings, branding);
+    const QImage logo = logoOf(request);
+    const std::vector<PlannedPage> pages = planOf(request, logo);
     if (job) job->setRange(0, int(pages.size()));
 
     QSaveFile file(path);
@@ -65,21 +109,7 @@ std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original
                 return std::unexpected(DocumentError::cancelled());
             }
             if (i > 0) writer.newPage();
-            const bool last = i + 1 == pages.size();
-            const InvoicePage page{
-                .blocks = pages[i].blocks,
-                .isFirst = pages[i].isFirst,
-                .showTotals = last,
-                .pageIndex = std::int64_t(i) + 1,
-                .pageCount = std::int64_t(pages.size()),
-                .settings = &request.settings,
-                .totals = request.totals,
-                .notes = last ? request.orderNotes : QString(),
-                .dateText = request.dateText,
-                .orderNumber = request.orderNumber,
-                .customerName = request.customerName,
-                .payments = last ? request.payments : std::vector<Payment>{},
-            };
+            const InvoicePage page = invoicePage(request, pages[i], i, pages.size());
             paintInvoicePage(painter, page, logo);
             if (job) job->setValue(int(i) + 1);
         }

@@ -6,7 +6,9 @@
 #include "render/Shapes.h"
 #include "render/SymbolRegistry.h"
 
+#include <QFontMetricsF>
 #include <QImageReader>
+#include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QPainter>
 
@@ -19,9 +21,65 @@ QFont font(double size, QFont::Weight weight, bool italic) {
     return productFonts::systemFont(SystemFontDesign::standard, size, weight, italic);
 }
 
+namespace {
+
+// Text set smaller to fit whole goes down to this share of its size before anything would be cut: far
+// below what the largest amount the application accepts needs in its column (about half its size).
+constexpr double kSmallestScale = 0.01;
+
+/// `block`'s lines moved to stand within `width` after `alignment`.
+TextBlock alignedWithin(TextBlock block, double width, LineAlignment alignment) {
+    for (TextBlock::Line& line : block.lines) {
+        const double free = width - line.rect.width();
+        const double x = alignment == LineAlignment::leading ? 0 : alignment == LineAlignment::center ? free / 2 : free;
+        line.translate(QPointF(x - line.rect.left(), 0));
+    }
+    block.size.setWidth(width);
+    return block;
+}
+
+}  // namespace
+
+TextBlock paragraph(const QString& text, const QFont& font, double width) {
+    return paragraph(std::vector<productText::TextRun>{{text, font}}, width);
+}
+
+TextBlock paragraph(const std::vector<productText::TextRun>& runs, double width) {
+    return productText::wrappedRuns(runs, std::max(width, 1.0));
+}
+
 TextBlock textBlock(const QString& text, const QFont& font, double width, int maxLines, LineAlignment alignment) {
     if (text.isEmpty()) return {};
-    return productText::wrapped(text, font, std::max(width, 1.0), maxLines, 1, alignment);
+    width = std::max(width, 1.0);
+    TextBlock block = productText::wrapped(text, font, width, maxLines, 1, alignment);
+    // A cut line is set again after cutting, and rounding can leave it a hair wider than the column.
+    bool tooWide = false;
+    for (TextBlock::Line& line : block.lines) {
+        if (line.rect.width() <= width) continue;
+        const QPointF topLeft = line.rect.topLeft();
+        line = productText::fittedLine(line.text, font, width, kSmallestScale);
+        line.translate(topLeft);
+        tooWide = true;
+    }
+    return tooWide ? alignedWithin(std::move(block), width, alignment) : block;
+}
+
+TextBlock fittedText(const QString& text, const QFont& font, double width, LineAlignment alignment) {
+    if (text.isEmpty()) return {};
+    width = std::max(width, 1.0);
+    TextBlock block = alignedWithin(
+        productText::stacked({productText::fittedLine(text, font, width, kSmallestScale)}, 0, LineAlignment::leading),
+        width, alignment);
+    // Set smaller, the line keeps the height of its font's line and stands on the same baseline as its
+    // neighbours at full size.
+    const double full = lineHeight(font);
+    const double shrunk = block.size.height();
+    if (shrunk < full) {
+        const QFontMetricsF metrics(font);
+        block.translate(QPointF(0, (full - shrunk) * metrics.ascent() / metrics.height()));
+        block.size.setHeight(full);
+    }
+    return block;
 }
 
 TextBlock middleCutLine(const QString& text, const QFont& font, double width) {
@@ -29,13 +87,23 @@ TextBlock middleCutLine(const QString& text, const QFont& font, double width) {
         return productText::stacked({productText::fittedLine(shown, font, width, 1)}, 0, LineAlignment::leading);
     };
     if (productText::lineWidth(text, font) <= width) return single(text);
-    // The longest cut that fits, keeping as much of the start as of the end.
+    // The longest cut that fits, keeping as much of the start as of the end; cut between characters as a
+    // person counts them, so that no character is broken.
+    std::vector<qsizetype> bounds;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) bounds.push_back(at);
+    const auto count = qsizetype(bounds.size());
+    const auto startOf = [&](qsizetype characters) {
+        return characters == 0 ? 0 : bounds[std::size_t(characters - 1)];
+    };
     qsizetype low = 0;
-    qsizetype high = text.size();
+    qsizetype high = count;
     QString best = QStringLiteral("…");
     while (low <= high) {
         const qsizetype kept = (low + high) / 2;
-        const QString candidate = text.left((kept + 1) / 2) + QStringLiteral("…") + text.right(kept / 2);
+        const qsizetype head = startOf((kept + 1) / 2);
+        const qsizetype tail = text.size() - startOf(count - kept / 2);
+        const QString candidate = text.left(head) + QStringLiteral("…") + text.right(tail);
         if (productText::lineWidth(candidate, font) <= width) {
             best = candidate;
             low = kept + 1;
@@ -53,6 +121,26 @@ double lineHeight(const QFont& font) {
 double place(QPainter* painter, const TextBlock& block, QPointF topLeft, const QColor& colour) {
     if (painter && !block.isEmpty()) block.draw(*painter, topLeft, colour);
     return block.size.height();
+}
+
+void addTextStrips(RowLayout& row, const TextBlock& block, double x, const QColor& colour, double above,
+                   const RowLayout::Paint& withFirst) {
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        TextBlock one;
+        one.lines = {block.lines[i]};
+        one.lines.front().translate(QPointF(0, -block.lines[i].rect.top()));
+        one.size = QSizeF(block.size.width(), one.lines.front().rect.height());
+        const double height = one.size.height();
+        RowLayout::Paint paint = [one = std::move(one), x, colour](QPainter& painter, double left, double top) {
+            one.draw(painter, QPointF(left + x, top), colour);
+        };
+        if (i == 0 && withFirst)
+            paint = [paint = std::move(paint), withFirst](QPainter& painter, double left, double top) {
+                withFirst(painter, left, top);
+                paint(painter, left, top);
+            };
+        row.addStrip({.above = i == 0 ? above : 0, .height = height}, std::move(paint));
+    }
 }
 
 void rule(QPainter* painter, double left, double y, double width) {

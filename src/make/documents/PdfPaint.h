@@ -3,6 +3,7 @@
 // line thumbnails with their note mark. Each piece returns the height it takes, and draws only when given a
 // painter, so a page is measured and drawn by the same code. Any thread.
 
+#include "make/documents/RowStrips.h"
 #include "model/CustomerOrder.h"
 #include "render/ProductText.h"
 
@@ -26,14 +27,22 @@ inline const QColor kRule{214, 214, 214};
 inline const QColor kOrange{255, 149, 0};
 inline const QColor kPlaceholder{230, 230, 230};  // white level 0.9
 inline constexpr double kDefaultGap = 8;          // between a row's pieces where no gap is given
-inline constexpr int kUnlimitedLines = 1 << 20;
 
 /// The system font at `size` points.
 QFont font(double size, QFont::Weight weight = QFont::Normal, bool italic = false);
 
-/// `text` wrapped into at most `maxLines` lines of `width` (cut with "…" at the end when longer).
-TextBlock textBlock(const QString& text, const QFont& font, double width, int maxLines = kUnlimitedLines,
+/// `text` wrapped into as many lines of `width` as it needs, breaking inside words wider than that: what an
+/// order says is never cut.
+TextBlock paragraph(const QString& text, const QFont& font, double width);
+/// `runs` as one paragraph, wrapped as `paragraph` wraps.
+TextBlock paragraph(const std::vector<productText::TextRun>& runs, double width);
+/// `text` wrapped into at most `maxLines` lines of `width`, cut with "…" at the end when longer: for labels
+/// and headings, never for what was ordered. No line is wider than `width`.
+TextBlock textBlock(const QString& text, const QFont& font, double width, int maxLines = 1,
                     LineAlignment alignment = LineAlignment::leading);
+/// `text` on one line of `width`, set as much smaller as it needs to fit whole: amounts and quantities.
+TextBlock fittedText(const QString& text, const QFont& font, double width,
+                     LineAlignment alignment = LineAlignment::trailing);
 /// One line of `text`, cut in the middle with "…" when wider than `width`.
 TextBlock middleCutLine(const QString& text, const QFont& font, double width);
 /// The height of one line of `font`.
@@ -41,6 +50,12 @@ double lineHeight(const QFont& font);
 
 /// Draws `block` at `topLeft` when `painter` is set; returns its height.
 double place(QPainter* painter, const TextBlock& block, QPointF topLeft, const QColor& colour);
+
+/// Adds each line of `block` to `row` as a strip of its own, drawn `x` points right of the row's left edge in
+/// `colour`, the first line `above` points under the strip before; `withFirst`, when set, is drawn with the
+/// first line, from the same top-left corner.
+void addTextStrips(RowLayout& row, const TextBlock& block, double x, const QColor& colour, double above,
+                   const RowLayout::Paint& withFirst = {});
 
 /// A thin rule from `left` to `left + width` at `y`.
 void rule(QPainter* painter, double left, double y, double width);
