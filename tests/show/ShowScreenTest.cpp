@@ -1,7 +1,7 @@
 // The Show screen driven as the photographer drives it: import by the panel, the menu and a drop, with the
 // progress row, a cancelled import and a folder with bad files; reordering by drag, Shuffle, the keys and the
 // removal prompt; Play and Stop in manual and Auto timing with their disabled states; the customer-screen
-// picker; settings edits saving the Folio; the onboarding sheet offered once a viewing.
+// picker; settings edits saving the Folio; the onboarding sheet offered once a viewing; where the panel starts.
 #include "ShowFixture.h"
 
 #include "platform/DataFolders.h"
@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -471,6 +472,19 @@ TEST_F(ShowScreenTest, eachNewViewingIsOfferedTheOnboardingSheetAfterItsFirstImp
     store().newFolio();
     ASSERT_TRUE(store().openFolioPackage(file));
     EXPECT_TRUE(offered()) << "after opening a Folio";
+}
+
+TEST_F(ShowScreenTest, theImportPanelStartsInPicturesThenWhereTheLastShootWasChosen) {
+    QDir().mkpath(home() + QStringLiteral("/Pictures"));
+    const QString shoot = jpegFolder(QStringLiteral("cards/shoot"), 1);
+    files.openAnswer({shoot});
+    screen().openImportPanel();
+    waitForImport();
+    ASSERT_EQ(files.openRequests().size(), 1);
+    EXPECT_EQ(files.openRequests()[0].directory, home() + QStringLiteral("/Pictures"));
+    screen().openImportPanel();
+    ASSERT_EQ(files.openRequests().size(), 2);
+    EXPECT_EQ(files.openRequests()[1].directory, root() + QStringLiteral("/cards"));
 }
 
 TEST_F(ShowScreenTest, theOnboardingSheetComesNeitherOverAQuestionNorAfterAnImportStoppedFromOutside) {

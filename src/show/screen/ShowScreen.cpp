@@ -179,6 +179,7 @@ void ShowScreen::openImportPanel() {
     request.chooseFolders = true;
     request.multiple = true;
     request.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg")};
+    request.kind = platform::FileKind::photos;
     const QStringList chosen = m_services.files.chooseToOpen(request);
     if (!chosen.isEmpty()) m_services.photos.importPhotos(chosen);
 }
