@@ -53,6 +53,7 @@ std::optional<QString> cartChooseExportFile(const store::OrderBook& orders, cons
     request.suggestedName = make::proposedOrderBaseName(orders.activeOrder().customerName) + QLatin1Char(' ') +
                             make::dayStamp(when) + QLatin1Char('.') + extension;
     request.extensions = {extension};
+    request.kind = platform::FileKind::exports;
     return platform::FileChooser::instance().chooseToSave(request);
 }
 

@@ -13,7 +13,7 @@ namespace corvane::cart {
 QString priceDisplayText(double price);
 
 /// Reads typed text: spaces and tabs trimmed at both ends, "," taken as ".", empty as 0, else a C-locale
-/// number that takes the whole text. None for anything else, for text that starts or ends with other white
+/// number that takes the whole text ("-0" is 0). None for anything else, for text that starts or ends with other white
 /// space (a line break) and for a value that is not finite.
 std::optional<double> readPriceText(const QString& text);
 

@@ -1,5 +1,7 @@
 #include "designer/NumberEntry.h"
 
+#include "platform/Format.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -26,7 +28,7 @@ std::optional<double> readLocaleNumber(const QString& text) {
     bool ok = false;
     const double value = plainLocale().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return platform::format::withoutNegativeZero(value);
 }
 
 NumberEntry::NumberEntry(std::function<double()> get, std::function<void(double)> set, int width,

@@ -101,12 +101,13 @@ void FilesTab::showEvent(QShowEvent* event) {
 }
 
 namespace {
-/// One folder from the open panel with `message`; none when the user cancelled.
-std::optional<QString> filesTabChooseFolder(const QString& message) {
+/// One folder of `kind` from the open panel with `message`; none when the user cancelled.
+std::optional<QString> filesTabChooseFolder(const QString& message, platform::FileKind kind) {
     platform::OpenRequest request;
     request.message = message;
     request.chooseFiles = false;
     request.chooseFolders = true;
+    request.kind = kind;
     const QStringList chosen = platform::FileChooser::instance().chooseToOpen(request);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.front();
@@ -114,8 +115,8 @@ std::optional<QString> filesTabChooseFolder(const QString& message) {
 }  // namespace
 
 void FilesTab::chooseSourceFolder() {
-    const auto chosen =
-        filesTabChooseFolder(QStringLiteral("Choose the folder containing this order's original images"));
+    const auto chosen = filesTabChooseFolder(
+        QStringLiteral("Choose the folder containing this order's original images"), platform::FileKind::photos);
     if (!chosen) return;
     const Snapshot snap = snapshot();
     const SourceCheck check = checkSourceFolder(snap.inputs(), *chosen);
@@ -128,7 +129,8 @@ void FilesTab::chooseSourceFolder() {
 }
 
 void FilesTab::chooseDestination() {
-    const auto chosen = filesTabChooseFolder(QStringLiteral("Choose where to create the order folder"));
+    const auto chosen =
+        filesTabChooseFolder(QStringLiteral("Choose where to create the order folder"), platform::FileKind::exports);
     if (chosen) editSettings([&](AppSettings& s) { s.makeDestinationPath = chosen; });
 }
 

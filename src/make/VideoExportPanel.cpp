@@ -281,6 +281,7 @@ void VideoExportPanel::exportSlideshowVideo() {
     panel.message = QStringLiteral("Save the slideshow video");
     panel.suggestedName = defaultVideoFileName(m_orders);
     panel.extensions = {QStringLiteral("mp4")};
+    panel.kind = platform::FileKind::exports;
     const std::optional<QString> path = platform::FileChooser::instance().chooseToSave(panel);
     if (!path) return;
     m_exporter.exportShow(

@@ -41,7 +41,7 @@ bool parseDouble(const QString& text, double& out) {
     double value = 0;
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
-    out = value;
+    out = withoutNegativeZero(value);
     return true;
 }
 

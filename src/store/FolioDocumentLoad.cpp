@@ -68,9 +68,14 @@ void FolioDocument::load() {
             moveAsideUnreadable(libraryPath, error);
     }
 
-    // 4. The Folio file the working state belongs to (the file itself is not read).
+    // 4. The Folio file the working state belongs to (the file itself is not read). It was last saved when it
+    // was last written, as after opening it: a Folio reopened at start-up is not one that was never saved.
     const QString current = m_hooks.preferences->stringValue(QStringLiteral("vmv.currentFolioPath"));
-    if (!current.isEmpty() && QFileInfo(current).isFile()) setCurrentFolioURL(current);
+    if (const QFileInfo file(current); !current.isEmpty() && file.isFile()) {
+        setCurrentFolioURL(current);
+        if (const QDateTime written = file.lastModified(); written.isValid())
+            setLastSavedAt(Date::fromDateTime(written));
+    }
 
     runMigrations();
     migrateLegacyMusicPath();

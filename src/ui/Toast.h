@@ -1,25 +1,42 @@
 #pragma once
-// A transient notice: a dark capsule with one line of text, floating at the bottom centre of the widget it
-// belongs to (the main window's content), shown for a few seconds and then hidden. A new notice replaces the
-// one showing and starts its time again. Takes no clicks. Main thread; owned by the widget it floats over.
+// A transient notice: a dark capsule with a symbol, one line of text and one action button, floating at the
+// bottom centre of the widget it belongs to (the main window's content), shown for four seconds and then
+// hidden. A new notice replaces the one showing and has its own four seconds. The main window shows the
+// cart notice with it ("cart.fill.badge.plus" and "View Cart"). Main thread; owned by the widget it floats
+// over; the clock must outlive it.
 
-#include <QTimer>
+#include "platform/Debouncer.h"
+
 #include <QWidget>
 
+class QLabel;
+
 namespace corvane::ui {
+
+class Button;
+class SymbolIcon;
 
 class Toast : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int shownMilliseconds = 2500;
+    static constexpr int shownMilliseconds = 4000;
 
-    explicit Toast(QWidget* parent);
+    /// A hidden notice over `parent`, drawn with the symbol `symbol` and an action button `actionText`, timed
+    /// on `clock`.
+    Toast(const QString& symbol, const QString& actionText, QWidget* parent,
+          const platform::Clock& clock = platform::Clock::steady());
 
-    /// Shows `text` now (plain text) until the time runs out.
+    /// Shows `text` now (plain text) until its time runs out.
     void showText(const QString& text);
-    QString text() const { return m_text; }
+    QString text() const;
+    QString symbol() const;
+    Button* actionButton() const { return m_action; }
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    /// The action button was clicked; the notice has already gone.
+    void actionClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,8 +45,10 @@ protected:
 private:
     void place();
 
-    QString m_text;
-    QTimer m_timer;
+    SymbolIcon* m_symbol;
+    QLabel* m_text;
+    Button* m_action;
+    platform::Debouncer m_expiry;
 };
 
 }  // namespace corvane::ui

@@ -42,7 +42,7 @@ QStringList WidgetFileChooser::nameFilters(const QStringList& extensions) {
     return {QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')))};
 }
 
-QStringList WidgetFileChooser::chooseToOpen(const platform::OpenRequest& request) {
+QStringList WidgetFileChooser::runOpenPanel(const platform::OpenRequest& request) {
     FilesAndFoldersDialog dialog(QApplication::activeWindow(), request.message, request.directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (request.chooseFiles && request.chooseFolders) {
@@ -64,7 +64,7 @@ QStringList WidgetFileChooser::chooseToOpen(const platform::OpenRequest& request
     return paths;
 }
 
-std::optional<QString> WidgetFileChooser::chooseToSave(const platform::SaveRequest& request) {
+std::optional<QString> WidgetFileChooser::runSavePanel(const platform::SaveRequest& request) {
     QFileDialog dialog(QApplication::activeWindow(), request.message, request.directory);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

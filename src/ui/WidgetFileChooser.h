@@ -8,15 +8,16 @@ namespace corvane::ui {
 
 class WidgetFileChooser : public platform::FileChooser {
 public:
-    QStringList chooseToOpen(const platform::OpenRequest& request) override;
-    std::optional<QString> chooseToSave(const platform::SaveRequest& request) override;
-
     /// Installs one application-lifetime widget file chooser as the process-wide chooser.
     static void install();
 
     /// The dialog's name filters for `extensions` in any letter case ("Files (*.[jJ][pP][gG])"); empty for
     /// any file.
     static QStringList nameFilters(const QStringList& extensions);
+
+protected:
+    QStringList runOpenPanel(const platform::OpenRequest& request) override;
+    std::optional<QString> runSavePanel(const platform::SaveRequest& request) override;
 };
 
 }  // namespace corvane::ui

@@ -330,9 +330,13 @@ TEST_F(FolioCommandsTest, OpenFolioCommandReportsAFileThatWillNotOpen) {
     EXPECT_EQ(prompter.asked()[0].informativeText, QStringLiteral("That file could not be opened as a Folio."));
     ASSERT_EQ(chooser.openRequests().size(), 1);
     EXPECT_EQ(chooser.openRequests()[0].message, QStringLiteral("Open a Corvane Folio (.cvf)"));
+    EXPECT_EQ(chooser.openRequests()[0].directory, home() + QStringLiteral("/Documents"));
 
     commands->openFolioCommand();  // cancelled panel: nothing
     EXPECT_EQ(opsCalled.size(), 1);
+    EXPECT_EQ(chooser.openRequests()[1].directory, QStringLiteral("/tmp")) << "where the last Folio was chosen";
+    commands->runFolioSaveCommand(true);
+    EXPECT_EQ(chooser.saveRequests()[0].directory, QStringLiteral("/tmp")) << "Folios share their folder";
 
     // A damaged file handed in from outside (a double-click, a second launch) gets the same alert.
     gate.setSignedIn(true);

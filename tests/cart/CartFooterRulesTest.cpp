@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace corvane;
 using cart::TotalsRow;
 
@@ -195,4 +197,11 @@ TEST_F(CartFooterRulesTest, typedNumbersFollowTheLocale) {
     const QLocale german(QStringLiteral("de_DE"));
     EXPECT_EQ(cart::typedNumberText(-1234.5, german), "-1.234,5");
     EXPECT_EQ(cart::typedNumberText(0, german), "0");
+    // An adjustment or payment typed as a signed zero is 0, and one stored so by an older version shows as 0.
+    for (const char* typed : {"-0", "-0.00", " -0 "}) {
+        const auto value = cart::parseTypedNumber(QString::fromLatin1(typed), QLocale(QStringLiteral("en_GB")));
+        ASSERT_EQ(value, 0.0) << typed;
+        EXPECT_FALSE(std::signbit(*value)) << typed;
+    }
+    EXPECT_EQ(cart::typedNumberText(-0.0, german), "0");
 }

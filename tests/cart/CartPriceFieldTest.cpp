@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace corvane::test {
@@ -41,6 +43,28 @@ TEST(CartPriceFieldTest, TypingCommitsLeavingTidies) {
     elsewhere->setFocus();
     field->setPrice(0);
     EXPECT_EQ(field->text(), QString()) << "0 shows the placeholder";
+}
+
+TEST(CartPriceFieldTest, AZeroTypedWithASignCommitsZero) {
+    for (const bool allowNegative : {false, true}) {
+        SCOPED_TRACE(allowNegative ? "custom line" : "product line");
+        QWidget window;
+        std::vector<double> commits;
+        auto* field = new cart::CartPriceField(
+            25, allowNegative, [&](double price) { commits.push_back(price); }, &window);
+        auto* elsewhere = new QLineEdit(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(field, QStringLiteral("-0,00"));
+        elsewhere->setFocus();
+        ASSERT_FALSE(commits.empty());
+        EXPECT_EQ(commits.back(), 0);
+        for (const double committed : commits)
+            if (committed == 0) EXPECT_FALSE(std::signbit(committed)) << "a cart line of -0.0";
+        EXPECT_EQ(field->text(), QString());
+    }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 using namespace corvane;
@@ -98,6 +100,14 @@ TEST(ScreenUnitsTest, ReadingTypedNumbers) {
         EXPECT_EQ(readPlainNumber(text), row.plain);
         EXPECT_EQ(readLocaleNumber(text, german), row.german);
         EXPECT_EQ(readLocaleNumber(text, english), row.english);
+    }
+    // A zero typed with a sign is the number 0, never a -0.0 to be stored.
+    for (const char* zero : {"-0", "-0,0", "-0.00"}) {
+        SCOPED_TRACE(zero);
+        const QString text = QString::fromLatin1(zero);
+        for (const auto read : {readPlainNumber(text), readLocaleNumber(text, german), readLocaleNumber(text, english)})
+            if (read) EXPECT_FALSE(std::signbit(*read));
+        ASSERT_TRUE(readPlainNumber(text));
     }
     // Shown as a person reads a number: at most three fraction digits, no trailing zeros.
     const struct {

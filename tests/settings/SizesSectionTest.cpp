@@ -1,7 +1,8 @@
 // The print and canvas size sections: adding a 10 × 8 in size, editing widths in the display unit (stored in
-// inches), deleting one size of several, and the two lists staying apart.
+// inches), deleting one size of several, the two lists staying apart, and a price typed as "-0" kept as 0.
 #include "ListSectionFixture.h"
 
+#include "platform/DataFolders.h"
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
 #include "settings/sections/SizesSection.h"
@@ -10,6 +11,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace corvane::test {
 namespace {
@@ -59,6 +62,27 @@ TEST_F(SizesSectionTest, AddsAndEditsSizesInTheDisplayUnit) {
     EXPECT_EQ(settings().canvasSizes[0].widthInches, 300 / 25.4) << "the shown text left as it was writes nothing";
     EXPECT_EQ(row.widthField()->unitLabel(), QStringLiteral("in"));
     EXPECT_EQ(settings().printSizes, printSizes);
+}
+
+TEST_F(SizesSectionTest, AZeroTypedWithASignIsStoredAsZero) {
+    store->catalogue().editSettings([](AppSettings& s) {
+        s.printSizes = {SizePreset{QUuid::createUuid(), 10, 8, 20}};
+    });
+    auto& print = open<SizesSection>(ui::SettingsTab::products, "printSizes");
+    NumberField* price = print.sizeRow(0)->priceField();
+    for (const char* typed : {"-0", "-0.00"}) {
+        SCOPED_TRACE(typed);
+        commit(price, "20");
+        ASSERT_EQ(settings().printSizes[0].price, 20);
+        commit(price, QString::fromLatin1(typed));
+        EXPECT_EQ(settings().printSizes[0].price, 0);
+        EXPECT_FALSE(std::signbit(settings().printSizes[0].price));
+        EXPECT_EQ(price->lineEdit()->text(), QStringLiteral("0"));
+    }
+    store->saveGlobals();
+    const QByteArray globals = readFile(platform::DataFolders::globalsFile());
+    ASSERT_TRUE(globals.contains("\"printSizes\""));
+    EXPECT_FALSE(globals.contains("\"price\":-0")) << "a zero is written as 0";
 }
 
 TEST_F(SizesSectionTest, DeletesOneSizeAndKeepsDuplicates) {

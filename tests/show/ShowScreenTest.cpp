@@ -1,7 +1,7 @@
 // The Show screen driven as the photographer drives it: import by the panel, the menu and a drop, with the
 // progress row, a cancelled import and a folder with bad files; reordering by drag, Shuffle, the keys and the
 // removal prompt; Play and Stop in manual and Auto timing with their disabled states; the customer-screen
-// picker; settings edits saving the Folio; the onboarding sheet offered once.
+// picker; settings edits saving the Folio; the onboarding sheet offered once a viewing; where the panel starts.
 #include "ShowFixture.h"
 
 #include "platform/DataFolders.h"
@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -444,6 +445,46 @@ TEST_F(ShowScreenTest, theOnboardingSheetIsOfferedOnceAfterTheFirstImportOfAnUnn
     EXPECT_FALSE(screen().showIngestOnboarding()) << "once per screen";
     EXPECT_FALSE(view().onboardingSheet());
     EXPECT_EQ(offered.count(), 2);
+}
+
+TEST_F(ShowScreenTest, eachNewViewingIsOfferedTheOnboardingSheetAfterItsFirstImport) {
+    showPage();
+    int folders = 0;
+    // Imports a new folder of one photo; whether the sheet was offered for it (then closed with "Not now").
+    const auto offered = [&] {
+        importAndWait({jpegFolder(QStringLiteral("shoot%1").arg(++folders), 1)});
+        const bool shown = screen().showIngestOnboarding() && view().onboardingSheet();
+        if (view().onboardingSheet()) view().onboardingSheet()->notNowButton()->click();
+        QCoreApplication::processEvents();
+        return shown;
+    };
+    EXPECT_TRUE(offered());
+    EXPECT_FALSE(offered()) << "the same viewing";
+
+    store().newFolio();
+    EXPECT_TRUE(offered()) << "after New Folio";
+    EXPECT_FALSE(offered());
+
+    // Another Folio opened is another viewing too, even one saved from this very screen.
+    const QString file = root() + QStringLiteral("/Viewing.cvf");
+    ASSERT_TRUE(store().saveFolio(file));
+    EXPECT_FALSE(offered()) << "saving is no new viewing";
+    store().newFolio();
+    ASSERT_TRUE(store().openFolioPackage(file));
+    EXPECT_TRUE(offered()) << "after opening a Folio";
+}
+
+TEST_F(ShowScreenTest, theImportPanelStartsInPicturesThenWhereTheLastShootWasChosen) {
+    QDir().mkpath(home() + QStringLiteral("/Pictures"));
+    const QString shoot = jpegFolder(QStringLiteral("cards/shoot"), 1);
+    files.openAnswer({shoot});
+    screen().openImportPanel();
+    waitForImport();
+    ASSERT_EQ(files.openRequests().size(), 1);
+    EXPECT_EQ(files.openRequests()[0].directory, home() + QStringLiteral("/Pictures"));
+    screen().openImportPanel();
+    ASSERT_EQ(files.openRequests().size(), 2);
+    EXPECT_EQ(files.openRequests()[1].directory, root() + QStringLiteral("/cards"));
 }
 
 TEST_F(ShowScreenTest, theOnboardingSheetComesNeitherOverAQuestionNorAfterAnImportStoppedFromOutside) {

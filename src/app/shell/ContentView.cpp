@@ -110,7 +110,9 @@ ContentView::ContentView(store::FolioDocument& store, FolioCommands& folio, ui::
     connect(&gate, &SignInGate::changed, this, &ContentView::followGate);
     followGate(gate.isOpen());
     showDetail();
-    m_toast = new ui::Toast(this);
+    // The cart notice: what was added to a cart, with the way to it.
+    m_toast = new ui::Toast(QStringLiteral("cart.fill.badge.plus"), QStringLiteral("View Cart"), this);
+    connect(m_toast, &ui::Toast::actionClicked, this, [this] { showCart(); });
     m_standby = new StandbyScreen(store, gate, this);
 }
 

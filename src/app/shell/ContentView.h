@@ -110,7 +110,7 @@ public:
     ui::Sheet* sheet(ShellSheet sheet) const;
     /// The crop sheet, shown while there is a crop request; null otherwise.
     ui::Sheet* cropSheet() const;
-    /// The transient notice that shows the notices asked for.
+    /// The transient notice that shows the notices asked for; its "View Cart" opens the cart sheet.
     ui::Toast* toast() const { return m_toast; }
 
     /// The widget in front in the detail area (a section's page or the settings page).

@@ -121,6 +121,7 @@ std::optional<QString> FolioCommands::chooseSaveTarget(bool saveAs) {
     request.message = QStringLiteral("Save this Folio (images, frames, cart and settings)");
     request.suggestedName = QStringLiteral("Untitled.cvf");
     request.extensions = {folioExtension};
+    request.kind = platform::FileKind::folios;
     const std::optional<QString> path = platform::FileChooser::instance().chooseToSave(request);
     if (!path || path->isEmpty()) return std::nullopt;
     return path;
@@ -211,6 +212,7 @@ void FolioCommands::openFolioCommand() {
     platform::OpenRequest request;
     request.message = QStringLiteral("Open a Corvane Folio (.cvf)");
     request.extensions = {folioExtension};
+    request.kind = platform::FileKind::folios;
     const QStringList chosen = platform::FileChooser::instance().chooseToOpen(request);
     if (chosen.isEmpty()) return;
     if (!confirmSaveBefore(QStringLiteral("opening another Folio"))) return;

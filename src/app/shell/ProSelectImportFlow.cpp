@@ -66,6 +66,7 @@ platform::OpenRequest proSelectOpenRequest() {
     request.chooseFolders = false;
     request.multiple = false;
     request.extensions = {QStringLiteral("psa")};
+    request.kind = platform::FileKind::albums;
     return request;
 }
 

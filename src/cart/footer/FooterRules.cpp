@@ -1,6 +1,7 @@
 #include "cart/footer/FooterRules.h"
 
 #include "cart/CartScreenState.h"
+#include "platform/Format.h"
 #include "store/OrderBook.h"
 
 #include <cmath>
@@ -73,11 +74,12 @@ std::optional<double> parseTypedNumber(const QString& text, const QLocale& local
     bool ok = false;
     const double value = locale.toDouble(trimmed, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return platform::format::withoutNegativeZero(value);
 }
 
 QString typedNumberText(double value, const QLocale& locale) {
-    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+    // An amount stored as -0.0 by an older version reads "0", not "-0".
+    return locale.toString(platform::format::withoutNegativeZero(value), 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace corvane::cart

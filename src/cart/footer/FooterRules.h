@@ -65,7 +65,7 @@ bool canAddPayment(double amount, const QString& method);
 bool addEnteredPayment(store::OrderBook& orders, CartScreenState& state);
 
 /// A number typed in `locale`'s format (group separators allowed, spaces around ignored). Empty text reads
-/// as 0, like the "0" its field shows then; text that is no finite number gives none.
+/// as 0, like the "0" its field shows then, and so does "-0"; text that is no finite number gives none.
 std::optional<double> parseTypedNumber(const QString& text, const QLocale& locale);
 /// `value` as `locale` writes it, with as many decimals as it needs.
 QString typedNumberText(double value, const QLocale& locale);

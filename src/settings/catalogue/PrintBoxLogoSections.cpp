@@ -157,6 +157,7 @@ void PrintBoxLogoSection::chooseLogo() {
     platform::OpenRequest request;
     request.message = QStringLiteral("Choose a logo image for this print box");
     request.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("pdf")};
+    request.kind = platform::FileKind::branding;
     const QStringList chosen = m_files.chooseToOpen(request);
     if (chosen.isEmpty()) return;
     // A file that does not read as a logo is not copied in: the type keeps the logo it has.

@@ -65,7 +65,7 @@ std::optional<double> readLocaleNumber(const QString& text, const QLocale& local
     bool ok = false;
     const double value = strict.toDouble(text, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return platform::format::withoutNegativeZero(value);
 }
 
 }  // namespace corvane::settings

@@ -18,8 +18,8 @@ namespace corvane::settings {
 /// shortest text ("1e+20").
 QString plainNumberText(double value);
 /// Typed text in the plain form: every "," read as ".", and the whole text must be one decimal number
-/// (sign and exponent allowed) with nothing before or after it. None for empty text, anything else and numbers
-/// that are not finite.
+/// (sign and exponent allowed) with nothing before or after it; "-0" reads as 0. None for empty text, anything
+/// else and numbers that are not finite.
 std::optional<double> readPlainNumber(const QString& text);
 
 /// `value` in `locale`'s decimal form as a person reads it: rounded to at most three fraction digits, no
@@ -27,8 +27,8 @@ std::optional<double> readPlainNumber(const QString& text);
 /// a slightly different double, so a field showing it must not store it back unless the user edited it.
 QString localeNumberText(double value, const QLocale& locale = QLocale());
 /// Typed text in `locale`'s decimal form. Group separators are refused rather than skipped, so that "12,5"
-/// in a locale with a decimal point never becomes 125. None for empty or unreadable text and for numbers
-/// that are not finite.
+/// in a locale with a decimal point never becomes 125; "-0" reads as 0 (a price typed so is stored as 0, not
+/// -0.0). None for empty or unreadable text and for numbers that are not finite.
 std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale = QLocale());
 
 }  // namespace corvane::settings

@@ -157,6 +157,7 @@ void RoomsSection::add() {
     request.message = QStringLiteral("Choose room photos for in-situ product visualisation");
     request.multiple = true;
     request.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("heic")};
+    request.kind = platform::FileKind::rooms;
     const QStringList chosen = m_files.chooseToOpen(request);
     if (chosen.isEmpty()) return;
     // A photo that is not a whole picture (a bomb, cut short, empty, a pipe, a folder) is never copied in.

@@ -265,6 +265,7 @@ void FramesSection::chooseFrameSwatches() {
     request.chooseFolders = true;
     request.multiple = true;
     request.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+    request.kind = platform::FileKind::swatches;
     const QStringList chosen = m_files.chooseToOpen(request);
     if (chosen.isEmpty()) return;
     const SwatchScreening screening = screenSwatchFiles(chosen);

@@ -93,6 +93,7 @@ void MusicSection::chooseSongs() {
     request.message = QStringLiteral("Choose songs for the slideshow soundtrack");
     request.multiple = true;
     request.extensions = songFileExtensions();
+    request.kind = platform::FileKind::songs;
     const QStringList chosen = m_files.chooseToOpen(request);
     if (!chosen.isEmpty()) m_catalogue.importMusicTracks(chosen);
 }

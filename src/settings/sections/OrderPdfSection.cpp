@@ -138,6 +138,7 @@ void OrderPdfSection::chooseLogo() {
     platform::OpenRequest request;
     request.message = QStringLiteral("Choose a logo image for the order PDF");
     request.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("pdf")};
+    request.kind = platform::FileKind::branding;
     const QStringList chosen = m_files.chooseToOpen(request);
     if (!chosen.isEmpty()) m_catalogue.importLogo(chosen.first());
 }

@@ -272,6 +272,7 @@ void WelcomeSlidesPanel::chooseWelcomeSlideImages() {
     request.message = QStringLiteral("Choose welcome slide images (ideally matching your display's aspect ratio)");
     request.multiple = true;
     request.extensions = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("heic")};
+    request.kind = platform::FileKind::branding;
     const QStringList chosen = m_files.chooseToOpen(request);
     if (!chosen.isEmpty()) m_catalogue.importWelcomeSlides(chosen);
 }
@@ -281,6 +282,7 @@ void WelcomeSlidesPanel::chooseIntroMusic() {
     request.message = QStringLiteral("Choose intro music for the welcome slides");
     request.extensions = {QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("aac"), QStringLiteral("mp4"),
                           QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff")};
+    request.kind = platform::FileKind::songs;
     const QStringList chosen = m_files.chooseToOpen(request);
     if (!chosen.isEmpty()) m_catalogue.importIntroMusic(chosen.first());
 }

@@ -63,6 +63,7 @@ bool MusicListModel::addSongs(platform::FileChooser& chooser) {
     request.message = QStringLiteral("Choose songs for the slideshow soundtrack");
     request.multiple = true;
     request.extensions = songFileExtensions();
+    request.kind = platform::FileKind::songs;
     const QStringList chosen = chooser.chooseToOpen(request);
     if (chosen.isEmpty()) return false;
     m_catalogue.importMusicTracks(chosen);

@@ -26,6 +26,7 @@ bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, s
     request.message = QStringLiteral("Save this viewing as a Folio");
     request.suggestedName = proposedFolioFileName(services.orders.activeOrder().customerName);
     request.extensions = {QStringLiteral("cvf")};
+    request.kind = platform::FileKind::folios;
     const std::optional<QString> path = services.files.chooseToSave(request);
     if (!path || path->isEmpty()) return false;
 

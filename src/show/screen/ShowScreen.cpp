@@ -39,6 +39,9 @@ ShowScreen::ShowScreen(Services services, QObject* parent)
         if (!held(m_selectedID)) select(std::nullopt);
         if (!held(m_draggingID)) setDraggingID(std::nullopt);
     });
+    // Another Folio opened or a new one made is a new viewing: its first import offers the sheet again, as a
+    // freshly built screen would.
+    connect(&m_services.orders, &store::OrderBook::savedDesignsReplaced, this, [this] { m_didPromptIngest = false; });
     m_screens = m_services.screens();
 }
 
@@ -176,6 +179,7 @@ void ShowScreen::openImportPanel() {
     request.chooseFolders = true;
     request.multiple = true;
     request.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg")};
+    request.kind = platform::FileKind::photos;
     const QStringList chosen = m_services.files.chooseToOpen(request);
     if (!chosen.isEmpty()) m_services.photos.importPhotos(chosen);
 }

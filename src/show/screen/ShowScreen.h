@@ -114,7 +114,8 @@ public:
     void cancelImport();
     /// The onboarding sheet is asked for: after the first import into a Folio whose client has no name that
     /// ran to its end or was stopped from this screen, while nothing else asks a question on screen. An
-    /// import stopped for other reasons (quitting, another Folio) offers nothing.
+    /// import stopped for other reasons (quitting, another Folio) offers nothing. Each viewing is offered it
+    /// once: opening another Folio or making a new one offers it again.
     bool showIngestOnboarding() const { return m_showIngestOnboarding; }
     /// The sheet closed (the sheet itself marks the Folio changed and saves it).
     void closeIngestOnboarding();

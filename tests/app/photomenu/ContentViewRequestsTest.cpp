@@ -1,6 +1,6 @@
 // The main window answers what the photo menu asks of it: the crop request with the crop sheet ("Apply
 // Crop" stores the crop and cuts the photo's display copy and thumbnail again; "Cancel", Escape and
-// clearing the request close it), and the cart notice with a transient notice.
+// clearing the request close it), and the cart notice with a transient notice whose "View Cart" opens the cart.
 #include "../ShellFixture.h"
 
 #include "app/shell/ContentView.h"
@@ -119,15 +119,23 @@ TEST_F(ContentViewRequestsTest, CancelEscapeAndClearingCloseWithoutAChange) {
     EXPECT_EQ(store().photoLibrary().items()[0], before);
 }
 
-TEST_F(ContentViewRequestsTest, CartNoticesShowForAWhile) {
+TEST_F(ContentViewRequestsTest, CartNoticesShowForAWhileAndViewCartOpensTheCart) {
     ui::Toast* toast = view->toast();
     ASSERT_TRUE(toast);
     EXPECT_FALSE(toast->isVisible());
     view->showNotice(QStringLiteral("8×10\" print added to cart"));
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(toast->text(), QStringLiteral("8×10\" print added to cart"));
+    EXPECT_EQ(toast->symbol(), QStringLiteral("cart.fill.badge.plus"));
     EXPECT_LE(toast->geometry().bottom(), view->height());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, ui::Toast::shownMilliseconds + 2000));
+
+    view->showNotice(QStringLiteral("Digital file added to cart"));
+    ASSERT_EQ(toast->actionButton()->text(), QStringLiteral("View Cart"));
+    EXPECT_FALSE(view->isSheetShown(app::ShellSheet::cart));
+    toast->actionButton()->click();
+    EXPECT_FALSE(toast->isVisible());
+    EXPECT_TRUE(view->isSheetShown(app::ShellSheet::cart));
 }
 
 }  // namespace

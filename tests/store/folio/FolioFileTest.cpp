@@ -12,12 +12,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace corvane::test {
 namespace {
@@ -117,6 +119,33 @@ TEST_F(FolioFileTest, aSavedFolioOpensOnAnotherComputerWithEverythingInIt) {
     EXPECT_EQ(store->currentFolioURL(), path);
     EXPECT_FALSE(store->folioDirty());
     EXPECT_EQ(*store->lastSavedAt(), Date::fromDateTime(QFileInfo(path).lastModified()));
+}
+
+TEST_F(FolioFileTest, aRelaunchKnowsWhenItsFolioFileWasLastWritten) {
+    fillFolio();
+    const QString path = folioPath();
+    ASSERT_TRUE(store->saveFolio(path));
+    // Written again behind the store's back (an autosave of another run, a copy put back): its own time counts.
+    const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    store.reset();
+
+    store = makeDocument();
+    ASSERT_EQ(store->currentFolioURL(), path);
+    ASSERT_TRUE(store->lastSavedAt().has_value()) << "a reopened Folio is not one never saved";
+    EXPECT_EQ(*store->lastSavedAt(), Date::fromDateTime(QFileInfo(path).lastModified()));
+    EXPECT_LT(std::abs(store->lastSavedAt()->toDateTime().secsTo(written)), 2);
+
+    // Its file gone, the working Folio belongs to no file and has never been saved.
+    store.reset();
+    ASSERT_TRUE(QFile::remove(path));
+    store = makeDocument();
+    EXPECT_FALSE(store->currentFolioURL().has_value());
+    EXPECT_FALSE(store->lastSavedAt().has_value());
 }
 
 TEST_F(FolioFileTest, aStandardZipToolUnpacksPayloadWithManifestAndAssets) {
