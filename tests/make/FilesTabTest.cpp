@@ -72,34 +72,31 @@ protected:
         writeFile(p.originalPath, bytes);
         return p;
     }
-    /// Puts `items` into the Folio, all of them ordered by the active customer "Ann Lee".
-    void orderAll(const std::vector<ImageItem>& items) {
+    /// Puts `items` into the Folio, the photos `ordered` in one cart line of the active customer "Ann Lee".
+    void useShoot(const std::vector<ImageItem>& items, std::vector<QUuid> ordered) {
         m_store->photoLibrary().setItems(items);
         CustomerOrder order = m_store->orderBook().activeOrder();
         order.customerName = "Ann Lee";
         CartItem line;
         line.title = "Print 8x10";
         line.price = 25;
-        for (const ImageItem& item : items) line.imageIDs.push_back(item.id);
+        line.imageIDs = std::move(ordered);
         order.cart = {line};
         m_store->orderBook().setOrders({order});
         m_store->orderBook().setActiveOrderID(order.id);
+    }
+    /// Puts `items` into the Folio, all of them ordered.
+    void orderAll(const std::vector<ImageItem>& items) {
+        std::vector<QUuid> ids;
+        for (const ImageItem& item : items) ids.push_back(item.id);
+        useShoot(items, std::move(ids));
     }
 
     /// Three photos, two of them ordered by the active customer "Ann Lee".
     void orderedShoot() {
         std::vector<ImageItem> items{photo("a.jpg", Decision::yes, true), photo("b.jpg", Decision::maybe),
                                      photo("c.jpg", Decision::yes)};
-        m_store->photoLibrary().setItems(items);
-        CustomerOrder order = m_store->orderBook().activeOrder();
-        order.customerName = "Ann Lee";
-        CartItem line;
-        line.title = "Print 8x10";
-        line.price = 25;
-        line.imageIDs = {items[0].id, items[2].id};
-        order.cart = {line};
-        m_store->orderBook().setOrders({order});
-        m_store->orderBook().setActiveOrderID(order.id);
+        useShoot(items, {items[0].id, items[2].id});
     }
 
     std::unique_ptr<MakeView> screen() {
@@ -111,6 +108,22 @@ protected:
             platform::Prompter::instance(), std::vector<MakeTab>{MakeTab::files, MakeTab::slideshow}, std::move(hooks));
         view->resize(900, 1400);
         return view;
+    }
+
+    /// Order folders go into `m_orders`; with `documents`, each with its order PDF and Folio copy.
+    void makeIntoOrdersFolder(bool documents) {
+        m_store->catalogue().editSettings([&](AppSettings& s) {
+            s.makeDestSameAsSource = false;
+            s.makeDestinationPath = m_orders;
+            s.makeIncludeOrderPDF = documents;
+            s.makeIncludeFolio = documents;
+        });
+    }
+    /// Presses the Make button's action and lets the run end, its alert included.
+    static void makeNow(FilesTab* tab) {
+        tab->startMake();
+        tab->run().waitForDone();
+        QApplication::processEvents();
     }
 
     /// The "Make" alerts shown so far.
@@ -323,9 +336,7 @@ TEST_F(FilesTabScreen, theLocatedFolderBelongsToTheOpenFolio) {
     }
 
     // The order folder is made inside the second shoot's folder, from its photos.
-    tab->startMake();
-    tab->run().waitForDone();
-    QApplication::processEvents();
+    makeNow(tab);
     const QString folder = shootB + "/Ann Lee Order";
     for (const char* name : {"IMG_1234.jpg", "IMG_1235.jpg"})
         EXPECT_EQ(readFile(folder + "/" + name), readFile(shootB + "/" + name)) << name;
@@ -385,23 +396,15 @@ TEST_F(FilesTabScreen, theSourceBadgeAndTagOptionsShowTheirStateNow) {
 
 TEST_F(FilesTabScreen, aFinishedMakeInformsAndOneThatMissedFilesWarns) {
     orderedShoot();
-    m_store->catalogue().editSettings([&](AppSettings& s) {
-        s.makeDestSameAsSource = false;
-        s.makeDestinationPath = m_orders;
-    });
+    makeIntoOrdersFolder(false);
     auto view = screen();
     view->show();
-    FilesTab* tab = view->filesTab();
-    tab->startMake();
-    tab->run().waitForDone();
-    QApplication::processEvents();
+    makeNow(view->filesTab());
     // The "Maybe" photo is not ordered: its original may go, and the run then misses it.
     m_store->catalogue().editSettings([&](AppSettings& s) { s.makeSubfolders = {"maybe"}; });
     ASSERT_TRUE(QFile::remove(m_shoot + "/b.jpg"));
     QApplication::processEvents();
-    tab->startMake();
-    tab->run().waitForDone();
-    QApplication::processEvents();
+    makeNow(view->filesTab());
 
     const QList<platform::Prompt>& asked = m_prompter.asked();
     ASSERT_EQ(asked.size(), 2);
@@ -416,24 +419,13 @@ TEST_F(FilesTabScreen, aFinishedMakeInformsAndOneThatMissedFilesWarns) {
 
 TEST_F(FilesTabScreen, linksPlantedInTheOrderFolderAreRefusedAndNothingLeavesIt) {
     orderedShoot();
-    m_store->catalogue().editSettings([&](AppSettings& s) {
-        s.makeDestSameAsSource = false;
-        s.makeDestinationPath = m_orders;
-        s.makeIncludeOrderPDF = true;
-        s.makeIncludeFolio = true;
-    });
+    makeIntoOrdersFolder(true);
     const QString outside = root() + "/elsewhere";
     writeFile(outside + "/victim.pdf", "another studio's PDF");
     writeFile(outside + "/victim.cvf", "another studio's Folio");
     const QString folder = m_orders + "/Ann Lee Order";
     auto view = screen();
     view->show();
-    FilesTab* tab = view->filesTab();
-    const auto make = [&] {
-        tab->startMake();
-        tab->run().waitForDone();
-        QApplication::processEvents();
-    };
     const auto outsideUntouched = [&] {
         EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden), (QStringList{"victim.cvf", "victim.pdf"}));
         EXPECT_EQ(readFile(outside + "/victim.pdf"), "another studio's PDF");
@@ -442,7 +434,7 @@ TEST_F(FilesTabScreen, linksPlantedInTheOrderFolderAreRefusedAndNothingLeavesIt)
 
     // The order folder's name is taken by a link to another folder: refused before anything is written.
     ASSERT_TRUE(QFile::link(outside, folder));
-    make();
+    makeNow(view->filesTab());
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0], "Couldn't complete: The folder “" + folder +
                                "” is a link to another place, so the order was not made there. Remove the link, or "
@@ -456,7 +448,7 @@ TEST_F(FilesTabScreen, linksPlantedInTheOrderFolderAreRefusedAndNothingLeavesIt)
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::link(outside + "/victim.pdf", folder + "/Ann Lee Order.pdf"));
     ASSERT_TRUE(QFile::link(outside + "/victim.cvf", folder + "/Ann Lee Order.cvf"));
-    make();
+    makeNow(view->filesTab());
     ASSERT_EQ(alerts().size(), 2);
     EXPECT_EQ(alerts()[1], "Copied 2 files to:\n" + folder +
                                "\n\nThe order PDF was not saved: “Ann Lee Order.pdf” is a link to another place; "
@@ -470,12 +462,7 @@ TEST_F(FilesTabScreen, linksPlantedInTheOrderFolderAreRefusedAndNothingLeavesIt)
 
 TEST_F(FilesTabScreen, aRunSavesNothingOfAFolioOpenedWhileItCopies) {
     orderedShoot();
-    m_store->catalogue().editSettings([&](AppSettings& s) {
-        s.makeDestSameAsSource = false;
-        s.makeDestinationPath = m_orders;
-        s.makeIncludeOrderPDF = true;
-        s.makeIncludeFolio = true;
-    });
+    makeIntoOrdersFolder(true);
     auto view = screen();
     view->show();
     FilesTab* tab = view->filesTab();
