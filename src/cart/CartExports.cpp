@@ -57,6 +57,13 @@ std::optional<QString> cartChooseExportFile(const store::OrderBook& orders, cons
     return platform::FileChooser::instance().chooseToSave(request);
 }
 
+/// The "Order" alert for an export that failed: `sentence`, and why when the chosen file was refused (a link,
+/// a folder, a pipe), since picking another name is then the way on.
+QString cartExportFailure(const QString& sentence, const make::DocumentError& error) {
+    if (error.kind != make::DocumentError::Kind::refused) return sentence;
+    return sentence + QStringLiteral("\n\n") + error.reason;
+}
+
 }  // namespace
 
 CartExports::CartExports(const store::OrderBook& orders, const store::StudioCatalogue& catalogue,
@@ -81,7 +88,8 @@ void CartExports::saveOrderPDF() {
                                            if (m_hooks.openFile) m_hooks.openFile(file);
                                            return;
                                        }
-                                       m_state.exportMessage = QStringLiteral("Sorry — the PDF could not be created.");
+                                       m_state.exportMessage = cartExportFailure(
+                                           QStringLiteral("Sorry — the PDF could not be created."), written.error());
                                        m_state.notify();
                                    });
 }
@@ -91,8 +99,11 @@ void CartExports::exportLightBlueXML() {
     const auto path = cartChooseExportFile(m_orders, when, QStringLiteral("Export the order as a Light Blue XML"),
                                            QStringLiteral("xml"));
     if (!path) return;
-    if (make::MakeRunner::saveLightBlueXML(cartLightBlueText(m_orders, m_catalogue.settings(), when), *path)) return;
-    m_state.exportMessage = QStringLiteral("Sorry — the Light Blue export could not be created.");
+    const auto saved =
+        make::MakeRunner::saveLightBlueXML(cartLightBlueText(m_orders, m_catalogue.settings(), when), *path);
+    if (saved) return;
+    m_state.exportMessage =
+        cartExportFailure(QStringLiteral("Sorry — the Light Blue export could not be created."), saved.error());
     m_state.notify();
 }
 

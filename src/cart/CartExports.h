@@ -44,9 +44,11 @@ public:
                 CartExportHooks hooks, QObject* parent = nullptr);
     ~CartExports() override;
 
-    /// "Order PDF…": asks where, writes the PDF there (replacing a file) and opens it.
+    /// "Order PDF…": asks where, writes the PDF there (replacing a file, refusing a link, a folder or a pipe)
+    /// and opens it.
     void saveOrderPDF();
-    /// "Light Blue…": asks where and writes the order's Light Blue XML there.
+    /// "Light Blue…": asks where and writes the order's Light Blue XML there (replacing a file, refusing a link,
+    /// a folder or a pipe).
     void exportLightBlueXML();
     /// "Send to Corvane CRM": writes the PDF to a temporary file, then hands the order over in the background.
     void makeCRMOrderPDF();

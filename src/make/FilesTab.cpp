@@ -2,6 +2,7 @@
 
 #include "make/FilesTabPanels.h"
 #include "platform/FileChooser.h"
+#include "platform/MountWatcher.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
@@ -49,15 +50,18 @@ FilesTab::FilesTab(const store::PhotoLibrary& photos, const store::OrderBook& or
     column->addWidget(m_row);
 
     // Several changes in one turn of the event loop (a Folio opened) redraw once.
-    const auto later = [this] {
-        if (std::exchange(m_refreshQueued, true)) return;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshQueued = false;
-            refresh();
-        });
-    };
-    for (auto signal : {&store::PhotoLibrary::itemsChanged, &store::PhotoLibrary::folioTagsChanged})
-        connect(&m_photos, signal, this, later);
+    const auto later = [this] { refreshLater(); };
+    m_hadPhotos = !m_photos.items().empty();
+    connect(&m_photos, &store::PhotoLibrary::itemsChanged, this, [this] {
+        const bool hadPhotos = std::exchange(m_hadPhotos, !m_photos.items().empty());
+        if (!hadPhotos && m_hadPhotos) return forgetLocatedSource();
+        refreshLater();
+    });
+    connect(&m_photos, &store::PhotoLibrary::folioTagsChanged, this, later);
+    // The order book replaces its designs exactly when another Folio is opened or made.
+    connect(&m_orders, &store::OrderBook::savedDesignsReplaced, this, &FilesTab::forgetLocatedSource);
+    // A drive plugged in may bring the originals back (or take the located folder away).
+    connect(new platform::MountWatcher(this), &platform::MountWatcher::mountsChanged, this, later);
     for (auto signal : {&store::OrderBook::ordersChanged, &store::OrderBook::activeOrderIDChanged})
         connect(&m_orders, signal, this, later);
     // The order folder's settings, and the studio's tags (a display setting) that name its subfolders.
@@ -65,10 +69,23 @@ FilesTab::FilesTab(const store::PhotoLibrary& photos, const store::OrderBook& or
         connect(&m_catalogue, signal, this, later);
     connect(m_run, &OrderFolderRun::runningChanged, this, &FilesTab::refresh);
     connect(m_run, &OrderFolderRun::progressChanged, this, &FilesTab::refresh);
-    connect(m_run, &OrderFolderRun::finished, this, [this](const QString& message) {
-        if (m_hooks.report) m_hooks.report(message);
+    connect(m_run, &OrderFolderRun::finished, this, [this](const QString& message, platform::PromptStyle style) {
+        if (m_hooks.report) m_hooks.report(message, style);
     });
     refresh();
+}
+
+void FilesTab::refreshLater() {
+    if (std::exchange(m_refreshQueued, true)) return;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
+        refresh();
+    });
+}
+
+void FilesTab::forgetLocatedSource() {
+    m_located.reset();
+    refreshLater();
 }
 
 FilesTab::~FilesTab() = default;
@@ -100,6 +117,12 @@ void FilesTab::showEvent(QShowEvent* event) {
     refresh();
 }
 
+void FilesTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Back from another application (a file manager, where files were moved or a drive ejected).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) refresh();
+}
+
 namespace {
 /// One folder of `kind` from the open panel with `message`; none when the user cancelled.
 std::optional<QString> filesTabChooseFolder(const QString& message, platform::FileKind kind) {
@@ -121,7 +144,7 @@ void FilesTab::chooseSourceFolder() {
     const Snapshot snap = snapshot();
     const SourceCheck check = checkSourceFolder(snap.inputs(), *chosen);
     if (const auto refusal = locateRefusal(check)) {
-        if (m_hooks.report) m_hooks.report(*refusal);
+        if (m_hooks.report) m_hooks.report(*refusal, platform::PromptStyle::Warning);
         return;
     }
     m_located = *chosen;

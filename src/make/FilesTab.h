@@ -1,11 +1,15 @@
 #pragma once
 // The "Export files" tab: the three step cards (source folder, what to copy, destination) and the make row,
 // the folder the user located, and the make run. It redraws every card whenever the Folio's photos, orders or
-// tags or the order-folder and display settings change, and changes nothing but the settings.
+// tags or the order-folder and display settings change, and looks at the disk again when the screen or its
+// window comes to the front and when a drive is mounted or unmounted. It changes nothing but the settings.
+// The located folder belongs to the open Folio: it is forgotten when another Folio is opened or made, or
+// when photos come into a Folio that had none (a new viewing).
 // Owned by the Make screen, whose "Make" alert it reports through; main thread.
 
 #include "make/order/OrderFolderRules.h"
 #include "make/order/OrderFolderRun.h"
+#include "platform/Prompter.h"
 
 #include <QWidget>
 
@@ -32,8 +36,8 @@ public:
     struct Hooks {
         /// Puts a panel into a step card (number, symbol, title) of the screen.
         std::function<QWidget*(int step, const QString& symbol, const QString& title, QWidget* body)> card;
-        /// Shows the "Make" alert.
-        std::function<void(const QString&)> report;
+        /// Shows the "Make" alert with its sign.
+        std::function<void(const QString&, platform::PromptStyle)> report;
         OrderFolderRun::Hooks run;
     };
     FilesTab(const store::PhotoLibrary& photos, const store::OrderBook& orders, store::StudioCatalogue& catalogue,
@@ -58,12 +62,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     /// Holds the values the rules read by reference while one evaluation lasts.
     struct Snapshot;
     Snapshot snapshot() const;
     void editSettings(const std::function<void(AppSettings&)>& edit);
+    /// Another Folio, or a new viewing: the located folder was this Folio's only.
+    void forgetLocatedSource();
+    /// Redraws once the current turn of the event loop ends, however often asked.
+    void refreshLater();
 
     const store::PhotoLibrary& m_photos;
     const store::OrderBook& m_orders;
@@ -76,6 +85,7 @@ private:
     DestinationPanel* m_destination = nullptr;
     MakeActionRow* m_row = nullptr;
     bool m_refreshQueued = false;
+    bool m_hadPhotos = false;
 };
 
 }  // namespace corvane::make

@@ -29,6 +29,7 @@ class SymbolIcon;
 namespace corvane::make {
 
 class MakeFolderButton;
+class SourceBadgeBox;
 
 /// Step 1: the source folder and its badge, or the note that the originals are gone and the locate button.
 class SourceStatusPanel : public QWidget {
@@ -37,6 +38,8 @@ public:
     explicit SourceStatusPanel(std::function<void()> choose, QWidget* parent = nullptr);
     void update(const OrderFolderInputs& in);
     QString badgeText() const;
+    /// The status badge: the capsule holding its symbol and text.
+    QWidget* badge() const;
     ui::Button* locateButton() const { return m_locate; }
 
 private:
@@ -46,7 +49,7 @@ private:
     ui::ElidedLabel* m_path = nullptr;
     QLabel* m_badge = nullptr;
     ui::SymbolIcon* m_badgeSymbol = nullptr;
-    QWidget* m_badgeBox = nullptr;
+    SourceBadgeBox* m_badgeBox = nullptr;
 };
 
 /// Step 2: the three include options and the subfolder options by category and by tag.
@@ -71,6 +74,8 @@ protected:
 private:
     QCheckBox* makeSubfolderBox(const QString& key, const QString& text);
     void rebuildTags(const std::vector<TagDef>& tags);
+    /// Shows `tags`: rebuilt when the tags themselves change, relabelled when only names or colours do.
+    void showTags(const std::vector<TagDef>& tags);
     void layoutTags();
 
     Edits m_edits;
@@ -82,7 +87,7 @@ private:
     QLabel* m_tagsHeading = nullptr;
     QWidget* m_tagGrid = nullptr;
     QGridLayout* m_tagLayout = nullptr;
-    std::vector<QUuid> m_shownTags;
+    std::vector<TagDef> m_shownTags;
     std::vector<QWidget*> m_tagCells;
     int m_columns = 0;
 };

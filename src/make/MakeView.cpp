@@ -72,7 +72,7 @@ MakeView::MakeView(const store::PhotoLibrary& photos, const store::OrderBook& or
     filesHooks.card = [this](int step, const QString& symbol, const QString& title, QWidget* body) {
         return buildCard(step, symbol, title, body);
     };
-    filesHooks.report = [this](const QString& message) { showResult(message); };
+    filesHooks.report = [this](const QString& message, platform::PromptStyle style) { showResult(message, style); };
     filesHooks.run.reveal = videoHooks.reveal;
     m_videoPanel = new VideoExportPanel(photos, orders, catalogue, *m_exporter, m_selection, std::move(videoHooks));
     for (MakeTab tab : m_tabs) {
@@ -163,12 +163,13 @@ void MakeView::setMakeTab(MakeTab tab, bool animated) {
     if (const auto fade = m_pageFades.find(tab); animated && fade != m_pageFades.end()) fade->second->animateIn();
 }
 
-void MakeView::showResult(const QString& message) {
+void MakeView::showResult(const QString& message, platform::PromptStyle style) {
     m_resultMessage = message;
+    m_resultStyle = style;
     // Shown from the event loop, so that whoever reports (a finished job) is not held by the alert.
     QTimer::singleShot(0, this, [this] {
         if (!m_resultMessage) return;
-        m_prompter.inform(QStringLiteral("Make"), *m_resultMessage, platform::PromptStyle::Warning);
+        m_prompter.inform(QStringLiteral("Make"), *m_resultMessage, m_resultStyle);
         m_resultMessage.reset();
     });
 }

@@ -6,6 +6,7 @@
 
 #include "make/MakeTab.h"
 #include "make/VideoExportPanel.h"
+#include "platform/Prompter.h"
 
 #include <QWidget>
 
@@ -16,9 +17,6 @@
 class QLabel;
 class QStackedWidget;
 
-namespace corvane::platform {
-class Prompter;
-}
 namespace corvane::store {
 class FolioActions;
 class OrderBook;
@@ -59,8 +57,8 @@ public:
     TabPill* tabPill(MakeTab tab) const;
     /// The "Make" alert's message while it is shown.
     const std::optional<QString>& resultMessage() const { return m_resultMessage; }
-    /// Shows the "Make" alert with `message`; closing it clears the message.
-    void showResult(const QString& message);
+    /// Shows the "Make" alert with `message` and the sign of `style`; closing it clears the message.
+    void showResult(const QString& message, platform::PromptStyle style = platform::PromptStyle::Warning);
 
 private:
     QWidget* buildHeader();
@@ -72,6 +70,7 @@ private:
     std::vector<MakeTab> m_tabs;
     MakeTab m_tab;
     std::optional<QString> m_resultMessage;
+    platform::PromptStyle m_resultStyle = platform::PromptStyle::Warning;
     SlideshowExporter* m_exporter = nullptr;
     WelcomeSelection m_selection;
     VideoExportPanel* m_videoPanel = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/Divider.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
+#include "ui/Shapes.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
@@ -67,6 +68,26 @@ bool hasSubfolderKey(const AppSettings& settings, const QString& key) {
 
 }  // namespace
 
+/// The source badge's capsule: its colour at 12 % behind the symbol and text. Painted here, not by a style
+/// sheet, which would put back the text's earlier colour whenever it polished the badge again.
+class SourceBadgeBox : public QWidget {
+public:
+    void setFill(const QColor& fill) {
+        m_fill = fill;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ui::paintCapsule(painter, rect(), m_fill);
+    }
+
+private:
+    QColor m_fill;
+};
+
 SourceStatusPanel::SourceStatusPanel(std::function<void()> choose, QWidget* parent) : QWidget(parent) {
     auto* column = panelColumn(this, 0);
     m_missing = new QWidget;
@@ -90,7 +111,7 @@ SourceStatusPanel::SourceStatusPanel(std::function<void()> choose, QWidget* pare
     connect(change, &QAbstractButton::clicked, this, choose);
     folderRow->addWidget(change);
     found->addLayout(folderRow);
-    m_badgeBox = new QWidget;
+    m_badgeBox = new SourceBadgeBox;
     auto* badge = new QHBoxLayout(m_badgeBox);
     badge->setContentsMargins(10, 5, 10, 5);
     badge->setSpacing(5);
@@ -117,11 +138,12 @@ void SourceStatusPanel::update(const OrderFolderInputs& in) {
     QPalette palette = m_badge->palette();
     palette.setColor(QPalette::WindowText, colour);
     m_badge->setPalette(palette);
-    m_badgeBox->setStyleSheet(QStringLiteral(".QWidget { background: %1; border-radius: 11px; }")
-                                  .arg(colors::withOpacity(colour, 0.12).name(QColor::HexArgb)));
+    m_badgeBox->setFill(colors::withOpacity(colour, 0.12));
 }
 
 QString SourceStatusPanel::badgeText() const { return m_found->isVisible() ? m_badge->text() : QString(); }
+
+QWidget* SourceStatusPanel::badge() const { return m_badgeBox; }
 
 CopyOptionsPanel::CopyOptionsPanel(Edits edits, QWidget* parent) : QWidget(parent), m_edits(std::move(edits)) {
     auto* column = panelColumn(this, 14);
@@ -174,16 +196,31 @@ void CopyOptionsPanel::rebuildTags(const std::vector<TagDef>& tags) {
     m_tagCells.clear();
     for (auto it = m_boxes.begin(); it != m_boxes.end();)
         it = it->first.startsWith(QStringLiteral("tag:")) ? m_boxes.erase(it) : std::next(it);
-    m_shownTags.clear();
     for (const TagDef& tag : tags) {
         QCheckBox* box = makeSubfolderBox(MakeRunner::tagSubfolderKey(tag.id), tag.name);
         box->setIcon(sourceCopyTagDot(tag));
         box->setIconSize(QSize(7, 7));
         m_tagCells.push_back(box);
-        m_shownTags.push_back(tag.id);
     }
+    m_shownTags = tags;
     m_columns = 0;
     layoutTags();
+}
+
+void CopyOptionsPanel::showTags(const std::vector<TagDef>& tags) {
+    const auto sameIDs = [&] {
+        return std::equal(tags.begin(), tags.end(), m_shownTags.begin(), m_shownTags.end(),
+                          [](const TagDef& a, const TagDef& b) { return a.id == b.id; });
+    };
+    if (!sameIDs()) return rebuildTags(tags);
+    // The same tags in the same order: a renamed or recoloured one changes its option in place.
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i] == m_shownTags[i]) continue;
+        auto* box = static_cast<QCheckBox*>(m_tagCells[i]);
+        box->setText(tags[i].name);
+        box->setIcon(sourceCopyTagDot(tags[i]));
+    }
+    m_shownTags = tags;
 }
 
 void CopyOptionsPanel::layoutTags() {
@@ -203,9 +240,7 @@ void CopyOptionsPanel::update(const OrderFolderInputs& in) {
     setCheckedQuietly(m_copyOrdered, in.settings.makeCopyOrdered);
     setCheckedQuietly(m_orderPdf, in.settings.makeIncludeOrderPDF);
     setCheckedQuietly(m_folio, in.settings.makeIncludeFolio);
-    std::vector<QUuid> ids;
-    for (const TagDef& tag : in.tags) ids.push_back(tag.id);
-    if (ids != m_shownTags) rebuildTags(in.tags);
+    showTags(in.tags);
     m_noTags->setVisible(in.tags.empty());
     m_tagsHeading->setVisible(!in.tags.empty());
     m_tagGrid->setVisible(!in.tags.empty());

@@ -10,6 +10,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
+#include "support/SpecialFiles.h"
 #include "ui/section/CommandRegistry.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 #include <QMenu>
 
 namespace corvane::test {
@@ -95,6 +99,41 @@ TEST_F(CartExportsTest, enabledStateNamesAndFiles) {
     view->exports().saveOrderPDF();
     view->exports().waitForPdf();
     EXPECT_EQ(view->state().exportMessage, "Sorry — the PDF could not be created.");
+}
+
+TEST_F(CartExportsTest, aChosenLinkOrPipeIsRefusedAndNothingIsWrittenThroughIt) {
+    useLines({"Print 8x10"});
+    const QString outside = root() + "/elsewhere";
+    writeFile(outside + "/victim.pdf", "another studio's PDF");
+    QDir().mkpath(root() + "/out");
+    const QString link = root() + "/out/order.pdf";
+    const QString pipe = root() + "/out/order.xml";
+    ASSERT_TRUE(QFile::link(outside + "/victim.pdf", link));
+    ASSERT_TRUE(makeFifo(pipe));
+    const PipeWatchdog watchdog({pipe}, std::chrono::seconds(3));
+
+    chooser.saveAnswer(link);
+    view->exports().saveOrderPDF();
+    view->exports().waitForPdf();
+    EXPECT_EQ(view->state().exportMessage,
+              "Sorry — the PDF could not be created.\n\n“order.pdf” is a link to another "
+              "place; nothing was written through it.");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(readFile(outside + "/victim.pdf"), "another studio's PDF");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    view->state().exportMessage.reset();
+    chooser.saveAnswer(pipe);
+    registry.trigger(cart::commands::exportLightBlue);
+    EXPECT_EQ(view->state().exportMessage,
+              "Sorry — the Light Blue export could not be created.\n\n“order.xml” is not "
+              "a regular file; nothing was written in its place.");
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_EQ(QDir(root() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"order.pdf", "order.xml"}));
 }
 
 }  // namespace

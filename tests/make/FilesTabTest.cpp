@@ -22,12 +22,14 @@
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
 #include "ui/Theme.h"
+#include "ui/Tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPainter>
@@ -37,6 +39,7 @@ namespace corvane::test {
 namespace {
 
 using namespace corvane::make;
+namespace MR = corvane::make::MakeRunner;
 
 class FilesTabScreen : public IsolatedTest {
 protected:
@@ -56,29 +59,44 @@ protected:
     }
 
     ImageItem photo(const QString& name, Decision decision, bool favourite = false) {
+        return photoIn(m_shoot, name, decision, name.toUtf8().repeated(500), favourite);
+    }
+    /// A photo whose original, holding `bytes`, lies in `folder`.
+    static ImageItem photoIn(const QString& folder, const QString& name, Decision decision, const QByteArray& bytes,
+                             bool favourite = false) {
         ImageItem p;
         p.filename = name;
-        p.originalPath = m_shoot + "/" + name;
+        p.originalPath = folder + "/" + name;
         p.decision = decision;
         p.isFavorite = favourite;
-        writeFile(p.originalPath, name.toUtf8().repeated(500));
+        writeFile(p.originalPath, bytes);
         return p;
     }
-
-    /// Three photos, two of them ordered by the active customer "Ann Lee".
-    void orderedShoot() {
-        std::vector<ImageItem> items{photo("a.jpg", Decision::yes, true), photo("b.jpg", Decision::maybe),
-                                     photo("c.jpg", Decision::yes)};
+    /// Puts `items` into the Folio, the photos `ordered` in one cart line of the active customer "Ann Lee".
+    void useShoot(const std::vector<ImageItem>& items, std::vector<QUuid> ordered) {
         m_store->photoLibrary().setItems(items);
         CustomerOrder order = m_store->orderBook().activeOrder();
         order.customerName = "Ann Lee";
         CartItem line;
         line.title = "Print 8x10";
         line.price = 25;
-        line.imageIDs = {items[0].id, items[2].id};
+        line.imageIDs = std::move(ordered);
         order.cart = {line};
         m_store->orderBook().setOrders({order});
         m_store->orderBook().setActiveOrderID(order.id);
+    }
+    /// Puts `items` into the Folio, all of them ordered.
+    void orderAll(const std::vector<ImageItem>& items) {
+        std::vector<QUuid> ids;
+        for (const ImageItem& item : items) ids.push_back(item.id);
+        useShoot(items, std::move(ids));
+    }
+
+    /// Three photos, two of them ordered by the active customer "Ann Lee".
+    void orderedShoot() {
+        std::vector<ImageItem> items{photo("a.jpg", Decision::yes, true), photo("b.jpg", Decision::maybe),
+                                     photo("c.jpg", Decision::yes)};
+        useShoot(items, {items[0].id, items[2].id});
     }
 
     std::unique_ptr<MakeView> screen() {
@@ -90,6 +108,22 @@ protected:
             platform::Prompter::instance(), std::vector<MakeTab>{MakeTab::files, MakeTab::slideshow}, std::move(hooks));
         view->resize(900, 1400);
         return view;
+    }
+
+    /// Order folders go into `m_orders`; with `documents`, each with its order PDF and Folio copy.
+    void makeIntoOrdersFolder(bool documents) {
+        m_store->catalogue().editSettings([&](AppSettings& s) {
+            s.makeDestSameAsSource = false;
+            s.makeDestinationPath = m_orders;
+            s.makeIncludeOrderPDF = documents;
+            s.makeIncludeFolio = documents;
+        });
+    }
+    /// Presses the Make button's action and lets the run end, its alert included.
+    static void makeNow(FilesTab* tab) {
+        tab->startMake();
+        tab->run().waitForDone();
+        QApplication::processEvents();
     }
 
     /// The "Make" alerts shown so far.
@@ -254,6 +288,195 @@ TEST_F(FilesTabScreen, Gallery) {
     QFile note(QDir(dir).filePath("make-files-alert.txt"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write(alerts()[0].toUtf8());
+}
+
+TEST_F(FilesTabScreen, theLocatedFolderBelongsToTheOpenFolio) {
+    // Two shoots whose camera gave the same file names, each original holding its own shoot's bytes.
+    const QString shootA = root() + "/A", shootB = root() + "/B";
+    const auto shoot = [](const QString& folder, const QByteArray& mark) {
+        std::vector<ImageItem> items;
+        for (const char* name : {"IMG_1234.jpg", "IMG_1235.jpg"})
+            items.push_back(photoIn(folder, name, Decision::yes, mark.repeated(300) + name));
+        return items;
+    };
+    const QString otherFolio = root() + "/other.cvf";
+    ASSERT_TRUE(m_store->saveFolio(otherFolio));
+    auto view = screen();
+    view->show();
+    FilesTab* tab = view->filesTab();
+
+    // Each way another Folio comes: made new, opened from its file, or photos into a Folio that had none.
+    const struct {
+        const char* how;
+        std::function<void()> change;
+    } rows[] = {
+        {"new Folio", [&] { m_store->newFolio(); }},
+        {"opened Folio", [&] { ASSERT_TRUE(m_store->openFolioPackage(otherFolio)); }},
+        {"new viewing", [&] { m_store->photoLibrary().setItems({}); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        orderAll(shoot(shootA, "A"));
+        QApplication::processEvents();
+        m_chooser.openAnswer({shootA});
+        tab->chooseSourceFolder();
+        ASSERT_EQ(tab->locatedSource(), shootA);
+        row.change();
+        orderAll(shoot(shootB, "B"));
+        QApplication::processEvents();
+        EXPECT_EQ(tab->locatedSource(), std::nullopt);
+        EXPECT_EQ(sourceFolder({m_store->photoLibrary().items(),
+                                m_store->orderBook().orderedImageIDs(),
+                                {},
+                                m_store->catalogue().settings(),
+                                {},
+                                tab->locatedSource()}),
+                  shootB);
+        EXPECT_EQ(tab->sourcePanel()->badgeText(), "All 2 ordered images found here");
+    }
+
+    // The order folder is made inside the second shoot's folder, from its photos.
+    makeNow(tab);
+    const QString folder = shootB + "/Ann Lee Order";
+    for (const char* name : {"IMG_1234.jpg", "IMG_1235.jpg"})
+        EXPECT_EQ(readFile(folder + "/" + name), readFile(shootB + "/" + name)) << name;
+    EXPECT_FALSE(QFileInfo::exists(shootA + "/Ann Lee Order"));
+}
+
+/// How many pixels of `image` are close to `colour` (antialiased text and symbols included).
+int pixelsNear(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                60)
+                ++count;
+        }
+    return count;
+}
+
+TEST_F(FilesTabScreen, theSourceBadgeAndTagOptionsShowTheirStateNow) {
+    TagDef tag{QUuid::createUuid(), "Kids", {}, QStringLiteral("#FF0000")};
+    m_store->catalogue().editSettings([&](AppSettings& s) { s.tags = {tag}; });
+    orderedShoot();
+    auto view = screen();
+    view->show();
+    QApplication::processEvents();
+    SourceStatusPanel* source = view->filesTab()->sourcePanel();
+    ASSERT_EQ(source->badgeText(), "All 2 ordered images found here");
+    EXPECT_GT(pixelsNear(source->badge()->grab().toImage(), ui::colors::green()), 0);
+
+    // An ordered original goes: the badge turns orange, text and symbol alike.
+    ASSERT_TRUE(QFile::remove(m_shoot + "/c.jpg"));
+    view->filesTab()->refresh();
+    ASSERT_EQ(source->badgeText(), "Mismatch — 1 of 2 ordered images found");
+    const QImage mismatch = source->badge()->grab().toImage();
+    EXPECT_EQ(pixelsNear(mismatch, ui::colors::green()), 0);
+    EXPECT_GT(pixelsNear(mismatch, ui::colors::orange()), 0);
+
+    // A tag renamed and recoloured: its option shows the new name and dot, and stays ticked.
+    const QString key = MakeRunner::tagSubfolderKey(tag.id);
+    view->filesTab()->copyPanel()->subfolderBox(key)->setEnabled(true);
+    m_store->catalogue().editSettings([&](AppSettings& s) { s.makeSubfolders = {key}; });
+    m_store->catalogue().editSettings([&](AppSettings& s) {
+        s.tags[0].name = "Children";
+        s.tags[0].colorHex = QStringLiteral("#0000FF");
+    });
+    QApplication::processEvents();
+    QCheckBox* box = view->filesTab()->copyPanel()->subfolderBox(key);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Children");
+    EXPECT_TRUE(box->isChecked());
+    const QImage dot = box->icon().pixmap(QSize(7, 7), 2.0).toImage();
+    EXPECT_GT(pixelsNear(dot, QColor(0, 0, 255)), 0);
+    EXPECT_EQ(pixelsNear(dot, QColor(255, 0, 0)), 0);
+}
+
+TEST_F(FilesTabScreen, aFinishedMakeInformsAndOneThatMissedFilesWarns) {
+    orderedShoot();
+    makeIntoOrdersFolder(false);
+    auto view = screen();
+    view->show();
+    makeNow(view->filesTab());
+    // The "Maybe" photo is not ordered: its original may go, and the run then misses it.
+    m_store->catalogue().editSettings([&](AppSettings& s) { s.makeSubfolders = {"maybe"}; });
+    ASSERT_TRUE(QFile::remove(m_shoot + "/b.jpg"));
+    QApplication::processEvents();
+    makeNow(view->filesTab());
+
+    const QList<platform::Prompt>& asked = m_prompter.asked();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].informativeText.startsWith("Copied 2 files to:"));
+    EXPECT_EQ(asked[0].style, platform::PromptStyle::Informational);
+    EXPECT_TRUE(asked[1].informativeText.endsWith("1 file(s) were not found in the source folder."));
+    EXPECT_EQ(asked[1].style, platform::PromptStyle::Warning);
+    MR::Result cancelled;
+    cancelled.cancelled = true;
+    EXPECT_FALSE(finishedWithTrouble(cancelled));
+}
+
+TEST_F(FilesTabScreen, linksPlantedInTheOrderFolderAreRefusedAndNothingLeavesIt) {
+    orderedShoot();
+    makeIntoOrdersFolder(true);
+    const QString outside = root() + "/elsewhere";
+    writeFile(outside + "/victim.pdf", "another studio's PDF");
+    writeFile(outside + "/victim.cvf", "another studio's Folio");
+    const QString folder = m_orders + "/Ann Lee Order";
+    auto view = screen();
+    view->show();
+    const auto outsideUntouched = [&] {
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden), (QStringList{"victim.cvf", "victim.pdf"}));
+        EXPECT_EQ(readFile(outside + "/victim.pdf"), "another studio's PDF");
+        EXPECT_EQ(readFile(outside + "/victim.cvf"), "another studio's Folio");
+    };
+
+    // The order folder's name is taken by a link to another folder: refused before anything is written.
+    ASSERT_TRUE(QFile::link(outside, folder));
+    makeNow(view->filesTab());
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0], "Couldn't complete: The folder “" + folder +
+                               "” is a link to another place, so the order was not made there. Remove the link, or "
+                               "change the folder name.");
+    EXPECT_EQ(m_prompter.asked()[0].style, platform::PromptStyle::Warning);
+    outsideUntouched();
+
+    // A real order folder whose order PDF and Folio copy names are links: the photos are copied, the two
+    // documents refused and said so, and the open Folio's file stays where it was.
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(outside + "/victim.pdf", folder + "/Ann Lee Order.pdf"));
+    ASSERT_TRUE(QFile::link(outside + "/victim.cvf", folder + "/Ann Lee Order.cvf"));
+    makeNow(view->filesTab());
+    ASSERT_EQ(alerts().size(), 2);
+    EXPECT_EQ(alerts()[1], "Copied 2 files to:\n" + folder +
+                               "\n\nThe order PDF was not saved: “Ann Lee Order.pdf” is a link to another place; "
+                               "nothing was written through it.\n\nThe Folio copy was not saved: “Ann Lee Order.cvf” "
+                               "is a link to another place; nothing was written through it.");
+    EXPECT_EQ(m_prompter.asked()[1].style, platform::PromptStyle::Warning);
+    outsideUntouched();
+    EXPECT_EQ(readFile(folder + "/a.jpg"), readFile(m_shoot + "/a.jpg"));
+    EXPECT_EQ(m_store->currentFolioURL(), std::nullopt);
+}
+
+TEST_F(FilesTabScreen, aRunSavesNothingOfAFolioOpenedWhileItCopies) {
+    orderedShoot();
+    makeIntoOrdersFolder(true);
+    auto view = screen();
+    view->show();
+    FilesTab* tab = view->filesTab();
+    tab->startMake();
+    m_store->newFolio();
+    tab->run().waitForDone();
+    QApplication::processEvents();
+    const QString folder = m_orders + "/Ann Lee Order";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "c.jpg"}));
+    EXPECT_EQ(m_store->currentFolioURL(), std::nullopt);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0], "Copied 2 files to:\n" + folder +
+                               "\n\nNothing else was saved into it: another Folio was opened while the photos were "
+                               "copied.");
 }
 
 TEST_F(FilesTabScreen, makeButtonDrawing) {

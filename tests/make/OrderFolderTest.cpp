@@ -8,6 +8,7 @@
 #include "make/order/OrderFolderRules.h"
 #include "platform/Log.h"
 #include "support/FileSizeCap.h"
+#include "support/SpecialFiles.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +55,20 @@ TEST(OrderFolderNames, sanitizerTable) {
         {QStringLiteral("Order: 12/05"), QStringLiteral("Order  12 05")},
         {QStringLiteral("\tA\tB\t"), QStringLiteral("A\tB")},
         {QStringLiteral("?*"), QStringLiteral("Untitled")},
-        // Names that would step out of their folder.
+        // Names that would step out of their folder, or hide in it.
         {QStringLiteral(".."), QStringLiteral("Untitled")},
         {QStringLiteral(" . "), QStringLiteral("Untitled")},
-        {QStringLiteral("../../etc"), QStringLiteral(".. .. etc")},
+        {QStringLiteral("../../etc"), QStringLiteral("etc")},
         {QStringLiteral("/etc/passwd"), QStringLiteral("etc passwd")},
-        {QStringLiteral("..") + QChar(u'\0') + QStringLiteral("x"), QStringLiteral(".. x")},
+        {QStringLiteral("..") + QChar(u'\0') + QStringLiteral("x"), QStringLiteral("x")},
         {QStringLiteral("..") + QChar(u'\0'), QStringLiteral("Untitled")},
+        {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+        {QStringLiteral("A.B..."), QStringLiteral("A.B...")},
+        // Line breaks of every kind become spaces inside, and go at the ends with the white space.
+        {QStringLiteral("Ann\nLee\r\nOrder"), QStringLiteral("Ann Lee  Order")},
+        {QStringLiteral("A") + QChar(0x2028) + QStringLiteral("B") + QChar(0x85) + QStringLiteral("C\vD\fE"),
+         QStringLiteral("A B C D E")},
+        {QStringLiteral("\n.\n.x\n"), QStringLiteral("x")},
     };
     for (const auto& row : rows) EXPECT_EQ(MR::sanitizedPathComponent(row.in), row.out) << row.in.toStdString();
 
@@ -101,9 +109,14 @@ TEST(OrderFolderNames, templateTable) {
         {QStringLiteral("{label}"), {}, {}, QStringLiteral("Order")},
         {QStringLiteral("a{label}b"), {}, QStringLiteral("   "), QStringLiteral("a   b")},
         // A template or a customer name never makes the folder anything but one name inside its folder.
-        {QStringLiteral("/{customer}"), QStringLiteral("../../.."), {}, QStringLiteral(".. .. ..")},
+        {QStringLiteral("/{customer}"), QStringLiteral("../../.."), {}, QStringLiteral("Untitled")},
         {QStringLiteral("{customer}"), QStringLiteral(".."), {}, QStringLiteral("Untitled")},
-        {QStringLiteral("../{label}"), {}, QStringLiteral(".."), QStringLiteral(".. ..")},
+        {QStringLiteral("../{label}"), {}, QStringLiteral(".."), QStringLiteral("Untitled")},
+        // Nor a hidden one, nor one broken over lines.
+        {QStringLiteral("{customer} {label}"), QStringLiteral("../../victim/x"), QStringLiteral("Order"),
+         QStringLiteral("victim x Order")},
+        {QStringLiteral("{customer} {label}"), QStringLiteral("Ann\nLee"), QStringLiteral("Order"),
+         QStringLiteral("Ann Lee Order")},
     };
     for (const auto& row : rows)
         EXPECT_EQ(resolveFolderName(row.folderTemplate, row.customer, row.label, when), row.name)
@@ -299,6 +312,65 @@ TEST_F(OrderCopy, cancelKeepsWhatWasCopiedAndLeavesNoPartialFile) {
     EXPECT_EQ(outcome.error, ECANCELED);
     EXPECT_EQ(readFile(m_dest + "/5.jpg"), "earlier");
     EXPECT_EQ(treeOf(m_dest), (QStringList{"0.jpg", "1.jpg", "5.jpg"}));
+}
+
+TEST_F(OrderCopy, linksInTheOrderFolderPlaceAreRefusedAndNothingLeavesIt) {
+    original("a.jpg", "alpha");
+    const QString outside = root() + "/elsewhere";
+    writeFile(outside + "/kept.txt", "another folder's file");
+    QDir().mkpath(root() + "/orders");
+    auto r = request({orderPhoto("a.jpg", Decision::yes)});
+    r.subfolderKeys = {"yes"};
+
+    // The order folder's name is a link to another folder: nothing is made, there or anywhere.
+    ASSERT_TRUE(QFile::link(outside, m_dest));
+    const auto refused = MR::copyOrderedImages(r);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().description.contains("is a link to another place"))
+        << refused.error().description.toStdString();
+    EXPECT_EQ(treeOf(outside), QStringList{"kept.txt"});
+
+    // A real order folder whose "Yes" is a link: the photo goes into the folder itself, not through the link.
+    ASSERT_TRUE(QFile::remove(m_dest));
+    ASSERT_TRUE(QDir().mkpath(m_dest));
+    ASSERT_TRUE(QFile::link(outside, m_dest + "/Yes"));
+    platform::LogCapture log;
+    const auto result = MR::copyOrderedImages(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 1);
+    ASSERT_EQ(result->failed.size(), 1u);
+    EXPECT_EQ(result->failed[0].reason, "“Yes” is a link to another place; nothing was copied through it");
+    EXPECT_FALSE(result->stoppedBy);
+    EXPECT_EQ(treeOf(outside), QStringList{"kept.txt"});
+    EXPECT_EQ(readFile(m_dest + "/a.jpg"), "alpha");
+}
+
+TEST_F(OrderCopy, aPipeAmongTheOriginalsIsNotFoundAndNeverWaitedFor) {
+    original("a.jpg", "alpha");
+    const QString pipe = m_source + "/b.jpg";
+    ASSERT_TRUE(makeFifo(pipe));
+    QDir().mkpath(m_source + "/c.jpg");
+    // A regression that opened the pipe would wait for a writer: the watchdog ends the wait and says so.
+    const PipeWatchdog watchdog({pipe}, std::chrono::seconds(3));
+    const auto result = MR::copyOrderedImages(request({orderPhoto("a.jpg"), orderPhoto("b.jpg"), orderPhoto("c.jpg")}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 1);
+    EXPECT_EQ(result->missing, (QStringList{"b.jpg", "c.jpg"}));
+    EXPECT_TRUE(result->failed.empty());
+    EXPECT_EQ(MR::copyFileWhole(pipe, m_dest + "/b.jpg").error, EINVAL);
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_EQ(treeOf(m_dest), QStringList{"a.jpg"});
+}
+
+TEST_F(OrderCopy, aPhotoNameAtTheFileSystemsLimitIsCopied) {
+    const QString name = QString(251, QLatin1Char('p')) + ".jpg";  // 255 bytes
+    original(name, "long");
+    const auto result = MR::copyOrderedImages(request({orderPhoto(name)}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 1);
+    EXPECT_TRUE(result->failed.empty());
+    EXPECT_EQ(readFile(m_dest + "/" + name), "long");
+    EXPECT_EQ(treeOf(m_dest), QStringList{name});
 }
 
 TEST_F(OrderCopy, locatingOriginalsAndCountingThemByName) {

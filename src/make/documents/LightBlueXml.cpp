@@ -3,7 +3,7 @@
 #include "make/documents/SizeInTitle.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
-#include "store/core/AtomicFile.h"
+#include "platform/DestinationFile.h"
 
 #include <QTextBoundaryFinder>
 
@@ -277,8 +277,8 @@ QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings&
 }
 
 std::expected<void, DocumentError> saveLightBlueXML(const QString& text, const QString& path) {
-    if (auto written = store::writeFileAtomically(path, text.toUtf8()); !written) {
-        const DocumentError error = DocumentError::cannotWrite(path + QStringLiteral(": ") + written.error());
+    if (auto written = platform::writeDestinationFile(path, text.toUtf8()); !written) {
+        const DocumentError error = documentWriteError(path, written.error());
         platform::logLine(QStringLiteral("Corvane: LightBlue export failed: ") + error.reason);
         return std::unexpected(error);
     }

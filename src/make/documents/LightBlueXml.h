@@ -27,8 +27,9 @@ QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings&
                           double priceAdjustment, const std::vector<Payment>& payments, const QDateTime& orderDate);
 
 /// Writes `text` as UTF-8 (no byte-order mark) to `path`, replacing any file there only once the new one is
-/// whole. On failure logs "Corvane: LightBlue export failed: " with the reason, leaves an existing file as
-/// it was and no temporary file behind.
+/// whole. A `path` that is a link, a folder or a pipe is refused (nothing is written through or in place of
+/// it). On failure logs "Corvane: LightBlue export failed: " with the reason, leaves an existing file as it
+/// was and no temporary file behind.
 std::expected<void, DocumentError> saveLightBlueXML(const QString& text, const QString& path);
 
 /// The customer name split at its first space after trimming: (first name, the rest as it stands).

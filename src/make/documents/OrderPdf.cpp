@@ -4,11 +4,11 @@
 #include "make/documents/InvoicePage.h"
 #include "make/documents/InvoiceRows.h"
 #include "platform/DataFolders.h"
+#include "platform/DestinationFile.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -86,12 +86,10 @@ std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original
     const std::vector<PlannedPage> pages = planOf(request, logo);
     if (job) job->setRange(0, int(pages.size()));
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);  // never write the destination in place: it changes only when whole
-    if (!file.open(QIODevice::WriteOnly))
-        return std::unexpected(DocumentError::cannotWrite(path + QStringLiteral(": ") + file.errorString()));
+    auto file = platform::DestinationFile::create(path);
+    if (!file) return std::unexpected(documentWriteError(path, file.error()));
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&(*file)->device());
         writer.setResolution(72);
         writer.setPageSize(QPageSize(QSizeF(page::kWidth, page::kHeight), QPageSize::Point, QStringLiteral("A4"),
                                      QPageSize::ExactMatch));
@@ -99,13 +97,13 @@ std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original
         writer.setCreator(QStringLiteral("Corvane View"));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
+            (*file)->discard();
             return std::unexpected(DocumentError::cannotWrite(QStringLiteral("the PDF could not be started")));
         }
         for (std::size_t i = 0; i < pages.size(); ++i) {
             if (job && job->isCanceled()) {
                 painter.end();
-                file.cancelWriting();
+                (*file)->discard();
                 return std::unexpected(DocumentError::cancelled());
             }
             if (i > 0) writer.newPage();
@@ -115,8 +113,8 @@ std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original
         }
         painter.end();
     }
-    if (!file.commit())
-        return std::unexpected(DocumentError::cannotWrite(path + QStringLiteral(": ") + file.errorString()));
+    if (auto committed = (*file)->commit(); !committed)
+        return std::unexpected(documentWriteError(path, committed.error()));
     return {};
 }
 

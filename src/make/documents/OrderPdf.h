@@ -39,8 +39,9 @@ std::vector<PlannedPage> orderPdfPages(const OrderPdfRequest& request);
 
 /// Writes the order PDF to `path`. `job`, when given, receives a step per page and stops the writing when
 /// cancelled. Amounts that are not finite numbers (an old Folio may hold them) are shown as 0. Fails with
-/// cannotWrite when the file cannot be created or written, and with cancelled; either way an existing file at
-/// `path` stays as it was and no temporary file is left.
+/// refused when `path` is a link, a folder or a pipe (nothing is written through or in place of it), with
+/// cannotWrite when the file cannot be created or written, and with cancelled; in every case an existing file
+/// at `path` stays as it was and no temporary file is left.
 std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& request, const QString& path,
                                                  jobs::Job* job = nullptr);
 

@@ -3,7 +3,9 @@
 #include "jobs/Job.h"
 #include "model/JsonFwd.h"
 #include "platform/BareName.h"
+#include "platform/DestinationFile.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "store/folio/Backups.h"
 
 #include <QDir>
@@ -88,13 +90,6 @@ int runnerCopyBytes(int in, int out, const std::function<bool()>& canceled) {
     }
 }
 
-/// A name for the temporary copy beside `target` that no other file has: hidden, and never a photo's name.
-QString runnerTemporaryName(const QString& target) {
-    const QFileInfo info(target);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".") +
-           QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
-}
-
 void runnerAddOnce(QStringList& list, QSet<QString>& seen, const QString& name) {
     if (!seen.contains(name)) {
         seen.insert(name);
@@ -102,11 +97,44 @@ void runnerAddOnce(QStringList& list, QSet<QString>& seen, const QString& name) 
     }
 }
 
-/// Makes `folder` (whose parent exists) unless it is there: 0, or the errno of the failure.
-int runnerMakeFolder(const QString& folder) {
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) return 0;
+/// What is at `path` itself, a link not followed: its type bits, or 0 when nothing can be seen there.
+mode_t runnerEntryType(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+/// Makes `folder` (whose parent exists) unless a real folder is there. A link in its place, to a folder or
+/// not, is refused: what is copied "into" it would land wherever it leads.
+FileCopyOutcome runnerMakeFolder(const QString& folder) {
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) return {};
     const int error = errno;
-    return error == EEXIST && QFileInfo(folder).isDir() ? 0 : error;
+    if (error == EEXIST) {
+        const mode_t type = runnerEntryType(folder);
+        if (type == S_IFDIR) return {};
+        if (type == S_IFLNK)
+            return {ELOOP, QStringLiteral("“%1” is a link to another place; nothing was copied through it")
+                               .arg(QFileInfo(folder).fileName())};
+        return {ENOTDIR, runnerErrnoText(ENOTDIR)};
+    }
+    return {error, runnerErrnoText(error)};
+}
+
+/// Makes the order folder itself: its parent with any missing folders above it, then the folder with one
+/// mkdir, so that a link planted under the order folder's name is refused, never followed.
+std::expected<void, CopyError> runnerMakeOrderFolder(const QString& destination) {
+    const QString shown = QDir::toNativeSeparators(destination);
+    const QString parent = QFileInfo(destination).path();
+    if (!QDir().mkpath(parent) || !QFileInfo(parent).isDir())
+        return std::unexpected(CopyError{QStringLiteral("The folder “%1” could not be created.").arg(shown)});
+    const FileCopyOutcome made = runnerMakeFolder(destination);
+    if (made.error == ELOOP)
+        return std::unexpected(CopyError{
+            QStringLiteral("The folder “%1” is a link to another place, so the order was not made there. Remove "
+                           "the link, or change the folder name.")
+                .arg(shown)});
+    if (made.error != 0)
+        return std::unexpected(CopyError{QStringLiteral("The folder “%1” could not be created.").arg(shown)});
+    return {};
 }
 
 /// Ascending by character code, so upper case comes before lower case.
@@ -179,15 +207,24 @@ CopyPlan planCopies(const CopyRequest& request) {
 
 FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled) {
     const auto failed = [](int error) { return FileCopyOutcome{error, runnerErrnoText(error)}; };
-    RunnerFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) return failed(errno);
+    const auto notAFile = [&failed](const struct stat& status) {
+        return failed(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    };
+    // Only a regular file is opened: opening a pipe waits for a writer that may never come, out of reach of
+    // a cancel. It is opened without waiting all the same, in case one took the file's place meanwhile.
+    const QByteArray sourceName = QFile::encodeName(source);
     struct stat sourceStat {};
+    if (::stat(sourceName.constData(), &sourceStat) != 0) return failed(errno);
+    if (!S_ISREG(sourceStat.st_mode)) return notAFile(sourceStat);
+    RunnerFd in(::open(sourceName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0) return failed(errno);
     if (::fstat(in.get(), &sourceStat) != 0) return failed(errno);
-    if (!S_ISREG(sourceStat.st_mode)) return failed(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL);
+    if (!S_ISREG(sourceStat.st_mode)) return notAFile(sourceStat);
+    if (::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) != 0) return failed(errno);
 
-    const QString temporary = runnerTemporaryName(target);
+    const QString temporary = platform::temporaryPathBeside(target);
     const QByteArray temporaryName = QFile::encodeName(temporary);
-    RunnerFd out(::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    RunnerFd out(::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.get() < 0) return failed(errno);
     int error = runnerCopyBytes(in.get(), out.get(), canceled);
     if (error == 0 && ::fchmod(out.get(), sourceStat.st_mode & 0777) != 0) error = errno;
@@ -205,9 +242,7 @@ FileCopyOutcome copyFileWhole(const QString& source, const QString& target, cons
 }
 
 std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, jobs::Job* job) {
-    if (!QDir().mkpath(request.destination) || !QFileInfo(request.destination).isDir())
-        return std::unexpected(CopyError{QStringLiteral("The folder “%1” could not be created.")
-                                             .arg(QDir::toNativeSeparators(request.destination))});
+    if (auto made = runnerMakeOrderFolder(request.destination); !made) return std::unexpected(made.error());
     Result result;
     result.destination = request.destination;
     const CopyPlan plan = planCopies(request);
@@ -227,7 +262,8 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
         }
         ++step;
         const QString source = request.sourceFolder + QLatin1Char('/') + copy.fileName;
-        if (!QFileInfo::exists(source)) {
+        // A folder, a pipe or a device of the photo's name is no original: it is not found.
+        if (!platform::isRegularFile(source)) {
             runnerAddOnce(result.missing, missingSeen, copy.fileName);
             continue;
         }
@@ -235,11 +271,8 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
             copy.folder.isEmpty() ? request.destination : request.destination + QLatin1Char('/') + copy.folder;
         // Folder names are made safe before they get here; this keeps a mistake from writing elsewhere.
         if (!copy.folder.isEmpty() && !platform::isInsideFolder(folder, request.destination)) continue;
-        FileCopyOutcome outcome;
-        if (const int error = copy.folder.isEmpty() ? 0 : runnerMakeFolder(folder); error != 0)
-            outcome = {error, runnerErrnoText(error)};
-        else
-            outcome = copyFileWhole(source, folder + QLatin1Char('/') + copy.fileName, canceled);
+        FileCopyOutcome outcome = copy.folder.isEmpty() ? FileCopyOutcome{} : runnerMakeFolder(folder);
+        if (outcome.error == 0) outcome = copyFileWhole(source, folder + QLatin1Char('/') + copy.fileName, canceled);
         if (outcome.error == ECANCELED) {
             result.cancelled = true;
             break;

@@ -22,9 +22,10 @@ class Job;
 
 namespace corvane::make::MakeRunner {
 
-/// One safe path component: / \ : * ? " < > | and NUL each become a space, white space is trimmed from both
-/// ends, whole characters are cut from the end until the UTF-8 form is at most 180 bytes, and an empty result
-/// (or one that would step out of its folder, "." or "..") gives "Untitled".
+/// One safe path component: / \ : * ? " < > |, NUL and line breaks each become a space, full stops and white
+/// space at the start go (a name is never hidden, "." or ".."), white space is trimmed from the end, whole
+/// characters are cut from the end until the UTF-8 form is at most 180 bytes, and an empty result gives
+/// "Untitled".
 QString sanitizedPathComponent(const QString& text);
 
 /// `name` when it can only name an entry inside a folder: not empty, not "." or "..", without "/" or NUL.
@@ -94,8 +95,10 @@ struct CopyError {
 };
 
 /// Runs the plan of `request`: creates the destination folder (failing, with nothing copied, when that is
-/// impossible), then copies each planned file from the source folder by its bare name. A folder is created
-/// only when a file is copied into it. Each file is written under a temporary name beside its target and
+/// impossible or a link stands under its name), then copies each planned file from the source folder by its
+/// bare name; a name that is not a regular file there (missing, a folder, a pipe) is listed as not found. A
+/// folder is created only when a file is copied into it; a link in a subfolder's place is refused, never
+/// followed. Each file is written under a temporary name beside its target and
 /// renamed over it once whole, so a failed or cancelled copy never leaves a partial file under a final name.
 /// A failed file is logged ("Corvane: Make copy failed for <name>: <reason>") and the run goes on, unless
 /// the destination is full or read-only, which stops it. `job`, when given, gets a step per file and stops
@@ -109,9 +112,11 @@ struct FileCopyOutcome {
     QString reason;
 };
 
-/// Copies `source` to `target` through a temporary file beside `target`, renamed over it once whole (its
-/// permission bits and modification time taken from `source`); the kernel copies the bytes where it can.
-/// `canceled` is asked between chunks. On any failure nothing is left but what was at `target` before.
+/// Copies `source` to `target` through a temporary file beside `target` (a short name, whatever the length of
+/// the target's), renamed over it once whole (its permission bits and modification time taken from
+/// `source`); the kernel copies the bytes where it can. A source that is not a regular file fails at once,
+/// never opened to wait. `canceled` is asked between chunks. On any failure nothing is left but what was at
+/// `target` before.
 FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled = {});
 
 }  // namespace corvane::make::MakeRunner

@@ -145,11 +145,12 @@ QString readinessMessage(const OrderFolderInputs& in) {
     return QStringLiteral("Verify the source folder first.");
 }
 
-QString finishMessage(const MakeRunner::Result& result, const QStringList& extras) {
+QString finishMessage(const MakeRunner::Result& result, const QStringList& extras, const QStringList& notes) {
     QString message = result.cancelled ? QStringLiteral("Cancelled. Copied ") : QStringLiteral("Copied ");
     message += countedNoun(result.copied, QStringLiteral("file")) + QStringLiteral(" to:\n") +
                QDir::toNativeSeparators(result.destination);
     if (!extras.isEmpty()) message += QStringLiteral("\n\nAlso saved: ") + extras.join(QStringLiteral(", "));
+    for (const QString& note : notes) message += QStringLiteral("\n\n") + note;
     if (!result.missing.isEmpty())
         message += QStringLiteral("\n\n%1 file(s) were not found in the source folder.").arg(result.missing.size());
     if (!result.refused.isEmpty())
@@ -165,6 +166,11 @@ QString finishMessage(const MakeRunner::Result& result, const QStringList& extra
                        .arg(result.failed.front().reason);
     if (result.cancelled) message += QStringLiteral("\n\nThe rest of the order was not made.");
     return message;
+}
+
+bool finishedWithTrouble(const MakeRunner::Result& result) {
+    return !result.missing.isEmpty() || !result.refused.isEmpty() || !result.failed.empty() ||
+           result.stoppedBy.has_value();
 }
 
 QString failMessage(const MakeRunner::CopyError& error) {

@@ -85,9 +85,13 @@ bool isReadyToMake(const OrderFolderInputs& in);
 /// Why a run may not start (only asked while not running and not ready).
 QString readinessMessage(const OrderFolderInputs& in);
 
-/// The "Make" alert after a run: files copied and where, the extras saved, and what went wrong on the way
-/// (names missing, refused or failed; a copy stopped by a full or read-only destination; a cancel).
-QString finishMessage(const MakeRunner::Result& result, const QStringList& extras);
+/// The "Make" alert after a run: files copied and where, the extras saved, `notes` (one sentence each, such as
+/// why an extra was not saved), and what went wrong on the way (names missing, refused or failed; a copy
+/// stopped by a full or read-only destination; a cancel).
+QString finishMessage(const MakeRunner::Result& result, const QStringList& extras, const QStringList& notes = {});
+/// Whether a run's photos went wrong anywhere (missing, refused or failed names, a stopped copy), so that its
+/// alert warns; a run that made everything, or was cancelled, only informs.
+bool finishedWithTrouble(const MakeRunner::Result& result);
 /// The "Make" alert when the order folder could not be made.
 QString failMessage(const MakeRunner::CopyError& error);
 

@@ -4,6 +4,7 @@
 #include "make/order/FolderTemplate.h"
 #include "make/order/OrderDocumentNames.h"
 #include "make/order/OrderFolderRules.h"
+#include "platform/DestinationFile.h"
 #include "store/FolioActions.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -45,7 +46,12 @@ OrderFolderRun::OrderFolderRun(const store::PhotoLibrary& photos, const store::O
       m_orders(orders),
       m_catalogue(catalogue),
       m_folio(folio),
-      m_hooks(std::move(hooks)) {}
+      m_hooks(std::move(hooks)) {
+    // The order book replaces its designs exactly when another Folio is opened or made.
+    connect(&m_orders, &store::OrderBook::savedDesignsReplaced, this, [this] {
+        if (m_running) m_folioReplaced = true;
+    });
+}
 
 OrderFolderRun::~OrderFolderRun() {
     if (m_job) {
@@ -79,6 +85,8 @@ bool OrderFolderRun::start(const QString& destinationFolder, const QString& fold
     m_value = m_maximum = 0;
     m_file.clear();
     m_extras.clear();
+    m_notes.clear();
+    m_folioReplaced = false;
     m_sink = std::make_shared<Sink>(this);
     Q_EMIT runningChanged();
     Q_EMIT progressChanged();
@@ -108,25 +116,35 @@ void OrderFolderRun::waitForDone() {
 
 void OrderFolderRun::copied(std::expected<MakeRunner::Result, MakeRunner::CopyError> outcome) {
     m_job.reset();
-    if (!outcome) return end(failMessage(outcome.error()));
+    if (!outcome) return end(failMessage(outcome.error()), platform::PromptStyle::Warning);
     m_result = std::move(*outcome);
     // A cancelled or stopped copy is not a made order: nothing is added to it and nothing is revealed.
-    if (m_result.cancelled || m_result.stoppedBy) return end(finishMessage(m_result, {}));
+    if (m_result.cancelled || m_result.stoppedBy) return end(finishMessage(m_result, {}), finishStyle());
     const QString orderFolder = m_result.destination;
+    const AppSettings& settings = m_catalogue.settings();
+    if (m_folioReplaced && (settings.makeIncludeOrderPDF || settings.makeIncludeFolio))
+        m_notes.append(
+            QStringLiteral("Nothing else was saved into it: another Folio was opened while the photos "
+                           "were copied."));
     writeOrderPdf(orderFolder, [this, orderFolder](bool written) {
         if (written) m_extras.append(QStringLiteral("order PDF"));
         saveFolioCopy(orderFolder, [this, orderFolder](bool saved) {
             if (saved) m_extras.append(QStringLiteral("Folio"));
-            const QString message = finishMessage(m_result, m_extras);
+            const QString message = finishMessage(m_result, m_extras, m_notes);
             if (m_catalogue.settings().makeRevealInFinder && m_hooks.reveal) m_hooks.reveal(orderFolder);
-            end(message);
+            end(message, finishStyle());
         });
     });
 }
 
+platform::PromptStyle OrderFolderRun::finishStyle() const {
+    return finishedWithTrouble(m_result) || !m_notes.isEmpty() ? platform::PromptStyle::Warning
+                                                               : platform::PromptStyle::Informational;
+}
+
 void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done) {
     const CustomerOrder& order = m_orders.activeOrder();
-    if (!m_catalogue.settings().makeIncludeOrderPDF || order.cart.empty()) return done(false);
+    if (!m_catalogue.settings().makeIncludeOrderPDF || order.cart.empty() || m_folioReplaced) return done(false);
     const QDateTime when = now();
     OrderPdfRequest request;
     request.lines = order.cart;
@@ -141,13 +159,22 @@ void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<voi
     m_job = startOrderPDF(this, std::move(request), path,
                           [this, done = std::move(done)](std::expected<void, DocumentError> written) {
                               m_job.reset();
+                              if (!written && written.error().kind == DocumentError::Kind::refused)
+                                  m_notes.append(QStringLiteral("The order PDF was not saved: ") +
+                                                 written.error().reason);
                               done(written.has_value());
                           });
 }
 
 void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done) {
-    if (!m_catalogue.settings().makeIncludeFolio) return done(false);
+    if (!m_catalogue.settings().makeIncludeFolio || m_folioReplaced) return done(false);
     const QString path = orderFolder + QLatin1Char('/') + currentFolderName() + QStringLiteral(".cvf");
+    // The Folio's writer replaces a link rather than writing through it; one planted here is refused all the
+    // same, as the order PDF's place is.
+    if (auto writable = platform::checkWritableDestination(path); !writable) {
+        m_notes.append(QStringLiteral("The Folio copy was not saved: ") + writable.error());
+        return done(false);
+    }
     const QPointer<OrderFolderRun> alive(this);
     m_job = m_folio.startSaveFolio(path, [this, alive, done = std::move(done)](bool saved) {
         if (!alive) return;
@@ -156,11 +183,11 @@ void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<voi
     });
 }
 
-void OrderFolderRun::end(const QString& message) {
+void OrderFolderRun::end(const QString& message, platform::PromptStyle style) {
     m_running = false;
     m_sink.reset();
     Q_EMIT runningChanged();
-    Q_EMIT finished(message);
+    Q_EMIT finished(message, style);
 }
 
 }  // namespace corvane::make

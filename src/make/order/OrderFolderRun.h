@@ -1,12 +1,14 @@
 #pragma once
 // One make run of the "Export files" tab at a time: the snapshot of the order taken when it starts, the copy
 // of the photos as a job (progress per file, cancel), then, from the store as it stands when the copy ends,
-// the order PDF (as a job) and the copy of the Folio, and the sentence the "Make" alert shows. Nothing of
-// it blocks the main thread. A QObject on the main thread, owned by the Make screen; a closed screen is
-// never called back.
+// the order PDF (as a job) and the copy of the Folio, and the sentence the "Make" alert shows. A run belongs
+// to the Folio it started on: when another Folio is opened or made meanwhile, the copy ends as planned but
+// nothing of the new Folio is saved into it. Nothing of it blocks the main thread. A QObject on the main
+// thread, owned by the Make screen; a closed screen is never called back.
 
 #include "jobs/Job.h"
 #include "make/order/MakeRunner.h"
+#include "platform/Prompter.h"
 
 #include <QObject>
 #include <QString>
@@ -58,15 +60,17 @@ public:
 Q_SIGNALS:
     void runningChanged();
     void progressChanged();
-    /// The run has ended; `message` is the "Make" alert's text.
-    void finished(const QString& message);
+    /// The run has ended; `message` is the "Make" alert's text, `style` its sign: information when everything
+    /// asked for was made (or the run was cancelled), a warning when something was not.
+    void finished(const QString& message, platform::PromptStyle style);
 
 private:
     class Sink;
     void copied(std::expected<MakeRunner::Result, MakeRunner::CopyError> outcome);
     void writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done);
     void saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done);
-    void end(const QString& message);
+    void end(const QString& message, platform::PromptStyle style);
+    platform::PromptStyle finishStyle() const;
     QDateTime now() const;
     QString currentFolderName() const;
 
@@ -83,6 +87,8 @@ private:
     std::shared_ptr<jobs::Job> m_job;
     MakeRunner::Result m_result;
     QStringList m_extras;
+    QStringList m_notes;           ///< why an extra asked for was not saved
+    bool m_folioReplaced = false;  ///< another Folio was opened or made since the run started
 };
 
 }  // namespace corvane::make

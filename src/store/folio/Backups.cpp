@@ -48,12 +48,18 @@ std::optional<qlonglong> integerValue(const QVariant& value) {
 }  // namespace
 
 QString sanitizedPathComponent(const QString& text) {
-    // A NUL ends the name where the system reads it: what followed would vanish, and ".." could remain.
-    static const QString unsafe = QStringLiteral("/\\:*?\"<>|") + QChar(u'\0');
+    // A NUL ends the name where the system reads it: what followed would vanish, and ".." could remain. A line
+    // break inside a name breaks every list and script that shows it.
+    static const QString unsafe =
+        QStringLiteral("/\\:*?\"<>|\n\v\f\r") + QChar(u'\0') + QChar(0x85) + QChar(0x2028) + QChar(0x2029);
     QString result = text;
     for (QChar& c : result)
         if (unsafe.contains(c)) c = QLatin1Char(' ');
-    result = result.trimmed();
+    // A leading full stop hides the file or folder ("." and ".." name the folder itself or its parent): full
+    // stops and white space at the start go together.
+    qsizetype start = 0;
+    while (start < result.size() && (result[start] == QLatin1Char('.') || result[start].isSpace())) ++start;
+    result = result.mid(start).trimmed();
     if (result.toUtf8().size() > 180) {
         QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
         graphemes.toEnd();
@@ -62,9 +68,7 @@ QString sanitizedPathComponent(const QString& text) {
             result.truncate(std::max<qsizetype>(previous, 0));
         }
     }
-    // "." and ".." name the folder itself or its parent, never a new one.
-    const bool usable = !result.isEmpty() && result != QLatin1String(".") && result != QLatin1String("..");
-    return usable ? result : QStringLiteral("Untitled");
+    return result.isEmpty() ? QStringLiteral("Untitled") : result;
 }
 
 QString backupFileName(const QString& customerName, const QDateTime& when) {

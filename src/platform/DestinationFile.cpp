@@ -1,0 +1,106 @@
+#include "platform/DestinationFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace corvane::platform {
+
+namespace {
+
+QString destinationErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+DestinationFailure destinationFailed(QString text) { return {false, std::move(text)}; }
+
+}  // namespace
+
+std::expected<void, QString> checkWritableDestination(const QString& path) {
+    struct stat status {};
+    // Nothing there (or nothing that can be looked at, which the write itself then reports): a new name.
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    const QString name = QFileInfo(path).fileName();
+    if (S_ISLNK(status.st_mode))
+        return std::unexpected(
+            QStringLiteral("“%1” is a link to another place; nothing was written through it.").arg(name));
+    if (!S_ISREG(status.st_mode))
+        return std::unexpected(
+            QStringLiteral("“%1” is not a regular file; nothing was written in its place.").arg(name));
+    return {};
+}
+
+QString temporaryPathBeside(const QString& target) {
+    return QFileInfo(target).path() + QStringLiteral("/.cv-") + QUuid::createUuid().toString(QUuid::Id128).left(16) +
+           QStringLiteral(".tmp");
+}
+
+DestinationFile::DestinationFile(QString path, QString temporary, int fd)
+    : m_path(std::move(path)), m_temporary(std::move(temporary)), m_file(std::make_unique<QFile>()) {
+    m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+}
+
+std::expected<std::unique_ptr<DestinationFile>, DestinationFailure> DestinationFile::create(const QString& path) {
+    if (auto writable = checkWritableDestination(path); !writable)
+        return std::unexpected(DestinationFailure{true, writable.error()});
+    // The name is random: a clash means something else is there, never ours, so another name is tried.
+    for (int attempt = 0;; ++attempt) {
+        const QString temporary = temporaryPathBeside(path);
+        const int fd = ::open(QFile::encodeName(temporary).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return std::unique_ptr<DestinationFile>(new DestinationFile(path, temporary, fd));
+        if (errno != EEXIST || attempt == 8) return std::unexpected(destinationFailed(destinationErrnoText(errno)));
+    }
+}
+
+DestinationFile::~DestinationFile() { discard(); }
+
+QIODevice& DestinationFile::device() { return *m_file; }
+
+std::expected<void, DestinationFailure> DestinationFile::commit() {
+    if (m_done) return std::unexpected(destinationFailed(QStringLiteral("the file was already closed")));
+    std::expected<void, DestinationFailure> outcome;
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
+        outcome = std::unexpected(destinationFailed(m_file->errorString()));
+    } else if (::fsync(m_file->handle()) != 0) {
+        outcome = std::unexpected(destinationFailed(destinationErrnoText(errno)));
+    } else if (auto writable = checkWritableDestination(m_path); !writable) {
+        // Something was put in the destination's place while the file was written.
+        outcome = std::unexpected(DestinationFailure{true, writable.error()});
+    } else {
+        // A file that is replaced keeps its permissions, as an edit in place would.
+        struct stat replaced {};
+        if (::lstat(QFile::encodeName(m_path).constData(), &replaced) == 0)
+            ::fchmod(m_file->handle(), replaced.st_mode & 07777);
+    }
+    m_file->close();
+    if (outcome && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
+        outcome = std::unexpected(destinationFailed(destinationErrnoText(errno)));
+    if (!outcome) ::unlink(QFile::encodeName(m_temporary).constData());
+    m_done = true;
+    return outcome;
+}
+
+void DestinationFile::discard() {
+    if (std::exchange(m_done, true)) return;
+    m_file->close();
+    ::unlink(QFile::encodeName(m_temporary).constData());
+}
+
+std::expected<void, DestinationFailure> writeDestinationFile(const QString& path, const QByteArray& bytes) {
+    auto file = DestinationFile::create(path);
+    if (!file) return std::unexpected(file.error());
+    if ((*file)->device().write(bytes) != bytes.size()) {
+        const QString error = (*file)->device().errorString();
+        (*file)->discard();
+        return std::unexpected(destinationFailed(error));
+    }
+    return (*file)->commit();
+}
+
+}  // namespace corvane::platform

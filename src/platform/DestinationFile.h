@@ -1,0 +1,68 @@
+#pragma once
+// Writing a file whole at a destination, never through what is already there. The destination must be a
+// regular file, which is replaced, or a new name: a symbolic link is refused (it could lead anywhere, so a
+// file written through it lands outside the folder chosen), and so is a folder, a pipe, a socket or a
+// device. The bytes go into a temporary file with a short hidden name beside the destination, created
+// without following links, which takes the destination's place by rename only once it is whole; a failure
+// or a discard leaves the destination as it was and no temporary file. Order documents (the order PDF, the
+// Light Blue file) are written through here, wherever the person or the make run puts them. Any thread; one
+// writer per file.
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+class QFile;
+class QIODevice;
+
+namespace corvane::platform {
+
+/// Why a destination was not written: refused (a link, or not a file: the sentence names it) or the write
+/// failed (what the system said).
+struct DestinationFailure {
+    bool refused = false;
+    QString text;
+};
+
+/// Nothing when `path` names nothing yet or a regular file (not a link to one). Otherwise the sentence why it
+/// may not be written, naming the file: it is a link, or something other than a file (a folder, a pipe…).
+/// Looks at the entry itself (lstat); never opens it.
+std::expected<void, QString> checkWritableDestination(const QString& path);
+
+/// A path for a temporary file in the folder of `target`: hidden, short whatever the length of the target's
+/// name (a name near the file system's limit still gets one), and unlike any name a person gives a file.
+QString temporaryPathBeside(const QString& target);
+
+class DestinationFile {
+public:
+    /// Checks `path` (checkWritableDestination, refused) and creates the temporary file beside it (failed,
+    /// when the folder cannot take it).
+    static std::expected<std::unique_ptr<DestinationFile>, DestinationFailure> create(const QString& path);
+    ~DestinationFile();
+    DestinationFile(const DestinationFile&) = delete;
+    DestinationFile& operator=(const DestinationFile&) = delete;
+
+    /// Where the bytes go, open for writing.
+    QIODevice& device();
+    /// Flushes the bytes to the disk and puts the file in the destination's place (keeping the permission
+    /// bits of a file it replaces). Fails, leaving the destination as it was, when a write failed, the disk
+    /// is full, or the destination has meanwhile become something that may not be replaced.
+    std::expected<void, DestinationFailure> commit();
+    /// Drops the temporary file; the destination stays as it was. What the destructor does unless committed.
+    void discard();
+
+private:
+    DestinationFile(QString path, QString temporary, int fd);
+
+    QString m_path;
+    QString m_temporary;
+    std::unique_ptr<QFile> m_file;
+    bool m_done = false;
+};
+
+/// Writes `bytes` whole at `path` through a DestinationFile.
+std::expected<void, DestinationFailure> writeDestinationFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace corvane::platform
