@@ -179,9 +179,11 @@ private:
 SyncResult<void> SettingsSync::Job::push() {
     std::optional<SyncPayload> local = currentPayload();
     if (!local) return {};
-    // A failed read counts as no row: the write below then tells what is wrong.
+    // A row that could not be read (or that this version cannot decode) may hold the other computers' work
+    // since the last merge: writing over it unmerged would lose that for good, so the push stops here.
     auto fetched = m_backend.fetchRemote(rowID());
-    if (fetched && *fetched) {
+    if (!fetched) return std::unexpected(fetched.error());
+    if (*fetched) {
         const Remote& row = **fetched;
         archive(row.payload, QStringLiteral("cloud-before-push"));
         const SyncPayload merged =
@@ -192,7 +194,7 @@ SyncResult<void> SettingsSync::Job::push() {
             local = currentPayload();
             if (!local) return {};
         }
-    } else if (fetched) {
+    } else {
         // No row: the account's bucket may be new as well, so only what this job sent counts as held.
         m_assets.keepOnlyThisRun();
     }

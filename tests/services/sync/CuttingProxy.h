@@ -4,7 +4,9 @@
 // Armed, it breaks the next request that matches part-way: in the request (the headers and half the body
 // reach the backend) or in the answer (the headers and half the body, or half the headers of an answer
 // without a body, reach the client); then it calls the
-// test's hook (which kills the backend) and drops the client's connection. Lives on the test's thread.
+// test's hook (which kills the backend) and drops the client's connection. Or it answers the next request
+// that matches itself, with a canned answer the backend never sees (a failing or unreadable settings row).
+// Lives on the test's thread.
 
 #include <QByteArray>
 #include <QList>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace corvane::test {
 
@@ -36,6 +39,11 @@ public:
     void cutNext(QByteArray method, QByteArray target, Cut where, std::function<void()> hook) {
         m_rule = Rule{std::move(method), std::move(target), where, std::move(hook)};
     }
+    /// Answers the next request whose method is `method` and whose target contains `target` with `answer` (a
+    /// whole HTTP answer), after letting `skip` such requests through; the backend never sees it.
+    void answerNext(QByteArray method, QByteArray target, QByteArray answer, int skip = 0) {
+        m_rule = Rule{std::move(method), std::move(target), Cut::inRequest, {}, std::move(answer), skip};
+    }
     bool armed() const { return m_rule.has_value(); }
     /// Every request passed on (or cut), as "METHOD target", oldest first.
     const QList<QByteArray>& requests() const { return m_requests; }
@@ -52,6 +60,8 @@ private:
         QByteArray target;
         Cut where;
         std::function<void()> hook;
+        QByteArray answer;  ///< not empty: the canned answer given instead of passing the request on
+        int skip = 0;
     };
     struct Link {
         QPointer<QTcpSocket> client;
@@ -107,7 +117,18 @@ private:
             l.fromClient.remove(0, head + length);
             const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
             m_requests.append(first.value(0) + ' ' + first.value(1));
-            const bool match = m_rule && first.value(0) == m_rule->method && first.value(1).contains(m_rule->target);
+            bool match = m_rule && first.value(0) == m_rule->method && first.value(1).contains(m_rule->target);
+            if (match && m_rule->skip > 0) {
+                --m_rule->skip;
+                match = false;
+            }
+            if (match && !m_rule->answer.isEmpty()) {
+                l.cut = true;
+                l.client->write(std::exchange(m_rule, std::nullopt)->answer);
+                l.client->disconnectFromHost();
+                if (l.upstream) l.upstream->abort();
+                return;
+            }
             if (match && m_rule->where == Cut::inRequest) {
                 l.upstream->write(request.left(head + length / 2));
                 l.upstream->waitForBytesWritten(2000);

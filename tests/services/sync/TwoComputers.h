@@ -22,6 +22,10 @@
 
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QTimer>
 
@@ -97,6 +101,44 @@ protected:
         m_backend = std::move(*started);
         m_port = m_backend->port();
     }
+    /// From here on clients reach the in-process backend through the proxy.
+    void useProxy() {
+        m_proxy = std::make_unique<CuttingProxy>();
+        m_proxy->setUpstream(m_backend->port());
+        m_port = m_proxy->port();
+    }
+    /// The settings row as the backend holds it ("data", "updated_at", …), asked of the in-process backend
+    /// directly; an empty object when there is none.
+    QJsonObject rawRow() {
+        services::BackendRequest request;
+        request.url = services::tableUrl(backendConfig(), QStringLiteral("rest/v1/velmoraviewer_settings"),
+                                         {{QStringLiteral("id"), QStringLiteral("eq.") + m_rowID}});
+        const QJsonArray rows = QJsonDocument::fromJson(exchangeRaw(request).body).array();
+        return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
+    }
+    /// Replaces the row with `data`, dated `updatedAt`, whatever `data` holds.
+    void writeRawRow(const QJsonObject& data, const QString& updatedAt) {
+        QJsonObject row{{QStringLiteral("id"), m_rowID},
+                        {QStringLiteral("data"), data},
+                        {QStringLiteral("updated_at"), updatedAt},
+                        {QStringLiteral("updated_by"), QStringLiteral("test")}};
+        services::BackendRequest request;
+        request.method = "POST";
+        request.url = services::tableUrl(backendConfig(), QStringLiteral("rest/v1/velmoraviewer_settings"));
+        request.contentType = "application/json";
+        request.prefer = "resolution=merge-duplicates,return=minimal";
+        request.body = QJsonDocument(row).toJson(QJsonDocument::Compact);
+        ASSERT_TRUE(exchangeRaw(request).isHttpSuccess());
+    }
+    /// The names of the frames in the row's payload.
+    std::vector<QString> rowFrameNames() {
+        std::vector<QString> names;
+        const QJsonArray frames =
+            rawRow().value(QStringLiteral("data")).toObject().value(QStringLiteral("frames")).toArray();
+        for (const QJsonValue& f : frames) names.push_back(f.toObject().value(QStringLiteral("name")).toString());
+        return names;
+    }
+
     /// From here on the backend is its own program, over the same data, reached through the proxy.
     void useBackendProgram() {
         m_backend.reset();
@@ -124,6 +166,20 @@ protected:
     void killProgram() {
         m_program->kill();
         m_program->waitForFinished();
+    }
+
+    /// The in-process backend itself, not the proxy.
+    services::BackendConfig backendConfig() const {
+        services::BackendConfig config = clientConfig();
+        config.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_backend->port());
+        return config;
+    }
+    services::BackendReply exchangeRaw(services::BackendRequest request) {
+        request.bearer = m_token;
+        QNetworkAccessManager network;
+        auto task = services::send(network, backendConfig(), request);
+        EXPECT_TRUE(finish(task));
+        return task.isFinished() ? task.result() : services::BackendReply{};
     }
 
     services::BackendConfig clientConfig() const {
