@@ -5,11 +5,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringList>
+#include <QTimer>
 
 namespace corvane::services {
 namespace {
 
 constexpr int kTimeoutMs = 60 * 1000;
+/// Set on a reply that `stopReply` ended: the sentence its failure is told with.
+constexpr const char* kStoppedProperty = "corvaneStoppedBecause";
 
 QString encodedParts(const QStringList& parts) {
     QString path;
@@ -80,8 +83,50 @@ QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest
     return out;
 }
 
+QNetworkReply* startRequest(QNetworkAccessManager& network, const BackendConfig& config,
+                            const BackendRequest& request) {
+    const QNetworkRequest frame = networkRequest(config, request);
+    // A plain GET goes as one: Qt sends a custom verb with an upload device, and such a reply, aborted, leaves
+    // its connection reading on for a while.
+    QNetworkReply* reply = request.method == "GET" && request.body.isEmpty()
+                               ? network.get(frame)
+                               : network.sendCustomRequest(frame, request.method, request.body);
+    limitReply(*reply, request.deadline, request.maxAnswerBytes);
+    return reply;
+}
+
+void limitReply(QNetworkReply& reply, std::chrono::milliseconds deadline, qint64 maxAnswerBytes) {
+    QNetworkReply* r = &reply;
+    // Tied to the reply: a reply deleted first takes its timer with it.
+    QTimer::singleShot(deadline, r, [r, deadline] {
+        const double seconds = double(deadline.count()) / 1000.0;
+        stopReply(*r, QStringLiteral("The answer did not arrive within %1 seconds").arg(seconds, 0, 'g', 6));
+    });
+    if (maxAnswerBytes < 0) return;
+    // Qt stops reading from the connection once about this much waits in the reply, so an endless answer is
+    // held up instead of filling memory, and Qt's network thread stays free to hear the abort (unthrottled,
+    // it reads a fast sender for as long as the sender goes on). Twice the limit: Qt pauses a block or so
+    // short of the size given. The check runs on every arrival, and on the announced length before any body.
+    r->setReadBufferSize(2 * maxAnswerBytes + 1);
+    const auto check = [r, maxAnswerBytes] {
+        const QVariant announced = r->header(QNetworkRequest::ContentLengthHeader);
+        if (r->bytesAvailable() <= maxAnswerBytes && (!announced.isValid() || announced.toLongLong() <= maxAnswerBytes))
+            return;
+        const double megabytes = double(maxAnswerBytes) / (1024.0 * 1024.0);
+        stopReply(*r, QStringLiteral("The answer is larger than %1 MB").arg(megabytes, 0, 'g', 4));
+    };
+    QObject::connect(r, &QNetworkReply::metaDataChanged, r, check);
+    QObject::connect(r, &QNetworkReply::readyRead, r, check);
+}
+
+void stopReply(QNetworkReply& reply, const QString& why) {
+    if (reply.isFinished()) return;
+    reply.setProperty(kStoppedProperty, why);
+    reply.abort();
+}
+
 QFuture<BackendReply> send(QNetworkAccessManager& network, const BackendConfig& config, const BackendRequest& request) {
-    QNetworkReply* reply = network.sendCustomRequest(networkRequest(config, request), request.method, request.body);
+    QNetworkReply* reply = startRequest(network, config, request);
     const auto take = [reply] {
         BackendReply out = readReply(*reply);
         reply->deleteLater();
@@ -94,6 +139,10 @@ QFuture<BackendReply> send(QNetworkAccessManager& network, const BackendConfig& 
 
 BackendReply readReply(QNetworkReply& reply) {
     BackendReply out;
+    if (const QVariant stopped = reply.property(kStoppedProperty); stopped.isValid()) {
+        out.transportError = stopped.toString();
+        return out;
+    }
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportError(reply.error()) || (!status.isValid() && reply.error() != QNetworkReply::NoError)) {
         out.kind = BackendReply::Kind::Transport;

@@ -1,7 +1,8 @@
 #pragma once
 // The one way every client talks to the hosted backend: addresses below the base address, the request
 // frame (publishable key, bearer credential, headers in a fixed order, 60-second time-out, no cookies),
-// sending without retries, and the three ways of judging an answer. Plain functions and values; a
+// sending without retries within an overall deadline and, where asked, a bound on the answer's size, and
+// the three ways of judging an answer. Plain functions and values; a
 // request is sent on the calling thread's QNetworkAccessManager and awaited in that thread's event loop.
 
 #include "services/BackendConfig.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <expected>
 #include <optional>
 
@@ -22,6 +24,11 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace corvane::services {
+
+/// How long a table, authentication or report request may take in all.
+inline constexpr std::chrono::milliseconds kRequestDeadline = std::chrono::minutes(2);
+/// How long sending or fetching one file of object storage may take in all.
+inline constexpr std::chrono::milliseconds kStorageDeadline = std::chrono::minutes(15);
 
 /// One request before it is sent. `bearer` is the credential after "Bearer ": the publishable key for
 /// tables and storage, the user's access token where the user's own rows are read or written, and none
@@ -34,6 +41,11 @@ struct BackendRequest {
     QByteArray prefer;       ///< empty: no "Prefer"
     bool upsert = false;     ///< "x-upsert: true"
     QByteArray body;
+    /// The whole exchange ends by then, however steadily a slow answer trickles in: the 60-second time-out
+    /// only catches silence.
+    std::chrono::milliseconds deadline = kRequestDeadline;
+    /// A longer answer is cut off and fails; negative: no limit.
+    qint64 maxAnswerBytes = -1;
 };
 
 /// What came back. A transport failure (no connection, refused, timed out) has no status.
@@ -71,9 +83,19 @@ std::optional<QUrl> authUrl(const BackendConfig& config, const QString& pathAndQ
 /// "Prefer", "x-upsert".
 QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest& request);
 
-/// Sends `request` on `network` (which must live on the calling thread); the future finishes with the whole
-/// answer, on that thread, or is cancelled when the network object goes first. Never retried.
+/// Starts `request` on `network` (which must live on the calling thread) with its deadline and answer limit
+/// armed (`limitReply`). The caller owns the reply.
+QNetworkReply* startRequest(QNetworkAccessManager& network, const BackendConfig& config, const BackendRequest& request);
+/// Sends `request` (`startRequest`); the future finishes with the whole answer, on the calling thread, or is
+/// cancelled when the network object goes first. Never retried.
 QFuture<BackendReply> send(QNetworkAccessManager& network, const BackendConfig& config, const BackendRequest& request);
+/// Bounds a reply started on the calling thread: it is stopped once `deadline` has passed, and once its answer
+/// grows past `maxAnswerBytes` (negative: no limit). Reading pauses at the limit, so no more than about that
+/// much is ever held.
+void limitReply(QNetworkReply& reply, std::chrono::milliseconds deadline, qint64 maxAnswerBytes);
+/// Aborts an unfinished reply, on its own thread; `readReply` then tells it as a transport failure described
+/// by `why`. A finished reply is left as it is.
+void stopReply(QNetworkReply& reply, const QString& why);
 /// The reply of a finished QNetworkReply.
 BackendReply readReply(QNetworkReply& reply);
 

@@ -74,6 +74,7 @@ QFuture<std::expected<void, BackendError>> uploadOrderPDF(QNetworkAccessManager&
     // A plain add, never an upsert: the name is new each time, and the bucket lets callers add objects but
     // neither read nor replace them, rights that an upsert needs even when nothing is there yet.
     request.body = pdf;
+    request.deadline = kStorageDeadline;
     return then(send(network, config, request), &network,
                 [](const BackendReply& reply) { return checkStatus(reply, kCrmDomain); });
 }

@@ -27,7 +27,7 @@ public:
         request.contentType = "application/json";
         request.prefer = "return=minimal";
         request.body = body;
-        QNetworkReply* reply = m_network->sendCustomRequest(networkRequest(m_config, request), request.method, body);
+        QNetworkReply* reply = startRequest(*m_network, m_config, request);
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     }
 

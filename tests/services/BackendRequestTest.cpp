@@ -2,6 +2,7 @@
 // real answers (statuses, bodies that are not JSON or not UTF-8, over-long bodies cut by characters),
 // and a refused connection reported at once. Also where the backend's address and key come from.
 #include "ScriptedServer.h"
+#include "TricklingServer.h"
 #include "services/BackendRequest.h"
 #include "services/TextRules.h"
 #include "support/TestEnvironment.h"
@@ -106,6 +107,51 @@ TEST_F(BackendRequestTest, AnAnswerCutShortOfItsLengthIsATransportFailure) {
     EXPECT_TRUE(cut.body.isEmpty());
     EXPECT_FALSE(checkStatus(cut, QStringLiteral("SettingsSync")).has_value());
     EXPECT_FALSE(checkTolerant(cut));
+}
+
+TEST(BackendRequestLimits, AnAnswerEndsAtItsDeadlineOrItsSizeLimit) {
+    using Answer = test::TricklingServer::Answer;
+    // 1 KB every 50 ms: never silent long enough for the 60-second time-out, and never done.
+    Answer trickle;
+    trickle.interval = std::chrono::milliseconds(50);
+    Answer endless;
+    endless.chunk = 64 * 1024;
+    Answer announced;
+    announced.length = 500LL * 1024 * 1024;
+    announced.chunk = 64 * 1024;
+    const struct Row {
+        const char* name;
+        Answer answer;
+        std::chrono::milliseconds deadline;
+        qint64 maxAnswerBytes;
+        QString error;
+    } rows[] = {
+        {"a trickle past the deadline", trickle, std::chrono::milliseconds(600), -1,
+         QStringLiteral("The answer did not arrive within 0.6 seconds")},
+        {"an endless answer past the limit", endless, std::chrono::minutes(1), 1024 * 1024,
+         QStringLiteral("The answer is larger than 1 MB")},
+        {"500 MB announced past the limit", announced, std::chrono::minutes(1), 1024 * 1024,
+         QStringLiteral("The answer is larger than 1 MB")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TricklingServer server([&](const QByteArray&, const QByteArray&) { return row.answer; });
+        QNetworkAccessManager network;
+        BackendRequest request;
+        request.url = QUrl(server.baseUrl() + QStringLiteral("/feed"));
+        request.deadline = row.deadline;
+        request.maxAnswerBytes = row.maxAnswerBytes;
+        auto task = send(network, configFor(server.baseUrl()), request);
+        ASSERT_TRUE(test::finish(task, 20000));
+        const BackendReply reply = test::resultOf(task);
+        EXPECT_TRUE(reply.isTransportFailure());
+        EXPECT_EQ(reply.transportError, row.error);
+        // The connection was given up, with no more than a few buffers' worth past the limit read.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, 5000));
+        if (row.maxAnswerBytes > 0) {
+            EXPECT_LT(server.bodyBytesSent(), 64 * row.maxAnswerBytes);
+        }
+    }
 }
 
 TEST_F(BackendRequestTest, RefusedConnectionIsATransportFailureAtOnce) {

@@ -9,6 +9,8 @@
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <QProcessEnvironment>
 #include <QSysInfo>
@@ -57,7 +59,9 @@ public:
     explicit Job(SettingsSync& owner)
         : m_owner(owner),
           m_backend(owner.m_options.config, credentials()),
-          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + rowID()) {}
+          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + rowID()) {
+        m_backend.setStop(&owner.m_stop);
+    }
     ~Job() { m_assets.save(); }
 
     SyncBackend& backend() { return m_backend; }
@@ -150,8 +154,14 @@ public:
                 return m_owner.m_account.renew ? m_owner.m_account.renew() : QtFuture::makeReadyFuture(false);
             });
             if (!renewal) return false;
-            renewal->waitForFinished();
-            return !renewal->isCanceled() && renewal->resultCount() > 0 && renewal->result();
+            // The renewal is the main thread's work: waited for here in a loop that a closing client can end,
+            // since the main thread then waits for this job and would never finish it.
+            QFutureWatcher<bool> watcher;
+            QEventLoop loop;
+            QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+            watcher.setFuture(*renewal);
+            if (!renewal->isFinished()) m_owner.m_stop.wait(loop);
+            return renewal->isFinished() && !renewal->isCanceled() && renewal->resultCount() > 0 && renewal->result();
         };
         return c;
     }
@@ -324,6 +334,8 @@ SettingsSync::~SettingsSync() {
         delete m_mainGuard;
         m_mainGuard = nullptr;
     }
+    // A transfer in flight ends now: a download that trickles on for minutes must not hold up quitting.
+    m_stop.stop();
     m_pool.waitForDone();
 }
 

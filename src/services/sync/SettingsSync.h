@@ -78,7 +78,8 @@ class SettingsSync : public QObject, public store::SettingsSyncClient {
 public:
     /// Installs itself as the store's globals-saved callback and takes the current payload as known.
     SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOptions options = {});
-    /// Waits for a running operation; calls it would make back to the store are dropped first.
+    /// Ends a running operation's transfers and waits for it; calls it would make back to the store are
+    /// dropped first.
     ~SettingsSync() override;
 
     const SyncStatus& status() const { return m_status; }
@@ -134,6 +135,7 @@ private:
     QByteArray m_lastKnownData;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
     QObject* m_mainGuard = nullptr;
+    TransferStop m_stop;
     QThreadPool m_pool;
 };
 

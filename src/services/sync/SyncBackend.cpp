@@ -106,27 +106,55 @@ SyncBackend::SyncBackend(BackendConfig config, SyncCredentials credentials, qint
 
 SyncBackend::~SyncBackend() = default;
 
-BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
-    if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
-    QNetworkReply* reply =
-        m_network->sendCustomRequest(networkRequest(m_config, request), request.method, request.body);
-    bool tooLarge = false;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > m_maxAssetBytes || total > m_maxAssetBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    if (!reply->isFinished()) loop.exec();
-    BackendReply out = readReply(*reply);
-    delete reply;
-    if (tooLarge) {
-        out.kind = BackendReply::Kind::Transport;
-        out.transportError = QStringLiteral("The answer is larger than %1 MB").arg(m_maxAssetBytes / (1024 * 1024));
+void TransferStop::stop() {
+    QMutexLocker lock(&m_mutex);
+    m_stopped = true;
+    // Queued to the loop's own thread; a loop that has already returned is gone, and so is the call.
+    if (m_waiting) QMetaObject::invokeMethod(m_waiting, &QEventLoop::quit, Qt::QueuedConnection);
+}
+
+bool TransferStop::stopped() const {
+    QMutexLocker lock(&m_mutex);
+    return m_stopped;
+}
+
+void TransferStop::wait(QEventLoop& loop) {
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_stopped) return;
+        m_waiting = &loop;
     }
-    return out;
+    loop.exec();
+    QMutexLocker lock(&m_mutex);
+    m_waiting = nullptr;
+}
+
+namespace {
+
+const QString kStoppedText = QStringLiteral("Sync stopped: Corvane View is closing");
+
+}  // namespace
+
+BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
+    if (m_stop && m_stop->stopped()) {
+        BackendReply stopped;
+        stopped.transportError = kStoppedText;
+        return stopped;
+    }
+    if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
+    BackendRequest bounded = request;
+    bounded.maxAnswerBytes = m_maxAssetBytes;
+    std::unique_ptr<QNetworkReply> reply(startRequest(*m_network, m_config, bounded));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        if (m_stop)
+            m_stop->wait(loop);
+        else
+            loop.exec();
+    }
+    stopReply(*reply, kStoppedText);
+    return readReply(*reply);
 }
 
 BackendReply SyncBackend::exchange(BackendRequest request) {
@@ -231,6 +259,7 @@ SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload, AssetReco
         if (which == Upload::changed && record && record->holds(ref.key, request.body)) continue;
         request.method = "POST";
         request.url = storageUrl(m_config, kBucket, ref.key);
+        request.deadline = kStorageDeadline;
         request.contentType = ref.mime;
         request.upsert = true;
         if (auto ok = checked(exchange(request)); !ok) return ok;
@@ -245,6 +274,7 @@ SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload, AssetRe
         if (QFileInfo::exists(ref.localPath)) continue;
         BackendRequest request;
         request.url = storageUrl(m_config, kBucket, ref.key);
+        request.deadline = kStorageDeadline;
         const BackendReply reply = exchange(request);
         if (reply.isTransportFailure())
             return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});

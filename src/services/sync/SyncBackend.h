@@ -9,6 +9,7 @@
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 
 #include <expected>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class QEventLoop;
 class QNetworkAccessManager;
 
 namespace corvane::services::sync {
@@ -29,6 +31,22 @@ struct SyncCredentials {
     std::function<QByteArray()> accessToken;
     /// Renews the sign-in after the backend refused the token; false when that failed (signed out).
     std::function<bool()> renew;
+};
+
+/// Ends a sync job's waiting from another thread, for a client that is going away: the wait under way (a
+/// request in flight, a sign-in being renewed) ends at once, and every later request fails without being
+/// sent. Shared by the client, which pulls it, and its job's thread, which waits through it; thread-safe.
+class TransferStop {
+public:
+    void stop();
+    bool stopped() const;
+    /// Runs `loop` on the calling thread until it quits or `stop` is called (at once when it already was).
+    void wait(QEventLoop& loop);
+
+private:
+    mutable QMutex m_mutex;
+    bool m_stopped = false;
+    QEventLoop* m_waiting = nullptr;
 };
 
 template <class T>
@@ -66,6 +84,9 @@ public:
     SyncBackend(BackendConfig config, SyncCredentials credentials, qint64 maxAssetBytes = 256LL * 1024 * 1024);
     ~SyncBackend();
 
+    /// Requests wait through `stop` (which must outlive this object); pulled, they fail as "stopped".
+    void setStop(TransferStop* stop) { m_stop = stop; }
+
     /// The row of `rowID`; none when there is no usable row (no "data", no readable "updated_at", "data"
     /// not an object). Fails on transport, HTTP status, a body that is not JSON, or data that is not a
     /// payload.
@@ -93,6 +114,7 @@ private:
     BackendConfig m_config;
     SyncCredentials m_credentials;
     qint64 m_maxAssetBytes;
+    TransferStop* m_stop = nullptr;
     std::unique_ptr<QNetworkAccessManager> m_network;
     QByteArray m_token;
     bool m_signedOut = false;
