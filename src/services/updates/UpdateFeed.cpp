@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 
@@ -34,20 +35,31 @@ std::optional<FeedEntry> readFeed(const QByteArray& body) {
     return entry;
 }
 
-QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAccessManager& network, const QUrl& feed) {
+QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAccessManager& network, const QUrl& feed,
+                                                                    std::chrono::milliseconds deadline) {
     using Result = std::expected<std::optional<FeedEntry>, QString>;
+    using Body = std::expected<QByteArray, QString>;
     QNetworkRequest request(feed);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(std::chrono::milliseconds(std::chrono::seconds(60)).count());
+    request.setTransferTimeout(std::chrono::milliseconds(kFeedDeadline).count());
     QNetworkReply* reply = network.get(request);
-    const auto take = [reply]() -> Result {
+    // A feed is a few kilobytes: one that never ends, or ends after hundreds of megabytes, is cut off.
+    limitReply(*reply, deadline, kFeedMaxBytes);
+    const auto take = [reply]() -> Body {
         const BackendReply answer = readReply(*reply);
         reply->deleteLater();
         if (answer.isTransportFailure()) return std::unexpected(answer.transportError);
-        return readFeed(answer.body);
+        return answer.body;
     };
-    if (reply->isFinished()) return QtFuture::makeReadyFuture(take());
-    return QtFuture::connect(reply, &QNetworkReply::finished).then(QtFuture::Launch::Sync, take);
+    // Decoding and searching run on a worker: even a megabyte of text is no work for the main thread.
+    const auto read = [](const Body& body) -> Result {
+        if (!body) return std::unexpected(body.error());
+        return readFeed(*body);
+    };
+    if (reply->isFinished()) return QtConcurrent::run(read, take());
+    return QtFuture::connect(reply, &QNetworkReply::finished)
+        .then(QtFuture::Launch::Sync, take)
+        .then(QtFuture::Launch::Async, read);
 }
 
 }  // namespace corvane::services

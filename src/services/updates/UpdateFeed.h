@@ -9,12 +9,17 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <expected>
 #include <optional>
 
 class QNetworkAccessManager;
 
 namespace corvane::services {
+
+/// The most of a feed that is read, and how long its whole fetch may take.
+inline constexpr qint64 kFeedMaxBytes = 1024 * 1024;
+inline constexpr std::chrono::milliseconds kFeedDeadline = std::chrono::seconds(60);
 
 /// What the feed offers: the newest version and, when the feed names an https page, where to get it.
 struct FeedEntry {
@@ -32,8 +37,10 @@ std::optional<QUrl> configuredFeedUrl();
 /// dots, and the "link" that follows it. None when `body` is not UTF-8 or holds no such element.
 std::optional<FeedEntry> readFeed(const QByteArray& body);
 
-/// GETs `feed` (no headers, the local cache ignored, 60-second time-out) and reads it. Any answer is read
-/// whatever its status; a transport failure fails with its description. `network` must outlive the future.
-QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAccessManager& network, const QUrl& feed);
+/// GETs `feed` (no headers, the local cache ignored) and reads it off the main thread. Any answer is read
+/// whatever its status. A transport failure, an answer longer than `kFeedMaxBytes` and a fetch that takes
+/// longer than `deadline` fail with their description. `network` must outlive the future.
+QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAccessManager& network, const QUrl& feed,
+                                                                    std::chrono::milliseconds deadline = kFeedDeadline);
 
 }  // namespace corvane::services

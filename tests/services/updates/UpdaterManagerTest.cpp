@@ -2,10 +2,14 @@
 // feed with the answers it gives and the lines it logs, and the download page it will open.
 #include "services/updates/UpdaterManager.h"
 #include "../ScriptedServer.h"
+#include "../TricklingServer.h"
+#include "services/updates/UpdateFeed.h"
 
 #include "platform/Log.h"
 #include "platform/Prompter.h"
 #include "support/TestEnvironment.h"
+
+#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +125,50 @@ TEST_F(UpdaterManagerTest, WithoutAFeedTheCheckIsStillAnswered) {
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Couldn't check for updates"));
     EXPECT_TRUE(updater->canCheckForUpdates());
+}
+
+TEST_F(UpdaterManagerTest, AHugeOrEndlessFeedEndsTheCheckWithoutReadingItAll) {
+    using Answer = test::TricklingServer::Answer;
+    const QByteArray item =
+        "<rss><item><corvane:shortVersionString>2.1</corvane:shortVersionString>"
+        "<link>https://corvaneview.com/download</link></item>";
+    Answer huge;  // the version at its start, then 500 MB of release notes
+    huge.contentType = "application/rss+xml";
+    huge.prefix = item;
+    huge.suffix = "</rss>";
+    huge.length = 500LL * 1024 * 1024;
+    huge.chunk = 64 * 1024;
+    Answer endless = huge;
+    endless.length = -1;
+    for (const auto& [name, answer] : {std::pair{"500 MB", huge}, std::pair{"endless", endless}}) {
+        SCOPED_TRACE(name);
+        test::TricklingServer server([&](const QByteArray&, const QByteArray&) { return answer; });
+        auto updater = manager(QUrl(server.baseUrl() + QStringLiteral("/appcast.xml")));
+        platform::ScriptedPrompter prompter;
+        prompter.answer(QStringLiteral("OK"));
+        lines.clear();
+        updater->checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return updater->canCheckForUpdates(); }, 20000)) << "the check ended";
+        ASSERT_EQ(prompter.asked().size(), 1);
+        EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Couldn't check for updates"));
+        EXPECT_EQ(prompter.asked()[0].informativeText, QStringLiteral("The answer is larger than 1 MB"));
+        EXPECT_EQ(lines.last(), QStringLiteral("Updater: check ended without update: The answer is larger than 1 MB"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, 5000));
+        EXPECT_LT(server.bodyBytesSent(), 64LL * 1024 * 1024);
+    }
+}
+
+TEST(UpdateFeedFetch, AFeedThatTricklesOnEndsAtTheDeadline) {
+    test::TricklingServer::Answer trickle;
+    trickle.prefix = "<rss><item>";
+    trickle.interval = std::chrono::milliseconds(50);
+    test::TricklingServer server([&](const QByteArray&, const QByteArray&) { return trickle; });
+    QNetworkAccessManager network;
+    auto task =
+        fetchFeed(network, QUrl(server.baseUrl() + QStringLiteral("/appcast.xml")), std::chrono::milliseconds(500));
+    ASSERT_TRUE(test::finish(task, 20000));
+    ASSERT_FALSE(task.result().has_value());
+    EXPECT_EQ(task.result().error(), QStringLiteral("The answer did not arrive within 0.5 seconds"));
 }
 
 TEST_F(UpdaterManagerTest, OpensOnlyHttpsDownloadPages) {
