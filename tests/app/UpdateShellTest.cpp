@@ -168,6 +168,7 @@ TEST_F(UpdateShellTest, CheckForUpdatesIsNeverDimmedAndAlwaysAnswered) {
         const qsizetype before = prompter.asked().size();
         item->trigger();
         ASSERT_EQ(prompter.asked().size(), before + 1);
-        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Couldn't check for updates"));
+        // Without a feed, the package manager is where updates come from.
+        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Updates come from your package manager"));
     }
 }

@@ -74,12 +74,14 @@ void UpdaterManager::checkForUpdates() {
                            "if an update is ready you'll be asked to install it."));
         return;
     }
-    event(QStringLiteral("user check started"));
-    setChecking(true);
     if (!m_feed) {
-        tellFailure(QStringLiteral("This copy of Corvane View names no update feed."));
+        // A build without a feed is updated by its package manager alone: there is nothing to check, so
+        // nothing failed and nothing goes to the log.
+        platform::Prompter::instance().inform(kPackageManagerTitle, kPackageManagerText);
         return;
     }
+    event(QStringLiteral("user check started"));
+    setChecking(true);
     then(fetchFeed(m_network, *m_feed), this, [this](const std::expected<std::optional<FeedEntry>, QString>& read) {
         if (!read) return tellFailure(read.error());
         if (!*read) return tellFailure(QStringLiteral("The update feed could not be read."));

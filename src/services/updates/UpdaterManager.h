@@ -29,12 +29,19 @@ public:
         std::function<void(const QString&, const QString&, const QString&)> report;
     };
 
+    /// The answer to "Check for Updates…" in a build that names no update feed.
+    static inline const QString kPackageManagerTitle = QStringLiteral("Updates come from your package manager");
+    static inline const QString kPackageManagerText = QStringLiteral(
+        "This copy of Corvane View is updated by the system's package manager (or whoever installed it). "
+        "Check for a newer version there.");
+
     static constexpr const char* kConfiguredKey = "vmv.autoUpdateConfigured";
     static constexpr const char* kAutomaticChecksKey = "vmv.updates.automaticChecks";
     static constexpr const char* kAutomaticDownloadsKey = "vmv.updates.automaticDownloads";
 
     /// Applies the one-time automatic settings: on a first start both go on and "vmv.autoUpdateConfigured"
-    /// is recorded; later starts keep what the person chose. `feed` none: every check says there is none.
+    /// is recorded; later starts keep what the person chose. `feed` none (a build configured without one): every
+    /// check says that updates come from the package manager, and logs nothing.
     UpdaterManager(platform::Preferences& prefs, std::optional<QUrl> feed, QString runningVersion, Hooks hooks,
                    QObject* parent = nullptr);
 
@@ -46,7 +53,8 @@ public:
     /// False while a user's check (its answer included) is under way.
     bool canCheckForUpdates() const { return !m_checking; }
     /// The user's check: brings the application to the front, then reads the feed and tells what it found,
-    /// offering the download page of a newer version; while a check is under way, says so instead.
+    /// offering the download page of a newer version; while a check is under way, says so instead. The feed is
+    /// read off the main thread, at most `kFeedMaxBytes` of it, and the check ends within `kFeedDeadline`.
     void checkForUpdates();
 
     /// Opens `page` in the browser when it is an https address; anything else is refused and logged.

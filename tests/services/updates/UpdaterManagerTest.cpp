@@ -117,13 +117,19 @@ TEST_F(UpdaterManagerTest, ASecondRequestWhileCheckingIsAnsweredWithoutASecondCh
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST_F(UpdaterManagerTest, WithoutAFeedTheCheckIsStillAnswered) {
+TEST_F(UpdaterManagerTest, WithoutAFeedTheCheckSendsThePersonToThePackageManagerAndLogsNothing) {
     auto updater = manager();
     platform::ScriptedPrompter prompter;
-    prompter.answer(QStringLiteral("OK"));
-    updater->checkForUpdates();
-    ASSERT_EQ(prompter.asked().size(), 1);
-    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Couldn't check for updates"));
+    prompter.answer(QStringLiteral("OK")).answer(QStringLiteral("OK"));
+    for (int i = 0; i < 2; ++i) updater->checkForUpdates();
+    EXPECT_EQ(activated, 2);
+    ASSERT_EQ(prompter.asked().size(), 2);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Updates come from your package manager"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("This copy of Corvane View is updated by the system's package manager (or whoever "
+                             "installed it). Check for a newer version there."));
+    EXPECT_NE(prompter.asked()[0].style, platform::PromptStyle::Warning);
+    EXPECT_EQ(lines, QStringList()) << "no row goes to the backend's error table";
     EXPECT_TRUE(updater->canCheckForUpdates());
 }
 
