@@ -30,7 +30,6 @@ void AuthGateState::clearMessages() {
 void AuthGateState::setText(QString& field, const QString& text) {
     if (field == text) return;
     field = text;
-    clearMessages();
     Q_EMIT changed();
 }
 
@@ -58,28 +57,6 @@ bool AuthGateState::canSubmit() const {
     if (m_mode == AuthGateMode::logIn) return true;
     if (trimSpacesAndTabs(m_firstName).isEmpty() || trimSpacesAndTabs(m_lastName).isEmpty()) return false;
     return m_agreedToTerms;
-}
-
-QString AuthGateState::missingText() const {
-    const bool signUp = m_mode == AuthGateMode::signUp;
-    if (signUp) {
-        const bool first = trimSpacesAndTabs(m_firstName).isEmpty();
-        const bool last = trimSpacesAndTabs(m_lastName).isEmpty();
-        if (first && last) return QStringLiteral("Enter your first and last name.");
-        if (first) return QStringLiteral("Enter your first name.");
-        if (last) return QStringLiteral("Enter your last name.");
-    }
-    if (m_email.isEmpty()) return QStringLiteral("Enter your email address.");
-    if (!m_email.contains(QLatin1Char('@')))
-        return QStringLiteral("Enter your whole email address, with its domain (name@example.com).");
-    if (m_password.isEmpty())
-        return signUp ? QStringLiteral("Choose a password of at least 6 characters.")
-                      : QStringLiteral("Enter your password.");
-    if (services::characterCount(m_password) < kMinPasswordLength)
-        return QStringLiteral("The password needs at least 6 characters.");
-    if (signUp && !m_agreedToTerms)
-        return QStringLiteral("Tick the box to agree to the Terms of Use and Privacy Policy.");
-    return {};
 }
 
 bool AuthGateState::submitEnabled() const { return !m_auth.busy() && canSubmit(); }

@@ -36,8 +36,8 @@ public:
     const QString& password() const { return m_password; }
     bool agreedToTerms() const { return m_agreedToTerms; }
     const std::optional<LegalDoc>& showingLegal() const { return m_showingLegal; }
-    /// A change of a text the requests send empties the account client's messages: they were about the
-    /// request sent before, and no longer about what the form holds.
+    /// Typing leaves the account client's messages alone: a notice such as the one asking to confirm the
+    /// e-mail address must stay readable while the person types.
     void setFirstName(const QString& text);
     void setLastName(const QString& text);
     void setEmail(const QString& text);
@@ -49,11 +49,9 @@ public:
     /// The enabling rule: an "@" in the e-mail, six characters of password, and in sign-up mode both
     /// names (spaces and tabs trimmed) and the agreement.
     bool canSubmit() const;
-    /// Whether the submit button reacts: the rule holds and the account client is not busy.
+    /// Whether the submit button reacts: the rule holds and the account client is not busy. A form that
+    /// breaks the rule is told only by the dimmed button, never in words.
     bool submitEnabled() const;
-    /// What the form still lacks for the rule to hold, as a sentence, the first lack in the order of the
-    /// fields on screen; empty when the rule holds.
-    QString missingText() const;
 
     /// Sends the form in the current mode (trimmed names and e-mail, the password as typed). Does nothing
     /// unless `submitEnabled()`.

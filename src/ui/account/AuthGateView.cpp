@@ -189,8 +189,6 @@ void AuthGateView::buildCard() {
     m_submit = new SubmitButton(coral());
     connect(m_submit, &SubmitButton::clicked, &m_state, &AuthGateState::submit);
     column->addWidget(m_submit);
-    m_missing = makeText(QString(), TextStyle::Caption, colors::secondaryLabel(), Qt::AlignHCenter);
-    column->addWidget(m_missing);
 
     m_footer = makeText(QString(), TextStyle::Caption2, colors::tertiaryLabel(), Qt::AlignHCenter);
     column->addWidget(m_footer);
@@ -236,9 +234,6 @@ void AuthGateView::refresh() {
     m_submit->setBusy(m_auth.busy());
     m_submit->setFormValid(m_state.canSubmit());
     m_submit->setEnabled(m_state.submitEnabled());
-    const QString missing = m_state.missingText();
-    m_missing->setText(missing);
-    m_missing->setVisible(!missing.isEmpty());
     m_footer->setText(m_state.footerText());
     syncLegalSheet();
 }

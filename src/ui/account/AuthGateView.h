@@ -48,8 +48,6 @@ public:
     QLabel* errorLabel() const { return m_errorText; }
     QLabel* infoLabel() const { return m_infoText; }
     SubmitButton* submitButton() const { return m_submit; }
-    /// Says what the form lacks while the submit button is dimmed for it.
-    QLabel* missingLabel() const { return m_missing; }
     QLabel* footer() const { return m_footer; }
     Card* card() const { return m_card; }
     /// The legal sheet while one is up.
@@ -87,7 +85,6 @@ private:
     QWidget* m_infoRow = nullptr;
     QLabel* m_infoText = nullptr;
     SubmitButton* m_submit = nullptr;
-    QLabel* m_missing = nullptr;
     QLabel* m_footer = nullptr;
     Sheet* m_sheet = nullptr;
 };

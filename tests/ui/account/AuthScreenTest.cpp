@@ -103,6 +103,12 @@ protected:
         ASSERT_TRUE(image.save(path)) << path.toStdString();
         std::cout << "sign-in screen picture: " << path.toStdString() << "\n";
     }
+    /// Sends the form with the submit button and waits for the account client to take `answer`.
+    void submitAnswered(AuthGateView& gate, const QByteArray& answer) {
+        m_server.script({answer});
+        QTest::mouseClick(gate.submitButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_auth->busy(); }));
+    }
     QJsonObject sentBody(int index) const {
         return QJsonDocument::fromJson(m_server.requests().at(index).body).object();
     }
@@ -213,11 +219,10 @@ TEST_F(AuthScreenTest, EnablingRule) {
         fill(state, {row.mode, row.first, row.last, row.email, row.company, row.password, row.agreed});
         EXPECT_EQ(state.canSubmit(), row.enabled);
         EXPECT_EQ(state.submitEnabled(), row.enabled);
-        EXPECT_EQ(state.missingText().isEmpty(), row.enabled) << state.missingText().toStdString();
     }
 }
 
-TEST_F(AuthScreenTest, ADimmedButtonSaysWhatIsMissing) {
+TEST_F(AuthScreenTest, AnInvalidFormIsToldOnlyByTheDimmedButton) {
     toNeedsAuth();
     const QString six = QStringLiteral("abcdef");
     const QString ok = QStringLiteral("ann@example.test");
@@ -225,34 +230,69 @@ TEST_F(AuthScreenTest, ADimmedButtonSaysWhatIsMissing) {
     const QString lee = QStringLiteral("Lee");
     const AuthGateMode signUp = AuthGateMode::signUp;
     const AuthGateMode logIn = AuthGateMode::logIn;
-    const struct Row {
-        Form form;
-        const char* missing;
-    } rows[] = {
-        {{signUp, {}, {}, {}, {}, {}, false}, "Enter your first and last name."},
-        {{signUp, QStringLiteral(" "), lee, ok, {}, six, true}, "Enter your first name."},
-        {{signUp, ann, QStringLiteral("\t"), ok, {}, six, true}, "Enter your last name."},
-        {{signUp, ann, lee, {}, {}, six, true}, "Enter your email address."},
-        {{signUp, ann, lee, QStringLiteral("ann.example.test"), {}, six, true},
-         "Enter your whole email address, with its domain (name@example.com)."},
-        {{signUp, ann, lee, ok, {}, {}, true}, "Choose a password of at least 6 characters."},
-        {{signUp, ann, lee, ok, {}, QStringLiteral("abcde"), true}, "The password needs at least 6 characters."},
-        {{signUp, ann, lee, ok, {}, six, false}, "Tick the box to agree to the Terms of Use and Privacy Policy."},
-        {{signUp, ann, lee, ok, {}, six, true}, ""},
-        {{logIn, {}, {}, QStringLiteral("ann"), {}, six, false},
-         "Enter your whole email address, with its domain (name@example.com)."},
-        {{logIn, {}, {}, ok, {}, {}, false}, "Enter your password."},
-        {{logIn, {}, {}, ok, {}, QStringLiteral("abc"), false}, "The password needs at least 6 characters."},
-        {{logIn, {}, {}, ok, {}, six, false}, ""},
+    const Form invalid[] = {
+        {signUp, {}, {}, {}, {}, {}, false},
+        {signUp, QStringLiteral(" "), lee, ok, {}, six, true},
+        {signUp, ann, lee, QStringLiteral("ann.example.test"), {}, six, true},
+        {signUp, ann, lee, ok, {}, QStringLiteral("abcde"), true},
+        {signUp, ann, lee, ok, {}, six, false},
+        {logIn, {}, {}, QStringLiteral("ann"), {}, six, false},
+        {logIn, {}, {}, ok, {}, {}, false},
     };
+    AuthCover* cover = showWindow();
+    AuthGateView& gate = *cover->gate();
+    // The texts the card shows whatever the form holds: header, agreement and footer.
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (QLabel* label : gate.findChildren<QLabel*>())
+            if (label->isVisibleTo(&gate) && !label->text().isEmpty()) texts << label->text();
+        texts.sort();
+        return texts;
+    };
+    fill(gate.state(), {signUp, ann, lee, ok, {}, six, true});
+    ASSERT_TRUE(gate.submitButton()->isEnabled());
+    const QStringList validSignUp = shownTexts();
+    fill(gate.state(), {logIn, {}, {}, ok, {}, six, false});
+    ASSERT_TRUE(gate.submitButton()->isEnabled());
+    const QStringList validLogIn = shownTexts();
+    for (const Form& form : invalid) {
+        SCOPED_TRACE(form.email.toStdString() + " / " + form.password.toStdString());
+        fill(gate.state(), form);
+        EXPECT_FALSE(gate.submitButton()->isEnabled());
+        EXPECT_DOUBLE_EQ(gate.submitButton()->drawnOpacity(), 0.5);
+        EXPECT_EQ(shownTexts(), form.mode == signUp ? validSignUp : validLogIn) << "no line tells what is missing";
+    }
+}
+
+TEST_F(AuthScreenTest, TypingKeepsTheBannersAndOnlyAModeChangeEmptiesThem) {
+    toNeedsAuth();
     AuthGateView gate(*m_auth);
+    fillValidSignUp(gate);
+    const QString created = QStringLiteral("Account created. Check your email to confirm it, then log in.");
+    const struct Row {
+        const char* name;
+        QByteArray answer;
+        QWidget* banner;
+    } rows[] = {
+        {"the backend's refusal", httpAnswer(400, R"({"msg":"User already registered"})"), gate.errorBanner()},
+        {"the confirmation notice", httpAnswer(200, R"({"id":"u1"})"), gate.infoBanner()},
+    };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.missing);
-        fill(gate.state(), row.form);
-        EXPECT_EQ(gate.state().missingText(), QString::fromUtf8(row.missing));
-        EXPECT_EQ(gate.missingLabel()->isVisibleTo(&gate), *row.missing != 0);
-        EXPECT_EQ(gate.missingLabel()->text(), QString::fromUtf8(row.missing));
-        EXPECT_EQ(gate.submitButton()->isEnabled(), *row.missing == 0);
+        SCOPED_TRACE(row.name);
+        gate.state().setMode(AuthGateMode::signUp);
+        submitAnswered(gate, row.answer);
+        ASSERT_TRUE(row.banner->isVisibleTo(&gate));
+        // The person types on (the address corrected, the password for the log-in that follows) and
+        // can still read the banner.
+        QTest::keyClicks(gate.emailField(), QStringLiteral("x"));
+        QTest::keyClicks(gate.passwordField(), QStringLiteral("y"));
+        QTest::keyClicks(gate.firstNameField(), QStringLiteral("z"));
+        EXPECT_TRUE(row.banner->isVisibleTo(&gate));
+        EXPECT_TRUE(m_auth->errorMessage().has_value() || m_auth->infoMessage() == created);
+        gate.state().setMode(AuthGateMode::logIn);
+        EXPECT_FALSE(m_auth->errorMessage().has_value());
+        EXPECT_FALSE(m_auth->infoMessage().has_value());
+        EXPECT_FALSE(row.banner->isVisibleTo(&gate));
     }
 }
 
@@ -260,27 +300,16 @@ TEST_F(AuthScreenTest, AMessageBelongsToTheLastRequestOnly) {
     toNeedsAuth();
     AuthGateView gate(*m_auth);
     fillValidSignUp(gate);
-    const auto submitAnswered = [&](const QByteArray& answer) {
-        m_server.script({answer});
-        QTest::mouseClick(gate.submitButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_auth->busy(); }));
-    };
 
-    // The backend's refusal of the address goes once the address is edited, and so does "already registered".
-    for (const QByteArray& refusal : {QByteArray(R"({"msg":"Unable to validate email address: invalid format"})"),
-                                      QByteArray(R"({"msg":"User already registered"})")}) {
-        submitAnswered(httpAnswer(400, refusal));
-        EXPECT_TRUE(gate.errorBanner()->isVisibleTo(&gate));
-        QTest::keyClicks(gate.emailField(), QStringLiteral("x"));
-        EXPECT_FALSE(m_auth->errorMessage().has_value());
-        EXPECT_FALSE(gate.errorBanner()->isVisibleTo(&gate));
-    }
+    // A refusal goes when the next request starts.
+    submitAnswered(gate, httpAnswer(400, R"({"msg":"Unable to validate email address: invalid format"})"));
+    EXPECT_TRUE(gate.errorBanner()->isVisibleTo(&gate));
 
     // A reset notice goes when the next request starts, whatever that one ends with.
     gate.state().setMode(AuthGateMode::logIn);
     QTest::mouseClick(gate.forgotPasswordLink(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_auth->infoMessage().has_value() && !m_auth->busy(); }));
-    submitAnswered(httpAnswer(500));
+    submitAnswered(gate, httpAnswer(500));
     EXPECT_EQ(m_auth->errorMessage(), QStringLiteral("HTTP 500"));
     EXPECT_FALSE(m_auth->infoMessage().has_value());
     EXPECT_FALSE(gate.infoBanner()->isVisibleTo(&gate));
