@@ -18,6 +18,7 @@
 
 #include "BenchStats.h"
 #include "BenchStore.h"
+#include "StallMeter.h"
 #include "core/BackendServer.h"
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
@@ -55,6 +56,7 @@ namespace {
 
 using namespace corvane;
 using corvane::bench::Samples;
+using corvane::bench::StallMeter;
 
 QTextStream out(stdout);
 
@@ -262,33 +264,6 @@ bool benchPush(const store::SyncPayload& payload, int reps) {
     out << QStringLiteral("  ratio of medians: %1x\n").arg(ours.median() / curl.median(), 0, 'f', 3);
     return true;
 }
-
-/// The longest gap between ticks of a timer on the main thread, less its interval, while it lives: how long
-/// the main thread was kept from its events.
-class StallMeter {
-public:
-    static constexpr int kIntervalMs = 4;
-
-    StallMeter() {
-        m_ticks.setTimerType(Qt::PreciseTimer);
-        m_ticks.setInterval(kIntervalMs);
-        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
-            m_longestNs = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
-            m_sinceTick.restart();
-        });
-        m_sinceTick.start();
-        m_ticks.start();
-    }
-    double stallMs() const {
-        const qint64 last = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
-        return std::max(0.0, last / 1e6 - kIntervalMs);
-    }
-
-private:
-    QTimer m_ticks;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longestNs = 0;
-};
 
 /// A 4 × 4 PNG, the kind of small real image a swatch is.
 QByteArray swatchPng() {
