@@ -139,66 +139,50 @@ HttpConnection::~HttpConnection() {
     if (!m_finished) m_server.remove(this);
 }
 
+bool HttpConnection::readingBody() const {
+    return m_phase == Phase::body || m_phase == Phase::chunkSize || m_phase == Phase::chunkData ||
+           m_phase == Phase::chunkEnd || m_phase == Phase::trailers;
+}
+
 void HttpConnection::setPhase(Phase phase) {
     m_phase = phase;
     // A connection still sending its last answer is not idle yet: it may make room only once that is out.
     m_server.setWaiting(this, phase == Phase::head && m_socket->bytesToWrite() == 0);
     const HttpLimits& limits = m_server.limits();
     const qint64 now = m_server.now();
-    switch (phase) {
-        case Phase::head:
-            m_headBegun = false;
-            m_deadline = now + limits.idleTimeoutMs;
-            break;
-        case Phase::body:
-        case Phase::chunkSize:
-        case Phase::chunkData:
-        case Phase::chunkEnd:
-        case Phase::trailers:
-            // A body's window runs on from one chunk to the next.
-            if (m_deadline == kNever) {
-                m_windowBytes = 0;
-                m_deadline = now + limits.bodyWindowMs;
-            }
-            break;
-        case Phase::handling:
-            m_deadline = kNever;
-            break;
-        case Phase::streaming:
-        case Phase::closing:
-            m_deadline = now + limits.writeTimeoutMs;
-            break;
-        case Phase::draining:
-            m_deadline = now + kDrainMilliseconds;
-            break;
+    if (phase == Phase::head) {
+        m_headBegun = false;
+        m_deadline = now + limits.idleTimeoutMs;
+    } else if (readingBody()) {
+        // A body's window runs on from one chunk to the next.
+        if (m_deadline == kNever) {
+            m_windowBytes = 0;
+            m_deadline = now + limits.bodyWindowMs;
+        }
+    } else if (phase == Phase::handling) {
+        m_deadline = kNever;
+    } else if (phase == Phase::draining) {
+        m_deadline = now + kDrainMilliseconds;
+    } else {  // streaming, closing
+        m_deadline = now + limits.writeTimeoutMs;
     }
 }
 
 void HttpConnection::deadlinePassed(qint64 now) {
-    switch (m_phase) {
-        case Phase::head:
-            // Nothing of a next request yet: closed without a word, as kept-alive connections are.
-            if (!m_headBegun) return evict();
-            return refuse(408, "Request Timeout", QStringLiteral("The request head did not arrive in time."));
-        case Phase::body:
-        case Phase::chunkSize:
-        case Phase::chunkData:
-        case Phase::chunkEnd:
-        case Phase::trailers:
-            if (m_windowBytes >= m_server.limits().minBodyBytes) {
-                m_windowBytes = 0;
-                m_deadline = now + m_server.limits().bodyWindowMs;
-                return;
-            }
-            return refuse(408, "Request Timeout", QStringLiteral("The request body arrives too slowly."));
-        case Phase::draining:
-            return closeConnection();
-        case Phase::streaming:
-        case Phase::closing:
-            return evict();
-        case Phase::handling:
-            return;
+    if (m_phase == Phase::head) {
+        // Nothing of a next request yet: closed without a word, as kept-alive connections are.
+        if (!m_headBegun) return evict();
+        return refuse(408, "Request Timeout", QStringLiteral("The request head did not arrive in time."));
     }
+    if (readingBody()) {
+        if (m_windowBytes < m_server.limits().minBodyBytes)
+            return refuse(408, "Request Timeout", QStringLiteral("The request body arrives too slowly."));
+        m_windowBytes = 0;
+        m_deadline = now + m_server.limits().bodyWindowMs;
+        return;
+    }
+    if (m_phase == Phase::draining) return closeConnection();
+    if (m_phase == Phase::streaming || m_phase == Phase::closing) return evict();
 }
 
 void HttpConnection::evict() {

@@ -77,6 +77,7 @@ private:
     /// Starts waiting for the next request (keep-alive), or closes when the client asked for that.
     void nextRequest(bool close);
     void setPhase(Phase phase);
+    bool readingBody() const;
     void closeConnection();
     /// The socket is gone: unregisters and deletes this object later.
     void finished();
