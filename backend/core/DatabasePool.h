@@ -40,7 +40,7 @@ public:
 
     /// A connection of its own for a long read (a streamed object), closed when the last holder lets go;
     /// null when `kMaxReaders` are open already. Throws DatabaseError when it cannot be opened.
-    static constexpr int kMaxReaders = 32;
+    static constexpr int kMaxReaders = 16;
     std::shared_ptr<Database> openReader();
 
 private:

@@ -20,8 +20,9 @@ namespace corvane::backend {
 
 namespace {
 
-/// Files kept free of connections: the database's connections, the spool and the process's own.
-constexpr std::int64_t kReservedFiles = 100;
+/// Files kept free of connections: the database's connections (two files each: the workers' and the
+/// streamed downloads' own), the parts of form uploads and the process's own.
+constexpr std::int64_t kReservedFiles = 128;
 /// How often a paused listener (after a failed accept) tries again.
 constexpr int kAcceptRetryMs = 200;
 

@@ -55,6 +55,18 @@ HttpLimits quickLimits() {
 
 using ConnectionLimitsTest = BackendTest;
 
+TEST(ConnectionCapacityTest, ConnectionsAndSpooledBodiesStayBelowTheOpenFileLimit) {
+    for (const std::int64_t limit : {256, 1024, 4096, 65536}) {
+        const ConnectionCapacity capacity = connectionCapacity(limit, 100000);
+        // Each connection holds a file and each spooled body one more; a reserve stays free for the rest.
+        EXPECT_LE(capacity.connections + capacity.spooledBodies, limit - 100) << limit;
+        EXPECT_GE(capacity.connections, limit * 2 / 5) << limit;
+        EXPECT_GE(capacity.spooledBodies, 1) << limit;
+    }
+    EXPECT_EQ(connectionCapacity(65536, 500).connections, 500);
+    EXPECT_GE(connectionCapacity(8, 500).connections, 1);
+}
+
 TEST_F(ConnectionLimitsTest, ClientsThatHoldAConnectionWithoutARequestAreLetGo) {
     startServer(false, quickLimits());
     const QByteArray report = errorReport(5000);
@@ -133,10 +145,10 @@ TEST_F(ConnectionLimitsTest, AtTheCapWithEveryConnectionBusyANewOneIsAnswered503
 }
 
 TEST_F(ConnectionLimitsTest, TheProgramKeepsServingPastItsOpenFileLimit) {
-    // The program under a limit of 160 open files, sent more idle connections than that.
+    // The program under a limit of 256 open files, sent more idle connections than that.
     QProcess program;
     program.setChildProcessModifier([] {
-        rlimit limit{160, 160};
+        rlimit limit{256, 256};
         setrlimit(RLIMIT_NOFILE, &limit);
     });
     program.start(corvane::test::backendProgram(),
@@ -149,7 +161,7 @@ TEST_F(ConnectionLimitsTest, TheProgramKeepsServingPastItsOpenFileLimit) {
     const quint16 port = quint16(QUrl(QString::fromUtf8(out.mid(13).trimmed())).port());
 
     std::deque<RawConnection> idle;
-    for (int i = 0; i < 200; ++i) idle.emplace_back(port);
+    for (int i = 0; i < 300; ++i) idle.emplace_back(port);
     RawConnection reader(port);
     reader.send(kRead);
     EXPECT_EQ(statuses(reader.waitForHeads(1)), QList<int>{200});
