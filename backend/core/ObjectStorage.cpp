@@ -68,7 +68,8 @@ Response otherAccount(bool writing) {
 std::expected<QString, Response> ownName(const QString& key, const Identity& who, bool writing) {
     const qsizetype slash = key.indexOf(QLatin1Char('/'));
     if (slash > 0 && isUserId(key.left(slash))) {
-        if (key.left(slash) == who.userId) return key;
+        // The id in either case, as the hosted deployment's rule compares it; the name is kept as written.
+        if (key.left(slash).compare(who.userId, Qt::CaseInsensitive) == 0) return key;
         return std::unexpected(otherAccount(writing));
     }
     return who.userId + QLatin1Char('/') + key;

@@ -6,8 +6,8 @@
 // by a file path.
 //
 // In the assets bucket, as a real service's row security has it, a signed-in account reaches only the
-// names whose first folder is its user id: "<user id>/frames/oak.jpg". A name whose first folder is
-// another user id is refused (403, code 42501). A name whose first folder is no user id at all (the
+// names whose first folder is its user id (in either letter case): "<user id>/frames/oak.jpg". A name whose
+// first folder is another user id is refused (403, code 42501). A name whose first folder is no user id at all (the
 // application's names before they carried the account, "frames/oak.jpg") is the caller's own
 // "<user id>/frames/oak.jpg", so that such a client keeps working. Made by BackendService for one
 // request, on its worker.

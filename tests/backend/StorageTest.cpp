@@ -43,6 +43,10 @@ TEST_F(StorageTest, AnAccountUploadsAndDownloadsItsAssetsInItsOwnFolder) {
         EXPECT_EQ(down.contentType, QByteArray("audio/mpeg"));
     }
     EXPECT_EQ(get(object(ann.id + QStringLiteral("/music/Other.mp3")), Auth::user(ann)).status, 404);
+    // Her id in upper case is her folder too (the name is kept as written).
+    const QString upper = object(ann.id.toUpper() + QStringLiteral("/music/Upper.mp3"));
+    ASSERT_EQ(upload(upper, "upper", Auth::user(ann)).status, 200);
+    EXPECT_EQ(get(upper, Auth::user(ann)).body, QByteArray("upper"));
 }
 
 TEST_F(StorageTest, ReplacingNeedsUpsertOrPut) {
@@ -64,8 +68,8 @@ TEST_F(StorageTest, AnAccountReachesNoNameInAnotherAccountsFolder) {
     const QString annSong = object(ann.id + QLatin1Char('/') + kSong);
     ASSERT_EQ(upload(annSong, "ann's", Auth::user(ann)).status, 200);
 
-    // Row security: Bob may neither read nor write in Ann's folder, in any form, nor under her id written in
-    // upper case (another folder name), and each refusal says so in its code.
+    // Row security: Bob may neither read nor write in Ann's folder, in any form, her id written in upper case
+    // included, and each refusal says so in its code.
     const struct Row {
         const char* name;
         QByteArray method;
