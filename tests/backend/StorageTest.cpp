@@ -182,7 +182,9 @@ TEST_F(StorageTest, AListingShowsOneFolderOfTheCallersOwn) {
 
 TEST_F(StorageTest, AFormUploadStoresTheFileItCarries) {
     const Account ann = signUp(QStringLiteral("ann@example.com"));
-    const QByteArray png("\x89PNG\r\n\x1a\n--not-the-boundary\r\n", 30);
+    // Bytes of a file that hold a line looking like the start of a delimiter.
+    static constexpr char kFile[] = "\x89PNG\r\n\x1a\n--not-the-boundary\r\n";
+    const QByteArray png(kFile, sizeof kFile - 1);
     const auto form = [](const QByteArray& parts) {
         return "--XyZ\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n3600\r\n" + parts + "--XyZ--\r\n";
     };
