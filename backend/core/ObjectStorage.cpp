@@ -104,6 +104,38 @@ private:
     std::unique_ptr<Database::Blob> m_blob;
 };
 
+/// What a listing asks for: {"prefix", "search", "limit", "offset"}, each optional.
+struct ListOptions {
+    QString prefix;
+    QString search;  ///< the start of the names shown, in any letter case
+    int limit = kDefaultListLimit;
+    int offset = 0;
+};
+
+std::optional<ListOptions> readListOptions(const QByteArray& body) {
+    const auto json = parseJson(body);
+    if (!json || !json->isObject()) return std::nullopt;
+    const QJsonObject o = json->toObject();
+    ListOptions out;
+    const auto text = [&](const char* key, QString& into) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        into = v.toString();
+        return v.isUndefined() || v.isString();
+    };
+    const auto count = [&](const char* key, int& into) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined() || v.isNull()) return true;
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 0 || d > 1e6 || d != std::floor(d)) return false;
+        into = int(d);
+        return true;
+    };
+    if (!text("prefix", out.prefix) || !text("search", out.search) || !count("limit", out.limit) ||
+        !count("offset", out.offset))
+        return std::nullopt;
+    return out;
+}
+
 /// A listing's entry for a folder: a name and nothing else, as such services show one.
 QJsonObject folderEntry(const QString& name) {
     return {{QStringLiteral("name"), name},
@@ -272,29 +304,15 @@ Response ObjectStorage::list(const Request& request, const QString& bucketName, 
     if (!bucket) return storageError(404, "Bucket not found", QStringLiteral("Bucket not found"));
     if (bucket->access != BucketAccess::OwnFolder || !who.isUser())
         return denied(who, QStringLiteral("Objects in this bucket cannot be listed"));
-    const auto json = parseJson(request.body);
-    const QJsonObject options = json ? json->toObject() : QJsonObject();
-    const QJsonValue prefixValue = options.value(QStringLiteral("prefix"));
-    const QJsonValue searchValue = options.value(QStringLiteral("search"));
-    const QJsonValue limitValue = options.value(QStringLiteral("limit"));
-    const QJsonValue offsetValue = options.value(QStringLiteral("offset"));
-    const auto count = [](const QJsonValue& v, int fallback) {
-        return v.isUndefined() || v.isNull() ? std::optional(fallback)
-               : v.isDouble() && v.toDouble() >= 0 && v.toDouble() == std::floor(v.toDouble()) && v.toDouble() <= 1e6
-                   ? std::optional(int(v.toDouble()))
-                   : std::nullopt;
-    };
-    const auto limit = count(limitValue, kDefaultListLimit);
-    const auto offset = count(offsetValue, 0);
-    if (!json || !json->isObject() || !(prefixValue.isString() || prefixValue.isUndefined()) ||
-        !(searchValue.isString() || searchValue.isUndefined()) || !limit || !offset)
+    const auto options = readListOptions(request.body);
+    if (!options)
         return storageError(400, "Invalid Request",
                             QStringLiteral("The body must be an object with a text \"prefix\" and whole numbers "
                                            "\"limit\" and \"offset\""));
 
     // The folder listed: the prefix as a folder ("<user id>/frames" and "<user id>/frames/" alike). The
     // bucket's top lists the caller's own folder and nothing else.
-    QString folder = prefixValue.toString();
+    QString folder = options->prefix;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     QString scanned = who.userId + QLatin1Char('/');
     if (!folder.isEmpty()) {
@@ -338,11 +356,11 @@ Response ObjectStorage::list(const Request& request, const QString& bucketName, 
                          {QStringLiteral("created_at"), isoTime(rows->integer(5))},
                          {QStringLiteral("metadata"), metadata}}});
     }
-    const QString search = searchValue.toString();
-    entries.removeIf([&](const Entry& e) { return !e.name.startsWith(search, Qt::CaseInsensitive); });
+    entries.removeIf([&](const Entry& e) { return !e.name.startsWith(options->search, Qt::CaseInsensitive); });
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     QJsonArray out;
-    for (qsizetype i = *offset; i < entries.size() && out.size() < *limit; ++i) out.append(entries[i].json);
+    for (qsizetype i = options->offset; i < entries.size() && out.size() < options->limit; ++i)
+        out.append(entries[i].json);
     return Response::json(200, out);
 }
 
