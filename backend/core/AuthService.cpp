@@ -41,8 +41,17 @@ QString text(const QJsonObject& o, const char* key) { return o.value(QLatin1Stri
 
 }  // namespace
 
-AuthService::AuthService(Database& db, const BackendConfig& config)
-    : m_config(config), m_users(db), m_sessions(db, config), m_outbox(config.dataDir) {}
+AuthService::AuthService(Database& db, const BackendConfig& config, SignInLimiter& signIns)
+    : m_config(config), m_signIns(signIns), m_users(db), m_sessions(db, config), m_outbox(config.dataDir) {}
+
+Lane AuthService::laneOf(const Request& head, const QStringList& endpoint) {
+    const QString name = endpoint.size() == 1 ? endpoint.first() : QString();
+    const bool hashes = (name == QLatin1String("signup") && head.method == "POST") ||
+                        (name == QLatin1String("user") && head.method == "PUT") ||
+                        (name == QLatin1String("token") && head.method == "POST" &&
+                         head.queryValue(QStringLiteral("grant_type")) == QLatin1String("password"));
+    return hashes ? Lane::hashing : Lane::general;
+}
 
 std::optional<QString> AuthService::userOfAccessToken(const QByteArray& token) {
     return m_sessions.userOfAccessToken(token);
@@ -57,7 +66,8 @@ Response AuthService::handle(const Request& request, const QStringList& endpoint
     if (name == QLatin1String("verify") && m == "POST") return verify(request);
     if (name == QLatin1String("user") && m == "GET") return currentUser(request);
     if (name == QLatin1String("user") && m == "PUT") return updateUser(request);
-    for (const char* known : {"signup", "token", "recover", "verify", "user"})
+    if (name == QLatin1String("logout") && m == "POST") return logout(request);
+    for (const char* known : {"signup", "token", "recover", "verify", "user", "logout"})
         if (name == QLatin1String(known))
             return authError(405, "method_not_allowed", QStringLiteral("Method not allowed"));
     return authError(404, "not_found", QStringLiteral("Not found"));
@@ -111,20 +121,37 @@ Response AuthService::tokenGrant(const Request& request) {
     const QString grant = request.queryValue(QStringLiteral("grant_type")).value_or(QString());
     const auto body = bodyObject(request);
     if (!body) return grantError("invalid_request", QStringLiteral("Could not parse request body as JSON"));
-    if (grant == QLatin1String("password")) return passwordGrant(*body);
+    if (grant == QLatin1String("password")) return passwordGrant(*body, request.peer);
     if (grant == QLatin1String("refresh_token")) return refreshGrant(*body);
     return grantError("unsupported_grant_type", QStringLiteral("unsupported grant_type"));
 }
 
-Response AuthService::passwordGrant(const QJsonObject& body) {
+Response AuthService::passwordGrant(const QJsonObject& body, const QString& address) {
     const QJsonValue email = body.value(QStringLiteral("email"));
     const QJsonValue password = body.value(QStringLiteral("password"));
     if (!email.isString() || !password.isString())
         return grantError("invalid_request", QStringLiteral("An email and a password are required"));
-    const auto user = m_users.byEmail(normaliseEmail(email.toString()));
+    const QString account = normaliseEmail(email.toString());
+    // A caller that has to wait is told so before its password is looked at: guessing costs it time, and
+    // costs the server nothing.
+    const std::int64_t now = m_config.now();
+    if (const std::int64_t wait = m_signIns.waitBefore(account, address, now); wait > 0) {
+        Response refused = Response::json(
+            429,
+            QJsonObject{{QStringLiteral("error"), QStringLiteral("over_request_rate_limit")},
+                        {QStringLiteral("error_description"),
+                         QStringLiteral("Too many failed sign-in attempts. Try again in %1.")
+                             .arg(wait == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(wait))}});
+        refused.headers.append({"Retry-After", QByteArray::number(qint64(wait))});
+        return refused;
+    }
+    const auto user = m_users.byEmail(account);
     // The password is checked (at full cost) before anything else is told about the account.
-    if (!verifyPassword(user ? user->passwordHash : QByteArray(), password.toString().toUtf8()))
+    if (!verifyPassword(user ? user->passwordHash : QByteArray(), password.toString().toUtf8())) {
+        m_signIns.failed(account, address, now);
         return grantError("invalid_grant", QStringLiteral("Invalid login credentials"));
+    }
+    m_signIns.succeeded(account);
     if (!user->confirmedAt) return grantError("invalid_grant", QStringLiteral("Email not confirmed"));
     return sessionAnswer(*user, m_sessions.open(user->id));
 }
@@ -197,6 +224,22 @@ Response AuthService::updateUser(const Request& request) {
         m_users.setPasswordHash(user->id, *hash, m_config.now());
     }
     return Response::json(200, userJson(*m_users.byId(user->id)));
+}
+
+Response AuthService::logout(const Request& request) {
+    const auto session = m_sessions.sessionOfAccessToken(request.bearerToken());
+    if (!session) return authError(401, "bad_jwt", QStringLiteral("Invalid or expired access token"));
+    // Without a scope every session of the account ends, as such services do; "local" ends this one only.
+    const QString scope = request.queryValue(QStringLiteral("scope")).value_or(QStringLiteral("global"));
+    const std::optional<SessionStore::Scope> ended =
+        scope == QLatin1String("global")   ? std::optional(SessionStore::Scope::global)
+        : scope == QLatin1String("local")  ? std::optional(SessionStore::Scope::local)
+        : scope == QLatin1String("others") ? std::optional(SessionStore::Scope::others)
+                                           : std::nullopt;
+    if (!ended)
+        return authError(400, "validation_failed", QStringLiteral("Unsupported logout scope \"%1\"").arg(scope));
+    m_sessions.end(*session, *ended);
+    return Response::empty(204);
 }
 
 Response AuthService::sessionAnswer(const UserRecord& user, const IssuedTokens& tokens) {

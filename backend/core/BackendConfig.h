@@ -1,7 +1,9 @@
 #pragma once
 // What the local backend is started with: where it keeps its data, the publishable API key every
-// request must carry, the sign-up mode and the token lifetimes. A plain value owned by whoever starts
-// the server.
+// request must carry, the sign-up mode, the token lifetimes and the limits of its HTTP server. A plain
+// value owned by whoever starts the server.
+
+#include "core/HttpLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,8 +26,11 @@ struct BackendConfig {
     std::int64_t recoverySeconds = 3600;
     /// Seconds since the Unix epoch; empty means the system clock (tests move time forward).
     std::function<std::int64_t()> clock;
+    HttpLimits http;
 
     std::int64_t now() const;
+    /// Where request bodies are spooled while they arrive and are handled: "uploads" in the data folder.
+    QString spoolDir() const;
 };
 
 }  // namespace corvane::backend

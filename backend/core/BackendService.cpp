@@ -1,6 +1,9 @@
 #include "core/BackendService.h"
 
+#include "core/AuthService.h"
 #include "core/Crypto.h"
+#include "core/ObjectStorage.h"
+#include "core/RestTables.h"
 
 #include <QDebug>
 
@@ -24,8 +27,28 @@ bool startsWith(const QStringList& segments, std::initializer_list<const char*> 
 
 }  // namespace
 
-BackendService::BackendService(Database& db, const BackendConfig& config)
-    : m_config(config), m_auth(db, config), m_tables(db, config), m_storage(db, config) {}
+// A handful of wrong passwords per account, a few more per address, cost nothing; then each try waits.
+constexpr SignInLimiter::Rule kPerAccount{5, 300, 15 * 60};
+constexpr SignInLimiter::Rule kPerAddress{20, 300, 15 * 60};
+
+BackendService::BackendService(DatabasePool& pool, const BackendConfig& config)
+    : m_pool(pool), m_config(config), m_signIns(kPerAccount, kPerAddress) {}
+
+bool BackendService::putAsOperator(const QString& table, const QJsonObject& row) {
+    auto db = m_pool.lease();
+    return RestTables(*db, m_config).putAsOperator(table, row);
+}
+
+bool BackendService::signedIn(const Request& head) const {
+    const QByteArray bearer = head.bearerToken();
+    if (bearer.isEmpty() || constantTimeEquals(bearer, m_config.anonKey)) return false;
+    try {
+        auto db = m_pool.lease();
+        return SessionStore(*db, m_config).userOfAccessToken(bearer).has_value();
+    } catch (const DatabaseError&) {
+        return false;  // the request itself will fail the same way, with its answer
+    }
+}
 
 Response BackendService::handle(const Request& request) {
     try {
@@ -39,16 +62,16 @@ Response BackendService::handle(const Request& request) {
 BodyPolicy BackendService::bodyPolicy(const Request& head) const {
     if (!constantTimeEquals(head.header("apikey"), m_config.anonKey)) return {kSmallBodyBytes, false};
     const QStringList segments = head.segments();
-    if (startsWith(segments, {"auth", "v1"})) return {AuthService::kMaxBodyBytes, false};
+    if (startsWith(segments, {"auth", "v1"}))
+        return {AuthService::kMaxBodyBytes, false, AuthService::laneOf(head, segments.mid(2))};
     if (startsWith(segments, {"rest", "v1"}) && segments.size() == 3) {
         const TableSpec* table = findTable(segments[2]);
-        return {table ? table->maxBodyBytes : kSmallBodyBytes, false};
+        if (!table || (table->access == TableAccess::OwnRow && !signedIn(head))) return {kSmallBodyBytes, false};
+        // Large rows wait on disk while they arrive, so that many half-sent ones cannot fill memory.
+        return {table->maxBodyBytes, table->maxBodyBytes > kMiB};
     }
-    if (startsWith(segments, {"storage", "v1", "object"})) {
-        const QByteArray bearer = head.bearerToken();
-        const bool signedIn = !bearer.isEmpty() && !constantTimeEquals(bearer, m_config.anonKey);
-        return ObjectStorage::bodyPolicy(segments.mid(3), signedIn);
-    }
+    if (startsWith(segments, {"storage", "v1", "object"}))
+        return ObjectStorage::bodyPolicy(segments.mid(3), signedIn(head));
     return {kSmallBodyBytes, false};
 }
 
@@ -61,8 +84,10 @@ Response BackendService::route(const Request& request) {
         return plainError(401, QStringLiteral("Invalid API key"),
                           QStringLiteral("Double check the publishable API key."));
 
+    auto db = m_pool.lease();
     const QStringList segments = request.segments();
-    if (startsWith(segments, {"auth", "v1"})) return m_auth.handle(request, segments.mid(2));
+    if (startsWith(segments, {"auth", "v1"}))
+        return AuthService(*db, m_config, m_signIns).handle(request, segments.mid(2));
 
     const bool rest = startsWith(segments, {"rest", "v1"}) && segments.size() == 3;
     const bool storage = startsWith(segments, {"storage", "v1", "object"});
@@ -73,7 +98,7 @@ Response BackendService::route(const Request& request) {
     Identity who;
     const QByteArray bearer = request.bearerToken();
     if (!bearer.isEmpty() && !constantTimeEquals(bearer, m_config.anonKey)) {
-        const auto userId = m_auth.userOfAccessToken(bearer);
+        const auto userId = SessionStore(*db, m_config).userOfAccessToken(bearer);
         if (!userId) {
             const QString message = QStringLiteral("Invalid or expired access token");
             return rest ? Response::json(401, QJsonObject{{QStringLiteral("code"), QStringLiteral("PGRST301")},
@@ -84,8 +109,8 @@ Response BackendService::route(const Request& request) {
         }
         who.userId = *userId;
     }
-    if (rest) return m_tables.handle(request, segments[2], who);
-    return m_storage.handle(request, segments.mid(3), who);
+    if (rest) return RestTables(*db, m_config).handle(request, segments[2], who);
+    return ObjectStorage(*db, m_pool, m_config).handle(request, segments.mid(3), who);
 }
 
 }  // namespace corvane::backend

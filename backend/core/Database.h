@@ -1,7 +1,7 @@
 #pragma once
-// The backend's one SQLite database: opening it, creating its tables, and running prepared statements
-// whose values are always bound, never spliced into SQL text. Owned by BackendServer; used on the
-// server's thread only.
+// One connection to the backend's SQLite database: opening it (creating and migrating its tables when
+// asked), and running prepared statements whose values are always bound, never spliced into SQL text.
+// Lent out by DatabasePool; used by one thread at a time.
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +13,7 @@
 
 class QIODevice;
 struct sqlite3;
+struct sqlite3_blob;
 struct sqlite3_stmt;
 
 namespace corvane::backend {
@@ -53,8 +54,9 @@ private:
 
 class Database {
 public:
-    /// Opens (or creates) the database file at `path` and creates the tables that are missing.
-    static std::expected<std::unique_ptr<Database>, QString> open(const QString& path);
+    /// Opens the database file at `path`, readable by its owner only. With `prepare`, creates it and the
+    /// tables that are missing and brings an older layout up to date first (the first connection of a run).
+    static std::expected<std::unique_ptr<Database>, QString> open(const QString& path, bool prepare = false);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -77,11 +79,33 @@ public:
     /// Fills the blob in `column` of row `rowid` of `table` (made with zeroblob of the right size) from
     /// `source`, a piece at a time. Throws DatabaseError when `source` does not fill it exactly.
     void writeBlob(const char* table, const char* column, std::int64_t rowid, QIODevice& source);
+    /// Up to `length` bytes of the blob in `column` of row `rowid` of `table`, from `offset`.
+    QByteArray readBlob(const char* table, const char* column, std::int64_t rowid, std::int64_t offset,
+                        std::int64_t length);
 
-    /// BEGIN IMMEDIATE … COMMIT; rolled back when destroyed without commit().
+    /// A blob held open for reading a piece at a time: reading on from where the last piece ended costs
+    /// nothing extra, however far into the blob (reopening would walk its pages from the start each
+    /// time). Valid while its connection is open; reads the version of the connection's transaction.
+    class Blob {
+    public:
+        explicit Blob(sqlite3_blob* blob) : m_blob(blob) {}
+        ~Blob();
+        Blob(const Blob&) = delete;
+        Blob& operator=(const Blob&) = delete;
+        std::int64_t size() const;
+        /// Up to `length` bytes from `offset`. Throws DatabaseError when they cannot be read.
+        QByteArray read(std::int64_t offset, std::int64_t length);
+
+    private:
+        sqlite3_blob* m_blob;
+    };
+    std::unique_ptr<Blob> openBlob(const char* table, const char* column, std::int64_t rowid);
+
+    /// BEGIN IMMEDIATE … COMMIT (a writer); with `readOnly`, BEGIN … COMMIT (one consistent view of the
+    /// database for several reads). Rolled back when destroyed without commit().
     class Transaction {
     public:
-        explicit Transaction(Database& db);
+        explicit Transaction(Database& db, bool readOnly = false);
         ~Transaction();
         void commit();
 
@@ -93,6 +117,9 @@ public:
 private:
     explicit Database(sqlite3* db) : m_db(db) {}
     void createSchema();
+    /// Storage objects kept per account ("owner", "object_key") move to one name per bucket, the account's
+    /// objects under "<account id>/"; in one transaction, so an interrupted run leaves the old layout whole.
+    void keyObjectsByName();
 
     sqlite3* m_db;
 };

@@ -1,8 +1,8 @@
 #include "core/HttpConnection.h"
 
+#include <QFile>
+#include <QHostAddress>
 #include <QTcpSocket>
-#include <QTemporaryFile>
-#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +17,11 @@ constexpr qsizetype kMaxChunkLineBytes = 4 * 1024;
 constexpr std::int64_t kMaxTrailerBytes = 16 * 1024;
 /// How long the rest of a refused body is read and dropped before the connection closes.
 constexpr int kDrainMilliseconds = 5000;
+/// A streamed answer is read in pieces of this size, the next one once the client holds less than this
+/// much unread.
+constexpr std::int64_t kPieceBytes = 256 * 1024;
+constexpr qint64 kStreamLowWater = 256 * 1024;
+constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
@@ -38,18 +43,26 @@ QByteArray reasonPhrase(int status) {
             return "Not Found";
         case 405:
             return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
         case 409:
             return "Conflict";
         case 413:
             return "Payload Too Large";
+        case 415:
+            return "Unsupported Media Type";
         case 422:
             return "Unprocessable Entity";
+        case 429:
+            return "Too Many Requests";
         case 431:
             return "Request Header Fields Too Large";
         case 500:
             return "Internal Server Error";
         case 501:
             return "Not Implemented";
+        case 503:
+            return "Service Unavailable";
         case 505:
             return "HTTP Version Not Supported";
         default:
@@ -104,29 +117,104 @@ std::optional<QByteArray> originForm(const QByteArray& target) {
 
 }  // namespace
 
-HttpConnection::HttpConnection(QTcpSocket* socket, HttpServer::Handler handler, HttpServer::PolicyFor policy,
-                               QString spoolDir, QObject* parent)
-    : QObject(parent),
-      m_socket(socket),
-      m_handler(std::move(handler)),
-      m_policy(std::move(policy)),
-      m_spoolDir(std::move(spoolDir)) {
+HttpConnection::HttpConnection(QTcpSocket* socket, HttpServer& server, quint64 id)
+    : QObject(&server), m_socket(socket), m_server(server), m_id(id) {
     socket->setParent(this);
+    // The socket takes no more off the network than a phase will look at, so that a client sending
+    // faster than its request is handled is held back by TCP instead of filling memory.
+    socket->setReadBufferSize(kReadBytes);
+    m_server.add(this);
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
-    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-    if (socket->state() != QAbstractSocket::ConnectedState) deleteLater();
-    readAvailable();
+    connect(socket, &QTcpSocket::bytesWritten, this, &HttpConnection::written);
+    connect(socket, &QTcpSocket::disconnected, this, &HttpConnection::finished);
+    setPhase(Phase::head);
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        finished();
+    else
+        readAvailable();
 }
 
-HttpConnection::~HttpConnection() = default;
+HttpConnection::~HttpConnection() {
+    m_socket->disconnect(this);
+    if (!m_finished) m_server.remove(this);
+}
+
+bool HttpConnection::readingBody() const {
+    return m_phase == Phase::body || m_phase == Phase::chunkSize || m_phase == Phase::chunkData ||
+           m_phase == Phase::chunkEnd || m_phase == Phase::trailers;
+}
+
+void HttpConnection::setPhase(Phase phase) {
+    m_phase = phase;
+    // A connection still sending its last answer is not idle yet: it may make room only once that is out.
+    m_server.setWaiting(this, phase == Phase::head && m_socket->bytesToWrite() == 0);
+    const HttpLimits& limits = m_server.limits();
+    const qint64 now = m_server.now();
+    if (phase == Phase::head) {
+        m_headBegun = false;
+        m_deadline = now + limits.idleTimeoutMs;
+    } else if (readingBody()) {
+        // A body's window runs on from one chunk to the next.
+        if (m_deadline == kNever) {
+            m_windowBytes = 0;
+            m_deadline = now + limits.bodyWindowMs;
+        }
+    } else if (phase == Phase::handling) {
+        m_deadline = kNever;
+    } else if (phase == Phase::draining) {
+        m_deadline = now + kDrainMilliseconds;
+    } else {  // streaming, closing
+        m_deadline = now + limits.writeTimeoutMs;
+    }
+}
+
+void HttpConnection::deadlinePassed(qint64 now) {
+    if (m_phase == Phase::head) {
+        // Nothing of a next request yet: closed without a word, as kept-alive connections are.
+        if (!m_headBegun) return evict();
+        return refuse(408, "Request Timeout", QStringLiteral("The request head did not arrive in time."));
+    }
+    if (readingBody()) {
+        if (m_windowBytes < m_server.limits().minBodyBytes)
+            return refuse(408, "Request Timeout", QStringLiteral("The request body arrives too slowly."));
+        m_windowBytes = 0;
+        m_deadline = now + m_server.limits().bodyWindowMs;
+        return;
+    }
+    if (m_phase == Phase::draining) return closeConnection();
+    if (m_phase == Phase::streaming || m_phase == Phase::closing) return evict();
+}
+
+void HttpConnection::evict() {
+    m_socket->abort();
+    finished();
+}
+
+void HttpConnection::finished() {
+    if (m_finished) return;
+    m_finished = true;
+    m_deadline = kNever;
+    m_server.remove(this);
+    m_stream.reset();
+    m_spoolFile.reset();
+    m_spool.reset();
+    deleteLater();
+}
 
 void HttpConnection::readAvailable() {
-    while (m_phase != Phase::closed) {
+    while (!m_finished) {
         if (m_phase == Phase::draining) return drain();
+        if (m_phase == Phase::handling || m_phase == Phase::streaming || m_phase == Phase::closing) return;
         if (step()) continue;
         const qint64 room = kReadBytes - m_input.size();
         if (room <= 0 || m_socket->bytesAvailable() <= 0) return;
-        m_input += m_socket->read(room);
+        const QByteArray read = m_socket->read(room);
+        m_windowBytes += read.size();
+        m_input += read;
+        if (m_phase == Phase::head && !m_headBegun && !m_input.isEmpty()) {
+            m_headBegun = true;
+            m_deadline = m_server.now() + m_server.limits().headTimeoutMs;
+        }
     }
 }
 
@@ -143,8 +231,10 @@ bool HttpConnection::step() {
             return readChunkEnd();
         case Phase::trailers:
             return readTrailers();
+        case Phase::handling:
+        case Phase::streaming:
         case Phase::draining:
-        case Phase::closed:
+        case Phase::closing:
             return false;
     }
     return false;
@@ -198,6 +288,7 @@ bool HttpConnection::readHead() {
         if (name != "content-length") it->second += ", " + value;
     }
     m_request = Request::make(requestLine[0], *target, std::move(headers));
+    m_request.peer = m_socket->peerAddress().toString();
 
     const QByteArray connection = m_request.header("connection").toLower();
     m_keepAlive = version == "HTTP/1.1" ? !connection.contains("close") : connection.contains("keep-alive");
@@ -220,7 +311,7 @@ bool HttpConnection::readHead() {
 }
 
 void HttpConnection::startBody(bool chunked, std::int64_t declared, bool expectsContinue) {
-    m_bodyPolicy = m_policy(m_request);
+    m_bodyPolicy = m_server.policyFor(m_request);
     m_received = 0;
     m_remaining = declared;
     if (declared > m_bodyPolicy.maxBytes) {
@@ -231,25 +322,30 @@ void HttpConnection::startBody(bool chunked, std::int64_t declared, bool expects
     }
     const bool hasBody = chunked || declared > 0;
     if (hasBody && m_bodyPolicy.toDisk) {
-        m_spooled = std::make_unique<QTemporaryFile>(m_spoolDir + QStringLiteral("/upload-XXXXXX"));
-        if (!m_spooled->open()) {
-            m_spooled.reset();
-            refuse(500, "Internal Server Error", QStringLiteral("The upload cannot be stored."));
+        m_spool = m_server.openSpool();
+        if (m_spool) {
+            m_spoolFile = std::make_unique<QFile>(m_spool->path());
+            if (!m_spoolFile->open(QIODevice::WriteOnly)) m_spool.reset();
+        }
+        if (!m_spool) {
+            refuse(503, "Service Unavailable", QStringLiteral("Too many uploads are under way; try again shortly."),
+                   true, {{"Retry-After", "1"}});
             return;
         }
     }
     if (hasBody && expectsContinue) m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-    m_phase = chunked ? Phase::chunkSize : Phase::body;
+    m_deadline = kNever;  // a new body window
+    setPhase(chunked ? Phase::chunkSize : Phase::body);
     if (!hasBody) finishRequest();
 }
 
 bool HttpConnection::keep(const QByteArray& bytes) {
     m_received += bytes.size();
-    if (!m_spooled) {
+    if (!m_spoolFile) {
         m_request.body += bytes;
         return true;
     }
-    if (m_spooled->write(bytes) == bytes.size()) return true;
+    if (m_spoolFile->write(bytes) == bytes.size()) return true;
     refuse(500, "Internal Server Error", QStringLiteral("The upload cannot be stored."));
     return false;
 }
@@ -263,7 +359,7 @@ bool HttpConnection::readBody() {
     if (!keep(bytes)) return true;
     if (m_remaining > 0) return true;
     if (m_phase == Phase::chunkData)
-        m_phase = Phase::chunkEnd;
+        setPhase(Phase::chunkEnd);
     else
         finishRequest();
     return true;
@@ -284,7 +380,7 @@ bool HttpConnection::readChunkSize() {
     }
     if (*size == 0) {
         m_trailerBytes = 0;
-        m_phase = Phase::trailers;
+        setPhase(Phase::trailers);
         return true;
     }
     if (*size > m_bodyPolicy.maxBytes - m_received) {
@@ -292,7 +388,7 @@ bool HttpConnection::readChunkSize() {
         return true;
     }
     m_remaining = *size;
-    m_phase = Phase::chunkData;
+    setPhase(Phase::chunkData);
     return true;
 }
 
@@ -303,7 +399,7 @@ bool HttpConnection::readChunkEnd() {
         return true;
     }
     m_input.remove(0, 2);
-    m_phase = Phase::chunkSize;
+    setPhase(Phase::chunkSize);
     return true;
 }
 
@@ -325,19 +421,64 @@ bool HttpConnection::readTrailers() {
 }
 
 void HttpConnection::finishRequest() {
-    if (m_spooled) {
-        m_spooled->flush();
-        m_request.bodyFile = m_spooled->fileName();
+    if (m_spoolFile) {
+        m_spoolFile->close();
+        m_spoolFile.reset();
+        m_request.bodyFile = m_spool->path();
+        m_request.bodyKeeper = std::move(m_spool);
     }
-    const Response response = m_handler(m_request);
-    m_spooled.reset();  // the body's file goes as soon as the request is answered
-    const bool close = !m_keepAlive;
-    send(response, close, m_request.method == "HEAD");
+    m_method = m_request.method;
+    setPhase(Phase::handling);
+    m_server.dispatch(*this, std::move(m_request), m_bodyPolicy.lane);
     m_request = Request();
-    if (close)
-        closeConnection();
-    else
-        m_phase = Phase::head;
+}
+
+void HttpConnection::answer(const Response& response) {
+    if (m_phase != Phase::handling) return;
+    const bool close = !m_keepAlive;
+    const bool headOnly = m_method == "HEAD";
+    send(response, close, headOnly);
+    if (response.stream && !headOnly && response.stream->size() > 0) {
+        m_stream = response.stream;
+        m_streamed = 0;
+        m_closeAfterStream = close;
+        setPhase(Phase::streaming);
+        return pump();
+    }
+    nextRequest(close);
+}
+
+void HttpConnection::nextRequest(bool close) {
+    if (close) return closeConnection();
+    setPhase(Phase::head);
+    readAvailable();  // a request the client sent before this answer
+}
+
+void HttpConnection::pump() {
+    if (m_phase != Phase::streaming || m_fetching) return;
+    if (m_streamed >= m_stream->size()) {
+        m_stream.reset();
+        return nextRequest(m_closeAfterStream);
+    }
+    if (m_socket->bytesToWrite() > kStreamLowWater) return;  // on again when the client has read some
+    m_fetching = true;
+    m_server.fetch(*this, m_stream, m_streamed, std::min(kPieceBytes, m_stream->size() - m_streamed));
+}
+
+void HttpConnection::pieceArrived(const std::optional<QByteArray>& piece) {
+    m_fetching = false;
+    if (m_phase != Phase::streaming) return;
+    if (!piece || piece->isEmpty()) return evict();
+    m_socket->write(*piece);
+    m_streamed += piece->size();
+    pump();
+}
+
+void HttpConnection::written() {
+    if (m_phase == Phase::head && !m_headBegun && m_socket->bytesToWrite() == 0) return setPhase(Phase::head);
+    if (m_phase != Phase::streaming && m_phase != Phase::closing) return;
+    m_deadline = m_server.now() + m_server.limits().writeTimeoutMs;
+    if (m_phase == Phase::streaming) pump();
 }
 
 void HttpConnection::refuseTooLarge(std::int64_t stillExpected) {
@@ -348,17 +489,17 @@ void HttpConnection::refuseTooLarge(std::int64_t stillExpected) {
            true);
 }
 
-void HttpConnection::refuse(int status, const char* error, const QString& message, bool drainRest) {
-    m_spooled.reset();
-    send(Response::json(status, QJsonObject{{QStringLiteral("statusCode"), QString::number(status)},
-                                            {QStringLiteral("error"), QString::fromLatin1(error)},
-                                            {QStringLiteral("message"), message}}),
-         true);
+void HttpConnection::refuse(int status, const char* error, const QString& message, bool drainRest,
+                            const QList<std::pair<QByteArray, QByteArray>>& headers) {
+    m_spoolFile.reset();
+    m_spool.reset();
+    Response response = Response::json(status, QJsonObject{{QStringLiteral("statusCode"), QString::number(status)},
+                                                           {QStringLiteral("error"), QString::fromLatin1(error)},
+                                                           {QStringLiteral("message"), message}});
+    response.headers = headers;
+    send(response, true);
     if (!drainRest || m_drainLeft == 0) return closeConnection();
-    m_phase = Phase::draining;
-    QTimer::singleShot(kDrainMilliseconds, this, [this] {
-        if (m_phase == Phase::draining) closeConnection();
-    });
+    setPhase(Phase::draining);
     drain();
 }
 
@@ -372,19 +513,22 @@ void HttpConnection::drain() {
 
 void HttpConnection::send(const Response& response, bool close, bool headOnly) {
     const bool bodyless = response.status == 204;
+    const std::int64_t length = response.stream ? response.stream->size() : response.body.size();
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty()) out += "Content-Type: " + response.contentType + "\r\n";
-    if (!bodyless) out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
+    if (!bodyless) out += "Content-Length: " + QByteArray::number(length) + "\r\n";
     if (close) out += "Connection: close\r\n";
     out += "\r\n";
-    if (!bodyless && !headOnly) out += response.body;
+    if (!bodyless && !headOnly && !response.stream) out += response.body;
     m_socket->write(out);
 }
 
 void HttpConnection::closeConnection() {
-    m_phase = Phase::closed;
+    if (m_finished) return;
     m_input.clear();
-    m_socket->disconnectFromHost();
+    setPhase(Phase::closing);
+    m_socket->disconnectFromHost();  // once what was written has gone out; `finished` follows
 }
 
 }  // namespace corvane::backend

@@ -63,6 +63,13 @@ std::unique_ptr<QIODevice> Request::openBody() const {
     return file;
 }
 
+std::optional<QByteArray> Request::wholeBody() const {
+    if (bodyFile.isEmpty()) return body;
+    QFile file(bodyFile);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
 Response Response::json(int status, const QJsonObject& object) {
     return bytes(status, "application/json", compactJson(object));
 }
@@ -71,10 +78,14 @@ Response Response::json(int status, const QJsonArray& array) {
     return bytes(status, "application/json", QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-Response Response::empty(int status) { return Response{status, {}, {}}; }
+Response Response::empty(int status) { return Response{status, {}, {}, {}, {}}; }
 
 Response Response::bytes(int status, const QByteArray& contentType, const QByteArray& body) {
-    return Response{status, contentType, body};
+    return Response{status, contentType, body, {}, {}};
+}
+
+Response Response::streamed(int status, const QByteArray& contentType, std::shared_ptr<BodySource> source) {
+    return Response{status, contentType, {}, {}, std::move(source)};
 }
 
 std::optional<QJsonValue> parseJson(const QByteArray& body) {

@@ -1,11 +1,20 @@
 #pragma once
 // Object storage below "/storage/v1/object/": uploads (POST creates, or replaces with "x-upsert: true";
-// PUT replaces) and downloads (also in the "authenticated/<bucket>/…" form). Objects are blobs in the
-// database, addressed by bucket, owning account and a checked key, never by a file path; an upload is
-// copied in from its spooled file piece by piece. Owned by BackendService; server thread only.
+// PUT replaces; a "multipart/form-data" upload stores its file), downloads (also in the
+// "authenticated/<bucket>/…" form), streamed a piece at a time, and the listing of a folder
+// ("list/<bucket>"). Objects are blobs in the database, named within their bucket by a checked key, never
+// by a file path.
+//
+// In the assets bucket, as a real service's row security has it, a signed-in account reaches only the
+// names whose first folder is its user id (in either letter case): "<user id>/frames/oak.jpg". A name whose
+// first folder is another user id is refused (403, code 42501). A name whose first folder is no user id at all (the
+// application's names before they carried the account, "frames/oak.jpg") is the caller's own
+// "<user id>/frames/oak.jpg", so that such a client keeps working. Made by BackendService for one
+// request, on its worker.
 
 #include "core/BackendConfig.h"
 #include "core/Database.h"
+#include "core/DatabasePool.h"
 #include "core/HttpMessage.h"
 #include "core/Identity.h"
 
@@ -15,25 +24,36 @@
 
 namespace corvane::backend {
 
+struct Bucket;
+
 class ObjectStorage {
 public:
-    ObjectStorage(Database& db, const BackendConfig& config) : m_db(db), m_config(config) {}
+    ObjectStorage(Database& db, DatabasePool& pool, const BackendConfig& config)
+        : m_db(db), m_pool(pool), m_config(config) {}
 
     /// Answers a request whose path below "/storage/v1/object/" is `path`.
     Response handle(const Request& request, QStringList path, const Identity& who);
 
-    /// The body limit of an upload to `path` (below "/storage/v1/object/"): what the bucket holds, streamed
-    /// to disk; a small one in memory for an unknown bucket, and for an account bucket when the caller is
-    /// not `signedIn`, as such uploads are refused anyway.
+    /// The body limit of a request to `path` (below "/storage/v1/object/"): an upload takes what the
+    /// bucket holds, streamed to disk; a listing, an unknown bucket, and an account bucket when the caller
+    /// is not `signedIn` take a small one in memory, as such requests carry little or are refused anyway.
     static BodyPolicy bodyPolicy(const QStringList& path, bool signedIn);
 
 private:
+    Response download(const Bucket& bucket, const QString& name);
+    Response upload(const Request& request, const Bucket& bucket, const QString& name, bool replace);
+    Response list(const Request& request, const QString& bucketName, const Identity& who);
+
     Database& m_db;
+    DatabasePool& m_pool;
     const BackendConfig& m_config;
 };
 
 /// The object key made of decoded path segments, or none when a segment is empty, "." or "..", holds
 /// "/", "\" or a control character, or the key is longer than 1024 characters.
 std::optional<QString> objectKey(const QStringList& segments);
+
+/// Whether `text` is a user id: a UUID in its 8-4-4-4-12 hexadecimal form.
+bool isUserId(const QString& text);
 
 }  // namespace corvane::backend

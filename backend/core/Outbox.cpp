@@ -4,6 +4,7 @@
 #include "core/HttpMessage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace corvane::backend {
@@ -12,7 +13,10 @@ Outbox::Outbox(const QString& dataDir) : m_folder(QDir(dataDir).filePath(QString
 
 bool Outbox::send(const QString& to, const QString& kind, const QByteArray& token, const QString& redirectTo,
                   std::int64_t sentAt) {
-    if (!QDir().mkpath(m_folder)) return false;
+    // The messages hold live one-time tokens, as a mailbox would: only the owner may read them.
+    if (!QDir().mkpath(m_folder) ||
+        !QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return false;
     QJsonObject message{{QStringLiteral("to"), to},
                         {QStringLiteral("type"), kind},
                         {QStringLiteral("token"), QString::fromLatin1(token)},
@@ -21,7 +25,8 @@ bool Outbox::send(const QString& to, const QString& kind, const QByteArray& toke
     // A sortable name that never collides: the time, then a random part.
     const QString name = QStringLiteral("%1-%2.json").arg(sentAt).arg(randomUuid());
     QSaveFile file(QDir(m_folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
     file.write(compactJson(message));
     return file.commit();
 }

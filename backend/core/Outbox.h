@@ -1,7 +1,8 @@
 #pragma once
 // Where the local backend "sends" e-mail: each message (sign-up confirmation, password reset) is one
 // JSON file in the "outbox" folder of the data folder, holding the recipient, the kind, the one-time
-// token and the redirect address. Owned by AuthService; used on the server's thread.
+// token and the redirect address; the folder and its files are readable by their owner only. Made by
+// AuthService for one request, on its worker.
 
 #include <QByteArray>
 #include <QString>

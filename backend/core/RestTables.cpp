@@ -32,9 +32,7 @@ Response unknownColumn(const TableSpec& spec, const QString& column) {
     return pgError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(spec.name, column));
 }
 
-bool ownedByAccount(const TableSpec& spec) {
-    return spec.access == TableAccess::OwnRow || spec.access == TableAccess::AccountRows;
-}
+bool ownedByAccount(const TableSpec& spec) { return spec.access == TableAccess::OwnRow; }
 
 // Whether a stored cell equals the text of an "eq." filter, compared by the column's type.
 bool cellEquals(const Column& column, const QJsonValue& cell, const QString& wanted) {
@@ -134,7 +132,9 @@ Response RestTables::insert(const Request& request, const TableSpec& spec, const
     const bool merge = prefer.contains(QStringLiteral("resolution=merge-duplicates"));
     const bool ignore = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
 
-    const auto json = parseJson(request.body);
+    const auto body = request.wholeBody();
+    if (!body) return pgError(500, "XX000", QStringLiteral("The request body cannot be read"));
+    const auto json = parseJson(*body);
     const Response invalidJson = pgError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
     if (!json) return invalidJson;
     QList<QJsonObject> rows;

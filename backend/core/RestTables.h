@@ -2,7 +2,7 @@
 // The tables below "/rest/v1/", in the manner of a PostgREST service: GET with "eq." filters and a
 // "select" list, POST inserts, and the upsert that "Prefer: resolution=merge-duplicates" asks for. Rows
 // are JSON objects kept in the database, checked against TableSchema, and every read and write is held
-// to the table's access rule for the caller. Owned by BackendService; server thread only.
+// to the table's access rule for the caller. Made by BackendService for one request, on its worker.
 
 #include "core/BackendConfig.h"
 #include "core/Database.h"

@@ -56,13 +56,30 @@ std::expected<std::pair<IssuedTokens, QString>, RefreshFailure> SessionStore::ro
 }
 
 std::optional<QString> SessionStore::userOfAccessToken(const QByteArray& accessToken) {
+    const auto session = sessionOfAccessToken(accessToken);
+    return session ? std::optional(session->userId) : std::nullopt;
+}
+
+std::optional<SessionStore::Session> SessionStore::sessionOfAccessToken(const QByteArray& accessToken) {
     if (accessToken.isEmpty()) return std::nullopt;
     auto row = m_db.query(
-        "SELECT s.user_id FROM access_tokens a JOIN sessions s ON s.id = a.session_id"
+        "SELECT s.id, s.user_id FROM access_tokens a JOIN sessions s ON s.id = a.session_id"
         " WHERE a.token_hash = ? AND a.expires_at > ?",
         tokenDigest(accessToken), m_config.now());
     if (!row->step()) return std::nullopt;
-    return row->text(0);
+    return Session{row->text(0), row->text(1)};
+}
+
+void SessionStore::end(const Session& session, Scope scope) {
+    // The tokens of an ended session go with it (foreign keys cascade).
+    switch (scope) {
+        case Scope::local:
+            return m_db.run("DELETE FROM sessions WHERE id = ?", session.id);
+        case Scope::global:
+            return m_db.run("DELETE FROM sessions WHERE user_id = ?", session.userId);
+        case Scope::others:
+            return m_db.run("DELETE FROM sessions WHERE user_id = ? AND id <> ?", session.userId, session.id);
+    }
 }
 
 QByteArray SessionStore::issueOneTime(const QString& userId, const QString& kind, std::int64_t lifetime) {

@@ -40,6 +40,17 @@ public:
     /// The account of a valid, unexpired access token.
     std::optional<QString> userOfAccessToken(const QByteArray& accessToken);
 
+    struct Session {
+        QString id;
+        QString userId;
+    };
+    /// The session of a valid, unexpired access token.
+    std::optional<Session> sessionOfAccessToken(const QByteArray& accessToken);
+    /// Ends sessions of `session`'s account with their access and refresh tokens: that session only
+    /// ("local"), all of them ("global") or all but that one ("others").
+    enum class Scope { local, global, others };
+    void end(const Session& session, Scope scope);
+
     /// A one-time token of `kind` ("signup", "recovery") for `userId`, valid for `lifetime` seconds.
     QByteArray issueOneTime(const QString& userId, const QString& kind, std::int64_t lifetime);
     /// Spends a one-time token of `kind`; the account it was issued for, or none.

@@ -22,7 +22,7 @@ const QList<TableSpec>& tables() {
         {QStringLiteral("velmoraviewer_settings"),
          {text("id"), typed("data", ColumnType::Json), typed("updated_at", ColumnType::Timestamp), text("updated_by")},
          QStringLiteral("id"),
-         TableAccess::AccountRows,
+         TableAccess::OwnRow,
          // The whole catalogue and settings of a studio, as JSON: rate cards, layouts, frames.
          16 * kMiB},
         {QStringLiteral("app_releases"),

@@ -23,11 +23,9 @@ struct Column {
 };
 
 enum class TableAccess {
-    /// One row per account whose key is the account's user id; only that account reads or writes it.
+    /// One row per account whose key is the account's user id; only that account reads or writes it. A
+    /// row under any other key is refused (as a real service's row security refuses it: 42501).
     OwnRow,
-    /// Rows that belong to the account that wrote them; keys are the account's own (two accounts may
-    /// both have a row "studio" without seeing each other's).
-    AccountRows,
     /// Anyone may read; no client may write.
     PublicRead,
     /// Anyone may add rows; nobody may read, change or replace them.

@@ -132,6 +132,42 @@ TEST_F(AuthTest, RenewalRotatesTheRefreshTokenAndAReplayEndsTheSession) {
     EXPECT_EQ(errorText(unknown), QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
 }
 
+TEST_F(AuthTest, SigningOutEndsTheSessionAndItsRefreshToken) {
+    signUp(QStringLiteral("ann@example.com"));
+    const Account studio = signIn(QStringLiteral("ann@example.com"));
+    const Account laptop = signIn(QStringLiteral("ann@example.com"));
+    const Account office = signIn(QStringLiteral("ann@example.com"));
+    const auto logout = [&](const Account& a, const QString& query = {}) {
+        return send("POST", QStringLiteral("/auth/v1/logout") + query, {},
+                    {{"Authorization", "Bearer " + a.accessToken}});
+    };
+    const auto renews = [&](const Account& a) {
+        return auth(QStringLiteral("token?grant_type=refresh_token"),
+                    {{QStringLiteral("refresh_token"), QString::fromLatin1(a.refreshToken)}})
+                   .status == 200;
+    };
+    const auto reads = [&](const Account& a) {
+        return get(QStringLiteral("/rest/v1/profiles?id=eq.") + a.id, Auth::user(a)).status == 200;
+    };
+
+    // "local": this computer only.
+    EXPECT_EQ(logout(studio, QStringLiteral("?scope=local")).status, 204);
+    EXPECT_FALSE(reads(studio));
+    EXPECT_FALSE(renews(studio));
+    EXPECT_EQ(logout(studio).status, 401);
+    EXPECT_TRUE(reads(laptop));
+
+    // No scope: every session of the account, as such services do.
+    EXPECT_EQ(logout(laptop).status, 204);
+    for (const Account& a : {laptop, office}) {
+        EXPECT_FALSE(reads(a));
+        EXPECT_FALSE(renews(a));
+    }
+    EXPECT_EQ(logout(signIn(QStringLiteral("ann@example.com")), QStringLiteral("?scope=everywhere")).status, 400);
+    EXPECT_EQ(send("POST", QStringLiteral("/auth/v1/logout"), {}, {{"Authorization", "Bearer not-a-token"}}).status,
+              401);
+}
+
 TEST_F(AuthTest, TokensExpire) {
     const Account account = signUp(QStringLiteral("ann@example.com"));
     const QString profile = QStringLiteral("/rest/v1/profiles?id=eq.") + account.id;

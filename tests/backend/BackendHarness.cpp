@@ -9,6 +9,50 @@
 
 namespace corvane::backend::test {
 
+RawConnection::RawConnection(quint16 port) {
+    m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    // The handshake needs no event loop: the listening socket's backlog completes it.
+    m_socket.waitForConnected(5000);
+}
+
+void RawConnection::send(const QByteArray& bytes) {
+    m_socket.write(bytes);
+    m_socket.flush();
+}
+
+QByteArray RawConnection::waitForHeads(int count) {
+    QEventLoop loop;
+    QTimer timeout;
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(10000);
+    const auto check = [&] {
+        m_received += m_socket.readAll();
+        if (m_received.count("\r\n\r\n") >= count) loop.quit();
+    };
+    QObject::connect(&m_socket, &QTcpSocket::readyRead, &loop, check);
+    QObject::connect(&m_socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    check();
+    if (m_received.count("\r\n\r\n") < count && m_socket.state() != QAbstractSocket::UnconnectedState) loop.exec();
+    return m_received;
+}
+
+QByteArray RawConnection::waitForClose(int seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    QObject::connect(&m_socket, &QTcpSocket::readyRead, &loop, [&] { m_received += m_socket.readAll(); });
+    QObject::connect(&m_socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    if (m_socket.state() != QAbstractSocket::UnconnectedState) loop.exec();
+    m_received += m_socket.readAll();
+    return m_received;
+}
+
+QList<int> statuses(const QByteArray& answer) {
+    QList<int> out;
+    for (qsizetype at = answer.indexOf("HTTP/1.1 "); at >= 0; at = answer.indexOf("HTTP/1.1 ", at + 1))
+        out.append(answer.mid(at + 9, 3).toInt());
+    return out;
+}
+
 QJsonObject Reply::object() const { return QJsonDocument::fromJson(body).object(); }
 QJsonArray Reply::array() const { return QJsonDocument::fromJson(body).array(); }
 
@@ -33,12 +77,13 @@ void BackendTest::TearDown() {
 
 QString BackendTest::dataDir() const { return m_dir->filePath(QStringLiteral("data")); }
 
-void BackendTest::startServer(bool confirmSignups) {
+void BackendTest::startServer(bool confirmSignups, const HttpLimits& limits) {
     m_server.reset();
     BackendConfig config;
     config.dataDir = dataDir();
     config.anonKey = kKey;
     config.confirmSignups = confirmSignups;
+    config.http = limits;
     config.clock = [this] { return m_now; };
     auto started = BackendServer::start(config, 0);
     ASSERT_TRUE(started.has_value()) << started.error().toStdString();
@@ -116,21 +161,10 @@ Account BackendTest::signIn(const QString& email, const QString& password) {
 }
 
 int BackendTest::rawStatus(const QByteArray& raw) {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), m_server->port());
-    QByteArray answer;
-    QEventLoop loop;
-    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(raw); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
-        answer += socket.readAll();
-        if (answer.contains("\r\n\r\n")) loop.quit();
-    });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    // "HTTP/1.1 400 Bad Request"
-    const QList<QByteArray> statusLine = answer.left(answer.indexOf("\r\n")).split(' ');
-    return statusLine.size() >= 2 ? statusLine[1].toInt() : 0;
+    RawConnection connection(m_server->port());
+    connection.send(raw);
+    const QList<int> answered = statuses(connection.waitForHeads(1));
+    return answered.isEmpty() ? 0 : answered.first();
 }
 
 }  // namespace corvane::backend::test

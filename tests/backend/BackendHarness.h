@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -47,15 +48,41 @@ struct Auth {
 
 using Headers = std::map<QByteArray, QByteArray>;
 
+/// One connection that sends raw bytes and collects what comes back, for exchanges no client library
+/// would make (a body announced but never sent, bodies in chunks, "Expect: 100-continue", a client that
+/// stops reading).
+class RawConnection {
+public:
+    explicit RawConnection(quint16 port);
+
+    void send(const QByteArray& bytes);
+    /// All received so far, once it holds `count` response heads (or the connection closed, or after ten
+    /// seconds).
+    QByteArray waitForHeads(int count);
+    /// All received until the server closes the connection (or after `seconds`).
+    QByteArray waitForClose(int seconds = 10);
+    bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    QTcpSocket& socket() { return m_socket; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+/// The status codes of the response heads in `answer`, in order.
+QList<int> statuses(const QByteArray& answer);
+
 class BackendTest : public ::testing::Test {
-protected:
+public:
     static constexpr const char* kKey = "cvpk_test_0123456789abcdefghijklmnopqrstuv";
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// (Re)starts the server with the given sign-up mode; the data folder is kept.
-    void startServer(bool confirmSignups = false);
+    /// (Re)starts the server with the given sign-up mode and limits; the data folder is kept.
+    void startServer(bool confirmSignups = false, const HttpLimits& limits = {});
+    void stopServer() { m_server.reset(); }
     QString dataDir() const;
 
     /// One request over HTTP. `apikey` is sent as the "apikey" header unless empty.

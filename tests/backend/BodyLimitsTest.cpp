@@ -4,57 +4,10 @@
 #include "BackendHarness.h"
 
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QTcpSocket>
-#include <QTimer>
 
 namespace corvane::backend::test {
 namespace {
-
-/// One connection that sends raw bytes and collects what comes back, for exchanges no client library
-/// would make (a body announced but never sent, bodies in chunks, "Expect: 100-continue").
-class RawConnection {
-public:
-    explicit RawConnection(quint16 port) {
-        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        // The handshake needs no event loop: the listening socket's backlog completes it.
-        m_socket.waitForConnected(5000);
-    }
-
-    void send(const QByteArray& bytes) {
-        m_socket.write(bytes);
-        m_socket.flush();
-    }
-    /// All received so far, once it holds `count` response heads (or after ten seconds).
-    QByteArray waitForHeads(int count) {
-        QEventLoop loop;
-        QTimer timeout;
-        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timeout.start(10000);
-        const auto check = [&] {
-            m_received += m_socket.readAll();
-            if (m_received.count("\r\n\r\n") >= count) loop.quit();
-        };
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, &loop, check);
-        QObject::connect(&m_socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-        check();
-        if (m_received.count("\r\n\r\n") < count && m_socket.state() != QAbstractSocket::UnconnectedState) loop.exec();
-        return m_received;
-    }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_received;
-};
-
-/// The status codes of the response heads in `answer`, in order.
-QList<int> statuses(const QByteArray& answer) {
-    QList<int> out;
-    for (qsizetype at = answer.indexOf("HTTP/1.1 "); at >= 0; at = answer.indexOf("HTTP/1.1 ", at + 1))
-        out.append(answer.mid(at + 9, 3).toInt());
-    return out;
-}
 
 class BodyLimitsTest : public BackendTest {
 protected:
@@ -94,6 +47,10 @@ TEST_F(BodyLimitsTest, EveryRouteRefusesABodyPastItsLimitBeforeReadingIt) {
         {"PUT", "/auth/v1/user", user, 16 * kKiB},
         {"POST", "/rest/v1/profiles", user, 64 * kKiB},
         {"POST", "/rest/v1/velmoraviewer_settings", user, 16 * kMiB},
+        // An account table takes a small body from anyone who is not signed in, whatever token they show.
+        {"POST", "/rest/v1/velmoraviewer_settings", {}, 64 * kKiB},
+        {"POST", "/rest/v1/velmoraviewer_settings", "forged-token", 64 * kKiB},
+        {"POST", "/rest/v1/profiles", {}, 64 * kKiB},
         {"GET", "/rest/v1/app_releases?id=eq.x", {}, 64 * kKiB},
         {"POST", "/rest/v1/app_errors", {}, 64 * kKiB},
         {"POST", "/rest/v1/app_feedback", {}, 256 * kKiB},
@@ -102,6 +59,8 @@ TEST_F(BodyLimitsTest, EveryRouteRefusesABodyPastItsLimitBeforeReadingIt) {
         {"POST", "/storage/v1/object/velmoraviewer-assets/music/a.wav", user, 256 * kMiB},
         {"PUT", "/storage/v1/object/velmoraviewer-assets/music/a.wav", user, 256 * kMiB},
         {"POST", "/storage/v1/object/velmoraviewer-assets/music/a.wav", {}, 64 * kKiB},
+        {"POST", "/storage/v1/object/velmoraviewer-assets/music/a.wav", "forged-token", 64 * kKiB},
+        {"POST", "/storage/v1/object/list/velmoraviewer-assets", user, 64 * kKiB},
         {"POST", "/storage/v1/object/incoming-orders/A.pdf", {}, 64 * kMiB},
         {"POST", "/storage/v1/object/no-such-bucket/x", {}, 64 * kKiB},
         {"POST", "/nowhere", {}, 64 * kKiB},

@@ -104,22 +104,32 @@ TEST_F(RestTablesTest, AnAccountNeitherReadsNorWritesAnotherAccountsRows) {
     EXPECT_EQ(get(QStringLiteral("/rest/v1/profiles"), Auth::user(bob)).array(), QJsonArray());
     EXPECT_EQ(get(settingsQuery(ann.id), Auth::user(bob)).array(), QJsonArray());
 
-    // Writing: Bob may not write Ann's profile; a settings row he writes under Ann's id is his own.
+    // Writing: Bob may write neither of Ann's rows, nor a settings row under any key but his own id; each
+    // refusal is row security's, and leaves nothing behind.
     const QJsonObject forged{{QStringLiteral("id"), ann.id}, {QStringLiteral("first_name"), QStringLiteral("Mallory")}};
-    const Reply refused = postJson(QStringLiteral("/rest/v1/profiles"), forged, Auth::user(bob), kUpsert);
-    EXPECT_EQ(refused.status, 403);
-    EXPECT_EQ(refused.object().value(QStringLiteral("code")).toString(), QStringLiteral("42501"));
     const QJsonObject bobData{
         {QStringLiteral("settings"), QJsonObject{{QStringLiteral("owner"), QStringLiteral("bob")}}}};
-    EXPECT_EQ(postJson(QStringLiteral("/rest/v1/velmoraviewer_settings"), settingsRow(ann.id, bobData), Auth::user(bob),
-                       kUpsert)
-                  .status,
-              201);
+    const struct Write {
+        const char* name;
+        QString table;
+        QJsonObject row;
+    } writes[] = {
+        {"Ann's profile", QStringLiteral("profiles"), forged},
+        {"Ann's settings row", QStringLiteral("velmoraviewer_settings"), settingsRow(ann.id, bobData)},
+        {"a settings row under a key of no account", QStringLiteral("velmoraviewer_settings"),
+         settingsRow(QStringLiteral("studio"), bobData)},
+    };
+    for (const Write& write : writes) {
+        const Reply refused = postJson(QStringLiteral("/rest/v1/") + write.table, write.row, Auth::user(bob), kUpsert);
+        EXPECT_EQ(refused.status, 403) << write.name;
+        EXPECT_EQ(refused.object().value(QStringLiteral("code")).toString(), QStringLiteral("42501")) << write.name;
+    }
 
     EXPECT_EQ(get(profileQuery(ann.id), Auth::user(ann)).array()[0].toObject().value(QStringLiteral("first_name")),
               QStringLiteral("Ann"));
     EXPECT_EQ(get(settingsQuery(ann.id), Auth::user(ann)).array()[0].toObject().value(QStringLiteral("data")), annData);
-    EXPECT_EQ(get(settingsQuery(ann.id), Auth::user(bob)).array()[0].toObject().value(QStringLiteral("data")), bobData);
+    EXPECT_EQ(get(settingsQuery(ann.id), Auth::user(bob)).array(), QJsonArray());
+    EXPECT_EQ(get(QStringLiteral("/rest/v1/velmoraviewer_settings?select=id"), Auth::user(bob)).array(), QJsonArray());
 }
 
 TEST_F(RestTablesTest, AccountTablesRefuseAnonymousCallers) {
@@ -185,7 +195,7 @@ TEST_F(RestTablesTest, InsertOnlyTablesTakeRowsFromAnyoneAndGiveNoneBack) {
 
 TEST_F(RestTablesTest, ReleasePolicyIsReadByAnyoneAndWrittenByNoClient) {
     const Account ann = signUp(QStringLiteral("ann@example.com"));
-    ASSERT_TRUE(server().service().tables().putAsOperator(
+    ASSERT_TRUE(server().service().putAsOperator(
         QStringLiteral("app_releases"), {{QStringLiteral("id"), QStringLiteral("velmoraviewer")},
                                          {QStringLiteral("latest_version"), QStringLiteral("1.5")},
                                          {QStringLiteral("min_version"), QStringLiteral("1.0")},

@@ -93,11 +93,11 @@ TEST_F(SyncBackendTest, eachAccountReadsAndWritesOnlyItsOwnRowAndFiles) {
     EXPECT_EQ((*read)->updatedAtMs, date);
     EXPECT_EQ(syncBytes((*read)->payload), syncBytes(payload));
 
-    // Bob sees no row under Ann's id, and his write under her id lands in his own row only.
+    // Bob sees no row under Ann's id, and his write under her id is refused.
     auto bobRead = bob.fetchRemote(annId);
     ASSERT_TRUE(bobRead);
     EXPECT_FALSE(*bobRead);
-    ASSERT_TRUE(bob.upsertRemote(annId, SyncPayload{}, date + 1, QStringLiteral("Other")));
+    EXPECT_FALSE(bob.upsertRemote(annId, SyncPayload{}, date + 1, QStringLiteral("Other")));
     read = ann.fetchRemote(annId);
     ASSERT_TRUE(read && *read);
     EXPECT_EQ((*read)->updatedAtMs, date);
