@@ -59,7 +59,9 @@ void readJson(const json::Reader& r, BuyDesignSnapshot& out) {
         .field("cluster", out.cluster)
         .field("printDesign", out.printDesign)
         .field("canvasDesign", out.canvasDesign)
-        .field("artPanel", out.artPanel);
+        .field("artPanel", out.artPanel)
+        .field("framedOptionChoices", out.framedOptionChoices)
+        .field("framedTextValues", out.framedTextValues);
 }
 
 void writeJson(json::Writer& w, const BuyDesignSnapshot& value) {
@@ -72,6 +74,8 @@ void writeJson(json::Writer& w, const BuyDesignSnapshot& value) {
         .field("printDesign", value.printDesign)
         .field("canvasDesign", value.canvasDesign)
         .field("artPanel", value.artPanel);
+    if (!value.framedOptionChoices.empty()) w.field("framedOptionChoices", value.framedOptionChoices);
+    if (!value.framedTextValues.empty()) w.field("framedTextValues", value.framedTextValues);
 }
 
 }  // namespace corvane

@@ -62,6 +62,32 @@ TEST(SavedDesign, identityKeysRequiredSnapshotKeysDefault) {
     EXPECT_FALSE(json::decode<SavedDesign>(wrongCase));
 }
 
+TEST(SavedDesign, optionChoicesAndWordingAreWrittenLastAndOnlyWhenMade) {
+    BuyDesignSnapshot made;
+    made.framedOptionChoices = {{QString::fromLatin1(kId), QStringLiteral("Museum")}};
+    made.framedTextValues = {{QString::fromLatin1(kId), QStringLiteral("The Smiths")}};
+    const json::Value v = encoded(made);
+    const std::vector<std::string> keys = keysOf(v);
+    ASSERT_EQ(keys.size(), 11u);
+    EXPECT_EQ(std::vector(keys.end() - 2, keys.end()),
+              (std::vector<std::string>{"framedOptionChoices", "framedTextValues"}));
+    EXPECT_EQ(v["framedOptionChoices"][kId], "Museum");
+    auto back = json::decode<BuyDesignSnapshot>(v);
+    ASSERT_TRUE(back) << back.error().text().toStdString();
+    EXPECT_EQ(*back, made);
+    EXPECT_NE(*back, BuyDesignSnapshot{}) << "the choices tell two snapshots apart";
+
+    // None made: nothing written, and a snapshot written without them reads back with none.
+    EXPECT_EQ(keysOf(encoded(BuyDesignSnapshot{})).size(), 9u);
+    EXPECT_EQ(*json::decode<BuyDesignSnapshot>(without(without(v, "framedOptionChoices"), "framedTextValues")),
+              BuyDesignSnapshot{});
+    // A choice that is not a text fails the snapshot.
+    json::Value numbered = v;
+    numbered["framedOptionChoices"][kId] = 3;
+    EXPECT_FALSE(json::decode<BuyDesignSnapshot>(numbered));
+    EXPECT_FALSE(json::decode<BuyDesignSnapshot>(withValue(v, "framedTextValues", json::Value::array())));
+}
+
 TEST(SavedDesign, equalityIsIdentityAndWhatThePaneShows) {
     const SavedDesign d = fullRecord();
     SavedDesign other = d;

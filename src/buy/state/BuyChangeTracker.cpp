@@ -16,6 +16,8 @@ BuyChangeTracker::BuyChangeTracker(BuyState& state)
     connect(&state, &BuyState::categoryChanged, this, clamp);
     connect(&state, &BuyState::framedKindChanged, this, clamp);
     connect(&state, &BuyState::designChanged, this, &BuyChangeTracker::followDesign);
+    connect(&state, &BuyState::framedOptionChoicesChanged, this, &BuyChangeTracker::followDesign);
+    connect(&state, &BuyState::framedTextValuesChanged, this, &BuyChangeTracker::followDesign);
     connect(&state, &BuyState::albumChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &BuyChangeTracker::followDecisions);

@@ -125,8 +125,8 @@ void BuyState::preferenceChanged(const QString& key) {
 }
 
 BuyDesignSnapshot BuyState::designSnapshot() const {
-    return {m_category, m_framedKind,  m_single,       m_singleCustom, m_collage,
-            m_cluster,  m_printDesign, m_canvasDesign, m_artPanel};
+    return {m_category,    m_framedKind,   m_single,   m_singleCustom,        m_collage,         m_cluster,
+            m_printDesign, m_canvasDesign, m_artPanel, m_framedOptionChoices, m_framedTextValues};
 }
 
 void BuyState::applyDesignSnapshot(const BuyDesignSnapshot& snapshot) {
@@ -137,6 +137,8 @@ void BuyState::applyDesignSnapshot(const BuyDesignSnapshot& snapshot) {
     setPrintDesign(snapshot.printDesign);
     setCanvasDesign(snapshot.canvasDesign);
     setArtPanel(snapshot.artPanel);
+    setFramedOptionChoices(snapshot.framedOptionChoices);
+    setFramedTextValues(snapshot.framedTextValues);
     setFramedKind(snapshot.framedKind);
     setCategory(snapshot.category);
     setSelectedCell(0);

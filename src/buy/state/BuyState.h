@@ -138,9 +138,9 @@ public:
     bool appliedMountDefaults() const { return m_appliedMountDefaults; }
     void setAppliedMountDefaults(bool value);
 
-    /// The category, the framed kind and the seven slots.
+    /// The category, the framed kind, the seven slots and the framed option choices and wording.
     BuyDesignSnapshot designSnapshot() const;
-    /// Puts a snapshot's slots, framed kind and category back and selects cell 0.
+    /// Puts a snapshot's slots, choices and wording, framed kind and category back and selects cell 0.
     void applyDesignSnapshot(const BuyDesignSnapshot& snapshot);
 
     // ---- album, print box, digital files -------------------------------------------------------------
@@ -350,7 +350,7 @@ Q_SIGNALS:
     void roomOffsetMemoryChanged();
     void roomLiveHiddenChanged();
     void editingLayoutChanged();
-    /// The category, framed kind or a slot changed the snapshot of the designs.
+    /// The category, framed kind, a slot, or the framed choices or wording changed the snapshot of the designs.
     void designSnapshotChanged(const corvane::BuyDesignSnapshot& from, const corvane::BuyDesignSnapshot& to);
     /// The decisions of the photos the screen's design uses (designPhotoDecisions) changed.
     void designPhotoDecisionsChanged(const std::map<QUuid, corvane::Decision>& from,

@@ -6,6 +6,7 @@
 #include "buy/designs/DesignPaneCell.h"
 #include "buy/state/DesignSlots.h"
 #include "buy/designs/SavedDesigns.h"
+#include "buy/state/DesignCartLine.h"
 #include "model/IdHash.h"
 #include "model/JsonFwd.h"
 #include "store/FolioDocument.h"
@@ -164,6 +165,61 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
     ASSERT_EQ(entries().size(), 2u) << "the print is an entry of its own, at once";
     EXPECT_EQ(entry(id).design.category, ProductCategory::framed);
     EXPECT_EQ(state->currentDesignID(), entries()[1].id);
+}
+
+TEST_F(DesignsPaneTest, aSavedDesignKeepsItsOptionChoicesAndWordingThroughTheFolioFile) {
+    AlbumOptionGroup glass;
+    glass.title = QStringLiteral("Glass");
+    glass.entries = {QStringLiteral("Standard"), QStringLiteral("Museum")};
+    glass.prices = {{QStringLiteral("Museum"), 35}};
+    glass.defaultEntry = QStringLiteral("Standard");
+    AlbumTextField name;
+    name.title = QStringLiteral("Name");
+    store->catalogue().editSettings([&](AppSettings& s) {
+        s.framedRateCard.enabled = true;
+        s.framedRateCard.bands = {PriceBand{.upTo = 100, .price = 286}};
+        s.framedOptions = {glass};
+        s.framedTextFields = {name};
+    });
+    const QUuid frame = addFrame();
+    designSingle(frame, addPhotos({"a.jpg"})[0]);
+    state->setFramedOptionChoices({{glass.choiceKey(), QStringLiteral("Museum")}});
+    state->setFramedTextValues({{name.valueKey(), QStringLiteral("The Smiths")}});
+    ASSERT_EQ(designPrice(*state), 321);
+    saveDesignToPane(*state);
+    const QUuid id = *state->currentDesignID();
+    // A copy as an older Folio keeps it: no choices or wording stored with it.
+    const auto older = [&] {
+        SavedDesign copy = entry(id);
+        copy.id = QUuid::createUuid();
+        copy.design.framedOptionChoices.clear();
+        copy.design.framedTextValues.clear();
+        return copy;
+    }();
+    editEntries([&](auto& records) { records.push_back(older); });
+
+    const QString file = root() + QStringLiteral("/Smiths.cvf");
+    ASSERT_TRUE(store->saveFolio(file));
+    store->newFolio();
+    ASSERT_TRUE(store->openFolioPackage(file));
+    state = makeState();  // the Buy screen of the next visit
+    ASSERT_TRUE(loadSavedDesign(*state, id));
+    using Texts = std::map<QString, QString>;
+    EXPECT_EQ(state->framedOptionChoices(), (Texts{{glass.choiceKey(), QStringLiteral("Museum")}}));
+    EXPECT_EQ(state->framedTextValues(), (Texts{{name.valueKey(), QStringLiteral("The Smiths")}}));
+    EXPECT_EQ(designPrice(*state), 321);
+
+    ASSERT_TRUE(loadSavedDesign(*state, older.id));
+    EXPECT_TRUE(state->framedOptionChoices().empty()) << "an older design comes back with the default choices";
+    EXPECT_TRUE(state->framedTextValues().empty());
+    EXPECT_EQ(designPrice(*state), 286);
+
+    // A choice changed while the design is being edited reaches its entry with the next automatic update.
+    ASSERT_TRUE(loadSavedDesign(*state, id));
+    state->setFramedOptionChoices({{glass.choiceKey(), QStringLiteral("Standard")}});
+    designSnapshotChanged(*state);
+    clock.advance(BuyState::autoUpdateDelayMs + 50);
+    EXPECT_EQ(entry(id).design.framedOptionChoices, (Texts{{glass.choiceKey(), QStringLiteral("Standard")}}));
 }
 
 TEST_F(DesignsPaneTest, clicksOpenToggleAndSelectRanges) {
