@@ -35,13 +35,14 @@ constexpr std::array<SlotTraits, 7> kSlotTraits{{
 }};
 
 constexpr std::array<CategoryTraits, 7> kCategoryTraits{{
-    {ProductCategory::framed, true},
-    {ProductCategory::print, true},
-    {ProductCategory::canvas, true},
-    {ProductCategory::artPanel, true},
-    {ProductCategory::album, false},
-    {ProductCategory::printBox, false},
-    {ProductCategory::digital, false},
+    // category, hangsOnWall, keptInDesignsPane
+    {ProductCategory::framed, true, true},
+    {ProductCategory::print, true, true},
+    {ProductCategory::canvas, true, true},
+    {ProductCategory::artPanel, true, true},
+    {ProductCategory::album, false, false},
+    {ProductCategory::printBox, false, false},
+    {ProductCategory::digital, false, false},
 }};
 
 template <class Table>

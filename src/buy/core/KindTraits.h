@@ -48,6 +48,9 @@ struct CategoryTraits {
     ProductCategory category;
     /// Can be hung on a room's wall (framed, print, canvas, wall art).
     bool hangsOnWall;
+    /// Designed in the framed and flat designer (framed, print, canvas, wall art): the products whose designs
+    /// the Designs pane keeps. An album, print box or digital files are designed elsewhere and kept nowhere.
+    bool keptInDesignsPane;
 };
 
 const KindTraits& traitsOf(ProductKind kind);

@@ -61,6 +61,9 @@ void openSavedDesign(BuyState& state, const QUuid& id) {
 }  // namespace
 
 bool canAddDesign(const BuyState& state) {
+    // In another product's category the framed and flat design is not on screen: its category would name
+    // the product shown, not the design.
+    if (!traitsOf(state.category()).keptInDesignsPane) return false;
     return buy::canAddDesign(resolveDesign(state), state.catalogue().settings());
 }
 
@@ -119,6 +122,9 @@ void saveDesignIfNoneCurrent(BuyState& state) {
 
 void designSnapshotChanged(BuyState& state) {
     state.cancelAutoUpdate();
+    // An album, print box or digital files on screen: nothing of the pane's is shown, so nothing is saved and
+    // the saved design being edited stays the one to come back to.
+    if (!traitsOf(state.category()).keptInDesignsPane) return;
     if (const SavedDesign* record = currentRecord(state)) {
         const BuyDesignSnapshot snapshot = state.designSnapshot();
         if (record->design == snapshot) return;

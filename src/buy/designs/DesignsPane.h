@@ -19,8 +19,9 @@ namespace corvane::buy {
 
 class BuyState;
 
-/// The design on screen may be saved to the pane and added to the cart: its required wording is filled
-/// and it is complete for its kind (a frame where one is needed, and a photo, or wording on a layout).
+/// The design on screen may be saved to the pane and added to the cart: a framed or flat product is shown,
+/// its required wording is filled, it is complete for its kind (a frame where one is needed, and a photo,
+/// or wording on a layout) and every photo it places is one of the open Folio's.
 bool canAddDesign(const BuyState& state);
 /// `currentDesignID` names a saved design and the selection is exactly that design.
 bool isOnlyCurrentDesignSelected(const BuyState& state);
@@ -41,8 +42,9 @@ void syncDesignInPane(BuyState& state);
 /// The deferred automatic save: saves when no saved design is being edited and the design may be added.
 void saveDesignIfNoneCurrent(BuyState& state);
 /// The automatic update after a change of the design's snapshot: the saved design being edited is refreshed
-/// half a second after the last change; a switch of product starts a new one; a design not yet saved is
-/// saved by itself half a second after it can be.
+/// half a second after the last change; a switch to another framed or flat product starts a new one; a
+/// design not yet saved is saved by itself half a second after it can be. While an album, print box or
+/// digital files are shown nothing is saved or refreshed.
 void designSnapshotChanged(BuyState& state);
 
 /// Adds the design to the selection, or takes it out.

@@ -167,6 +167,37 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
     EXPECT_EQ(state->currentDesignID(), entries()[1].id);
 }
 
+TEST_F(DesignsPaneTest, anAlbumPrintBoxOrDigitalFilesOnScreenSaveNothingAndTheEditedDesignWaitsForTheReturn) {
+    const auto photos = addPhotos({"a.jpg"});
+    auto print = state->printDesign();
+    print.placement.imageID = photos[0];
+    state->setPrintDesign(print);
+    const auto switchTo = [&](ProductCategory category) {
+        state->setCategory(category);
+        designSnapshotChanged(*state);
+        clock.advance(BuyState::autoUpdateDelayMs + 50);
+    };
+
+    switchTo(ProductCategory::album);  // the print could be saved, but it is not what the screen shows
+    EXPECT_TRUE(entries().empty()) << "no design saved by itself from the album";
+    EXPECT_FALSE(canAddDesign(*state));
+    switchTo(ProductCategory::print);
+    ASSERT_EQ(entries().size(), 1u);
+    const QUuid printEntry = entries()[0].id;
+    ASSERT_EQ(state->currentDesignID(), printEntry);
+
+    for (const ProductCategory other : {ProductCategory::album, ProductCategory::printBox, ProductCategory::digital}) {
+        SCOPED_TRACE(int(other));
+        switchTo(other);
+        ASSERT_EQ(entries().size(), 1u) << "no card of the other product";
+        EXPECT_EQ(entries()[0].design.category, ProductCategory::print);
+        EXPECT_EQ(state->currentDesignID(), printEntry) << "the print stays the design being edited";
+    }
+    switchTo(ProductCategory::print);
+    EXPECT_EQ(entries().size(), 1u) << "back on the print: the same entry, no copy";
+    EXPECT_EQ(state->currentDesignID(), printEntry);
+}
+
 TEST_F(DesignsPaneTest, aSavedDesignKeepsItsOptionChoicesAndWordingThroughTheFolioFile) {
     AlbumOptionGroup glass;
     glass.title = QStringLiteral("Glass");
