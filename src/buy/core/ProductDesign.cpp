@@ -4,6 +4,8 @@
 #include "model/DimensionText.h"
 #include "model/RateCard.h"
 
+#include <algorithm>
+
 namespace corvane::buy {
 namespace {
 
@@ -40,11 +42,16 @@ bool requiredFramedFieldsFilled(const ProductDesign& design, const AppSettings& 
     return requiredFramedFieldsFilled(settings, design.kind, design.textValues);
 }
 
+bool placesOnlyFolioPhotos(const ProductDesign& design) {
+    return std::ranges::all_of(placedImageIDs(design),
+                               [&](const QUuid& id) { return imageItem(design.photos, id) != nullptr; });
+}
+
 bool canAddDesign(const ProductDesign& design, const AppSettings& settings) {
     if (!requiredFramedFieldsFilled(design, settings)) return false;
     // Every framed kind needs a moulding that the catalogue still holds; the rest is having content.
     if (traitsOf(design.kind).holdsFrame && !design.frame) return false;
-    return isFilled(design);
+    return isFilled(design) && placesOnlyFolioPhotos(design);
 }
 
 double designPrice(const ProductDesign& design, const AppSettings& settings) {

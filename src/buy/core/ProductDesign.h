@@ -51,8 +51,11 @@ bool isFilled(const ProductDesign& design);
 bool hasBlackAndWhitePhoto(const ProductDesign& design);
 /// The required framed wording fields are filled (always true for prints, canvases and wall art).
 bool requiredFramedFieldsFilled(const ProductDesign& design, const AppSettings& settings);
+/// Every photo the design places is one of the open Folio's (`photos`): none was removed from it or belongs
+/// to a Folio open before.
+bool placesOnlyFolioPhotos(const ProductDesign& design);
 /// What Add to Cart and saving need: the required wording, a moulding the catalogue holds for a framed
-/// kind, and content.
+/// kind, content, and only photos of the open Folio.
 bool canAddDesign(const ProductDesign& design, const AppSettings& settings);
 
 /// The price by the kind's rule: a framed kind by the framed price, wall art by its own, a print or canvas

@@ -30,8 +30,10 @@ std::optional<QString> writeDesignCartThumbnail(const BuyState& state, const Pro
 }  // namespace
 
 void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
-    syncDesignInPane(state);
     const ProductDesign design = resolveDesign(state);
+    // A line must name only photos the order can be made from.
+    if (!placesOnlyFolioPhotos(design)) return;
+    syncDesignInPane(state);
     const AppSettings& settings = state.catalogue().settings();
     const CartLineText text = cartLineText(design, settings);
     CartItem line;

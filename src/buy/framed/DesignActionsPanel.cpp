@@ -10,6 +10,7 @@
 #include "buy/state/DesignSlots.h"
 #include "model/DimensionText.h"
 #include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
@@ -79,6 +80,8 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, again);
     connect(&state.orders(), &store::OrderBook::ordersChanged, this, again);
     connect(&state.orders(), &store::OrderBook::activeOrderIDChanged, this, again);
+    // A placed photo removed from the Folio dims Save and Add to Cart.
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, again);
     refresh();
 }
 

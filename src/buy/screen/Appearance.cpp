@@ -8,6 +8,7 @@
 #include "buy/core/PrintBoxChoices.h"
 #include "buy/state/DesignPhotos.h"
 #include "buy/state/DesignSlots.h"
+#include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/DesignRequest.h"
 
@@ -171,6 +172,11 @@ AppearanceFollower::AppearanceFollower(BuyState& state, ui::DesignRequestInbox& 
     connect(&catalogue, &store::StudioCatalogue::pricingSettingsChanged, this, &AppearanceFollower::settingsChanged);
     connect(&designRequests, &ui::DesignRequestInbox::posted, this,
             [this, &designRequests] { consumeDesignRequest(m_state, designRequests); });
+    // The designs belong to their Folio: another one opened or made starts the screen's designs afresh.
+    connect(&state.orders(), &store::OrderBook::savedDesignsReplaced, this, [this] {
+        m_state.forgetFolio();
+        restoreBuyDesigns(m_state);
+    });
 }
 
 void AppearanceFollower::settingsChanged() {

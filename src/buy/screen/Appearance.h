@@ -49,7 +49,8 @@ void consumeDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox);
 /// Runs appearance steps again while the screen is shown, once per change of what they read: the framed
 /// defaults when the number of frames or the default frame changes, the category when the offered ones
 /// change, the layout defaults when the hidden layouts change, and a design request as soon as one is left.
-/// Made with the screen; main thread.
+/// When another Folio is opened or made it starts the designs afresh (BuyState::forgetFolio) and completes
+/// them as on appearing. Made with the screen; main thread.
 class AppearanceFollower : public QObject {
     Q_OBJECT
 public:

@@ -144,6 +144,28 @@ void BuyState::applyDesignSnapshot(const BuyDesignSnapshot& snapshot) {
     setSelectedCell(0);
 }
 
+void BuyState::forgetFolio() {
+    cancelAutoUpdate();
+    setCompareSelection({});
+    setCompareSelectAnchor(std::nullopt);
+    setCurrentDesignID(std::nullopt);
+    setShowCompare(false);
+    m_photoCompare.clear();
+    setCompareBackStack({});
+    setCompareForwardStack({});
+    setSelectedPhotoID(std::nullopt);
+    applyDesignSnapshot(BuyDesignSnapshot{});
+    setAppliedMountDefaults(false);
+    setAlbum(AlbumDesign{});
+    setShowAlbumCrop(false);
+    setAlbumPanBase({});
+    setPrintBox(PrintBoxDesign{});
+    setDigitalSelection({});
+    setPinDrag(std::nullopt);
+    setRoomPinned({});
+    setRoomWallMemory({});
+}
+
 void BuyState::scheduleAutoUpdate(std::function<void()> work) {
     m_hidden->autoUpdateWork = std::move(work);
     m_hidden->autoUpdate.start();

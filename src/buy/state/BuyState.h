@@ -142,6 +142,12 @@ public:
     BuyDesignSnapshot designSnapshot() const;
     /// Puts a snapshot's slots, choices and wording, framed kind and category back and selects cell 0.
     void applyDesignSnapshot(const BuyDesignSnapshot& snapshot);
+    /// Another Folio is open: drops what the screen held of the one before, as a fresh screen starts. Every
+    /// design (framed and flat, album, print box, digital files) back at its initial value with the
+    /// catalogue's mount defaults to apply again, no saved design being edited or selected, no pending
+    /// automatic update, no photo selected or compared, no design pinned on a room's wall. Preferences,
+    /// filters, pane widths and the customer display stay.
+    void forgetFolio();
 
     // ---- album, print box, digital files -------------------------------------------------------------
     const AlbumDesign& album() const { return m_album; }

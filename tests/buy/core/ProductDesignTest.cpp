@@ -181,7 +181,7 @@ TEST(ProductDesign, eachKindIsPricedWordedAndCheckedFromItsValue) {
          150,
          {"Canvas / block", "10.0 × 8.0in · Borderless", "Image: a.jpg"},
          true},
-        {"a print whose photo left the Folio",
+        {"a print whose photo left the Folio is worded with a dash, and cannot be added",
          [&] {
              ProductDesign d = flat(ProductKind::print);
              d.photos.clear();
@@ -189,7 +189,19 @@ TEST(ProductDesign, eachKindIsPricedWordedAndCheckedFromItsValue) {
          },
          24,
          {"Print", "10.0 × 8.0in · Borderless", "Image: —"},
-         true},
+         false},
+        {"a collage with one photo of the Folio and one from elsewhere cannot be added",
+         [&] {
+             CollageDesign collage;
+             collage.placements = {placed(a), placed(folioPhoto("elsewhere.jpg"))};
+             ProductDesign d = framed(ProductKind::collage, collage);
+             d.openings = 2;
+             return d;
+         },
+         0,
+         {"Framed image (Collage)", "Each 10.0 × 10.0in · Frame: Oak",
+          "20.0 × 16.0in overall · 18.0 × 14.0in glass · 2.0in mount, single mount · a.jpg · Name: Ann"},
+         false},
     };
     for (const Row& row : rows) {
         const ProductDesign design = row.design();

@@ -1,6 +1,7 @@
 #include "buy/framed/CartFixture.h"
 
 #include "buy/framed/AddToCart.h"
+#include "buy/designs/DesignsPane.h"
 #include "buy/core/ProductTexts.h"
 #include "buy/controls/ProductControls.h"
 #include "buy/state/DesignSlots.h"
@@ -61,6 +62,20 @@ TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
     EXPECT_TRUE(store->folioDirty());
     EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u) << "the second add refreshes the design's entry";
     EXPECT_EQ(state->single(), single) << "the design stays as it was";
+}
+
+TEST_F(AddToCartTest, aDesignPlacingAPhotoTheFolioDoesNotHoldAddsNothing) {
+    const QUuid frame = addFrame(1);
+    const auto photos = addPhotos({"a.jpg", "b.jpg"});
+    designSingle(frame, photos[0]);
+    ASSERT_TRUE(canAddDesign(*state));
+    store->photoLibrary().setItems({store->photoLibrary().items()[1]});  // a.jpg leaves the Folio
+
+    EXPECT_FALSE(canAddDesign(*state)) << "Save and Add to Cart are dimmed";
+    addDesignToCart(*state, shell);
+    EXPECT_TRUE(cart().empty());
+    EXPECT_TRUE(store->orderBook().savedDesigns().empty()) << "and no card joins the Designs pane";
+    EXPECT_EQ(shell.cartRequests, 0);
 }
 
 TEST_F(AddToCartTest, theButtonsShowThePriceAndTheNumberOfLines) {

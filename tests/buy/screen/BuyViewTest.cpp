@@ -4,6 +4,8 @@
 #include "buy/screen/BuyCategories.h"
 #include "buy/screen/BuyPage.h"
 #include "buy/screen/BuyView.h"
+#include "buy/framed/DesignActionsPanel.h"
+#include "ui/Button.h"
 #include "buy/screen/PaneDivider.h"
 #include "buy/strip/PhotoStrip.h"
 #include "buy/screen/ProductArea.h"
@@ -134,6 +136,44 @@ TEST_F(BuyViewTest, EachVisitStartsAFreshScreenAndLeavingTakesItsKeysAway) {
     EXPECT_EQ(view().state().category(), ProductCategory::framed);
 }
 
+TEST_F(BuyViewTest, AnotherFolioStartsTheDesignsAfreshAndAddToCartMakesNoLineOfTheOldOne) {
+    const QString emptyFolio = root() + QStringLiteral("/Empty.cvf");
+    store->newFolio();
+    ASSERT_TRUE(store->saveFolio(emptyFolio));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } rows[] = {
+        {"a new Folio", [this] { store->newFolio(); }},
+        {"another Folio opened", [&] { ASSERT_TRUE(store->openFolioPackage(emptyFolio)); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        setPhotos({"a", "b"});
+        openWithTheFramedDesigner();
+        designFramedSingle();
+        buy::BuyState& shown = view().state();
+        shown.setDigitalSelection({id("b")});
+        shown.photoCompare().setIDs({id("b")});
+        auto* actions = page->findChild<buy::DesignActionsPanel*>();
+        ASSERT_NE(actions, nullptr);
+        actions->addToCartButton()->click();
+        ASSERT_EQ(store->orderBook().savedDesigns().size(), 1u);
+
+        row.change();
+        QTest::qWait(buy::BuyState::autoUpdateDelayMs + 100);  // the pane's updates, queued and delayed
+        EXPECT_EQ(shown.single().placement.imageID, std::nullopt) << "no photo of the old Folio";
+        EXPECT_EQ(shown.single().frameID, store->catalogue().frames().front().id) << "the catalogue's defaults";
+        EXPECT_TRUE(shown.digitalSelection().isEmpty());
+        EXPECT_TRUE(shown.photoCompare().ids().empty());
+        EXPECT_FALSE(shown.currentDesignID());
+        EXPECT_FALSE(actions->addToCartButton()->isEnabled());
+        actions->addToCartButton()->click();
+        EXPECT_TRUE(store->orderBook().activeOrder().cart.empty()) << "no phantom line";
+        EXPECT_TRUE(store->orderBook().savedDesigns().empty()) << "no empty card in the Designs pane";
+    }
+}
+
 TEST_F(BuyViewTest, CtrlESavesTheDesignOnlyWhileTheDesignerShowsAndCouldSave) {
     openWithTheFramedDesigner();
     const auto pressCtrlE = [this] { QTest::keyClick(page.get(), Qt::Key_E, Qt::ControlModifier); };
@@ -207,6 +247,12 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         setPhotos({"a", "b", "c", "d"});
         store->orderBook().editSavedDesigns({});
         shown.photoCompare().clear();
+        if (id == ui::commands::buySaveDesign) {
+            // The design shows this round's photo a: the one placed before is gone from the Folio.
+            FramedDesign single = shown.single();
+            single.placement.imageID = photo(QStringLiteral("a")).id;
+            shown.setSingle(single);
+        }
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
         buy::PhotoStripGrid* strip = view().photoStrip()->grid();
