@@ -4,8 +4,10 @@
 // refresh would. Beside it, in the same run, QPainter alone draws the same 60 boxes with their numbers at the
 // same places: what a frame costs without the designer. Prints the median and the worst frame of each, over
 // several passes (the median of the per-pass figures, with their spread). Offscreen platform unless another
-// is chosen. Goal: a median under 8 ms and no frame over 16 ms.
+// is chosen. Goal: a median under 8 ms and no frame over 16 ms. Then the opening of hostile layouts
+// (OpeningBench.h).
 #include "BenchStats.h"
+#include "OpeningBench.h"
 
 #include "designer/CanvasPainter.h"
 #include "designer/LayoutCanvas.h"
@@ -152,5 +154,9 @@ int main(int argc, char** argv) {
                 qPrintable(referenceWorst.describe(3, QStringLiteral(" ms"))));
     std::printf("  goal: median under 8 ms, no frame over 16 ms: %s\n",
                 designerMedian.median() < 8 && designerWorst.max() <= 16 ? "met" : "NOT met");
-    return 0;
+    // "--opening-passes N" sets how many times each hostile layout is opened (5 unless given).
+    const QStringList arguments = app.arguments();
+    const qsizetype at = arguments.indexOf(QStringLiteral("--opening-passes"));
+    const int openingPasses = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1].toInt() : 5;
+    return bench::benchOpening(std::max(openingPasses, 1)) ? 0 : 1;
 }
