@@ -1,5 +1,6 @@
 #include "OpeningBench.h"
 
+#include "BenchLayouts.h"
 #include "BenchStats.h"
 #include "BenchStore.h"
 
@@ -20,24 +21,10 @@ namespace corvane::bench {
 
 namespace {
 
-double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
 /// 100,000 photo boxes in a 400 × 250 grid on a 3:2 canvas.
 CustomLayout hundredThousandBoxes() {
-    CustomLayout layout;
-    layout.name = QStringLiteral("Hostile boxes");
-    layout.aspectW = 3;
-    layout.aspectH = 2;
-    layout.cells.reserve(100'000);
-    for (int i = 0; i < 100'000; ++i) {
-        LayoutCell cell;
-        cell.x = (i % 400) / 400.0;
-        cell.y = (i / 400) / 250.0;
-        cell.w = 1 / 500.0;
-        cell.h = 1 / 300.0;
-        layout.cells.push_back(cell);
-    }
-    return layout;
+    return boxGrid(QStringLiteral("Hostile boxes"), 100'000, 400, {0, 0}, {1 / 400.0, 1 / 250.0},
+                   {1 / 500.0, 1 / 300.0});
 }
 
 /// Two photo boxes and one text box whose wording prompt is 1 MB of words.
