@@ -4,8 +4,11 @@
 // refresh would. Beside it, in the same run, QPainter alone draws the same 60 boxes with their numbers at the
 // same places: what a frame costs without the designer. Prints the median and the worst frame of each, over
 // several passes (the median of the per-pass figures, with their spread). Offscreen platform unless another
-// is chosen. Goal: a median under 8 ms and no frame over 16 ms.
+// is chosen. Goal: a median under 8 ms and no frame over 16 ms. Then the opening of hostile layouts
+// (OpeningBench.h).
+#include "BenchLayouts.h"
 #include "BenchStats.h"
+#include "OpeningBench.h"
 
 #include "designer/CanvasPainter.h"
 #include "designer/LayoutCanvas.h"
@@ -32,25 +35,11 @@ constexpr int kMoves = 600;
 constexpr int kPasses = 5;
 const QSize kCanvas(820, 700);
 
-double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+using bench::millisecondsSince;
 
 /// A 3:2 canvas with 60 boxes in a 10 × 6 grid, each a little apart.
 CustomLayout sixtyBoxes() {
-    CustomLayout layout;
-    layout.name = QStringLiteral("Sixty");
-    layout.aspectW = 3;
-    layout.aspectH = 2;
-    for (int i = 0; i < kBoxes; ++i) {
-        LayoutCell cell;
-        cell.x = 0.01 + (i % 10) * 0.099;
-        cell.y = 0.01 + (i / 10) * 0.165;
-        cell.w = 0.08;
-        cell.h = 0.14;
-        cell.aspectW = 0.08 * 3;
-        cell.aspectH = 0.14 * 2;
-        layout.cells.push_back(cell);
-    }
-    return layout;
+    return bench::boxGrid(QStringLiteral("Sixty"), kBoxes, 10, {0.01, 0.01}, {0.099, 0.165}, {0.08, 0.14});
 }
 
 /// The pointer's path: a loop across the paper and back, kMoves points.
@@ -152,5 +141,9 @@ int main(int argc, char** argv) {
                 qPrintable(referenceWorst.describe(3, QStringLiteral(" ms"))));
     std::printf("  goal: median under 8 ms, no frame over 16 ms: %s\n",
                 designerMedian.median() < 8 && designerWorst.max() <= 16 ? "met" : "NOT met");
-    return 0;
+    // "--opening-passes N" sets how many times each hostile layout is opened (5 unless given).
+    const QStringList arguments = app.arguments();
+    const qsizetype at = arguments.indexOf(QStringLiteral("--opening-passes"));
+    const int openingPasses = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1].toInt() : 5;
+    return bench::benchOpening(std::max(openingPasses, 1)) ? 0 : 1;
 }

@@ -60,12 +60,8 @@ LayoutDesignerView::LayoutDesignerView(CustomLayout layout, store::StudioCatalog
 
     auto* canvasArea = new QVBoxLayout;
     canvasArea->setSpacing(0);
-    if (m_editor->repairedBoxes() > 0) {
-        QLabel* note = ui::makeLabel(
-            QStringLiteral("%1 box(es) of this layout had no usable size or lay off the canvas; they were put back "
-                           "on it. Save keeps the repair, Cancel leaves the stored layout as it was.")
-                .arg(m_editor->repairedBoxes()),
-            ui::textFont(ui::TextStyle::Callout), ui::colors::orange());
+    if (const QString text = openingNote(m_editor->repairedBoxes(), m_editor->cut()); !text.isEmpty()) {
+        QLabel* note = ui::makeLabel(text, ui::textFont(ui::TextStyle::Callout), ui::colors::orange());
         note->setWordWrap(true);
         note->setContentsMargins(12, 8, 12, 8);
         canvasArea->addWidget(note);

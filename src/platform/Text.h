@@ -1,5 +1,6 @@
 #pragma once
-// Trimming rules for names typed by the user or read from stored data. Pure functions, any thread.
+// Trimming and cutting rules for names and texts typed by the user or read from stored data. Pure functions,
+// any thread.
 
 #include <QString>
 
@@ -18,5 +19,8 @@ QString trimmedBy(const QString& text, Strip strip) {
 /// `text` without spaces and tabs at either end; line breaks and other white space stay, so a name made of
 /// a line break is not blank.
 QString trimSpacesAndTabs(const QString& text);
+
+/// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
+QString firstCharacters(const QString& text, qsizetype count);
 
 }  // namespace corvane::platform

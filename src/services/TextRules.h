@@ -11,12 +11,11 @@
 
 namespace corvane::services {
 
-/// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
-QString firstCharacters(const QString& text, qsizetype count);
 /// The number of user-perceived characters of `text`.
 qsizetype characterCount(const QString& text);
 /// `bytes` as UTF-8 text, or none when they are not valid UTF-8.
 std::optional<QString> strictUtf8(const QByteArray& bytes);
+using platform::firstCharacters;
 using platform::trimSpacesAndTabs;
 
 }  // namespace corvane::services

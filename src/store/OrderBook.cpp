@@ -215,22 +215,21 @@ void OrderBook::resetActiveOrder() {
 
 void OrderBook::addPayment(double amount, const QString& method) {
     if (!withinMoneyLimit(amount)) return;
-    editActiveOrder([&](CustomerOrder& order) {
+    const bool added = editActiveOrder([&](CustomerOrder& order) {
         Payment payment;
         payment.amount = amount;
         payment.method = method;
         order.payments.push_back(std::move(payment));
         return true;
     });
-    m_document.folioChanged();
+    if (added) m_document.folioChanged();
 }
 
 void OrderBook::removePayment(QUuid paymentID) {
-    editActiveOrder([&](CustomerOrder& order) {
-        std::erase_if(order.payments, [&](const Payment& p) { return p.id == paymentID; });
-        return true;
+    const bool removed = editActiveOrder([&](CustomerOrder& order) {
+        return std::erase_if(order.payments, [&](const Payment& p) { return p.id == paymentID; }) > 0;
     });
-    m_document.folioChanged();
+    if (removed) m_document.folioChanged();
 }
 
 double OrderBook::paidTotal() const {

@@ -49,7 +49,9 @@ public:
     // ---- customers ------------------------------------------------------------------------------------
     /// The position of the order named by `activeOrderID`, or 0 when there is none or it names no order.
     int activeOrderIndex() const;
-    const CustomerOrder& activeOrder() const { return m_orders[static_cast<std::size_t>(activeOrderIndex())]; }
+    /// The order at `activeOrderIndex()`; an empty order when the list holds none (a Folio keeps one, but
+    /// `setOrders` takes any list).
+    const CustomerOrder& activeOrder() const;
     QString customerDisplayName() const;
     QString orderDisplayName(const CustomerOrder& order) const;
     QString activeCartName() const;
@@ -84,7 +86,10 @@ public:
     void resetActiveOrder();
     /// Drag reordering: puts `dragged` just before `target` (last when `target` is gone).
     void moveCartLine(QUuid dragged, QUuid target);
+    /// Adds a payment to the active order; an amount that is not finite or beyond the money limit is refused.
+    /// Only an edit that was taken marks the Folio changed.
     void addPayment(double amount, const QString& method);
+    /// Removes the active order's payment `paymentID`; an id that names none changes and marks nothing.
     void removePayment(QUuid paymentID);
     double paidTotal() const;
     /// The five totals of the active order (store/cart/OrderTotals.h).

@@ -19,6 +19,12 @@ int OrderBook::activeOrderIndex() const {
     return 0;
 }
 
+const CustomerOrder& OrderBook::activeOrder() const {
+    static const CustomerOrder none;
+    if (m_orders.empty()) return none;
+    return m_orders[static_cast<std::size_t>(activeOrderIndex())];
+}
+
 QString OrderBook::customerDisplayName() const {
     const QString nickname = trimSpacesAndTabs(m_customerNickname);
     if (!nickname.isEmpty()) return nickname;

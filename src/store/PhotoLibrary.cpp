@@ -298,6 +298,10 @@ void PhotoLibrary::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
     files.rect = crop.value_or(CropRect{});
     files.requested = crop;
     files.photoID = photoID;
+    files.request = ++m_lastCropRequest;
+    CropRequests& requests = m_cropRequests[photoID];
+    requests.newest = files.request;
+    ++requests.rendering;
 
     ++m_cropsRendering;
     jobs::helperPool().start([this, files, relay = std::make_shared<jobs::ContextRelay>(this)] {
@@ -306,9 +310,22 @@ void PhotoLibrary::applyCrop(std::optional<CropRect> crop, QUuid photoID) {
         // where they are.
         relay->post([this, files, size] {
             --m_cropsRendering;
-            if (size) commitCrop(files, size->first, size->second);
+            cropRendered(files, size);
         });
     });
+}
+
+void PhotoLibrary::cropRendered(const CropFiles& files, std::optional<std::pair<int, int>> size) {
+    // Renders finish in any order: only the newest request of the photo may reach it, so that an older crop
+    // finishing last cannot undo the newer one.
+    bool newest = true;
+    if (const auto it = m_cropRequests.find(files.photoID); it != m_cropRequests.end()) {
+        newest = it->newest == files.request;
+        if (--it->rendering == 0) m_cropRequests.erase(it);
+    }
+    if (newest && size) return commitCrop(files, size->first, size->second);
+    removeFileQuietly(files.display);
+    removeFileQuietly(files.thumbnail);
 }
 
 void PhotoLibrary::commitCrop(const CropFiles& files, int pixelWidth, int pixelHeight) {

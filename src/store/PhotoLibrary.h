@@ -10,6 +10,7 @@
 #include "store/photos/ImportJobList.h"
 #include "store/photos/ImportReport.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <cstdint>
@@ -87,6 +88,8 @@ public:
     void toggleTag(QUuid tagID, QUuid photoID);
     /// Renders a new display copy and thumbnail of the photo's original for `crop` (none: the full frame) on
     /// a worker thread; the photo takes them over on the main thread. Nothing happens without the original.
+    /// The newest request of a photo wins, whichever finishes first: the result of a request superseded by a
+    /// later one of the same photo is dropped and its files deleted, as are the files of a failed render.
     void applyCrop(std::optional<CropRect> crop, QUuid photoID);
     /// The crop's main-thread step: the photo takes the new files (near-full crops stored as none) and its old
     /// files are deleted; a photo removed meanwhile leaves the new files deleted instead.
@@ -128,6 +131,9 @@ private:
     /// One import's batch and finish steps on the main thread.
     void appendImported(std::vector<ImageItem> photos);
     void finishImport(const ImportReport& report);
+    /// A crop's render came back on the main thread (`size` none: it failed): the newest request of its photo
+    /// is committed, any other result has its files deleted.
+    void cropRendered(const CropFiles& files, std::optional<std::pair<int, int>> size);
     /// The display maximum of the settings as a pixel count (at least 1).
     static int displayMaxPixels(std::int64_t setting);
 
@@ -140,6 +146,13 @@ private:
     ImportReport m_lastImport;
     ImportJobList m_imports;   // every import started, until cancelImports(); cancelled with the library
     int m_cropsRendering = 0;  // crops started and not yet back on the main thread
+    /// Per photo with crops rendering: the number of its newest request and how many are still rendering.
+    struct CropRequests {
+        std::uint64_t newest = 0;
+        int rendering = 0;
+    };
+    QHash<QUuid, CropRequests> m_cropRequests;
+    std::uint64_t m_lastCropRequest = 0;
 };
 
 }  // namespace corvane::store

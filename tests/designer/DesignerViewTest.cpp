@@ -12,6 +12,7 @@
 #include "designer/NumberEntry.h"
 #include "designer/PricingPanel.h"
 #include "designer/model/LayoutEditor.h"
+#include "designer/model/LayoutEdits.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Popover.h"
@@ -244,6 +245,31 @@ TEST_F(DesignerViewTest, theSheetHandsTheEditedLayoutToItsOpener) {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard);
+}
+
+TEST_F(DesignerViewTest, aLayoutBeyondAWallIsCutWithANoteAndTheStoredOneKeptUntilSave) {
+    CustomLayout hostile = layoutWith(3, 2, {});
+    for (int i = 0; i < 100'000; ++i)
+        hostile.cells.push_back(cellAt({(i % 19) / 20.0, (i / 19 % 19) / 20.0, 0.05, 0.05}));
+    hostile.texts.push_back(newTextBox(0.1, 0.6, 0.8, 0.2));
+    hostile.texts[0].placeholder = QStringLiteral("Henderson ").repeated(100'000);
+    store->catalogue().saveCustomLayout(hostile);
+    store->catalogue().setGlobalsDirty(false);
+
+    open(store->catalogue().customLayouts().at(0));
+    EXPECT_EQ(view->editor().layout().cells.size(), kMaxLayoutBoxes);
+    EXPECT_EQ(view->editor().layout().texts.at(0).placeholder.size(), kMaxTextBoxCharacters);
+    const QString expected = openingNote(0, {100'000 - kMaxLayoutBoxes, 0, 1});
+    const QList<QLabel*> labels = view->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == expected; }))
+        << "the orange note says what was cut: " << expected.toStdString();
+    EXPECT_EQ(store->catalogue().customLayouts().at(0), hostile) << "opening changes nothing that is stored";
+    EXPECT_FALSE(store->catalogue().globalsDirty());
+
+    QSignalSpy saved(view.get(), &LayoutDesignerView::saveRequested);
+    view->header()->saveButton()->click();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0][0].value<CustomLayout>().cells.size(), kMaxLayoutBoxes) << "Save keeps the cut";
 }
 
 TEST_F(DesignerViewTest, canvasDrawing) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -193,6 +194,91 @@ TEST(DamagedLayouts, areBroughtBackOntoTheCanvas) {
     auto [zeroAspect, fixed] = sanitizedForEditing(layoutWith(1, 1, {{0, 0, 0.3, 0.3, 0, 2}}));
     EXPECT_EQ(fixed, 1);
     EXPECT_DOUBLE_EQ(zeroAspect.cells[0].aspectW, 1);
+}
+
+/// `count` photo boxes in a grid, `texts` text boxes, and `prompt` as the first text box's prompt.
+CustomLayout manyBoxes(std::size_t count, std::size_t texts = 0, const QString& prompt = QStringLiteral("Your text")) {
+    CustomLayout layout = layoutWith(1, 1, {});
+    for (std::size_t i = 0; i < count; ++i)
+        layout.cells.push_back(cellAt({double(i % 100) / 100, double(i / 100 % 100) / 100, 0.01, 0.01}));
+    for (std::size_t i = 0; i < texts; ++i) layout.texts.push_back(newTextBox(0.1, 0.1, 0.4, 0.12));
+    if (!layout.texts.empty()) layout.texts[0].placeholder = prompt;
+    return layout;
+}
+
+TEST(DamagedLayouts, beyondWhatAWallHoldsAreCut) {
+    // Ten thousand characters of one grapheme each take two UTF-16 units: the cut counts characters.
+    const QString accented = QStringLiteral("e\u0301").repeated(kMaxTextBoxCharacters);
+    const struct {
+        const char* name;
+        CustomLayout layout;
+        std::size_t cells, texts;
+        qsizetype promptLength;
+        LayoutCut cut;
+    } rows[] = {
+        {"within the bounds", manyBoxes(500, 500, accented), 500, 500, accented.size(), {}},
+        {"100,000 photo boxes", manyBoxes(100'000), 500, 0, -1, {99'500, 0, 0}},
+        {"one text box too many", manyBoxes(3, 501), 3, 500, 9, {0, 1, 0}},
+        {"a 1 MB prompt",
+         manyBoxes(1, 1, QStringLiteral("Henderson ").repeated(100'000)),
+         1,
+         1,
+         kMaxTextBoxCharacters,
+         {0, 0, 1}},
+        {"a prompt one character too long", manyBoxes(1, 1, accented + u'x'), 1, 1, accented.size(), {0, 0, 1}},
+    };
+    for (const auto& r : rows) {
+        CustomLayout layout = r.layout;
+        const LayoutCut cut = cutToWallSize(layout);
+        EXPECT_EQ(cut.photoBoxes, r.cut.photoBoxes) << r.name;
+        EXPECT_EQ(cut.textBoxes, r.cut.textBoxes) << r.name;
+        EXPECT_EQ(cut.shortenedTexts, r.cut.shortenedTexts) << r.name;
+        ASSERT_EQ(layout.cells.size(), r.cells) << r.name;
+        ASSERT_EQ(layout.texts.size(), r.texts) << r.name;
+        EXPECT_TRUE(std::equal(layout.cells.begin(), layout.cells.end(), r.layout.cells.begin()))
+            << r.name << ": the first boxes are kept as they were";
+        if (r.promptLength >= 0) {
+            EXPECT_EQ(layout.texts[0].placeholder.size(), r.promptLength) << r.name;
+        }
+        if (!cut.any()) {
+            EXPECT_EQ(layout, r.layout) << r.name;
+        }
+    }
+    CustomLayout longFont = manyBoxes(0, 1);
+    longFont.texts[0].fontName = QString(20'000, u'F');
+    longFont.texts[0].colorHex = QString(20'000, u'#');
+    EXPECT_EQ(cutToWallSize(longFont).shortenedTexts, 1u);
+    EXPECT_EQ(longFont.texts[0].fontName.size(), kMaxTextBoxCharacters);
+    EXPECT_EQ(longFont.texts[0].colorHex.size(), kMaxTextBoxCharacters);
+}
+
+TEST(DamagedLayouts, theOpeningNoteSaysWhatWasCutAndRepaired) {
+    const struct {
+        int repaired;
+        LayoutCut cut;
+        const char* note;  // before the closing sentence every note ends with
+    } rows[] = {
+        {0, {}, ""},
+        {2, {}, "2 box(es) of this layout had no usable size or lay off the canvas; they were put back on it."},
+        {0,
+         {99'500, 0, 0},
+         "This layout holds more than a wall can: 99,500 photo boxes after the first 500 were left out."},
+        {1,
+         {1, 1, 1},
+         "This layout holds more than a wall can: 1 photo box after the first 500 was left out; 1 text box after the "
+         "first 500 was left out; the text of 1 text box was cut to 10,000 characters. 1 box(es) of this layout had no "
+         "usable size or lay off the canvas; they were put back on it."},
+        {0,
+         {0, 0, 3},
+         "This layout holds more than a wall can: the text of 3 text boxes was cut to 10,000 characters."},
+    };
+    for (const auto& r : rows) {
+        const QString note = QString::fromUtf8(r.note);
+        EXPECT_EQ(openingNote(r.repaired, r.cut),
+                  note.isEmpty()
+                      ? note
+                      : note + QStringLiteral(" Save keeps the repair, Cancel leaves the stored layout as it was."));
+    }
 }
 
 TEST(LayoutPricing, modesSummaryAndBands) {

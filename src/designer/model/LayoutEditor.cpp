@@ -56,6 +56,8 @@ private:
 
 LayoutEditor::LayoutEditor(CustomLayout layout, platform::Preferences& preferences, QObject* parent)
     : QObject(parent), m_preferences(preferences) {
+    // Cut first, so that nothing after it walks boxes the designer will not keep.
+    m_cut = cutToWallSize(layout);
     auto [sound, repaired] = sanitizedForEditing(std::move(layout));
     m_layout = std::move(sound);
     m_repaired = repaired;

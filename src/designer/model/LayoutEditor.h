@@ -9,6 +9,7 @@
 
 #include "designer/model/BoxGeometry.h"
 #include "designer/model/CanvasGeometry.h"
+#include "designer/model/LayoutEdits.h"
 #include "model/CustomLayout.h"
 #include "model/SettingsTypes.h"
 
@@ -34,14 +35,18 @@ inline constexpr const char* kLayoutSnapKey = "vmv.layoutSnap";
 class LayoutEditor : public QObject {
     Q_OBJECT
 public:
-    /// Starts on `layout` as the designer opens it: damaged boxes repaired (sanitizedForEditing) and the
-    /// photo boxes refitted to the proportion; neither is an undoable edit. Snapping is read from `preferences`.
+    /// Starts on `layout` as the designer opens it: cut to what a wall holds (cutToWallSize), damaged boxes
+    /// repaired (sanitizedForEditing) and the photo boxes refitted to the proportion; none of it is an undoable
+    /// edit, and the opener's stored layout keeps what was cut until the user saves. Snapping is read from
+    /// `preferences`.
     LayoutEditor(CustomLayout layout, platform::Preferences& preferences, QObject* parent = nullptr);
     ~LayoutEditor() override;
 
     const CustomLayout& layout() const { return m_layout; }
     /// Boxes that had to be repaired when the layout was opened (0 for a sound layout).
     int repairedBoxes() const { return m_repaired; }
+    /// What was cut from a layout beyond what a wall holds when it was opened (nothing for a sound layout).
+    const LayoutCut& cut() const { return m_cut; }
     QUndoStack& undoStack() { return m_undo; }
 
     const std::optional<QUuid>& selected() const { return m_selected; }
@@ -115,6 +120,7 @@ private:
 
     CustomLayout m_layout;
     int m_repaired = 0;
+    LayoutCut m_cut;
     QUndoStack m_undo;
     std::optional<QUuid> m_selected;
     platform::Preferences& m_preferences;

@@ -1,6 +1,9 @@
 #include "designer/model/LayoutEdits.h"
 
 #include "designer/model/BoxGeometry.h"
+#include "platform/Text.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -213,6 +216,59 @@ bool canSave(const CustomLayout& layout) {
 
 QString cellCountText(std::size_t count) {
     return QString::number(count) + QStringLiteral(" cell") + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+LayoutCut cutToWallSize(CustomLayout& layout) {
+    LayoutCut cut;
+    if (layout.cells.size() > kMaxLayoutBoxes) {
+        cut.photoBoxes = layout.cells.size() - kMaxLayoutBoxes;
+        layout.cells.resize(kMaxLayoutBoxes);
+    }
+    if (layout.texts.size() > kMaxLayoutBoxes) {
+        cut.textBoxes = layout.texts.size() - kMaxLayoutBoxes;
+        layout.texts.resize(kMaxLayoutBoxes);
+    }
+    for (LayoutText& text : layout.texts) {
+        bool shortened = false;
+        for (QString* field : {&text.placeholder, &text.fontName, &text.colorHex}) {
+            QString kept = platform::firstCharacters(*field, kMaxTextBoxCharacters);
+            if (kept.size() == field->size()) continue;
+            *field = std::move(kept);
+            shortened = true;
+        }
+        cut.shortenedTexts += shortened ? 1 : 0;
+    }
+    return cut;
+}
+
+QString openingNote(int repairedBoxes, const LayoutCut& cut) {
+    const QLocale english(QLocale::English);
+    const auto count = [&](std::size_t n, const char* one, const char* many) {
+        return english.toString(qulonglong(n)) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+    };
+    const auto leftOut = [&](std::size_t n, const char* one, const char* many) {
+        return count(n, one, many) + QStringLiteral(" after the first ") +
+               english.toString(qulonglong(kMaxLayoutBoxes)) +
+               (n == 1 ? QStringLiteral(" was left out") : QStringLiteral(" were left out"));
+    };
+    QStringList notes;
+    if (cut.any()) {
+        QStringList parts;
+        if (cut.photoBoxes > 0) parts << leftOut(cut.photoBoxes, "photo box", "photo boxes");
+        if (cut.textBoxes > 0) parts << leftOut(cut.textBoxes, "text box", "text boxes");
+        if (cut.shortenedTexts > 0)
+            parts << QStringLiteral("the text of ") + count(cut.shortenedTexts, "text box", "text boxes") +
+                         QStringLiteral(" was cut to ") + english.toString(qlonglong(kMaxTextBoxCharacters)) +
+                         QStringLiteral(" characters");
+        notes << QStringLiteral("This layout holds more than a wall can: ") + parts.join(QStringLiteral("; ")) + u'.';
+    }
+    if (repairedBoxes > 0)
+        notes << QStringLiteral(
+                     "%1 box(es) of this layout had no usable size or lay off the canvas; they were put "
+                     "back on it.")
+                     .arg(repairedBoxes);
+    if (notes.isEmpty()) return {};
+    return notes.join(u' ') + QStringLiteral(" Save keeps the repair, Cancel leaves the stored layout as it was.");
 }
 
 std::pair<CustomLayout, int> sanitizedForEditing(CustomLayout layout) {

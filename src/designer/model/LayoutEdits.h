@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace corvane::designer {
@@ -74,6 +75,30 @@ bool isBlankName(const QString& name);
 
 /// The caption of the layout section that counts the photo boxes: "1 cell", "5 cells".
 QString cellCountText(std::size_t count);
+
+/// The most photo boxes, and the most text boxes, the designer keeps of a layout it opens: far more than a wall
+/// holds, and few enough that the designer opens and draws at once.
+inline constexpr std::size_t kMaxLayoutBoxes = 500;
+/// The most characters (graphemes) the designer keeps of each text of a text box it opens: the prompt, the
+/// typeface's name and the colour.
+inline constexpr qsizetype kMaxTextBoxCharacters = 10'000;
+
+/// What the designer cut from a layout beyond those bounds when it opened it.
+struct LayoutCut {
+    std::size_t photoBoxes = 0;      ///< photo boxes left out after the first kMaxLayoutBoxes
+    std::size_t textBoxes = 0;       ///< text boxes left out after the first kMaxLayoutBoxes
+    std::size_t shortenedTexts = 0;  ///< text boxes kept whose texts were cut to kMaxTextBoxCharacters
+    bool any() const { return photoBoxes > 0 || textBoxes > 0 || shortenedTexts > 0; }
+};
+
+/// Cuts `layout` to what a wall can hold, as the designer takes it in: the photo boxes and the text boxes after
+/// the first kMaxLayoutBoxes of each are left out, and each text of a kept text box is cut after
+/// kMaxTextBoxCharacters characters. A layout within the bounds is left as it is.
+LayoutCut cutToWallSize(CustomLayout& layout);
+
+/// The note the designer shows over the canvas when it had to repair the layout it opened: what was cut
+/// (cutToWallSize) and how many boxes were put back on the canvas (sanitizedForEditing); empty when neither.
+QString openingNote(int repairedBoxes, const LayoutCut& cut);
 
 /// A layout as the designer takes it in: box sizes that are not numbers, zero, negative or above the canvas
 /// become the smallest box size or the canvas; positions that are not numbers or negative become 0, and a

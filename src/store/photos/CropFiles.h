@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -20,6 +21,7 @@ struct CropFiles {
     CropRect rect;
     std::optional<CropRect> requested;
     QUuid photoID;
+    std::uint64_t request = 0;  ///< the photo library's number for this request; 0: not one of its requests
 };
 
 /// Renders the display copy and the thumbnail of `files.rect`, giving the display copy's pixel width and

@@ -324,10 +324,38 @@ TEST_F(StoreCartLinesTest, paymentsAreTakenAsGivenExceptAmountsThatAreNotNumbers
 
     store->orderBook().removePayment(QUuid::createUuid());
     EXPECT_EQ(store->orderBook().activeOrder().payments.size(), 3u);
-    EXPECT_EQ(effects(), test::kFolioChanged) << "an unknown payment still saves";
+    EXPECT_EQ(effects(), test::kNoEffects) << "an unknown payment changes nothing";
 
     store->orderBook().removePayment(store->orderBook().activeOrder().payments[1].id);
     EXPECT_EQ(store->orderBook().paidTotal(), 45.5);
+    EXPECT_EQ(effects(), test::kFolioChanged);
+
+    // An order already beyond the limits (a line read from elsewhere) refuses every edit, a payment included.
+    settle();
+    useCart({makeLine("beyond", CartLineKind::product, 2 * kMoneyLimit)});
+    store->orderBook().addPayment(10, QStringLiteral("Cash"));
+    EXPECT_EQ(store->orderBook().activeOrder().payments.size(), 2u);
+    EXPECT_EQ(effects(), test::kNoEffects) << "a refused payment marks nothing";
+}
+
+TEST_F(StoreCartLinesTest, withoutOrdersTheActiveOrderReadsEmpty) {
+    store->orderBook().setOrders({});
+    settle();
+    const OrderBook& book = store->orderBook();
+    EXPECT_TRUE(book.activeOrder().cart.empty());
+    EXPECT_TRUE(book.activeOrder().payments.empty());
+    EXPECT_EQ(book.customerDisplayName(), QString());
+    EXPECT_EQ(book.activeCartName(), QStringLiteral("cart"));
+    EXPECT_EQ(book.paidTotal(), 0);
+    store->orderBook().removePayment(QUuid::createUuid());
+    EXPECT_TRUE(book.orders().empty());
+    EXPECT_EQ(effects(), test::kNoEffects);
+
+    // The first edit makes the order again.
+    store->orderBook().addPayment(10, QStringLiteral("Cash"));
+    ASSERT_EQ(book.orders().size(), 1u);
+    EXPECT_EQ(book.activeOrder().payments.size(), 1u);
+    EXPECT_EQ(effects(), test::kFolioChanged);
 }
 
 TEST_F(StoreCartLinesTest, totalsWithTax) {

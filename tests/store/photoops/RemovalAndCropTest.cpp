@@ -121,6 +121,49 @@ TEST_F(CropTest, RewritesDerivedFilesUnderNewNames) {
     }
 }
 
+TEST_F(CropTest, TheNewestOfTwoCropsWinsWhicheverFinishesFirst) {
+    // The slow crop reads a large original, the quick one a small one: the photo's original is switched
+    // between the two requests, so that the renders finish in the order the row asks for.
+    QDir().mkpath(root() + QStringLiteral("/shoot"));
+    const QString large = root() + QStringLiteral("/shoot/large.jpg");
+    const QString small = root() + QStringLiteral("/shoot/small.jpg");
+    writeGradientJpeg(large, {.width = 4000, .height = 2000});
+    writeGradientJpeg(small, {.width = 200, .height = 100});
+    const CropRect older{0, 0, 0.25, 1};
+    const CropRect newer{0.5, 0, 0.5, 1};
+    const struct {
+        const char* name;
+        QString olderSource, newerSource;
+    } rows[] = {
+        {"older finishes last", large, small},
+        {"older finishes first", small, large},
+    };
+    for (const auto& row : rows) {
+        addPhotos(1);
+        const auto withOriginal = [&](const QString& original) {
+            std::vector<ImageItem> items = store->photoLibrary().items();
+            items[0].originalPath = original;
+            store->photoLibrary().setItems(items);
+        };
+        withOriginal(row.olderSource);
+        const QUuid id = store->photoLibrary().items()[0].id;
+        store->photoLibrary().applyCrop(older, id);
+        withOriginal(row.newerSource);
+        store->photoLibrary().applyCrop(newer, id);
+        store->photoLibrary().waitForCrops();
+
+        const ImageItem after = store->photoLibrary().items()[0];
+        EXPECT_EQ(after.crop, newer) << row.name;
+        EXPECT_EQ(after.pixelWidth, after.pixelHeight) << row.name << ": the newer crop is square";
+        QStringList expected{QFileInfo(after.displayPath).fileName(), QFileInfo(after.thumbnailPath).fileName()};
+        expected.sort();
+        EXPECT_EQ(QDir(platform::DataFolders::cacheFolder()).entryList(QDir::Files, QDir::Name).join(u' '),
+                  expected.join(u' '))
+            << row.name << ": only the photo's own files stay in the cache";
+        store->removeItems({id});
+    }
+}
+
 TEST_F(CropTest, PhotoRemovedWhileRenderingLeavesNoFiles) {
     const QString original = root() + QStringLiteral("/shoot/a.jpg");
     QDir().mkpath(root() + QStringLiteral("/shoot"));
