@@ -23,8 +23,32 @@ constexpr int bottomMargin = 26;
 constexpr int symbolSize = 18;
 }  // namespace
 
+/// The capsule's shadow, drawing the capsule and its shadow at an opacity of its own, so that the whole notice
+/// fades as one (a widget has one graphics effect).
+class FadingShadow : public QGraphicsDropShadowEffect {
+public:
+    using QGraphicsDropShadowEffect::QGraphicsDropShadowEffect;
+
+    void setOpacity(qreal opacity) {
+        if (opacity == m_opacity) return;
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_opacity);
+        QGraphicsDropShadowEffect::draw(painter);
+        painter->restore();
+    }
+
+private:
+    qreal m_opacity = 1;
+};
+
 Toast::Toast(const QString& symbol, const QString& actionText, QWidget* parent, const platform::Clock& clock)
-    : QWidget(parent), m_expiry(shownMilliseconds, std::bind(&QWidget::hide, this), clock) {
+    : QWidget(parent), m_expiry(shownMilliseconds, std::bind(&Toast::leave, this), clock) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(padX, padY, padX, padY);
     row->setSpacing(spacing);
@@ -36,27 +60,58 @@ Toast::Toast(const QString& symbol, const QString& actionText, QWidget* parent, 
     m_action = new Button(actionText, ButtonStyle::Prominent, ControlSize::Small, this);
     row->addWidget(m_action);
     connect(m_action, &QAbstractButton::clicked, this, [this] {
-        m_expiry.stop();
-        hide();
+        leave();
         Q_EMIT actionClicked();
     });
 
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.35));
-    shadow->setBlurRadius(28);
-    shadow->setOffset(0, 5);
-    setGraphicsEffect(shadow);
+    m_shadow = new FadingShadow(this);
+    m_shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.35));
+    m_shadow->setBlurRadius(28);
+    m_shadow->setOffset(0, 5);
+    setGraphicsEffect(m_shadow);
+
+    // Critically damped: the notice settles without overshooting its place.
+    m_transition.setDuration(transitionMilliseconds);
+    m_transition.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_transition, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { applyPresence(value.toReal()); });
+    connect(&m_transition, &QVariantAnimation::finished, this, [this] {
+        if (m_leaving) hide();
+    });
     hide();
     parent->installEventFilter(this);
 }
 
 void Toast::showText(const QString& text) {
     m_text->setText(text);
+    m_leaving = false;
+    if (!isVisible()) m_presence = 0;
     place();
     raise();
     show();
     update();
+    moveTo(1);
     m_expiry.start();
+}
+
+void Toast::leave() {
+    m_expiry.stop();
+    if (!isVisible()) return;
+    m_leaving = true;
+    moveTo(0);
+}
+
+void Toast::moveTo(qreal presence) {
+    m_transition.stop();
+    m_transition.setStartValue(m_presence);
+    m_transition.setEndValue(presence);
+    m_transition.start();
+}
+
+void Toast::applyPresence(qreal presence) {
+    m_presence = presence;
+    m_shadow->setOpacity(presence);
+    place();
 }
 
 QString Toast::text() const { return m_text->text(); }
@@ -75,7 +130,9 @@ QSize Toast::sizeHint() const {
 void Toast::place() {
     const QWidget* host = parentWidget();
     const QSize size = sizeHint().boundedTo(QSize(std::max(host->width() - 40, 40), 200));
-    move((host->width() - size.width()) / 2, host->height() - size.height() - bottomMargin);
+    const int rest = host->height() - size.height() - bottomMargin;
+    const int below = qRound((1 - m_presence) * (size.height() + bottomMargin));
+    move((host->width() - size.width()) / 2, rest + below);
     resize(size);
 }
 

@@ -127,14 +127,14 @@ TEST_F(ContentViewRequestsTest, CartNoticesShowForAWhileAndViewCartOpensTheCart)
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(toast->text(), QStringLiteral("8×10\" print added to cart"));
     EXPECT_EQ(toast->symbol(), QStringLiteral("cart.fill.badge.plus"));
-    EXPECT_LE(toast->geometry().bottom(), view->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast->geometry().bottom() <= view->height(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, ui::Toast::shownMilliseconds + 2000));
 
     view->showNotice(QStringLiteral("Digital file added to cart"));
     ASSERT_EQ(toast->actionButton()->text(), QStringLiteral("View Cart"));
     EXPECT_FALSE(view->isSheetShown(app::ShellSheet::cart));
     toast->actionButton()->click();
-    EXPECT_FALSE(toast->isVisible());
+    EXPECT_FALSE(toast->isShowing());
     EXPECT_TRUE(view->isSheetShown(app::ShellSheet::cart));
 }
 
