@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::buy {
@@ -61,9 +62,10 @@ TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption) {
     return pickers;
 }
 
-std::optional<double> leftCardWidth(double rowWidth) {
+std::optional<double> leftCardWidth(double rowWidth, double rightMinimum) {
     if (!(rowWidth > 0)) return std::nullopt;
-    return (rowWidth - kCardGap) * 0.74;
+    const double share = (rowWidth - kCardGap) * 0.74;
+    return std::max(0.0, std::min(share, rowWidth - kCardGap - rightMinimum));
 }
 
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
@@ -110,7 +112,7 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
     row->setSpacing(kCardGap);
     row->addWidget(m_left, 0);
     // A card keeps room for its shadow around it: the other card stands as far in, so both line up.
-    auto* rightHolder = new QWidget(m_row);
+    auto* rightHolder = m_rightHolder = new QWidget(m_row);
     auto* rightLayout = new QVBoxLayout(rightHolder);
     const QMarginsF shadow = qobject_cast<ui::Card*>(m_left)
                                  ? ui::shadowMargins(static_cast<ui::Card*>(m_left)->cardStyle().shadow)
@@ -122,11 +124,18 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
     m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     readRowWidth(*m_row, m_state);
     connect(&m_state, &BuyState::rowWidthChanged, this, &DesignerBottomRow::applyRowWidth);
+    // The right card's minimum changes with its texts ("Add to Cart (Print Box only)").
+    rightHolder->installEventFilter(this);
     applyRowWidth();
 }
 
+bool DesignerBottomRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_rightHolder && event->type() == QEvent::LayoutRequest) applyRowWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
 void DesignerBottomRow::applyRowWidth() {
-    if (const auto width = leftCardWidth(m_state.rowWidth())) {
+    if (const auto width = leftCardWidth(m_state.rowWidth(), m_rightHolder->minimumSizeHint().width())) {
         m_left->setFixedWidth(int(std::lround(*width)));
     } else {
         m_left->setMinimumWidth(0);

@@ -68,9 +68,11 @@ struct TypeAndSizePickers {
 };
 TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption);
 
-/// The width of the left card of a bottom row measured `rowWidth` points wide: (rowWidth − 14) × 0.74, or
-/// none before the row has been measured (the card then keeps its natural width).
-std::optional<double> leftCardWidth(double rowWidth);
+/// The width of the left card of a bottom row measured `rowWidth` points wide: (rowWidth − 14) × 0.74, but
+/// never so wide that the right card gets less than `rightMinimum` (on a narrow window the actions card would
+/// otherwise lie over the options); none before the row has been measured (the card then keeps its natural
+/// width).
+std::optional<double> leftCardWidth(double rowWidth, double rightMinimum = 0);
 
 /// The size text of an actions card: each side in the studio's unit ("8.0 × 10.0in", "203 × 254mm").
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size);
@@ -105,13 +107,16 @@ private:
 
 /// The bottom row of a designer: two cards 14 points apart, aligned to the top, inset by 16 points, taking
 /// their natural height. The row reports its inner width to the state's `rowWidth`, and the left card is
-/// (rowWidth − 14) × 0.74 wide once it is known; the right card takes the rest.
+/// leftCardWidth wide once it is known; the right card takes the rest.
 class DesignerBottomRow : public QWidget {
     Q_OBJECT
 public:
     DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent = nullptr);
     QWidget* left() const { return m_left; }
     QWidget* right() const { return m_right; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyRowWidth();
@@ -120,6 +125,7 @@ private:
     QWidget* m_row;
     QWidget* m_left;
     QWidget* m_right;
+    QWidget* m_rightHolder;
 };
 
 /// A designer's upper area: the light-grey backdrop, `content` filling it and an overlay column pinned to

@@ -36,6 +36,10 @@ TEST(DesignerLayoutTest, LeftCardAndGridColumns) {
     EXPECT_NEAR(*buy::leftCardWidth(200), 137.64, 1e-9);
     EXPECT_NEAR(*buy::leftCardWidth(1014), 740, 1e-9);
     EXPECT_FALSE(buy::leftCardWidth(0).has_value()) << "before the row is measured";
+    // A narrow row leaves the right card its minimum rather than laying one card over the other.
+    EXPECT_NEAR(*buy::leftCardWidth(600, 250), 336, 1e-9);
+    EXPECT_NEAR(*buy::leftCardWidth(1014, 250), 740, 1e-9) << "a wide row keeps the 74 %";
+    EXPECT_EQ(*buy::leftCardWidth(200, 250), 0);
 
     struct Row {
         double width;
