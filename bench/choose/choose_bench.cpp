@@ -12,11 +12,10 @@
 #include "BenchPhotos.h"
 #include "BenchStats.h"
 #include "BenchStore.h"
+#include "ChooseSurroundings.h"
 #include "choose/ChooseController.h"
 #include "choose/ChooseView.h"
 #include "choose/PhotoCellView.h"
-#include "platform/FileChooser.h"
-#include "platform/Prompter.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -24,8 +23,6 @@
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
 #include "ui/photos/FilteredPhotoModel.h"
-#include "ui/section/MenuCommands.h"
-#include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 
 #include <QApplication>
@@ -179,39 +176,9 @@ struct Timed {
     }
 };
 
-/// What the Choose page needs around it, with the image cache given.
-struct Surroundings {
-    store::FolioDocument& store;
-    platform::ScriptedPrompter prompter;
-    platform::ScriptedFileChooser files;
-    ui::CommandRegistry commands;
-    ui::NoShellRequests shell;
-
-    explicit Surroundings(store::FolioDocument& folio) : store(folio) {
-        commands.declare({ui::commands::zoomIn, QStringLiteral("Zoom In"), {}});
-        commands.declare({ui::commands::zoomOut, QStringLiteral("Zoom Out"), {}});
-    }
-
-    ui::SectionContext context(ImageCache& images) {
-        return {ui::AppSection::choose,
-                store,
-                store.photoLibrary(),
-                store.orderBook(),
-                store.catalogue(),
-                store.preferences(),
-                store.audioDuration(),
-                images,
-                prompter,
-                files,
-                [] { return std::vector<platform::ScreenEntry>{}; },
-                commands,
-                shell};
-    }
-};
-
 /// One pass of the Choose strip from end to end with an empty image cache: every thumbnail loads while it
 /// scrolls.
-Frames scrollChooseCold(Surroundings& around) {
+Frames scrollChooseCold(bench::ChooseSurroundings& around) {
     ImageCache cold;
     const ui::SectionContext context = around.context(cold);
     auto* view = new choose::ChooseView(context);
@@ -307,7 +274,7 @@ int main(int argc, char** argv) {
     const std::vector<ImageItem> photos = makePhotos(prepareThumbnails());
     store.photoLibrary().setItems(photos);
     ImageCache images;
-    Surroundings around(store);
+    bench::ChooseSurroundings around(store);
     const ui::SectionContext context = around.context(images);
 
     if (only == QLatin1String("scroll")) {
