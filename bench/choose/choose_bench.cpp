@@ -1,29 +1,29 @@
 // The Choose screen's main-thread time on a 3,000-photo Folio with real thumbnail files: the time to show
 // the screen (built, laid out and painted once, with the thumbnails of the visible cells asked for), a
 // scroll of the filmstrip from end to end one frame at a time (frames over 16 ms counted), and a decision
-// key ("2" on the one compared photo) to the repainted strip. Each is printed beside a reference on the
-// same photos in the same run: a plain QListView over the store's photo list model with Qt's own delegate,
-// and, for the decision, the store's decision with nothing attached. Medians of repetitions; offscreen
-// platform unless another is chosen.
-#include "BenchStore.h"
+// key ("2" on the one compared photo) to the repainted strip. Each is printed beside a plain QListView over
+// the store's photo list model with Qt's own delegate, on the same photos in the same run, and the decision
+// also beside the store's decision with nothing attached. Medians of repetitions; offscreen platform unless
+// another is chosen.
+//
+// `--only scroll` runs one cold pass of the Choose strip and `--only key` the decision keys alone, each
+// printing its own figures: a run to count the main thread's system calls with (strace -f -ff) or to
+// profile.
 #include "BenchPhotos.h"
 #include "BenchStats.h"
+#include "BenchStore.h"
+#include "ChooseSurroundings.h"
 #include "choose/ChooseController.h"
-#include "ui/photos/FilteredPhotoModel.h"
 #include "choose/ChooseView.h"
 #include "choose/PhotoCellView.h"
-#include "platform/FileChooser.h"
-#include "platform/Prompter.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
-#include "ui/section/MenuCommands.h"
-#include "ui/section/NoShellRequests.h"
+#include "ui/photos/FilteredPhotoModel.h"
 #include "ui/section/SectionContext.h"
-#include "store/FolioDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int kPhotos = 3000;
 constexpr int kRepetitions = 7;
+constexpr int kScrollPasses = 5;
+constexpr int kKeyRuns = 21;
 constexpr int kScrollStep = 120;  // pixels a frame, a brisk flick
 
 double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
@@ -105,6 +108,17 @@ std::unique_ptr<QWidget> showWindow(QWidget* content) {
     return window;
 }
 
+/// The reference: Qt's own list view and delegate over the store's photo list model, cells of `cell`.
+QListView* plainList(store::PhotoLibrary& photos, QSize cell) {
+    auto* list = new QListView;
+    auto* model = new store::PhotoListModel(photos, store::PhotoListModel::Order::fileName, list);
+    list->setViewMode(QListView::IconMode);
+    list->setUniformItemSizes(true);
+    list->setGridSize(cell);
+    list->setModel(model);
+    return list;
+}
+
 /// Scrolls `view` from the top to the end one step a frame, each frame taking in what arrived and painting
 /// at once; gives each frame's milliseconds.
 struct Frames {
@@ -147,37 +161,137 @@ struct ScrollFigures {
     }
 };
 
+/// Wall-clock and main-thread milliseconds of repeated runs.
+struct Timed {
+    bench::Samples wall, cpu;
+
+    template <class Work>
+    void measure(Work&& work) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu0 = threadMilliseconds();
+        work();
+        cpu.add(threadMilliseconds() - cpu0);
+        wall.add(millisecondsSince(timer));
+    }
+};
+
+/// One pass of the Choose strip from end to end with an empty image cache: every thumbnail loads while it
+/// scrolls.
+Frames scrollChooseCold(bench::ChooseSurroundings& around) {
+    ImageCache cold;
+    const ui::SectionContext context = around.context(cold);
+    auto* view = new choose::ChooseView(context);
+    auto window = showWindow(view);
+    const Frames frames = scrollEndToEnd(*view->strip());
+    cold.waitForLoads();
+    return frames;
+}
+
+Frames scrollPlain(store::PhotoLibrary& photos) {
+    QListView* list = plainList(photos, QSize(102, 92));
+    list->setFixedWidth(220);  // the strip's width
+    auto window = showWindow(list);
+    return scrollEndToEnd(*list);
+}
+
+/// Key "2" on the one compared photo of a shown Choose page, `runs` times, each on a fresh copy of `photos`:
+/// the key, the decision, the next photo shown and the strip repainted. As when culling photo after photo,
+/// the photos around the compared one were prefetched when it was shown (the key before did that), so the
+/// next photo's display image is in memory.
+Timed decisionKeys(const ui::SectionContext& context, const std::vector<ImageItem>& photos, int runs) {
+    Timed timed;
+    auto* view = new choose::ChooseView(context);
+    auto window = showWindow(view);
+    window->activateWindow();
+    QApplication::processEvents();
+    choose::ChooseController& choose = view->controller();
+    for (int run = 0; run < runs; ++run) {
+        context.photos.setItems(photos);
+        QApplication::processEvents();
+        const std::size_t row = std::size_t(100 + run);
+        choose.showOnly(photos[row].id);
+        choose.prefetchAround(int(row));
+        context.images.waitForLoads();
+        view->strip()->scrollTo(view->photoModel().index(int(row), 0));
+        view->strip()->viewport()->repaint();
+        QApplication::processEvents();
+        timed.measure([&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+            QApplication::sendEvent(focus, &press);
+            QApplication::processEvents();  // the decision runs after the key event
+            view->strip()->viewport()->repaint();
+        });
+    }
+    return timed;
+}
+
+/// The same decision on a plain list of the same cells: the store's decision, the list repainted.
+Timed plainDecisions(store::PhotoLibrary& photos, const std::vector<ImageItem>& items, int runs) {
+    Timed timed;
+    QListView* list = plainList(photos, QSize(102, 92));
+    list->setFixedWidth(220);
+    auto window = showWindow(list);
+    for (int run = 0; run < runs; ++run) {
+        photos.setItems(items);
+        QApplication::processEvents();
+        const std::size_t row = std::size_t(100 + run);
+        list->scrollTo(list->model()->index(int(row), 0));
+        list->viewport()->repaint();
+        timed.measure([&] {
+            photos.setDecision(Decision::maybe, {items[row].id});
+            QApplication::processEvents();
+            list->viewport()->repaint();
+        });
+    }
+    return timed;
+}
+
+void line(const char* what, const bench::Samples& s, int decimals = 2, const char* unit = "ms") {
+    std::printf("  %-56s %s\n", what, qPrintable(s.describe(decimals, QString::fromLatin1(unit))));
+}
+
+void printScroll(const char* who, const ScrollFigures& f) {
+    std::printf("  %s\n", who);
+    line("  median frame, wall clock", f.wallFrame);
+    line("  frames over 16 ms, wall clock", f.wallSlow, 0, "");
+    line("  median frame, main thread's CPU time", f.cpuFrame);
+    line("  frames over 16 ms, main thread's CPU time", f.cpuSlow, 0, "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt >= 0 ? arguments.value(onlyAt + 1) : QString();
     QTemporaryDir dir;
     bench::BenchStore own(dir.path());
     store::FolioDocument& store = own.store;
     const std::vector<ImageItem> photos = makePhotos(prepareThumbnails());
     store.photoLibrary().setItems(photos);
-
     ImageCache images;
-    platform::ScriptedPrompter prompter;
-    platform::ScriptedFileChooser files;
-    ui::CommandRegistry commands;
-    commands.declare({ui::commands::zoomIn, QStringLiteral("Zoom In"), {}});
-    commands.declare({ui::commands::zoomOut, QStringLiteral("Zoom Out"), {}});
-    ui::NoShellRequests shell;
-    const ui::SectionContext context{ui::AppSection::choose,
-                                     store,
-                                     store.photoLibrary(),
-                                     store.orderBook(),
-                                     store.catalogue(),
-                                     store.preferences(),
-                                     store.audioDuration(),
-                                     images,
-                                     prompter,
-                                     files,
-                                     [] { return std::vector<platform::ScreenEntry>{}; },
-                                     commands,
-                                     shell};
+    bench::ChooseSurroundings around(store);
+    const ui::SectionContext context = around.context(images);
+
+    if (only == QLatin1String("scroll")) {
+        ScrollFigures once;
+        const Frames frames = scrollChooseCold(around);
+        once.add(frames);
+        std::printf("One cold pass of the Choose strip, %zu frames\n", frames.wall.size());
+        printScroll("Choose strip", once);
+        return 0;
+    }
+    if (only == QLatin1String("key")) {
+        const Timed keys = decisionKeys(context, photos, kKeyRuns);
+        std::printf("Decision key \"2\", %d runs\n", kKeyRuns);
+        line("key to the repainted strip, main thread's CPU time", keys.cpu);
+        store.flushPendingSave();
+        return 0;
+    }
 
     // ---- showing the screen ----
     bench::Samples showChoose, showPlain;
@@ -194,13 +308,7 @@ int main(int argc, char** argv) {
         [&] {
             QElapsedTimer timer;
             timer.start();
-            auto* list = new QListView;
-            auto* model = new store::PhotoListModel(store.photoLibrary(), store::PhotoListModel::Order::fileName, list);
-            list->setViewMode(QListView::IconMode);
-            list->setUniformItemSizes(true);
-            list->setGridSize(QSize(78, 92));
-            list->setModel(model);
-            auto window = showWindow(list);
+            auto window = showWindow(plainList(store.photoLibrary(), QSize(78, 92)));
             return millisecondsSince(timer);
         },
         showChoose, showPlain);
@@ -209,73 +317,26 @@ int main(int argc, char** argv) {
     // Each pass gives its median frame and its count of frames over 16 ms; the figures are medians of passes.
     ScrollFigures chooseScroll, plainScroll;
     bench::Samples chooseIgnored, plainIgnored;
-    int frameCount = 0;
+    std::size_t frameCount = 0;
     bench::alternate(
-        3,
+        kScrollPasses,
         [&] {
-            ImageCache cold;
-            const ui::SectionContext coldContext{ui::AppSection::choose,
-                                                 store,
-                                                 store.photoLibrary(),
-                                                 store.orderBook(),
-                                                 store.catalogue(),
-                                                 store.preferences(),
-                                                 store.audioDuration(),
-                                                 cold,
-                                                 prompter,
-                                                 files,
-                                                 [] { return std::vector<platform::ScreenEntry>{}; },
-                                                 commands,
-                                                 shell};
-            auto* view = new choose::ChooseView(coldContext);
-            auto window = showWindow(view);
-            const Frames frames = scrollEndToEnd(*view->strip());
-            frameCount = int(frames.wall.size());
+            const Frames frames = scrollChooseCold(around);
+            frameCount = frames.wall.size();
             chooseScroll.add(frames);
-            cold.waitForLoads();
             return 0.0;
         },
         [&] {
-            auto* list = new QListView;
-            auto* model = new store::PhotoListModel(store.photoLibrary(), store::PhotoListModel::Order::fileName, list);
-            list->setViewMode(QListView::IconMode);
-            list->setUniformItemSizes(true);
-            list->setGridSize(QSize(102, 92));
-            list->setModel(model);
-            list->setFixedWidth(220);  // the strip's width
-            auto window = showWindow(list);
-            plainScroll.add(scrollEndToEnd(*list));
+            plainScroll.add(scrollPlain(store.photoLibrary()));
             return 0.0;
         },
         chooseIgnored, plainIgnored);
 
     // ---- a decision key to the repainted strip ----
-    bench::Samples keyToPaint, keyToPaintCPU, storeOnly, sortOnly;
-    {
-        auto* view = new choose::ChooseView(context);
-        auto window = showWindow(view);
-        window->activateWindow();
-        QApplication::processEvents();
-        choose::ChooseController& choose = view->controller();
-        for (int run = 0; run < 21; ++run) {
-            store.photoLibrary().setItems(photos);
-            QApplication::processEvents();
-            choose.showOnly(photos[std::size_t(100 + run)].id);
-            view->strip()->scrollTo(view->photoModel().index(100 + run, 0));
-            view->strip()->viewport()->repaint();
-            QElapsedTimer timer;
-            timer.start();
-            const double cpu = threadMilliseconds();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-            QApplication::sendEvent(focus, &press);
-            QApplication::processEvents();  // the decision runs after the key event
-            view->strip()->viewport()->repaint();
-            keyToPaint.add(millisecondsSince(timer));
-            keyToPaintCPU.add(threadMilliseconds() - cpu);
-        }
-    }
-    for (int run = 0; run < 21; ++run) {
+    const Timed keys = decisionKeys(context, photos, kKeyRuns);
+    const Timed plainKeys = plainDecisions(store.photoLibrary(), photos, kKeyRuns);
+    bench::Samples storeOnly;
+    for (int run = 0; run < kKeyRuns; ++run) {
         store.photoLibrary().setItems(photos);
         QElapsedTimer timer;
         timer.start();
@@ -284,28 +345,19 @@ int main(int argc, char** argv) {
         storeOnly.add(millisecondsSince(timer));
     }
 
-    const auto line = [](const char* what, const bench::Samples& s) {
-        std::printf("  %-52s %s\n", what, qPrintable(s.describe(2, QStringLiteral("ms"))));
-    };
     std::printf("Choose screen, %d photos, main thread, median (min to max)\n", kPhotos);
     std::printf("Show the screen (build, lay out, first paint), %d runs\n", kRepetitions);
     line("Choose page: filter bar, strip, grid", showChoose);
     line("plain QListView over the photo list model", showPlain);
-    std::printf("Scroll the left strip end to end, %d px a frame (%d frames), thumbnails loading, 3 passes\n",
-                kScrollStep, frameCount);
-    const auto scroll = [&line](const char* who, const ScrollFigures& f) {
-        std::printf("  %s\n", who);
-        line("  median frame, wall clock", f.wallFrame);
-        std::printf("    %-50s %s\n", "frames over 16 ms, wall clock", qPrintable(f.wallSlow.describe(0, {})));
-        line("  median frame, main thread's CPU time", f.cpuFrame);
-        std::printf("    %-50s %s\n", "frames over 16 ms, main thread's CPU time",
-                    qPrintable(f.cpuSlow.describe(0, {})));
-    };
-    scroll("Choose strip (painted cells, thumbnails loaded as they come into view)", chooseScroll);
-    scroll("plain QListView (Qt's delegate, file names only)", plainScroll);
-    std::printf("Decision key \"2\" on the one compared photo to the repainted strip, 21 runs\n");
-    line("key, decision, next photo shown, strip repainted", keyToPaint);
-    line("  the same, main thread's CPU time", keyToPaintCPU);
+    std::printf("Scroll the left strip end to end, %d px a frame (%zu frames), thumbnails loading, %d passes\n",
+                kScrollStep, frameCount, kScrollPasses);
+    printScroll("Choose strip (painted cells, thumbnails loaded as they come into view)", chooseScroll);
+    printScroll("plain QListView (Qt's delegate, file names only)", plainScroll);
+    std::printf("Decision key \"2\" on the one compared photo to the repainted strip, %d runs\n", kKeyRuns);
+    line("Choose: key, decision, next photo shown, strip repainted", keys.wall);
+    line("  the same, main thread's CPU time", keys.cpu);
+    line("plain QListView: the store's decision, list repainted", plainKeys.wall);
+    line("  the same, main thread's CPU time", plainKeys.cpu);
     line("the store's decision alone, nothing attached", storeOnly);
     store.flushPendingSave();
     return 0;

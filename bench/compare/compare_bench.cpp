@@ -8,18 +8,16 @@
 #include "BenchPhotos.h"
 #include "BenchStats.h"
 #include "BenchStore.h"
+#include "ChooseSurroundings.h"
 #include "choose/CompareSession.h"
 #include "choose/compare/CompareLayout.h"
 #include "choose/compare/ComparePictures.h"
 #include "choose/compare/CompareView.h"
-#include "platform/FileChooser.h"
-#include "platform/Prompter.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
-#include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
 #include "store/FolioDocument.h"
 
@@ -92,26 +90,8 @@ int main(int argc, char** argv) {
     store.photoLibrary().setItems(makePhotos(paths));
 
     ImageCache images;
-    platform::ScriptedPrompter prompter;
-    platform::ScriptedFileChooser files;
-    ui::CommandRegistry commands;
-    ui::NoShellRequests shell;
-    const ui::SectionContext context{
-        ui::AppSection::choose,
-        store,
-        store.photoLibrary(),
-        store.orderBook(),
-        store.catalogue(),
-        store.preferences(),
-        store.audioDuration(),
-        images,
-        prompter,
-        files,
-        [] {
-            return std::vector<platform::ScreenEntry>{{1, QStringLiteral("main"), QRect(0, 0, 1920, 1200), nullptr}};
-        },
-        commands,
-        shell};
+    bench::ChooseSurroundings around(store, {{1, QStringLiteral("main"), QRect(0, 0, 1920, 1200), nullptr}});
+    const ui::SectionContext context = around.context(images);
 
     choose::CompareSession session;
     std::vector<QUuid> ids;

@@ -48,11 +48,16 @@ ChooseKeyResult decideAndAdvance(ChooseController& choose, Decision decision) {
                                           : std::nullopt;
     choose.prefetchAround(i + 1);
     return consume([&choose, decision, current, next] {
-        choose.photos().setDecision(decision, {current});
-        if (next)
+        // The next photo is compared before the decision can move the current one out of the shown list:
+        // otherwise the comparison would be empty in between, and the main pane and the customer's screen
+        // would take their comparison down and build it again for every key.
+        if (next) {
             choose.showOnly(*next);
-        else
+            choose.photos().setDecision(decision, {current});
+        } else {
+            choose.photos().setDecision(decision, {current});
             choose.clearComparison();
+        }
     });
 }
 

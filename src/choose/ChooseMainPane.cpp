@@ -99,8 +99,13 @@ bool ChooseMainPane::showsHistory() const { return !m_back->isHidden() || !m_for
 
 void ChooseMainPane::followHistory() {
     const ComparisonHistory& history = m_choose.history();
-    m_back->setVisible(!history.backStack().empty());
-    m_forward->setVisible(!history.forwardStack().empty());
+    const bool back = !history.backStack().empty();
+    const bool forward = !history.forwardStack().empty();
+    // Every change of the comparison is a step of the history; the row moves only when a button comes or goes.
+    if (m_historyShown == std::pair(back, forward)) return;
+    m_historyShown = {back, forward};
+    m_back->setVisible(back);
+    m_forward->setVisible(forward);
     placeHistoryRow();
 }
 

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QStackedWidget;
 
@@ -79,6 +81,8 @@ private:
     display::WatermarkOverlay* m_watermark = nullptr;
     ui::CapsuleButton* m_back = nullptr;
     ui::CapsuleButton* m_forward = nullptr;
+    /// Whether the back and forward buttons show, once placed.
+    std::optional<std::pair<bool, bool>> m_historyShown;
 };
 
 }  // namespace corvane::choose

@@ -50,6 +50,8 @@ public:
     PhotoCellView* strip() const { return m_strip; }
     PhotoCellView* grid() const { return m_grid; }
     ChooseMainPane* mainPane() const { return m_mainPane; }
+    /// What hands the strip's and the grid's cells their pictures.
+    ui::ThumbnailLoader& thumbnails() const { return *m_thumbnails; }
     /// The comparison's mirror on the customer screen.
     const ComparisonMirror& mirror() const { return *m_mirror; }
     QuickTagPanel* quickTagPanel() const { return m_quickTag; }

@@ -1,5 +1,6 @@
 #include "choose/PhotoCell.h"
 
+#include "model/IdHash.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
@@ -78,12 +79,16 @@ void paintBadge(QPainter& p, const QRectF& square, const QString& text) {
 }  // namespace
 
 const QStaticText& CellNames::text(const QString& name, double width, const QFont& font) {
-    const QString key = name + QLatin1Char('\n') + QString::number(width) + QLatin1Char('\n') + font.key();
-    if (const QStaticText* known = m_texts.object(key)) return *known;
+    if (width != m_width || font != m_font) {
+        m_texts.clear();
+        m_width = width;
+        m_font = font;
+    }
+    if (const QStaticText* known = m_texts.object(name)) return *known;
     auto* made = new QStaticText(QFontMetricsF(font).elidedText(name, Qt::ElideMiddle, width));
     made->setTextFormat(Qt::PlainText);
     made->prepare(QTransform(), font);
-    m_texts.insert(key, made);
+    m_texts.insert(name, made);
     return *made;
 }
 
@@ -110,6 +115,23 @@ bool compactTags(CellKind kind, double side) { return kind == CellKind::strip &&
 
 double cornerRadius(CellKind kind) { return kind == CellKind::grid ? 8 : 6; }
 
+std::vector<QUuid> comparisonChanges(const std::vector<QUuid>& before, const std::vector<QUuid>& after) {
+    // The badge numbers a photo's first place in the comparison.
+    const auto firstPlaces = [](const std::vector<QUuid>& ids) {
+        IdHash<int> places;
+        for (int i = int(ids.size()) - 1; i >= 0; --i) places.insert(ids[std::size_t(i)], i);
+        return places;
+    };
+    const IdHash<int> was = firstPlaces(before);
+    const IdHash<int> is = firstPlaces(after);
+    std::vector<QUuid> changed;
+    for (auto it = was.cbegin(); it != was.cend(); ++it)
+        if (is.value(it.key(), -1) != it.value()) changed.push_back(it.key());
+    for (auto it = is.cbegin(); it != is.cend(); ++it)
+        if (!was.contains(it.key())) changed.push_back(it.key());
+    return changed;
+}
+
 QString compareOrderBadgeText(std::optional<int> position) {
     return position ? QString::number(*position + 1) : QString();
 }
@@ -120,17 +142,32 @@ QString photoCellTooltip() {
         "bucket · F ♥ · Q quick-tag · right-click for bucket/tags");
 }
 
+QImage placeholderTile(CellKind kind, double side, qreal ratio) {
+    const int pixels = std::max(1, int(std::lround(side * ratio)));
+    QImage tile(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintPlaceholder(p, QRectF(0, 0, side, side), cornerRadius(kind));
+    return tile;
+}
+
 void paintPhotoCell(QPainter& p, CellKind kind, const CellGeometry& g, const CellContent& content,
                     const QFont& nameFont) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double radius = cornerRadius(kind);
-    // The tile is rounded already: copying it is all a scrolled cell costs.
+    // The tile and the placeholder are rounded already and made for the cell: copying them is all a scrolled
+    // cell costs. Smoothing would take the painter's slow path for the same pixels, and drawing the translucent
+    // placeholder anew costs far more than the copy.
     if (!content.thumbnail.isNull())
         p.drawImage(g.square.topLeft(), content.thumbnail);
+    else if (!content.placeholder.isNull())
+        p.drawImage(g.square.topLeft(), content.placeholder);
     else
         paintPlaceholder(p, g.square, radius);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     paintTags(p, g.square, content.tags, content.compactTags);
     if (content.photo && content.photo->isFavorite) paintFavourite(p, g.square);
     if (kind == CellKind::strip && content.comparePosition) {

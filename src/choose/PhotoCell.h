@@ -40,19 +40,25 @@ bool compactTags(CellKind kind, double side);
 /// The corner radius of the square: 8 in the grid, 6 in the strip.
 double cornerRadius(CellKind kind);
 
+/// The photos whose place in the comparison (outline and badge) differs between `before` and `after`.
+std::vector<QUuid> comparisonChanges(const std::vector<QUuid>& before, const std::vector<QUuid>& after);
+
 /// The position badge's text for position `position` (from 0) of the comparison; empty when not compared.
 QString compareOrderBadgeText(std::optional<int> position);
 /// The tooltip of every cell.
 QString photoCellTooltip();
 
 /// The file names of the cells as laid-out text, shortened in the middle to their width, kept between
-/// paints so that a scrolled or repainted cell does not lay its name out again. Main thread.
+/// paints so that a scrolled or repainted cell does not lay its name out again. The cells of one view share
+/// one width and font: another width or font starts the names afresh. Main thread.
 class CellNames {
 public:
     /// `name` in `font`, shortened in the middle to `width`.
     const QStaticText& text(const QString& name, double width, const QFont& font);
 
 private:
+    double m_width = -1;
+    QFont m_font;
     QCache<QString, QStaticText> m_texts{2000};
 };
 
@@ -61,12 +67,20 @@ struct CellContent {
     /// The picture as a square tile with rounded corners, made for the cell (ui::ThumbnailLoader); null: the
     /// placeholder while it loads.
     QImage thumbnail;
+    /// The placeholder made once for the cell's size (placeholderTile()); null: drawn here.
+    QImage placeholder;
     std::vector<TagDef> tags;
     bool compactTags = false;
     std::optional<int> comparePosition;  ///< strip only: outline and badge
     const QStaticText* name = nullptr;   ///< the file name as laid out (CellNames)
 };
 
+/// The placeholder of a cell whose square is `side` points, as a picture at `ratio` device pixels a point:
+/// what paintPhotoCell() draws while the thumbnail loads, made once so that a cell copies it.
+QImage placeholderTile(CellKind kind, double side, qreal ratio);
+
+/// Draws the cell. The square's corner should lie on a device pixel: the tile and the placeholder are copied
+/// pixel for pixel from there.
 void paintPhotoCell(QPainter& painter, CellKind kind, const CellGeometry& geometry, const CellContent& content,
                     const QFont& nameFont);
 

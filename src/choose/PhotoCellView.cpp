@@ -40,6 +40,13 @@ Spacing spacingOf(PhotoCellView::Placement placement) {
 }
 
 constexpr double kGridMinimumColumn = 170;
+/// Cells repainted one by one when the comparison changes; more repaint the whole strip.
+constexpr std::size_t kMaxCellUpdates = 64;
+
+/// `point` moved to the nearest device pixel, so that pictures made for a cell are copied pixel for pixel.
+QPointF onDevicePixel(QPointF point, qreal ratio) {
+    return {std::round(point.x() * ratio) / ratio, std::round(point.y() * ratio) / ratio};
+}
 
 }  // namespace
 
@@ -48,19 +55,22 @@ class PhotoCellView::Delegate : public QStyledItemDelegate {
 public:
     explicit Delegate(PhotoCellView& view) : QStyledItemDelegate(&view), m_view(view) {}
 
+    /// Reads only what is in memory: the photo, the comparison, the loader's pictures and the laid-out names.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const ImageItem& photo = m_view.m_model.photo(index.row());
         const CellKind kind = m_view.cellKind();
         const double side = m_view.cellSide();
-        const CellGeometry geometry = m_view.geometryIn(option.rect);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        CellGeometry geometry = m_view.geometryIn(option.rect);
+        geometry.square.moveTopLeft(onDevicePixel(geometry.square.topLeft(), ratio));
         CellContent content;
         content.photo = &photo;
-        const qreal ratio = painter->device()->devicePixelRatioF();
         const int pixels = int(std::lround(side * ratio));
         content.thumbnail =
             m_view.m_thumbnails.picture(photo.thumbnailPath, photo.displayPath, QSize(pixels, pixels), ratio,
                                         {.cornerRadius = cornerRadius(kind), .grey = photo.blackAndWhite});
-        content.tags = m_view.m_choose.photos().tags(photo);
+        if (content.thumbnail.isNull()) content.placeholder = m_view.placeholder(ratio);
+        if (!photo.tagIDs.empty()) content.tags = m_view.m_choose.photos().tags(photo);
         content.compactTags = compactTags(kind, side);
         if (kind == CellKind::strip) content.comparePosition = m_view.m_choose.compare().positionOf(photo.id);
         content.name = &m_view.m_names.text(photo.filename, geometry.name.width(), m_view.m_nameFont);
@@ -84,8 +94,34 @@ PhotoCellView::PhotoCellView(Placement placement, ui::FilteredPhotoModel& model,
     setModel(&model);
     ui::setUpPhotoGrid(*this, thumbnails, choose.photos(), choose.catalogue());
     // Outlines and badges follow the comparison; the thumbnails stay loaded.
-    connect(&choose.compare(), &CompareSession::idsChanged, viewport(), qOverload<>(&QWidget::update));
+    m_compared = choose.compare().ids();
+    connect(&choose.compare(), &CompareSession::idsChanged, this, &PhotoCellView::followComparison);
     setPlacement(placement);
+}
+
+const QImage& PhotoCellView::placeholder(qreal ratio) const {
+    const double side = cellSide();
+    if (m_placeholder.isNull() || m_placeholderSide != side || m_placeholder.devicePixelRatio() != ratio) {
+        m_placeholder = placeholderTile(cellKind(), side, ratio);
+        m_placeholderSide = side;
+    }
+    return m_placeholder;
+}
+
+void PhotoCellView::followComparison() {
+    std::vector<QUuid> compared = m_choose.compare().ids();
+    // Only strip cells show the comparison, and only those whose outline or badge changes are drawn again;
+    // past a screenful of them the whole strip is.
+    if (cellKind() == CellKind::strip) {
+        const std::vector<QUuid> changed = comparisonChanges(m_compared, compared);
+        if (changed.size() > kMaxCellUpdates) {
+            viewport()->update();
+        } else {
+            for (const QUuid& id : changed)
+                if (const int row = m_model.rowOf(id); row >= 0) viewport()->update(visualRect(m_model.index(row, 0)));
+        }
+    }
+    m_compared = std::move(compared);
 }
 
 void PhotoCellView::setPlacement(Placement placement) {

@@ -1,8 +1,9 @@
 #pragma once
 // The filmstrip (left or bottom) and the photo grid: a list view over the shown photos with painted cells.
-// Only the cells scrolled into view are painted and ask for thumbnails; a change of the comparison repaints
-// the visible cells without reloading a picture. A click goes to the click rules with the modifiers held
-// when the button went down; a right-click opens the photo menu. Owned by the Choose page; main thread.
+// Only the cells scrolled into view are painted and ask for thumbnails; painting reads nothing but memory. A
+// change of the comparison repaints the strip cells whose outline or badge changed, without reloading a
+// picture. A click goes to the click rules with the modifiers held when the button went down; a right-click
+// opens the photo menu. Owned by the Choose page; main thread.
 
 #include "choose/PhotoCell.h"
 
@@ -64,6 +65,10 @@ protected:
 private:
     class Delegate;
     void relayout();
+    /// Repaints the strip cells whose outline or badge the comparison's change changed.
+    void followComparison();
+    /// The placeholder of the cells at `ratio`, made when the cell size or the ratio changed.
+    const QImage& placeholder(qreal ratio) const;
     /// The square side of the cells now: the strip's size, or the grid's column width.
     double cellSide() const;
 
@@ -77,6 +82,10 @@ private:
     double m_filenameFontSize = 11;
     QFont m_nameFont;
     CellNames m_names;
+    mutable QImage m_placeholder;
+    mutable double m_placeholderSide = 0;
+    /// The comparison as the cells were last told it.
+    std::vector<QUuid> m_compared;
     /// What the left button went down on, and with which modifiers.
     int m_pressRow = -1;
     bool m_pressed = false;

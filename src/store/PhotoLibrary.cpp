@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <numeric>
 #include <random>
 
 namespace corvane::store {
@@ -60,11 +61,24 @@ void PhotoLibrary::setShuffledOrder(std::vector<QUuid> order) {
 }
 
 const std::vector<ImageItem>& PhotoLibrary::itemsByFilename() {
-    if (!m_filenameOrderedCache) {
-        std::vector<ImageItem> sorted = m_items;
-        sortImageItemsByFilename(sorted);
-        m_filenameOrderedCache = std::move(sorted);
+    if (m_filenameOrderedCache) return *m_filenameOrderedCache;
+    // Decisions, favourites and tags leave every name in its place, and the order sorted last still holds:
+    // sorting thousands of names with the collator again would cost a culling key most of its time.
+    const bool namesKept = std::ranges::equal(m_items, m_sortedNames, {}, &ImageItem::filename);
+    if (!namesKept) {
+        m_filenameOrder.resize(m_items.size());
+        std::iota(m_filenameOrder.begin(), m_filenameOrder.end(), std::size_t{0});
+        std::ranges::stable_sort(m_filenameOrder, [this](std::size_t a, std::size_t b) {
+            return platform::fileNameLess(m_items[a].filename, m_items[b].filename);
+        });
+        m_sortedNames.clear();
+        m_sortedNames.reserve(m_items.size());
+        for (const ImageItem& photo : m_items) m_sortedNames.push_back(photo.filename);
     }
+    std::vector<ImageItem> sorted;
+    sorted.reserve(m_items.size());
+    for (const std::size_t at : m_filenameOrder) sorted.push_back(m_items[at]);
+    m_filenameOrderedCache = std::move(sorted);
     return *m_filenameOrderedCache;
 }
 
@@ -82,9 +96,18 @@ namespace {
 
 QString cacheFile(const QString& name) { return platform::DataFolders::cacheFolder() + QLatin1Char('/') + name; }
 
-/// The position of the first photo with each id.
-IdHash<std::size_t> firstPositions(const std::vector<ImageItem>& photos) {
+/// The position of the first photo with each of `ids` that `photos` holds (with many ids, of every photo).
+IdHash<std::size_t> firstPositions(const std::vector<ImageItem>& photos, const std::vector<QUuid>& ids) {
     IdHash<std::size_t> positions;
+    // A key decides one photo: finding it costs less than hashing the id of every photo of the Folio.
+    constexpr std::size_t kFew = 8;
+    if (ids.size() <= kFew) {
+        for (const QUuid& id : ids) {
+            const auto it = std::find_if(photos.begin(), photos.end(), [&](const ImageItem& p) { return p.id == id; });
+            if (it != photos.end()) positions.insert(id, static_cast<std::size_t>(it - photos.begin()));
+        }
+        return positions;
+    }
     positions.reserve(static_cast<qsizetype>(photos.size()));
     for (std::size_t i = photos.size(); i-- > 0;) positions.insert(photos[i].id, i);
     return positions;
@@ -187,7 +210,10 @@ private:
 };
 
 void PhotoLibrary::assignDecisions(const std::vector<std::pair<QUuid, Decision>>& decisions) {
-    const auto positions = firstPositions(m_items);
+    std::vector<QUuid> ids;
+    ids.reserve(decisions.size());
+    for (const auto& [id, decision] : decisions) ids.push_back(id);
+    const auto positions = firstPositions(m_items, ids);
     bool changed = false;
     for (const auto& [id, decision] : decisions) {
         const auto position = positions.constFind(id);
@@ -199,7 +225,7 @@ void PhotoLibrary::assignDecisions(const std::vector<std::pair<QUuid, Decision>>
 }
 
 void PhotoLibrary::setDecision(Decision decision, std::vector<QUuid> photoIDs) {
-    const auto positions = firstPositions(m_items);
+    const auto positions = firstPositions(m_items, photoIDs);
     std::vector<std::pair<QUuid, Decision>> batch;
     IdSet recorded;
     for (const QUuid& id : photoIDs) {

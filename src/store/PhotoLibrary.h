@@ -57,7 +57,8 @@ public:
     const ImportReport& lastImport() const { return m_lastImport; }
     void setLastImport(ImportReport report);
 
-    /// Photos sorted by file name in the file manager's order; built on demand, dropped when items change.
+    /// Photos sorted by file name in the file manager's order; built on demand, dropped when items change (and
+    /// sorted again only when a name changed or moved).
     const std::vector<ImageItem>& itemsByFilename();
     /// Sorts a caller's list of photos by file name in the file manager's order; ties keep their order.
     static void sortImageItemsByFilename(std::vector<ImageItem>& photos);
@@ -140,6 +141,10 @@ private:
     FolioDocument& m_document;
     std::vector<ImageItem> m_items;
     std::optional<std::vector<ImageItem>> m_filenameOrderedCache;
+    /// The file-name order last sorted, as positions in `items`, and the names it was sorted from: an edit
+    /// that leaves every name in its place keeps the order without sorting again.
+    std::vector<std::size_t> m_filenameOrder;
+    std::vector<QString> m_sortedNames;
     std::vector<TagDef> m_folioTags;
     std::vector<QUuid> m_shuffledOrder;
     std::shared_ptr<jobs::Job> m_importJob;

@@ -7,6 +7,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/MenuCommands.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 #include "store/FolioDocument.h"
 
 #include <QApplication>
@@ -21,7 +22,8 @@
 
 namespace corvane::test {
 
-ChoosePage::ChoosePage(store::FolioDocument& store, platform::Prompter& prompter) {
+ChoosePage::ChoosePage(store::FolioDocument& store, platform::Prompter& prompter, ImageFiles imageFiles)
+    : images(50, 64 << 20, std::move(imageFiles)) {
     for (const auto& [id, title] : {std::pair{ui::commands::zoomIn, "Zoom In"}, {ui::commands::zoomOut, "Zoom Out"}})
         commands.declare({id, QString::fromLatin1(title), {}});
     commands.setSignedIn(true);
@@ -58,6 +60,21 @@ void ChoosePage::setPhotosWithPictures(store::FolioDocument& store, const QStrin
     store.photoLibrary().setItems(std::move(items));
 }
 
+TagDef ChoosePage::markPhotos(store::FolioDocument& store, std::size_t blackAndWhite) {
+    const TagDef print = store.photoLibrary().addFolioTag(QStringLiteral("Print"));
+    TagDef bride;
+    bride.name = QStringLiteral("Bride");
+    bride.key = QStringLiteral("b");
+    bride.colorHex = QStringLiteral("#D94F8C");
+    store.catalogue().editSettings([&](AppSettings& s) { s.tags = {bride}; });
+    std::vector<ImageItem> items = store.photoLibrary().items();
+    items[1].isFavorite = true;
+    items[2].tagIDs = {bride.id, print.id};
+    items[blackAndWhite].blackAndWhite = true;
+    store.photoLibrary().setItems(std::move(items));
+    return bride;
+}
+
 QString ChoosePage::galleryPath(const QString& name) {
     return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
 }
@@ -80,6 +97,16 @@ void ChoosePage::settle() {
         images.waitForLoads();
         QApplication::processEvents();
     }
+    // The loader announces what arrived once a frame.
+    if (view)
+        (void)QTest::qWaitFor(
+            [this] {
+                view->thumbnails().waitForLoads();
+                QApplication::processEvents();
+                return !view->thumbnails().isLoading();
+            },
+            5000);
+    QApplication::processEvents();
 }
 
 void ChoosePage::snapshot(const QString& name) {

@@ -343,16 +343,8 @@ TEST_F(ChooseViewTest, LeavingTheSectionResetsTheScreenButKeepsThePreferences) {
 
 TEST_F(ChooseViewTest, Pictures) {
     setPhotosWithPictures(40);
-    const TagDef print = store().photoLibrary().addFolioTag(QStringLiteral("Print"));
-    TagDef bride;
-    bride.name = QStringLiteral("Bride");
-    bride.key = QStringLiteral("b");
-    bride.colorHex = QStringLiteral("#D94F8C");
-    store().catalogue().editSettings([&](AppSettings& s) { s.tags = {bride}; });
+    const TagDef bride = ChoosePage::markPhotos(store(), 5);
     std::vector<ImageItem> items = store().photoLibrary().items();
-    items[1].isFavorite = true;
-    items[2].tagIDs = {bride.id, print.id};
-    items[5].blackAndWhite = true;
     items[7].decision = Decision::maybe;
     store().photoLibrary().setItems(items);
     ChooseView& view = open({1200, 760});

@@ -17,11 +17,15 @@ ComparePictures::~ComparePictures() { m_pool.waitForDone(); }
 QSizeF ComparePictures::imageSize(const QString& path) {
     if (path.isEmpty()) return {};
     if (const auto known = m_sizes.constFind(path); known != m_sizes.constEnd()) return *known;
-    // The file's header gives the upright size without decoding the pixels; the picture decodes them once.
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize upright = reader.canRead() ? reader.size() : QSize();
-    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) upright.transpose();
+    // A prefetched image gives its size without touching the file; otherwise the file's header gives the
+    // upright size without decoding the pixels, and the picture decodes them once.
+    QSize upright = m_cache.cachedImage(path).size();
+    if (upright.isEmpty()) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        upright = reader.canRead() ? reader.size() : QSize();
+        if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) upright.transpose();
+    }
     if (upright.width() <= 0 || upright.height() <= 0) return {};
     const QSizeF size(upright);
     m_sizes.insert(path, size);

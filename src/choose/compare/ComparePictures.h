@@ -30,8 +30,8 @@ public:
     /// Waits for the scaling still running.
     ~ComparePictures() override;
 
-    /// The upright size of the display image of `path` in pixels, read from the file's header and remembered;
-    /// empty when the file cannot be read (asked again next time).
+    /// The upright size of the display image of `path` in pixels, from the image in the shared cache or else
+    /// from the file's header, and remembered; empty when the file cannot be read (asked again next time).
     QSizeF imageSize(const QString& path);
 
     /// The picture of `path` for `pixels` (device pixels; `grey` through `contrast`): the one made for that

@@ -3,10 +3,7 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "jobs/ContextRelay.h"
-#include "store/photos/PhotoDerivatives.h"
 #include "store/photos/Vips.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -17,13 +14,16 @@ ImageCache& ImageCache::shared() {
     return cache;
 }
 
-ImageCache::ImageCache(int countLimit, std::int64_t costLimit) : m_memory(countLimit, costLimit) {
+ImageCache::ImageCache(int countLimit, std::int64_t costLimit, ImageFiles files)
+    : m_files(std::move(files)), m_memory(countLimit, costLimit) {
     m_pool.setObjectName(QStringLiteral("imagecache"));
 }
 
 ImageCache::~ImageCache() { m_pool.waitForDone(); }
 
 QImage ImageCache::image(const QString& path) { return loadWhole(path); }
+
+QImage ImageCache::cachedImage(const QString& path) { return m_memory.find(path).value_or(QImage()); }
 
 void ImageCache::displayImage(const QString& path, QObject* context, ImageHandler done) {
     if (auto cached = m_memory.find(path)) {
@@ -35,7 +35,17 @@ void ImageCache::displayImage(const QString& path, QObject* context, ImageHandle
 
 void ImageCache::prefetch(const QString& path) {
     if (m_memory.find(path)) return;
-    m_pool.start([this, path] { loadWhole(path); });
+    {
+        // Culling key by key asks for the same neighbours again while they are still being read.
+        std::lock_guard lock(m_prefetchMutex);
+        if (m_prefetching.contains(path)) return;
+        m_prefetching.insert(path);
+    }
+    m_pool.start([this, path] {
+        loadWhole(path);
+        std::lock_guard lock(m_prefetchMutex);
+        m_prefetching.remove(path);
+    });
 }
 
 void ImageCache::thumbnail(const QString& path, int maxPixel, QObject* context, ImageHandler done) {
@@ -43,13 +53,20 @@ void ImageCache::thumbnail(const QString& path, int maxPixel, QObject* context, 
         done(*cached);
         return;
     }
-    loadThenDeliver(context, std::move(done),
-                    [this, path, maxPixel] { return loadKept(thumbnailKey(path, maxPixel), path, maxPixel); });
+    loadThenDeliver(context, std::move(done), [this, path, maxPixel] { return thumbnailImage(path, maxPixel); });
+}
+
+QImage ImageCache::thumbnailImage(const QString& path, int maxPixel) {
+    return loadKept(thumbnailKey(path, maxPixel), path, maxPixel);
+}
+
+QImage ImageCache::healedThumbnail(const QString& thumbPath, const QString& sourcePath, int maxPixel) {
+    return m_files.exists(sourcePath) ? healed(thumbPath, sourcePath, maxPixel) : QImage();
 }
 
 void ImageCache::healThumbnail(const QString& thumbPath, const QString& sourcePath, int maxPixel, QObject* context,
                                ImageHandler done) {
-    if (!QFileInfo::exists(sourcePath)) {
+    if (!m_files.exists(sourcePath)) {
         done(QImage());
         return;
     }
@@ -74,23 +91,18 @@ QImage ImageCache::loadWhole(const QString& path) { return loadKept(path, path, 
 
 QImage ImageCache::loadKept(const QString& key, const QString& path, int maxPixel) {
     if (auto cached = m_memory.find(key)) return *cached;  // another load may have finished meanwhile
-    QImage image = readImage(path, maxPixel);
+    QImage image = m_files.read(path, maxPixel);
     store(key, image);
     return image;
-}
-
-QImage ImageCache::readImage(const QString& path, int maxPixel) {
-    const auto image = imaging::readUpright(path, maxPixel);
-    return image ? imaging::toQImage(*image) : QImage();
 }
 
 QImage ImageCache::healed(const QString& thumbPath, const QString& sourcePath, int maxPixel) {
     // The thumbnail path comes from stored data: it is rewritten only where derived files live.
     if (platform::isInsideFolder(thumbPath, platform::DataFolders::cacheFolder())) {
-        writeDownsampledJPEG(sourcePath, thumbPath, kThumbnailMaxPixel, kThumbnailQuality);
+        m_files.writeThumbnail(sourcePath, thumbPath);
     }
-    QImage image = readImage(thumbPath, maxPixel);
-    if (image.isNull()) image = readImage(sourcePath, maxPixel);
+    QImage image = m_files.read(thumbPath, maxPixel);
+    if (image.isNull()) image = m_files.read(sourcePath, maxPixel);
     store(thumbnailKey(thumbPath, maxPixel), image);
     return image;
 }

@@ -25,14 +25,9 @@ QFont countFont() { return ui::textFont(ui::TextStyle::Caption, QFont::Bold); }
 QFont badgeFont() { return ui::textFont(ui::TextStyle::Caption2, QFont::Bold); }
 }  // namespace
 
-struct FilterChip::Parts {
-    double symbol;
-    double badge;  ///< 0 without a key
-    double title;
-    double count;
-    double height;
-    double width() const { return kPadH * 2 + symbol + (badge > 0 ? kGap + badge : 0) + kGap + title + kGap + count; }
-};
+double FilterChip::Parts::width() const {
+    return kPadH * 2 + symbol + (badge > 0 ? kGap + badge : 0) + kGap + title + kGap + count;
+}
 
 FilterChip::FilterChip(const QString& symbol, const QString& title, const QColor& colour, QWidget* parent)
     : QAbstractButton(parent), m_symbol(symbol), m_colour(colour) {
@@ -60,7 +55,9 @@ void FilterChip::setKeyBadge(const QString& key) {
     update();
 }
 
-FilterChip::Parts FilterChip::layoutParts() const {
+const FilterChip::Parts& FilterChip::parts() const {
+    Measured now{text(), m_key, m_count, m_smallSymbol};
+    if (m_parts && m_parts->first == now) return m_parts->second;
     const QFontMetricsF title(titleFont()), count(countFont()), badge(badgeFont());
     Parts parts;
     parts.symbol = ui::textSize(m_smallSymbol ? ui::TextStyle::Caption2 : ui::TextStyle::Caption) + 2;
@@ -68,18 +65,19 @@ FilterChip::Parts FilterChip::layoutParts() const {
     parts.title = title.horizontalAdvance(text());
     parts.count = count.horizontalAdvance(QString::number(m_count)) + 12;
     parts.height = title.height() + kPadV * 2;
-    return parts;
+    m_parts.emplace(std::move(now), parts);
+    return m_parts->second;
 }
 
 QSize FilterChip::sizeHint() const {
-    const Parts parts = layoutParts();
+    const Parts& parts = this->parts();
     return QSize(int(std::ceil(parts.width())), int(std::ceil(parts.height)));
 }
 
 void FilterChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Parts parts = layoutParts();
+    const Parts& parts = this->parts();
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = capsule.height() / 2;
     const QColor foreground = m_active ? m_colour : ui::colors::label();

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 class QBoxLayout;
 
@@ -41,8 +43,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Parts;
-    Parts layoutParts() const;
+    /// The widths of the chip's parts and its height.
+    struct Parts {
+        double symbol;
+        double badge;  ///< 0 without a key
+        double title;
+        double count;
+        double height;
+        double width() const;
+    };
+    /// What the parts are measured from.
+    struct Measured {
+        QString title;
+        QString key;
+        qint64 count = 0;
+        bool smallSymbol = false;
+        bool operator==(const Measured&) const = default;
+    };
+    /// The parts, measured again only when the text, key, count or symbol size changed: the counts change on
+    /// every decision, and layouts ask the size of every chip of the row.
+    const Parts& parts() const;
 
     QString m_symbol;
     QColor m_colour;
@@ -50,6 +70,7 @@ private:
     qint64 m_count = 0;
     bool m_active = false;
     bool m_smallSymbol = false;
+    mutable std::optional<std::pair<Measured, Parts>> m_parts;
 };
 
 /// The show/hide toggle of a row of tag chips: "tag" and a chevron pointing the way the chips will go, with

@@ -32,6 +32,11 @@ void FilteredPhotoModel::refreshOrdered() {
 
 const ImageItem& FilteredPhotoModel::photo(int row) const { return m_photos->photo(mapToSource(index(row, 0)).row()); }
 
+int FilteredPhotoModel::rowOf(const QUuid& id) const {
+    const int source = m_photos->rowOf(id);
+    return source < 0 ? -1 : mapFromSource(m_photos->index(source)).row();
+}
+
 std::vector<QUuid> FilteredPhotoModel::ids() const {
     std::vector<QUuid> ids;
     ids.reserve(static_cast<std::size_t>(rowCount()));

@@ -28,6 +28,8 @@ public:
     void setFilter(const PhotoFilter& filter);
     /// The photo of `row` of this model.
     const ImageItem& photo(int row) const;
+    /// The row of the photo with `id`, or -1 when it is not shown.
+    int rowOf(const QUuid& id) const;
     /// The ids of every row, in order.
     std::vector<QUuid> ids() const;
 

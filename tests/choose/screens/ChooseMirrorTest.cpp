@@ -1,7 +1,7 @@
 // The Choose page on two screens: its comparison mirrored on the customer screen in the customer-display
 // form, followed live, taken away with an empty comparison, single-screen mode, the section left and the
-// screen lost, and brought back by the next change; the keyboard stays with the photographer. Also writes
-// pictures of both screens for a person to look at.
+// screen lost, and brought back by the next change; decision keys go from photo to photo in the same window;
+// the keyboard stays with the photographer. Also writes pictures of both screens for a person to look at.
 #include "ChoosePage.h"
 #include "ChooseScreensFixture.h"
 #include "choose/ChooseController.h"
@@ -94,6 +94,24 @@ TEST_F(ChooseMirrorTest, TheComparisonIsMirroredReadOnlyOnTheCustomerScreen) {
     EXPECT_EQ(mirror(), nullptr);
     clickStrip(2);
     EXPECT_TRUE(mirrorOnCustomerScreen());
+}
+
+TEST_F(ChooseMirrorTest, DecisionKeysGoFromPhotoToPhotoInTheSameWindow) {
+    ChooseView& view = page->open();
+    clickStrip(0);
+    QPointer<display::CustomerWindow> window = mirror();
+    QPointer<CompareView> shown = mirrorView();
+    ASSERT_TRUE(window && shown);
+    // Maybe takes the photo out of the yes photos shown; the customer sees the next one at once.
+    for (int key = 0; key < 3; ++key) {
+        page->typeKey(Qt::Key_2);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(view.controller().compare().ids(), std::vector<QUuid>{store().photoLibrary().items()[3].id});
+    EXPECT_EQ(mirror(), window.data()) << "the window stays up";
+    EXPECT_EQ(mirrorView(), shown.data());
+    EXPECT_TRUE(mirrorOnCustomerScreen());
+    expectFocusOnThePage();
 }
 
 TEST_F(ChooseMirrorTest, SingleScreenModeAndLeavingTheSectionTakeItAway) {

@@ -144,6 +144,45 @@ TEST_F(DecisionsTest, FilenameCacheFollowsEveryPhotoEdit) {
     EXPECT_TRUE(store->photoLibrary().itemsByFilename()[0].isFavorite);
 }
 
+TEST_F(DecisionsTest, FilenameOrderFollowsRenamesMovesAndTies) {
+    const auto named = [](std::initializer_list<const char*> names) {
+        std::vector<ImageItem> items;
+        for (const char* name : names) {
+            ImageItem photo;
+            photo.filename = QString::fromLatin1(name);
+            items.push_back(photo);
+        }
+        return items;
+    };
+    const auto order = [&] {
+        QStringList names;
+        for (const ImageItem& photo : store->photoLibrary().itemsByFilename()) names << photo.filename;
+        return names.join(u' ');
+    };
+    store::PhotoLibrary& photos = store->photoLibrary();
+    std::vector<ImageItem> items = named({"IMG_10.jpg", "IMG_2.jpg", "same.jpg", "IMG_1.jpg", "same.jpg"});
+    photos.setItems(items);
+    EXPECT_EQ(order(), "IMG_1.jpg IMG_2.jpg IMG_10.jpg same.jpg same.jpg");
+    EXPECT_EQ(photos.itemsByFilename()[3].id, items[2].id) << "ties keep the list's order";
+
+    photos.setDecision(Decision::no, {items[1].id});
+    EXPECT_EQ(order(), "IMG_1.jpg IMG_2.jpg IMG_10.jpg same.jpg same.jpg");
+    EXPECT_EQ(photos.itemsByFilename()[1].decision, Decision::no) << "the edit shows in the kept order";
+
+    std::swap(items[2], items[4]);  // the two same names change places: the ties follow
+    photos.setItems(items);
+    EXPECT_EQ(photos.itemsByFilename()[3].id, items[2].id);
+    EXPECT_EQ(photos.itemsByFilename()[4].id, items[4].id);
+
+    items[0].filename = QStringLiteral("A.jpg");  // renamed
+    std::swap(items[1], items[3]);                // moved
+    photos.setItems(items);
+    EXPECT_EQ(order(), "A.jpg IMG_1.jpg IMG_2.jpg same.jpg same.jpg");
+    items.pop_back();
+    photos.setItems(items);
+    EXPECT_EQ(order(), "A.jpg IMG_1.jpg IMG_2.jpg same.jpg");
+}
+
 TEST_F(DecisionsTest, ShowOrderReadAndMove) {
     addPhotos(4);
     const auto id = ids();  // A B C D

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -202,6 +204,39 @@ TEST_F(ImageCacheTest, ManyThreadsShareTheCacheSafely) {
     EXPECT_TRUE(test::waitUntil([&] { return delivered == int(paths.size()); }));
     EXPECT_EQ(failures, 0);
     EXPECT_LE(small.count(), 5);
+}
+
+TEST_F(ImageCacheTest, APrefetchOfAnImageBeingPrefetchedReadsItOnce) {
+    // The first read waits at a gate while the same image is asked for again, as fast culling does.
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> reads = 0;
+    ImageFiles gated = ImageFiles::disk();
+    gated.read = [&](const QString&, int) {
+        ++reads;
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [&] { return open; });
+        return QImage(30, 20, QImage::Format_RGB32);
+    };
+    ImageCache cache(50, ImageCache::kCostLimit, gated);
+    const QString path = QStringLiteral("/photos/next_display.jpg");
+    cache.prefetch(path);
+    cache.prefetch(path);
+    cache.prefetch(path);
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
+    cache.waitForLoads();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(cache.cachedImage(path).size(), QSize(30, 20));
+    cache.prefetch(path);
+    cache.waitForLoads();
+    EXPECT_EQ(reads, 1) << "in memory now";
+    EXPECT_TRUE(cache.cachedImage(QStringLiteral("/photos/other.jpg")).isNull()) << "memory only";
+    EXPECT_EQ(reads, 1);
 }
 
 TEST(ImageCostTest, FourBytesAPixelAndAtLeastOnePixel) {

@@ -1,10 +1,11 @@
 // The photo filter row in the Buy strip's style: the tag chips slide in and out with the tag toggle; and the
 // header as drawn: bucket buttons with counts, the studio's and the Folio's tag chips (one active) in their
-// scroller, cut at its edge, and the filter menu lit while a filter is set.
+// scroller, cut at its edge, and the filter menu lit while a filter is set. A chip's size follows its parts.
 #include "DocumentFixture.h"
 #include "GoldenImage.h"
 #include "support/ManualClock.h"
 #include "support/NamedPhotos.h"
+#include "ui/photos/FilterChip.h"
 #include "ui/photos/PhotoFilterRow.h"
 
 #include <QScrollArea>
@@ -39,6 +40,23 @@ TEST_F(PhotoFilterRowTest, TheTagToggleSlidesTheChipsOver180Milliseconds) {
     EXPECT_LT(chips->maximumWidth(), QWIDGETSIZE_MAX) << "opening";
     clock.advance(ui::kTagSlideMs + 10);
     EXPECT_EQ(chips->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+TEST(FilterChipTest, ItsSizeFollowsItsCountTitleAndKey) {
+    ui::FilterChip chip(QStringLiteral("tag.fill"), QStringLiteral("Print"), Qt::blue);
+    const int plain = chip.sizeHint().width();
+    chip.setCount(123456);
+    const int counted = chip.sizeHint().width();
+    EXPECT_GT(counted, plain);
+    chip.setText(QStringLiteral("Prints for the family"));
+    const int titled = chip.sizeHint().width();
+    EXPECT_GT(titled, counted);
+    chip.setKeyBadge(QStringLiteral("p"));
+    EXPECT_GT(chip.sizeHint().width(), titled);
+    chip.setCount(0);
+    chip.setText(QStringLiteral("Print"));
+    chip.setKeyBadge({});
+    EXPECT_EQ(chip.sizeHint().width(), plain);
 }
 
 TEST_F(PhotoFilterRowTest, TheStripStyleWithTagsAndAFilterAsDrawn) {
