@@ -3,13 +3,14 @@
 // wall and processor time and of the resident peak for both, and their ratio; then how soon a cancelled
 // import's workers end.
 //
-//   bench_import [--count N] [--reps R] [--display PIXELS] [--photos FOLDER] [--import-only]
+//   bench_import [--count N] [--reps R] [--display PIXELS] [--photos FOLDER] [--import-only] [--keep FOLDER]
 //
 // The reference splits the files among as many workers as the import works on files at once; each worker
 // starts vipsthumbnail once per output size over its share. The two sides alternate which runs first. The
 // import's peak is this process's own (everything else it holds is small); the reference's is the largest sum
 // of its processes' resident sizes, sampled every 20 ms. --import-only runs the import alone, R times, for a
-// profiler (perf record, heaptrack) to watch.
+// profiler (perf record, heaptrack) to watch. --keep imports the photos once more into FOLDER and names each
+// photo's files after its source ("photo-0001.jpg_display.jpg"), so two builds' files can be compared.
 
 #include "BenchMemory.h"
 #include "BenchPhotos.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -146,6 +148,31 @@ double timeCancel(const QStringList& paths, int displayMax, const QString& outFo
     return timer.nsecsElapsed() / 1e9;
 }
 
+/// One import of `paths` into `folder`, each photo's files renamed after its source file; false when a photo
+/// is missing.
+bool keepImport(const QStringList& paths, int displayMax, const QString& folder) {
+    auto job = corvane::PhotoImportJob::create(paths, displayMax, folder);
+    QObject context;
+    QEventLoop loop;
+    bool ok = true;
+    job->start(
+        &context,
+        [&](std::vector<corvane::ImageItem> photos) {
+            for (const corvane::ImageItem& photo : photos) {
+                const QString name = folder + u'/' + photo.filename;
+                ok = QFile::rename(photo.displayPath, name + QStringLiteral("_display.jpg")) &&
+                     QFile::rename(photo.thumbnailPath, name + QStringLiteral("_thumb.jpg")) && ok;
+            }
+        },
+        [&](const corvane::ImportReport& report) {
+            ok = ok && report.imported == paths.size();
+            loop.quit();
+        });
+    loop.exec();
+    job->waitForDone();
+    return ok;
+}
+
 bool runTool(const QStringList& arguments, ChildMemory& memory) {
     QProcess process;
     process.start(QStringLiteral("vipsthumbnail"), arguments);
@@ -212,6 +239,8 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of the generated source photos."),
                       QStringLiteral("FOLDER"), corvane::bench::cacheFolder(QStringLiteral("photos-24mp"))});
     parser.addOption({QStringLiteral("import-only"), QStringLiteral("Run only the import, for a profiler.")});
+    parser.addOption({QStringLiteral("keep"), QStringLiteral("Keep one import's files, named after their sources."),
+                      QStringLiteral("FOLDER")});
     parser.process(app);
     const int count = std::max(1, parser.value(QStringLiteral("count")).toInt());
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
@@ -223,6 +252,12 @@ int main(int argc, char** argv) {
 
     using corvane::platform::format::fixed;
     QTextStream out(stdout);
+    if (const QString keep = parser.value(QStringLiteral("keep")); !keep.isEmpty()) {
+        if (!QDir().mkpath(keep) || !keepImport(paths, displayMax, keep)) {
+            out << "FAILED: the photos could not all be imported into " << keep << Qt::endl;
+            return 1;
+        }
+    }
     Contender ours;
     Contender theirs;
     std::unique_ptr<QTemporaryDir> outFolder;
