@@ -1,12 +1,18 @@
 // Times the photo import (display copy and thumbnail of each photo) against the vipsthumbnail command making
 // the same two sizes from the same original files, in the same run, and prints the medians and spreads of
-// wall and processor time for both and their ratio; then how soon a cancelled import's workers end.
+// wall and processor time and of the resident peak for both, and their ratio; then how soon a cancelled
+// import's workers end.
 //
-//   bench_import [--count N] [--reps R] [--display PIXELS] [--photos FOLDER]
+//   bench_import [--count N] [--reps R] [--display PIXELS] [--photos FOLDER] [--import-only] [--keep FOLDER]
 //
 // The reference splits the files among as many workers as the import works on files at once; each worker
-// starts vipsthumbnail once per output size over its share. The two sides alternate which runs first.
+// starts vipsthumbnail once per output size over its share. The two sides alternate which runs first. The
+// import's peak is this process's own (everything else it holds is small); the reference's is the largest sum
+// of its processes' resident sizes, sampled every 20 ms. --import-only runs the import alone, R times, for a
+// profiler (perf record, heaptrack) to watch. --keep imports the photos once more into FOLDER and names each
+// photo's files after its source ("photo-0001.jpg_display.jpg"), so two builds' files can be compared.
 
+#include "BenchMemory.h"
 #include "BenchPhotos.h"
 #include "BenchStats.h"
 #include "platform/Format.h"
@@ -20,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +38,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -56,10 +65,44 @@ double loadAverage() {
 struct Contender {
     Samples wall;
     Samples cpu;
+    Samples peakMB;
+};
+
+/// The processes of the reference that are running, and the largest sum of their resident sizes while a
+/// sampling thread watched them.
+class ChildMemory {
+public:
+    void add(qint64 pid) {
+        const std::lock_guard lock(m_mutex);
+        m_pids.push_back(pid);
+    }
+    void remove(qint64 pid) {
+        const std::lock_guard lock(m_mutex);
+        std::erase(m_pids, pid);
+    }
+    /// Samples every 20 ms until `stop`; gives the largest sum seen.
+    double watch(const std::atomic<bool>& stop) {
+        double peak = 0;
+        while (!stop.load()) {
+            double sum = 0;
+            {
+                const std::lock_guard lock(m_mutex);
+                for (const qint64 pid : m_pids) sum += corvane::bench::statusMB(pid, "VmRSS");
+            }
+            peak = std::max(peak, sum);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return peak;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<qint64> m_pids;
 };
 
 /// One import of `paths` into `outFolder`; the seconds it took, or -1 when a photo was missing.
 double timeImport(const QStringList& paths, int displayMax, const QString& outFolder, Contender& side) {
+    const bool peakReset = corvane::bench::resetOwnPeak();
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer timer;
     timer.start();
@@ -79,6 +122,7 @@ double timeImport(const QStringList& paths, int displayMax, const QString& outFo
     job->waitForDone();
     const double seconds = timer.nsecsElapsed() / 1e9;
     side.cpu.add(cpuSeconds(RUSAGE_SELF) - cpuBefore);
+    if (peakReset) side.peakMB.add(corvane::bench::ownStatusMB("VmHWM"));
     return imported == paths.size() ? seconds : -1;
 }
 
@@ -104,10 +148,38 @@ double timeCancel(const QStringList& paths, int displayMax, const QString& outFo
     return timer.nsecsElapsed() / 1e9;
 }
 
-bool runTool(const QStringList& arguments) {
+/// One import of `paths` into `folder`, each photo's files renamed after its source file; false when a photo
+/// is missing.
+bool keepImport(const QStringList& paths, int displayMax, const QString& folder) {
+    auto job = corvane::PhotoImportJob::create(paths, displayMax, folder);
+    QObject context;
+    QEventLoop loop;
+    bool ok = true;
+    job->start(
+        &context,
+        [&](std::vector<corvane::ImageItem> photos) {
+            for (const corvane::ImageItem& photo : photos) {
+                const QString name = folder + u'/' + photo.filename;
+                ok = QFile::rename(photo.displayPath, name + QStringLiteral("_display.jpg")) &&
+                     QFile::rename(photo.thumbnailPath, name + QStringLiteral("_thumb.jpg")) && ok;
+            }
+        },
+        [&](const corvane::ImportReport& report) {
+            ok = ok && report.imported == paths.size();
+            loop.quit();
+        });
+    loop.exec();
+    job->waitForDone();
+    return ok;
+}
+
+bool runTool(const QStringList& arguments, ChildMemory& memory) {
     QProcess process;
     process.start(QStringLiteral("vipsthumbnail"), arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (process.waitForStarted(-1)) memory.add(process.processId());
+    const bool finished = process.waitForFinished(-1);
+    memory.remove(process.processId());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 /// vipsthumbnail over `paths` split among `workers`: each worker starts it once for the display copies and
@@ -118,6 +190,10 @@ double timeVipsThumbnail(const QStringList& paths, int displayMax, const QString
     for (int i = 0; i < paths.size(); ++i) shares[std::size_t(i % workers)].append(paths[i]);
     const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     std::atomic<bool> allOk = true;
+    ChildMemory memory;
+    std::atomic<bool> ended = false;
+    double peak = 0;
+    std::thread sampler([&] { peak = memory.watch(ended); });
     QElapsedTimer timer;
     timer.start();
     std::vector<std::thread> threads;
@@ -131,14 +207,18 @@ double timeVipsThumbnail(const QStringList& paths, int displayMax, const QString
                                    target} +
                        share;
             };
-            if (!runTool(arguments(displayMax, QStringLiteral("_display"), corvane::kDisplayQuality)) ||
-                !runTool(arguments(corvane::kThumbnailMaxPixel, QStringLiteral("_thumb"), corvane::kThumbnailQuality)))
+            if (!runTool(arguments(displayMax, QStringLiteral("_display"), corvane::kDisplayQuality), memory) ||
+                !runTool(arguments(corvane::kThumbnailMaxPixel, QStringLiteral("_thumb"), corvane::kThumbnailQuality),
+                         memory))
                 allOk = false;
         });
     }
     for (auto& thread : threads) thread.join();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    ended = true;
+    sampler.join();
     side.cpu.add(cpuSeconds(RUSAGE_CHILDREN) - cpuBefore);
+    side.peakMB.add(peak);
     const bool complete = QDir(outFolder).entryList(QDir::Files).size() == 2 * paths.size();
     return allOk && complete ? seconds : -1;
 }
@@ -158,6 +238,9 @@ int main(int argc, char** argv) {
                       QStringLiteral("PIXELS"), QStringLiteral("2560")});
     parser.addOption({QStringLiteral("photos"), QStringLiteral("Folder of the generated source photos."),
                       QStringLiteral("FOLDER"), corvane::bench::cacheFolder(QStringLiteral("photos-24mp"))});
+    parser.addOption({QStringLiteral("import-only"), QStringLiteral("Run only the import, for a profiler.")});
+    parser.addOption({QStringLiteral("keep"), QStringLiteral("Keep one import's files, named after their sources."),
+                      QStringLiteral("FOLDER")});
     parser.process(app);
     const int count = std::max(1, parser.value(QStringLiteral("count")).toInt());
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
@@ -167,10 +250,31 @@ int main(int argc, char** argv) {
     corvane::bench::warmPageCache(paths);
     const int workers = std::min(corvane::PhotoImportJob::concurrencyLimit(), count);
 
-    const double loadBefore = loadAverage();
+    using corvane::platform::format::fixed;
+    QTextStream out(stdout);
+    if (const QString keep = parser.value(QStringLiteral("keep")); !keep.isEmpty()) {
+        if (!QDir().mkpath(keep) || !keepImport(paths, displayMax, keep)) {
+            out << "FAILED: the photos could not all be imported into " << keep << Qt::endl;
+            return 1;
+        }
+    }
     Contender ours;
     Contender theirs;
     std::unique_ptr<QTemporaryDir> outFolder;
+    if (parser.isSet(QStringLiteral("import-only"))) {
+        for (int i = 0; i < reps; ++i) {
+            outFolder = std::make_unique<QTemporaryDir>();
+            const double seconds = timeImport(paths, displayMax, outFolder->path(), ours);
+            if (seconds < 0) return 1;
+            ours.wall.add(seconds);
+        }
+        out << "import: wall " << ours.wall.describe(3, QStringLiteral("s")) << "  cpu "
+            << ours.cpu.describe(2, QStringLiteral("s")) << "  peak " << ours.peakMB.describe(0, QStringLiteral("MB"))
+            << Qt::endl;
+        return 0;
+    }
+
+    const double loadBefore = loadAverage();
     const bool ok = corvane::bench::alternate(
         reps, [&] { return timeImport(paths, displayMax, outFolder->path(), ours); },
         [&] { return timeVipsThumbnail(paths, displayMax, outFolder->path(), workers, theirs); }, ours.wall,
@@ -183,17 +287,18 @@ int main(int argc, char** argv) {
         cancel.add(timeCancel(paths, displayMax, outFolder->path()) * 1000);
     }
 
-    using corvane::platform::format::fixed;
-    QTextStream out(stdout);
     out << "photos: " << count << " of " << corvane::bench::kPhotoWidth << " x " << corvane::bench::kPhotoHeight
         << ", display copies at most " << displayMax << " px, thumbnails at most " << corvane::kThumbnailMaxPixel
         << " px; " << workers << " files at once; medians of " << reps << " runs (lowest to highest)\n";
     out << "load average (1 min) before and after the runs: " << fixed(loadBefore, 2) << ", " << fixed(loadAfter, 2)
         << " on " << std::thread::hardware_concurrency() << " processors\n";
+    const QString mb = QStringLiteral("MB");
     out << "import:        wall " << ours.wall.describe(3, QStringLiteral("s")) << "  cpu "
-        << ours.cpu.describe(2, QStringLiteral("s")) << "\n";
+        << ours.cpu.describe(2, QStringLiteral("s")) << "  peak " << ours.peakMB.describe(0, mb)
+        << "  (goal: under 700 MB)\n";
     out << "vipsthumbnail: wall " << theirs.wall.describe(3, QStringLiteral("s")) << "  cpu "
-        << theirs.cpu.describe(2, QStringLiteral("s")) << "  (" << workers << " workers, 2 processes each)\n";
+        << theirs.cpu.describe(2, QStringLiteral("s")) << "  peak " << theirs.peakMB.describe(0, mb) << "  (" << workers
+        << " workers, 2 processes each; peak of their sum)\n";
     out << "cancelled a third of the way: workers ended " << cancel.describe(0, QStringLiteral("ms"))
         << " after the cancel\n";
     if (!ok) {
@@ -201,6 +306,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     out << "ratio (import wall time / vipsthumbnail wall time): " << fixed(ours.wall.median() / theirs.wall.median(), 3)
-        << "  (goal: at most 0.5)" << Qt::endl;
+        << "  (goal: at most 0.45)" << Qt::endl;
     return 0;
 }

@@ -10,6 +10,7 @@
 // account of the local backend stand-in (a handed-in link waits behind the sign-in, as for a photographer).
 
 #include "BenchAccount.h"
+#include "BenchMemory.h"
 #include "BenchPhotos.h"
 #include "BenchPrograms.h"
 #include "BenchStats.h"
@@ -39,18 +40,7 @@
 namespace {
 
 QTextStream out(stdout);
-
-/// A field of /proc/<pid>/status in MB of 10^6 bytes ("VmRSS", "VmHWM"); 0 when the process is gone.
-double statusMB(qint64 pid, const char* field) {
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
-    }
-    return 0;
-}
+using corvane::bench::statusMB;
 
 int threadCount(qint64 pid) { return int(QDir(QStringLiteral("/proc/%1/task").arg(pid)).count()) - 2; }
 

@@ -11,23 +11,32 @@
 namespace corvane {
 namespace {
 
+/// `image` written to `target`, encoded in `buffers` when given.
+std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& target, double quality,
+                               imaging::ImageBuffers* buffers) {
+    return buffers ? imaging::writeJpeg(image, target, quality, *buffers) : imaging::writeJpeg(image, target, quality);
+}
+
 /// The source read upright at `maxPixel` and written to `target`: the decoded image (kept for the
-/// thumbnail) with its size, or why not.
+/// thumbnail; it lives in `buffers` when they are given) with its size, or why not.
 std::expected<std::pair<vips::VImage, QSize>, PhotoError> downsampledJpeg(const QString& source, const QString& target,
                                                                           int maxPixel, double quality,
-                                                                          const imaging::CancelCheck& canceled = {}) {
-    auto image = imaging::readUpright(source, maxPixel, canceled);
+                                                                          const imaging::CancelCheck& canceled = {},
+                                                                          imaging::ImageBuffers* buffers = nullptr) {
+    auto image = buffers ? imaging::readUpright(source, maxPixel, *buffers, canceled)
+                         : imaging::readUpright(source, maxPixel, canceled);
     if (!image) return std::unexpected(image.error());
-    const auto size = imaging::writeJpeg(*image, target, quality);
+    const auto size = writeJpeg(*image, target, quality, buffers);
     if (!size) return std::unexpected(PhotoError::notWritten);
     return std::pair{std::move(*image), *size};
 }
 
 /// `image` scaled to a long side of at most `maxPixel` and written to `target`.
-std::optional<QSize> writeScaledJPEG(const vips::VImage& image, const QString& target, int maxPixel, double quality) {
+std::optional<QSize> writeScaledJPEG(const vips::VImage& image, const QString& target, int maxPixel, double quality,
+                                     imaging::ImageBuffers* buffers = nullptr) {
     const auto scaled = imaging::scaledToFit(image, maxPixel);
     if (!scaled) return std::nullopt;
-    return imaging::writeJpeg(*scaled, target, quality);
+    return writeJpeg(*scaled, target, quality, buffers);
 }
 
 }  // namespace
@@ -41,17 +50,18 @@ std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, 
 }
 
 std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, int displayMaxDimension,
-                                                     const QString& cacheFolder,
-                                                     const std::function<bool()>& canceled) {
+                                                     const QString& cacheFolder, const std::function<bool()>& canceled,
+                                                     imaging::ImageBuffers* buffers) {
     ImageItem item;
     item.id = QUuid::createUuid();
     item.displayPath = cacheFolder + u'/' + displayFileName(item.id);
     item.thumbnailPath = cacheFolder + u'/' + thumbnailFileName(item.id);
 
-    const auto display = downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality, canceled);
+    const auto display =
+        downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality, canceled, buffers);
     if (!display) return std::unexpected(display.error());
     // Scaled from the display image already in memory; a failure here leaves the thumbnail to be rebuilt.
-    writeScaledJPEG(display->first, item.thumbnailPath, kThumbnailMaxPixel, kThumbnailQuality);
+    writeScaledJPEG(display->first, item.thumbnailPath, kThumbnailMaxPixel, kThumbnailQuality, buffers);
 
     item.filename = QFileInfo(sourcePath).fileName();
     item.originalPath = sourcePath;

@@ -16,6 +16,10 @@
 
 namespace corvane {
 
+namespace imaging {
+class ImageBuffers;
+}
+
 /// Long side of a thumbnail, in pixels.
 inline constexpr int kThumbnailMaxPixel = 480;
 inline constexpr double kDisplayQuality = 0.9;
@@ -32,11 +36,13 @@ QString thumbnailFileName(const QUuid& id);
 /// in memory) in `cacheFolder` (the data folder's cache folder when not given). Fails, saying why, when no
 /// display copy could be made; a failed thumbnail still gives the photo, whose thumbnail the image cache
 /// rebuilds later. The photo's decision is yes, its size that of the display copy. Once `canceled` (asked
-/// from any thread) says so, the decoding of the source stops and no photo is made.
+/// from any thread) says so, the decoding of the source stops and no photo is made. With `buffers` (a
+/// worker's, kept from photo to photo) the source is read, decoded and encoded in them; the files are the same.
 std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, int displayMaxDimension);
 std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, int displayMaxDimension,
                                                      const QString& cacheFolder,
-                                                     const std::function<bool()>& canceled = {});
+                                                     const std::function<bool()>& canceled = {},
+                                                     imaging::ImageBuffers* buffers = nullptr);
 
 /// Writes `target` from `source` read upright with its long side at most `maxPixel` (never enlarged), at
 /// `quality` (0 to 1). Gives the written pixel size, or none when the source cannot be read or the file

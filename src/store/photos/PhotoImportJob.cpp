@@ -4,6 +4,7 @@
 #include "jobs/Job.h"
 #include "store/photos/Allocator.h"
 #include "platform/BareName.h"
+#include "store/photos/ImageBuffers.h"
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QThread>
@@ -112,12 +113,16 @@ bool PhotoImportJob::waitForDone(int msecs) {
 }
 
 void PhotoImportJob::work() {
+    // One set of buffers for every photo this worker makes: a shoot's photos are mostly of one size, so
+    // after the first they cost no allocation.
+    imaging::ImageBuffers buffers;
     while (!isCanceled()) {
         const int position = m_nextToStart.fetch_add(1);
         if (position >= fileCount()) break;
         // The file being decoded stops too, so a cancelled import (quitting) ends within moments.
-        finishFile(position, makeDerivatives(m_files[position], m_displayMaxDimension, m_cacheFolder,
-                                             [this] { return isCanceled(); }));
+        finishFile(position, makeDerivatives(
+                                 m_files[position], m_displayMaxDimension, m_cacheFolder,
+                                 [this] { return isCanceled(); }, &buffers));
     }
 }
 

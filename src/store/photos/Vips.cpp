@@ -2,6 +2,7 @@
 
 #include "platform/RegularFile.h"
 #include "store/core/AtomicFile.h"
+#include "store/photos/ImageBuffers.h"
 
 #include <QColorSpace>
 #include <QDebug>
@@ -19,6 +20,10 @@ namespace {
 /// A file whose data ends early fails instead of decoding with a grey remainder; libjpeg's other warnings
 /// (stray bytes before a marker and the like, common in camera files) still read.
 constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_TRUNCATED;
+
+/// Source files up to this size are read into a worker's buffers whole (a 100-megapixel camera JPEG is about
+/// 50 MB); a larger one is decoded from the file, so that no worker holds that much for the rest of an import.
+constexpr qint64 kMaxBufferedSource = qint64{64} << 20;
 
 /// Shares the processors among the images being worked on at once. libvips gives every pipeline as many
 /// worker threads as there are processors, so six photos imported at once on eight cores ran some fifty
@@ -45,21 +50,51 @@ private:
     static inline int s_inFlight = 0;
 };
 
-vips::VSource openSource(const QString& path) {
-    // A source takes the name as it stands; a file name is never parsed for "[options]".
-    return vips::VSource::new_from_file(QFile::encodeName(path).constData());
+/// Where a source photo is read from: its file, or the file's bytes read into memory.
+struct Source {
+    QString path;
+    const std::byte* bytes = nullptr;
+    std::size_t size = 0;
+
+    vips::VSource open() const {
+        if (bytes) return vips::VSource::new_from_memory(bytes, size);
+        // A source takes the name as it stands; a file name is never parsed for "[options]".
+        return vips::VSource::new_from_file(QFile::encodeName(path).constData());
+    }
+};
+
+/// Reads the whole of `file` into the file slot of `buffers` for `source`. Leaves `source` reading the file
+/// when it is empty, too large, cannot be read whole or grows while it is read.
+void readWhole(QFile& file, ImageBuffers& buffers, Source& source) {
+    const qint64 size = file.size();
+    if (size <= 0 || size > kMaxBufferedSource) return;
+    std::byte* data = buffers.reserve(ImageBuffers::Slot::file, std::size_t(size));
+    if (!data) return;
+    for (qint64 done = 0; done < size;) {
+        const qint64 read = file.read(reinterpret_cast<char*>(data) + done, size - done);
+        if (read <= 0) return;
+        done += read;
+    }
+    if (char more = 0; file.read(&more, 1) != 0) return;
+    source.bytes = data;
+    source.size = std::size_t(size);
 }
 
-/// False for a JPEG file that ends before its end-of-image marker: data cut off by a failed copy or
-/// download. libvips reports such a file only now and then once its pipeline caches tiles, so it is looked
-/// for here. Files of other formats, and JPEGs that end properly, pass.
-bool isCompleteIfJpeg(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 4) return true;  // the decoder has the last word
-    const qint64 size = file.size();
-    const uchar* data = file.map(0, size);
-    if (!data) return true;
-    if (data[0] != 0xFF || data[1] != 0xD8) return true;
+/// The header of the image in `source`: how large it is, before any pixel is decoded.
+std::optional<vips::VImage> readHeader(const Source& source) {
+    try {
+        return vips::VImage::new_from_source(
+            source.open(), "", vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", kFailOn));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// False for JPEG data that ends before its end-of-image marker: cut off by a failed copy or download.
+/// libvips reports such a file only now and then once its pipeline caches tiles, so it is looked for here.
+/// Data of other formats, and JPEGs that end properly, pass.
+bool isCompleteIfJpeg(const uchar* data, qint64 size) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return true;  // the decoder has the last word
     // Walk the marker segments up to the first scan; its compressed data cannot hold FF D9 except as the end.
     qint64 pos = 2;
     for (;;) {
@@ -77,10 +112,36 @@ bool isCompleteIfJpeg(const QString& path) {
     return false;
 }
 
-/// `image` computed into memory; once `canceled` says so, the computation stops at its next batch of tiles
-/// and throws. libvips reports progress on the image being computed, and a killed one fails.
-vips::VImage decodedUnlessCanceled(const vips::VImage& image, const CancelCheck& canceled) {
-    if (!canceled) return image.copy_memory();
+bool isCompleteIfJpeg(const Source& source) {
+    if (source.bytes) return isCompleteIfJpeg(reinterpret_cast<const uchar*>(source.bytes), qint64(source.size));
+    QFile file(source.path);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const qint64 size = file.size();
+    const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+    return !data || isCompleteIfJpeg(data, size);
+}
+
+/// `image` computed into memory: into `slot` of `buffers` when given, else into memory of its own.
+vips::VImage inMemory(const vips::VImage& image, ImageBuffers* buffers, ImageBuffers::Slot slot) {
+    if (!buffers) return image.copy_memory();
+    // What copy_memory does, into memory that is already there.
+    const std::size_t size = VIPS_IMAGE_SIZEOF_IMAGE(image.get_image());
+    std::byte* data = buffers->reserve(slot, size);
+    if (!data) throw vips::VError("out of memory");
+    VipsImage* target =
+        vips_image_new_from_memory(data, size, image.width(), image.height(), image.bands(), image.format());
+    if (!target) throw vips::VError();
+    vips::VImage out(target);
+    if (vips_image_write(image.get_image(), target) != 0) throw vips::VError();
+    return out;
+}
+
+/// `image` computed into memory (as `inMemory`, into the decoded slot); once `canceled` says so, the computation
+/// stops at its next batch of tiles and throws. libvips reports progress on the image being computed, and a
+/// killed one fails.
+vips::VImage decodedUnlessCanceled(const vips::VImage& image, const CancelCheck& canceled, ImageBuffers* buffers) {
+    constexpr auto slot = ImageBuffers::Slot::decoded;
+    if (!canceled) return inMemory(image, buffers, slot);
     struct Watch {
         static void onEval(VipsImage*, VipsProgress* progress, const CancelCheck* canceled) {
             if ((*canceled)()) vips_image_set_kill(progress->im, TRUE);
@@ -95,7 +156,7 @@ vips::VImage decodedUnlessCanceled(const vips::VImage& image, const CancelCheck&
     };
     const vips::VImage watched = image.copy();
     const Watch watch(watched.get_image(), canceled);
-    return watched.copy_memory();
+    return inMemory(watched, buffers, slot);
 }
 
 bool isMetadataField(const char* name) {
@@ -138,6 +199,126 @@ vips::VImage asDisplayable(const vips::VImage& input, bool& converted) {
     return image;
 }
 
+/// Where an encoder's bytes go: the encoded slot of a worker's buffers, or memory of their own.
+class EncodedBytes {
+public:
+    explicit EncodedBytes(ImageBuffers* buffers) : m_buffers(buffers) {}
+
+    /// False when no memory was left for them.
+    bool append(const void* data, std::size_t length) {
+        if (!m_buffers) {
+            m_own.append(static_cast<const char*>(data), qsizetype(length));
+            return true;
+        }
+        std::byte* bytes = m_buffers->data(kSlot);
+        if (const std::size_t capacity = m_buffers->capacity(kSlot); m_size + length > capacity) {
+            // Doubling, so a file costs a few copies at most, and none once the slot has held one as large;
+            // what is written so far goes along.
+            bytes = m_buffers->grow(kSlot, std::max(m_size + length, 2 * capacity), m_size);
+            if (!bytes) return false;
+        }
+        std::memcpy(bytes + m_size, data, length);
+        m_size += length;
+        return true;
+    }
+    /// The bytes, without copying those in the buffers.
+    QByteArray bytes() const {
+        if (!m_buffers) return m_own;
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(m_buffers->data(kSlot)), qsizetype(m_size));
+    }
+    void removeMetadataSegments() {
+        if (!m_buffers) return imaging::removeMetadataSegments(m_own);
+        if (m_size > 0)
+            m_size = std::size_t(
+                imaging::removeMetadataSegments(reinterpret_cast<char*>(m_buffers->data(kSlot)), qsizetype(m_size)));
+    }
+
+private:
+    static constexpr auto kSlot = ImageBuffers::Slot::encoded;
+    ImageBuffers* m_buffers;
+    std::size_t m_size = 0;
+    QByteArray m_own;
+};
+
+/// Hands the bytes libvips writes to the EncodedBytes the signal was connected with.
+gint64 appendWritten(VipsTargetCustom*, const void* data, gint64 length, gpointer encoded) {
+    try {
+        return static_cast<EncodedBytes*>(encoded)->append(data, std::size_t(length)) ? length : -1;
+    } catch (const std::exception&) {
+        return -1;  // no exception may cross libvips; the save fails
+    }
+}
+
+/// `image` as a baseline JPEG at Q `q`, into `encoded`.
+void encodeJpeg(const vips::VImage& image, int q, EncodedBytes& encoded) {
+    VipsTargetCustom* custom = vips_target_custom_new();
+    const vips::VTarget target(VIPS_TARGET(custom));
+    g_signal_connect(custom, "write", G_CALLBACK(&appendWritten), &encoded);
+    image.jpegsave_target(target, vips::VImage::option()->set("Q", q));
+}
+
+std::optional<QSize> writeJpegWith(const vips::VImage& image, const QString& path, double quality,
+                                   ImageBuffers* buffers) {
+    if (!startVips()) return std::nullopt;
+    const PipelineShare share;
+    try {
+        const vips::VImage out = withoutSourceMetadata(image);
+        EncodedBytes encoded(buffers);
+        encodeJpeg(out, jpegQ(quality), encoded);
+        // libvips writes a fresh EXIF block of its own even when the image has none.
+        encoded.removeMetadataSegments();
+
+        if (!store::writeFileAtomically(path, encoded.bytes())) return std::nullopt;
+        return QSize(out.width(), out.height());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int maxPixel, const CancelCheck& canceled,
+                                                      std::int64_t pixelLimit, ImageBuffers* buffers) {
+    if (maxPixel < 1 || !startVips()) return std::unexpected(PhotoError::notImage);
+    // Only regular files: opening a pipe that happens to be named "x.jpg" would wait for a writer forever.
+    if (!platform::isRegularFile(path)) return std::unexpected(PhotoError::notFile);
+    Source source{path};
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::unexpected(PhotoError::unreadable);
+        if (buffers) readWhole(file, *buffers, source);
+    }
+    // The header alone says how large the image is; refuse a decompression bomb before decoding it.
+    auto header = readHeader(source);
+    if (!header && source.bytes) {
+        // A format libvips reads only from a named file.
+        source.bytes = nullptr;
+        header = readHeader(source);
+    }
+    if (!header) return std::unexpected(PhotoError::notImage);
+    if (std::int64_t{header->width()} * header->height() > pixelLimit) return std::unexpected(PhotoError::tooLarge);
+    if (!isCompleteIfJpeg(source)) return std::unexpected(PhotoError::damaged);
+    if (canceled && canceled()) return std::unexpected(PhotoError::damaged);
+    header.reset();
+    const PipelineShare share;
+    try {
+        // Turned upright here rather than by the thumbnail step, which would decode a turned photo into
+        // memory before returning, out of reach of a cancel.
+        const vips::VImage decoded =
+            decodedUnlessCanceled(vips::VImage::thumbnail_source(source.open(), maxPixel,
+                                                                 vips::VImage::option()
+                                                                     ->set("height", maxPixel)
+                                                                     ->set("size", VIPS_SIZE_DOWN)
+                                                                     ->set("no_rotate", true)
+                                                                     ->set("fail_on", kFailOn)),
+                                  canceled, buffers);
+        if (vips_image_get_orientation(decoded.get_image()) == 1) return decoded;
+        // Nothing reads the file's bytes any more (the decoding pipeline is gone), so their slot takes the
+        // upright copy.
+        return inMemory(decoded.autorot(), buffers, ImageBuffers::Slot::file);
+    } catch (const std::exception&) {
+        return std::unexpected(PhotoError::damaged);
+    }
+}
+
 }  // namespace
 
 bool startVips() {
@@ -160,38 +341,12 @@ bool startVips() {
 
 std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, const CancelCheck& canceled,
                                                     std::int64_t pixelLimit) {
-    if (maxPixel < 1 || !startVips()) return std::unexpected(PhotoError::notImage);
-    // Only regular files: opening a pipe that happens to be named "x.jpg" would wait for a writer forever.
-    if (!platform::isRegularFile(path)) return std::unexpected(PhotoError::notFile);
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) return std::unexpected(PhotoError::unreadable);
-    vips::VImage header;
-    try {
-        // The header alone says how large the image is; refuse a decompression bomb before decoding it.
-        header = vips::VImage::new_from_source(
-            openSource(path), "",
-            vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", kFailOn));
-    } catch (const std::exception&) {
-        return std::unexpected(PhotoError::notImage);
-    }
-    if (std::int64_t{header.width()} * header.height() > pixelLimit) return std::unexpected(PhotoError::tooLarge);
-    if (!isCompleteIfJpeg(path)) return std::unexpected(PhotoError::damaged);
-    if (canceled && canceled()) return std::unexpected(PhotoError::damaged);
-    const PipelineShare share;
-    try {
-        // Turned upright here rather than by the thumbnail step, which would decode a turned photo into
-        // memory before returning, out of reach of a cancel.
-        const vips::VImage shrunk = vips::VImage::thumbnail_source(openSource(path), maxPixel,
-                                                                   vips::VImage::option()
-                                                                       ->set("height", maxPixel)
-                                                                       ->set("size", VIPS_SIZE_DOWN)
-                                                                       ->set("no_rotate", true)
-                                                                       ->set("fail_on", kFailOn));
-        const vips::VImage decoded = decodedUnlessCanceled(shrunk, canceled);
-        if (vips_image_get_orientation(decoded.get_image()) == 1) return decoded;
-        return decoded.autorot().copy_memory();
-    } catch (const std::exception&) {
-        return std::unexpected(PhotoError::damaged);
-    }
+    return readUprightIn(path, maxPixel, canceled, pixelLimit, nullptr);
+}
+
+std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, ImageBuffers& buffers,
+                                                    const CancelCheck& canceled) {
+    return readUprightIn(path, maxPixel, canceled, kMaxSourcePixels, &buffers);
 }
 
 std::optional<vips::VImage> scaledToFit(const vips::VImage& image, int maxPixel) {
@@ -237,40 +392,40 @@ int jpegQ(double quality) {
 }
 
 std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality) {
-    if (!startVips()) return std::nullopt;
-    const PipelineShare share;
-    try {
-        const vips::VImage out = withoutSourceMetadata(image);
-        VipsBlob* blob = out.jpegsave_buffer(vips::VImage::option()->set("Q", jpegQ(quality)));
-        const QByteArray encoded(static_cast<const char*>(VIPS_AREA(blob)->data), qsizetype(VIPS_AREA(blob)->length));
-        vips_area_unref(VIPS_AREA(blob));
-        // libvips writes a fresh EXIF block of its own even when the image has none.
-        const QByteArray bytes = withoutMetadataSegments(encoded);
+    return writeJpegWith(image, path, quality, nullptr);
+}
 
-        if (!store::writeFileAtomically(path, bytes)) return std::nullopt;
-        return QSize(out.width(), out.height());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality, ImageBuffers& buffers) {
+    return writeJpegWith(image, path, quality, &buffers);
 }
 
 QByteArray withoutMetadataSegments(const QByteArray& jpeg) {
-    const auto byteAt = [&jpeg](qsizetype i) { return static_cast<unsigned char>(jpeg[i]); };
-    if (jpeg.size() < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8) return jpeg;
-    QByteArray out;
-    out.reserve(jpeg.size());
-    out.append(jpeg.constData(), 2);
+    QByteArray out = jpeg;
+    removeMetadataSegments(out);
+    return out;
+}
+
+void removeMetadataSegments(QByteArray& jpeg) {
+    if (!jpeg.isEmpty()) jpeg.truncate(removeMetadataSegments(jpeg.data(), jpeg.size()));
+}
+
+qsizetype removeMetadataSegments(char* jpeg, qsizetype size) {
+    const auto byteAt = [jpeg](qsizetype i) { return static_cast<unsigned char>(jpeg[i]); };
+    if (size < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8) return size;
     qsizetype pos = 2;
-    // Marker segments up to the start of the scan; the compressed data after it is copied untouched.
-    while (pos + 4 <= jpeg.size() && byteAt(pos) == 0xFF && byteAt(pos + 1) != 0xDA) {
+    // Marker segments up to the start of the scan; the compressed data after it stays untouched.
+    while (pos + 4 <= size && byteAt(pos) == 0xFF && byteAt(pos + 1) != 0xDA) {
         const unsigned char marker = byteAt(pos + 1);
         const qsizetype length = (qsizetype(byteAt(pos + 2)) << 8) | byteAt(pos + 3);
-        if (length < 2 || pos + 2 + length > jpeg.size()) break;
-        if (marker != 0xE1 && marker != 0xED) out.append(jpeg.constData() + pos, 2 + length);
-        pos += 2 + length;
+        if (length < 2 || pos + 2 + length > size) break;
+        if (marker == 0xE1 || marker == 0xED) {
+            std::memmove(jpeg + pos, jpeg + pos + 2 + length, std::size_t(size - pos - 2 - length));
+            size -= 2 + length;
+        } else {
+            pos += 2 + length;
+        }
     }
-    out.append(jpeg.constData() + pos, jpeg.size() - pos);
-    return out;
+    return size;
 }
 
 QImage toQImage(const vips::VImage& input) {

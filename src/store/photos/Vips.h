@@ -19,6 +19,8 @@
 
 namespace corvane::imaging {
 
+class ImageBuffers;
+
 /// The largest source image, in pixels, that is decoded at all (256 megapixels, far above any camera).
 /// A file whose header claims more is refused before any pixel is decoded.
 inline constexpr std::int64_t kMaxSourcePixels = std::int64_t{16384} * 16384;
@@ -41,6 +43,12 @@ using CancelCheck = std::function<bool()>;
 std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, const CancelCheck& canceled = {},
                                                     std::int64_t pixelLimit = kMaxSourcePixels);
 
+/// The same, with the same result and failures, read and decoded in `buffers`: the file's bytes are read into
+/// them and the image is decoded into them. The image lives in `buffers`, so it must be let go before they
+/// are read into again or destroyed.
+std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, ImageBuffers& buffers,
+                                                    const CancelCheck& canceled = {});
+
 /// Scales `image` down so its long side is at most `maxPixel`: each side times the scale, cut to a whole
 /// number and at least 1, with a high-quality (Lanczos) kernel. A smaller image is returned as it is. The
 /// result is lazy: it is computed when written. None when `maxPixel` is below 1 or the image is empty.
@@ -55,6 +63,8 @@ std::optional<vips::VImage> croppedTo(const vips::VImage& image, double x, doubl
 /// only once the whole file is written. The ICC profile goes with it; no other metadata is written.
 /// Gives the written pixel size, or none on any failure.
 std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality);
+/// The same, the file encoded in `buffers`.
+std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality, ImageBuffers& buffers);
 
 /// The libvips Q factor for a quality from 0 to 1: rounded, at least 1 and at most 100.
 int jpegQ(double quality);
@@ -66,6 +76,9 @@ QImage toQImage(const vips::VImage& image);
 /// `jpeg` without its APP1 (EXIF, XMP) and APP13 (IPTC) segments; everything else, the ICC profile (APP2)
 /// included, stays as it is.
 QByteArray withoutMetadataSegments(const QByteArray& jpeg);
+/// The same, in place: on a QByteArray, and on the `size` bytes at `jpeg`, giving the size left.
+void removeMetadataSegments(QByteArray& jpeg);
+qsizetype removeMetadataSegments(char* jpeg, qsizetype size);
 
 /// False for a PNG file that does not end in its closing chunk (cut short by a failed copy): the decoder only
 /// warns about the rows it lacks. Files of other formats pass; an unopenable file fails.

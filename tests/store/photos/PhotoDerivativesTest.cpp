@@ -3,6 +3,7 @@
 #include "PhotoFixtures.h"
 #include "model/Json.h"
 #include "platform/DataFolders.h"
+#include "store/photos/ImageBuffers.h"
 #include "store/photos/Vips.h"
 #include "support/TestEnvironment.h"
 
@@ -93,6 +94,45 @@ TEST_F(PhotoDerivativesTest, RotatedSourceGivesUprightPixels) {
     }
 }
 
+TEST_F(PhotoDerivativesTest, BuffersKeptFromPhotoToPhotoGiveTheSameFiles) {
+    // One worker's buffers through photos of every kind in turn, each larger or smaller than the last, turned
+    // or not: every photo's files are byte for byte those made in memory of their own.
+    const struct {
+        const char* name;
+        test::JpegSpec spec;
+        int maxPixel;
+    } rows[] = {
+        {"large.jpg", {3000, 2000}, 1280},
+        {"small.jpg", {400, 300}, 2560},
+        {"turned.jpg", {300, 200, 6}, 2560},
+        {"tagged.jpg", {1000, 600, 8, true, true}, 500},
+        {"turned-large.jpg", {3000, 2000, 3}, 2000},
+        {"grey.jpg", {800, 600, 1, false, false, true}, 640},
+        {"png.jpg", {900, 500, 1, false, false, false, true}, 600},
+        {"large-again.jpg", {2000, 3000}, 1280},
+        // Its display copy outgrows the encoding block while it is written (checked below).
+        {"grain.jpg", {3000, 2000, 1, false, false, false, false, true}, 3000},
+    };
+    const QString fresh = root() + QStringLiteral("/fresh");
+    const QString kept = root() + QStringLiteral("/kept");
+    ASSERT_TRUE(QDir().mkpath(fresh) && QDir().mkpath(kept));
+    imaging::ImageBuffers buffers;
+    qint64 largest = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = source(QString::fromUtf8(row.name), row.spec);
+        const auto expected = makeDerivatives(path, row.maxPixel, fresh);
+        const auto actual = makeDerivatives(path, row.maxPixel, kept, {}, &buffers);
+        ASSERT_TRUE(expected);
+        ASSERT_TRUE(actual);
+        EXPECT_EQ(QSize(int(actual->pixelWidth), int(actual->pixelHeight)),
+                  QSize(int(expected->pixelWidth), int(expected->pixelHeight)));
+        EXPECT_TRUE(readFile(actual->displayPath) == readFile(expected->displayPath)) << "display copy";
+        EXPECT_TRUE(readFile(actual->thumbnailPath) == readFile(expected->thumbnailPath)) << "thumbnail";
+        largest = std::max(largest, QFileInfo(actual->displayPath).size());
+    }
+}
+
 TEST_F(PhotoDerivativesTest, DerivedFilesKeepTheColourProfileAndNoOtherMetadata) {
     const QString path = source(QStringLiteral("tagged.jpg"), {200, 100, 3, true, true});
     ASSERT_TRUE(test::jpegSegmentMarkers(readFile(path)).size() > 0);
@@ -131,18 +171,26 @@ TEST_F(PhotoDerivativesTest, BadSourcesGiveNoPhotoSayWhyAndLeaveNothingBehind) {
         {"folder.jpg", PhotoError::notFile},    {"pipe.jpg", PhotoError::notFile},
         {"missing.jpg", PhotoError::notFile},   {"locked.jpg", PhotoError::unreadable},
     };
-    for (const auto& row : rows) {
-        // Permissions do not hold back the superuser.
-        if (row.error == PhotoError::unreadable && ::geteuid() == 0) continue;
-        const auto item = makeDerivatives(shoot + QString::fromUtf8(row.name), 2560);
-        ASSERT_FALSE(item) << row.name;
-        EXPECT_EQ(item.error(), row.error) << row.name;
-    }
-    EXPECT_TRUE(cacheEntries().isEmpty()) << cacheEntries().join(u' ').toStdString();
+    // The same with a worker's buffers, which have just held a good photo.
+    imaging::ImageBuffers kept;
+    ASSERT_TRUE(makeDerivatives(shoot + QStringLiteral("good.jpg"), 2560, root(), {}, &kept));
+    for (imaging::ImageBuffers* buffers : {static_cast<imaging::ImageBuffers*>(nullptr), &kept}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.name << (buffers ? " with buffers" : ""));
+            // Permissions do not hold back the superuser.
+            if (row.error == PhotoError::unreadable && ::geteuid() == 0) continue;
+            const auto item =
+                makeDerivatives(shoot + QString::fromUtf8(row.name), 2560, DataFolders::cacheFolder(), {}, buffers);
+            ASSERT_FALSE(item);
+            EXPECT_EQ(item.error(), row.error);
+        }
+        EXPECT_TRUE(cacheEntries().isEmpty()) << cacheEntries().join(u' ').toStdString();
 
-    const auto unwritable = makeDerivatives(shoot + QStringLiteral("good.jpg"), 2560, root() + QStringLiteral("/gone"));
-    ASSERT_FALSE(unwritable);
-    EXPECT_EQ(unwritable.error(), PhotoError::notWritten);
+        const auto unwritable =
+            makeDerivatives(shoot + QStringLiteral("good.jpg"), 2560, root() + QStringLiteral("/gone"), {}, buffers);
+        ASSERT_FALSE(unwritable);
+        EXPECT_EQ(unwritable.error(), PhotoError::notWritten);
+    }
 }
 
 TEST_F(PhotoDerivativesTest, ACancelStopsTheDecoding) {
@@ -158,6 +206,14 @@ TEST_F(PhotoDerivativesTest, ACancelStopsTheDecoding) {
     ASSERT_TRUE(whole);
     EXPECT_EQ(QSize(whole->width(), whole->height()), QSize(2000, 3000)) << "still turned upright";
     EXPECT_FALSE(makeDerivatives(path, 2560, DataFolders::cacheFolder(), [] { return true; }));
+
+    imaging::ImageBuffers buffers;
+    asked = 0;
+    EXPECT_FALSE(imaging::readUpright(path, 3000, buffers, cancelOnceStarted));
+    EXPECT_GT(asked, 1) << "asked again while decoding into the buffers";
+    const auto kept = imaging::readUpright(path, 3000, buffers, [] { return false; });
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(QSize(kept->width(), kept->height()), QSize(2000, 3000));
 }
 
 TEST_F(PhotoDerivativesTest, SourcesAboveThePixelLimitAreRefusedBeforeDecoding) {

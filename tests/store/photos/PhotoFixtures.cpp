@@ -21,14 +21,21 @@ void writeGradientJpeg(const QString& path, const JpegSpec& spec) {
     const vips::VImage red = xy[0] * (255.0 / std::max(1, spec.width - 1));
     const vips::VImage green = xy[1] * (255.0 / std::max(1, spec.height - 1));
     const vips::VImage blue = red * 0 + 128;
-    vips::VImage image = red.bandjoin(green)
-                             .bandjoin(blue)
-                             .cast(VIPS_FORMAT_UCHAR)
-                             .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    vips::VImage colour = red.bandjoin(green).bandjoin(blue);
+    if (spec.grain)
+        colour = colour + vips::VImage::gaussnoise(spec.width, spec.height,
+                                                   vips::VImage::option()->set("sigma", 24.0)->set("mean", 0.0));
+    vips::VImage image =
+        colour.cast(VIPS_FORMAT_UCHAR).copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
     if (spec.orientation != 1) image.set(VIPS_META_ORIENTATION, spec.orientation);
     if (spec.withXmp) {
         static const char xmp[] = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><secret>location</secret></x:xmpmeta>";
         image.set(VIPS_META_XMP_NAME, nullptr, const_cast<char*>(xmp), sizeof xmp - 1);
+    }
+    if (spec.grey) image = image[0].copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
+    if (spec.png) {
+        image.pngsave(QFile::encodeName(path).constData());
+        return;
     }
     auto* options = vips::VImage::option()->set("Q", 95);
     if (spec.withProfile) options->set("profile", "srgb");

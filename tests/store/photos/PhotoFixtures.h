@@ -21,6 +21,12 @@ struct JpegSpec {
     bool withProfile = false;
     /// Attach an XMP packet (metadata a derived file must not carry on).
     bool withXmp = false;
+    /// One grey channel (the red ramp) instead of three.
+    bool grey = false;
+    /// A PNG file, whatever `path` is called.
+    bool png = false;
+    /// Sensor-like grain over the gradient, so that the file and its copies are as large as a camera's.
+    bool grain = false;
 };
 
 /// Writes a JPEG whose stored pixel (x, y) is red = 255·x/(width−1), green = 255·y/(height−1), blue = 128.
