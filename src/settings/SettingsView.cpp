@@ -1,17 +1,14 @@
 #include "settings/SettingsView.h"
 
 #include "platform/Preferences.h"
-#include "platform/Prompter.h"
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 #include "store/FolioActions.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
-#include "ui/Sheet.h"
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
-#include "ui/account/LegalView.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -39,15 +36,12 @@ const QString kFlagPrefix = QStringLiteral("vmv.exp.");
 
 SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::optional<QString> scrollTo,
                            std::vector<SettingsSection> sections, QWidget* parent)
-    : QWidget(parent),
-      m_context(std::move(context)),
+    : SettingsPage(std::move(context), parent),
       m_sections(std::move(sections)),
-      m_flags(m_context.preferences, m_sections),
+      m_flags(this->context().preferences, m_sections),
       m_tab(tab),
       m_scrollTo(std::move(scrollTo)),
-      m_seenSettings(m_context.catalogue.settings()) {
-    m_context.page = this;
-
+      m_seenSettings(this->context().catalogue.settings()) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -77,17 +71,13 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
 
     buildTabSections();
 
-    store::StudioCatalogue& catalogue = m_context.catalogue;
+    store::StudioCatalogue& catalogue = this->context().catalogue;
     connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, &SettingsView::followSettings);
     connect(&catalogue, &store::StudioCatalogue::framesChanged, this, &SettingsView::refreshCounts);
     connect(&catalogue, &store::StudioCatalogue::customLayoutsChanged, this, &SettingsView::refreshCounts);
     // Every page shows the same flags, whoever changed them.
-    connect(&m_context.preferences.changes(), &platform::PreferenceChanges::changed, this, &SettingsView::followFlag);
-}
-
-SettingsView::~SettingsView() {
-    // Page objects go while the page is still whole: they may end work that shows on the customer screen.
-    for (auto& [type, object] : m_pageObjects) delete object;
+    connect(&this->context().preferences.changes(), &platform::PreferenceChanges::changed, this,
+            &SettingsView::followFlag);
 }
 
 QWidget* SettingsView::buildHeader() {
@@ -144,7 +134,7 @@ void SettingsView::buildTabSections() {
             m_spacers.push_back(spacer);
         }
         lastGroup = section->group;
-        auto* card = new SectionCard(*section, m_context, columnWidget);
+        auto* card = new SectionCard(*section, context(), columnWidget);
         card->setExpanded(m_flags.isExpanded(section->key));
         connect(card->header(), &QAbstractButton::clicked, this, [this, key = section->key] { m_flags.toggle(key); });
         m_column->insertWidget(m_column->count() - 1, card);
@@ -161,9 +151,9 @@ void SettingsView::followFlag(const QString& preferenceKey) {
 void SettingsView::followSettings() {
     refreshCounts();
     // The catalogue announces every assignment; only a real change is saved.
-    if (m_context.catalogue.settings() == m_seenSettings) return;
-    m_seenSettings = m_context.catalogue.settings();
-    if (m_onScreen) m_context.folio.scheduleSave();
+    if (context().catalogue.settings() == m_seenSettings) return;
+    m_seenSettings = context().catalogue.settings();
+    if (m_onScreen) context().folio.scheduleSave();
 }
 
 void SettingsView::refreshCounts() {
@@ -186,7 +176,7 @@ void SettingsView::hideEvent(QHideEvent* event) {
 
 void SettingsView::leave() {
     Q_EMIT sectionsLeaving();
-    m_context.folio.flushPendingSave();
+    context().folio.flushPendingSave();
 }
 
 void SettingsView::applyScrollRequest() {
@@ -209,28 +199,6 @@ void SettingsView::scrollToSection(const QString& anchor) {
     m_scrollAnimation->setStartValue(bar->value());
     m_scrollAnimation->setEndValue(std::clamp(top, bar->minimum(), bar->maximum()));
     m_scrollAnimation->start();
-}
-
-bool SettingsView::confirmContinue(const QString& title, const QString& message) {
-    return m_context.prompter.confirm(title, message, QStringLiteral("Continue"));
-}
-
-ui::Sheet* SettingsView::legalSheet() const { return m_legalSheet.data(); }
-
-void SettingsView::showLegal(ui::LegalDoc doc) {
-    if (m_legalSheet) m_legalSheet->close();
-    m_showingLegal = doc;
-    auto* sheet = new ui::Sheet(this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setPadding(0);
-    auto* view = new ui::LegalView(doc, [sheet] { sheet->accept(); });
-    sheet->setContent(view);
-    sheet->setDefaultButton(view->doneButton());
-    connect(sheet, &ui::Sheet::closed, this, [this, sheet] {
-        if (m_legalSheet == sheet) m_showingLegal.reset();
-    });
-    m_legalSheet = sheet;
-    sheet->present();
 }
 
 }  // namespace corvane::settings

@@ -9,7 +9,7 @@
 #include "services/AuthManager.h"
 #include "services/ScriptedServer.h"
 #include "services/updates/UpdaterManager.h"
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/sections/AccountSection.h"
 #include "ui/ChangeEntryView.h"

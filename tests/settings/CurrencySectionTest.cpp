@@ -6,7 +6,7 @@
 #include "StoreFixture.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/fields/NumberField.h"
 #include "settings/sections/CurrencySection.h"

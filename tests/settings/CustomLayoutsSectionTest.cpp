@@ -4,7 +4,7 @@
 #include "ListSectionFixture.h"
 #include "SectionGolden.h"
 
-#include "settings/PageSheets.h"
+#include "settings/kit/PageSheets.h"
 #include "settings/layouts/CustomLayoutsSection.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"

@@ -6,7 +6,7 @@
 #include "platform/Prompter.h"
 #include "services/Feedback.h"
 #include "services/ScriptedServer.h"
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/sections/FeedbackForm.h"
 #include "settings/sections/FeedbackSection.h"

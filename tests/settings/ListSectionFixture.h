@@ -7,9 +7,9 @@
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "settings/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/fields/ValueField.h"
+#include "settings/kit/SectionCard.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/NoShellRequests.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Format.h"
-#include "settings/PageSheets.h"
+#include "settings/kit/PageSheets.h"
 #include "settings/rooms/RoomCalibration.h"
 #include "settings/rooms/RoomCalibrationSheet.h"
 #include "settings/rooms/RoomsSection.h"

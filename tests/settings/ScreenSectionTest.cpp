@@ -8,7 +8,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"

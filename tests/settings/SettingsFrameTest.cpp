@@ -5,9 +5,9 @@
 #include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 #include "settings/SectionFlags.h"
-#include "settings/SettingsRules.h"
+#include "settings/kit/SettingsRules.h"
 #include "settings/SettingsSections.h"
 #include "settings/SettingsView.h"
 #include "store/StudioCatalogue.h"
@@ -141,7 +141,7 @@ TEST_F(SettingsFlagsTest, aClickLeavesAtMostOneSectionOpenOnAnyTab) {
 /// Work of a page that must end when the sections leave the screen.
 class PageWork : public QObject {
 public:
-    explicit PageWork(SettingsView& page) {
+    explicit PageWork(SettingsPage& page) {
         connect(&page, &SettingsView::sectionsLeaving, this, [this] { ++leaves; });
     }
     int leaves = 0;

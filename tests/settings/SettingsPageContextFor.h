@@ -4,7 +4,7 @@
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "settings/SettingsPageContext.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"

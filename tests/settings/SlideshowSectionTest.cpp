@@ -7,7 +7,7 @@
 #include "settings/fields/SliderRow.h"
 #include "platform/DataFolders.h"
 #include "platform/Prompter.h"
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 #include "settings/SettingsView.h"
 #include "settings/sections/BackupsSection.h"
 #include "settings/sections/ColourSection.h"

@@ -1,7 +1,7 @@
 #include "settings/calibration/CalibrationState.h"
 
 #include "render/display/CustomerDisplayScreen.h"
-#include "settings/SettingsView.h"
+#include "settings/kit/SettingsPage.h"
 #include "store/StudioCatalogue.h"
 
 namespace corvane::settings {
@@ -24,8 +24,8 @@ CalibrationState::CalibrationState(store::StudioCatalogue& catalogue, QObject* p
     connect(&m_session, &display::ScreenCalibration::changed, this, &CalibrationState::changed);
 }
 
-CalibrationState::CalibrationState(SettingsView& page) : CalibrationState(page.context().catalogue) {
-    connect(&page, &SettingsView::sectionsLeaving, this, &CalibrationState::stopIfNeeded);
+CalibrationState::CalibrationState(SettingsPage& page) : CalibrationState(page.context().catalogue) {
+    connect(&page, &SettingsPage::sectionsLeaving, this, &CalibrationState::stopIfNeeded);
 }
 
 void CalibrationState::setCalibrationMeasured(std::optional<double> inches) {

@@ -20,7 +20,7 @@ class StudioCatalogue;
 
 namespace corvane::settings {
 
-class SettingsView;
+class SettingsPage;
 
 /// The screen the bar goes on: none with fewer than two screens; the catalogue's customer screen when it is
 /// not `main`; else the first of `screens` that is not `main` (any, when there is no main screen).
@@ -35,9 +35,9 @@ class CalibrationState : public QObject {
 public:
     /// `catalogue` holds the width that is read and corrected; it must outlive the state.
     explicit CalibrationState(store::StudioCatalogue& catalogue, QObject* parent = nullptr);
-    /// The page's own state (SettingsView::pageObject): on the page's catalogue, ending a measurement whenever
+    /// The page's own state (SettingsPage::pageObject): on the page's catalogue, ending a measurement whenever
     /// the page's sections leave the screen.
-    explicit CalibrationState(SettingsView& page);
+    explicit CalibrationState(SettingsPage& page);
 
     /// Measuring: the "The bar measures" row shows instead of the calibrate button.
     bool calibratingScreen() const { return m_calibrating; }

@@ -1,8 +1,8 @@
 #include "settings/catalogue/AlbumSettingsBody.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/catalogue/TypeEditorRules.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Divider.h"
 #include "ui/Tokens.h"

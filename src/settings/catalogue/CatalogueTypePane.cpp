@@ -1,6 +1,6 @@
 #include "settings/catalogue/CatalogueTypePane.h"
 
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
 #include "store/StudioCatalogue.h"
 
 #include <QLabel>

@@ -1,7 +1,8 @@
 #include "settings/catalogue/ColourListEditor.h"
 
 #include "model/Colour.h"
-#include "settings/sections/ListSection.h"
+#include "settings/catalogue/TypeEditorParts.h"
+#include "settings/kit/ListSection.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/FlowLayout.h"
@@ -15,15 +16,6 @@
 #include <QVBoxLayout>
 
 namespace corvane::settings {
-
-namespace {
-
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-
-}  // namespace
 
 void ColourSelection::select(std::optional<QUuid> id) {
     m_id = id;

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/fields/NumberField.h"
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/FlowChips.h"

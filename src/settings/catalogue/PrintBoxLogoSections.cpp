@@ -6,7 +6,7 @@
 #include "render/LogoImage.h"
 #include "settings/catalogue/ImageScreening.h"
 #include "settings/catalogue/TypeEditorRules.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"

@@ -1,7 +1,7 @@
 #include "settings/catalogue/PrintBoxSettingsBody.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/catalogue/TypeEditorRules.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 
 #include <QVBoxLayout>

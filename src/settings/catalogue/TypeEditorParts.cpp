@@ -6,7 +6,7 @@
 #include "settings/fields/AddButton.h"
 #include "settings/fields/NumberText.h"
 #include "settings/fields/ValueField.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/Shapes.h"
@@ -36,11 +36,6 @@ constexpr int kSymbolSide = 13;
 
 QFont chipFont() { return ui::textFont(ui::TextStyle::Callout); }
 QFont badgeFont() { return ui::systemFont(10, QFont::DemiBold); }
-
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
 
 /// A binding to the double `field` of the element `id` of a type's list (the catalogue types are pricing
 /// settings); 0 once it is gone.
@@ -93,6 +88,11 @@ ui::Button* smallAddButton(const QString& title) {
 }  // namespace
 
 QColor catalogueCoral() { return QColor::fromRgbF(0.93f, 0.49f, 0.36f); }
+
+QColor withAlpha(QColor colour, double alpha) {
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
 
 // ---- rows ----------------------------------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 
 #include "model/AlbumType.h"
 #include "settings/catalogue/TypeAccess.h"
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -40,6 +40,8 @@ class ValueField;
 
 /// The accent of the catalogue panes' chips: sRGB 0.93 / 0.49 / 0.36.
 QColor catalogueCoral();
+/// `colour` with its opacity set to `alpha` (0 to 1), whatever it was.
+QColor withAlpha(QColor colour, double alpha);
 
 /// Rows of one list, one per id, made again whenever the ids change; otherwise each row shows the stored
 /// values.

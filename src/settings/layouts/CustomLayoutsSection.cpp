@@ -1,11 +1,11 @@
 #include "settings/layouts/CustomLayoutsSection.h"
 
 #include "platform/Format.h"
-#include "settings/PageSheets.h"
-#include "settings/SettingsPageContext.h"
-#include "settings/SettingsView.h"
-#include "settings/sections/ListSection.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/ListSection.h"
+#include "settings/kit/PageSheets.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPage.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
@@ -43,7 +43,7 @@ QWidget* customLayoutsSection(SettingsPageContext& context) {
     return new CustomLayoutsSection(context.catalogue, context.page);
 }
 
-CustomLayoutsSection::CustomLayoutsSection(store::StudioCatalogue& catalogue, SettingsView* page, QWidget* parent)
+CustomLayoutsSection::CustomLayoutsSection(store::StudioCatalogue& catalogue, SettingsPage* page, QWidget* parent)
     : QWidget(parent), m_catalogue(catalogue), m_page(page) {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);

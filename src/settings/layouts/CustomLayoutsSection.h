@@ -27,7 +27,7 @@ class ElidedLabel;
 namespace corvane::settings {
 
 class PageSheets;
-class SettingsView;
+class SettingsPage;
 struct SettingsPageContext;
 
 /// "Priced by size (3 bands)" ("1 band") with bands; else "Fixed · %g" of a price above 0; else "Unpriced".
@@ -55,7 +55,7 @@ class CustomLayoutsSection : public QWidget {
     Q_OBJECT
 public:
     /// `page` asks before a delete and presents the designer; null in a page-less host (no delete, no edit).
-    CustomLayoutsSection(store::StudioCatalogue& catalogue, SettingsView* page, QWidget* parent = nullptr);
+    CustomLayoutsSection(store::StudioCatalogue& catalogue, SettingsPage* page, QWidget* parent = nullptr);
 
     QLabel* hint() const { return m_hint; }
     const std::vector<QLabel*>& headings() const { return m_headings; }
@@ -70,7 +70,7 @@ private:
     void rebuild();
 
     store::StudioCatalogue& m_catalogue;
-    SettingsView* m_page;
+    SettingsPage* m_page;
     QLabel* m_hint;
     QWidget* m_groups = nullptr;
     QVBoxLayout* m_column;

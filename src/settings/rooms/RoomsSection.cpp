@@ -4,11 +4,12 @@
 #include "platform/DataFolders.h"
 #include "platform/FileChooser.h"
 #include "platform/Format.h"
-#include "settings/PageSheets.h"
-#include "settings/SettingsPageContext.h"
-#include "settings/SettingsView.h"
 #include "settings/catalogue/ImageScreening.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/PageSheets.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPage.h"
+#include "settings/kit/SettingsPageContext.h"
+#include "settings/rooms/RoomCalibrationSheet.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Button.h"
 #include "ui/Shapes.h"
@@ -78,7 +79,9 @@ RoomRow::RoomRow(store::StudioCatalogue& catalogue, PageSheets* sheets, const QU
     connect(m_calibrate, &QAbstractButton::clicked, this, [this, sheets] {
         // The room as stored now, a name just typed included.
         if (const RoomScene* room = findRecord(m_catalogue.settings(), kRooms, m_id); room && sheets)
-            sheets->calibrate(*room);
+            sheets->calibrate(*room, [](const RoomScene& scene, auto onSave, auto onCancel) {
+                return new RoomCalibrationSheet(scene, std::move(onSave), std::move(onCancel));
+            });
     });
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this, [this] { m_catalogue.removeRoomScene(m_id); });

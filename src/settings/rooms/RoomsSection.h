@@ -6,7 +6,7 @@
 // place), its scale or "Not calibrated", "Calibrate…" (the page's calibration sheet) and delete, which asks
 // nothing. Built by the page each time the section opens; main thread.
 
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 class QLabel;
 

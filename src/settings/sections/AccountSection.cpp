@@ -3,8 +3,8 @@
 #include "services/AppIdentity.h"
 #include "services/AuthManager.h"
 #include "services/updates/UpdaterManager.h"
-#include "settings/SettingsPageContext.h"
-#include "settings/SettingsView.h"
+#include "settings/kit/SettingsPage.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
@@ -86,7 +86,7 @@ AccountSection::AccountSection(SettingsPageContext& context, QWidget* parent) : 
 
     auto* linkRow = new QHBoxLayout;
     linkRow->setSpacing(14);
-    SettingsView* page = context.page;
+    SettingsPage* page = context.page;
     const auto addLink = [&](const QString& text, std::function<void()> action) {
         auto* link = new ui::LinkButton(text, captionFont(), this);
         connect(link, &QAbstractButton::clicked, this, std::move(action));

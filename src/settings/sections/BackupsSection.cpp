@@ -2,9 +2,9 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/SliderRow.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/FolioActions.h"
 #include "store/StudioCatalogue.h"
 #include "store/folio/Backups.h"

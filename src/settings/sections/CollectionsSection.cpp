@@ -1,7 +1,7 @@
 #include "settings/sections/CollectionsSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/NumberField.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // page each time the section opens; main thread.
 
 #include "model/CollectionPreset.h"
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 class QLineEdit;
 

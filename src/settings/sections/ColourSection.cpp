@@ -1,8 +1,8 @@
 #include "settings/sections/ColourSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/SliderRow.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"

@@ -1,8 +1,8 @@
 #include "settings/sections/CurrencySection.h"
 
-#include "settings/SettingsPageContext.h"
-#include "settings/SettingsRules.h"
 #include "settings/fields/NumberField.h"
+#include "settings/kit/SettingsPageContext.h"
+#include "settings/kit/SettingsRules.h"
 #include "store/StudioCatalogue.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // opens; main thread.
 
 #include "model/DigitalOption.h"
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 class QCheckBox;
 class QGraphicsOpacityEffect;

@@ -1,9 +1,9 @@
 #include "settings/sections/DigitalPricingSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"

@@ -4,13 +4,13 @@
 #include "services/AuthManager.h"
 #include "services/Feedback.h"
 #include "services/Future.h"
-#include "settings/SettingsView.h"
+#include "settings/kit/SettingsPage.h"
 
 #include <QNetworkAccessManager>
 
 namespace corvane::settings {
 
-FeedbackForm::FeedbackForm(SettingsView& page) : m_context(page.context()) {
+FeedbackForm::FeedbackForm(SettingsPage& page) : m_context(page.context()) {
     m_send = [this](const QString& message, const QString& name, const QString& email) {
         if (!m_network) m_network = new QNetworkAccessManager(this);
         return services::sendFeedback(*m_network, services::BackendConfig::current(), message, name, email);

@@ -1,6 +1,6 @@
 #pragma once
 // What the "Send feedback" section keeps while the page lives: the text typed so far, whether a message is
-// being sent, and the line that tells how the last send went. A page object (SettingsView::pageObject), so
+// being sent, and the line that tells how the last send went. A page object (SettingsPage::pageObject), so
 // the typed text outlasts the section closing and goes with the page. Main thread.
 
 #include "services/BackendRequest.h"
@@ -17,7 +17,7 @@ class QNetworkAccessManager;
 
 namespace corvane::settings {
 
-class SettingsView;
+class SettingsPage;
 struct SettingsPageContext;
 
 class FeedbackForm : public QObject {
@@ -28,7 +28,7 @@ public:
         const QString& message, const QString& name, const QString& email)>;
 
     /// The form of `page`, sending to the backend with the page's account for the signature.
-    explicit FeedbackForm(SettingsView& page);
+    explicit FeedbackForm(SettingsPage& page);
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);

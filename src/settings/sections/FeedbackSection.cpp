@@ -1,7 +1,7 @@
 #include "settings/sections/FeedbackSection.h"
 
-#include "settings/SettingsPageContext.h"
-#include "settings/SettingsView.h"
+#include "settings/kit/SettingsPage.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "settings/sections/FeedbackForm.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"

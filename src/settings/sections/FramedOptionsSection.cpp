@@ -1,9 +1,9 @@
 #include "settings/sections/FramedOptionsSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/catalogue/OptionGroupEditor.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
 

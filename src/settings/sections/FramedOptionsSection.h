@@ -7,7 +7,7 @@
 // is one settings assignment. Built by the page each time the section opens; main thread.
 
 #include "model/AlbumType.h"
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 class QCheckBox;
 

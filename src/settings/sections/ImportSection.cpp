@@ -1,7 +1,7 @@
 #include "settings/sections/ImportSection.h"
 
-#include "settings/SettingsPageContext.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "settings/sections/MeasurementsSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/UnitBinding.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/account/AccountControls.h"
 

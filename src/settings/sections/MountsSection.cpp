@@ -1,10 +1,10 @@
 #include "settings/sections/MountsSection.h"
 
 #include "model/Colour.h"
-#include "settings/SettingsPageContext.h"
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/fields/NumberField.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 

@@ -8,7 +8,7 @@
 // Built by the page each time the section opens; main thread.
 
 #include "model/MountColour.h"
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 class QCheckBox;
 class QComboBox;

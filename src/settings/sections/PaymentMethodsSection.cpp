@@ -1,7 +1,7 @@
 #include "settings/sections/PaymentMethodsSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/AddButton.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"

@@ -1,9 +1,9 @@
 #include "settings/sections/RecycleBinSection.h"
 
 #include "platform/Format.h"
-#include "settings/SettingsPageContext.h"
-#include "settings/SettingsView.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPage.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
@@ -38,7 +38,7 @@ QString emptyRecycleBinMessage(std::int64_t count) {
 }
 
 QWidget* recycleBinSection(SettingsPageContext& context) {
-    SettingsView* page = context.page;
+    SettingsPage* page = context.page;
     return new RecycleBinSection(context.catalogue, [page](const QString& title, const QString& message) {
         return page->confirmContinue(title, message);
     });

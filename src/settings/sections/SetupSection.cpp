@@ -2,8 +2,8 @@
 
 #include "platform/FileManagerExtension.h"
 #include "platform/Prompter.h"
-#include "settings/SettingsPageContext.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"

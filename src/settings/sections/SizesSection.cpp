@@ -1,8 +1,8 @@
 #include "settings/sections/SizesSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/InchesField.h"
 #include "settings/fields/NumberField.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"

@@ -5,7 +5,7 @@
 // once (typed numbers on Return or leaving the field). Built by the page each time the section opens;
 // main thread.
 
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 namespace corvane::ui {
 class Button;

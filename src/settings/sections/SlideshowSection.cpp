@@ -1,8 +1,8 @@
 #include "settings/sections/SlideshowSection.h"
 
-#include "settings/SettingsPageContext.h"
 #include "settings/fields/SliderRow.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "settings/sections/WelcomeSlidesPanel.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Divider.h"

@@ -1,7 +1,7 @@
 #include "settings/sections/SyncSection.h"
 
-#include "settings/SettingsPageContext.h"
-#include "settings/SettingsView.h"
+#include "settings/kit/SettingsPage.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"

@@ -1,8 +1,8 @@
 #include "settings/sections/TagsSection.h"
 
 #include "model/Colour.h"
-#include "settings/SettingsPageContext.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
 #include "ui/TagColour.h"

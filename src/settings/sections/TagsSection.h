@@ -6,7 +6,7 @@
 // Built by the page each time the section opens; main thread.
 
 #include "model/TagDef.h"
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 class QLineEdit;
 

@@ -2,7 +2,7 @@
 
 #include "platform/FileChooser.h"
 #include "settings/fields/SliderRow.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"

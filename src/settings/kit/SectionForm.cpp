@@ -1,4 +1,4 @@
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
 
 #include "ui/Labels.h"
 #include "ui/Tokens.h"

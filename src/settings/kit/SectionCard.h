@@ -5,7 +5,7 @@
 // section opens and deleted when it closes. Made by the page, which decides what a click does; main
 // thread, owned by the page.
 
-#include "settings/SettingsSections.h"
+#include "settings/kit/SettingsSection.h"
 #include "ui/KeyboardFocusRing.h"
 
 #include <QAbstractButton>

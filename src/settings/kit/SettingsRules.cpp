@@ -1,4 +1,4 @@
-#include "settings/SettingsRules.h"
+#include "settings/kit/SettingsRules.h"
 
 #include "model/AppSettings.h"
 

@@ -32,7 +32,7 @@ class UpdaterManager;
 
 namespace corvane::settings {
 
-class SettingsView;
+class SettingsPage;
 
 /// Makes the layout designer's content for a sheet on a copy of `layout`: Save hands the edited layout to
 /// `onSave`, Cancel or Escape call `onCancel`.
@@ -55,7 +55,7 @@ struct SettingsPageContext {
     /// signed-out rows).
     services::AuthManager* auth = nullptr;
     /// The page showing the section; set by the page.
-    SettingsView* page = nullptr;
+    SettingsPage* page = nullptr;
     /// The layout designer; empty where the application has none, and the custom layouts list then offers
     /// no "Edit…".
     LayoutDesignerFactory layoutDesigner;

@@ -1,13 +1,12 @@
-#include "settings/PageSheets.h"
+#include "settings/kit/PageSheets.h"
 
-#include "settings/SettingsView.h"
-#include "settings/rooms/RoomCalibrationSheet.h"
+#include "settings/kit/SettingsPage.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Sheet.h"
 
 namespace corvane::settings {
 
-PageSheets::PageSheets(SettingsView& page) : m_page(page) {}
+PageSheets::PageSheets(SettingsPage& page) : m_page(page) {}
 
 void PageSheets::present(QWidget* content, std::function<void()> cleared) {
     close();
@@ -24,8 +23,8 @@ void PageSheets::close() {
     if (m_sheet) m_sheet->close();
 }
 
-void PageSheets::calibrate(const RoomScene& room) {
-    auto* content = new RoomCalibrationSheet(
+void PageSheets::calibrate(const RoomScene& room, const CalibrationSheetMaker& makeSheet) {
+    QWidget* content = makeSheet(
         room,
         [this](RoomScene updated) {
             m_page.context().catalogue.updateRoomScene(std::move(updated));

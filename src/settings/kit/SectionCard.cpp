@@ -1,6 +1,6 @@
-#include "settings/SectionCard.h"
+#include "settings/kit/SectionCard.h"
 
-#include "settings/SettingsPageContext.h"
+#include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Card.h"
 #include "ui/Shapes.h"

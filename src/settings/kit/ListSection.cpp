@@ -1,7 +1,7 @@
-#include "settings/sections/ListSection.h"
+#include "settings/kit/ListSection.h"
 
 #include "settings/fields/AddButton.h"
-#include "settings/sections/SectionForm.h"
+#include "settings/kit/SectionForm.h"
 #include "ui/Button.h"
 
 #include <QLabel>
