@@ -29,7 +29,10 @@ QLabel* optionCaption(const QString& text, const QColor& colour) {
 
 OptionGroupEditor::OptionGroupEditor(store::StudioCatalogue& catalogue, OptionGroupAccess access,
                                      std::function<void()> onDelete, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue), m_access(std::move(access)) {
+    : QWidget(parent),
+      m_catalogue(catalogue),
+      m_access(std::move(access)),
+      m_entryRows([this](const QString& entry, std::size_t index) { return entryRow(entry, index); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
@@ -95,59 +98,50 @@ void OptionGroupEditor::showStored() {
     const std::optional<AlbumOptionGroup> group = m_access.read();
     if (!group) return;
     showText(m_title, group->title);
-    if (!m_built || group->entries != m_shownEntries) buildEntryRows(*group);
+    if (m_entryRows.show(*m_rowsLayout, group->entries)) {
+        m_chips->setItems(group->entries);
+        m_entries->setVisible(!group->entries.empty());
+    }
     const QString symbol = currencySymbolOf(m_catalogue.settings().currencyCode);
     for (OptionEntryRow& row : m_rows) row.currency->setText(QStringLiteral("+ ") + symbol);
     showDefault(*group);
 }
 
-void OptionGroupEditor::buildEntryRows(const AlbumOptionGroup& group) {
-    for (OptionEntryRow& row : m_rows) {
-        QWidget* holder = row.star->parentWidget();
-        holder->hide();
-        m_rowsLayout->removeWidget(holder);
-        holder->deleteLater();
-    }
-    m_rows.clear();
-    m_shownEntries = group.entries;
-    m_built = true;
-    m_chips->setItems(group.entries);
-    m_entries->setVisible(!group.entries.empty());
-
-    for (const QString& entry : group.entries) {
-        auto* holder = new QWidget;
-        auto* line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
-        OptionEntryRow row;
-        row.entry = entry;
-        row.star = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Small);
-        connect(row.star, &QAbstractButton::clicked, this,
-                [this, entry] { edit([&](AlbumOptionGroup& g) { toggleDefaultEntry(g, entry); }); });
-        row.text = optionCaption({}, ui::colors::label());
-        row.text->setFixedWidth(150);
-        row.text->setText(row.text->fontMetrics().elidedText(entry, Qt::ElideMiddle, 150));
-        row.text->setTextFormat(Qt::PlainText);
-        row.text->setToolTip(entry);
-        row.currency = optionCaption({}, ui::colors::secondaryLabel());
-        ValueBinding price{
-            [this, entry] {
-                const auto stored = m_access.read();
-                return stored ? stored->price(entry) : 0.0;
-            },
-            [this, entry](double value) { edit([&](AlbumOptionGroup& g) { setOptionEntryPrice(g, entry, value); }); },
-            followSettings(m_catalogue, store::pricingSettings)};
-        row.price = new PriceField(std::move(price), QStringLiteral("0"), {});
-        row.price->lineEdit()->setFixedWidth(64);
-        row.price->lineEdit()->setAccessibleName(QStringLiteral("Price of ") + entry);
-        line->addWidget(row.star);
-        line->addWidget(row.text);
-        line->addWidget(row.currency);
-        line->addWidget(row.price);
-        line->addStretch(1);
-        m_rowsLayout->addWidget(holder);
-        m_rows.push_back(row);
-    }
+QWidget* OptionGroupEditor::entryRow(const QString& entry, std::size_t index) {
+    // The first row of new entries: the parts of the rows that went go with them.
+    if (index == 0) m_rows.clear();
+    auto* holder = new QWidget;
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    OptionEntryRow row;
+    row.entry = entry;
+    row.star = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Small);
+    connect(row.star, &QAbstractButton::clicked, this,
+            [this, entry] { edit([&](AlbumOptionGroup& g) { toggleDefaultEntry(g, entry); }); });
+    row.text = optionCaption({}, ui::colors::label());
+    row.text->setFixedWidth(150);
+    row.text->setText(row.text->fontMetrics().elidedText(entry, Qt::ElideMiddle, 150));
+    row.text->setTextFormat(Qt::PlainText);
+    row.text->setToolTip(entry);
+    row.currency = optionCaption({}, ui::colors::secondaryLabel());
+    ValueBinding price{
+        [this, entry] {
+            const auto stored = m_access.read();
+            return stored ? stored->price(entry) : 0.0;
+        },
+        [this, entry](double value) { edit([&](AlbumOptionGroup& g) { setOptionEntryPrice(g, entry, value); }); },
+        followSettings(m_catalogue, store::pricingSettings)};
+    row.price = new PriceField(std::move(price), QStringLiteral("0"), {});
+    row.price->lineEdit()->setFixedWidth(64);
+    row.price->lineEdit()->setAccessibleName(QStringLiteral("Price of ") + entry);
+    line->addWidget(row.star);
+    line->addWidget(row.text);
+    line->addWidget(row.currency);
+    line->addWidget(row.price);
+    line->addStretch(1);
+    m_rows.push_back(row);
+    return holder;
 }
 
 void OptionGroupEditor::showDefault(const AlbumOptionGroup& group) {

@@ -7,6 +7,7 @@
 // The card keeps only the text being typed as a new entry. Built by its host; main thread.
 
 #include "model/AlbumType.h"
+#include "settings/kit/RowList.h"
 
 #include <QString>
 #include <QWidget>
@@ -72,7 +73,8 @@ protected:
 private:
     /// Shows the stored group: the entry rows are made again only when the entries changed.
     void showStored();
-    void buildEntryRows(const AlbumOptionGroup& group);
+    /// The row of `entry`; its parts join the entry rows.
+    QWidget* entryRow(const QString& entry, std::size_t index);
     void showDefault(const AlbumOptionGroup& group);
     void edit(const std::function<void(AlbumOptionGroup&)>& change) { m_access.edit(change); }
 
@@ -84,8 +86,7 @@ private:
     ui::FlowChips* m_chips;
     QVBoxLayout* m_rowsLayout;
     std::vector<OptionEntryRow> m_rows;
-    std::vector<QString> m_shownEntries;
-    bool m_built = false;
+    KeyedRows<QString> m_entryRows;
     QLabel* m_footnote;
     QLineEdit* m_newEntry;
     ui::Button* m_add;

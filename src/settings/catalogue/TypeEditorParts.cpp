@@ -94,40 +94,6 @@ QColor withAlpha(QColor colour, double alpha) {
     return colour;
 }
 
-// ---- rows ----------------------------------------------------------------------------------------------
-
-RowList::RowList(std::function<std::vector<QUuid>()> ids, std::function<ListRow*(const QUuid&)> make, int spacing,
-                 QWidget* parent)
-    : QWidget(parent), m_ids(std::move(ids)), m_make(std::move(make)) {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(spacing);
-}
-
-void RowList::refresh() {
-    std::vector<QUuid> now = m_ids();
-    if (m_built && now == m_shown) {
-        for (ListRow* row : m_rows) row->showStored();
-        return;
-    }
-    // A row goes later: its own delete button may be what changed the list.
-    for (ListRow* row : m_rows) {
-        row->hide();
-        m_layout->removeWidget(row);
-        row->deleteLater();
-    }
-    m_rows.clear();
-    for (const QUuid& id : now) {
-        ListRow* row = m_make(id);
-        m_layout->addWidget(row);
-        row->showStored();
-        m_rows.push_back(row);
-    }
-    m_shown = std::move(now);
-    m_built = true;
-    setVisible(!m_rows.empty());
-}
-
 // ---- chip strip ----------------------------------------------------------------------------------------
 
 TypeChip::TypeChip(const QString& symbol, TypeChipInfo info, QWidget* parent)

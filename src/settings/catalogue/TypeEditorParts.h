@@ -9,6 +9,7 @@
 #include "model/AlbumType.h"
 #include "settings/catalogue/TypeAccess.h"
 #include "settings/kit/ListSection.h"
+#include "settings/kit/RowList.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -42,25 +43,6 @@ class ValueField;
 QColor catalogueCoral();
 /// `colour` with its opacity set to `alpha` (0 to 1), whatever it was.
 QColor withAlpha(QColor colour, double alpha);
-
-/// Rows of one list, one per id, made again whenever the ids change; otherwise each row shows the stored
-/// values.
-class RowList : public QWidget {
-    Q_OBJECT
-public:
-    RowList(std::function<std::vector<QUuid>()> ids, std::function<ListRow*(const QUuid&)> make, int spacing,
-            QWidget* parent = nullptr);
-    void refresh();
-    const std::vector<ListRow*>& rows() const { return m_rows; }
-
-private:
-    std::function<std::vector<QUuid>()> m_ids;
-    std::function<ListRow*(const QUuid&)> m_make;
-    QVBoxLayout* m_layout;
-    std::vector<QUuid> m_shown;
-    std::vector<ListRow*> m_rows;
-    bool m_built = false;
-};
 
 /// What one chip of the strip shows.
 struct TypeChipInfo {

@@ -30,7 +30,7 @@ void showText(QLineEdit* field, const QString& text) {
 }
 
 ListSection::ListSection(store::StudioCatalogue& catalogue, std::uint8_t groups, Texts texts, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue) {
+    : QWidget(parent), m_catalogue(catalogue), m_rows([this](const QUuid& id, std::size_t) { return makeRow(id); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -52,28 +52,10 @@ ListSection::ListSection(store::StudioCatalogue& catalogue, std::uint8_t groups,
 }
 
 void ListSection::showList() {
-    std::vector<QUuid> now = ids();
-    if (m_built && now == m_ids) {
-        for (ListRow* row : m_rows) row->showStored();
-        return;
-    }
     // Only an add, a delete or a change from elsewhere changes the ids; the rows are cheap to make again.
-    // A row goes later: its own delete button may be what changed the list.
-    for (ListRow* row : m_rows) {
-        row->hide();
-        m_rowsLayout->removeWidget(row);
-        row->deleteLater();
-    }
-    m_rows.clear();
-    for (const QUuid& id : now) {
-        ListRow* row = makeRow(id);
-        m_rowsLayout->addWidget(row);
-        row->showStored();
-        m_rows.push_back(row);
-    }
-    m_ids = std::move(now);
-    m_built = true;
-    if (m_emptyCaption) m_emptyCaption->setVisible(m_ids.empty());
+    m_rows.show(*m_rowsLayout, ids());
+    for (ListRow* row : m_rows.rows()) row->showStored();
+    if (m_emptyCaption) m_emptyCaption->setVisible(m_rows.rows().empty());
 }
 
 }  // namespace corvane::settings

@@ -9,6 +9,7 @@
 
 #include "model/AppSettings.h"
 #include "settings/fields/UnitBinding.h"
+#include "settings/kit/RowList.h"
 #include "store/StudioCatalogue.h"
 
 #include <QString>
@@ -96,14 +97,6 @@ QLineEdit* textField(const QString& placeholder, std::function<void(const QStrin
 /// Shows `text` in `field` unless it shows it already (so a field being typed in keeps its cursor).
 void showText(QLineEdit* field, const QString& text);
 
-/// One row of a list section: shows the stored values of its record when the section's settings change.
-class ListRow : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    virtual void showStored() = 0;
-};
-
 class ListSection : public QWidget {
     Q_OBJECT
 public:
@@ -120,7 +113,7 @@ public:
     ListSection(store::StudioCatalogue& catalogue, std::uint8_t groups, Texts texts, QWidget* parent = nullptr);
 
     /// The rows, in list order.
-    const std::vector<ListRow*>& rows() const { return m_rows; }
+    const std::vector<ListRow*>& rows() const { return m_rows.rows(); }
     ui::Button* addButton() const { return m_add; }
     /// The empty-list caption; null when the section has none.
     QLabel* emptyCaption() const { return m_emptyCaption; }
@@ -140,9 +133,7 @@ private:
     QVBoxLayout* m_rowsLayout = nullptr;
     QLabel* m_emptyCaption = nullptr;
     ui::Button* m_add = nullptr;
-    std::vector<QUuid> m_ids;
-    std::vector<ListRow*> m_rows;
-    bool m_built = false;
+    KeyedRows<QUuid, ListRow> m_rows;
 };
 
 /// A list section over the settings list `list`, whose rows show settings of `groups`: one `Row`, made as

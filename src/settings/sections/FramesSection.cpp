@@ -211,7 +211,10 @@ void FrameRow::showStored() {
 }
 
 FramesSection::FramesSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue), m_files(files) {
+    : QWidget(parent),
+      m_catalogue(catalogue),
+      m_files(files),
+      m_rows([this](const QUuid& id, std::size_t) { return new FrameRow(m_catalogue, id); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -291,24 +294,8 @@ void FramesSection::showStored() {
 
     std::vector<QUuid> ids;
     for (const FrameStyle& frame : frames) ids.push_back(frame.id);
-    if (m_built && ids == m_ids) {
-        for (FrameRow* row : m_rows) row->showStored();
-        return;
-    }
-    for (FrameRow* row : m_rows) {
-        row->hide();
-        m_rowsLayout->removeWidget(row);
-        // Later: the row's own delete button may be what changed the list.
-        row->deleteLater();
-    }
-    m_rows.clear();
-    for (const QUuid& id : ids) {
-        auto* row = new FrameRow(m_catalogue, id);
-        m_rowsLayout->addWidget(row);
-        m_rows.push_back(row);
-    }
-    m_ids = std::move(ids);
-    m_built = true;
+    if (!m_rows.show(*m_rowsLayout, ids))
+        for (FrameRow* row : m_rows.rows()) row->showStored();
 }
 
 }  // namespace corvane::settings

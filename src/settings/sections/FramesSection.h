@@ -7,6 +7,7 @@
 // the moulding, addressed by its id. Built by the page each time the section opens; main thread.
 
 #include "model/FrameStyle.h"
+#include "settings/kit/RowList.h"
 
 #include <QImage>
 #include <QUuid>
@@ -101,7 +102,7 @@ public:
     QLabel* skippedLabel() const { return m_skipped; }
     QLabel* emptyCaption() const { return m_empty; }
     QComboBox* defaultFramePicker() const { return m_defaultFrame; }
-    const std::vector<FrameRow*>& rows() const { return m_rows; }
+    const std::vector<FrameRow*>& rows() const { return m_rows.rows(); }
 
 private:
     void showStored();
@@ -115,9 +116,7 @@ private:
     QWidget* m_pickerRow;
     QComboBox* m_defaultFrame;
     QVBoxLayout* m_rowsLayout;
-    std::vector<QUuid> m_ids;
-    std::vector<FrameRow*> m_rows;
-    bool m_built = false;
+    KeyedRows<QUuid, FrameRow> m_rows;
 };
 
 /// The section's content as the page builds it.

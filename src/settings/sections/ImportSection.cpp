@@ -5,6 +5,7 @@
 #include "store/StudioCatalogue.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace corvane::settings {

@@ -47,7 +47,10 @@ QString musicVolumeText(double volume) {
 QWidget* musicSection(SettingsPageContext& context) { return new MusicSection(context.catalogue, context.files); }
 
 MusicSection::MusicSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue), m_files(files) {
+    : QWidget(parent),
+      m_catalogue(catalogue),
+      m_files(files),
+      m_songRows([this](const MusicTrack& track, std::size_t) { return songRow(track); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
@@ -105,20 +108,7 @@ void MusicSection::showSettings() {
     m_rows->setVisible(!empty);
     m_summary->setVisible(!empty);
     m_summary->setText(musicSummaryText(settings.musicTracks));
-    if (settings.musicTracks != m_shownTracks) rebuildRows();
-}
-
-void MusicSection::rebuildRows() {
-    m_shownTracks = m_catalogue.settings().musicTracks;
-    // The remove button being clicked is in one of these rows: they go once its click is over.
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        if (QWidget* row = item->widget()) {
-            row->hide();
-            row->deleteLater();
-        }
-        delete item;
-    }
-    for (const MusicTrack& track : m_shownTracks) m_rowsLayout->addWidget(songRow(track));
+    m_songRows.show(*m_rowsLayout, settings.musicTracks);
 }
 
 QWidget* MusicSection::songRow(const MusicTrack& track) {

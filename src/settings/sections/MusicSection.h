@@ -6,6 +6,7 @@
 // thread.
 
 #include "model/MusicTrack.h"
+#include "settings/kit/RowList.h"
 
 #include <QWidget>
 
@@ -57,7 +58,6 @@ public:
 
 private:
     void showSettings();
-    void rebuildRows();
     QWidget* songRow(const MusicTrack& track);
 
     store::StudioCatalogue& m_catalogue;
@@ -68,7 +68,7 @@ private:
     QLabel* m_summary = nullptr;
     ui::Button* m_add = nullptr;
     SliderRow* m_volume = nullptr;
-    std::vector<MusicTrack> m_shownTracks;
+    KeyedRows<MusicTrack> m_songRows;
 };
 
 }  // namespace corvane::settings

@@ -46,7 +46,9 @@ void showProductChecked(QCheckBox* box, bool checked) {
 QWidget* productsSection(SettingsPageContext& context) { return new ProductsSection(context.catalogue); }
 
 ProductsSection::ProductsSection(store::StudioCatalogue& catalogue, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue) {
+    : QWidget(parent),
+      m_catalogue(catalogue),
+      m_typeRows([this](ProductCategory category, std::size_t position) { return typeRow(category, position); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -96,72 +98,63 @@ QWidget* ProductsSection::layoutsColumn(const QString& title, const QString& pre
     return holder;
 }
 
-void ProductsSection::buildRows(const std::vector<ProductCategory>& order) {
-    for (ProductTypeRow& row : m_rows) {
-        QWidget* holder = row.enabled->parentWidget();
-        holder->hide();
-        m_rowsLayout->removeWidget(holder);
-        // Later: an arrow of this row may be what changed the order.
-        holder->deleteLater();
-    }
-    m_rows.clear();
-    m_shownOrder = order;
-    const int last = int(order.size()) - 1;
-    for (int position = 0; position <= last; ++position) {
-        const ProductCategory category = order[std::size_t(position)];
-        auto* holder = new QWidget;
-        auto* line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
-        ProductTypeRow row{category};
-        auto* arrows = new QVBoxLayout;
-        arrows->setSpacing(0);
-        row.up = productArrowButton(QStringLiteral("chevron.up"), QStringLiteral("Move up"));
-        row.down = productArrowButton(QStringLiteral("chevron.down"), QStringLiteral("Move down"));
-        row.up->setEnabled(position > 0);
-        row.down->setEnabled(position < last);
-        for (auto [button, step] : {std::pair{row.up, -1}, std::pair{row.down, 1}})
-            connect(button, &QAbstractButton::clicked, this, [this, position, step] {
-                AppSettings changed = m_catalogue.settings();
-                if (moveProductCategory(changed, position, step))
-                    m_catalogue.editSettings([&](AppSettings& s) { s.productOrder = changed.productOrder; });
-            });
-        arrows->addWidget(row.up);
-        arrows->addWidget(row.down);
-        line->addLayout(arrows);
-        row.enabled = new QCheckBox;
-        const QString raw = QString::fromLatin1(json::rawValue(category));
-        row.enabled->setAccessibleName(raw);
-        connect(row.enabled, &QCheckBox::toggled, this, [this, category](bool on) {
+QWidget* ProductsSection::typeRow(ProductCategory category, std::size_t index) {
+    // The first row of a new order: the parts of the rows that went go with them.
+    if (index == 0) m_rows.clear();
+    const int position = int(index);
+    const int last = int(m_typeRows.keys().size()) - 1;
+    auto* holder = new QWidget;
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    ProductTypeRow row{category};
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    row.up = productArrowButton(QStringLiteral("chevron.up"), QStringLiteral("Move up"));
+    row.down = productArrowButton(QStringLiteral("chevron.down"), QStringLiteral("Move down"));
+    row.up->setEnabled(position > 0);
+    row.down->setEnabled(position < last);
+    for (auto [button, step] : {std::pair{row.up, -1}, std::pair{row.down, 1}})
+        connect(button, &QAbstractButton::clicked, this, [this, position, step] {
             AppSettings changed = m_catalogue.settings();
-            if (setProductCategoryEnabled(changed, category, on))
-                m_catalogue.editSettings(
-                    [&](AppSettings& s) { s.enabledProductCategories = changed.enabledProductCategories; });
-            else
-                showStored();  // refused: the switch shows on again
+            if (moveProductCategory(changed, position, step))
+                m_catalogue.editSettings([&](AppSettings& s) { s.productOrder = changed.productOrder; });
         });
-        line->addWidget(row.enabled);
-        auto* symbol = new ui::SymbolIcon(productCategorySymbol(category), 14, ui::colors::secondaryLabel());
-        symbol->setFixedWidth(18);
-        line->addWidget(symbol);
-        row.name = new QLineEdit;
-        row.name->setPlaceholderText(raw);
-        row.name->setMaximumWidth(220);
-        row.name->setAccessibleName(raw + QStringLiteral(" name"));
-        connect(row.name, &QLineEdit::textEdited, this, [this, category](const QString& text) {
-            m_catalogue.editSettings([&](AppSettings& s) { setProductCategoryName(s, category, text); });
-        });
-        line->addWidget(row.name, 1);
-        line->addStretch(1);
-        m_rowsLayout->addWidget(holder);
-        m_rows.push_back(row);
-    }
+    arrows->addWidget(row.up);
+    arrows->addWidget(row.down);
+    line->addLayout(arrows);
+    row.enabled = new QCheckBox;
+    const QString raw = QString::fromLatin1(json::rawValue(category));
+    row.enabled->setAccessibleName(raw);
+    connect(row.enabled, &QCheckBox::toggled, this, [this, category](bool on) {
+        AppSettings changed = m_catalogue.settings();
+        if (setProductCategoryEnabled(changed, category, on))
+            m_catalogue.editSettings(
+                [&](AppSettings& s) { s.enabledProductCategories = changed.enabledProductCategories; });
+        else
+            showStored();  // refused: the switch shows on again
+    });
+    line->addWidget(row.enabled);
+    auto* symbol = new ui::SymbolIcon(productCategorySymbol(category), 14, ui::colors::secondaryLabel());
+    symbol->setFixedWidth(18);
+    line->addWidget(symbol);
+    row.name = new QLineEdit;
+    row.name->setPlaceholderText(raw);
+    row.name->setMaximumWidth(220);
+    row.name->setAccessibleName(raw + QStringLiteral(" name"));
+    connect(row.name, &QLineEdit::textEdited, this, [this, category](const QString& text) {
+        m_catalogue.editSettings([&](AppSettings& s) { setProductCategoryName(s, category, text); });
+    });
+    line->addWidget(row.name, 1);
+    line->addStretch(1);
+    m_rows.push_back(row);
+    return holder;
 }
 
 void ProductsSection::showStored() {
     const AppSettings& settings = m_catalogue.settings();
     const std::vector<ProductCategory> order = settings.orderedProductCategories();
-    if (order != m_shownOrder || m_rows.empty()) buildRows(order);
+    m_typeRows.show(*m_rowsLayout, order);
     for (ProductTypeRow& row : m_rows) {
         const QString raw = QString::fromLatin1(json::rawValue(row.category));
         showProductChecked(row.enabled, std::ranges::find(settings.enabledProductCategories, raw) !=

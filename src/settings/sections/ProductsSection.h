@@ -7,6 +7,7 @@
 // assignment. Built by the page each time the section opens; main thread.
 
 #include "model/ProductCategory.h"
+#include "settings/kit/RowList.h"
 
 #include <QString>
 #include <QWidget>
@@ -55,13 +56,14 @@ public:
 
 private:
     void showStored();
-    void buildRows(const std::vector<ProductCategory>& order);
+    /// The row of `category`, the `index`-th of the order being shown.
+    QWidget* typeRow(ProductCategory category, std::size_t index);
     QWidget* layoutsColumn(const QString& title, const QString& prefix, bool clusters);
 
     store::StudioCatalogue& m_catalogue;
     QVBoxLayout* m_rowsLayout;
-    std::vector<ProductCategory> m_shownOrder;
     std::vector<ProductTypeRow> m_rows;
+    KeyedRows<ProductCategory> m_typeRows;
     std::vector<BuiltInLayoutSwitch> m_layouts;
 };
 

@@ -104,7 +104,11 @@ void PriceBandRow::showStored() {
 
 RateCardEditor::RateCardEditor(store::StudioCatalogue& catalogue, const QString& title, RateCardField card,
                                bool showsDimension, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue), m_card(card) {
+    : QWidget(parent),
+      m_catalogue(catalogue),
+      m_card(card),
+      m_rows([this](const QUuid& id, std::size_t) { return new PriceBandRow(m_catalogue, m_card, id); },
+             Qt::AlignRight) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -175,24 +179,8 @@ void RateCardEditor::showStored() {
     }
     std::vector<QUuid> ids;
     for (const PriceBand& band : card.bands) ids.push_back(band.id);
-    if (m_built && ids == m_bandIds) {
-        for (PriceBandRow* row : m_rows) row->showStored();
-        return;
-    }
-    for (PriceBandRow* row : m_rows) {
-        row->hide();
-        m_bandsLayout->removeWidget(row);
-        // Later: the row's own delete button may be what changed the list.
-        row->deleteLater();
-    }
-    m_rows.clear();
-    for (const QUuid& id : ids) {
-        auto* row = new PriceBandRow(m_catalogue, m_card, id);
-        m_bandsLayout->addWidget(row, 0, Qt::AlignRight);
-        m_rows.push_back(row);
-    }
-    m_bandIds = std::move(ids);
-    m_built = true;
+    if (!m_rows.show(*m_bandsLayout, ids))
+        for (PriceBandRow* row : m_rows.rows()) row->showStored();
 }
 
 RateCardsSection::RateCardsSection(store::StudioCatalogue& catalogue, QWidget* parent)

@@ -8,6 +8,7 @@
 // assignment. Built by the page each time the section opens; main thread.
 
 #include "model/RateCard.h"
+#include "settings/kit/RowList.h"
 
 #include <QUuid>
 #include <QWidget>
@@ -71,7 +72,7 @@ public:
     /// Null on an editor without "Price by".
     ui::SegmentedControl* dimensionPicker() const { return m_dimension; }
     QComboBox* rulePicker() const { return m_rule; }
-    const std::vector<PriceBandRow*>& bandRows() const { return m_rows; }
+    const std::vector<PriceBandRow*>& bandRows() const { return m_rows.rows(); }
     ui::Button* addBandButton() const { return m_addBand; }
     /// The rows shown only while the card is on.
     QWidget* details() const { return m_details; }
@@ -86,9 +87,7 @@ private:
     ui::SegmentedControl* m_dimension = nullptr;
     QComboBox* m_rule;
     QVBoxLayout* m_bandsLayout;
-    std::vector<QUuid> m_bandIds;
-    std::vector<PriceBandRow*> m_rows;
-    bool m_built = false;
+    KeyedRows<QUuid, PriceBandRow> m_rows;
     ui::Button* m_addBand;
 };
 

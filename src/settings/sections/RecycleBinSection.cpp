@@ -45,7 +45,10 @@ QWidget* recycleBinSection(SettingsPageContext& context) {
 }
 
 RecycleBinSection::RecycleBinSection(store::StudioCatalogue& catalogue, Confirm confirm, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue), m_confirm(std::move(confirm)) {
+    : QWidget(parent),
+      m_catalogue(catalogue),
+      m_confirm(std::move(confirm)),
+      m_binRows([this](const SyncTombstone& tombstone, std::size_t) { return binRow(tombstone); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_emptyCaption =
@@ -96,20 +99,10 @@ void RecycleBinSection::confirmEmptyRecycleBin() {
 }
 
 void RecycleBinSection::showBin() {
-    std::vector<SyncTombstone> bin = m_catalogue.recycleBin();
+    const std::vector<SyncTombstone> bin = m_catalogue.recycleBin();
     m_emptyCaption->setVisible(bin.empty());
     m_binned->setVisible(!bin.empty());
-    if (bin == m_shown) return;
-    m_shown = std::move(bin);
-    // The "Restore" being clicked is in one of these rows: they go once its click is over.
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        if (QWidget* row = item->widget()) {
-            row->hide();
-            row->deleteLater();
-        }
-        delete item;
-    }
-    for (const SyncTombstone& tombstone : m_shown) m_rowsLayout->addWidget(binRow(tombstone));
+    m_binRows.show(*m_rowsLayout, bin);
 }
 
 QWidget* RecycleBinSection::binRow(const SyncTombstone& tombstone) {

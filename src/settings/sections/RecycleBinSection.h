@@ -6,6 +6,7 @@
 // section opens; main thread.
 
 #include "model/SyncTombstone.h"
+#include "settings/kit/RowList.h"
 
 #include <QWidget>
 
@@ -65,7 +66,7 @@ private:
     QWidget* m_binned = nullptr;  ///< the rows, the restore caption and the empty button
     QVBoxLayout* m_rowsLayout = nullptr;
     ui::Button* m_emptyBin = nullptr;
-    std::vector<SyncTombstone> m_shown;
+    KeyedRows<SyncTombstone> m_binRows;
 };
 
 }  // namespace corvane::settings

@@ -74,11 +74,9 @@ ui::Button* iconButton(const QString& symbol, const QString& name) {
     return button;
 }
 
-/// What the rows stand for: a change of anything else leaves them in place.
-bool sameRows(const std::vector<WelcomeSlide>& a, const std::vector<WelcomeSlide>& b) {
-    return std::ranges::equal(a, b, [](const WelcomeSlide& x, const WelcomeSlide& y) {
-        return x.id == y.id && x.kind == y.kind && x.imageFilename == y.imageFilename;
-    });
+/// What a row stands for: a change of anything else leaves it in place.
+bool sameRow(const WelcomeSlide& x, const WelcomeSlide& y) {
+    return x.id == y.id && x.kind == y.kind && x.imageFilename == y.imageFilename;
 }
 
 }  // namespace
@@ -166,7 +164,10 @@ void WelcomeSlideRow::showName() {
 }
 
 WelcomeSlidesPanel::WelcomeSlidesPanel(store::StudioCatalogue& catalogue, platform::FileChooser& files, QWidget* parent)
-    : QWidget(parent), m_catalogue(catalogue), m_files(files) {
+    : QWidget(parent),
+      m_catalogue(catalogue),
+      m_files(files),
+      m_slideRows([this](const WelcomeSlide& slide, std::size_t) { return new WelcomeSlideRow(m_catalogue, slide); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_empty = helpText(
@@ -233,26 +234,12 @@ QWidget* WelcomeSlidesPanel::buildIntroMusicRow() {
     return holder;
 }
 
-std::vector<WelcomeSlideRow*> WelcomeSlidesPanel::rows() const {
-    std::vector<WelcomeSlideRow*> rows;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (auto* row = qobject_cast<WelcomeSlideRow*>(m_rows->itemAt(i)->widget())) rows.push_back(row);
-    return rows;
-}
+std::vector<WelcomeSlideRow*> WelcomeSlidesPanel::rows() const { return m_slideRows.rows(); }
 
 void WelcomeSlidesPanel::showSlides() {
     const std::vector<WelcomeSlide>& slides = m_catalogue.settings().welcomeSlides;
     m_empty->setVisible(slides.empty());
-    if (m_built && sameRows(slides, m_shownSlides)) return;
-    m_built = true;
-    m_shownSlides = slides;
-    // Later, not now: the row may be the one whose button moved or removed its slide.
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
-    for (const WelcomeSlide& slide : slides) m_rows->addWidget(new WelcomeSlideRow(m_catalogue, slide));
+    m_slideRows.show(*m_rows, slides, sameRow);
 }
 
 void WelcomeSlidesPanel::showIntroMusic() {

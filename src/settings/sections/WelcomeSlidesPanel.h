@@ -6,6 +6,7 @@
 // Main thread; owned by the Slideshow section.
 
 #include "model/WelcomeSlide.h"
+#include "settings/kit/RowList.h"
 
 #include <QString>
 #include <QUuid>
@@ -97,9 +98,8 @@ private:
     platform::FileChooser& m_files;
     QLabel* m_empty;
     QVBoxLayout* m_rows;
-    /// What the rows were made for: each slide's id, kind and picture.
-    std::vector<WelcomeSlide> m_shownSlides;
-    bool m_built = false;
+    /// One row per slide, made again when a slide's id, kind or picture differs.
+    KeyedRows<WelcomeSlide, WelcomeSlideRow> m_slideRows;
     ui::Button* m_addImages = nullptr;
     ui::Button* m_addName = nullptr;
     ui::Button* m_addNotice = nullptr;
