@@ -81,9 +81,10 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     m_cropLayer = new CropLayer(state, this);
 
     const auto refresh = [this] { follow(); };
-    for (auto signal : {&BuyState::designChanged, &BuyState::selectedCellChanged, &BuyState::framed3DChanged,
-                        &BuyState::showCropBarChanged, &BuyState::roomPinnedChanged, &BuyState::roomOffsetChanged,
-                        &BuyState::pinDragChanged, &BuyState::roomLiveHiddenChanged, &BuyState::dragTargetCellChanged,
+    connect(&state, &BuyState::designChanged, this, refresh);
+    for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged,
+                        &BuyState::roomPinnedChanged, &BuyState::roomOffsetChanged, &BuyState::pinDragChanged,
+                        &BuyState::roomLiveHiddenChanged, &BuyState::dragTargetCellChanged,
                         &BuyState::showFrameMountsChanged, &BuyState::previewDropTargetedChanged}) {
         connect(&state, signal, this, refresh);
     }

@@ -177,7 +177,7 @@ void openPinnedDesign(BuyState& state, const QUuid& id) {
 std::optional<display::PresentationRoomView::Content> roomDisplayContent(const BuyState& state,
                                                                          const QImage& designPicture) {
     const auto& room = state.selectedRoom();
-    if (!room || !room->pixelsPerInch || !traitsOf(state.category()).hangsOnWall) return std::nullopt;
+    if (!room || !room->pixelsPerInch || !traitsOf(state.design().category).hangsOnWall) return std::nullopt;
     display::PresentationRoomView::Content content;
     content.room = roomPhoto(state, *room);
     content.roomPixelsPerInch = *room->pixelsPerInch;

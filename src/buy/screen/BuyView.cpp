@@ -108,10 +108,12 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
             [this] { m_header->setTagsExpanded(m_state->tagsExpanded()); });
     connect(&state, &BuyState::buyPhotoThumbChanged, this,
             [this] { m_strip->grid()->setThumbSide(m_state->buyPhotoThumb()); });
-    for (auto signal : {&BuyState::designChanged, &BuyState::digitalSelectionChanged, &BuyState::albumChanged,
-                        &BuyState::selectedCellChanged})
+    connect(&state, &BuyState::designChanged, m_strip->grid(), &PhotoStripGrid::refreshMarks);
+    for (auto signal : {&BuyState::digitalSelectionChanged, &BuyState::albumChanged, &BuyState::selectedCellChanged})
         connect(&state, signal, m_strip->grid(), &PhotoStripGrid::refreshMarks);
-    connect(&state, &BuyState::categoryChanged, this, &BuyView::followStripLook);
+    connect(&state, &BuyState::designChanged, this, [this](const auto& from, const auto& to) {
+        if (from.category != to.category) followStripLook();
+    });
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, m_strip->grid(), &PhotoStripGrid::refreshMarks);
     connect(&state, &BuyState::photosWidthChanged, this, &BuyView::followWidths);
     connect(&state, &BuyState::comparePaneWidthChanged, this, &BuyView::followWidths);

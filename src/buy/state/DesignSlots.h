@@ -6,6 +6,7 @@
 // store; they change nothing except the writers marked so. Main thread.
 
 #include "buy/state/BuyTypes.h"
+#include "buy/core/CurrentDesign.h"
 #include "buy/core/KindTraits.h"
 #include "buy/core/SlotDesign.h"
 #include "model/CollageDesign.h"

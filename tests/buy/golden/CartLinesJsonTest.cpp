@@ -29,16 +29,24 @@ protected:
         const auto value = json::encode(line);
         EXPECT_TRUE(value.has_value());
         QString text = value ? QString::fromStdString(value->dump(2)) : QString();
-        const std::vector<std::pair<QUuid, const char*>> named{
-            {line.id, "<line>"},       {a, "<a.jpg>"},
-            {b, "<b.jpg>"},            {c, "<c.jpg>"},
-            {d, "<d.jpg>"},            {frame, "<frame>"},
-            {oak, "<oak>"},            {creamMount, "<cream mount>"},
-            {blackMount, "<black mount>"}, {glassOption, "<glass option>"},
-            {engravingField, "<engraving>"}, {bandedLayout, "<banded layout>"},
-            {wallArtLayout, "<wall-art layout>"}, {clusterLayout, "<cluster layout>"},
-            {singleLayout, "<single layout>"}, {namesText, "<names text>"},
-            {photoBook, "<photo book>"}, {keepsakeBox, "<keepsake box>"}};
+        const std::vector<std::pair<QUuid, const char*>> named{{line.id, "<line>"},
+                                                               {a, "<a.jpg>"},
+                                                               {b, "<b.jpg>"},
+                                                               {c, "<c.jpg>"},
+                                                               {d, "<d.jpg>"},
+                                                               {frame, "<frame>"},
+                                                               {oak, "<oak>"},
+                                                               {creamMount, "<cream mount>"},
+                                                               {blackMount, "<black mount>"},
+                                                               {glassOption, "<glass option>"},
+                                                               {engravingField, "<engraving>"},
+                                                               {bandedLayout, "<banded layout>"},
+                                                               {wallArtLayout, "<wall-art layout>"},
+                                                               {clusterLayout, "<cluster layout>"},
+                                                               {singleLayout, "<single layout>"},
+                                                               {namesText, "<names text>"},
+                                                               {photoBook, "<photo book>"},
+                                                               {keepsakeBox, "<keepsake box>"}};
         for (const auto& [id, name] : named)
             if (!id.isNull()) text.replace(uuidText(id), QString::fromUtf8(name));
         for (const ImageItem& photo : store->photoLibrary().items())  // a digital line shows the photo's own
@@ -89,8 +97,8 @@ TEST_F(CartLinesJsonTest, EveryProductsCartLinesAreStoredAsRecorded) {
     const QString actualPath = galleryPath(QStringLiteral("cart-lines-actual.json"));
     QFile out(actualPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(actual.toUtf8());
-    ADD_FAILURE() << "the cart lines differ from " << expectedPath.toStdString() << "; actual: "
-                  << actualPath.toStdString();
+    ADD_FAILURE() << "the cart lines differ from " << expectedPath.toStdString()
+                  << "; actual: " << actualPath.toStdString();
 }
 
 }  // namespace

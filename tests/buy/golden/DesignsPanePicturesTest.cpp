@@ -25,7 +25,8 @@ TEST_F(ProductTableTest, TheDesignsPaneShowsACardPerSavedDesign) {
                                          "canvas-zoomed",          "wallart-layout"};
     // Every row's state starts afresh; the order book, and so the pane's designs, stay.
     for (const char* name : saved) {
-        const auto row = std::ranges::find_if(rows(), [&](const ProductRow& r) { return std::strcmp(r.name, name) == 0; });
+        const auto row =
+            std::ranges::find_if(rows(), [&](const ProductRow& r) { return std::strcmp(r.name, name) == 0; });
         ASSERT_NE(row, rows().end()) << name;
         apply(*row);
         buy::saveDesignToPane(*state);

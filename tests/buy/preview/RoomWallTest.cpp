@@ -127,17 +127,17 @@ TEST_F(BuyRoomWallTest, TheCustomerDisplayGetsTheSceneInFractionsOfThePreview) {
     EXPECT_FALSE(buy::roomDisplayContent(*state, {})->product);
     state->setRoomLiveHidden(false);
     fillSingle(QUuid());
-    FramedDesign single = state->single();
+    FramedDesign single = state->design().single;
     single.placement.imageID.reset();
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_FALSE(buy::roomDisplayContent(*state, {})->product);
     state->setPreviewSize({0, 0});
     EXPECT_TRUE(buy::roomDisplayContent(*state, {})->pinned.empty());
 
     // Album, print box and digital have no wall; nor has a room that lost its calibration.
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     EXPECT_FALSE(buy::roomDisplayContent(*state, {}));
-    state->setCategory(ProductCategory::framed);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
     RoomScene lost = lounge;
     lost.pixelsPerInch.reset();
     state->setSelectedRoom(lost);
