@@ -20,6 +20,15 @@ DesignSlot currentFlatSlot(const BuyDesignSnapshot& design) {
     return design.category == ProductCategory::canvas ? DesignSlot::canvasDesign : DesignSlot::printDesign;
 }
 
+std::optional<QUuid> customLayoutID(const BuyDesignSnapshot& design, ProductKind kind) {
+    return visitSlot(design, traitsOf(kind).customLayoutSlot, [](const auto& d) -> std::optional<QUuid> {
+        if constexpr (oneOpening<std::decay_t<decltype(d)>>)
+            return std::nullopt;
+        else
+            return d.customLayoutID;
+    });
+}
+
 SlotDesign slotDesign(const BuyDesignSnapshot& design, DesignSlot slot) {
     return visitSlot(design, slot, [](const auto& d) { return SlotDesign(d); });
 }

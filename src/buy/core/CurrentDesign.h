@@ -7,6 +7,9 @@
 #include "buy/core/SlotDesign.h"
 #include "model/BuyDesignSnapshot.h"
 
+#include <QUuid>
+
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -34,6 +37,10 @@ template <class Edit>
 void editSlot(BuyDesignSnapshot& design, DesignSlot slot, Edit&& edit) {
     std::visit([&](auto member) { edit(design.*member); }, traitsOf(slot).member);
 }
+
+/// The custom layout the design of `kind` names (for a single, its custom-layout design's); none for print
+/// and canvas.
+std::optional<QUuid> customLayoutID(const BuyDesignSnapshot& design, ProductKind kind);
 
 /// A copy of the design `slot` holds.
 SlotDesign slotDesign(const BuyDesignSnapshot& design, DesignSlot slot);

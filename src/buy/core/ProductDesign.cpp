@@ -25,17 +25,6 @@ std::optional<T> findByID(const std::vector<T>& list, const std::optional<QUuid>
     return found == list.end() ? std::nullopt : std::optional<T>(*found);
 }
 
-/// The custom layout the design of `kind` names (for a single, its custom-layout design's); none for print
-/// and canvas.
-std::optional<QUuid> customLayoutID(const BuyDesignSnapshot& value, ProductKind kind) {
-    return visitSlot(value, traitsOf(kind).customLayoutSlot, [](const auto& d) -> std::optional<QUuid> {
-        if constexpr (oneOpening<std::decay_t<decltype(d)>>)
-            return std::nullopt;
-        else
-            return d.customLayoutID;
-    });
-}
-
 /// The wording of the layout's text boxes that `design` fills, trimmed, in box order.
 QStringList layoutWording(const CollageDesign& design, const CustomLayout& layout) {
     QStringList out;

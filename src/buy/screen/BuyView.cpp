@@ -218,14 +218,14 @@ void BuyView::connectDividers() {
         m_state->setSavedPhotosWidth(m_state->photosWidth());
     });
     connect(m_designsDivider, &PaneDivider::dragMoved, this, [this](double translation) {
-        if (!m_state->comparePaneDragAnchor()) m_state->setComparePaneDragAnchor(m_state->comparePaneWidth());
-        const double width = designsDragWidth(*m_state->comparePaneDragAnchor(), translation);
+        if (!m_designsDragAnchor) m_designsDragAnchor = m_state->comparePaneWidth();
+        const double width = designsDragWidth(*m_designsDragAnchor, translation);
         if (width == m_state->comparePaneWidth()) return;
         m_state->setComparePaneWidth(width);
         m_state->setSavedComparePaneWidth(width);
     });
     connect(m_designsDivider, &PaneDivider::dragEnded, this, [this] {
-        m_state->setComparePaneDragAnchor(std::nullopt);
+        m_designsDragAnchor.reset();
         m_state->setSavedComparePaneWidth(m_state->comparePaneWidth());
     });
 }

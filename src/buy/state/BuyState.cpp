@@ -239,9 +239,6 @@ void BuyState::setSavedComparePaneWidth(double value) {
 void BuyState::setComparePaneWidth(double value) {
     assign(m_comparePaneWidth, std::move(value), &BuyState::comparePaneWidthChanged);
 }
-void BuyState::setComparePaneDragAnchor(std::optional<double> value) {
-    assign(m_comparePaneDragAnchor, std::move(value), &BuyState::comparePaneDragAnchorChanged);
-}
 void BuyState::setRowWidth(double value) { assign(m_rowWidth, std::move(value), &BuyState::rowWidthChanged); }
 void BuyState::setPhotosHeaderHeight(double value) {
     assign(m_photosHeaderHeight, std::move(value), &BuyState::photosHeaderHeightChanged);
@@ -322,9 +319,6 @@ void BuyState::setShowRoomPicker(bool value) {
     assign(m_showRoomPicker, std::move(value), &BuyState::showRoomPickerChanged);
 }
 void BuyState::setRoomOffset(QSizeF value) { assign(m_roomOffset, std::move(value), &BuyState::roomOffsetChanged); }
-void BuyState::setRoomOffsetBase(std::optional<QSizeF> value) {
-    assign(m_roomOffsetBase, std::move(value), &BuyState::roomOffsetBaseChanged);
-}
 void BuyState::setRoomPinned(std::vector<RoomPinnedDesign> value) {
     assign(m_roomPinned, std::move(value), &BuyState::roomPinnedChanged);
 }

@@ -163,8 +163,6 @@ public:
     void setSavedComparePaneWidth(double value);
     double comparePaneWidth() const { return m_comparePaneWidth; }
     void setComparePaneWidth(double value);
-    std::optional<double> comparePaneDragAnchor() const { return m_comparePaneDragAnchor; }
-    void setComparePaneDragAnchor(std::optional<double> value);
     double rowWidth() const { return m_rowWidth; }
     void setRowWidth(double value);
     double photosHeaderHeight() const { return m_photosHeaderHeight; }
@@ -244,8 +242,6 @@ public:
     void setShowRoomPicker(bool value);
     QSizeF roomOffset() const { return m_roomOffset; }
     void setRoomOffset(QSizeF value);
-    std::optional<QSizeF> roomOffsetBase() const { return m_roomOffsetBase; }
-    void setRoomOffsetBase(std::optional<QSizeF> value);
     const std::vector<RoomPinnedDesign>& roomPinned() const { return m_roomPinned; }
     void setRoomPinned(std::vector<RoomPinnedDesign> value);
     const std::optional<PinDrag>& pinDrag() const { return m_pinDrag; }
@@ -289,7 +285,6 @@ Q_SIGNALS:
     void buyPhotoThumbChanged();
     void savedComparePaneWidthChanged();
     void comparePaneWidthChanged();
-    void comparePaneDragAnchorChanged();
     void rowWidthChanged();
     void photosHeaderHeightChanged();
     void showCompareChanged();
@@ -323,7 +318,6 @@ Q_SIGNALS:
     void selectedRoomChanged(const std::optional<corvane::RoomScene>& from);
     void showRoomPickerChanged();
     void roomOffsetChanged();
-    void roomOffsetBaseChanged();
     void roomPinnedChanged();
     void pinDragChanged();
     void roomDragSettledChanged();
@@ -374,7 +368,6 @@ private:
     double m_buyPhotoThumb = 72;
     double m_savedComparePaneWidth = 210;
     double m_comparePaneWidth = 210;
-    std::optional<double> m_comparePaneDragAnchor;
     double m_rowWidth = 0;
     double m_photosHeaderHeight = 0;
 
@@ -412,7 +405,6 @@ private:
     std::optional<RoomScene> m_selectedRoom;
     bool m_showRoomPicker = false;
     QSizeF m_roomOffset{0, 0};
-    std::optional<QSizeF> m_roomOffsetBase;
     std::vector<RoomPinnedDesign> m_roomPinned;
     std::optional<PinDrag> m_pinDrag;
     int m_roomDragSettled = 0;

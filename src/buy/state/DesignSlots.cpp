@@ -39,17 +39,6 @@ decltype(auto) visitSlot(const BuyState& state, DesignSlot slot, Read read) {
     return buy::visitSlot(state.design(), slot, read);
 }
 
-/// The custom layout the design of `kind` names (for a single, its custom-layout design's); none for print
-/// and canvas.
-std::optional<QUuid> customLayoutID(const BuyState& state, ProductKind kind) {
-    return visitSlot(state, traitsOf(kind).customLayoutSlot, [](const auto& d) -> std::optional<QUuid> {
-        if constexpr (oneOpening<std::decay_t<decltype(d)>>)
-            return std::nullopt;
-        else
-            return d.customLayoutID;
-    });
-}
-
 /// Runs `edit` on a copy of the design `slot` holds and stores the copy back.
 template <class Edit>
 void editSlot(BuyState& state, DesignSlot slot, Edit edit) {
@@ -148,11 +137,11 @@ QImage currentFrameSwatch(const BuyState& state) {
 }
 
 std::optional<CustomLayout> activeCustomLayout(const BuyState& state, ProductKind kind) {
-    return findByID(state.catalogue().customLayouts(), customLayoutID(state, kind));
+    return findByID(state.catalogue().customLayouts(), customLayoutID(state.design(), kind));
 }
 
 bool currentDesignUsesCustomLayout(const BuyState& state) {
-    return customLayoutID(state, currentKind(state)).has_value();
+    return customLayoutID(state.design(), currentKind(state)).has_value();
 }
 
 std::vector<LayoutText> layoutTextBoxes(const BuyState& state) {

@@ -61,8 +61,9 @@ TEST_F(BuyRoomWallTest, EachRoomKeepsItsWallAndTheButtonGoesBackToTheLastRoom) {
     EXPECT_EQ(QSizeF(state->roomPinned()[1].wInches, state->roomPinned()[1].hInches), QSizeF(20, 16));
 
     // The live design moves; a pinned design moves past 3 points and not at 3.
-    buy::wallDragChanged(*state, {30, 10});
-    buy::wallDragChanged(*state, {50, 20});
+    const QSizeF base = state->roomOffset();
+    buy::wallDragChanged(*state, base, {30, 10});
+    buy::wallDragChanged(*state, base, {50, 20});
     buy::wallDragEnded(*state, {50, 20}, 1);
     EXPECT_EQ(state->roomOffset(), QSizeF(50, -80));
     EXPECT_EQ(state->roomDragSettled(), 1);
