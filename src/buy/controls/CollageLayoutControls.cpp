@@ -54,16 +54,16 @@ CollageLayoutControls::CollageLayoutControls(BuyState& state, ProductKind kind, 
 }
 
 const CollageDesign& CollageLayoutControls::design() const {
-    return m_kind == ProductKind::collage ? m_state.collage() : m_state.artPanel();
+    return m_kind == ProductKind::collage ? m_state.design().collage : m_state.design().artPanel;
 }
 
 void CollageLayoutControls::edit(const std::function<void(CollageDesign&)>& change) {
     CollageDesign d = design();
     change(d);
     if (m_kind == ProductKind::collage)
-        m_state.setCollage(d);
+        m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.collage = d; });
     else
-        m_state.setArtPanel(d);
+        m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = d; });
 }
 
 void CollageLayoutControls::refresh() {

@@ -18,8 +18,8 @@ QString fallbackPresetID(ProductKind kind) {
 
 /// The grid and custom layout named by the design of `kind`.
 std::pair<QString, std::optional<QUuid>> layoutOf(const BuyState& state, ProductKind kind) {
-    if (kind == ProductKind::cluster) return {state.cluster().layoutID, state.cluster().customLayoutID};
-    const CollageDesign& design = kind == ProductKind::artPanel ? state.artPanel() : state.collage();
+    if (kind == ProductKind::cluster) return {state.design().cluster.layoutID, state.design().cluster.customLayoutID};
+    const CollageDesign& design = kind == ProductKind::artPanel ? state.design().artPanel : state.design().collage;
     return {design.layoutID, design.customLayoutID};
 }
 
@@ -32,11 +32,11 @@ void setLayoutOf(BuyState& state, ProductKind kind, const std::optional<QString>
         return design;
     };
     if (kind == ProductKind::cluster)
-        state.setCluster(apply(state.cluster()));
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = apply(state.design().cluster); });
     else if (kind == ProductKind::artPanel)
-        state.setArtPanel(apply(state.artPanel()));
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = apply(state.design().artPanel); });
     else
-        state.setCollage(apply(state.collage()));
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.collage = apply(state.design().collage); });
 }
 
 }  // namespace
@@ -81,43 +81,43 @@ std::vector<LayoutMenuRow> singleShapeRows(const BuyState& state) {
 }
 
 QString singleShapeSelection(const BuyState& state) {
-    if (const auto& id = state.singleCustom().customLayoutID) {
+    if (const auto& id = state.design().singleCustom.customLayoutID) {
         for (const CustomLayout& layout : state.catalogue().customLayouts(ProductKind::single))
             if (layout.id == *id) return customLayoutKey(*id);
     }
-    return shapeKeyPrefix() + shapeKey(state.single().aspect);
+    return shapeKeyPrefix() + shapeKey(state.design().single.aspect);
 }
 
 void chooseSingleShape(BuyState& state, const QString& key) {
     if (const std::optional<QUuid> custom = customLayoutIDFromKey(key)) {
-        CollageDesign design = state.singleCustom();
+        CollageDesign design = state.design().singleCustom;
         design.customLayoutID = custom;
-        state.setSingleCustom(design);
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = design; });
         carrySinglePhoto(state, true);
         applyLayout(state, *custom, ProductKind::single);
     } else if (key.startsWith(shapeKeyPrefix())) {
         carrySinglePhoto(state, false);
-        CollageDesign design = state.singleCustom();
+        CollageDesign design = state.design().singleCustom;
         design.customLayoutID.reset();
-        state.setSingleCustom(design);
-        FramedDesign single = state.single();
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = design; });
+        FramedDesign single = state.design().single;
         single.aspect = aspectOfShapeKey(key.mid(shapeKeyPrefix().size()));
-        state.setSingle(single);
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     }
     clampSelectedCell(state);
 }
 
 void rotateSingleAspect(BuyState& state) {
-    FramedDesign single = state.single();
+    FramedDesign single = state.design().single;
     single.aspect = turnedAspect(single.aspect);
-    state.setSingle(single);
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
 }
 
 void rotateLayout(BuyState& state, DesignSlot slot) {
     if (slot == DesignSlot::cluster) {
-        ClusterDesign cluster = state.cluster();
+        ClusterDesign cluster = state.design().cluster;
         cluster.layoutRotation = quarterTurn(cluster.layoutRotation);
-        state.setCluster(cluster);
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
         return;
     }
     CollageDesign design = collageDesign(state, slot);

@@ -9,40 +9,41 @@ namespace {
 
 constexpr std::array<KindTraits, 6> kKindTraits{{
     // kind, holdsFrame, flat, oneOpening, showsIn3D, layoutWording, layoutKind, word, cartTitle, slot,
-    // customLayoutSlot
+    // customLayoutSlot, layoutSlot, layoutWord
     {ProductKind::single, true, false, true, true, true, ProductKind::single, "single", "Framed image",
-     DesignSlot::single, DesignSlot::singleCustom},
+     DesignSlot::single, DesignSlot::singleCustom, DesignSlot::singleCustom, "Single"},
     {ProductKind::collage, true, false, false, true, true, ProductKind::collage, "collage", "Framed image (Collage)",
-     DesignSlot::collage, DesignSlot::collage},
+     DesignSlot::collage, DesignSlot::collage, DesignSlot::collage, "Collage"},
     {ProductKind::cluster, true, false, false, true, false, ProductKind::cluster, "cluster", "Framed image (Cluster)",
-     DesignSlot::cluster, DesignSlot::cluster},
+     DesignSlot::cluster, DesignSlot::cluster, DesignSlot::collage, "Cluster"},
     {ProductKind::print, false, true, true, false, false, ProductKind::collage, "print", "Print",
-     DesignSlot::printDesign, DesignSlot::printDesign},
+     DesignSlot::printDesign, DesignSlot::printDesign, DesignSlot::collage, "Print"},
     {ProductKind::canvas, false, true, true, false, false, ProductKind::collage, "canvas", "Canvas / block",
-     DesignSlot::canvasDesign, DesignSlot::canvasDesign},
+     DesignSlot::canvasDesign, DesignSlot::canvasDesign, DesignSlot::collage, "Canvas"},
     {ProductKind::artPanel, false, false, false, true, true, ProductKind::artPanel, "artPanel", "Wall art",
-     DesignSlot::artPanel, DesignSlot::artPanel},
+     DesignSlot::artPanel, DesignSlot::artPanel, DesignSlot::artPanel, "Wall Art"},
 }};
 
 constexpr std::array<SlotTraits, 7> kSlotTraits{{
-    {DesignSlot::single, true, false},
-    {DesignSlot::singleCustom, false, true},
-    {DesignSlot::collage, false, true},
-    {DesignSlot::cluster, false, false},
-    {DesignSlot::printDesign, true, false},
-    {DesignSlot::canvasDesign, true, false},
-    {DesignSlot::artPanel, false, true},
+    // slot, oneOpening, layout, member
+    {DesignSlot::single, true, false, &BuyDesignSnapshot::single},
+    {DesignSlot::singleCustom, false, true, &BuyDesignSnapshot::singleCustom},
+    {DesignSlot::collage, false, true, &BuyDesignSnapshot::collage},
+    {DesignSlot::cluster, false, false, &BuyDesignSnapshot::cluster},
+    {DesignSlot::printDesign, true, false, &BuyDesignSnapshot::printDesign},
+    {DesignSlot::canvasDesign, true, false, &BuyDesignSnapshot::canvasDesign},
+    {DesignSlot::artPanel, false, true, &BuyDesignSnapshot::artPanel},
 }};
 
 constexpr std::array<CategoryTraits, 7> kCategoryTraits{{
-    // category, hangsOnWall, keptInDesignsPane
-    {ProductCategory::framed, true, true},
-    {ProductCategory::print, true, true},
-    {ProductCategory::canvas, true, true},
-    {ProductCategory::artPanel, true, true},
-    {ProductCategory::album, false, false},
-    {ProductCategory::printBox, false, false},
-    {ProductCategory::digital, false, false},
+    // category, hangsOnWall, keptInDesignsPane, kind
+    {ProductCategory::framed, true, true, ProductKind::single},
+    {ProductCategory::print, true, true, ProductKind::print},
+    {ProductCategory::canvas, true, true, ProductKind::canvas},
+    {ProductCategory::artPanel, true, true, ProductKind::artPanel},
+    {ProductCategory::album, false, false, ProductKind::print},
+    {ProductCategory::printBox, false, false, ProductKind::print},
+    {ProductCategory::digital, false, false, ProductKind::print},
 }};
 
 template <class Table>

@@ -4,7 +4,10 @@
 // designers, the cart and the displays ask here instead of listing kinds of their own, so a kind's traits
 // cannot differ from one screen to the next. Plain data, no widgets.
 
+#include "model/BuyDesignSnapshot.h"
 #include "model/ProductCategory.h"
+
+#include <variant>
 
 namespace corvane::buy {
 
@@ -34,7 +37,16 @@ struct KindTraits {
     DesignSlot slot;
     /// The slot whose design names its custom layout (print and canvas name none).
     DesignSlot customLayoutSlot;
+    /// The collage-type slot whose openings and wording its layout controls show: singleCustom for a single,
+    /// artPanel for wall art, collage for the rest.
+    DesignSlot layoutSlot;
+    /// The kind as the layout menus name it ("New custom collage…").
+    const char* layoutWord;
 };
+
+/// Where the design value keeps a slot's design.
+using SlotMember = std::variant<FramedDesign BuyDesignSnapshot::*, CollageDesign BuyDesignSnapshot::*,
+                                ClusterDesign BuyDesignSnapshot::*, FlatDesign BuyDesignSnapshot::*>;
 
 struct SlotTraits {
     DesignSlot slot;
@@ -42,6 +54,7 @@ struct SlotTraits {
     bool oneOpening;
     /// A collage-type design with a layout's list of openings (singleCustom, collage, artPanel).
     bool layout;
+    SlotMember member;
 };
 
 struct CategoryTraits {
@@ -51,6 +64,9 @@ struct CategoryTraits {
     /// Designed in the framed and flat designer (framed, print, canvas, wall art): the products whose designs
     /// the Designs pane keeps. An album, print box or digital files are designed elsewhere and kept nowhere.
     bool keptInDesignsPane;
+    /// The kind designed in it: print for an album, print box or digital files, whose screens show the print
+    /// design's kind (the framed category designs the framed kind chosen, not this one).
+    ProductKind kind;
 };
 
 const KindTraits& traitsOf(ProductKind kind);

@@ -2,6 +2,7 @@
 
 #include "buy/core/CatalogueChoices.h"
 #include "model/DimensionText.h"
+#include "model/JsonFwd.h"
 #include "model/RateCard.h"
 
 #include <algorithm>
@@ -17,6 +18,24 @@ std::vector<std::optional<QUuid>> openingImageIDs(std::span<const Placement> pla
     return ids;
 }
 
+template <class T>
+std::optional<T> findByID(const std::vector<T>& list, const std::optional<QUuid>& id) {
+    if (!id) return std::nullopt;
+    const auto found = std::ranges::find(list, *id, &T::id);
+    return found == list.end() ? std::nullopt : std::optional<T>(*found);
+}
+
+/// The wording of the layout's text boxes that `design` fills, trimmed, in box order.
+QStringList layoutWording(const CollageDesign& design, const CustomLayout& layout) {
+    QStringList out;
+    for (const LayoutText& box : layout.texts) {
+        const auto it = design.textValues.find(json::uuidText(box.id));
+        const QString text = it == design.textValues.end() ? QString() : it->second.trimmed();
+        if (!text.isEmpty()) out << text;
+    }
+    return out;
+}
+
 /// The photo's file name, or "—" for an empty opening or a photo gone from the Folio.
 QString photoName(const ProductDesign& design, const Placement& placement) {
     const ImageItem* photo = imageItem(design.photos, placement.imageID);
@@ -24,6 +43,38 @@ QString photoName(const ProductDesign& design, const Placement& placement) {
 }
 
 }  // namespace
+
+ProductDesign resolveDesign(const BuyDesignSnapshot& value, const DesignSources& sources) {
+    ProductDesign out;
+    out.kind = currentKind(value);
+    out.slot = currentSlot(value);
+    out.design = slotDesign(value, out.slot);
+    const auto frameID = framedField(
+        out.kind, out.design, [](const auto& d) { return d.frameID; }, std::optional<QUuid>());
+    out.frame = findByID(sources.frames, frameID);
+    out.layout = findByID(sources.layouts, customLayoutID(value, out.kind));
+    const double frameWidth = out.frame ? out.frame->widthInches() : 0.0;
+    const bool framed = traitsOf(out.kind).holdsFrame;
+    std::visit(
+        [&](const auto& d) {
+            out.outer = outerSizeOf(d, framed, frameWidth, sources.layouts);
+            out.openings = openingsOf(d, frameWidth, sources.layouts);
+            out.layoutArea = out.outer;
+            if constexpr (std::is_same_v<std::decay_t<decltype(d)>, CollageDesign>) {
+                const DesignGeometry area = d.outerSize(sources.layouts);
+                out.layoutArea = {area.width, area.height};
+                // A layout slot is its kind's layout slot, so its wording is that of the layout it names.
+                if (d.usesCustomLayout() && out.layout) out.layoutWording = layoutWording(d, *out.layout);
+            }
+        },
+        out.design);
+    out.optionChoices = value.framedOptionChoices;
+    out.textValues = value.framedTextValues;
+    const std::vector<QUuid> placed = placedImageIDs(out);
+    for (const ImageItem& photo : sources.photos)
+        if (std::ranges::find(placed, photo.id) != placed.end()) out.photos.push_back(photo);
+    return out;
+}
 
 const std::vector<SizePreset>& sizePresetsFor(const AppSettings& settings, ProductKind kind) {
     return kind == ProductKind::canvas ? settings.canvasSizes : settings.printSizes;

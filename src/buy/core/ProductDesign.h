@@ -1,11 +1,12 @@
 #pragma once
-// The framed or flat design on the Buy screen as one value, resolved once from the screen's state: its kind
+// The framed or flat design on the Buy screen as one value, resolved once from the design value: its kind
 // and slot, the slot's design, and everything its price, cart-line wording and checks read (the frame,
 // the custom layout, its sizes, the layout's wording, the framed option choices and wording, the photos it
 // shows). Every price and wording of such a design is a function of this value and the studio's settings,
 // so Add to Cart, the actions panel and the tests ask the same functions. Plain values; any thread.
 
 #include "buy/core/CartLineWording.h"
+#include "buy/core/CurrentDesign.h"
 #include "buy/core/FramedPricing.h"
 #include "buy/core/KindTraits.h"
 #include "buy/core/SlotDesign.h"
@@ -39,6 +40,19 @@ struct ProductDesign {
     TextMap textValues;                  ///< the framed wording on screen
     std::vector<ImageItem> photos;       ///< the Folio's photos it places (those still in the Folio)
 };
+
+/// What resolving a design value reads besides the value: the catalogue's mouldings and custom layouts and
+/// the open Folio's photos.
+struct DesignSources {
+    const std::vector<FrameStyle>& frames;
+    const std::vector<CustomLayout>& layouts;
+    const std::vector<ImageItem>& photos;
+};
+
+/// The design value's current kind and slot with a copy of the slot's design, its frame and custom layout
+/// from `sources` (none when they hold no such id), its sizes and openings, its layout's wording, the framed
+/// choices and wording, and the Folio's records of the photos it places.
+ProductDesign resolveDesign(const BuyDesignSnapshot& value, const DesignSources& sources);
 
 /// The sizes a flat design of `kind` is priced from: the canvas sizes for a canvas, else the print sizes.
 const std::vector<SizePreset>& sizePresetsFor(const AppSettings& settings, ProductKind kind);

@@ -4,7 +4,7 @@
 #include "buy/drawing/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/ResolveDesign.h"
+#include "buy/core/ProductDesign.h"
 #include "buy/core/KindTraits.h"
 #include "buy/designs/SavedDesigns.h"
 #include "model/DimensionText.h"
@@ -23,9 +23,9 @@ namespace {
 void describeDesign(const BuyState& state, SavedDesign& record) {
     const AppSettings& settings = state.catalogue().settings();
     const QSizeF outer = outerSize(state);
-    record.title = settings.categoryName(state.category());
+    record.title = settings.categoryName(state.design().category);
     record.sizeText = dimensionText(settings, outer.width(), outer.height());
-    record.design = state.designSnapshot();
+    record.design = state.design();
     record.outerW = outer.width();
     record.outerH = outer.height();
 }
@@ -63,8 +63,8 @@ void openSavedDesign(BuyState& state, const QUuid& id) {
 bool canAddDesign(const BuyState& state) {
     // In another product's category the framed and flat design is not on screen: its category would name
     // the product shown, not the design.
-    if (!traitsOf(state.category()).keptInDesignsPane) return false;
-    return buy::canAddDesign(resolveDesign(state), state.catalogue().settings());
+    if (!traitsOf(state.design().category).keptInDesignsPane) return false;
+    return buy::canAddDesign(state.product(), state.catalogue().settings());
 }
 
 bool isOnlyCurrentDesignSelected(const BuyState& state) {
@@ -124,9 +124,9 @@ void designSnapshotChanged(BuyState& state) {
     state.cancelAutoUpdate();
     // An album, print box or digital files on screen: nothing of the pane's is shown, so nothing is saved and
     // the saved design being edited stays the one to come back to.
-    if (!traitsOf(state.category()).keptInDesignsPane) return;
+    if (!traitsOf(state.design().category).keptInDesignsPane) return;
     if (const SavedDesign* record = currentRecord(state)) {
-        const BuyDesignSnapshot snapshot = state.designSnapshot();
+        const BuyDesignSnapshot snapshot = state.design();
         if (record->design == snapshot) return;
         if (record->design.category != snapshot.category || record->design.framedKind != snapshot.framedKind) {
             // Another product: it becomes a saved design of its own, and the old one keeps its design.

@@ -56,10 +56,8 @@ DesignsPaneView::DesignsPaneView(BuyState& state, QWidget* parent) : QWidget(par
     // The pane keeps the saved design on screen current as the design, its option choices or wording change.
     // Queued: a design opened from the pane or a snapshot applied changes several slots one by one, and
     // the update must see the design whole, not a half-applied one of another product.
-    for (auto changed :
-         {&BuyState::designChanged, &BuyState::framedOptionChoicesChanged, &BuyState::framedTextValuesChanged})
-        connect(
-            &state, changed, this, [this] { designSnapshotChanged(m_state); }, Qt::QueuedConnection);
+    connect(
+        &state, &BuyState::designChanged, this, [this] { designSnapshotChanged(m_state); }, Qt::QueuedConnection);
     connect(&state, &BuyState::compareSelectionChanged, this, &DesignsPaneView::syncRows);
     syncRows();
 }

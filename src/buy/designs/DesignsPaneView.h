@@ -1,9 +1,9 @@
 #pragma once
 // The Designs pane's content beside the designer: the "Designs" header, a scrolling column of the saved
 // designs (DesignPaneCell) as the order book holds them, and "Compare All" below a divider. It also runs the
-// automatic update of the saved design being edited (designSnapshotChanged). The Buy screen's frame hosts it
-// (its width, its divider, and showing it only while there are saved designs) and makes it once per visit;
-// main thread.
+// automatic update of the saved design being edited (designSnapshotChanged, on every designChanged). The Buy screen's
+// frame hosts it (its width, its divider, and showing it only while there are saved designs) and makes it once per
+// visit; main thread.
 
 #include <QUuid>
 #include <QWidget>

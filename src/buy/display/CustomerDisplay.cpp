@@ -44,11 +44,11 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
     connect(&state, &BuyState::selectedRoomChanged, this,
             [&state](const std::optional<RoomScene>& from) { roomChanged(state, from); });
     // Everything the display shows refreshes it while it shows the product.
-    for (auto signal :
-         {&BuyState::designChanged, &BuyState::roomOffsetChanged, &BuyState::roomPinnedChanged,
-          &BuyState::roomDragSettledChanged, &BuyState::roomLiveHiddenChanged, &BuyState::actualSizeOverrideChanged,
-          &BuyState::previewSizeChanged, &BuyState::albumChanged, &BuyState::digitalSelectionChanged,
-          &BuyState::printBoxChanged, &BuyState::framed3DChanged, &BuyState::album3DChanged})
+    connect(&state, &BuyState::designChanged, this, &CustomerDisplay::refreshContent);
+    for (auto signal : {&BuyState::roomOffsetChanged, &BuyState::roomPinnedChanged, &BuyState::roomDragSettledChanged,
+                        &BuyState::roomLiveHiddenChanged, &BuyState::actualSizeOverrideChanged,
+                        &BuyState::previewSizeChanged, &BuyState::albumChanged, &BuyState::digitalSelectionChanged,
+                        &BuyState::printBoxChanged, &BuyState::framed3DChanged, &BuyState::album3DChanged})
         connect(&state, signal, this, &CustomerDisplay::refreshContent);
     connect(&state, &BuyState::selectedRoomChanged, this, &CustomerDisplay::refreshContent);
     followProductSettings(state.catalogue(), this, &CustomerDisplay::refreshContent);
@@ -119,7 +119,7 @@ QImage CustomerDisplay::designPicture() const { return m_pictures.design ? m_pic
 std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
     const BuyState& s = m_state;
     const AppSettings& settings = s.catalogue().settings();
-    const auto shown = m_pictures.categories.find(s.category());
+    const auto shown = m_pictures.categories.find(s.design().category);
     if (shown != m_pictures.categories.end()) {
         const CategoryDisplay& rule = shown->second;
         if (rule.in3D && rule.in3D(s)) return std::make_unique<display::Mirror3DView>(&s.scene3DHub());

@@ -12,15 +12,15 @@ namespace corvane::buy {
 PresentationSignature presentationSignature(const BuyState& state) {
     const AppSettings& settings = state.catalogue().settings();
     PresentationSignature s;
-    s.category = state.category();
-    s.framedKind = state.framedKind();
-    s.single = state.single();
-    s.singleCustom = state.singleCustom();
-    s.collage = state.collage();
-    s.cluster = state.cluster();
-    s.printDesign = state.printDesign();
-    s.canvasDesign = state.canvasDesign();
-    s.artPanel = state.artPanel();
+    s.category = state.design().category;
+    s.framedKind = state.design().framedKind;
+    s.single = state.design().single;
+    s.singleCustom = state.design().singleCustom;
+    s.collage = state.design().collage;
+    s.cluster = state.design().cluster;
+    s.printDesign = state.design().printDesign;
+    s.canvasDesign = state.design().canvasDesign;
+    s.artPanel = state.design().artPanel;
     if (state.selectedRoom()) s.room = state.selectedRoom()->id;
     s.roomStepX = std::trunc(state.roomOffset().width() * 0.125);
     s.roomStepY = std::trunc(state.roomOffset().height() * 0.125);

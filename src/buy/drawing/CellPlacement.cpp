@@ -38,7 +38,7 @@ double cellAspect(const BuyState& state, int cell) {
     const DesignSlot slot = currentSlot(state);
     switch (slot) {
         case DesignSlot::single:
-            return ratioOf(aspectSize(state.single().aspect, 1));
+            return ratioOf(aspectSize(state.design().single.aspect, 1));
         case DesignSlot::printDesign:
         case DesignSlot::canvasDesign:
             return ratioOf({currentFlatDesign(state).widthInches, currentFlatDesign(state).heightInches});
@@ -46,7 +46,7 @@ double cellAspect(const BuyState& state, int cell) {
             const DesignGeometry g = clusterOuterSize(state);
             if (cell < 0 || std::size_t(cell) >= g.openings.size()) return 1.0;
             const QRectF& r = g.openings[std::size_t(cell)];
-            const double inset = 2 * (currentFrameWidth(state) + state.cluster().mountInches);
+            const double inset = 2 * (currentFrameWidth(state) + state.design().cluster.mountInches);
             return std::max(g.width * r.width() - inset, 0.1) / std::max(g.height * r.height() - inset, 0.1);
         }
         default:

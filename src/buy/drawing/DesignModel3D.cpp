@@ -23,7 +23,7 @@ bool shows3DModel(const BuyState& state) {
 }
 
 QVariant model3DContentKey(const BuyState& state) {
-    std::size_t seed = qHash(state.designSnapshot());
+    std::size_t seed = qHash(state.design());
     seed = qHashMulti(seed, state.selectedCell(), state.framed3D(), state.album3D(), state.selectedRoom().has_value());
     if (const auto frame = currentFrameStyle(state)) seed = qHashMulti(seed, frame->id, frame->depthInches());
     seed = ::qHash(state.catalogue().settings().bwContrast, seed);
@@ -38,7 +38,7 @@ std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
     d.contentKey = model3DContentKey(state);
     d.panelDepthInches = 0.8;
     if (kind == ProductKind::artPanel) {
-        const CollageDesign& panel = state.artPanel();
+        const CollageDesign& panel = state.design().artPanel;
         const DesignGeometry g = panel.outerSize(state.catalogue().customLayouts());
         const QSizeF area(g.width, g.height);
         d.frameWidthInches = kDefaultDepthInches;
@@ -75,7 +75,7 @@ std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
     }
     d.mode = Frame3DMode::framed;
     if (currentSlot(state) == DesignSlot::single) {
-        const QSizeF inner = state.single().mountedSize();
+        const QSizeF inner = state.design().single.mountedSize();
         d.innerWInches = inner.width();
         d.innerHInches = inner.height();
         const double ppi = faceScale(d.innerWInches, d.innerHInches);

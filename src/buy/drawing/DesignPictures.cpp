@@ -42,7 +42,7 @@ ClusterRender clusterRender(const BuyState& state, double pointsPerInch) {
     const DesignGeometry g = clusterOuterSize(state);
     ClusterRender c;
     c.areaInches = QSizeF(g.width, g.height);
-    c.mountInches = state.cluster().mountInches;
+    c.mountInches = state.design().cluster.mountInches;
     c.frameWidthInches = currentFrameWidth(state);
     c.frameSwatch = currentFrameSwatch(state);
     c.cells = renderedCells(state, g.openings);
@@ -52,9 +52,9 @@ ClusterRender clusterRender(const BuyState& state, double pointsPerInch) {
 }
 
 FramedAssembly singleAssembly(const BuyState& state, std::optional<FrameStyle> frame, double pointsPerInch) {
-    const std::optional<ImageItem> item = imageItem(state, state.single().placement.imageID);
-    return FramedAssembly::load(state.single(), frame, item ? &*item : nullptr, currentMountStyle(state), pointsPerInch,
-                                state.images());
+    const std::optional<ImageItem> item = imageItem(state, state.design().single.placement.imageID);
+    return FramedAssembly::load(state.design().single, frame, item ? &*item : nullptr, currentMountStyle(state),
+                                pointsPerInch, state.images());
 }
 
 FlatProduct flatProduct(const BuyState& state, double pointsPerInch) {
@@ -120,7 +120,7 @@ DesignDrawing previewDrawing(const BuyState& state, double pointsPerInch) {
             }
             break;
         case ProductKind::artPanel: {
-            CollageRender c = layoutRender(state, state.artPanel(), pointsPerInch);
+            CollageRender c = layoutRender(state, state.design().artPanel, pointsPerInch);
             c.mountStyle = wallArtMountStyle(state);
             drawing.piece = std::move(c);
             if (transparentWallArt(state)) drawing.shadow.color = Qt::transparent;
@@ -140,7 +140,7 @@ QImage renderDesignSnapshot(const BuyState& state, double side) {
 }
 
 QImage presentationImage(BuyState& state) {
-    BuyDesignSnapshot snapshot = state.designSnapshot();
+    BuyDesignSnapshot snapshot = state.design();
     if (const auto& cached = state.presentationRenderCache(); cached && cached->design == snapshot) {
         return cached->image;
     }
@@ -164,7 +164,7 @@ QImage layoutFace(const BuyState& state, QSizeF areaInches, double mountInches, 
 }
 
 QImage wallArtFace(const BuyState& state, QSizeF areaInches, double pointsPerInch) {
-    CollageRender c = layoutRender(state, state.artPanel(), pointsPerInch);
+    CollageRender c = layoutRender(state, state.design().artPanel, pointsPerInch);
     c.areaInches = areaInches;
     c.mountStyle = wallArtMountStyle(state);
     DesignDrawing drawing;
@@ -173,7 +173,7 @@ QImage wallArtFace(const BuyState& state, QSizeF areaInches, double pointsPerInc
 }
 
 std::vector<Frame3DUnit> wallArtPanelFaces(const BuyState& state, QSizeF areaInches) {
-    const DesignGeometry g = state.artPanel().outerSize(state.catalogue().customLayouts());
+    const DesignGeometry g = state.design().artPanel.outerSize(state.catalogue().customLayouts());
     std::vector<Frame3DUnit> units;
     for (const RenderedCell& cell : renderedLayoutCells(state, g.openings)) {
         const double w = std::max(areaInches.width() * cell.rect.width(), 0.5);
@@ -204,7 +204,7 @@ std::vector<Frame3DUnit> clusterUnitFaces(const BuyState& state, QSizeF areaInch
         const double w = std::max(areaInches.width() * cell.rect.width() - 2 * frameWidthInches, 0.5);
         const double h = std::max(areaInches.height() * cell.rect.height() - 2 * frameWidthInches, 0.5);
         const double p = 700 / std::max(w, h);
-        const double m = cell.mountInches.value_or(state.cluster().mountInches);
+        const double m = cell.mountInches.value_or(state.design().cluster.mountInches);
         FramedUnit unit{QSizeF(w * p, h * p), 0, m * p, QImage(), cell.image, cell.placement, mount, p};
         DesignDrawing drawing;
         drawing.piece = std::move(unit);

@@ -74,7 +74,7 @@ void FlatSizePanel::refresh() {
     m_width->showValue(design.widthInches, lengthCaption(QStringLiteral("W"), design.widthInches, settings));
     m_height->showValue(design.heightInches, lengthCaption(QStringLiteral("H"), design.heightInches, settings));
 
-    const std::size_t tagged = m_state.category() == ProductCategory::print
+    const std::size_t tagged = m_state.design().category == ProductCategory::print
                                    ? imagesTagged(m_state.photos(), settings, QStringLiteral("Print")).size()
                                    : 0;
     m_addTagged->setVisible(tagged > 0);

@@ -57,7 +57,7 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& library, s
 
 std::shared_ptr<jobs::Job> addTaggedPrintsToCart(BuyState& state, ui::ShellRequests& shell) {
     return addTaggedPrintsToCart(state.photos(), state.orders(), state.catalogue().settings(), state.images(),
-                                 state.printDesign(), shell);
+                                 state.design().printDesign, shell);
 }
 
 }  // namespace corvane::buy

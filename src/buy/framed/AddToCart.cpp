@@ -5,7 +5,7 @@
 #include "buy/designs/DesignsPane.h"
 #include "buy/core/ProductTexts.h"
 #include "buy/state/BuyState.h"
-#include "buy/state/ResolveDesign.h"
+#include "buy/core/ProductDesign.h"
 #include "render/CartPicture.h"
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
@@ -30,7 +30,7 @@ std::optional<QString> writeDesignCartThumbnail(const BuyState& state, const Pro
 }  // namespace
 
 void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
-    const ProductDesign design = resolveDesign(state);
+    const ProductDesign design = state.product();
     // A line must name only photos the order can be made from.
     if (!placesOnlyFolioPhotos(design)) return;
     syncDesignInPane(state);

@@ -66,18 +66,18 @@ void FrameMountsList::refresh() {
             row->addWidget(item, 0, Qt::AlignVCenter);
         column->addWidget(line);
         connect(r.slider, &CaptionSlider::moved, this, [this, index](double inches) {
-            ClusterDesign cluster = m_state.cluster();
+            ClusterDesign cluster = m_state.design().cluster;
             cluster.setMountInchesForCell(inches, index);
-            m_state.setCluster(cluster);
+            m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
         });
         connect(r.reset, &QAbstractButton::clicked, this, [this, index] {
-            ClusterDesign cluster = m_state.cluster();
+            ClusterDesign cluster = m_state.design().cluster;
             cluster.setMountInchesForCell(std::nullopt, index);
-            m_state.setCluster(cluster);
+            m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
         });
         m_rows.push_back(r);
     }
-    const ClusterDesign& cluster = m_state.cluster();
+    const ClusterDesign& cluster = m_state.design().cluster;
     const AppSettings& settings = m_state.catalogue().settings();
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const double mount = cluster.mountInchesForCell(i);
@@ -126,21 +126,21 @@ ClusterLayoutOptions::ClusterLayoutOptions(BuyState& state, QWidget* parent) : Q
     connect(m_rotate, &QAbstractButton::clicked, this, [this] { rotateLayout(m_state, DesignSlot::cluster); });
     connect(m_shape, &KeyPicker::chosen, this, [this](const QString& key) {
         if (const auto aspect = aspectFromLabel(key)) {
-            ClusterDesign cluster = m_state.cluster();
+            ClusterDesign cluster = m_state.design().cluster;
             cluster.eachAspect = *aspect;
-            m_state.setCluster(cluster);
+            m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
         }
     });
     connect(m_largest, &CaptionSlider::moved, this, [this](double v) { setClusterLargestPhoto(m_state, v); });
     connect(m_gap, &CaptionSlider::moved, this, [this](double v) {
-        ClusterDesign cluster = m_state.cluster();
+        ClusterDesign cluster = m_state.design().cluster;
         cluster.gapInches = v;
-        m_state.setCluster(cluster);
+        m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     });
     connect(m_mount, &CaptionSlider::moved, this, [this](double v) {
-        ClusterDesign cluster = m_state.cluster();
+        ClusterDesign cluster = m_state.design().cluster;
         cluster.mountInches = v;
-        m_state.setCluster(cluster);
+        m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     });
     connect(m_frameMounts, &QAbstractButton::clicked, this,
             [this] { m_state.setShowFrameMounts(!m_state.showFrameMounts()); });
@@ -158,7 +158,7 @@ ClusterLayoutOptions::~ClusterLayoutOptions() {
 
 void ClusterLayoutOptions::refresh() {
     const AppSettings& settings = m_state.catalogue().settings();
-    const ClusterDesign& cluster = m_state.cluster();
+    const ClusterDesign& cluster = m_state.design().cluster;
     m_arrangement->setRows(layoutMenuRows(m_state, ProductKind::cluster),
                            layoutSelection(m_state, ProductKind::cluster));
 

@@ -73,8 +73,6 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
 
     const auto again = [this] { refresh(); };
     refreshOnDesignChanges(state, this, again);
-    connect(&state, &BuyState::framedTextValuesChanged, this, again);
-    connect(&state, &BuyState::framedOptionChoicesChanged, this, again);
     connect(&state, &BuyState::currentDesignIDChanged, this, again);
     connect(&state, &BuyState::compareSelectionChanged, this, again);
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, again);
@@ -91,7 +89,7 @@ void DesignActionsPanel::refresh() {
     m_overall->setText(dimensionText(settings, outer.width(), outer.height()));
     const std::optional<FrameStyle> frame = currentFrameStyle(m_state);
     const std::optional<QSizeF> glass =
-        buy::glassSize(m_state.category(), m_state.framedKind(), frame ? &*frame : nullptr, outer);
+        buy::glassSize(m_state.design().category, m_state.design().framedKind, frame ? &*frame : nullptr, outer);
     m_glassTitle->setVisible(glass.has_value());
     m_glass->setVisible(glass.has_value());
     if (glass) m_glass->setText(dimensionText(settings, glass->width(), glass->height()));

@@ -17,20 +17,20 @@ namespace {
 /// One option group's column: its title above a picker of "—" and its entries, showing the stored choice.
 QWidget* optionPicker(BuyState& state, const AlbumOptionGroup& group, QWidget* parent) {
     TextPicker* picker = nullptr;
-    QWidget* column = optionGroupColumn(group,
-                                        textBinding(
-                                            group.id,
-                                            [&state](const QUuid& id) {
-                                                return framedOptionChoice(state.catalogue().settings(),
-                                                                          state.framedOptionChoices(), id);
-                                            },
-                                            [&state](const QString& entry, const QUuid& id) {
-                                                auto choices = state.framedOptionChoices();
-                                                setFramedOptionChoice(choices, id, entry);
-                                                state.setFramedOptionChoices(std::move(choices));
-                                            }),
-                                        &picker, parent);
-    QObject::connect(&state, &BuyState::framedOptionChoicesChanged, picker, &TextPicker::refresh);
+    QWidget* column = optionGroupColumn(
+        group,
+        textBinding(
+            group.id,
+            [&state](const QUuid& id) {
+                return framedOptionChoice(state.catalogue().settings(), state.design().framedOptionChoices, id);
+            },
+            [&state](const QString& entry, const QUuid& id) {
+                auto choices = state.design().framedOptionChoices;
+                setFramedOptionChoice(choices, id, entry);
+                state.editDesign([&](BuyDesignSnapshot& edited) { edited.framedOptionChoices = std::move(choices); });
+            }),
+        &picker, parent);
+    QObject::connect(&state, &BuyState::designChanged, picker, &TextPicker::refresh);
     return column;
 }
 
@@ -64,14 +64,14 @@ void FramedOptionFields::rebuild() {
     for (const AlbumTextField& field : settings.framedTextFields) {
         WordingField* entry = nullptr;
         stack->addWidget(wordingFieldBlock(
-            field, [&state](const QUuid& id) { return framedTextValue(state.framedTextValues(), id); },
+            field, [&state](const QUuid& id) { return framedTextValue(state.design().framedTextValues, id); },
             [&state](const QString& text, const QUuid& id) {
-                auto values = state.framedTextValues();
+                auto values = state.design().framedTextValues;
                 setFramedTextValue(values, id, text);
-                state.setFramedTextValues(std::move(values));
+                state.editDesign([&](BuyDesignSnapshot& edited) { edited.framedTextValues = std::move(values); });
             },
             m_content, &entry));
-        connect(&state, &BuyState::framedTextValuesChanged, entry, &WordingField::refresh);
+        connect(&state, &BuyState::designChanged, entry, &WordingField::refresh);
     }
     updateVisibility();
 }

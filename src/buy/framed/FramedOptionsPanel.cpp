@@ -54,9 +54,9 @@ FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWid
 
 QString FramedOptionsPanel::sectionsSignature() const {
     const AppSettings& settings = m_state.catalogue().settings();
-    QString signature = QString::number(static_cast<int>(m_state.category())) + u'/' +
+    QString signature = QString::number(static_cast<int>(m_state.design().category)) + u'/' +
                         QString::number(static_cast<int>(currentKind(m_state))) + u'/' +
-                        QString::number(m_state.singleCustom().usesCustomLayout()) +
+                        QString::number(m_state.design().singleCustom.usesCustomLayout()) +
                         QString::number(settings.framedOptions.empty()) +
                         QString::number(settings.framedTextFields.empty());
     for (const LayoutText& box : wordingBoxes(m_state))
@@ -86,14 +86,15 @@ void FramedOptionsPanel::rebuild() {
     if (m_parts.categoryPicker) product->row()->addWidget(m_parts.categoryPicker(product));
     column->addWidget(product);
 
-    if (m_state.category() == ProductCategory::framed) {
+    if (m_state.design().category == ProductCategory::framed) {
         auto* type = new PanelSection(QStringLiteral("Type"), 12, m_sections);
         m_type = new ui::SegmentedControl(
             {QStringLiteral("Single"), QStringLiteral("Collage"), QStringLiteral("Cluster")}, type);
         m_type->setMaximumWidth(260);
         m_type->setCurrentIndex(static_cast<int>(std::find(std::begin(kTypes), std::end(kTypes), kind) - kTypes));
-        connect(m_type, &ui::SegmentedControl::activated, this,
-                [this](int index) { m_state.setFramedKind(kTypes[index]); });
+        connect(m_type, &ui::SegmentedControl::activated, this, [this](int index) {
+            m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = kTypes[index]; });
+        });
         type->row()->addWidget(m_type);
         column->addWidget(type);
         column->addWidget(new FrameAndMountRow(m_state, m_sections));
@@ -132,9 +133,9 @@ void FramedOptionsPanel::rebuild() {
     if (showsFramedOptionFields(settings, kind) && m_parts.framedOptionFields)
         column->addWidget(m_parts.framedOptionFields(m_sections));
 
-    auto* hint =
-        new ui::SymbolLabel(QStringLiteral("hand.draw"), placementHint(kind, m_state.singleCustom().usesCustomLayout()),
-                            ui::textFont(ui::TextStyle::Caption2), ui::colors::tertiaryLabel(), m_sections);
+    auto* hint = new ui::SymbolLabel(QStringLiteral("hand.draw"),
+                                     placementHint(kind, m_state.design().singleCustom.usesCustomLayout()),
+                                     ui::textFont(ui::TextStyle::Caption2), ui::colors::tertiaryLabel(), m_sections);
     hint->setContentsMargins(0, 2, 0, 0);
     column->addWidget(hint, 0, Qt::AlignLeft);
     column->addStretch(1);

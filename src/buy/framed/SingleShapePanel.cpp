@@ -34,14 +34,14 @@ SingleShapePanel::SingleShapePanel(BuyState& state, QWidget* parent) : QWidget(p
     connect(m_turnLayout, &QAbstractButton::clicked, this, [this] { rotateLayout(m_state, DesignSlot::singleCustom); });
     connect(m_turnAspect, &QAbstractButton::clicked, this, [this] { rotateSingleAspect(m_state); });
     connect(m_overall, &CaptionSlider::moved, this, [this](double inches) {
-        CollageDesign design = m_state.singleCustom();
+        CollageDesign design = m_state.design().singleCustom;
         design.overallInches = inches;
-        m_state.setSingleCustom(design);
+        m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = design; });
     });
     connect(m_image, &CaptionSlider::moved, this, [this](double inches) {
-        FramedDesign design = m_state.single();
+        FramedDesign design = m_state.design().single;
         design.imageInches = inches;
-        m_state.setSingle(design);
+        m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.single = design; });
     });
     connect(m_mount, &CaptionSlider::moved, this, [this](double inches) { setCurrentMountInches(m_state, inches); });
     refreshOnDesignChanges(state, this, [this] { refresh(); });
@@ -52,18 +52,18 @@ void SingleShapePanel::refresh() {
     const AppSettings& settings = m_state.catalogue().settings();
     m_shape->setRows(singleShapeRows(m_state), singleShapeSelection(m_state));
 
-    const bool custom = m_state.singleCustom().usesCustomLayout();
+    const bool custom = m_state.design().singleCustom.usesCustomLayout();
     m_turnLayout->setVisible(custom);
     m_turnAspect->setVisible(!custom);
-    m_turnAspect->setEnabled(m_state.single().aspect != FrameAspect::square);
+    m_turnAspect->setEnabled(m_state.design().single.aspect != FrameAspect::square);
 
     m_overall->setVisible(custom);
     m_image->setVisible(!custom);
-    const double overall = m_state.singleCustom().overallInches;
+    const double overall = m_state.design().singleCustom.overallInches;
     m_overall->showValue(overall, lengthCaption(QStringLiteral("Overall"), overall, settings));
     const std::optional<CustomLayout> layout = activeCustomLayout(m_state, ProductKind::single);
     m_overall->setActive(!(layout && layout->lockSize));
-    const double image = m_state.single().imageInches;
+    const double image = m_state.design().single.imageInches;
     m_image->showValue(image, lengthCaption(QStringLiteral("Image size"), image, settings));
 
     const double mount = currentMountInches(m_state);

@@ -81,9 +81,10 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     m_cropLayer = new CropLayer(state, this);
 
     const auto refresh = [this] { follow(); };
-    for (auto signal : {&BuyState::designChanged, &BuyState::selectedCellChanged, &BuyState::framed3DChanged,
-                        &BuyState::showCropBarChanged, &BuyState::roomPinnedChanged, &BuyState::roomOffsetChanged,
-                        &BuyState::pinDragChanged, &BuyState::roomLiveHiddenChanged, &BuyState::dragTargetCellChanged,
+    connect(&state, &BuyState::designChanged, this, refresh);
+    for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged,
+                        &BuyState::roomPinnedChanged, &BuyState::roomOffsetChanged, &BuyState::pinDragChanged,
+                        &BuyState::roomLiveHiddenChanged, &BuyState::dragTargetCellChanged,
                         &BuyState::showFrameMountsChanged, &BuyState::previewDropTargetedChanged}) {
         connect(&state, signal, this, refresh);
     }
@@ -261,6 +262,7 @@ void PreviewCanvas::press(const QPointF& point, int clicks) {
     Press p{Press::Kind::preview, point, {}, clicks};
     if (const auto w = wall()) {
         p.kind = Press::Kind::wall;
+        p.roomOffset = m_state.roomOffset();
         const auto rects = pinnedRects(*w);
         for (auto it = rects.rbegin(); it != rects.rend(); ++it) {  // the one drawn on top first
             if (removeButtonRect(it->second).contains(point)) {
@@ -299,7 +301,7 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
             previewDragChanged(m_state, m_press->start, event->position(), translation);
             break;
         case Press::Kind::wall:
-            wallDragChanged(m_state, toSize(translation));
+            wallDragChanged(m_state, m_press->roomOffset, toSize(translation));
             break;
         case Press::Kind::pinned:
             pinDragChanged(m_state, m_press->pinned, toSize(translation));

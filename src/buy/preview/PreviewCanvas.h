@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 #include <QUuid>
 #include <QWidget>
 
@@ -78,6 +79,7 @@ private:
         QPointF start;
         QUuid pinned;
         int clicks = 1;
+        QSizeF roomOffset;  ///< the live design's offset on the wall when the press began
     };
 
     void follow();

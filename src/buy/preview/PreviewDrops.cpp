@@ -34,9 +34,9 @@ void setPhoto(BuyState& state, const QUuid& photo, int cell) {
             break;
         }
         case DesignSlot::cluster: {
-            ClusterDesign design = state.cluster();
+            ClusterDesign design = state.design().cluster;
             design.setImage(photo, index);
-            state.setCluster(std::move(design));
+            state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = std::move(design); });
             break;
         }
         default: {
@@ -90,7 +90,7 @@ bool dropPhotoOnModel(BuyState& state, const QString& text, const Frame3DDropTar
             const std::size_t units =
                 currentKind(state) == ProductKind::cluster
                     ? clusterOuterSize(state).openings.size()
-                    : state.artPanel().outerSize(state.catalogue().customLayouts()).openings.size();
+                    : state.design().artPanel.outerSize(state.catalogue().customLayouts()).openings.size();
             if (target.unit >= 0 && std::size_t(target.unit) < units) candidate = int(target.unit);
             break;
         }

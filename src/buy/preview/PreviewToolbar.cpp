@@ -51,8 +51,8 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     connect(m_crop, &QAbstractButton::clicked, this, [this] { m_state.setShowCropBar(!m_state.showCropBar()); });
     add(m_crop);
 
-    for (auto signal : {&BuyState::designChanged, &BuyState::selectedCellChanged, &BuyState::framed3DChanged,
-                        &BuyState::showCropBarChanged}) {
+    connect(&state, &BuyState::designChanged, this, &PreviewToolbar::follow);
+    for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged}) {
         connect(&state, signal, this, &PreviewToolbar::follow);
     }
     connect(&state, &BuyState::selectedRoomChanged, this, &PreviewToolbar::follow);

@@ -103,13 +103,9 @@ void selectRoom(BuyState& state, const RoomScene& room) { state.setSelectedRoom(
 
 void exitRoom(BuyState& state) { state.setSelectedRoom(std::nullopt); }
 
-void wallDragChanged(BuyState& state, QSizeF translation) {
-    if (!state.roomOffsetBase()) state.setRoomOffsetBase(state.roomOffset());
-    state.setRoomOffset(*state.roomOffsetBase() + translation);
-}
+void wallDragChanged(BuyState& state, QSizeF base, QSizeF translation) { state.setRoomOffset(base + translation); }
 
 void wallDragEnded(BuyState& state, QSizeF translation, int clickCount) {
-    state.setRoomOffsetBase(std::nullopt);
     state.setRoomDragSettled(state.roomDragSettled() + 1);
     const bool barelyMoved = std::abs(translation.width()) < kClickSlop && std::abs(translation.height()) < kClickSlop;
     if (barelyMoved && clickCount >= 2) state.setSelectedRoom(std::nullopt);
@@ -177,7 +173,7 @@ void openPinnedDesign(BuyState& state, const QUuid& id) {
 std::optional<display::PresentationRoomView::Content> roomDisplayContent(const BuyState& state,
                                                                          const QImage& designPicture) {
     const auto& room = state.selectedRoom();
-    if (!room || !room->pixelsPerInch || !traitsOf(state.category()).hangsOnWall) return std::nullopt;
+    if (!room || !room->pixelsPerInch || !traitsOf(state.design().category).hangsOnWall) return std::nullopt;
     display::PresentationRoomView::Content content;
     content.room = roomPhoto(state, *room);
     content.roomPixelsPerInch = *room->pixelsPerInch;

@@ -47,8 +47,8 @@ void roomButtonAction(BuyState& state);
 void selectRoom(BuyState& state, const RoomScene& room);
 void exitRoom(BuyState& state);
 
-/// A drag on the wall moves the live design from where the drag began.
-void wallDragChanged(BuyState& state, QSizeF translation);
+/// A drag on the wall moves the live design from `base`, its offset when the drag began.
+void wallDragChanged(BuyState& state, QSizeF base, QSizeF translation);
 /// The drag ended; the second click of a double-click that barely moved leaves the room view.
 void wallDragEnded(BuyState& state, QSizeF translation, int clickCount);
 /// A pinned design's offset, following a drag in progress.

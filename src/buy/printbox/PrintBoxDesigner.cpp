@@ -77,7 +77,7 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
     stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard), 0);
 
     connect(&state, &BuyState::printBoxChanged, this, &PrintBoxDesigner::refreshActions);
-    connect(&state, &BuyState::printDesignChanged, this, &PrintBoxDesigner::refreshActions);
+    connect(&state, &BuyState::designChanged, this, &PrintBoxDesigner::refreshActions);
     followProductSettings(state.catalogue(), this, &PrintBoxDesigner::refreshActions);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &PrintBoxDesigner::refreshActions);
     refreshActions();
@@ -92,7 +92,7 @@ void PrintBoxDesigner::refreshActions() {
     m_boxOnly->setEnabled(canAdd);
     const std::vector<ImageItem> tagged = imagesTagged(m_state.photos(), settings, QStringLiteral("Print"));
     m_withPrints->setVisible(!tagged.empty());
-    m_withPrints->setText(printBoxWithPrintsAddToCartText(settings, box, tagged, m_state.printDesign()));
+    m_withPrints->setText(printBoxWithPrintsAddToCartText(settings, box, tagged, m_state.design().printDesign));
     m_withPrints->setEnabled(canAdd);
 }
 

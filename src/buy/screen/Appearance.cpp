@@ -67,10 +67,10 @@ void applyFramedDefaults(BuyState& state) {
     const std::optional<MountColour> mountColour = defaultMountColour(state);
     const std::optional<QUuid> frame = frameStyle ? std::optional<QUuid>(frameStyle->id) : std::nullopt;
     const std::optional<QUuid> mount = mountColour ? std::optional<QUuid>(mountColour->id) : std::nullopt;
-    FramedDesign single = state.single();
-    CollageDesign singleCustom = state.singleCustom();
-    CollageDesign collage = state.collage();
-    ClusterDesign cluster = state.cluster();
+    FramedDesign single = state.design().single;
+    CollageDesign singleCustom = state.design().singleCustom;
+    CollageDesign collage = state.design().collage;
+    ClusterDesign cluster = state.design().cluster;
     fillFrameAndMount(single, frame, mount);
     fillFrameAndMount(singleCustom, frame, mount);
     fillFrameAndMount(collage, frame, mount);
@@ -85,10 +85,10 @@ void applyFramedDefaults(BuyState& state) {
         single.doubleMount = collage.doubleMount = cluster.doubleMount = settings.defaultDoubleMount;
         single.mountInches = singleCustom.mountInches = collage.mountInches = inches;
     }
-    state.setSingle(std::move(single));
-    state.setSingleCustom(std::move(singleCustom));
-    state.setCollage(std::move(collage));
-    state.setCluster(std::move(cluster));
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.single = std::move(single); });
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = std::move(singleCustom); });
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.collage = std::move(collage); });
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = std::move(cluster); });
     state.setAppliedMountDefaults(true);
 }
 
@@ -122,24 +122,24 @@ void applyPrintBoxDefaults(BuyState& state) {
 
 void ensureEnabledCategory(BuyState& state) {
     const std::vector<ProductCategory> offered = enabledCategories(state.catalogue().settings());
-    if (std::find(offered.begin(), offered.end(), state.category()) == offered.end())
-        state.setCategory(offered.front());
+    if (std::find(offered.begin(), offered.end(), state.design().category) == offered.end())
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.category = offered.front(); });
 }
 
 void applyLayoutDefaults(BuyState& state) {
     const store::StudioCatalogue& catalogue = state.catalogue();
-    CollageDesign artPanel = state.artPanel();
+    CollageDesign artPanel = state.design().artPanel;
     moveOffHiddenLayout(artPanel, QStringLiteral("artPanel"), GridLayout::collageLayouts(), catalogue,
                         ProductKind::artPanel);
-    state.setArtPanel(std::move(artPanel));
-    CollageDesign collage = state.collage();
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = std::move(artPanel); });
+    CollageDesign collage = state.design().collage;
     moveOffHiddenLayout(collage, QStringLiteral("collage"), GridLayout::collageLayouts(), catalogue,
                         ProductKind::collage);
-    state.setCollage(std::move(collage));
-    ClusterDesign cluster = state.cluster();
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.collage = std::move(collage); });
+    ClusterDesign cluster = state.design().cluster;
     moveOffHiddenLayout(cluster, QStringLiteral("cluster"), GridLayout::clusterLayouts(), catalogue,
                         ProductKind::cluster);
-    state.setCluster(std::move(cluster));
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = std::move(cluster); });
     clampSelectedCell(state);
 }
 

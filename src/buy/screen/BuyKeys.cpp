@@ -27,7 +27,7 @@ ChooseKeyResult blackAndWhiteKey(BuyState& state) {
         if (targets.empty()) return {};
         return consume([&state, targets] { toggleBlackAndWhite(state, targets); });
     }
-    std::function<void()> change = entryOf(state.category()).strip.blackAndWhite(state);
+    std::function<void()> change = entryOf(state.design().category).strip.blackAndWhite(state);
     if (!change) return {};
     return consume(std::move(change));
 }

@@ -97,11 +97,14 @@ QWidget* makeProductCategoryPicker(const BuyPaneContext& context, QWidget* paren
     BuyState& state = context.state;
     const auto follow = [picker, &state] {
         const AppSettings& settings = state.catalogue().settings();
-        picker->show(settings, enabledCategories(settings), state.category());
+        picker->show(settings, enabledCategories(settings), state.design().category);
     };
-    QObject::connect(picker, &ProductCategoryPicker::picked, &state,
-                     [&state](ProductCategory category) { state.setCategory(category); });
-    QObject::connect(&state, &BuyState::categoryChanged, picker, follow);
+    QObject::connect(picker, &ProductCategoryPicker::picked, &state, [&state](ProductCategory category) {
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.category = category; });
+    });
+    QObject::connect(&state, &BuyState::designChanged, picker, [follow](const auto& from, const auto& to) {
+        if (from.category != to.category) follow();
+    });
     followProductSettings(state.catalogue(), picker, follow);
     follow();
     return picker;

@@ -108,10 +108,12 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
             [this] { m_header->setTagsExpanded(m_state->tagsExpanded()); });
     connect(&state, &BuyState::buyPhotoThumbChanged, this,
             [this] { m_strip->grid()->setThumbSide(m_state->buyPhotoThumb()); });
-    for (auto signal : {&BuyState::designChanged, &BuyState::digitalSelectionChanged, &BuyState::albumChanged,
-                        &BuyState::selectedCellChanged})
+    connect(&state, &BuyState::designChanged, m_strip->grid(), &PhotoStripGrid::refreshMarks);
+    for (auto signal : {&BuyState::digitalSelectionChanged, &BuyState::albumChanged, &BuyState::selectedCellChanged})
         connect(&state, signal, m_strip->grid(), &PhotoStripGrid::refreshMarks);
-    connect(&state, &BuyState::categoryChanged, this, &BuyView::followStripLook);
+    connect(&state, &BuyState::designChanged, this, [this](const auto& from, const auto& to) {
+        if (from.category != to.category) followStripLook();
+    });
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, m_strip->grid(), &PhotoStripGrid::refreshMarks);
     connect(&state, &BuyState::photosWidthChanged, this, &BuyView::followWidths);
     connect(&state, &BuyState::comparePaneWidthChanged, this, &BuyView::followWidths);
@@ -216,14 +218,14 @@ void BuyView::connectDividers() {
         m_state->setSavedPhotosWidth(m_state->photosWidth());
     });
     connect(m_designsDivider, &PaneDivider::dragMoved, this, [this](double translation) {
-        if (!m_state->comparePaneDragAnchor()) m_state->setComparePaneDragAnchor(m_state->comparePaneWidth());
-        const double width = designsDragWidth(*m_state->comparePaneDragAnchor(), translation);
+        if (!m_designsDragAnchor) m_designsDragAnchor = m_state->comparePaneWidth();
+        const double width = designsDragWidth(*m_designsDragAnchor, translation);
         if (width == m_state->comparePaneWidth()) return;
         m_state->setComparePaneWidth(width);
         m_state->setSavedComparePaneWidth(width);
     });
     connect(m_designsDivider, &PaneDivider::dragEnded, this, [this] {
-        m_state->setComparePaneDragAnchor(std::nullopt);
+        m_designsDragAnchor.reset();
         m_state->setSavedComparePaneWidth(m_state->comparePaneWidth());
     });
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace corvane::ui {
 class FilteredPhotoModel;
@@ -71,6 +72,8 @@ private:
     PaneDivider* m_photosDivider = nullptr;
     QWidget* m_designsPane = nullptr;
     PaneDivider* m_designsDivider = nullptr;
+    /// The Designs pane's width when the drag of its divider began; none between drags.
+    std::optional<double> m_designsDragAnchor;
     ProductArea* m_productArea = nullptr;
     choose::QuickTag* m_quickTag = nullptr;
     choose::QuickTagPanel* m_quickTagPanel = nullptr;

@@ -35,7 +35,7 @@ private:
 ProductPane productPane(const BuyState& state) {
     if (showsPhotoCompare(state)) return ProductPane::photoCompare;
     if (showsProductCompare(state)) return ProductPane::productCompare;
-    return entryOf(state.category()).pane;
+    return entryOf(state.design().category).pane;
 }
 
 ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent)
@@ -44,7 +44,9 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
     BuyState& state = context.state;
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
     connect(&state, &BuyState::showCompareChanged, this, &ProductArea::follow);
-    connect(&state, &BuyState::categoryChanged, this, &ProductArea::follow);
+    connect(&state, &BuyState::designChanged, this, [this](const auto& from, const auto& to) {
+        if (from.category != to.category) follow();
+    });
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
     follow();
 }

@@ -51,10 +51,12 @@ std::vector<QUuid> filteredBuyPhotoIDs(const BuyState& state) {
     return ids;
 }
 
-QString stripCellToolTip(const BuyState& state) { return QString::fromUtf8(entryOf(state.category()).strip.toolTip); }
+QString stripCellToolTip(const BuyState& state) {
+    return QString::fromUtf8(entryOf(state.design().category).strip.toolTip);
+}
 
 std::optional<QUuid> compareSeedPhotoID(const BuyState& state) {
-    return entryOf(state.category()).strip.currentPhoto(state);
+    return entryOf(state.design().category).strip.currentPhoto(state);
 }
 
 std::vector<QUuid> actionTargetPhotoIDs(const BuyState& state) {
@@ -103,7 +105,7 @@ bool handleCompareClick(BuyState& state, const QUuid& id, const std::vector<QUui
 void handleStripClick(BuyState& state, const QUuid& id, const std::vector<QUuid>& strip,
                       Qt::KeyboardModifiers modifiers) {
     if (handleCompareClick(state, id, strip, modifiers)) return;
-    entryOf(state.category()).strip.click(state, id);
+    entryOf(state.design().category).strip.click(state, id);
 }
 
 void applyDecision(BuyState& state, Decision decision, const Prefetch& prefetch) {

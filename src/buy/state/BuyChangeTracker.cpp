@@ -10,14 +10,8 @@
 
 namespace corvane::buy {
 
-BuyChangeTracker::BuyChangeTracker(BuyState& state)
-    : m_state(state), m_snapshot(state.designSnapshot()), m_decisions(designPhotoDecisions(state)) {
-    const auto clamp = [this] { clampSelectedCell(m_state); };
-    connect(&state, &BuyState::categoryChanged, this, clamp);
-    connect(&state, &BuyState::framedKindChanged, this, clamp);
+BuyChangeTracker::BuyChangeTracker(BuyState& state) : m_state(state), m_decisions(designPhotoDecisions(state)) {
     connect(&state, &BuyState::designChanged, this, &BuyChangeTracker::followDesign);
-    connect(&state, &BuyState::framedOptionChoicesChanged, this, &BuyChangeTracker::followDesign);
-    connect(&state, &BuyState::framedTextValuesChanged, this, &BuyChangeTracker::followDesign);
     connect(&state, &BuyState::albumChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &BuyChangeTracker::followDecisions);
@@ -26,12 +20,8 @@ BuyChangeTracker::BuyChangeTracker(BuyState& state)
     connect(&state, &BuyState::customerDisplayModeRawChanged, this, &BuyChangeTracker::followCustomerDisplayMode);
 }
 
-void BuyChangeTracker::followDesign() {
-    BuyDesignSnapshot snapshot = m_state.designSnapshot();
-    if (snapshot != m_snapshot) {
-        const BuyDesignSnapshot from = std::exchange(m_snapshot, snapshot);
-        Q_EMIT m_state.designSnapshotChanged(from, snapshot);
-    }
+void BuyChangeTracker::followDesign(const BuyDesignSnapshot& from, const BuyDesignSnapshot& to) {
+    if (from.category != to.category || from.framedKind != to.framedKind) clampSelectedCell(m_state);
     followDecisions();
 }
 

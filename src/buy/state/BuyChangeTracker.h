@@ -3,10 +3,9 @@
 // opening kept inside the current design when the category or framed kind changes, the Designs pane's
 // selection ended when the order book's saved designs are replaced from outside it, a placed photo taken out of the
 // designs when its decision leaves the strip's filter, the strip width following its preference, the
-// true-size view ended with the customer display. It also announces the values derived from the design
-// slots (the design snapshot, the decisions of the placed photos) with their old and new value. Made and
-// owned by BuyState; each reaction runs once per change, never for the values the state starts with. Main
-// thread.
+// true-size view ended with the customer display. It also announces the decisions of the design's photos
+// with their old and new value. Made and owned by BuyState; each reaction runs once per change, never for the values
+// the state starts with. Main thread.
 
 #include "model/BuyDesignSnapshot.h"
 #include "model/ImageItem.h"
@@ -26,7 +25,8 @@ public:
     explicit BuyChangeTracker(BuyState& state);
 
 private:
-    void followDesign();
+    /// Another category or framed kind keeps the selected opening inside its design.
+    void followDesign(const BuyDesignSnapshot& from, const BuyDesignSnapshot& to);
     void followDecisions();
     /// The designs replaced from outside the pane (a Folio opened or new): no selection, no current design
     /// and the comparison closed. The pane's own edits end nothing.
@@ -35,7 +35,6 @@ private:
     void followCustomerDisplayMode();
 
     BuyState& m_state;
-    BuyDesignSnapshot m_snapshot;
     std::map<QUuid, Decision> m_decisions;
 };
 

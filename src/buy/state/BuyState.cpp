@@ -2,6 +2,10 @@
 
 #include "buy/state/BuyChangeTracker.h"
 
+#include "buy/core/ProductDesign.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+
 #include "platform/Clock.h"
 #include "platform/Debouncer.h"
 #include "platform/KeyMonitor.h"
@@ -39,6 +43,8 @@ QString readPreference(const platform::Preferences& prefs, const QString& key, c
 }  // namespace
 
 struct BuyState::Hidden {
+    /// The design resolved; none until asked for after a change.
+    std::optional<ProductDesign> product;
     std::function<void()> autoUpdateWork;
     platform::Debouncer autoUpdate;
     platform::KeyMonitor::Token keyToken;
@@ -65,6 +71,11 @@ BuyState::BuyState(BuyStateServices services, QObject* parent)
     });
     connect(&m_services.preferences.changes(), &platform::PreferenceChanges::changed, this,
             &BuyState::preferenceChanged);
+    // Before any other listener of the state is connected, so none reads a resolved design of the lists before.
+    const auto forgetProduct = [this] { m_hidden->product.reset(); };
+    connect(&m_services.catalogue, &store::StudioCatalogue::framesChanged, this, forgetProduct);
+    connect(&m_services.catalogue, &store::StudioCatalogue::customLayoutsChanged, this, forgetProduct);
+    connect(&m_services.photos, &store::PhotoLibrary::itemsChanged, this, forgetProduct);
     m_tracker = std::make_unique<BuyChangeTracker>(*this);
 }
 
@@ -86,14 +97,6 @@ void BuyState::assign(T& member, T value, Signal changed) {
     if (member == value) return;
     member = std::move(value);
     Q_EMIT(this->*changed)();
-}
-
-template <class T, class Signal>
-void BuyState::assignDesign(T& member, T value, Signal changed) {
-    if (member == value) return;
-    member = std::move(value);
-    Q_EMIT(this->*changed)();
-    Q_EMIT designChanged();
 }
 
 template <class T, class Signal>
@@ -124,23 +127,29 @@ void BuyState::preferenceChanged(const QString& key) {
     });
 }
 
-BuyDesignSnapshot BuyState::designSnapshot() const {
-    return {m_category,    m_framedKind,   m_single,   m_singleCustom,        m_collage,         m_cluster,
-            m_printDesign, m_canvasDesign, m_artPanel, m_framedOptionChoices, m_framedTextValues};
+void BuyState::setDesign(BuyDesignSnapshot value) {
+    if (m_design == value) return;
+    const BuyDesignSnapshot from = std::exchange(m_design, std::move(value));
+    m_hidden->product.reset();
+    const BuyDesignSnapshot to = m_design;  // a listener may set the design again before the last one hears
+    Q_EMIT designChanged(from, to);
+}
+
+void BuyState::editDesign(const std::function<void(BuyDesignSnapshot&)>& edit) {
+    BuyDesignSnapshot design = m_design;
+    edit(design);
+    setDesign(std::move(design));
+}
+
+const ProductDesign& BuyState::product() const {
+    if (!m_hidden->product)
+        m_hidden->product = resolveDesign(
+            m_design, {m_services.catalogue.frames(), m_services.catalogue.customLayouts(), m_services.photos.items()});
+    return *m_hidden->product;
 }
 
 void BuyState::applyDesignSnapshot(const BuyDesignSnapshot& snapshot) {
-    setSingle(snapshot.single);
-    setSingleCustom(snapshot.singleCustom);
-    setCollage(snapshot.collage);
-    setCluster(snapshot.cluster);
-    setPrintDesign(snapshot.printDesign);
-    setCanvasDesign(snapshot.canvasDesign);
-    setArtPanel(snapshot.artPanel);
-    setFramedOptionChoices(snapshot.framedOptionChoices);
-    setFramedTextValues(snapshot.framedTextValues);
-    setFramedKind(snapshot.framedKind);
-    setCategory(snapshot.category);
+    setDesign(snapshot);
     setSelectedCell(0);
 }
 
@@ -191,33 +200,6 @@ void BuyState::setSelectedRoom(std::optional<RoomScene> value) {
     Q_EMIT selectedRoomChanged(from);
 }
 
-void BuyState::setCategory(ProductCategory value) {
-    assignDesign(m_category, std::move(value), &BuyState::categoryChanged);
-}
-void BuyState::setFramedKind(ProductKind value) {
-    assignDesign(m_framedKind, std::move(value), &BuyState::framedKindChanged);
-}
-void BuyState::setSingle(FramedDesign value) { assignDesign(m_single, std::move(value), &BuyState::singleChanged); }
-void BuyState::setSingleCustom(CollageDesign value) {
-    assignDesign(m_singleCustom, std::move(value), &BuyState::singleCustomChanged);
-}
-void BuyState::setCollage(CollageDesign value) { assignDesign(m_collage, std::move(value), &BuyState::collageChanged); }
-void BuyState::setCluster(ClusterDesign value) { assignDesign(m_cluster, std::move(value), &BuyState::clusterChanged); }
-void BuyState::setPrintDesign(FlatDesign value) {
-    assignDesign(m_printDesign, std::move(value), &BuyState::printDesignChanged);
-}
-void BuyState::setCanvasDesign(FlatDesign value) {
-    assignDesign(m_canvasDesign, std::move(value), &BuyState::canvasDesignChanged);
-}
-void BuyState::setArtPanel(CollageDesign value) {
-    assignDesign(m_artPanel, std::move(value), &BuyState::artPanelChanged);
-}
-void BuyState::setFramedOptionChoices(std::map<QString, QString> value) {
-    assign(m_framedOptionChoices, std::move(value), &BuyState::framedOptionChoicesChanged);
-}
-void BuyState::setFramedTextValues(std::map<QString, QString> value) {
-    assign(m_framedTextValues, std::move(value), &BuyState::framedTextValuesChanged);
-}
 void BuyState::setSelectedCell(int value) { assign(m_selectedCell, std::move(value), &BuyState::selectedCellChanged); }
 void BuyState::setShowFrameMounts(bool value) {
     assign(m_showFrameMounts, std::move(value), &BuyState::showFrameMountsChanged);
@@ -256,9 +238,6 @@ void BuyState::setSavedComparePaneWidth(double value) {
 }
 void BuyState::setComparePaneWidth(double value) {
     assign(m_comparePaneWidth, std::move(value), &BuyState::comparePaneWidthChanged);
-}
-void BuyState::setComparePaneDragAnchor(std::optional<double> value) {
-    assign(m_comparePaneDragAnchor, std::move(value), &BuyState::comparePaneDragAnchorChanged);
 }
 void BuyState::setRowWidth(double value) { assign(m_rowWidth, std::move(value), &BuyState::rowWidthChanged); }
 void BuyState::setPhotosHeaderHeight(double value) {
@@ -340,9 +319,6 @@ void BuyState::setShowRoomPicker(bool value) {
     assign(m_showRoomPicker, std::move(value), &BuyState::showRoomPickerChanged);
 }
 void BuyState::setRoomOffset(QSizeF value) { assign(m_roomOffset, std::move(value), &BuyState::roomOffsetChanged); }
-void BuyState::setRoomOffsetBase(std::optional<QSizeF> value) {
-    assign(m_roomOffsetBase, std::move(value), &BuyState::roomOffsetBaseChanged);
-}
 void BuyState::setRoomPinned(std::vector<RoomPinnedDesign> value) {
     assign(m_roomPinned, std::move(value), &BuyState::roomPinnedChanged);
 }

@@ -1,21 +1,21 @@
 #pragma once
 // BuyState: everything the Buy screen and its designers remember while the Buy section is shown, with the
-// initial values of a fresh visit, the screen's kept preferences, the owned helper objects and the design
-// slots of every product. Made when the Buy section is shown, dropped when another section is; owned by the
-// Buy page; main thread.
+// initial values of a fresh visit, the screen's kept preferences, the owned helper objects and the design on
+// screen. Made when the Buy section is shown, dropped when another section is; owned by the Buy page; main
+// thread.
 //
 // How a widget uses it:
-// - Read: `state.category()`, `state.collage()`, ...; what is derived from the slots (the current design,
-//   its frame, mount, openings, outer size, photos) are the free functions of buy/state/DesignSlots.h.
-// - Write: `state.setCategory(...)`; a design is changed by copy, edit, set
-//   (`auto c = state.collage(); c.gapInches = 1; state.setCollage(c);`) or through DesignSlots.h's writers,
-//   which pick the current slot. Setting a preference writes it to the preferences store at once.
+// - Read: `state.design()` is the framed and flat design as one value (category, framed kind, the seven
+//   slots, the framed choices and wording); what is derived from it (the current slot, its frame, mount,
+//   openings, outer size, photos) are the free functions of buy/state/DesignSlots.h. `state.album()`, ...
+// - Write: `state.editDesign([&](BuyDesignSnapshot& d) { d.collage.gapInches = 1; })`, or through
+//   DesignSlots.h's writers, which pick the current slot; `state.setAlbum(...)`, ... Setting a preference
+//   writes it to the preferences store at once.
 // - Watch: every value has a signal `<name>Changed()`, emitted once after each assignment that changed the
-//   value (never for an equal value, never at creation). `designChanged()` follows every change of
-//   `category`, `framedKind` or a design slot. `selectedRoomChanged` carries the room it left. Preferences
-//   changed elsewhere (the Choose screen shares three keys) are taken over and announced too.
-//   Values derived from the slots are announced with old and new value: `designSnapshotChanged` and
-//   `designPhotoDecisionsChanged`. The state's own reactions to its changes are BuyChangeTracker's.
+//   value (never for an equal value, never at creation); `designChanged` and `selectedRoomChanged` carry the
+//   value they left. Preferences changed elsewhere (the Choose screen shares three keys) are taken over and
+//   announced too. The decisions of the design's photos are announced with old and new value
+//   (`designPhotoDecisionsChanged`). The state's own reactions to its changes are BuyChangeTracker's.
 
 #include "buy/state/BuyCompareSession.h"
 #include "buy/state/BuyTypes.h"
@@ -66,6 +66,7 @@ class Scene3DHub;
 namespace corvane::buy {
 
 class BuyChangeTracker;
+struct ProductDesign;
 
 /// What the state works with; the open Folio's facets and the saved designs' pictures outlive it.
 struct BuyStateServices {
@@ -108,40 +109,26 @@ public:
     display::PresentationController& presenter() const { return *m_presenter; }
     display::Scene3DHub& scene3DHub() const { return *m_scene3DHub; }
 
-    // ---- product category and design slots -----------------------------------------------------------
-    ProductCategory category() const { return m_category; }
-    void setCategory(ProductCategory value);
-    ProductKind framedKind() const { return m_framedKind; }
-    void setFramedKind(ProductKind value);
-    const FramedDesign& single() const { return m_single; }
-    void setSingle(FramedDesign value);
-    const CollageDesign& singleCustom() const { return m_singleCustom; }
-    void setSingleCustom(CollageDesign value);
-    const CollageDesign& collage() const { return m_collage; }
-    void setCollage(CollageDesign value);
-    const ClusterDesign& cluster() const { return m_cluster; }
-    void setCluster(ClusterDesign value);
-    const FlatDesign& printDesign() const { return m_printDesign; }
-    void setPrintDesign(FlatDesign value);
-    const FlatDesign& canvasDesign() const { return m_canvasDesign; }
-    void setCanvasDesign(FlatDesign value);
-    const CollageDesign& artPanel() const { return m_artPanel; }
-    void setArtPanel(CollageDesign value);
-    const std::map<QString, QString>& framedOptionChoices() const { return m_framedOptionChoices; }
-    void setFramedOptionChoices(std::map<QString, QString> value);
-    const std::map<QString, QString>& framedTextValues() const { return m_framedTextValues; }
-    void setFramedTextValues(std::map<QString, QString> value);
+    // ---- the design on screen -----------------------------------------------------------------------
+    /// The category, the framed kind, the seven design slots and the framed option choices and wording, as
+    /// one value: what the framed and flat designer shows.
+    const BuyDesignSnapshot& design() const { return m_design; }
+    /// Replaces the design; designChanged when the value differs.
+    void setDesign(BuyDesignSnapshot value);
+    /// Sets a copy of the design as `edit` leaves it (`state.editDesign([&](auto& d) { d.collage.gapInches = 1; })`).
+    void editDesign(const std::function<void(BuyDesignSnapshot&)>& edit);
+    /// The design resolved against the catalogue's mouldings and custom layouts and the Folio's photos (see
+    /// buy/core/ProductDesign.h): resolved on first use after each change of any of them, and kept. What
+    /// prices, words, checks and adds the design reads this value.
+    const ProductDesign& product() const;
+    /// setDesign, then opening 0 selected: a saved design opened.
+    void applyDesignSnapshot(const BuyDesignSnapshot& snapshot);
     int selectedCell() const { return m_selectedCell; }
     void setSelectedCell(int value);
     bool showFrameMounts() const { return m_showFrameMounts; }
     void setShowFrameMounts(bool value);
     bool appliedMountDefaults() const { return m_appliedMountDefaults; }
     void setAppliedMountDefaults(bool value);
-
-    /// The category, the framed kind, the seven slots and the framed option choices and wording.
-    BuyDesignSnapshot designSnapshot() const;
-    /// Puts a snapshot's slots, choices and wording, framed kind and category back and selects cell 0.
-    void applyDesignSnapshot(const BuyDesignSnapshot& snapshot);
     /// Another Folio is open: drops what the screen held of the one before, as a fresh screen starts. Every
     /// design (framed and flat, album, print box, digital files) back at its initial value with the
     /// catalogue's mount defaults to apply again, no saved design being edited or selected, no pending
@@ -176,8 +163,6 @@ public:
     void setSavedComparePaneWidth(double value);
     double comparePaneWidth() const { return m_comparePaneWidth; }
     void setComparePaneWidth(double value);
-    std::optional<double> comparePaneDragAnchor() const { return m_comparePaneDragAnchor; }
-    void setComparePaneDragAnchor(std::optional<double> value);
     double rowWidth() const { return m_rowWidth; }
     void setRowWidth(double value);
     double photosHeaderHeight() const { return m_photosHeaderHeight; }
@@ -257,8 +242,6 @@ public:
     void setShowRoomPicker(bool value);
     QSizeF roomOffset() const { return m_roomOffset; }
     void setRoomOffset(QSizeF value);
-    std::optional<QSizeF> roomOffsetBase() const { return m_roomOffsetBase; }
-    void setRoomOffsetBase(std::optional<QSizeF> value);
     const std::vector<RoomPinnedDesign>& roomPinned() const { return m_roomPinned; }
     void setRoomPinned(std::vector<RoomPinnedDesign> value);
     const std::optional<PinDrag>& pinDrag() const { return m_pinDrag; }
@@ -285,19 +268,8 @@ public:
     bool hasKeyHandler() const;
 
 Q_SIGNALS:
-    void categoryChanged();
-    void framedKindChanged();
-    void singleChanged();
-    void singleCustomChanged();
-    void collageChanged();
-    void clusterChanged();
-    void printDesignChanged();
-    void canvasDesignChanged();
-    void artPanelChanged();
-    /// After any of the nine signals above.
-    void designChanged();
-    void framedOptionChoicesChanged();
-    void framedTextValuesChanged();
+    /// The design value changed (never for an equal one): what it was and what it is.
+    void designChanged(const corvane::BuyDesignSnapshot& from, const corvane::BuyDesignSnapshot& to);
     void selectedCellChanged();
     void showFrameMountsChanged();
     void appliedMountDefaultsChanged();
@@ -313,7 +285,6 @@ Q_SIGNALS:
     void buyPhotoThumbChanged();
     void savedComparePaneWidthChanged();
     void comparePaneWidthChanged();
-    void comparePaneDragAnchorChanged();
     void rowWidthChanged();
     void photosHeaderHeightChanged();
     void showCompareChanged();
@@ -347,7 +318,6 @@ Q_SIGNALS:
     void selectedRoomChanged(const std::optional<corvane::RoomScene>& from);
     void showRoomPickerChanged();
     void roomOffsetChanged();
-    void roomOffsetBaseChanged();
     void roomPinnedChanged();
     void pinDragChanged();
     void roomDragSettledChanged();
@@ -356,8 +326,6 @@ Q_SIGNALS:
     void roomOffsetMemoryChanged();
     void roomLiveHiddenChanged();
     void editingLayoutChanged();
-    /// The category, framed kind, a slot, or the framed choices or wording changed the snapshot of the designs.
-    void designSnapshotChanged(const corvane::BuyDesignSnapshot& from, const corvane::BuyDesignSnapshot& to);
     /// The decisions of the photos the screen's design uses (designPhotoDecisions) changed.
     void designPhotoDecisionsChanged(const std::map<QUuid, corvane::Decision>& from,
                                      const std::map<QUuid, corvane::Decision>& to);
@@ -365,8 +333,6 @@ Q_SIGNALS:
 private:
     template <class T, class Signal>
     void assign(T& member, T value, Signal changed);
-    template <class T, class Signal>
-    void assignDesign(T& member, T value, Signal changed);
     template <class T, class Signal>
     void assignPreference(T& member, T value, const QString& key, Signal changed);
     /// Calls `fn(key, member, default, signal)` for each kept preference.
@@ -384,17 +350,7 @@ private:
     struct Hidden;  // the pending automatic update and the key registration
     std::unique_ptr<Hidden> m_hidden;
 
-    ProductCategory m_category = ProductCategory::framed;
-    ProductKind m_framedKind = ProductKind::single;
-    FramedDesign m_single = initialdesigns::single();
-    CollageDesign m_singleCustom = initialdesigns::collage();
-    CollageDesign m_collage = initialdesigns::collage();
-    ClusterDesign m_cluster = initialdesigns::cluster();
-    FlatDesign m_printDesign = initialdesigns::printDesign();
-    FlatDesign m_canvasDesign = initialdesigns::canvasDesign();
-    CollageDesign m_artPanel = initialdesigns::artPanel();
-    std::map<QString, QString> m_framedOptionChoices;
-    std::map<QString, QString> m_framedTextValues;
+    BuyDesignSnapshot m_design;
     int m_selectedCell = 0;
     bool m_showFrameMounts = false;
     bool m_appliedMountDefaults = false;
@@ -412,7 +368,6 @@ private:
     double m_buyPhotoThumb = 72;
     double m_savedComparePaneWidth = 210;
     double m_comparePaneWidth = 210;
-    std::optional<double> m_comparePaneDragAnchor;
     double m_rowWidth = 0;
     double m_photosHeaderHeight = 0;
 
@@ -450,7 +405,6 @@ private:
     std::optional<RoomScene> m_selectedRoom;
     bool m_showRoomPicker = false;
     QSizeF m_roomOffset{0, 0};
-    std::optional<QSizeF> m_roomOffsetBase;
     std::vector<RoomPinnedDesign> m_roomPinned;
     std::optional<PinDrag> m_pinDrag;
     int m_roomDragSettled = 0;

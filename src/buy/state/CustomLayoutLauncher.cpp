@@ -70,23 +70,7 @@ ProductKind editingKind(ProductKind kind) {
 
 }  // namespace
 
-QString layoutKindWord(ProductKind kind) {
-    switch (kind) {
-        case ProductKind::single:
-            return QStringLiteral("Single");
-        case ProductKind::collage:
-            return QStringLiteral("Collage");
-        case ProductKind::cluster:
-            return QStringLiteral("Cluster");
-        case ProductKind::print:
-            return QStringLiteral("Print");
-        case ProductKind::canvas:
-            return QStringLiteral("Canvas");
-        case ProductKind::artPanel:
-            return QStringLiteral("Wall Art");
-    }
-    return {};
-}
+QString layoutKindWord(ProductKind kind) { return QString::fromUtf8(traitsOf(kind).layoutWord); }
 
 QString CustomLayoutMenu::deleteTitle() const {
     return QStringLiteral("Delete “") + (deletable ? deletable->name : QString()) + QStringLiteral("”");
@@ -110,7 +94,7 @@ CustomLayout twoBoxLayout(ProductKind kind) {
 }
 
 CustomLayout makeSingleFrameLayout(const BuyState& state, const QString& name) {
-    const FramedDesign& single = state.single();
+    const FramedDesign& single = state.design().single;
     const QSizeF photo = aspectSize(single.aspect, single.imageInches);
     CustomLayout l = blankLayout(ProductKind::single);
     l.name = name;
@@ -125,16 +109,16 @@ CustomLayout makeSingleFrameLayout(const BuyState& state, const QString& name) {
 
 QString layoutNameForEditing(const BuyState& state, ProductKind kind) {
     if (const auto layout = activeCustomLayout(state, kind)) return layout->name;
-    switch (kind) {
-        case ProductKind::collage:
-            return GridLayout::lookup(state.collage().layoutID, GridLayout::collageLayouts()).name;
-        case ProductKind::artPanel:
-            return GridLayout::lookup(state.artPanel().layoutID, GridLayout::collageLayouts()).name;
-        case ProductKind::cluster:
-            return GridLayout::lookup(state.cluster().layoutID, GridLayout::clusterLayouts()).name;
-        default:
+    // The built-in grid the kind's own design shows (a plain single, a print and a canvas show none).
+    return visitSlot(state.design(), traitsOf(kind).slot, [](const auto& design) -> QString {
+        using Design = std::decay_t<decltype(design)>;
+        if constexpr (std::is_same_v<Design, CollageDesign>)
+            return GridLayout::lookup(design.layoutID, GridLayout::collageLayouts()).name;
+        else if constexpr (std::is_same_v<Design, ClusterDesign>)
+            return GridLayout::lookup(design.layoutID, GridLayout::clusterLayouts()).name;
+        else
             return {};
-    }
+    });
 }
 
 CustomLayout layoutForEditing(const BuyState& state) {
@@ -146,9 +130,9 @@ CustomLayout layoutForEditing(const BuyState& state) {
     const std::vector<CustomLayout>& stored = catalogueOf(state).customLayouts();
     if (kind == ProductKind::cluster) {
         geometry = clusterOuterSize(state);
-        aspect = state.cluster().eachAspect;
+        aspect = state.design().cluster.eachAspect;
     } else {
-        const CollageDesign& design = kind == ProductKind::artPanel ? state.artPanel() : state.collage();
+        const CollageDesign& design = kind == ProductKind::artPanel ? state.design().artPanel : state.design().collage;
         geometry = design.outerSize(stored);
         aspect = design.cellAspect;
     }
@@ -179,32 +163,13 @@ void duplicateCurrentLayout(BuyState& state) {
 
 void deleteCustomLayout(BuyState& state, ProductKind kind, const QUuid& layoutID) {
     catalogueOf(state).deleteCustomLayout(layoutID);
-    switch (kind) {
-        case ProductKind::single: {
-            carrySinglePhoto(state, false);
-            CollageDesign custom = state.singleCustom();
-            custom.customLayoutID.reset();
-            state.setSingleCustom(std::move(custom));
-            break;
-        }
-        case ProductKind::collage:
-        case ProductKind::artPanel: {
-            const DesignSlot slot = kind == ProductKind::collage ? DesignSlot::collage : DesignSlot::artPanel;
-            CollageDesign design = collageDesign(state, slot);
-            design.customLayoutID.reset();
-            setCollageDesign(state, slot, std::move(design));
-            break;
-        }
-        case ProductKind::cluster: {
-            ClusterDesign cluster = state.cluster();
-            cluster.customLayoutID.reset();
-            state.setCluster(std::move(cluster));
-            break;
-        }
-        case ProductKind::print:
-        case ProductKind::canvas:
-            break;
-    }
+    // A single's photo goes back to the plain frame before its custom design lets go of the layout.
+    if (kind == ProductKind::single) carrySinglePhoto(state, false);
+    state.editDesign([&](BuyDesignSnapshot& design) {
+        editSlot(design, traitsOf(kind).customLayoutSlot, [](auto& d) {
+            if constexpr (!oneOpening<std::decay_t<decltype(d)>>) d.customLayoutID.reset();
+        });
+    });
     clampSelectedCell(state);
 }
 

@@ -2,7 +2,7 @@
 
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
-#include "buy/state/ResolveDesign.h"
+#include "buy/core/ProductDesign.h"
 #include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
@@ -16,8 +16,8 @@ const std::vector<SizePreset>& currentSizePresets(const BuyState& state) {
     return sizePresetsFor(settingsOf(state), currentKind(state));
 }
 
-double designPrice(const BuyState& state) { return designPrice(resolveDesign(state), settingsOf(state)); }
+double designPrice(const BuyState& state) { return designPrice(state.product(), settingsOf(state)); }
 
-CartLineText cartLineText(const BuyState& state) { return cartLineText(resolveDesign(state), settingsOf(state)); }
+CartLineText cartLineText(const BuyState& state) { return cartLineText(state.product(), settingsOf(state)); }
 
 }  // namespace corvane::buy

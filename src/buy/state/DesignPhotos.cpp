@@ -10,24 +10,13 @@ namespace corvane::buy {
 
 namespace {
 
-/// Empties the placements that show `imageID`; true when there was one.
-bool removeFrom(Placement& placement, const QUuid& imageID) {
-    if (placement.imageID != imageID) return false;
-    placement.imageID.reset();
-    return true;
+/// Empties the placements that show `imageID`.
+void removeFrom(Placement& placement, const QUuid& imageID) {
+    if (placement.imageID == imageID) placement.imageID.reset();
 }
 
-bool removeFrom(std::vector<Placement>& placements, const QUuid& imageID) {
-    bool removed = false;
-    for (Placement& p : placements) removed = removeFrom(p, imageID) || removed;
-    return removed;
-}
-
-/// Edits a copy of one slot and stores it only when `edit` changed something.
-template <class Design, class Get, class Set, class Edit>
-void editSlot(BuyState& state, Get get, Set set, Edit edit) {
-    Design design = (state.*get)();
-    if (edit(design)) (state.*set)(std::move(design));
+void removeFrom(std::vector<Placement>& placements, const QUuid& imageID) {
+    for (Placement& p : placements) removeFrom(p, imageID);
 }
 
 }  // namespace
@@ -45,8 +34,10 @@ void applyDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox, const Se
     state.photoCompare().clear();
     state.setShowCompare(false);
     state.setSelectedRoom(std::nullopt);
-    state.setCategory(request->category);
-    if (request->framedKind) state.setFramedKind(*request->framedKind);
+    state.editDesign([&](BuyDesignSnapshot& design) {
+        design.category = request->category;
+        if (request->framedKind) design.framedKind = *request->framedKind;
+    });
 
     int cell = firstEmptyCell(state).value_or(currentKind(state) == ProductKind::single ? 0 : state.selectedCell());
     cell = std::clamp(cell, 0, std::max(cellCount(state) - 1, 0));
@@ -56,20 +47,19 @@ void applyDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox, const Se
 }
 
 void removePhotoFromDesigns(BuyState& state, const QUuid& imageID) {
-    auto placement = [&](auto& design) { return removeFrom(design.placement, imageID); };
-    auto placements = [&](auto& design) { return removeFrom(design.placements, imageID); };
-    editSlot<FramedDesign>(state, &BuyState::single, &BuyState::setSingle, placement);
-    editSlot<CollageDesign>(state, &BuyState::singleCustom, &BuyState::setSingleCustom, placements);
-    editSlot<CollageDesign>(state, &BuyState::collage, &BuyState::setCollage, placements);
-    editSlot<ClusterDesign>(state, &BuyState::cluster, &BuyState::setCluster, placements);
-    editSlot<FlatDesign>(state, &BuyState::printDesign, &BuyState::setPrintDesign, placement);
-    editSlot<FlatDesign>(state, &BuyState::canvasDesign, &BuyState::setCanvasDesign, placement);
-    editSlot<CollageDesign>(state, &BuyState::artPanel, &BuyState::setArtPanel, placements);
-    editSlot<AlbumDesign>(state, &BuyState::album, &BuyState::setAlbum, [&](AlbumDesign& album) {
-        if (album.coverImageID != imageID) return false;
-        album.coverImageID.reset();
-        return true;
+    state.editDesign([&](BuyDesignSnapshot& design) {
+        for (Placement* placement :
+             {&design.single.placement, &design.printDesign.placement, &design.canvasDesign.placement})
+            removeFrom(*placement, imageID);
+        for (CollageDesign* collage : {&design.singleCustom, &design.collage, &design.artPanel})
+            removeFrom(collage->placements, imageID);
+        removeFrom(design.cluster.placements, imageID);
     });
+    if (state.album().coverImageID == imageID) {
+        AlbumDesign album = state.album();
+        album.coverImageID.reset();
+        state.setAlbum(std::move(album));
+    }
 }
 
 }  // namespace corvane::buy

@@ -22,8 +22,6 @@ std::optional<T> findByID(const std::vector<T>& list, const std::optional<QUuid>
     return std::nullopt;
 }
 
-bool singleUsesCustom(const BuyState& state) { return state.singleCustom().usesCustomLayout(); }
-
 bool holds(std::span<const Placement> placements, const QUuid& id) {
     return std::any_of(placements.begin(), placements.end(), [&](const Placement& p) { return p.imageID == id; });
 }
@@ -35,73 +33,16 @@ QImage displayImage(const BuyState& state, const std::optional<QUuid>& id) {
 
 QColor plainMountFill() { return QColor::fromRgbF(0.97f, 0.97f, 0.97f); }
 
-/// Runs `read` on the design `slot` holds, as the state stores it: the one place that says which of the
-/// state's designs a slot is.
+/// Runs `read` on the design `slot` of the state's design holds.
 template <class Read>
-auto visitSlot(const BuyState& state, DesignSlot slot, Read read) {
-    switch (slot) {
-        case DesignSlot::single:
-            return read(state.single());
-        case DesignSlot::cluster:
-            return read(state.cluster());
-        case DesignSlot::printDesign:
-            return read(state.printDesign());
-        case DesignSlot::canvasDesign:
-            return read(state.canvasDesign());
-        case DesignSlot::singleCustom:
-        case DesignSlot::collage:
-        case DesignSlot::artPanel:
-            break;
-    }
-    return read(collageDesign(state, slot));
-}
-
-/// The custom layout the design of `kind` names (for a single, its custom-layout design's); none for print
-/// and canvas.
-std::optional<QUuid> customLayoutID(const BuyState& state, ProductKind kind) {
-    return visitSlot(state, traitsOf(kind).customLayoutSlot, [](const auto& d) -> std::optional<QUuid> {
-        if constexpr (oneOpening<std::decay_t<decltype(d)>>)
-            return std::nullopt;
-        else
-            return d.customLayoutID;
-    });
+decltype(auto) visitSlot(const BuyState& state, DesignSlot slot, Read read) {
+    return buy::visitSlot(state.design(), slot, read);
 }
 
 /// Runs `edit` on a copy of the design `slot` holds and stores the copy back.
 template <class Edit>
 void editSlot(BuyState& state, DesignSlot slot, Edit edit) {
-    switch (slot) {
-        case DesignSlot::single: {
-            FramedDesign d = state.single();
-            edit(d);
-            state.setSingle(std::move(d));
-            return;
-        }
-        case DesignSlot::cluster: {
-            ClusterDesign d = state.cluster();
-            edit(d);
-            state.setCluster(std::move(d));
-            return;
-        }
-        case DesignSlot::printDesign:
-        case DesignSlot::canvasDesign: {
-            FlatDesign d = slot == DesignSlot::canvasDesign ? state.canvasDesign() : state.printDesign();
-            edit(d);
-            if (slot == DesignSlot::canvasDesign)
-                state.setCanvasDesign(std::move(d));
-            else
-                state.setPrintDesign(std::move(d));
-            return;
-        }
-        case DesignSlot::singleCustom:
-        case DesignSlot::collage:
-        case DesignSlot::artPanel: {
-            CollageDesign d = collageDesign(state, slot);
-            edit(d);
-            setCollageDesign(state, slot, std::move(d));
-            return;
-        }
-    }
+    state.editDesign([&](BuyDesignSnapshot& design) { buy::editSlot(design, slot, edit); });
 }
 
 /// Runs `edit` on the current framed design (single, singleCustom, collage or cluster) and stores it;
@@ -125,43 +66,19 @@ T readFramed(const BuyState& state, Read read, T fixed) {
 
 // ---- which design is current ----------------------------------------------------------------------
 
-ProductKind currentKind(const BuyState& state) {
-    switch (state.category()) {
-        case ProductCategory::framed:
-            return state.framedKind();
-        case ProductCategory::canvas:
-            return ProductKind::canvas;
-        case ProductCategory::artPanel:
-            return ProductKind::artPanel;
-        default:
-            return ProductKind::print;
-    }
-}
+ProductKind currentKind(const BuyState& state) { return currentKind(state.design()); }
 
-DesignSlot currentSlot(const BuyState& state) {
-    const ProductKind kind = currentKind(state);
-    return kind == ProductKind::single && singleUsesCustom(state) ? DesignSlot::singleCustom : traitsOf(kind).slot;
-}
+DesignSlot currentSlot(const BuyState& state) { return currentSlot(state.design()); }
 
-DesignSlot layoutSlot(const BuyState& state) {
-    switch (currentKind(state)) {
-        case ProductKind::single:
-            return DesignSlot::singleCustom;
-        case ProductKind::artPanel:
-            return DesignSlot::artPanel;
-        default:
-            return DesignSlot::collage;
-    }
-}
+DesignSlot layoutSlot(const BuyState& state) { return layoutSlot(state.design()); }
 
-ProductKind layoutSlotKind(const BuyState& state) { return traitsOf(currentKind(state)).layoutKind; }
+ProductKind layoutSlotKind(const BuyState& state) { return layoutSlotKind(state.design()); }
 
-DesignSlot currentFlatSlot(const BuyState& state) {
-    return state.category() == ProductCategory::canvas ? DesignSlot::canvasDesign : DesignSlot::printDesign;
-}
+DesignSlot currentFlatSlot(const BuyState& state) { return currentFlatSlot(state.design()); }
 
 const FlatDesign& currentFlatDesign(const BuyState& state) {
-    return currentFlatSlot(state) == DesignSlot::canvasDesign ? state.canvasDesign() : state.printDesign();
+    return currentFlatSlot(state) == DesignSlot::canvasDesign ? state.design().canvasDesign
+                                                              : state.design().printDesign;
 }
 
 void setCurrentFlatDesign(BuyState& state, FlatDesign design) {
@@ -170,33 +87,14 @@ void setCurrentFlatDesign(BuyState& state, FlatDesign design) {
     });
 }
 
-SlotDesign slotDesign(const BuyState& state, DesignSlot slot) {
-    return visitSlot(state, slot, [](const auto& d) { return SlotDesign(d); });
-}
+SlotDesign slotDesign(const BuyState& state, DesignSlot slot) { return slotDesign(state.design(), slot); }
 
 const CollageDesign& collageDesign(const BuyState& state, DesignSlot slot) {
-    switch (slot) {
-        case DesignSlot::singleCustom:
-            return state.singleCustom();
-        case DesignSlot::artPanel:
-            return state.artPanel();
-        default:
-            return state.collage();
-    }
+    return collageDesign(state.design(), slot);
 }
 
 void setCollageDesign(BuyState& state, DesignSlot slot, CollageDesign design) {
-    switch (slot) {
-        case DesignSlot::singleCustom:
-            state.setSingleCustom(std::move(design));
-            return;
-        case DesignSlot::artPanel:
-            state.setArtPanel(std::move(design));
-            return;
-        default:
-            state.setCollage(std::move(design));
-            return;
-    }
+    state.editDesign([&](BuyDesignSnapshot& edited) { collageDesign(edited, slot) = std::move(design); });
 }
 
 // ---- openings and their placements ----------------------------------------------------------------
@@ -239,11 +137,11 @@ QImage currentFrameSwatch(const BuyState& state) {
 }
 
 std::optional<CustomLayout> activeCustomLayout(const BuyState& state, ProductKind kind) {
-    return findByID(state.catalogue().customLayouts(), customLayoutID(state, kind));
+    return findByID(state.catalogue().customLayouts(), customLayoutID(state.design(), kind));
 }
 
 bool currentDesignUsesCustomLayout(const BuyState& state) {
-    return customLayoutID(state, currentKind(state)).has_value();
+    return customLayoutID(state.design(), currentKind(state)).has_value();
 }
 
 std::vector<LayoutText> layoutTextBoxes(const BuyState& state) {
@@ -301,7 +199,7 @@ std::vector<RenderedCell> renderedLayoutCells(const BuyState& state, const std::
 }
 
 DesignGeometry clusterOuterSize(const BuyState& state) {
-    return state.cluster().outerSize(state.catalogue().customLayouts(), currentFrameWidth(state));
+    return state.design().cluster.outerSize(state.catalogue().customLayouts(), currentFrameWidth(state));
 }
 
 std::vector<RenderedCell> renderedCells(const BuyState& state, const std::vector<QRectF>& rects) {
@@ -315,9 +213,9 @@ RenderedCell renderedClusterCell(const BuyState& state, const QRectF& rect, int 
     RenderedCell cell;
     cell.id = index;
     cell.rect = rect;
-    cell.placement = placementAt(state.cluster(), index);
+    cell.placement = placementAt(state.design().cluster, index);
     cell.image = displayImage(state, cell.placement.imageID);
-    cell.mountInches = state.cluster().mountInchesForCell(std::size_t(std::max(index, 0)));
+    cell.mountInches = state.design().cluster.mountInchesForCell(std::size_t(std::max(index, 0)));
     return cell;
 }
 
@@ -342,7 +240,7 @@ double clusterLargestPhoto(const BuyState& state) {
     const double m = currentFrameWidth(state);
     double largest = 0;
     for (std::size_t i = 0; i < g.openings.size(); ++i) {
-        const double b = m + state.cluster().mountInchesForCell(i);
+        const double b = m + state.design().cluster.mountInchesForCell(i);
         const QRectF& r = g.openings[i];
         largest = std::max({largest, g.width * r.width() - 2 * b, g.height * r.height() - 2 * b});
     }
@@ -350,10 +248,10 @@ double clusterLargestPhoto(const BuyState& state) {
 }
 
 void setClusterLargestPhoto(BuyState& state, double inches) {
-    ClusterDesign cluster = state.cluster();
+    ClusterDesign cluster = state.design().cluster;
     if (!cluster.usesCustomLayout()) {
         cluster.eachInches = std::max(inches, 4.0);
-        state.setCluster(std::move(cluster));
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = std::move(cluster); });
         return;
     }
     const std::optional<CustomLayout> layout = activeCustomLayout(state, ProductKind::cluster);
@@ -378,7 +276,7 @@ void setClusterLargestPhoto(BuyState& state, double inches) {
     }
     if (!(edge > 0)) return;
     cluster.overallInches = std::max((inches + border) / edge, 6.0);
-    state.setCluster(std::move(cluster));
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = std::move(cluster); });
 }
 
 // ---- frame and mount fields -----------------------------------------------------------------------
@@ -471,15 +369,11 @@ std::optional<ImageItem> imageItem(const BuyState& state, const std::optional<QU
 }
 
 std::vector<QUuid> designImageIDs(const BuyState& state) {
-    switch (state.category()) {
-        case ProductCategory::album:
-            return state.album().coverImageID ? std::vector{*state.album().coverImageID} : std::vector<QUuid>{};
-        case ProductCategory::digital:
-        case ProductCategory::printBox:
-            return state.photoCompare().ids();
-        default:
-            break;
-    }
+    const ProductCategory category = state.design().category;
+    if (category == ProductCategory::album)
+        return state.album().coverImageID ? std::vector{*state.album().coverImageID} : std::vector<QUuid>{};
+    if (category == ProductCategory::digital || category == ProductCategory::printBox)
+        return state.photoCompare().ids();
     return visitSlot(state, currentSlot(state), [](const auto& d) { return placedImageIDs(placementsOf(d)); });
 }
 
@@ -491,14 +385,9 @@ std::map<QUuid, Decision> designPhotoDecisions(const BuyState& state) {
 }
 
 bool isImageInCurrentDesign(const BuyState& state, const QUuid& id) {
-    switch (state.category()) {
-        case ProductCategory::digital:
-            return state.digitalSelection().contains(id);
-        case ProductCategory::album:
-            return state.album().coverImageID == id;
-        default:
-            break;
-    }
+    const ProductCategory category = state.design().category;
+    if (category == ProductCategory::digital) return state.digitalSelection().contains(id);
+    if (category == ProductCategory::album) return state.album().coverImageID == id;
     return visitSlot(state, currentSlot(state), [&](const auto& d) { return holds(placementsOf(d), id); });
 }
 

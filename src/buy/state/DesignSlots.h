@@ -1,11 +1,13 @@
 #pragma once
 // The current design of the Buy screen and what is derived from it: which slot is current, its frame and
 // mount, its custom layout and wording, its openings with their placements and photos, its size as hung,
-// whether it has content, and the photos it uses. The one place that says which slot a category and kind
-// mean; every designer reads the current design through these. Free functions over the state and its
-// store; they change nothing except the writers marked so. Main thread.
+// whether it has content, and the photos it uses, read from the state's design value (which slot a category
+// and kind mean is buy/core/CurrentDesign.h's) with the catalogue, photos and pictures of its store; every
+// designer reads the current design through these. Free functions over the state and its store; they
+// change nothing except the writers marked so. Main thread.
 
 #include "buy/state/BuyTypes.h"
+#include "buy/core/CurrentDesign.h"
 #include "buy/core/KindTraits.h"
 #include "buy/core/SlotDesign.h"
 #include "model/CollageDesign.h"

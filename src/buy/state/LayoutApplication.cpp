@@ -28,84 +28,54 @@ void takeDefaults(Design& design, const CustomLayout& layout, const store::Studi
 }  // namespace
 
 void carrySinglePhoto(BuyState& state, bool toCustom) {
-    const Placement& plain = state.single().placement;
-    const std::vector<Placement>& placements = state.singleCustom().placements;
+    const Placement& plain = state.design().single.placement;
+    const std::vector<Placement>& placements = state.design().singleCustom.placements;
     const auto withPhoto =
         std::find_if(placements.begin(), placements.end(), [](const Placement& p) { return p.imageID.has_value(); });
     if (toCustom) {
         if (!plain.imageID || withPhoto != placements.end()) return;
-        CollageDesign custom = state.singleCustom();
+        CollageDesign custom = state.design().singleCustom;
         custom.setImage(plain.imageID, 0);
         custom.placements[0].blackAndWhite = plain.blackAndWhite;
-        state.setSingleCustom(std::move(custom));
+        state.editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = std::move(custom); });
         return;
     }
     if (plain.imageID || withPhoto == placements.end()) return;
-    FramedDesign single = state.single();
+    FramedDesign single = state.design().single;
     single.placement.imageID = withPhoto->imageID;
     single.placement.zoom = 1;
     single.placement.offsetX = 0;
     single.placement.offsetY = 0;
-    state.setSingle(std::move(single));
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.single = std::move(single); });
 }
 
 void applyLayout(BuyState& state, const QUuid& layoutID, ProductKind kind) {
     const store::StudioCatalogue& catalogue = state.catalogue();
     const CustomLayout* layout = findByID(catalogue.customLayouts(), layoutID);
     if (!layout) return;
-    switch (kind) {
-        case ProductKind::single:
-        case ProductKind::collage:
-        case ProductKind::artPanel: {
-            const DesignSlot slot = traitsOf(kind).customLayoutSlot;
-            CollageDesign design = collageDesign(state, slot);
-            takeDefaults(design, *layout, catalogue, kind != ProductKind::artPanel);
-            setCollageDesign(state, slot, std::move(design));
-            return;
-        }
-        case ProductKind::cluster: {
-            ClusterDesign cluster = state.cluster();
-            takeDefaults(cluster, *layout, catalogue, true);
-            std::map<QString, double> mounts;
-            for (std::size_t i = 0; i < layout->cells.size(); ++i)
-                if (layout->cells[i].mountInches) mounts[QString::number(i)] = *layout->cells[i].mountInches;
-            cluster.cellMounts = mounts.empty() ? std::nullopt : std::optional(std::move(mounts));
-            state.setCluster(std::move(cluster));
-            return;
-        }
-        case ProductKind::print:
-        case ProductKind::canvas:
-            return;
-    }
+    state.editDesign([&](BuyDesignSnapshot& design) {
+        editSlot(design, traitsOf(kind).customLayoutSlot, [&](auto& d) {
+            using Design = std::decay_t<decltype(d)>;
+            // Wall art has no moulding to take; a cluster also takes the layout's own mount of each frame.
+            if constexpr (!oneOpening<Design>) takeDefaults(d, *layout, catalogue, traitsOf(kind).holdsFrame);
+            if constexpr (std::is_same_v<Design, ClusterDesign>) {
+                std::map<QString, double> mounts;
+                for (std::size_t i = 0; i < layout->cells.size(); ++i)
+                    if (layout->cells[i].mountInches) mounts[QString::number(i)] = *layout->cells[i].mountInches;
+                d.cellMounts = mounts.empty() ? std::nullopt : std::optional(std::move(mounts));
+            }
+        });
+    });
 }
 
 void useCustomLayout(BuyState& state, const CustomLayout& layout) {
-    switch (layout.kind) {
-        case ProductKind::single: {
-            CollageDesign custom = state.singleCustom();
-            custom.customLayoutID = layout.id;
-            state.setSingleCustom(std::move(custom));
-            carrySinglePhoto(state, true);
-            break;
-        }
-        case ProductKind::collage:
-        case ProductKind::artPanel: {
-            const DesignSlot slot = traitsOf(layout.kind).customLayoutSlot;
-            CollageDesign design = collageDesign(state, slot);
-            design.customLayoutID = layout.id;
-            setCollageDesign(state, slot, std::move(design));
-            break;
-        }
-        case ProductKind::cluster: {
-            ClusterDesign cluster = state.cluster();
-            cluster.customLayoutID = layout.id;
-            state.setCluster(std::move(cluster));
-            break;
-        }
-        case ProductKind::print:
-        case ProductKind::canvas:
-            break;
-    }
+    state.editDesign([&](BuyDesignSnapshot& design) {
+        editSlot(design, traitsOf(layout.kind).customLayoutSlot, [&](auto& d) {
+            if constexpr (!oneOpening<std::decay_t<decltype(d)>>) d.customLayoutID = layout.id;
+        });
+    });
+    // A single now on its layout shows the photo its plain frame held.
+    if (layout.kind == ProductKind::single) carrySinglePhoto(state, true);
     applyLayout(state, layout.id, layout.kind);
     clampSelectedCell(state);
 }

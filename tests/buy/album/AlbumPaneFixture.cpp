@@ -78,7 +78,7 @@ void AlbumPaneTest::designAlbumWithCover() {
 }
 
 buy::DesignerPreviewArea* AlbumPaneTest::showAlbumPane(QSize size) {
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     auto* area = new buy::ProductArea(*context, panes);
     show(area, size);
     return area->currentWidget()->findChild<buy::DesignerPreviewArea*>();

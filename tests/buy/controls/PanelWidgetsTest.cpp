@@ -67,7 +67,7 @@ TEST_F(PanelWidgetsTest, OptionsPanelShowsTheSectionsOfEachProduct) {
     EXPECT_EQ(hint(), QStringLiteral("Drag a photo from the left onto the image, or select it to place it."));
 
     panel.typePicker()->activated(2);
-    EXPECT_EQ(state->framedKind(), ProductKind::cluster);
+    EXPECT_EQ(state->design().framedKind, ProductKind::cluster);
     EXPECT_TRUE(has((ClusterLayoutOptions*)nullptr));
     EXPECT_TRUE(has((FrameAndMountRow*)nullptr));
     EXPECT_TRUE(hint().startsWith(QStringLiteral("Drag photos from the left onto the cells")));
@@ -76,20 +76,20 @@ TEST_F(PanelWidgetsTest, OptionsPanelShowsTheSectionsOfEachProduct) {
     CustomLayout named = addLayout(ProductKind::collage, 2);
     named.texts = {LayoutText{}};
     store->catalogue().saveCustomLayout(named);
-    CollageDesign collage = state->collage();
+    CollageDesign collage = state->design().collage;
     collage.customLayoutID = named.id;
-    state->setCollage(collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     EXPECT_FALSE(has((LayoutWordingList*)nullptr));
     panel.typePicker()->activated(1);
     EXPECT_TRUE(has((LayoutWordingList*)nullptr));
 
-    state->setCategory(ProductCategory::print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     EXPECT_FALSE(has((LayoutWordingList*)nullptr));
     EXPECT_EQ(panel.typePicker(), nullptr);
     EXPECT_FALSE(has((FrameAndMountRow*)nullptr));
     EXPECT_TRUE(has((FlatSizePanel*)nullptr));
 
-    state->setCategory(ProductCategory::artPanel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
     EXPECT_FALSE(has((FrameAndMountRow*)nullptr));
     EXPECT_TRUE(has((CollageLayoutControls*)nullptr));
     EXPECT_EQ(panel.sectionsBox()->findChild<CollageLayoutControls*>()->mountSlider(), nullptr);
@@ -104,57 +104,57 @@ TEST_F(PanelWidgetsTest, FrameAndMountRowWritesTheCurrentFramedDesign) {
     EXPECT_TRUE(row.framePicker()->isVisibleTo(&row));
     EXPECT_EQ(row.framePicker()->comboBox()->itemText(1), QStringLiteral("Oak  \u00B7  1.5in"));
     ASSERT_TRUE(row.framePicker()->choose(json::uuidText(oak.id)));
-    EXPECT_EQ(state->single().frameID, oak.id);
+    EXPECT_EQ(state->design().single.frameID, oak.id);
 
     // No mount, then single (2 inches and the colour picker), double keeps the width, none clears it.
-    FramedDesign single = state->single();
+    FramedDesign single = state->design().single;
     single.mountInches = 0;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_FALSE(row.colourPicker()->isVisibleTo(&row));
     row.mountPicker()->activated(1);
-    EXPECT_EQ(state->single().mountInches, 2.0);
+    EXPECT_EQ(state->design().single.mountInches, 2.0);
     EXPECT_TRUE(row.colourPicker()->isVisibleTo(&row));
     row.mountPicker()->activated(2);
-    EXPECT_TRUE(state->single().doubleMount);
-    EXPECT_EQ(state->single().mountInches, 2.0);
+    EXPECT_TRUE(state->design().single.doubleMount);
+    EXPECT_EQ(state->design().single.mountInches, 2.0);
     row.mountPicker()->activated(0);
-    EXPECT_EQ(state->single().mountInches, 0);
+    EXPECT_EQ(state->design().single.mountInches, 0);
     EXPECT_FALSE(row.colourPicker()->isVisibleTo(&row));
 
     // A single frame on a custom layout: the choices go to that layout's design.
     const CustomLayout layout = addLayout(ProductKind::single, 1);
-    CollageDesign custom = state->singleCustom();
+    CollageDesign custom = state->design().singleCustom;
     custom.customLayoutID = layout.id;
-    state->setSingleCustom(custom);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = custom; });
     row.framePicker()->choose(QStringLiteral("none"));
-    EXPECT_FALSE(state->singleCustom().frameID.has_value());
-    EXPECT_EQ(state->single().frameID, oak.id);
+    EXPECT_FALSE(state->design().singleCustom.frameID.has_value());
+    EXPECT_EQ(state->design().single.frameID, oak.id);
 }
 
 TEST_F(PanelWidgetsTest, LayoutMenusApplyTheirChoice) {
     const CustomLayout family = addLayout(ProductKind::cluster, 2, 0.75);
-    state->setFramedKind(ProductKind::cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
     ClusterLayoutOptions cluster(*state);
     EXPECT_TRUE(cluster.shapePicker()->isVisibleTo(&cluster));
     ASSERT_TRUE(cluster.arrangementPicker()->choose(customLayoutKey(family.id)));
-    EXPECT_EQ(state->cluster().customLayoutID, family.id);
-    EXPECT_EQ(state->cluster().mountInches, 0.75);  // the layout's default mount came with it
+    EXPECT_EQ(state->design().cluster.customLayoutID, family.id);
+    EXPECT_EQ(state->design().cluster.mountInches, 0.75);  // the layout's default mount came with it
     EXPECT_TRUE(cluster.rotateButton()->isVisibleTo(&cluster));
     EXPECT_FALSE(cluster.gapSlider()->isVisibleTo(&cluster));
     cluster.rotateButton()->click();
-    EXPECT_EQ(state->cluster().layoutRotation, 90);
+    EXPECT_EQ(state->design().cluster.layoutRotation, 90);
     ASSERT_TRUE(cluster.arrangementPicker()->choose(QStringLiteral("2x2")));
-    EXPECT_FALSE(state->cluster().customLayoutID.has_value());
-    EXPECT_EQ(state->cluster().layoutID, QStringLiteral("2x2"));
+    EXPECT_FALSE(state->design().cluster.customLayoutID.has_value());
+    EXPECT_EQ(state->design().cluster.layoutID, QStringLiteral("2x2"));
 
     // Wall art only names a custom layout: its mount stays.
     const CustomLayout panel = addLayout(ProductKind::artPanel, 2, 3);
-    state->setCategory(ProductCategory::artPanel);
-    const double mountBefore = state->artPanel().mountInches;
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
+    const double mountBefore = state->design().artPanel.mountInches;
     CollageLayoutControls art(*state, ProductKind::artPanel);
     ASSERT_TRUE(art.layoutPicker()->choose(customLayoutKey(panel.id)));
-    EXPECT_EQ(state->artPanel().customLayoutID, panel.id);
-    EXPECT_EQ(state->artPanel().mountInches, mountBefore);
+    EXPECT_EQ(state->design().artPanel.customLayoutID, panel.id);
+    EXPECT_EQ(state->design().artPanel.mountInches, mountBefore);
     EXPECT_TRUE(art.overallSlider()->isEnabled());
     CustomLayout locked = panel;
     locked.lockSize = true;
@@ -167,18 +167,18 @@ TEST_F(PanelWidgetsTest, LayoutMenusApplyTheirChoice) {
 TEST_F(PanelWidgetsTest, SingleShapeAndSizeSliders) {
     SingleShapePanel shape(*state);
     ASSERT_TRUE(shape.shapePicker()->choose(QStringLiteral("shape:square")));
-    EXPECT_EQ(state->single().aspect, FrameAspect::square);
+    EXPECT_EQ(state->design().single.aspect, FrameAspect::square);
     EXPECT_FALSE(shape.aspectButton()->isEnabled());
     ASSERT_TRUE(shape.shapePicker()->choose(QStringLiteral("shape:2x3")));
-    EXPECT_EQ(state->single().aspect, FrameAspect::portrait23);
+    EXPECT_EQ(state->design().single.aspect, FrameAspect::portrait23);
     shape.aspectButton()->click();
-    EXPECT_EQ(state->single().aspect, FrameAspect::landscape32);
+    EXPECT_EQ(state->design().single.aspect, FrameAspect::landscape32);
     EXPECT_EQ(shape.shapePicker()->selectedKey(), QStringLiteral("shape:2x3"));
     move(shape.imageSlider(), 20, 6, 1);
-    EXPECT_EQ(state->single().imageInches, 20);
+    EXPECT_EQ(state->design().single.imageInches, 20);
     EXPECT_EQ(shape.imageSlider()->caption(), QStringLiteral("Image size  20.0in"));
     move(shape.mountSlider(), 1.25, 0, 0.25);
-    EXPECT_EQ(state->single().mountInches, 1.25);
+    EXPECT_EQ(state->design().single.mountInches, 1.25);
 }
 
 TEST_F(PanelWidgetsTest, FlatSizePanelFollowsThePresetsAndTheTaggedPrints) {
@@ -190,13 +190,13 @@ TEST_F(PanelWidgetsTest, FlatSizePanelFollowsThePresetsAndTheTaggedPrints) {
         s.printSizes = {landscape, portrait};
         s.tags = {print};
     });
-    state->setCategory(ProductCategory::print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     int added = 0;
     FlatSizePanel panel(*state, [&] { ++added; });
     ASSERT_TRUE(panel.sizePicker()->choose(sizeKey(8, 10)));
-    EXPECT_EQ(state->printDesign().widthInches, 8);
+    EXPECT_EQ(state->design().printDesign.widthInches, 8);
     panel.turnButton()->click();
-    EXPECT_EQ(state->printDesign().widthInches, 10);
+    EXPECT_EQ(state->design().printDesign.widthInches, 10);
     EXPECT_EQ(panel.sizePicker()->selectedKey(), sizeKey(10, 8));
     move(panel.widthSlider(), 11, 4, 1);
     EXPECT_EQ(panel.sizePicker()->selectedKey(), QStringLiteral("custom"));
@@ -209,7 +209,7 @@ TEST_F(PanelWidgetsTest, FlatSizePanelFollowsThePresetsAndTheTaggedPrints) {
     EXPECT_EQ(panel.addTaggedButton()->text(), QStringLiteral("Add all \u201CPrint\u201D-tagged (2) at this size"));
     panel.addTaggedButton()->click();
     EXPECT_EQ(added, 1);
-    state->setCategory(ProductCategory::canvas);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::canvas; });
     EXPECT_FALSE(panel.addTaggedButton()->isVisibleTo(&panel));
 }
 
@@ -222,14 +222,16 @@ TEST_F(PanelWidgetsTest, WordingFieldsWriteTheLayoutDesign) {
     ASSERT_EQ(list.fields(1).size(), 1u);
     EXPECT_EQ(list.fields(1)[0]->placeholderText(), QStringLiteral("Date"));
     list.fields(0)[1]->textEdited(QStringLiteral("Smith"));
-    EXPECT_EQ(state->singleCustom().textValues.at(json::uuidText(name.id)), QStringLiteral("\nSmith"));
+    EXPECT_EQ(state->design().singleCustom.textValues.at(json::uuidText(name.id)), QStringLiteral("\nSmith"));
     list.fields(1)[0]->textEdited(QStringLiteral("2026"));
-    EXPECT_EQ(state->singleCustom().textValues.at(json::uuidText(date.id)), QStringLiteral("2026"));
-    EXPECT_TRUE(state->collage().textValues.empty());
+    EXPECT_EQ(state->design().singleCustom.textValues.at(json::uuidText(date.id)), QStringLiteral("2026"));
+    EXPECT_TRUE(state->design().collage.textValues.empty());
 }
 
 TEST_F(PanelWidgetsTest, PerFrameMountsPopover) {
-    state->setFramedKind(ProductKind::cluster);  // the initial cluster has three frames
+    state->editDesign([&](BuyDesignSnapshot& edited) {
+        edited.framedKind = ProductKind::cluster;
+    });  // the initial cluster has three frames
     ClusterLayoutOptions options(*state);
     options.show();
     EXPECT_TRUE(options.frameMountsButton()->isVisible());
@@ -241,15 +243,15 @@ TEST_F(PanelWidgetsTest, PerFrameMountsPopover) {
     EXPECT_EQ(rows[1].badge->text(), QStringLiteral("2"));
     EXPECT_FALSE(rows[1].reset->isEnabled());
 
-    move(rows[1].slider, state->cluster().mountInches, 0, 0.25);  // the shared width still counts as own
+    move(rows[1].slider, state->design().cluster.mountInches, 0, 0.25);  // the shared width still counts as own
     move(rows[1].slider, 3, 0, 0.25);
-    EXPECT_EQ(state->cluster().mountInchesForCell(1), 3);
+    EXPECT_EQ(state->design().cluster.mountInchesForCell(1), 3);
     EXPECT_TRUE(rows[1].reset->isEnabled());
     move(options.mountSlider(), 1, 0, 0.25);
-    EXPECT_EQ(state->cluster().mountInchesForCell(1), 3);
-    EXPECT_EQ(state->cluster().mountInchesForCell(0), 1);
+    EXPECT_EQ(state->design().cluster.mountInchesForCell(1), 3);
+    EXPECT_EQ(state->design().cluster.mountInchesForCell(0), 1);
     rows[1].reset->click();
-    EXPECT_FALSE(state->cluster().cellMounts.has_value());
+    EXPECT_FALSE(state->design().cluster.cellMounts.has_value());
 
     options.frameMountsPopover()->close();
     EXPECT_FALSE(state->showFrameMounts());
@@ -257,9 +259,9 @@ TEST_F(PanelWidgetsTest, PerFrameMountsPopover) {
 
 TEST_F(PanelWidgetsTest, ActionsPanelSizesAndButtons) {
     addOakFrame(1.25);
-    FramedDesign single = state->single();
+    FramedDesign single = state->design().single;
     single.frameID = store->catalogue().frames().front().id;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     int carts = 0;
     DesignActions actions;
     actions.showCart = [&] { ++carts; };
@@ -279,7 +281,7 @@ TEST_F(PanelWidgetsTest, ActionsPanelSizesAndButtons) {
     EXPECT_EQ(carts, 1);
     EXPECT_EQ(panel.addToCartButton()->text(), QStringLiteral("Add to Cart"));
 
-    state->setFramedKind(ProductKind::cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
     EXPECT_FALSE(panel.glassSize()->isVisibleTo(&panel));
 }
 

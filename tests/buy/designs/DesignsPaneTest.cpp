@@ -71,11 +71,11 @@ TEST_F(DesignsPaneTest, whatMayBeSavedAndAdded) {
         bool may;
     };
     const auto placed = [&](BuyState& s, bool framed) {
-        auto d = s.single();
+        auto d = s.design().single;
         d.placement.imageID = photos[0];
         if (framed) d.frameID = frame;
-        s.setSingle(d);
-        s.setFramedTextValues({{nameKey, QStringLiteral("Ada")}});
+        s.editDesign([&](BuyDesignSnapshot& edited) { edited.single = d; });
+        s.editDesign([&](BuyDesignSnapshot& edited) { edited.framedTextValues = {{nameKey, QStringLiteral("Ada")}}; });
     };
     const std::vector<Row> rows{
         {"a single without a frame", [&](BuyState& s) { placed(s, false); }, false},
@@ -83,32 +83,36 @@ TEST_F(DesignsPaneTest, whatMayBeSavedAndAdded) {
         {"required wording of spaces blocks a single",
          [&](BuyState& s) {
              placed(s, true);
-             s.setFramedTextValues({{nameKey, QStringLiteral("  ")}});
+             s.editDesign([&](BuyDesignSnapshot& edited) {
+                 edited.framedTextValues = {{nameKey, QStringLiteral("  ")}};
+             });
          },
          false},
         {"but not a print",
          [&](BuyState& s) {
-             auto p = s.printDesign();
+             auto p = s.design().printDesign;
              p.placement.imageID = photos[0];
-             s.setPrintDesign(p);
-             s.setCategory(ProductCategory::print);
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = p; });
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
          },
          true},
         {"wall art with a photo needs no frame",
          [&](BuyState& s) {
-             auto a = s.artPanel();
+             auto a = s.design().artPanel;
              a.placements = {Placement{photos[0]}};
-             s.setArtPanel(a);
-             s.setCategory(ProductCategory::artPanel);
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = a; });
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
          },
          true},
         {"a framed collage without a photo",
          [&](BuyState& s) {
-             auto c = s.collage();
+             auto c = s.design().collage;
              c.frameID = frame;
-             s.setCollage(c);
-             s.setFramedKind(ProductKind::collage);
-             s.setFramedTextValues({{nameKey, QStringLiteral("Ada")}});
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.collage = c; });
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
+             s.editDesign([&](BuyDesignSnapshot& edited) {
+                 edited.framedTextValues = {{nameKey, QStringLiteral("Ada")}};
+             });
          },
          false},
     };
@@ -126,9 +130,9 @@ TEST_F(DesignsPaneTest, addToCartKeepsOneEntryUpToDateAndItsPrice) {
 
     const QUuid id = saveEntries(1)[0];
     editEntries([](auto& records) { records[0].price = 75; });
-    auto single = state->single();
+    auto single = state->design().single;
     single.imageInches = 12;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     addDesignToCart(*state, shell);
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_EQ(entry(id).design.single, single) << "refreshed";
@@ -146,9 +150,9 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
     const QUuid id = saveEntries(1)[0];
     const QImage before = picture(id);
     for (double inches : {11.0, 12.0}) {
-        auto single = state->single();
+        auto single = state->design().single;
         single.imageInches = inches;
-        state->setSingle(single);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
         designSnapshotChanged(*state);
         clock.advance(300);
     }
@@ -157,10 +161,10 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
     EXPECT_NE(picture(id).cacheKey(), before.cacheKey());
     EXPECT_EQ(entry(id).design.single.imageInches, 12);
 
-    auto print = state->printDesign();
+    auto print = state->design().printDesign;
     print.placement.imageID = store->photoLibrary().items()[0].id;
-    state->setPrintDesign(print);
-    state->setCategory(ProductCategory::print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = print; });
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     designSnapshotChanged(*state);
     ASSERT_EQ(entries().size(), 2u) << "the print is an entry of its own, at once";
     EXPECT_EQ(entry(id).design.category, ProductCategory::framed);
@@ -169,11 +173,11 @@ TEST_F(DesignsPaneTest, editsUpdateTheEntryOnceHalfASecondAfterTheLastAndAnother
 
 TEST_F(DesignsPaneTest, anAlbumPrintBoxOrDigitalFilesOnScreenSaveNothingAndTheEditedDesignWaitsForTheReturn) {
     const auto photos = addPhotos({"a.jpg"});
-    auto print = state->printDesign();
+    auto print = state->design().printDesign;
     print.placement.imageID = photos[0];
-    state->setPrintDesign(print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = print; });
     const auto switchTo = [&](ProductCategory category) {
-        state->setCategory(category);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = category; });
         designSnapshotChanged(*state);
         clock.advance(BuyState::autoUpdateDelayMs + 50);
     };
@@ -214,8 +218,12 @@ TEST_F(DesignsPaneTest, aSavedDesignKeepsItsOptionChoicesAndWordingThroughTheFol
     });
     const QUuid frame = addFrame();
     designSingle(frame, addPhotos({"a.jpg"})[0]);
-    state->setFramedOptionChoices({{glass.choiceKey(), QStringLiteral("Museum")}});
-    state->setFramedTextValues({{name.valueKey(), QStringLiteral("The Smiths")}});
+    state->editDesign([&](BuyDesignSnapshot& edited) {
+        edited.framedOptionChoices = {{glass.choiceKey(), QStringLiteral("Museum")}};
+    });
+    state->editDesign([&](BuyDesignSnapshot& edited) {
+        edited.framedTextValues = {{name.valueKey(), QStringLiteral("The Smiths")}};
+    });
     ASSERT_EQ(designPrice(*state), 321);
     saveDesignToPane(*state);
     const QUuid id = *state->currentDesignID();
@@ -236,18 +244,20 @@ TEST_F(DesignsPaneTest, aSavedDesignKeepsItsOptionChoicesAndWordingThroughTheFol
     state = makeState();  // the Buy screen of the next visit
     ASSERT_TRUE(loadSavedDesign(*state, id));
     using Texts = std::map<QString, QString>;
-    EXPECT_EQ(state->framedOptionChoices(), (Texts{{glass.choiceKey(), QStringLiteral("Museum")}}));
-    EXPECT_EQ(state->framedTextValues(), (Texts{{name.valueKey(), QStringLiteral("The Smiths")}}));
+    EXPECT_EQ(state->design().framedOptionChoices, (Texts{{glass.choiceKey(), QStringLiteral("Museum")}}));
+    EXPECT_EQ(state->design().framedTextValues, (Texts{{name.valueKey(), QStringLiteral("The Smiths")}}));
     EXPECT_EQ(designPrice(*state), 321);
 
     ASSERT_TRUE(loadSavedDesign(*state, older.id));
-    EXPECT_TRUE(state->framedOptionChoices().empty()) << "an older design comes back with the default choices";
-    EXPECT_TRUE(state->framedTextValues().empty());
+    EXPECT_TRUE(state->design().framedOptionChoices.empty()) << "an older design comes back with the default choices";
+    EXPECT_TRUE(state->design().framedTextValues.empty());
     EXPECT_EQ(designPrice(*state), 286);
 
     // A choice changed while the design is being edited reaches its entry with the next automatic update.
     ASSERT_TRUE(loadSavedDesign(*state, id));
-    state->setFramedOptionChoices({{glass.choiceKey(), QStringLiteral("Standard")}});
+    state->editDesign([&](BuyDesignSnapshot& edited) {
+        edited.framedOptionChoices = {{glass.choiceKey(), QStringLiteral("Standard")}};
+    });
     designSnapshotChanged(*state);
     clock.advance(BuyState::autoUpdateDelayMs + 50);
     EXPECT_EQ(entry(id).design.framedOptionChoices, (Texts{{glass.choiceKey(), QStringLiteral("Standard")}}));
@@ -288,15 +298,15 @@ TEST_F(DesignsPaneTest, removalUpdatesTheComparisonAndForgetsTheEditedEntry) {
     EXPECT_FALSE(state->showCompare());
 
     designSnapshotChanged(*state);  // nothing to update yet: the design is the entry's
-    auto single = state->single();
+    auto single = state->design().single;
     single.imageInches = 9;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     designSnapshotChanged(*state);
     EXPECT_TRUE(state->autoUpdatePending());
     removeDesignFromPane(*state, ids[2]);
     EXPECT_FALSE(state->currentDesignID());
     EXPECT_FALSE(state->autoUpdatePending());
-    EXPECT_EQ(state->single(), single) << "the designer keeps its design";
+    EXPECT_EQ(state->design().single, single) << "the designer keeps its design";
     EXPECT_TRUE(store->orderBook().savedDesigns().empty());
 }
 
@@ -345,17 +355,17 @@ TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
     EXPECT_TRUE(kept->shows(shownDesign(*state, entry(ids[0])), false));
     EXPECT_EQ(pane.cell(ids[0]), kept);
 
-    auto print = state->printDesign();  // a print of its own becomes a third entry
+    auto print = state->design().printDesign;  // a print of its own becomes a third entry
     print.placement.imageID = store->photoLibrary().items()[0].id;
-    state->setPrintDesign(print);
-    state->setCategory(ProductCategory::print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = print; });
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     QCoreApplication::processEvents();
     ASSERT_EQ(entries().size(), 3u);
     pane.cell(ids[0])->tapped(Qt::NoModifier);  // opening a framed entry again makes no entry of its own
     QCoreApplication::processEvents();
     EXPECT_EQ(entries().size(), 3u);
     EXPECT_EQ(state->currentDesignID(), ids[0]);
-    EXPECT_EQ(state->category(), ProductCategory::framed);
+    EXPECT_EQ(state->design().category, ProductCategory::framed);
 
     pane.compareAllButton()->click();
     EXPECT_TRUE(state->showCompare());

@@ -130,9 +130,9 @@ SavedDesign BuyDisplayTest::addDesign(const QString& title, QSizeF size, const Q
 }
 
 void BuyDisplayTest::fillSingle(const QUuid& photo) {
-    FramedDesign single = state->single();
+    FramedDesign single = state->design().single;
     single.placement.imageID = photo;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
 }
 
 display::CustomerWindow* BuyDisplayTest::presentation() const { return state->presenter().window(); }

@@ -98,7 +98,7 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
     } rows[] = {
         {"album in 3D, even in a room",
          [&] {
-             state->setCategory(ProductCategory::album);
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
              state->setAlbum3D(true);
              state->setSelectedRoom(room);
          },
@@ -110,9 +110,15 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
              state->setSelectedRoom(room);
          },
          "room"},
-        {"flat album", [&] { state->setCategory(ProductCategory::album); }, "designer's own"},
-        {"print box", [&] { state->setCategory(ProductCategory::printBox); }, "designer's own"},
-        {"digital files", [&] { state->setCategory(ProductCategory::digital); }, "digital files"},
+        {"flat album",
+         [&] { state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; }); },
+         "designer's own"},
+        {"print box",
+         [&] { state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::printBox; }); },
+         "designer's own"},
+        {"digital files",
+         [&] { state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::digital; }); },
+         "digital files"},
         {"actual size asked for", [&] { state->setActualSizeOverride(true); }, "actual size"},
         {"actual size as the setting",
          [&] { store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::actualSize; }); },
@@ -126,7 +132,7 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        state->setCategory(ProductCategory::framed);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
         state->setAlbum3D(false);
         state->setFramed3D(false);
         state->setSelectedRoom(std::nullopt);
@@ -137,7 +143,7 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
     }
 
     // The true size at the measured width, else at the size the screen reports.
-    state->setCategory(ProductCategory::framed);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
     state->setActualSizeOverride(true);
     store->catalogue().editSettings([](AppSettings& s) { s.customerScreenWidthInches = 20; });
     EXPECT_NE(qobject_cast<display::PresentationActualSizeView*>(customer().presentationContent().get()), nullptr);
@@ -163,7 +169,7 @@ TEST_F(BuyCustomerDisplayTest, TheDigitalFilesAreTheDigitalDesignersOwnLists) {
     };
     const QUuid digital = studioTag(QStringLiteral("Digital"));
     ASSERT_FALSE(digital.isNull());
-    state->setCategory(ProductCategory::digital);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::digital; });
 
     using Setup = std::function<void()>;
     const struct {
@@ -248,9 +254,9 @@ TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndW
 
     // A change of the design replaces the content of the same window.
     QWidget* before = shown();
-    FramedDesign single = state->single();
+    FramedDesign single = state->design().single;
     single.imageInches = 20;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_EQ(presentation(), window);
     EXPECT_NE(shown(), before);
 
@@ -269,7 +275,7 @@ TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndW
     QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(state->presenter().isPresenting());
     single.imageInches = 24;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_FALSE(state->presenter().isPresenting());
     EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("on"));
 }

@@ -125,10 +125,10 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     state->setFramed3D(false);
 
     // The digital files.
-    state->setCategory(ProductCategory::digital);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::digital; });
     state->setDigitalSelection({photos[1], photos[2], photos[3], photos[4]});
     expectShown<display::DigitalPresentationView>("digital-files");
-    state->setCategory(ProductCategory::framed);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
 
     // The product compare, from the Designs pane's "Compare All".
     state->setCompareSelection({});
@@ -163,9 +163,9 @@ TEST_F(BuyDisplayGalleryTest, TheDesignersOwnDrawingsReachTheDisplay) {
     EXPECT_EQ(customerPicture().pixelColor(960, 540), customerPicture().pixelColor(960, 541));
     EXPECT_NE(customerPicture().pixelColor(960, 540), QColor(Qt::black)) << "the design's own picture";
 
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     expectShown<buy::FittedProductView>("designer-album");
-    state->setCategory(ProductCategory::printBox);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::printBox; });
     expectShown<buy::FittedProductView>("designer-print-box");
 }
 

@@ -68,11 +68,11 @@ TEST_F(BuyPhotoCompareTest, StripClicksFollowTheCategoryAndTheModifiers) {
 
     // Album: the cover; digital: in and out of the selection. The comparison is left alone.
     state->photoCompare().clear();
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     click(5);
     EXPECT_EQ(state->album().coverImageID, p[5]);
     EXPECT_EQ(buy::compareSeedPhotoID(*state), p[5]);
-    state->setCategory(ProductCategory::digital);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::digital; });
     click(6);
     EXPECT_TRUE(state->digitalSelection().contains(p[6]));
     click(6);

@@ -74,8 +74,8 @@ TEST_F(BuyProductCompareTest, ComparesTheSelectionInPaneOrderAndOpensTheDesignCl
     EXPECT_EQ(state->compareSelection(), IdSet{b.id});
     EXPECT_FALSE(state->showCompare());
     EXPECT_EQ(state->selectedCell(), 0);
-    EXPECT_EQ(state->designSnapshot(), b.design);
-    EXPECT_EQ(state->category(), ProductCategory::print);
+    EXPECT_EQ(state->design(), b.design);
+    EXPECT_EQ(state->design().category, ProductCategory::print);
 
     // The close button asks to leave the compare.
     state->setShowCompare(true);

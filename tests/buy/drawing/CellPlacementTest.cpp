@@ -17,9 +17,9 @@ protected:
         showKind(ProductKind::collage);
         state->setPreviewSize({800, 600});
         const QUuid wide = addPhotoOfSize(300, 100);
-        CollageDesign design = state->collage();
+        CollageDesign design = state->design().collage;
         for (int cell : cells) design.setImage(wide, std::size_t(cell));
-        state->setCollage(design);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = design; });
     }
     QPointF centreOf(int cell) { return cellRects(*state, state->previewSize()).at(std::size_t(cell)).rect.center(); }
     void drag(int fromCell, QPointF translation) {
@@ -39,9 +39,9 @@ TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
     const std::vector<Row> rows{
         {"single 3:2 whatever the cell",
          [&] {
-             auto d = state->single();
+             auto d = state->design().single;
              d.aspect = FrameAspect::landscape32;
-             state->setSingle(d);
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = d; });
              showKind(ProductKind::single);
          },
          7, 1.5},
@@ -49,11 +49,11 @@ TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
         {"collage past its last cell", [&] { showKind(ProductKind::collage); }, 4, 1.0},
         {"cluster opening inside moulding and mount",
          [&] {
-             auto d = state->cluster();
+             auto d = state->design().cluster;
              d.frameID = addFrame(1);
              d.eachAspect = FrameAspect::landscape54;
              d.mountInches = 2;
-             state->setCluster(d);
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = d; });
              showKind(ProductKind::cluster);
          },
          1, 1.25},
@@ -61,13 +61,13 @@ TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
         {"print of height 0",
          [&] {
              showKind(ProductKind::print);
-             state->setPrintDesign(FlatDesign{{}, 10, 0});
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = FlatDesign{{}, 10, 0}; });
          },
          0, 1.0},
         {"canvas",
          [&] {
              showKind(ProductKind::canvas);
-             state->setCanvasDesign(FlatDesign{{}, 30, 20});
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.canvasDesign = FlatDesign{{}, 30, 20}; });
          },
          0, 1.5},
     };
@@ -79,13 +79,13 @@ TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
 
 TEST_F(CellPlacementTest, OpeningsSitInsideMouldingAndMountAtTheFittedScale) {
     const QUuid frame = addFrame(2);
-    CollageDesign collage = state->collage();
+    CollageDesign collage = state->design().collage;
     collage.frameID = frame;
     collage.mountInches = 3;
-    state->setCollage(collage);
-    CollageDesign panel = state->artPanel();
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
+    CollageDesign panel = state->design().artPanel;
     panel.mountInches = 1;
-    state->setArtPanel(panel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
     const QSizeF canvas(400, 300);
     struct Row {
         ProductKind kind;
@@ -125,10 +125,10 @@ TEST_F(CellPlacementTest, DragSelectsTheCellUnderThePointerAndPansItsPhoto) {
 TEST_F(CellPlacementTest, CarryingAPhotoOntoAnotherCellExchangesThemOnRelease) {
     collageWithPhotos({0});
     const QUuid other = addPhotoOfSize(100, 300);
-    CollageDesign design = state->collage();
+    CollageDesign design = state->design().collage;
     design.setImage(other, 3);
     design.placements[3].blackAndWhite = true;
-    state->setCollage(design);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = design; });
 
     drag(0, {20, 0});
     const QPointF start = centreOf(0);
@@ -155,21 +155,21 @@ TEST_F(CellPlacementTest, CarryingAPhotoOntoAnotherCellExchangesThemOnRelease) {
 TEST_F(CellPlacementTest, OneOpeningDesignsPanCellZeroWhereverTheDragStarts) {
     showKind(ProductKind::single);
     state->setPreviewSize({800, 600});
-    auto single = state->single();
+    auto single = state->design().single;
     single.aspect = FrameAspect::square;
     single.placement.imageID = addPhotoOfSize(300, 100);
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     state->setSelectedCell(0);
     previewDragChanged(*state, {1, 1}, {1, 1}, {});
     previewDragChanged(*state, {1, 1}, {-279, 1}, {-280, 0});
-    EXPECT_DOUBLE_EQ(state->single().placement.offsetX, -1);
+    EXPECT_DOUBLE_EQ(state->design().single.placement.offsetX, -1);
     previewDragEnded(*state);
 }
 
 TEST_F(CellPlacementTest, CropBarEditsKeepThePhotoAndCreateMissingEntries) {
     collageWithPhotos({0});
     setCellZoom(*state, 9, 2);  // no entry yet: it is made, and the zoom held to 4
-    ASSERT_EQ(state->collage().placements.size(), 3u);
+    ASSERT_EQ(state->design().collage.placements.size(), 3u);
     EXPECT_EQ(placementOfCell(*state, 2).zoom, 4);
     EXPECT_EQ(placementOfCell(*state, 3).zoom, 1);  // past the end: the empty placement
 

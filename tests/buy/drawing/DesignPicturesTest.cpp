@@ -68,32 +68,32 @@ protected:
 };
 
 TEST_F(DesignPicturesTest, EveryKindIsDrawnWithItsOwnProductDrawing) {
-    auto single = state->single();
+    auto single = state->design().single;
     single.frameID = frame;
     single.placement.imageID = portrait;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     showKind(ProductKind::single);
     EXPECT_TRUE(previewMatches("buy-preview-single"));
 
-    auto collage = state->collage();
+    auto collage = state->design().collage;
     fillLayout(collage);
-    state->setCollage(collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     showKind(ProductKind::collage);
     EXPECT_TRUE(previewMatches("buy-preview-collage"));
 
-    auto cluster = state->cluster();
+    auto cluster = state->design().cluster;
     cluster.frameID = frame;
     cluster.setImage(portrait, 0);
     cluster.setImage(landscape, 2);
     cluster.cellMounts = std::map<QString, double>{{"1", 3.0}};
-    state->setCluster(cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     showKind(ProductKind::cluster);
     EXPECT_TRUE(previewMatches("buy-preview-cluster"));
 
-    auto canvas = state->canvasDesign();
+    auto canvas = state->design().canvasDesign;
     canvas.placement.imageID = landscape;
     canvas.placement.zoom = 1.5;
-    state->setCanvasDesign(canvas);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.canvasDesign = canvas; });
     showKind(ProductKind::canvas);
     EXPECT_TRUE(previewMatches("buy-preview-canvas"));
 }
@@ -117,24 +117,24 @@ TEST_F(DesignPicturesTest, ALayoutSavedFromTheDesignerIsDrawnWithItsPhotosAndWor
     designer::lockSizeFromAspect(layout);
     saveEditedLayout(*state, layout);
     showKind(ProductKind::collage);
-    auto collage = state->collage();
+    auto collage = state->design().collage;
     collage.frameID = frame;
     collage.setImage(portrait, 0);
     collage.setImage(landscape, 1);
     collage.setImage(landscape, 2);
     collage.textValues[json::uuidText(layout.texts[0].id)] = QStringLiteral("The Hendersons");
-    state->setCollage(collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     EXPECT_TRUE(previewMatches("buy-preview-designer-layout"));
 }
 
 TEST_F(DesignPicturesTest, WallArtOnAClearLayoutHasNoBoardAndNoShadow) {
     for (bool transparent : {false, true}) {
-        auto panel = state->artPanel();
+        auto panel = state->design().artPanel;
         panel.customLayoutID = wallArtLayout(transparent).id;
         panel.mountInches = 1;
         panel.setImage(landscape, 0);
         panel.setImage(portrait, 1);
-        state->setArtPanel(panel);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
         showKind(ProductKind::artPanel);
         EXPECT_EQ(previewDrawing(*state, 10).shadow.isNone(), transparent);
         EXPECT_TRUE(previewMatches(transparent ? "buy-preview-wallart-clear" : "buy-preview-wallart"));
@@ -167,9 +167,9 @@ TEST_F(DesignPicturesTest, TheCustomerDisplayPictureIsDrawnAgainOnlyWhenTheDesig
 
 TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
     showKind(ProductKind::artPanel);
-    auto panel = state->artPanel();
+    auto panel = state->design().artPanel;
     panel.customLayoutID = wallArtLayout(true).id;
-    state->setArtPanel(panel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
     // A 20 × 10 inch area: the wide opening is 11 × 8 inches, the circle 6 × 4.5.
     const auto panels = wallArtPanelFaces(*state, {20, 10});
     ASSERT_EQ(panels.size(), 2u);
@@ -181,9 +181,9 @@ TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
 
     // A cluster frame of 10 × 12 inches with a 1-inch moulding: its 8 × 10 inside at 70 points per inch.
     showKind(ProductKind::cluster);
-    auto cluster = state->cluster();
+    auto cluster = state->design().cluster;
     cluster.layoutID = QStringLiteral("1x2");
-    state->setCluster(cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     const QRectF first = clusterOuterSize(*state).openings.at(0);
     const auto units = clusterUnitFaces(*state, {10 / first.width(), 12 / first.height()}, 1);
     ASSERT_EQ(units.size(), 2u);
@@ -204,16 +204,16 @@ TEST_F(DesignPicturesTest, TheModelFollowsTheKindAndIsRebuiltWhenTheDesignChange
     EXPECT_EQ(model->frameDepthInches, 1.5);
     const QVariant key = model->contentKey;
     EXPECT_EQ(model3DContentKey(*state), key);
-    auto single = state->single();
+    auto single = state->design().single;
     single.mountInches = 3;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_NE(model3DContentKey(*state), key);
 
     showKind(ProductKind::artPanel);
     EXPECT_EQ(model3DDesign(*state)->mode, Frame3DMode::panel);
-    auto panel = state->artPanel();
+    auto panel = state->design().artPanel;
     panel.customLayoutID = wallArtLayout(true).id;
-    state->setArtPanel(panel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
     EXPECT_EQ(model3DDesign(*state)->mode, Frame3DMode::panels);
     showKind(ProductKind::cluster);
     EXPECT_EQ(model3DDesign(*state)->mode, Frame3DMode::cluster);

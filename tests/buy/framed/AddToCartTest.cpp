@@ -34,11 +34,11 @@ TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
     const QUuid frame = addFrame(1);
     const auto photos = addPhotos({"a.jpg"});
     designSingle(frame, photos[0]);
-    auto single = state->single();  // a 16 × 12 in landscape photo in a 1 in moulding: 18 × 14 overall
+    auto single = state->design().single;  // a 16 × 12 in landscape photo in a 1 in moulding: 18 × 14 overall
     single.aspect = FrameAspect::landscape54;
     single.imageInches = 16;
     single.mountInches = 0;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
 
     addDesignToCart(*state, shell);
     addDesignToCart(*state, shell);
@@ -61,7 +61,7 @@ TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
     EXPECT_EQ(shell.cartRequests, 2);
     EXPECT_TRUE(store->folioDirty());
     EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u) << "the second add refreshes the design's entry";
-    EXPECT_EQ(state->single(), single) << "the design stays as it was";
+    EXPECT_EQ(state->design().single, single) << "the design stays as it was";
 }
 
 TEST_F(AddToCartTest, aDesignPlacingAPhotoTheFolioDoesNotHoldAddsNothing) {
@@ -79,7 +79,7 @@ TEST_F(AddToCartTest, aDesignPlacingAPhotoTheFolioDoesNotHoldAddsNothing) {
 }
 
 TEST_F(AddToCartTest, theButtonsShowThePriceAndTheNumberOfLines) {
-    state->setCategory(ProductCategory::print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     EXPECT_EQ(addToCartText(*state), QStringLiteral("Add to Cart")) << "nothing prices it: no price shown";
     AppSettings settings = store->catalogue().settings();
     settings.printSizes = {SizePreset{.widthInches = 8, .heightInches = 10, .price = 24}};

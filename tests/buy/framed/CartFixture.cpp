@@ -37,10 +37,10 @@ std::vector<QUuid> CartTest::addPhotos(const QStringList& names, bool portrait) 
 }
 
 void CartTest::designSingle(const QUuid& frame, const QUuid& photo) {
-    auto single = state->single();
+    auto single = state->design().single;
     single.frameID = frame;
     single.placement.imageID = photo;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
 }
 
 const std::vector<CartItem>& CartTest::cart() const { return store->orderBook().activeOrder().cart; }

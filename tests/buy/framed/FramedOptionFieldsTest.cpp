@@ -44,10 +44,10 @@ TEST_F(FramedOptionFieldsTest, theSectionAppearsForFramedKindsWithSomethingToAsk
     configure(false, true);
     EXPECT_FALSE(section.isHidden());
     EXPECT_TRUE(section.findChildren<buy::TextPicker*>().isEmpty()) << "wording alone: no picker row";
-    state->setCategory(ProductCategory::artPanel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
     EXPECT_TRUE(section.isHidden());
-    state->setCategory(ProductCategory::framed);
-    state->setFramedKind(ProductKind::cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
     EXPECT_FALSE(section.isHidden());
 }
 
@@ -59,14 +59,14 @@ TEST_F(FramedOptionFieldsTest, picksAndTypingGoIntoTheScreensState) {
     EXPECT_EQ(picker->selection(), QStringLiteral("Standard")) << "the default shows while nothing is picked";
     picker->setCurrentIndex(0);  // "—", as the user picks it
     Q_EMIT picker->activated(0);
-    EXPECT_EQ(state->framedOptionChoices().at(json::uuidText(glass.id)), QString());
+    EXPECT_EQ(state->design().framedOptionChoices.at(json::uuidText(glass.id)), QString());
     EXPECT_EQ(picker->selection(), QString()) << "none stays picked although the group has a default";
 
     auto* entry = section.findChild<buy::WordingField*>();
     ASSERT_NE(entry, nullptr);
     entry->setText(QStringLiteral("Ada"));
     Q_EMIT entry->textEdited(entry->text());
-    EXPECT_EQ(state->framedTextValues().at(json::uuidText(name.id)), QStringLiteral("Ada"));
+    EXPECT_EQ(state->design().framedTextValues.at(json::uuidText(name.id)), QStringLiteral("Ada"));
     bool starred = false;
     for (const QLabel* label : section.findChildren<QLabel*>()) starred |= label->text() == QStringLiteral("Name *");
     EXPECT_TRUE(starred) << "a required field's caption";

@@ -51,22 +51,22 @@ TEST_F(FramedPanelScreenshots, EachKind) {
     designer->setGeometry(16, 16, 1068, 298);
     window.show();
     save(&window, QStringLiteral("framed-single"));
-    state->setFramedKind(ProductKind::collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
     save(&window, QStringLiteral("framed-collage"));
-    CollageDesign collage = state->collage();
+    CollageDesign collage = state->design().collage;
     collage.customLayoutID = family.id;
-    state->setCollage(collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     window.resize(1100, 460);
     designer->resize(1068, 428);
     save(&window, QStringLiteral("framed-collage-custom"));
-    state->setFramedKind(ProductKind::cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
     save(&window, QStringLiteral("framed-cluster"));
     state->setShowFrameMounts(true);
     if (auto* popover = designer->findChild<ui::Popover*>()) save(popover, QStringLiteral("frame-mounts-popover"));
     state->setShowFrameMounts(false);
-    state->setCategory(ProductCategory::print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     save(&window, QStringLiteral("print"));
-    state->setCategory(ProductCategory::artPanel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
     save(&window, QStringLiteral("wall-art"));
 }
 

@@ -201,7 +201,7 @@ void ProductTableTest::apply(const ProductRow& row) {
     store->orderBook().setOrders(std::move(orders));
     state.reset();  // nothing of the row before carries over: options, wording, placements
     state = makeState();
-    state->setCategory(row.category);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = row.category; });
     row.design(*this);
 }
 
@@ -242,7 +242,7 @@ QStringList ProductTableTest::addLabels(const ProductRow& row) {
         case ProductCategory::printBox: {
             const auto tagged = imagesTagged(store->photoLibrary(), settings, QStringLiteral("Print"));
             return {printBoxOnlyAddToCartText(settings, state->printBox()),
-                    printBoxWithPrintsAddToCartText(settings, state->printBox(), tagged, state->printDesign())};
+                    printBoxWithPrintsAddToCartText(settings, state->printBox(), tagged, state->design().printDesign)};
         }
         case ProductCategory::digital:
             return {digitalCartLabel(settings, static_cast<std::int64_t>(state->digitalSelection().size())),
@@ -253,7 +253,7 @@ QStringList ProductTableTest::addLabels(const ProductRow& row) {
 
 void ProductTableTest::paintPreview(QPainter& painter, const QRectF& area) {
     const AppSettings& settings = store->catalogue().settings();
-    switch (state->category()) {
+    switch (state->design().category) {
         case ProductCategory::framed:
         case ProductCategory::print:
         case ProductCategory::canvas:
@@ -264,8 +264,8 @@ void ProductTableTest::paintPreview(QPainter& painter, const QRectF& area) {
         }
         case ProductCategory::album:
         case ProductCategory::printBox: {
-            auto view = state->category() == ProductCategory::album ? makeAlbumDisplayView(*state)
-                                                                    : makePrintBoxDisplayView(*state);
+            auto view = state->design().category == ProductCategory::album ? makeAlbumDisplayView(*state)
+                                                                           : makePrintBoxDisplayView(*state);
             view->resize(area.size().toSize());
             view->render(&painter, area.topLeft().toPoint());
             return;

@@ -38,24 +38,24 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
     static const std::vector<ProductRow> table{
         {"single-mounted-options", ProductCategory::framed,
          [](ProductTableTest& t) {
-             FramedDesign single = t.state->single();
+             FramedDesign single = t.state->design().single;
              single.frameID = t.frame;
              single.aspect = FrameAspect::portrait45;
              single.imageInches = 10;
              single.mountInches = 2;
              single.mountColourID = t.creamMount;
              single.placement.imageID = t.b;
-             t.state->setSingle(single);
-             t.state->setFramedKind(ProductKind::single);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::single; });
              std::map<QString, QString> choices, texts;
              setKeyedText(choices, t.glassOption, QStringLiteral("Museum"));
              setKeyedText(texts, t.engravingField, QStringLiteral("For Grandma"));
-             t.state->setFramedOptionChoices(choices);
-             t.state->setFramedTextValues(texts);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedOptionChoices = choices; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedTextValues = texts; });
          }},
         {"single-double-mount-bw", ProductCategory::framed,
          [](ProductTableTest& t) {
-             FramedDesign single = t.state->single();
+             FramedDesign single = t.state->design().single;
              single.frameID = t.oak;
              single.aspect = FrameAspect::landscape54;
              single.imageInches = 16;
@@ -66,35 +66,35 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              single.placement.blackAndWhite = true;
              single.placement.zoom = 1.4;
              single.placement.offsetX = 0.1;
-             t.state->setSingle(single);
-             t.state->setFramedKind(ProductKind::single);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::single; });
          }},
         {"single-unframed-no-mount", ProductCategory::framed,
          [](ProductTableTest& t) {
-             FramedDesign single = t.state->single();
+             FramedDesign single = t.state->design().single;
              single.frameID.reset();
              single.aspect = FrameAspect::square;
              single.imageInches = 8;
              single.mountInches = 0;
              single.placement.imageID = t.c;
-             t.state->setSingle(single);
-             t.state->setFramedKind(ProductKind::single);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::single; });
          }},
         {"single-oval-layout", ProductCategory::framed,
          [](ProductTableTest& t) {
-             CollageDesign single = t.state->singleCustom();
+             CollageDesign single = t.state->design().singleCustom;
              single.frameID = t.frame;
              single.customLayoutID = t.singleLayout;
              single.overallInches = 20;
              single.mountInches = 2;
              single.mountColourID = t.creamMount;
              single.setImage(t.b, 0);
-             t.state->setSingleCustom(single);
-             t.state->setFramedKind(ProductKind::single);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = single; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::single; });
          }},
         {"collage-grid", ProductCategory::framed,
          [](ProductTableTest& t) {
-             CollageDesign collage = t.state->collage();
+             CollageDesign collage = t.state->design().collage;
              collage.frameID = t.frame;
              collage.layoutID = QStringLiteral("2x2");
              collage.cellInches = 6;
@@ -104,12 +104,12 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              const QUuid photos[] = {t.a, t.b, t.c, t.d};
              for (std::size_t i = 0; i < 4; ++i) collage.setImage(photos[i], i);
              collage.placements[3].blackAndWhite = true;
-             t.state->setCollage(collage);
-             t.state->setFramedKind(ProductKind::collage);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
          }},
         {"collage-layout-bands-wording", ProductCategory::framed,
          [](ProductTableTest& t) {
-             CollageDesign collage = t.state->collage();
+             CollageDesign collage = t.state->design().collage;
              collage.frameID = t.frame;
              collage.customLayoutID = t.bandedLayout;
              collage.overallInches = 24;
@@ -117,13 +117,13 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              collage.setImage(t.b, 0);
              collage.setImage(t.a, 1);
              collage.textValues[json::uuidText(t.namesText)] = QStringLiteral("The Hendersons");
-             t.state->setCollage(collage);
-             t.state->setFramedKind(ProductKind::collage);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
          },
          true},
         {"cluster-own-mounts", ProductCategory::framed,
          [](ProductTableTest& t) {
-             ClusterDesign cluster = t.state->cluster();
+             ClusterDesign cluster = t.state->design().cluster;
              cluster.frameID = t.frame;
              cluster.layoutID = QStringLiteral("1x3");
              cluster.eachInches = 8;
@@ -133,12 +133,12 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              cluster.setImage(t.d, 1);
              cluster.setImage(t.b, 2);
              cluster.setMountInchesForCell(3, 1);
-             t.state->setCluster(cluster);
-             t.state->setFramedKind(ProductKind::cluster);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
          }},
         {"cluster-layout-fixed-price", ProductCategory::framed,
          [](ProductTableTest& t) {
-             ClusterDesign cluster = t.state->cluster();
+             ClusterDesign cluster = t.state->design().cluster;
              cluster.frameID = t.oak;
              cluster.customLayoutID = t.clusterLayout;
              cluster.overallInches = 48;
@@ -147,48 +147,48 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              cluster.setImage(t.b, 0);
              cluster.setImage(t.a, 1);
              cluster.setImage(t.d, 2);
-             t.state->setCluster(cluster);
-             t.state->setFramedKind(ProductKind::cluster);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
              std::map<QString, QString> texts;
              setKeyedText(texts, t.engravingField, QStringLiteral("  The Parkers\t"));
-             t.state->setFramedTextValues(texts);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedTextValues = texts; });
          }},
         {"print-priced-size", ProductCategory::print,
          [](ProductTableTest& t) {
-             FlatDesign print = t.state->printDesign();
+             FlatDesign print = t.state->design().printDesign;
              print.widthInches = 10;
              print.heightInches = 8;
              print.placement.imageID = t.a;
-             t.state->setPrintDesign(print);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = print; });
          }},
         {"print-unpriced-size-bw", ProductCategory::print,
          [](ProductTableTest& t) {
-             FlatDesign print = t.state->printDesign();
+             FlatDesign print = t.state->design().printDesign;
              print.widthInches = 5;
              print.heightInches = 7;
              print.placement.imageID = t.d;
              print.placement.blackAndWhite = true;
-             t.state->setPrintDesign(print);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = print; });
          }},
         {"canvas-zoomed", ProductCategory::canvas,
          [](ProductTableTest& t) {
-             FlatDesign canvas = t.state->canvasDesign();
+             FlatDesign canvas = t.state->design().canvasDesign;
              canvas.widthInches = 30;
              canvas.heightInches = 20;
              canvas.placement.imageID = t.c;
              canvas.placement.zoom = 1.5;
              canvas.placement.offsetY = -0.1;
-             t.state->setCanvasDesign(canvas);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.canvasDesign = canvas; });
          }},
         {"wallart-layout", ProductCategory::artPanel,
          [](ProductTableTest& t) {
-             CollageDesign panel = t.state->artPanel();
+             CollageDesign panel = t.state->design().artPanel;
              panel.customLayoutID = t.wallArtLayout;
              panel.overallInches = 40;
              panel.mountInches = 1;
              panel.setImage(t.a, 0);
              panel.setImage(t.b, 1);
-             t.state->setArtPanel(panel);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
          }},
         {"album-colour-cover", ProductCategory::album,
          [](ProductTableTest& t) {
@@ -234,10 +234,10 @@ const std::vector<ProductRow>& ProductTableTest::rows() {
              setKeyedText(box.optionChoices, type.options[0].id, QStringLiteral("20"));
              setKeyedText(box.textValues, type.textFields[0].id, QStringLiteral("The Smiths"));
              t.state->setPrintBox(box);
-             FlatDesign print = t.state->printDesign();  // the loose prints' size: 8 × 10, priced
+             FlatDesign print = t.state->design().printDesign;  // the loose prints' size: 8 × 10, priced
              print.widthInches = 8;
              print.heightInches = 10;
-             t.state->setPrintDesign(print);
+             t.state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = print; });
          },
          true},
         {"digital-files-tiered", ProductCategory::digital,

@@ -63,15 +63,15 @@ TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpenin
     setPhoto(*state, addPhoto(landscapePhoto()), 0);
     EXPECT_TRUE(visible(bar.blackAndWhiteToggle()) && visible(bar.cropToggle()));
     QTest::mouseClick(bar.blackAndWhiteToggle(), Qt::LeftButton);
-    EXPECT_TRUE(state->printDesign().placement.blackAndWhite);
+    EXPECT_TRUE(state->design().printDesign.placement.blackAndWhite);
     EXPECT_EQ(bar.blackAndWhiteToggle()->toolTip(), "Black & white — click for colour");
 
     // The crop bar shows while it is on and the opening holds a photo, and comes back with the photo.
     QTest::mouseClick(bar.cropToggle(), Qt::LeftButton);
     EXPECT_TRUE(visible(canvas->cropBar()));
     canvas->cropBar()->zoomSlider()->setValue(250);
-    EXPECT_DOUBLE_EQ(state->printDesign().placement.zoom, 2.5);
-    state->setPrintDesign(FlatDesign{});
+    EXPECT_DOUBLE_EQ(state->design().printDesign.placement.zoom, 2.5);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.printDesign = FlatDesign{}; });
     EXPECT_FALSE(visible(canvas->cropBar()));
     EXPECT_TRUE(state->showCropBar());
 
@@ -113,9 +113,9 @@ TEST_F(PreviewCanvasTest, TheCropButtonFadesTheBarInAndOutIn150Milliseconds) {
 
 TEST_F(PreviewCanvasTest, DraggingOnThePreviewPansThePhotoUnderThePointer) {
     showKind(ProductKind::collage);
-    CollageDesign design = state->collage();
+    CollageDesign design = state->design().collage;
     design.setImage(addPhotoOfSize(300, 100), 2);
-    state->setCollage(design);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = design; });
     const QPoint start = cellRects(*state, state->previewSize()).at(2).rect.center().toPoint();
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, start);
     QTest::mouseMove(canvas.get(), start + QPoint(70, 0));
@@ -137,7 +137,9 @@ TEST_F(PreviewCanvasTest, ARoomHangsTheDesignAtTheWallsScale) {
     room.pixelsPerInch = 40;
     canvas->resize(1000, 600);
     showKind(ProductKind::print);
-    state->setPrintDesign(FlatDesign{{addPhoto(landscapePhoto())}, 30, 20});
+    state->editDesign([&](BuyDesignSnapshot& edited) {
+        edited.printDesign = FlatDesign{{addPhoto(landscapePhoto())}, 30, 20};
+    });
     state->setFramed3D(true);
     state->setSelectedRoom(room);
 

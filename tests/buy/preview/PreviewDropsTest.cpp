@@ -34,7 +34,7 @@ TEST_F(PreviewDropsTest, DroppedTextsFindTheirOpeningOrAreRefused) {
     EXPECT_FALSE(drop(QStringLiteral("not a photo"), cells[1].rect.center()));
     EXPECT_FALSE(drop("design:" + text(QUuid::createUuid()), cells[1].rect.center()));  // no room shown
     EXPECT_TRUE(pinned.empty());
-    EXPECT_EQ(state->collage().placements.size(), 0u);
+    EXPECT_EQ(state->design().collage.placements.size(), 0u);
 
     EXPECT_TRUE(drop(text(photo), cells[1].rect.center()));
     EXPECT_EQ(state->selectedCell(), 1);
@@ -50,8 +50,8 @@ TEST_F(PreviewDropsTest, DroppedTextsFindTheirOpeningOrAreRefused) {
     showKind(ProductKind::single);
     state->setSelectedCell(0);
     EXPECT_TRUE(drop(text(unknown), cells[3].rect.center()));
-    EXPECT_EQ(state->single().placement.imageID, unknown);
-    EXPECT_FALSE(state->single().placement.blackAndWhite);
+    EXPECT_EQ(state->design().single.placement.imageID, unknown);
+    EXPECT_FALSE(state->design().single.placement.blackAndWhite);
 
     RoomScene room;
     room.pixelsPerInch = 40;
@@ -70,7 +70,7 @@ TEST_F(PreviewDropsTest, DropsOnTheModelFallBackToTheSelectedOpening) {
     EXPECT_EQ(state->selectedCell(), 2);
     EXPECT_TRUE(dropPhotoOnModel(*state, photo, Frame3DDropTarget::unitIndex(1)));
     EXPECT_EQ(state->selectedCell(), 1);
-    EXPECT_EQ(state->cluster().placements.at(1).imageID, QUuid(photo));
+    EXPECT_EQ(state->design().cluster.placements.at(1).imageID, QUuid(photo));
 
     showKind(ProductKind::collage);  // 2-inch mount
     state->setSelectedCell(3);
@@ -83,7 +83,7 @@ TEST_F(PreviewDropsTest, DropsOnTheModelFallBackToTheSelectedOpening) {
     showKind(ProductKind::single);
     EXPECT_TRUE(dropPhotoOnModel(*state, photo, Frame3DDropTarget::none()));
     EXPECT_EQ(state->selectedCell(), 0);
-    EXPECT_EQ(state->single().placement.imageID, QUuid(photo));
+    EXPECT_EQ(state->design().single.placement.imageID, QUuid(photo));
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ TEST_F(BuyRoomWallTest, EachRoomKeepsItsWallAndTheButtonGoesBackToTheLastRoom) {
     EXPECT_EQ(QSizeF(state->roomPinned()[1].wInches, state->roomPinned()[1].hInches), QSizeF(20, 16));
 
     // The live design moves; a pinned design moves past 3 points and not at 3.
-    buy::wallDragChanged(*state, {30, 10});
-    buy::wallDragChanged(*state, {50, 20});
+    const QSizeF base = state->roomOffset();
+    buy::wallDragChanged(*state, base, {30, 10});
+    buy::wallDragChanged(*state, base, {50, 20});
     buy::wallDragEnded(*state, {50, 20}, 1);
     EXPECT_EQ(state->roomOffset(), QSizeF(50, -80));
     EXPECT_EQ(state->roomDragSettled(), 1);
@@ -127,17 +128,17 @@ TEST_F(BuyRoomWallTest, TheCustomerDisplayGetsTheSceneInFractionsOfThePreview) {
     EXPECT_FALSE(buy::roomDisplayContent(*state, {})->product);
     state->setRoomLiveHidden(false);
     fillSingle(QUuid());
-    FramedDesign single = state->single();
+    FramedDesign single = state->design().single;
     single.placement.imageID.reset();
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_FALSE(buy::roomDisplayContent(*state, {})->product);
     state->setPreviewSize({0, 0});
     EXPECT_TRUE(buy::roomDisplayContent(*state, {})->pinned.empty());
 
     // Album, print box and digital have no wall; nor has a room that lost its calibration.
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     EXPECT_FALSE(buy::roomDisplayContent(*state, {}));
-    state->setCategory(ProductCategory::framed);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
     RoomScene lost = lounge;
     lost.pixelsPerInch.reset();
     state->setSelectedRoom(lost);

@@ -84,22 +84,26 @@ TEST_F(OptionPanelPicturesTest, FramedRowOfEachKind) {
     // Each step changes the design from the one before and names the picture of the row it leads to.
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"framed-single", [] {}},
-        {"framed-collage", [&] { state->setFramedKind(ProductKind::collage); }},
+        {"framed-collage",
+         [&] { state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; }); }},
         {"framed-collage-wording",
          [&] {
-             CollageDesign collage = state->collage();
+             CollageDesign collage = state->design().collage;
              collage.customLayoutID = family.id;
-             state->setCollage(collage);
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
          }},
-        {"framed-cluster", [&] { state->setFramedKind(ProductKind::cluster); }},
+        {"framed-cluster",
+         [&] { state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; }); }},
         {"framed-cluster-locked",
          [&] {
-             ClusterDesign cluster = state->cluster();
+             ClusterDesign cluster = state->design().cluster;
              cluster.customLayoutID = locked.id;
-             state->setCluster(cluster);
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
          }},
-        {"print", [&] { state->setCategory(ProductCategory::print); }},
-        {"wall-art", [&] { state->setCategory(ProductCategory::artPanel); }},
+        {"print",
+         [&] { state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; }); }},
+        {"wall-art",
+         [&] { state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; }); }},
     };
     for (const auto& [name, change] : steps) {
         change();

@@ -59,27 +59,27 @@ TEST_F(AppearanceTest, MountDefaultsApplyOncePerScreenAndFrameDefaultsFillOnlyGa
         s.defaultDoubleMount = true;
     });
     buy::restoreBuyDesigns(*state);
-    EXPECT_EQ(state->single().mountInches, 3);
-    EXPECT_TRUE(state->collage().doubleMount);
-    EXPECT_FALSE(state->singleCustom().doubleMount);
-    EXPECT_EQ(state->cluster().mountInches, 1.5);
-    EXPECT_EQ(state->single().mountColourID, store->catalogue().settings().mountColours.front().id);
-    FramedDesign single = state->single();
+    EXPECT_EQ(state->design().single.mountInches, 3);
+    EXPECT_TRUE(state->design().collage.doubleMount);
+    EXPECT_FALSE(state->design().singleCustom.doubleMount);
+    EXPECT_EQ(state->design().cluster.mountInches, 1.5);
+    EXPECT_EQ(state->design().single.mountColourID, store->catalogue().settings().mountColours.front().id);
+    FramedDesign single = state->design().single;
     single.mountInches = 1;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     buy::restoreBuyDesigns(*state);
-    EXPECT_EQ(state->single().mountInches, 1);
+    EXPECT_EQ(state->design().single.mountInches, 1);
     store->catalogue().editSettings([](AppSettings& s) { s.defaultMountInches = qQNaN(); });
     auto fresh = makeState();
     buy::applyFramedDefaults(*fresh);
-    EXPECT_EQ(fresh->single().mountInches, 0);
+    EXPECT_EQ(fresh->design().single.mountInches, 0);
 }
 
 TEST_F(AppearanceTest, HiddenBuiltInLayoutsGiveWayToTheFirstVisibleOne) {
     store->catalogue().editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:1x2", "collage:2x2"}; });
     buy::applyLayoutDefaults(*state);
-    EXPECT_EQ(state->collage().layoutID, "2x1");
-    EXPECT_EQ(state->artPanel().layoutID, "2x2");  // wall art hides under its own word
+    EXPECT_EQ(state->design().collage.layoutID, "2x1");
+    EXPECT_EQ(state->design().artPanel.layoutID, "2x2");  // wall art hides under its own word
 
     CustomLayout beta, alpha;
     beta.name = QStringLiteral("Beta");
@@ -91,13 +91,13 @@ TEST_F(AppearanceTest, HiddenBuiltInLayoutsGiveWayToTheFirstVisibleOne) {
         s.hiddenDefaultLayouts = {"cluster:1x3", "cluster:1x2", "cluster:2x1",
                                   "cluster:2x2", "cluster:1x4", "artPanel:2x2"};
     });
-    CollageDesign panel = state->artPanel();
+    CollageDesign panel = state->design().artPanel;
     panel.customLayoutID = QUuid::createUuid();  // a slot on a custom layout is never changed
-    state->setArtPanel(panel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
     buy::applyLayoutDefaults(*state);
-    EXPECT_EQ(state->cluster().customLayoutID, alpha.id);
-    EXPECT_EQ(state->cluster().layoutID, "1x3");
-    EXPECT_EQ(state->artPanel().layoutID, "2x2");
+    EXPECT_EQ(state->design().cluster.customLayoutID, alpha.id);
+    EXPECT_EQ(state->design().cluster.layoutID, "1x3");
+    EXPECT_EQ(state->design().artPanel.layoutID, "2x2");
 }
 
 TEST_F(AppearanceTest, APrintBoxTypeWithOneColourForcesIt) {
@@ -115,10 +115,10 @@ TEST_F(AppearanceTest, APrintBoxTypeWithOneColourForcesIt) {
 }
 
 TEST_F(AppearanceTest, TheCategoryStaysAmongTheOfferedOnes) {
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     store->catalogue().editSettings([](AppSettings& s) { s.enabledProductCategories = {"Print", "Canvas"}; });
     buy::ensureEnabledCategory(*state);
-    EXPECT_EQ(state->category(), ProductCategory::print);
+    EXPECT_EQ(state->design().category, ProductCategory::print);
 }
 
 }  // namespace

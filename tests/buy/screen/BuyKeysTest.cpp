@@ -116,9 +116,9 @@ TEST_F(BuyKeysTest, VSwitchesBlackAndWhiteOfWhatIsOnScreen) {
     EXPECT_TRUE(buy::currentPlacement(*state, 0).blackAndWhite);
     EXPECT_TRUE(photo("a").tagIDs.empty());
 
-    state->setCategory(ProductCategory::digital);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::digital; });
     EXPECT_EQ(handle(press(Qt::Key_V, "v")), "pass");
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     EXPECT_EQ(handle(press(Qt::Key_V, "v")), "pass");  // no cover photo yet
     AlbumDesign album = state->album();
     album.coverImageID = id("b");

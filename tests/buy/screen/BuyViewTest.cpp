@@ -106,10 +106,10 @@ protected:
         oak.widthInchesParsed = 1;
         store->catalogue().setFrames({oak});
         buy::BuyState& shown = view().state();
-        FramedDesign single = shown.single();
+        FramedDesign single = shown.design().single;
         single.placement.imageID = id(QStringLiteral("a"));
         single.frameID = store->catalogue().frames().front().id;
-        shown.setSingle(single);
+        shown.editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     }
     QString shownPane() { return view().productArea()->currentWidget()->objectName(); }
 
@@ -126,14 +126,14 @@ protected:
 
 TEST_F(BuyViewTest, EachVisitStartsAFreshScreenAndLeavingTakesItsKeysAway) {
     const int handlersBefore = platform::KeyMonitor::instance().handlerCount();
-    view().state().setCategory(ProductCategory::canvas);
+    view().state().editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::canvas; });
     page->hide();
     EXPECT_EQ(page->view(), nullptr);
     EXPECT_TRUE(part.isNull());  // the visit's parts went with it
     EXPECT_EQ(platform::KeyMonitor::instance().handlerCount(), handlersBefore - 1);
     page->show();
     ASSERT_NE(page->view(), nullptr);
-    EXPECT_EQ(view().state().category(), ProductCategory::framed);
+    EXPECT_EQ(view().state().design().category, ProductCategory::framed);
 }
 
 TEST_F(BuyViewTest, AnotherFolioStartsTheDesignsAfreshAndAddToCartMakesNoLineOfTheOldOne) {
@@ -162,8 +162,8 @@ TEST_F(BuyViewTest, AnotherFolioStartsTheDesignsAfreshAndAddToCartMakesNoLineOfT
 
         row.change();
         QTest::qWait(buy::BuyState::autoUpdateDelayMs + 100);  // the pane's updates, queued and delayed
-        EXPECT_EQ(shown.single().placement.imageID, std::nullopt) << "no photo of the old Folio";
-        EXPECT_EQ(shown.single().frameID, store->catalogue().frames().front().id) << "the catalogue's defaults";
+        EXPECT_EQ(shown.design().single.placement.imageID, std::nullopt) << "no photo of the old Folio";
+        EXPECT_EQ(shown.design().single.frameID, store->catalogue().frames().front().id) << "the catalogue's defaults";
         EXPECT_TRUE(shown.digitalSelection().isEmpty());
         EXPECT_TRUE(shown.photoCompare().ids().empty());
         EXPECT_FALSE(shown.currentDesignID());
@@ -249,9 +249,9 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         shown.photoCompare().clear();
         if (id == ui::commands::buySaveDesign) {
             // The design shows this round's photo a: the one placed before is gone from the Folio.
-            FramedDesign single = shown.single();
+            FramedDesign single = shown.design().single;
             single.placement.imageID = photo(QStringLiteral("a")).id;
-            shown.setSingle(single);
+            shown.editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
         }
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
@@ -294,7 +294,7 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     // No framed designer here: its row offers the product picker, so another category can be chosen.
     EXPECT_NE(view().productArea()->currentWidget()->findChild<buy::ProductCategoryPicker*>(), nullptr);
     EXPECT_EQ(state.rowWidth(), view().productArea()->width() - 32);  // inside the row's padding
-    state.setCategory(ProductCategory::album);
+    state.editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     EXPECT_NE(view().productArea()->currentWidget()->findChild<QWidget*>(QStringLiteral("album")), nullptr);
     state.setShowCompare(true);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);  // fewer than two designs to compare
@@ -329,7 +329,7 @@ TEST_F(BuyViewTest, EachCategoryShowsItsDesignerAndTheWallCategoriesShareTheFram
     QWidget* framedPane = nullptr;
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(json::rawValue(row.category)));
-        view().state().setCategory(row.category);
+        view().state().editDesign([&](BuyDesignSnapshot& edited) { edited.category = row.category; });
         EXPECT_EQ(area->shown(), row.pane);
         if (row.designer) {
             EXPECT_NE(area->currentWidget()->findChild<QWidget*>(QString::fromLatin1(row.designer)), nullptr);
@@ -344,11 +344,11 @@ TEST_F(BuyViewTest, EachCategoryShowsItsDesignerAndTheWallCategoriesShareTheFram
 TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
     buy::BuyState& state = view().state();
     store->catalogue().editSettings([](AppSettings& s) { s.hiddenDefaultLayouts = {"collage:2x2"}; });
-    EXPECT_EQ(state.collage().layoutID, "1x2");
+    EXPECT_EQ(state.design().collage.layoutID, "1x2");
     shell.openDesign(
         ui::DesignRequest{.imageID = id("b"), .category = ProductCategory::framed, .framedKind = ProductKind::collage});
     EXPECT_FALSE(shell.designRequests().pending());
-    EXPECT_EQ(state.framedKind(), ProductKind::collage);
+    EXPECT_EQ(state.design().framedKind, ProductKind::collage);
     EXPECT_EQ(buy::currentPlacement(state, 0).imageID, id("b"));
 }
 

@@ -60,14 +60,14 @@ TEST_F(StripActionsTest, PlainCommandAndShiftClicksInTheFramedCategory) {
 }
 
 TEST_F(StripActionsTest, CategoriesDecideWhatAPlainClickDoes) {
-    state->setCategory(ProductCategory::digital);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::digital; });
     click("a");
     click("b");
     click("a");
     EXPECT_EQ(state->digitalSelection(), IdSet{id("b")});
     EXPECT_EQ(compared(), "");
 
-    state->setCategory(ProductCategory::album);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     click("c");
     EXPECT_EQ(state->album().coverImageID, id("c"));
     EXPECT_EQ(compared(), "");

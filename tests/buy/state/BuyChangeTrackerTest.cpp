@@ -44,20 +44,20 @@ protected:
 };
 
 TEST_F(BuyChangeTrackerTest, SelectedCellStaysInsideTheDesignShown) {
-    state->setFramedKind(ProductKind::collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
     state->setSelectedCell(3);
-    auto cluster = state->cluster();
+    auto cluster = state->design().cluster;
     cluster.layoutID = QStringLiteral("2x2");
-    state->setCluster(cluster);
-    state->setFramedKind(ProductKind::cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
     EXPECT_EQ(state->selectedCell(), 3);
-    state->setFramedKind(ProductKind::single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::single; });
     EXPECT_EQ(state->selectedCell(), 0);
 }
 
 TEST_F(BuyChangeTrackerTest, PlacedPhotoLeavesTheDesignWhenItsDecisionLeavesTheFilter) {
     const auto ids = addPhotos({Decision::yes, Decision::maybe, Decision::yes});
-    state->setFramedKind(ProductKind::collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
     QSignalSpy decisions(state.get(), &BuyState::designPhotoDecisionsChanged);
     for (int i = 0; i < 3; ++i) setCurrentPlacement(*state, i, Placement{ids[std::size_t(i)]});
     EXPECT_EQ(decisions.count(), 3);
@@ -73,15 +73,20 @@ TEST_F(BuyChangeTrackerTest, PlacedPhotoLeavesTheDesignWhenItsDecisionLeavesTheF
     EXPECT_EQ(currentPlacement(*state, 2).imageID, ids[2]);
 }
 
-TEST_F(BuyChangeTrackerTest, SnapshotChangesCarryOldAndNewDesigns) {
-    QSignalSpy snapshots(state.get(), &BuyState::designSnapshotChanged);
+TEST_F(BuyChangeTrackerTest, DesignChangesCarryOldAndNewDesigns) {
+    QSignalSpy snapshots(state.get(), &BuyState::designChanged);
     state->setSelectedCell(0);
     state->setShowCropBar(true);
     EXPECT_EQ(snapshots.count(), 0);
-    state->setCategory(ProductCategory::canvas);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::canvas; });
     ASSERT_EQ(snapshots.count(), 1);
     EXPECT_EQ(snapshots[0][0].value<BuyDesignSnapshot>().category, ProductCategory::framed);
     EXPECT_EQ(snapshots[0][1].value<BuyDesignSnapshot>().category, ProductCategory::canvas);
+    // The framed wording is part of the design: a change of it alone is one change too.
+    state->editDesign(
+        [&](BuyDesignSnapshot& edited) { edited.framedTextValues[QStringLiteral("K")] = QStringLiteral("Ada"); });
+    ASSERT_EQ(snapshots.count(), 2);
+    EXPECT_TRUE(snapshots[1][0].value<BuyDesignSnapshot>().framedTextValues.empty());
 }
 
 TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
@@ -120,7 +125,7 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     state->setCompareSelection({shown.id});
     state->setCurrentDesignID(shown.id);
     state->setShowCompare(true);
-    const BuyDesignSnapshot onScreen = state->designSnapshot();
+    const BuyDesignSnapshot onScreen = state->design();
 
     store->orderBook().setSavedDesigns(records);
     const std::vector<ComparedProduct> items = shownDesigns(*state);
@@ -135,7 +140,7 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     for (std::size_t i : {2, 3, 4}) EXPECT_EQ(items[i].image, items[0].image) << "the same design, drawn again";
     EXPECT_EQ(items[5].image.deviceIndependentSize().toSize(), QSize(900, 600)) << "a placeholder of its shape";
     const QImage redrawn = items[0].image;
-    EXPECT_EQ(state->designSnapshot(), onScreen) << "the design on screen stays as it was";
+    EXPECT_EQ(state->design(), onScreen) << "the design on screen stays as it was";
     EXPECT_TRUE(state->compareSelection().isEmpty());
     EXPECT_FALSE(state->currentDesignID());
     EXPECT_FALSE(state->showCompare());

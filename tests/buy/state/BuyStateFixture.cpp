@@ -32,17 +32,17 @@ void BuyStateTest::showKind(ProductKind kind) {
         case ProductKind::single:
         case ProductKind::collage:
         case ProductKind::cluster:
-            state->setCategory(ProductCategory::framed);
-            state->setFramedKind(kind);
+            state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
+            state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = kind; });
             return;
         case ProductKind::print:
-            state->setCategory(ProductCategory::print);
+            state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
             return;
         case ProductKind::canvas:
-            state->setCategory(ProductCategory::canvas);
+            state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::canvas; });
             return;
         case ProductKind::artPanel:
-            state->setCategory(ProductCategory::artPanel);
+            state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
             return;
     }
 }

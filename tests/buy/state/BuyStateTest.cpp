@@ -12,16 +12,16 @@ namespace {
 using buy::BuyState;
 
 TEST_F(BuyStateTest, FreshStateHoldsTheInitialValuesAndDefaultPreferences) {
-    EXPECT_EQ(state->category(), ProductCategory::framed);
-    EXPECT_EQ(state->framedKind(), ProductKind::single);
-    EXPECT_EQ(state->single().aspect, FrameAspect::portrait45);
-    EXPECT_EQ(state->single().imageInches, 16);
-    EXPECT_EQ(state->single().mountInches, 2);
-    EXPECT_FALSE(state->single().frameID);
-    EXPECT_EQ(state->singleCustom(), state->collage());
-    EXPECT_EQ(state->artPanel().mountInches, 0);
-    EXPECT_EQ(state->artPanel().gapInches, 0.25);
-    EXPECT_EQ(state->canvasDesign().widthInches, 20);
+    EXPECT_EQ(state->design().category, ProductCategory::framed);
+    EXPECT_EQ(state->design().framedKind, ProductKind::single);
+    EXPECT_EQ(state->design().single.aspect, FrameAspect::portrait45);
+    EXPECT_EQ(state->design().single.imageInches, 16);
+    EXPECT_EQ(state->design().single.mountInches, 2);
+    EXPECT_FALSE(state->design().single.frameID);
+    EXPECT_EQ(state->design().singleCustom, state->design().collage);
+    EXPECT_EQ(state->design().artPanel.mountInches, 0);
+    EXPECT_EQ(state->design().artPanel.gapInches, 0.25);
+    EXPECT_EQ(state->design().canvasDesign.widthInches, 20);
     EXPECT_EQ(state->photoFilter(), Decision::yes);
     EXPECT_EQ(state->savedPhotosWidth(), 220);
     EXPECT_EQ(state->buyPhotoThumb(), 72);
@@ -30,7 +30,7 @@ TEST_F(BuyStateTest, FreshStateHoldsTheInitialValuesAndDefaultPreferences) {
     EXPECT_TRUE(state->tagsExpanded());
     EXPECT_FALSE(state->album3D());
     EXPECT_FALSE(state->framed3D());
-    EXPECT_EQ(state->designSnapshot(), BuyDesignSnapshot{});
+    EXPECT_EQ(state->design(), BuyDesignSnapshot{});
 }
 
 TEST_F(BuyStateTest, PreferencesAreWrittenAtOnceAndFollowedWhenChangedElsewhere) {
@@ -49,18 +49,16 @@ TEST_F(BuyStateTest, PreferencesAreWrittenAtOnceAndFollowedWhenChangedElsewhere)
 }
 
 TEST_F(BuyStateTest, SignalsFireOncePerRealChange) {
-    QSignalSpy collage(state.get(), &BuyState::collageChanged);
     QSignalSpy design(state.get(), &BuyState::designChanged);
     QSignalSpy cell(state.get(), &BuyState::selectedCellChanged);
-    CollageDesign c = state->collage();
-    state->setCollage(c);
+    CollageDesign c = state->design().collage;
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = c; });
     state->setSelectedCell(0);
-    EXPECT_EQ(collage.count() + design.count() + cell.count(), 0);
+    EXPECT_EQ(design.count() + cell.count(), 0);
 
     c.gapInches = 1;
-    state->setCollage(c);
-    state->setCategory(ProductCategory::print);
-    EXPECT_EQ(collage.count(), 1);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = c; });
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     EXPECT_EQ(design.count(), 2);
 
     QSignalSpy room(state.get(), &BuyState::selectedRoomChanged);

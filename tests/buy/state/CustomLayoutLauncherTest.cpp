@@ -14,8 +14,8 @@ using namespace buy;
 class CustomLayoutLauncherTest : public BuyStateTest {
 protected:
     void showFramed(ProductKind kind) {
-        state->setCategory(ProductCategory::framed);
-        state->setFramedKind(kind);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = kind; });
     }
     store::StudioCatalogue& catalogue() { return store->catalogue(); }
 };
@@ -44,17 +44,17 @@ TEST_F(CustomLayoutLauncherTest, newLayoutsByKind) {
     }
     EXPECT_TRUE(catalogue().customLayouts().empty()) << "cancel after New stores nothing";
 
-    state->setCategory(ProductCategory::artPanel);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
     EXPECT_EQ(customLayoutMenu(*state).newTitle, QStringLiteral("New custom wall art…"));
 }
 
 TEST_F(CustomLayoutLauncherTest, singleFrameTemplateLeavesABandForTheWording) {
     showFramed(ProductKind::single);
-    FramedDesign single = state->single();
+    FramedDesign single = state->design().single;
     single.aspect = FrameAspect::landscape54;
     single.imageInches = 20;
     single.mountInches = 2.5;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     newCustomLayout(*state, ProductKind::single);
     const CustomLayout& l = *state->editingLayout();
     EXPECT_DOUBLE_EQ(l.aspectW, 20);
@@ -79,7 +79,7 @@ TEST_F(CustomLayoutLauncherTest, saveStoresAndUsesTheLayoutThenEditDuplicateAndD
     saveEditedLayout(*state, edited);
     EXPECT_FALSE(state->editingLayout()) << "the sheet closes";
     ASSERT_EQ(catalogue().customLayouts().size(), 1u);
-    EXPECT_EQ(state->collage().customLayoutID, edited.id);
+    EXPECT_EQ(state->design().collage.customLayoutID, edited.id);
 
     menu = customLayoutMenu(*state);
     EXPECT_TRUE(menu.canEdit);
@@ -95,13 +95,13 @@ TEST_F(CustomLayoutLauncherTest, saveStoresAndUsesTheLayoutThenEditDuplicateAndD
     const CustomLayout& copy = catalogue().customLayouts()[1];
     EXPECT_EQ(copy.name, QStringLiteral("Trio copy"));
     EXPECT_NE(copy.cells[0].id, edited.cells[0].id);
-    EXPECT_EQ(state->collage().customLayoutID, copy.id) << "the copy is taken into use";
+    EXPECT_EQ(state->design().collage.customLayoutID, copy.id) << "the copy is taken into use";
     EXPECT_EQ(state->editingLayout()->id, copy.id) << "and the designer opens on it";
     cancelLayoutEditing(*state);
 
     deleteCustomLayout(*state, ProductKind::collage, copy.id);
     EXPECT_EQ(catalogue().customLayouts().size(), 1u);
-    EXPECT_FALSE(state->collage().customLayoutID);
+    EXPECT_FALSE(state->design().collage.customLayoutID);
 }
 
 TEST_F(CustomLayoutLauncherTest, deletingASingleFramesLayoutCarriesThePhotoBack) {
@@ -110,21 +110,21 @@ TEST_F(CustomLayoutLauncherTest, deletingASingleFramesLayoutCarriesThePhotoBack)
     CustomLayout layout = *state->editingLayout();
     layout.name = QStringLiteral("Named");
     saveEditedLayout(*state, layout);
-    ASSERT_EQ(state->singleCustom().customLayoutID, layout.id);
-    CollageDesign custom = state->singleCustom();
+    ASSERT_EQ(state->design().singleCustom.customLayoutID, layout.id);
+    CollageDesign custom = state->design().singleCustom;
     custom.setImage(QUuid::createUuid(), 0);
     const QUuid photo = *custom.placements[0].imageID;
-    state->setSingleCustom(custom);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = custom; });
     deleteCustomLayout(*state, ProductKind::single, layout.id);
-    EXPECT_FALSE(state->singleCustom().customLayoutID);
-    EXPECT_EQ(state->single().placement.imageID, photo);
+    EXPECT_FALSE(state->design().singleCustom.customLayoutID);
+    EXPECT_EQ(state->design().single.placement.imageID, photo);
 }
 
 TEST_F(CustomLayoutLauncherTest, editingALayoutThatIsNoLongerStoredRebuildsItFromTheDesign) {
     showFramed(ProductKind::cluster);
-    ClusterDesign cluster = state->cluster();
+    ClusterDesign cluster = state->design().cluster;
     cluster.customLayoutID = QUuid::createUuid();
-    state->setCluster(cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     const CustomLayoutMenu menu = customLayoutMenu(*state);
     EXPECT_TRUE(menu.canEdit);
     EXPECT_FALSE(menu.deletable);

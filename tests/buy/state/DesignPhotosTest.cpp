@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(DesignPhotosTest, RequestsFillACollageCellByCellThenReplaceTheSelectedOne) {
-    state->setFramedKind(ProductKind::collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
     setCurrentPlacement(*state, 0, Placement{QUuid::createUuid()});
     setCurrentPlacement(*state, 2, Placement{QUuid::createUuid()});
     EXPECT_EQ(firstEmptyCell(*state), 1);
@@ -58,22 +58,22 @@ TEST_F(DesignPhotosTest, SingleOpeningDesignsTakeCellZero) {
     request(ProductCategory::framed, ProductKind::single, first);
     EXPECT_EQ(firstEmptyCell(*state), std::nullopt);
     request(ProductCategory::framed, ProductKind::single, second);
-    EXPECT_EQ(state->single().placement.imageID, second);
+    EXPECT_EQ(state->design().single.placement.imageID, second);
     EXPECT_EQ(state->selectedCell(), 0);
 
     request(ProductCategory::print, std::nullopt, first);
-    EXPECT_EQ(state->printDesign().placement.imageID, first);
+    EXPECT_EQ(state->design().printDesign.placement.imageID, first);
 }
 
 TEST_F(DesignPhotosTest, DesignWithoutOpeningsHasNoEmptyCellAndTakesCellZero) {
     CustomLayout words;
     words.cells.clear();
     store->catalogue().setCustomLayouts({words});
-    auto collage = state->collage();
+    auto collage = state->design().collage;
     collage.customLayoutID = words.id;
-    state->setCollage(collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     state->setSelectedCell(2);
-    state->setFramedKind(ProductKind::collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
     EXPECT_EQ(firstEmptyCell(*state), std::nullopt);
     int placedIn = -1;
     inbox.post(ui::DesignRequest{QUuid::createUuid(), QUuid::createUuid()});
@@ -83,20 +83,20 @@ TEST_F(DesignPhotosTest, DesignWithoutOpeningsHasNoEmptyCellAndTakesCellZero) {
 
 TEST_F(DesignPhotosTest, RemovingAPhotoEmptiesEverySlotAndTheCover) {
     const QUuid photo = QUuid::createUuid(), other = QUuid::createUuid();
-    auto single = state->single();
+    auto single = state->design().single;
     single.placement = Placement{photo};
-    state->setSingle(single);
-    auto cluster = state->cluster();
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+    auto cluster = state->design().cluster;
     cluster.placements = {Placement{other}, Placement{photo}};
-    state->setCluster(cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     auto album = state->album();
     album.coverImageID = photo;
     state->setAlbum(album);
 
     removePhotoFromDesigns(*state, photo);
-    EXPECT_FALSE(state->single().placement.imageID);
-    EXPECT_EQ(state->cluster().placements[0].imageID, other);
-    EXPECT_FALSE(state->cluster().placements[1].imageID);
+    EXPECT_FALSE(state->design().single.placement.imageID);
+    EXPECT_EQ(state->design().cluster.placements[0].imageID, other);
+    EXPECT_FALSE(state->design().cluster.placements[1].imageID);
     EXPECT_FALSE(state->album().coverImageID);
 }
 

@@ -36,30 +36,38 @@ TEST_F(DesignSlotsTest, OuterSizeOfEachKind) {
         {"initial single", [](BuyState&) {}, {16.8, 20.0}},
         {"framed single",
          [&](BuyState& s) {
-             auto d = s.single();
+             auto d = s.design().single;
              d.frameID = frame;
-             s.setSingle(d);
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.single = d; });
          },
          {19.3, 22.5}},
         {"landscape 3:2",
          [](BuyState& s) {
-             auto d = s.single();
+             auto d = s.design().single;
              d.aspect = FrameAspect::landscape32;
              d.imageInches = 15;
-             s.setSingle(d);
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.single = d; });
          },
          {19.0, 14.0}},
         {"wall art ignores a frame",
          [&](BuyState& s) {
-             auto d = s.artPanel();
+             auto d = s.design().artPanel;
              d.frameID = frame;
              d.mountInches = 1;
-             s.setArtPanel(d);
-             s.setCategory(ProductCategory::artPanel);
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = d; });
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });
          },
          {}},
-        {"canvas", [](BuyState& s) { s.setCategory(ProductCategory::canvas); }, {20, 20}},
-        {"album answers as a print", [](BuyState& s) { s.setCategory(ProductCategory::album); }, {10, 8}},
+        {"canvas",
+         [](BuyState& s) {
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::canvas; });
+         },
+         {20, 20}},
+        {"album answers as a print",
+         [](BuyState& s) {
+             s.editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
+         },
+         {10, 8}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -67,7 +75,7 @@ TEST_F(DesignSlotsTest, OuterSizeOfEachKind) {
         row.setUp(*s);
         QSizeF expected = row.expected;
         if (expected.isEmpty()) {
-            const DesignGeometry g = s->artPanel().outerSize(store->catalogue().customLayouts());
+            const DesignGeometry g = s->design().artPanel.outerSize(store->catalogue().customLayouts());
             expected = {g.width + 2, g.height + 2};
         }
         EXPECT_NEAR(outerSize(*s).width(), expected.width(), 1e-9);
@@ -77,37 +85,37 @@ TEST_F(DesignSlotsTest, OuterSizeOfEachKind) {
 
 TEST_F(DesignSlotsTest, CurrentSlotFollowsCategoryKindAndCustomLayout) {
     EXPECT_EQ(currentSlot(*state), DesignSlot::single);
-    auto custom = state->singleCustom();
+    auto custom = state->design().singleCustom;
     custom.customLayoutID = QUuid::createUuid();  // not stored: still counts as using one
-    state->setSingleCustom(custom);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = custom; });
     EXPECT_EQ(currentSlot(*state), DesignSlot::singleCustom);
     EXPECT_EQ(cellCount(*state), 4);  // measured on its built-in 2x2 grid
 
-    state->setFramedKind(ProductKind::cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
     EXPECT_EQ(currentSlot(*state), DesignSlot::cluster);
     EXPECT_EQ(cellCount(*state), 3);
-    state->setCategory(ProductCategory::canvas);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::canvas; });
     EXPECT_EQ(currentSlot(*state), DesignSlot::canvasDesign);
-    state->setCategory(ProductCategory::printBox);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::printBox; });
     EXPECT_EQ(currentSlot(*state), DesignSlot::printDesign);
 }
 
 TEST_F(DesignSlotsTest, PlacementsFillTheCurrentDesign) {
-    state->setFramedKind(ProductKind::collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
     EXPECT_FALSE(isDesignFilled(*state));
     const Placement p = photo();
     setCurrentPlacement(*state, 2, p);
-    ASSERT_EQ(state->collage().placements.size(), 3u);
+    ASSERT_EQ(state->design().collage.placements.size(), 3u);
     EXPECT_EQ(currentPlacement(*state, 2), p);
     EXPECT_EQ(currentPlacement(*state, 3), Placement{});
     EXPECT_TRUE(isDesignFilled(*state));
     EXPECT_EQ(designImageIDs(*state), std::vector{*p.imageID});
     EXPECT_TRUE(isImageInCurrentDesign(*state, *p.imageID));
 
-    state->setCategory(ProductCategory::print);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     EXPECT_FALSE(isImageInCurrentDesign(*state, *p.imageID));
     setCurrentPlacement(*state, 1, p);  // a print has one opening, whatever the index
-    EXPECT_EQ(state->printDesign().placement, p);
+    EXPECT_EQ(state->design().printDesign.placement, p);
     EXPECT_EQ(currentPlacement(*state, 0), p);
 }
 
@@ -117,44 +125,45 @@ TEST_F(DesignSlotsTest, WordingAloneFillsALayoutWithoutOpenings) {
     LayoutText box;
     layout.texts = {box};
     store->catalogue().setCustomLayouts({layout});
-    auto collage = state->collage();
+    auto collage = state->design().collage;
     collage.customLayoutID = layout.id;
     collage.textValues[json::uuidText(box.id)] = QStringLiteral("  \n ");
-    state->setCollage(collage);
-    state->setFramedKind(ProductKind::collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::collage; });
     EXPECT_EQ(cellCount(*state), 0);
     EXPECT_FALSE(isDesignFilled(*state));
 
     collage.textValues[json::uuidText(box.id)] = QStringLiteral(" The Smiths ");
-    state->setCollage(collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     EXPECT_TRUE(isDesignFilled(*state));
     ASSERT_EQ(layoutTexts(*state).size(), 1u);
     EXPECT_EQ(layoutTexts(*state)[0].text, QStringLiteral("The Smiths"));
 }
 
 TEST_F(DesignSlotsTest, MountModeSwitchesWidthAndDropsClusterMounts) {
-    auto single = state->single();
+    auto single = state->design().single;
     single.mountInches = 0;
-    state->setSingle(single);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_EQ(mountMode(*state), MountMode::none);
     setMountMode(*state, MountMode::doubleMount);
-    EXPECT_EQ(state->single().mountInches, BuyState::defaultMountInches);
-    EXPECT_TRUE(state->single().doubleMount);
+    EXPECT_EQ(state->design().single.mountInches, BuyState::defaultMountInches);
+    EXPECT_TRUE(state->design().single.doubleMount);
     setMountMode(*state, MountMode::none);
-    EXPECT_EQ(state->single().mountInches, 0);
-    EXPECT_FALSE(state->single().doubleMount);
+    EXPECT_EQ(state->design().single.mountInches, 0);
+    EXPECT_FALSE(state->design().single.doubleMount);
 
-    state->setFramedKind(ProductKind::cluster);
-    auto cluster = state->cluster();
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
+    auto cluster = state->design().cluster;
     cluster.setMountInchesForCell(3, 0);
-    state->setCluster(cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     setMountMode(*state, MountMode::single);
-    EXPECT_FALSE(state->cluster().cellMounts);
-    EXPECT_EQ(state->cluster().mountInches, 1.5);
+    EXPECT_FALSE(state->design().cluster.cellMounts);
+    EXPECT_EQ(state->design().cluster.mountInches, 1.5);
 
-    state->setCategory(ProductCategory::artPanel);  // its mount fields are fixed
+    state->editDesign(
+        [&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });  // its mount fields are fixed
     setCurrentMountInches(*state, 5);
-    EXPECT_EQ(state->artPanel().mountInches, 0);
+    EXPECT_EQ(state->design().artPanel.mountInches, 0);
     EXPECT_FALSE(wallArtMountStyle(*state).keyline);
 }
 
@@ -170,9 +179,9 @@ TEST_F(DesignSlotsTest, FramesResolveByIDWithDefaultsFallingBackToTheFirst) {
 }
 
 TEST_F(DesignSlotsTest, ClusterLargestPhotoKeepsItsMinimum) {
-    state->setFramedKind(ProductKind::cluster);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
     setClusterLargestPhoto(*state, 3);
-    EXPECT_EQ(state->cluster().eachInches, 4);
+    EXPECT_EQ(state->design().cluster.eachInches, 4);
     setClusterLargestPhoto(*state, 12);
     EXPECT_NEAR(clusterLargestPhoto(*state), 12, 1e-9);
 }

@@ -20,15 +20,15 @@ protected:
         return p;
     }
     void setSinglePhoto(const Placement& p) {
-        auto single = state->single();
+        auto single = state->design().single;
         single.placement = p;
-        state->setSingle(single);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     }
     void setCustomPhoto(int cell, const Placement& p) {
-        auto custom = state->singleCustom();
+        auto custom = state->design().singleCustom;
         custom.placements.resize(std::size_t(cell) + 1);
         custom.placements[std::size_t(cell)] = p;
-        state->setSingleCustom(custom);
+        state->editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = custom; });
     }
 };
 
@@ -36,8 +36,8 @@ TEST_F(LayoutApplicationTest, SinglePhotoTravelsOnlyIntoAnEmptyDesign) {
     const Placement framed = photo(true);
     setSinglePhoto(framed);
     carrySinglePhoto(*state, true);
-    ASSERT_EQ(state->singleCustom().placements.size(), 1u);
-    const Placement& carried = state->singleCustom().placements[0];
+    ASSERT_EQ(state->design().singleCustom.placements.size(), 1u);
+    const Placement& carried = state->design().singleCustom.placements[0];
     EXPECT_EQ(carried.imageID, framed.imageID);
     EXPECT_EQ(carried.zoom, 1);
     EXPECT_EQ(carried.offsetX, 0);
@@ -47,9 +47,9 @@ TEST_F(LayoutApplicationTest, SinglePhotoTravelsOnlyIntoAnEmptyDesign) {
     const Placement own = photo();
     setCustomPhoto(2, own);
     setSinglePhoto(photo());
-    const auto before = state->designSnapshot();
+    const auto before = state->design();
     carrySinglePhoto(*state, true);
-    EXPECT_EQ(state->designSnapshot(), before);
+    EXPECT_EQ(state->design(), before);
 }
 
 TEST_F(LayoutApplicationTest, PhotoComesBackOnlyToAnEmptyPlainFrame) {
@@ -58,13 +58,13 @@ TEST_F(LayoutApplicationTest, PhotoComesBackOnlyToAnEmptyPlainFrame) {
     const Placement kept = photo();
     setSinglePhoto(kept);
     carrySinglePhoto(*state, false);
-    EXPECT_EQ(state->single().placement, kept);
+    EXPECT_EQ(state->design().single.placement, kept);
 
     setSinglePhoto(Placement{});
     carrySinglePhoto(*state, false);
-    EXPECT_EQ(state->single().placement.imageID, third.imageID);
-    EXPECT_EQ(state->single().placement.zoom, 1);
-    EXPECT_EQ(state->single().placement.offsetX, 0);
+    EXPECT_EQ(state->design().single.placement.imageID, third.imageID);
+    EXPECT_EQ(state->design().single.placement.zoom, 1);
+    EXPECT_EQ(state->design().single.placement.offsetX, 0);
 }
 
 TEST_F(LayoutApplicationTest, LayoutDefaultsGoIntoTheDesignOfItsKind) {
@@ -88,30 +88,30 @@ TEST_F(LayoutApplicationTest, LayoutDefaultsGoIntoTheDesignOfItsKind) {
 
     state->setSelectedCell(2);
     useCustomLayout(*state, wall);
-    EXPECT_EQ(state->cluster().customLayoutID, wall.id);
-    EXPECT_EQ(state->cluster().frameID, oak.id);
-    EXPECT_EQ(state->cluster().mountInches, 0);
-    EXPECT_EQ(state->cluster().cellMounts, (std::map<QString, double>{{"0", 2}, {"2", 3}}));
-    EXPECT_EQ(state->single(), BuyDesignSnapshot{}.single);  // the single frame on screen is untouched
+    EXPECT_EQ(state->design().cluster.customLayoutID, wall.id);
+    EXPECT_EQ(state->design().cluster.frameID, oak.id);
+    EXPECT_EQ(state->design().cluster.mountInches, 0);
+    EXPECT_EQ(state->design().cluster.cellMounts, (std::map<QString, double>{{"0", 2}, {"2", 3}}));
+    EXPECT_EQ(state->design().single, BuyDesignSnapshot{}.single);  // the single frame on screen is untouched
     EXPECT_EQ(state->selectedCell(), 0);                     // kept inside the single frame on screen
 
     wall.cells = {LayoutCell{}};
     store->catalogue().setCustomLayouts({wall, gone});
     applyLayout(*state, wall.id, ProductKind::cluster);
-    EXPECT_FALSE(state->cluster().cellMounts);
+    EXPECT_FALSE(state->design().cluster.cellMounts);
 
-    auto collage = state->collage();
+    auto collage = state->design().collage;
     collage.frameID = oak.id;
-    state->setCollage(collage);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     applyLayout(*state, gone.id, ProductKind::collage);
-    EXPECT_EQ(state->collage().frameID, oak.id);
-    EXPECT_EQ(state->collage().mountInches, 1);
+    EXPECT_EQ(state->design().collage.frameID, oak.id);
+    EXPECT_EQ(state->design().collage.mountInches, 1);
 
-    const auto before = state->designSnapshot();
+    const auto before = state->design();
     applyLayout(*state, QUuid::createUuid(), ProductKind::collage);
     applyLayout(*state, gone.id, ProductKind::print);
     applyLayout(*state, gone.id, ProductKind::canvas);
-    EXPECT_EQ(state->designSnapshot(), before);
+    EXPECT_EQ(state->design(), before);
 }
 
 }  // namespace
