@@ -75,13 +75,7 @@ private:
     qsizetype m_askedBefore = 0;
 };
 
-constexpr auto ctrl = Qt::ControlModifier;
-constexpr auto shift = Qt::ShiftModifier;
-constexpr auto alt = Qt::AltModifier;
-constexpr auto meta = Qt::MetaModifier;
-constexpr auto field = KeyWhere::textField;
-constexpr auto elsewhere = KeyWhere::otherWindow;
-constexpr auto here = KeyWhere::screen;
+using namespace keys;
 
 TEST_F(CartKeyTableTest, RemovingTheTickedLinesAndSteppingTheDisplay) {
     expectKeyTable(

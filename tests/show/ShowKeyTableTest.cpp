@@ -66,13 +66,7 @@ protected:
     qsizetype m_askedBefore = 0;
 };
 
-constexpr auto ctrl = Qt::ControlModifier;
-constexpr auto shift = Qt::ShiftModifier;
-constexpr auto alt = Qt::AltModifier;
-constexpr auto meta = Qt::MetaModifier;
-constexpr auto field = KeyWhere::textField;
-constexpr auto elsewhere = KeyWhere::otherWindow;
-constexpr auto here = KeyWhere::screen;
+using namespace keys;
 
 TEST_F(ShowKeyTableTest, RemovingBlackAndWhiteAndStoppingTheShow) {
     expectKeyTable(

@@ -103,6 +103,17 @@ struct KeyScreen {
     std::function<QStringList()> facts;
 };
 
+/// Short names for a table's rows: `using namespace keys;` where the rows are written.
+namespace keys {
+inline constexpr auto ctrl = Qt::ControlModifier;
+inline constexpr auto shift = Qt::ShiftModifier;
+inline constexpr auto alt = Qt::AltModifier;
+inline constexpr auto meta = Qt::MetaModifier;
+inline constexpr auto field = KeyWhere::textField;
+inline constexpr auto elsewhere = KeyWhere::otherWindow;
+inline constexpr auto here = KeyWhere::screen;
+}  // namespace keys
+
 /// Runs every row of `rows` on `screen` and expects its outcome. The keyboard is put where the row says: on a
 /// widget of the screen's window that types nothing, on a text field of that window, or on a window of its
 /// own brought in front.

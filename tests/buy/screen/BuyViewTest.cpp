@@ -406,6 +406,14 @@ TEST_F(BuyViewTest, EveryKeyTypedFasterThanTheScreenDrawsActsOnThePhotoItLandsOn
 // went on to the widget with the focus.
 class BuyKeyTableTest : public BuyViewTest {
 protected:
+    /// The studio has one tag, Travel, on the key T.
+    void SetUp() override {
+        BuyViewTest::SetUp();
+        TagDef travel;
+        travel.name = QStringLiteral("Travel");
+        travel.key = QStringLiteral("T");
+        store->catalogue().editSettings([&](AppSettings& s) { s.tags = {travel}; });
+    }
     /// A fresh visit over photos a, b, c and d (all yes), standing as `state` says: the photos it names
     /// compared; "current b" b as the current photo; "placed a" a in the framed opening; "designs" the
     /// product comparison shown.
@@ -456,19 +464,9 @@ protected:
     }
 };
 
-constexpr auto ctrl = Qt::ControlModifier;
-constexpr auto shift = Qt::ShiftModifier;
-constexpr auto alt = Qt::AltModifier;
-constexpr auto meta = Qt::MetaModifier;
-constexpr auto field = KeyWhere::textField;
-constexpr auto elsewhere = KeyWhere::otherWindow;
-constexpr auto here = KeyWhere::screen;
+using namespace keys;
 
 TEST_F(BuyKeyTableTest, ComparingDecidingAndZoom) {
-    TagDef travel;
-    travel.name = QStringLiteral("Travel");
-    travel.key = QStringLiteral("T");
-    store->catalogue().editSettings([&](AppSettings& s) { s.tags = {travel}; });
     expectKeyTable(
         screen(),
         {
@@ -505,10 +503,6 @@ TEST_F(BuyKeyTableTest, ComparingDecidingAndZoom) {
 }
 
 TEST_F(BuyKeyTableTest, MarksTagsAndEscape) {
-    TagDef travel;
-    travel.name = QStringLiteral("Travel");
-    travel.key = QStringLiteral("T");
-    store->catalogue().editSettings([&](AppSettings& s) { s.tags = {travel}; });
     expectKeyTable(
         screen(),
         {
