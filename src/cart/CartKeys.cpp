@@ -1,6 +1,7 @@
 #include "cart/CartKeys.h"
 
 #include "cart/CartScreenState.h"
+#include "ui/section/SectionCommands.h"
 
 #include <QKeyEvent>
 
@@ -14,17 +15,18 @@ CartKeyPress CartKeyPress::from(const QKeyEvent& event) {
 }
 
 bool handleCartKey(const CartKeyPress& press, CartScreenState& state, const CartDisplayStep& step) {
+    namespace cmd = ui::commands;
     if (press.otherWindowActive) return false;
-    if (press.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const bool deleteKey = press.key == Qt::Key_Backspace || press.key == Qt::Key_Delete;
-    if (deleteKey && !state.selectedCartIDs.isEmpty() && !press.editingText) {
+    if (ui::sectionChord(cmd::cartRemoveSelected, press.key, press.modifiers) && !state.selectedCartIDs.isEmpty() &&
+        !press.editingText) {
         state.showRemoveSelected = true;
         state.notify();
         return true;
     }
     if (!state.presentingItemID || !step) return false;
-    if (press.key == Qt::Key_Down) return step(+1);
-    if (press.key == Qt::Key_Up) return step(-1);
+    // Back, then on.
+    if (const auto chord = ui::sectionChord(cmd::cartStepDisplay, press.key, press.modifiers))
+        return step(*chord == 0 ? -1 : +1);
     return false;
 }
 

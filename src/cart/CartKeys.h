@@ -2,8 +2,9 @@
 // The cart screen's keyboard: Delete asks to remove the ticked lines, and the Up and Down arrows step the
 // customer display through the lines while one is shown there. Decided from the state at key time.
 // Command is Control here, Control is Meta and Option is Alt. Plain functions; main thread. The keys are
-// declared in the command registry (ui/section/SectionCommands.h) and read here: an arrow is the cart's only
-// while a line is on the display, and otherwise moves through the list.
+// declared with their chords in the command registry (ui/section/SectionCommands.h), which the cart asks which
+// command's chord a press is, and read here: an arrow is the cart's only while a line is on the display, and
+// otherwise moves through the list.
 
 #include <Qt>
 

@@ -3,6 +3,7 @@
 #include "choose/ChooseController.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "ui/section/SectionCommands.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -71,11 +72,9 @@ bool isTextField(const QWidget* focus) {
     return combo && combo->isEditable();
 }
 
-std::optional<Decision> bucketOfDigit(const QString& text) {
-    if (text == QLatin1String("1")) return Decision::yes;
-    if (text == QLatin1String("2")) return Decision::maybe;
-    if (text == QLatin1String("3")) return Decision::no;
-    return std::nullopt;
+/// Which of `id`'s chords `press` is.
+std::optional<qsizetype> chordOf(ui::CommandId id, const ChooseKeyPress& press) {
+    return ui::sectionChord(id, press.key, press.modifiers);
 }
 
 }  // namespace
@@ -104,57 +103,63 @@ ChooseKeyPress ChooseKeyPress::inWindow(const QKeyEvent& event, const QWidget* w
 }
 
 ChooseKeyResult handleChooseKey(ChooseController& choose, const ChooseKeyPress& press) {
+    namespace cmd = ui::commands;
     if (!press.normalKeyWindow || press.editingText) return {};
-    const Qt::KeyboardModifiers mods = press.modifiers;
-    const bool command = mods.testFlag(Qt::ControlModifier);
-    const bool controlOrOption = mods.testFlag(Qt::MetaModifier) || mods.testFlag(Qt::AltModifier);
-    const bool shift = mods.testFlag(Qt::ShiftModifier);
     const bool compared = !choose.compare().ids().empty();
-    const QString lower = press.text.toLower();
 
+    // No command's: the vertical arrows never move anything on this screen.
     if (press.key == Qt::Key_Up || press.key == Qt::Key_Down) return consume();
-    if (press.key == Qt::Key_Escape && compared) return consume([&choose] { choose.clearComparison(); });
-    if ((press.key == Qt::Key_Backspace || press.key == Qt::Key_Delete) && compared && !command && !controlOrOption)
-        return consume([&choose] { choose.confirmRemovePhotos(); });
-    if (command) {
-        // Command-Shift presses are the menus' own shortcuts (Command-Shift-D switches single-screen mode),
-        // not Command-A or -D; Command-Z is Edit ▸ Undo, which undoes the last decision batch everywhere.
-        if (shift) return {};
-        if (lower == QLatin1String("a")) return consume([&choose] { choose.selectAllShown(); });
-        if (lower == QLatin1String("d")) return consume([&choose] { choose.clearComparison(); });
-        return {};
-    }
-    if (controlOrOption) return {};
+    // Escape ends a presentation on the customer screen first (its monitor is newer), then clears the comparison.
+    if (chordOf(cmd::chooseStopPresenting, press) && compared) return consume([&choose] { choose.clearComparison(); });
+    if (chordOf(cmd::chooseRemove, press) && compared) return consume([&choose] { choose.confirmRemovePhotos(); });
+    // Command-Z is Edit ▸ Undo, which undoes the last decision batch everywhere; Command-Shift presses are the
+    // menus' own shortcuts (Command-Shift-D switches single-screen mode).
+    if (chordOf(cmd::chooseSelectAll, press)) return consume([&choose] { choose.selectAllShown(); });
+    if (chordOf(cmd::chooseDeselectAll, press)) return consume([&choose] { choose.clearComparison(); });
+    // Every other press with Command, Control or Option held belongs to the menus and the window.
+    if (press.modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) return {};
     if (compared) {
         CompareSession& session = choose.compare();
-        if (press.text == QLatin1String("+") || press.text == QLatin1String("="))
-            return consume([&session] { session.zoomIn(); });
-        if (press.text == QLatin1String("-")) return consume([&session] { session.zoomOut(); });
-        if (press.text == QLatin1String("0")) return consume([&session] { session.resetZoomAndPan(); });
+        if (const auto zoom = chordOf(cmd::chooseZoom, press)) {
+            // In ("+" or "="), out, to fit.
+            if (*zoom <= 1) return consume([&session] { session.zoomIn(); });
+            if (*zoom == 2) return consume([&session] { session.zoomOut(); });
+            return consume([&session] { session.resetZoomAndPan(); });
+        }
     }
-    if (choose.compare().ids().size() == 1 && !shift) {
-        if (press.key == Qt::Key_Left) return stepComparison(choose, -1);
-        if (press.key == Qt::Key_Right) return stepComparison(choose, +1);
-        if (const auto decision = bucketOfDigit(press.text)) return decideAndAdvance(choose, *decision);
+    if (choose.compare().ids().size() == 1 && !press.modifiers.testFlag(Qt::ShiftModifier)) {
+        if (const auto step = chordOf(cmd::chooseStep, press)) return stepComparison(choose, *step == 0 ? -1 : +1);
+        if (const auto decision = bucketDecision(cmd::chooseBucket, press.key, press.modifiers))
+            return decideAndAdvance(choose, *decision);
     }
-    if (lower == QLatin1String("q") && compared) return consume([&choose] { choose.openQuickTag(); });
-    return handleTargetKey(choose, press.text);
+    if (chordOf(cmd::chooseQuickTag, press) && compared) return consume([&choose] { choose.openQuickTag(); });
+    return handleTargetKey(choose, press);
 }
 
-ChooseKeyResult handleTargetKey(ChooseController& choose, const QString& text) {
+ChooseKeyResult handleTargetKey(ChooseController& choose, const ChooseKeyPress& press) {
+    namespace cmd = ui::commands;
     if (choose.compare().ids().empty()) return {};
     const std::vector<QUuid> targets = choose.compare().actionTargetIDs();
-    const QString lower = text.toLower();
-    if (const auto decision = bucketOfDigit(lower))
+    if (const auto decision = bucketDecision(cmd::chooseBucket, press.key, press.modifiers))
         return consume([&choose, d = *decision, targets] { choose.applyBucketToTargets(d, targets); });
-    if (lower == QLatin1String("f")) return consume([&choose, targets] { choose.toggleFavouriteOnTargets(targets); });
-    if (lower == QLatin1String("v"))
+    if (chordOf(cmd::chooseFavourite, press))
+        return consume([&choose, targets] { choose.toggleFavouriteOnTargets(targets); });
+    if (chordOf(cmd::chooseBlackAndWhite, press))
         return consume([&choose, targets] { choose.toggleBlackAndWhiteOnTargets(targets); });
+    // A tag's key is the studio's own, matched by the letter it types.
+    const QString lower = press.text.toLower();
     for (const TagDef& tag : choose.catalogue().settings().tags) {
         if (!tag.key.isEmpty() && tag.key.toLower() == lower)
             return consume([&choose, id = tag.id, targets] { choose.toggleTagOnTargets(id, targets); });
     }
     return {};
+}
+
+std::optional<Decision> bucketDecision(ui::CommandId bucket, int key, Qt::KeyboardModifiers modifiers) {
+    static constexpr Decision decisions[] = {Decision::yes, Decision::maybe, Decision::no};
+    const std::optional<qsizetype> chord = ui::sectionChord(bucket, key, modifiers);
+    if (!chord || *chord >= qsizetype(std::size(decisions))) return std::nullopt;
+    return decisions[*chord];
 }
 
 }  // namespace corvane::choose

@@ -5,14 +5,19 @@
 // the event and before the next press is judged. Command is
 // Control here, Control is Meta and Option is Alt. Plain functions; main thread.
 //
-// The keys are declared in the command registry (ui/section/SectionCommands.h), which the shortcuts sheet
-// lists, and read here rather than bound as shortcuts: a bare key belongs to a text field that has the
+// The keys are declared with their chords in the command registry (ui/section/SectionCommands.h), which the
+// shortcuts sheet lists, and this screen asks it which command's chord a press is; they are read here rather
+// than bound as shortcuts: a bare key belongs to a text field that has the
 // focus, what each does is judged on what is compared at the press, a popup, menu or dialog in front keeps
 // its keys, and presses typed faster than the screen draws must each meet what the one before did.
+
+#include "model/ImageItem.h"
+#include "ui/section/CommandRegistry.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -48,7 +53,11 @@ struct ChooseKeyResult {
 ChooseKeyResult handleChooseKey(ChooseController& choose, const ChooseKeyPress& press);
 
 /// The bucket, favourite, black-and-white and tag keys on the targets; not consumed with nothing compared
-/// or for a text no rule knows.
-ChooseKeyResult handleTargetKey(ChooseController& choose, const QString& text);
+/// or for a press no rule knows.
+ChooseKeyResult handleTargetKey(ChooseController& choose, const ChooseKeyPress& press);
+
+/// The decision a press of `bucket` (the Choose or the Buy screen's bucket command) gives: its first chord (1)
+/// Yes, its second (2) Maybe, its third (3) No; none for a press that is none of its chords.
+std::optional<Decision> bucketDecision(ui::CommandId bucket, int key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace corvane::choose

@@ -134,6 +134,40 @@ TEST(ShortcutTableTest, EveryRowIsADeclaredCommandAndChordsAreTheActionsOwn) {
                            QStringLiteral("help.page"), QStringLiteral("view.singleScreen")}));
 }
 
+TEST(ShortcutTableTest, EveryKeyTheSheetShowsForAKeyMonitorIsOneOfItsCommandsChords) {
+    ui::CommandRegistry registry;
+    declareAll(registry);
+    const std::map<QString, Qt::Key> keyOfCap{
+        {QStringLiteral("1"), Qt::Key_1},          {QStringLiteral("2"), Qt::Key_2},
+        {QStringLiteral("3"), Qt::Key_3},          {QStringLiteral("+"), Qt::Key_Plus},
+        {QStringLiteral("\u2212"), Qt::Key_Minus}, {QStringLiteral("\u2190"), Qt::Key_Left},
+        {QStringLiteral("\u2192"), Qt::Key_Right}, {QStringLiteral("\u2191"), Qt::Key_Up},
+        {QStringLiteral("\u2193"), Qt::Key_Down},  {QStringLiteral("\u232B"), Qt::Key_Backspace},
+        {QStringLiteral("Esc"), Qt::Key_Escape},   {QStringLiteral("A"), Qt::Key_A},
+        {QStringLiteral("D"), Qt::Key_D},          {QStringLiteral("F"), Qt::Key_F},
+        {QStringLiteral("V"), Qt::Key_V},          {QStringLiteral("Q"), Qt::Key_Q},
+    };
+    int checked = 0;
+    for (const app::ShortcutGroup& group : app::shortcutGroups(registry)) {
+        for (const app::ShortcutRow& row : group.shortcuts) {
+            const ui::CommandSpec* spec = registry.spec(row.command);
+            if (spec->binding != ui::KeyBinding::keyMonitor) continue;
+            Qt::KeyboardModifiers held;
+            for (const QString& cap : row.keys) {
+                SCOPED_TRACE((row.command.toString() + QLatin1Char(' ') + cap).toStdString());
+                if (cap == ui::caps::control) {
+                    held |= Qt::ControlModifier;
+                } else {
+                    ASSERT_TRUE(keyOfCap.contains(cap));
+                    EXPECT_TRUE(ui::chordIndex(*spec, keyOfCap.at(cap), held).has_value());
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 27);
+}
+
 TEST(ShortcutTableTest, CapsOfAChordPutShiftBeforeCtrlAndShowMinusAsItsSign) {
     const struct {
         QKeySequence chord;

@@ -3,6 +3,7 @@
 #include "buy/screen/ProductEntries.h"
 #include "buy/state/BuyState.h"
 #include "store/StudioCatalogue.h"
+#include "ui/section/SectionCommands.h"
 
 namespace corvane::buy {
 
@@ -12,11 +13,9 @@ using choose::ChooseKeyResult;
 
 ChooseKeyResult consume(std::function<void()> later) { return {true, std::move(later)}; }
 
-std::optional<Decision> decisionOfDigit(const QString& text) {
-    if (text == QLatin1String("1")) return Decision::yes;
-    if (text == QLatin1String("2")) return Decision::maybe;
-    if (text == QLatin1String("3")) return Decision::no;
-    return std::nullopt;
+/// Which of `id`'s chords `press` is.
+std::optional<qsizetype> chordOf(ui::CommandId id, const choose::ChooseKeyPress& press) {
+    return ui::sectionChord(id, press.key, press.modifiers);
 }
 
 /// V: black and white of the compared photos, else what the category's entry switches (the album cover, the
@@ -35,46 +34,45 @@ ChooseKeyResult blackAndWhiteKey(BuyState& state) {
 }  // namespace
 
 ChooseKeyResult handleBuyKey(BuyState& state, const choose::ChooseKeyPress& press, Prefetch prefetch) {
+    namespace cmd = ui::commands;
     choose::CompareSession& compare = state.photoCompare();
     const bool compared = !compare.ids().empty();
     // Escape closes what is open even while a field is being edited.
-    if (press.key == Qt::Key_Escape) {
+    if (chordOf(cmd::buyLeaveComparison, press)) {
         if (state.showCompare()) return consume([&state] { state.setShowCompare(false); });
         if (compared) return consume([&compare] { compare.clear(); });
     }
     if (!press.normalKeyWindow || press.editingText) return {};
 
-    const Qt::KeyboardModifiers mods = press.modifiers;
-    const bool command = mods.testFlag(Qt::ControlModifier);
-    const bool controlOrOption = mods.testFlag(Qt::MetaModifier) || mods.testFlag(Qt::AltModifier);
-    const QString c = press.text.toLower();
-    if (command && !controlOrOption) {
-        if (c == QLatin1String("a")) return consume([&state] { compareAllShown(state); });
-        // Command-Shift-D is the menu's switch to one screen; the Buy screen leaves it to the menu.
-        if (c == QLatin1String("d") && !mods.testFlag(Qt::ShiftModifier))
-            return consume([&state] { deselectAll(state); });
-        return {};
-    }
-    if (command || controlOrOption) return {};
+    // Command-Z is Edit ▸ Undo.
+    if (chordOf(cmd::buyCompareAll, press)) return consume([&state] { compareAllShown(state); });
+    if (chordOf(cmd::buyDeselectAll, press)) return consume([&state] { deselectAll(state); });
+    // Every other press with Command, Control or Option held belongs to the menus and the window.
+    if (press.modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) return {};
 
     if (compared) {
-        if (press.text == QLatin1String("+") || press.text == QLatin1String("="))
-            return consume([&compare] { compare.zoomIn(); });
-        if (press.text == QLatin1String("-")) return consume([&compare] { compare.zoomOut(); });
-        if (press.text == QLatin1String("0")) return consume([&compare] { compare.resetZoomAndPan(); });
+        if (const auto zoom = chordOf(cmd::buyZoom, press)) {
+            // In ("+" or "="), out, to fit.
+            if (*zoom <= 1) return consume([&compare] { compare.zoomIn(); });
+            if (*zoom == 2) return consume([&compare] { compare.zoomOut(); });
+            return consume([&compare] { compare.resetZoomAndPan(); });
+        }
     }
-    if (c == QLatin1String("v")) return blackAndWhiteKey(state);
+    if (chordOf(cmd::buyBlackAndWhite, press)) return blackAndWhiteKey(state);
 
     const std::vector<QUuid> targets = actionTargetPhotoIDs(state);
-    if (targets.empty() || c.isEmpty()) return {};
-    if (c == QLatin1String("q"))
+    if (targets.empty()) return {};
+    if (chordOf(cmd::buyQuickTag, press))
         return consume([&state] {
             state.setQuickTagText({});
             state.setQuickTagActive(true);
         });
-    if (const std::optional<Decision> decision = decisionOfDigit(c))
+    if (const std::optional<Decision> decision = choose::bucketDecision(cmd::buyBucket, press.key, press.modifiers))
         return consume([&state, d = *decision, prefetch = std::move(prefetch)] { applyDecision(state, d, prefetch); });
-    if (c == QLatin1String("f")) return consume([&state, targets] { toggleFavourite(state, targets); });
+    if (chordOf(cmd::buyFavourite, press)) return consume([&state, targets] { toggleFavourite(state, targets); });
+    // A tag's key is the studio's own, matched by the letter it types.
+    const QString c = press.text.toLower();
+    if (c.isEmpty()) return {};
     for (const TagDef& tag : state.catalogue().settings().tags) {
         if (tag.key.toLower() == c) return consume([&state, id = tag.id, targets] { toggleTag(state, id, targets); });
     }

@@ -7,9 +7,10 @@
 // the event and before the next press is judged. Command is Control here, Control is Meta and Option is
 // Alt. Plain functions; main thread.
 //
-// The keys are declared in the command registry (ui/section/SectionCommands.h) and read here for the reasons
-// choose/ChooseKeys.h gives; Escape must also reach the screen while a field is being edited. Save new design
-// (Ctrl+E) is a command the framed designer answers.
+// The keys are declared with their chords in the command registry (ui/section/SectionCommands.h), which this
+// screen asks which command's chord a press is, and read here for the reasons choose/ChooseKeys.h gives; Escape must
+// also reach the screen while a field is being edited. Save new design (Ctrl+E) is a command the framed designer
+// answers.
 
 #include "choose/ChooseKeys.h"
 #include "buy/screen/StripActions.h"

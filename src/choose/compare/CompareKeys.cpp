@@ -1,7 +1,9 @@
 #include "choose/compare/CompareKeys.h"
 
+#include "choose/ChooseKeys.h"
 #include "choose/CompareSession.h"
 #include "store/PhotoLibrary.h"
+#include "ui/section/SectionCommands.h"
 
 #include <algorithm>
 
@@ -10,19 +12,6 @@ namespace corvane::choose {
 namespace {
 
 CompareKeyRule handled(CompareKeyAction action) { return {true, action, Decision::undecided, {}}; }
-
-std::optional<Decision> decisionOfKey(int key) {
-    switch (key) {
-        case Qt::Key_1:
-            return Decision::yes;
-        case Qt::Key_2:
-            return Decision::maybe;
-        case Qt::Key_3:
-            return Decision::no;
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -35,7 +24,8 @@ CompareKeyRule compareKeyRule(const CompareKeyPress& press, bool quickTagActive,
     if (press.text == QLatin1String("0")) return handled(CompareKeyAction::resetZoom);
     if (press.key == Qt::Key_Escape) return handled(CompareKeyAction::clear);
     if (!hasTargets) return {};
-    if (const auto decision = decisionOfKey(press.key)) {
+    // The modifiers are not examined: the bucket key as if pressed alone.
+    if (const auto decision = bucketDecision(ui::commands::chooseBucket, press.key, {})) {
         CompareKeyRule rule = handled(CompareKeyAction::decide);
         rule.decision = *decision;
         return rule;

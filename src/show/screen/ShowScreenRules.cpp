@@ -1,5 +1,7 @@
 #include "show/screen/ShowScreenRules.h"
 
+#include "ui/section/SectionCommands.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -24,8 +26,10 @@ std::optional<quint32> repairedDisplayChoice(const std::vector<platform::ScreenE
 ShowKeyAction showKeyAction(const ShowKeyPress& press) {
     if (!press.normalWindowActive || press.typing || press.commandKeys || !press.hasSelection)
         return ShowKeyAction::none;
-    if (press.key == Qt::Key_Backspace || press.key == Qt::Key_Delete) return ShowKeyAction::removeSelected;
-    if (press.key == Qt::Key_V) return ShowKeyAction::toggleBlackAndWhite;
+    if (ui::sectionChord(ui::commands::showRemoveSelected, press.key, press.modifiers))
+        return ShowKeyAction::removeSelected;
+    if (ui::sectionChord(ui::commands::showBlackAndWhite, press.key, press.modifiers))
+        return ShowKeyAction::toggleBlackAndWhite;
     return ShowKeyAction::none;
 }
 

@@ -8,6 +8,7 @@
 #include "slideshow/AutoPlan.h"
 
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 #include <optional>
@@ -30,12 +31,14 @@ struct ShowKeyPress {
     bool normalWindowActive = true;  ///< an ordinary window of the application has the focus
     bool typing = false;             ///< a text field has the keyboard focus
     bool hasSelection = false;       ///< a photo of the running order is selected
+    Qt::KeyboardModifiers modifiers = {};  ///< the modifiers held, which the command's chord judges
 };
 enum class ShowKeyAction { none, removeSelected, toggleBlackAndWhite };
 /// Backspace or Delete asks to remove the selected photo; V flips its black and white; anything else, and
 /// every key while typing, with a command key, in a customer window or with no selection, is not the
-/// screen's. The keys are declared in the command registry (ui/section/SectionCommands.h); the screen's
-/// key monitor reads them, since a bare key belongs to a text field that has the focus.
+/// screen's. The keys are declared with their chords in the command registry (ui/section/SectionCommands.h),
+/// which is asked which command's chord the press is; the screen's key monitor reads them, since a bare key
+/// belongs to a text field that has the focus.
 ShowKeyAction showKeyAction(const ShowKeyPress& press);
 
 /// "Importing… 10/40": the photos done (the progress times the total, truncated) of the total; "Importing…"

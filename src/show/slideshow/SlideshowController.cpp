@@ -9,6 +9,7 @@
 #include "slideshow/ShowClock.h"
 #include "slideshow/SlideImageSource.h"
 #include "slideshow/SlideshowTimeline.h"
+#include "ui/section/SectionCommands.h"
 
 #include <QKeyEvent>
 
@@ -79,7 +80,7 @@ void SlideshowController::start(const StartRequest& request) {
     m_screenGuard = std::make_unique<display::ScreenLossGuard>(request.screen, false, [this] { stop(); });
     startMusic(request, timing);
     m_keyToken = platform::KeyMonitor::instance().add([this](const QKeyEvent& press) {
-        if (press.key() != Qt::Key_Escape) return false;
+        if (!ui::sectionChord(ui::commands::showStopSlideshow, press.key(), press.modifiers())) return false;
         stop();
         return true;
     });

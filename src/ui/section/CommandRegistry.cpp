@@ -10,6 +10,18 @@ void CommandHandler::setEnabled(bool enabled) {
     Q_EMIT enabledChanged();
 }
 
+std::optional<qsizetype> chordIndex(const CommandSpec& spec, int key, Qt::KeyboardModifiers modifiers) {
+    constexpr Qt::KeyboardModifiers counted =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const Qt::KeyboardModifiers pressed = modifiers & counted;
+    for (qsizetype i = 0; i < spec.chords.size(); ++i) {
+        const KeyChord& chord = spec.chords[i];
+        if (chord.key != key || (pressed & chord.held) != chord.held) continue;
+        if (!(pressed & ~(chord.held | chord.mayAlsoHold))) return i;
+    }
+    return std::nullopt;
+}
+
 CommandRegistry::CommandRegistry(QObject* parent) : QObject(parent) {}
 
 CommandRegistry::~CommandRegistry() = default;

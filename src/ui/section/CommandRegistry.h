@@ -68,6 +68,14 @@ struct SheetPlace {
     QString text;
 };
 
+/// One chord a key monitor reads: a key, the modifiers held with it, and the modifiers that may be held
+/// besides. Shift, Control, Alt and Meta count; the keypad's flag and the group switch never do.
+struct KeyChord {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers held = {};
+    Qt::KeyboardModifiers mayAlsoHold = {};
+};
+
 struct CommandSpec {
     CommandId id;
     QString title;
@@ -78,7 +86,14 @@ struct CommandSpec {
     bool worksSignedOut = false;
     KeyBinding binding = KeyBinding::shortcut;
     SheetPlace sheet = {};
+    /// The chords a key monitor reads for the command, in an order its monitor gives meaning to (1, 2, 3 are
+    /// Yes, Maybe, No); the first is the command's `shortcut`.
+    QList<KeyChord> chords = {};
 };
+
+/// Which of `spec`'s chords a press of `key` with `modifiers` is: its place among them; none when the press is
+/// none of them.
+std::optional<qsizetype> chordIndex(const CommandSpec& spec, int key, Qt::KeyboardModifiers modifiers);
 
 /// One handler of one command, attached by `CommandRegistry::handle`. It belongs to the object it was
 /// attached for and goes with it; the owner may switch it off and on (an action with nothing to act on).

@@ -63,7 +63,13 @@ QStringList shortcutCaps(const QKeySequence& shortcut);
 /// The caps of `spec`'s row on the sheet: its own, else its shortcut's.
 QStringList sheetCaps(const CommandSpec& spec);
 
+/// How the section keys above are declared, in the order the sheet lists them. Built once; main thread.
+const QList<CommandSpec>& sectionCommandSpecs();
 /// Declares the section keys above, in the order the sheet lists them.
 void declareSectionCommands(CommandRegistry& registry);
+
+/// What a section's key monitor asks of a press: which of the chords declared for `id` it is (its place
+/// among them, see `chordIndex`); none when it is none of them or `id` is no section key.
+std::optional<qsizetype> sectionChord(CommandId id, int key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace corvane::ui

@@ -17,6 +17,8 @@
 #include "platform/KeyMonitor.h"
 #include "platform/Prompter.h"
 #include "support/KeyBurst.h"
+#include "support/KeyTable.h"
+#include "support/NamedPhotos.h"
 #include "support/SheetKeys.h"
 #include "store/photos/ImageCache.h"
 #include "ui/section/MenuCommands.h"
@@ -397,6 +399,140 @@ TEST_F(BuyViewTest, EveryKeyTypedFasterThanTheScreenDrawsActsOnThePhotoItLandsOn
         EXPECT_EQ(burstOutcome(*store), QString::fromLatin1(burst.outcome)) << burst.keys;
         EXPECT_EQ(names(view().state().photoCompare().ids()), QString::fromLatin1(burst.comparedAfter)) << burst.keys;
     }
+}
+
+// Every key of the running Buy screen, as a table: each command's keys and the presses next to them (other
+// modifiers, typed into a text field, in another window, held down), what each changes and whether the press
+// went on to the widget with the focus.
+class BuyKeyTableTest : public BuyViewTest {
+protected:
+    /// The studio has one tag, Travel, on the key T.
+    void SetUp() override {
+        BuyViewTest::SetUp();
+        TagDef travel;
+        travel.name = QStringLiteral("Travel");
+        travel.key = QStringLiteral("T");
+        store->catalogue().editSettings([&](AppSettings& s) { s.tags = {travel}; });
+    }
+    /// A fresh visit over photos a, b, c and d (all yes), standing as `state` says: the photos it names
+    /// compared; "current b" b as the current photo; "placed a" a in the framed opening; "designs" the
+    /// product comparison shown.
+    QWidget* prepare(const QString& state) {
+        setPhotos({"a", "b", "c", "d"});
+        page = std::make_unique<buy::BuyPage>(*context, panes);
+        page->resize(1300, 800);
+        page->show();
+        buy::BuyState& shown = view().state();
+        if (state == QLatin1String("current b")) {
+            shown.setSelectedPhotoID(id("b"));
+        } else if (state == QLatin1String("placed a")) {
+            Placement placed;
+            placed.imageID = id("a");
+            buy::setCurrentPlacement(shown, 0, placed);
+        } else if (state == QLatin1String("designs")) {
+            shown.setShowCompare(true);
+        } else {
+            shown.photoCompare().setIDs(named_photos::ids(*store, state));
+        }
+        QApplication::processEvents();
+        return page.get();
+    }
+    QStringList facts() {
+        buy::BuyState& shown = view().state();
+        QString decisions;
+        QStringList favourites, blackAndWhite, travelled;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            const ImageItem& p = photo(QString::fromLatin1(name));
+            decisions += QLatin1Char("?ymn"[int(p.decision)]);
+            if (p.isFavorite) favourites << QString::fromLatin1(name);
+            if (p.blackAndWhite) blackAndWhite << QString::fromLatin1(name);
+            if (!p.tagIDs.empty()) travelled << QString::fromLatin1(name);
+        }
+        const auto on = [](bool yes) { return yes ? QStringLiteral("on") : QStringLiteral("off"); };
+        return {QStringLiteral("compared=") + names(shown.photoCompare().ids()),
+                QStringLiteral("decisions=") + decisions,
+                QStringLiteral("favourites=") + favourites.join(QLatin1Char(' ')),
+                QStringLiteral("bw=") + blackAndWhite.join(QLatin1Char(' ')),
+                QStringLiteral("tagged=") + travelled.join(QLatin1Char(' ')),
+                QStringLiteral("zoom=") + QString::number(shown.photoCompare().zoom()),
+                QStringLiteral("quickTag=") + on(shown.quickTagActive()),
+                QStringLiteral("designs=") + on(shown.showCompare()),
+                QStringLiteral("openingBw=") + on(buy::currentPlacement(shown, 0).blackAndWhite)};
+    }
+    KeyScreen screen() {
+        return {[this](const QString& state) { return prepare(state); }, [this] { return facts(); }};
+    }
+};
+
+using namespace keys;
+
+TEST_F(BuyKeyTableTest, ComparingDecidingAndZoom) {
+    expectKeyTable(
+        screen(),
+        {
+            {"compare all", "", Qt::Key_A, ctrl, here, false, "taken: compared=a b c d"},
+            {"compare all, held", "", Qt::Key_A, ctrl, here, true, "taken: compared=a b c d"},
+            {"compare all with Shift", "", Qt::Key_A, ctrl | shift, here, false, "taken: compared=a b c d"},
+            {"compare all with Alt", "", Qt::Key_A, ctrl | alt, here, false, "passed"},
+            {"compare all in a field", "", Qt::Key_A, ctrl, field, false, "passed"},
+            {"compare all in another window", "", Qt::Key_A, ctrl, elsewhere, false, "passed"},
+            {"deselect all", "a c", Qt::Key_D, ctrl, here, false, "taken: compared="},
+            {"deselect all with Shift: single screen's", "a c", Qt::Key_D, ctrl | shift, here, false, "passed"},
+            {"deselect all with Meta", "a c", Qt::Key_D, ctrl | meta, here, false, "passed"},
+            {"D alone", "a c", Qt::Key_D, {}, here, false, "passed"},
+            {"bucket 2 on the current photo", "current b", Qt::Key_2, {}, here, false, "taken: decisions=ymyy"},
+            {"bucket 1 on one", "b", Qt::Key_1, {}, here, false, "taken: compared=c"},
+            {"bucket 2 on one", "b", Qt::Key_2, {}, here, false, "taken: compared=c decisions=ymyy"},
+            {"bucket 2 on one, held", "b", Qt::Key_2, {}, here, true, "taken: compared=c decisions=ymyy"},
+            {"bucket 3 on two", "a c", Qt::Key_3, {}, here, false, "taken: decisions=nyny"},
+            {"bucket with nothing to act on", "", Qt::Key_1, {}, here, false, "passed"},
+            {"bucket with Shift (!)", "b", Qt::Key_Exclam, shift, here, false, "passed"},
+            {"bucket with Ctrl: a section's", "b", Qt::Key_1, ctrl, here, false, "passed"},
+            {"bucket with Alt", "b", Qt::Key_1, alt, here, false, "passed"},
+            {"bucket in a field", "b", Qt::Key_1, {}, field, false, "passed"},
+            {"bucket in another window", "b", Qt::Key_1, {}, elsewhere, false, "passed"},
+            {"zoom in (+)", "a c", Qt::Key_Plus, shift, here, false, "taken: zoom=1.5"},
+            {"zoom in (=)", "a c", Qt::Key_Equal, {}, here, false, "taken: zoom=1.5"},
+            {"zoom out", "a c", Qt::Key_Minus, {}, here, false, "taken"},
+            {"zoom to fit", "b", Qt::Key_0, {}, here, false, "taken"},
+            {"zoom with nothing compared", "current b", Qt::Key_Plus, shift, here, false, "passed"},
+            {"zoom with Ctrl: the thumbnails'", "a c", Qt::Key_Equal, ctrl, here, false, "passed"},
+            {"zoom in a field", "a c", Qt::Key_Minus, {}, field, false, "passed"},
+            {"down", "b", Qt::Key_Down, {}, here, false, "passed"},
+        });
+}
+
+TEST_F(BuyKeyTableTest, MarksTagsAndEscape) {
+    expectKeyTable(
+        screen(),
+        {
+            {"favourite", "a c", Qt::Key_F, {}, here, false, "taken: favourites=a c"},
+            {"favourite with Shift", "current b", Qt::Key_F, shift, here, false, "taken: favourites=b"},
+            {"favourite with Ctrl", "a c", Qt::Key_F, ctrl, here, false, "passed"},
+            {"favourite with Meta", "a c", Qt::Key_F, meta, here, false, "passed"},
+            {"favourite with nothing to act on", "", Qt::Key_F, {}, here, false, "passed"},
+            {"favourite in a field", "a c", Qt::Key_F, {}, field, false, "passed"},
+            {"black and white", "a c", Qt::Key_V, {}, here, false, "taken: bw=a c"},
+            {"black and white of the opening", "placed a", Qt::Key_V, {}, here, false, "taken: openingBw=on"},
+            {"black and white of an empty opening", "", Qt::Key_V, {}, here, false, "passed"},
+            {"black and white with Ctrl", "a c", Qt::Key_V, ctrl, here, false, "passed"},
+            {"black and white in a field", "a c", Qt::Key_V, {}, field, false, "passed"},
+            {"quick tag", "a c", Qt::Key_Q, {}, here, false, "taken: quickTag=on"},
+            {"quick tag on the current photo", "current b", Qt::Key_Q, {}, here, false, "taken: quickTag=on"},
+            {"quick tag with nothing to act on", "", Qt::Key_Q, {}, here, false, "passed"},
+            {"quick tag with Ctrl: quitting's", "a c", Qt::Key_Q, ctrl, here, false, "passed"},
+            {"a tag's key", "a c", Qt::Key_T, {}, here, false, "taken: tagged=a c"},
+            {"a tag's key with Shift", "current b", Qt::Key_T, shift, here, false, "taken: tagged=b"},
+            {"a letter no tag has", "a c", Qt::Key_J, {}, here, false, "passed"},
+            {"undo: Edit's", "a c", Qt::Key_Z, ctrl, here, false, "passed"},
+            {"escape", "a c", Qt::Key_Escape, {}, here, false, "taken: compared="},
+            {"escape, held", "b", Qt::Key_Escape, {}, here, true, "taken: compared="},
+            {"escape over the product comparison", "designs", Qt::Key_Escape, {}, here, false, "taken: designs=off"},
+            {"escape with Ctrl", "a c", Qt::Key_Escape, ctrl, here, false, "taken: compared="},
+            {"escape in a field", "a c", Qt::Key_Escape, {}, field, false, "taken: compared="},
+            {"escape in another window", "a c", Qt::Key_Escape, {}, elsewhere, false, "taken: compared="},
+            {"escape with nothing compared", "current b", Qt::Key_Escape, {}, here, false, "passed"},
+        });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace corvane::ui;
 
@@ -100,6 +101,40 @@ TEST_F(CommandRegistryTest, SignedOutOnlyTheCommandsThatWorkSignedOutAreLive) {
     EXPECT_EQ(answer(kQuit), QStringLiteral("quit"));
     registry.setSignedIn(true);
     EXPECT_EQ(answer(kZoom), QStringLiteral("zoom"));
+}
+
+TEST(KeyChordTest, APressIsTheChordWhoseKeyAndModifiersItHolds) {
+    const CommandSpec spec{
+        CommandId{"test.keys"},
+        QStringLiteral("Keys"),
+        {},
+        false,
+        false,
+        KeyBinding::keyMonitor,
+        {},
+        {{Qt::Key_A, Qt::ControlModifier, Qt::AltModifier},
+         {Qt::Key_1, {}, Qt::ShiftModifier},
+         {Qt::Key_2, {}, {}},
+         {Qt::Key_Escape, {}, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier}}};
+    const struct {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<qsizetype> chord;
+    } rows[] = {
+        {"the chord", Qt::Key_A, Qt::ControlModifier, 0},
+        {"with a modifier it may hold", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, 0},
+        {"without the modifier it needs", Qt::Key_A, {}, std::nullopt},
+        {"with a modifier it may not hold", Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt},
+        {"the second chord", Qt::Key_1, {}, 1},
+        {"the second chord shifted", Qt::Key_1, Qt::ShiftModifier, 1},
+        {"the keypad never counts", Qt::Key_2, Qt::KeypadModifier, 2},
+        {"nor the group switch", Qt::Key_2, Qt::GroupSwitchModifier, 2},
+        {"a chord with nothing held, shifted", Qt::Key_2, Qt::ShiftModifier, std::nullopt},
+        {"whatever is held", Qt::Key_Escape, Qt::ControlModifier | Qt::MetaModifier, 3},
+        {"another key", Qt::Key_3, {}, std::nullopt},
+    };
+    for (const auto& row : rows) EXPECT_EQ(chordIndex(spec, row.key, row.modifiers), row.chord) << row.what;
 }
 
 }  // namespace
