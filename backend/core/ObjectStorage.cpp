@@ -14,7 +14,7 @@ namespace corvane::backend {
 
 enum class BucketAccess {
     OwnFolder,   ///< each account reads, writes and lists only the names in its own first folder
-    InsertOnly,  ///< anyone may add an object under a new name; nobody may read, list or replace one
+    InsertOnly,  ///< a signed-in account may add an object under a new name; nobody may read, list or replace one
 };
 
 struct Bucket {
@@ -175,7 +175,8 @@ BodyPolicy ObjectStorage::bodyPolicy(const QStringList& path, bool signedIn) {
     if (path.isEmpty() || path.first() == QLatin1String("authenticated") || path.first() == QLatin1String("list"))
         return {kSmallBodyBytes, false};
     const Bucket* bucket = findBucket(path.first());
-    if (!bucket || (bucket->access == BucketAccess::OwnFolder && !signedIn)) return {kSmallBodyBytes, false};
+    // Every bucket takes objects from signed-in accounts only.
+    if (!bucket || !signedIn) return {kSmallBodyBytes, false};
     return {bucket->maxObjectBytes, true};
 }
 
@@ -198,11 +199,11 @@ Response ObjectStorage::handle(const Request& request, QStringList path, const I
     if ((method != "GET" && !upload) || (authenticatedForm && method != "GET"))
         return storageError(405, "Method Not Allowed", QStringLiteral("Method not allowed"));
 
+    if (!who.isUser()) return denied(who, QStringLiteral("This bucket needs a signed-in account"));
     if (bucket->access == BucketAccess::InsertOnly) {
         if (method != "POST") return denied(who, QStringLiteral("Objects in this bucket can only be added"));
         return this->upload(request, *bucket, *key, false);
     }
-    if (!who.isUser()) return denied(who, QStringLiteral("This bucket needs a signed-in account"));
     const auto name = ownName(*key, who, upload);
     if (!name) return name.error();
     if (!upload) return download(*bucket, *name);

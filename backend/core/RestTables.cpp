@@ -124,7 +124,7 @@ Response RestTables::select(const Request& request, const TableSpec& spec, const
 
 Response RestTables::insert(const Request& request, const TableSpec& spec, const Identity& who) {
     if (spec.access == TableAccess::PublicRead) return permissionDenied(who, spec);
-    if (ownedByAccount(spec) && !who.isUser()) return permissionDenied(who, spec);
+    if ((ownedByAccount(spec) || spec.addedBySignedIn) && !who.isUser()) return permissionDenied(who, spec);
 
     std::set<QString> prefer;
     for (const QByteArray& token : request.header("prefer").split(','))
@@ -168,7 +168,8 @@ Response RestTables::insert(const Request& request, const TableSpec& spec, const
 
     const QString owner = ownedByAccount(spec) ? who.userId : QString();
     Database::Transaction tx(m_db);
-    for (const QJsonObject& row : rows) {
+    for (QJsonObject row : rows) {
+        if (spec.addedBySignedIn) row.insert(QStringLiteral("user_id"), who.userId);
         if (!store(spec, owner, row, merge, ignore)) {
             const QString key = row.value(spec.keyColumn).toString();
             return pgError(409, "23505",

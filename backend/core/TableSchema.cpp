@@ -41,11 +41,12 @@ const QList<TableSpec>& tables() {
          insertOnly({text("name"), text("email"), text("message"), text("app_version")}), QStringLiteral("id"),
          TableAccess::InsertOnly, 256 * kKiB},
         {QStringLiteral("incoming_orders"),
-         insertOnly({text("customer_name"), text("customer_email"), typed("items", ColumnType::Json),
-                     typed("totals", ColumnType::Json), text("notes"), typed("price_adjustment", ColumnType::Number),
-                     text("lightblue_xml"), text("status"), text("pdf_path")}),
+         insertOnly({Column{QStringLiteral("user_id"), ColumnType::Text, true}, text("customer_name"),
+                     text("customer_email"), typed("items", ColumnType::Json), typed("totals", ColumnType::Json),
+                     text("notes"), typed("price_adjustment", ColumnType::Number), text("lightblue_xml"),
+                     text("status"), text("pdf_path")}),
          // The cart lines and the Light Blue order XML of a large order.
-         QStringLiteral("id"), TableAccess::InsertOnly, 8 * kMiB},
+         QStringLiteral("id"), TableAccess::InsertOnly, 8 * kMiB, true},
     };
     return list;
 }

@@ -40,6 +40,9 @@ struct TableSpec {
     TableAccess access = TableAccess::InsertOnly;
     /// The largest request body a write to the table may carry: what its largest legitimate row needs.
     std::int64_t maxBodyBytes = kSmallBodyBytes;
+    /// Insert-only rows that only a signed-in account may add; each row records the account's id as its
+    /// "user_id", so whoever reads them knows whose they are.
+    bool addedBySignedIn = false;
 
     const Column* column(const QString& name) const;
 };

@@ -61,6 +61,9 @@ std::optional<UserProfile> profileOf(const QByteArray& body, const QString& user
 QFuture<AuthResult<std::optional<Tokens>>> AccountRequests::authPost(const QString& path, const json::Value& body,
                                                                      bool expectTokens) {
     using Result = AuthResult<std::optional<Tokens>>;
+    // A password or token is never sent where it could be read on the way; the person is told why.
+    if (const auto refused = m_config.refusal())
+        return readyFuture(Result(std::unexpected(AuthError::message(*refused))));
     const auto url = authUrl(m_config, path);
     if (!url) return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Bad request URL")))));
     const auto bytes = json::dumpText(body);
@@ -84,6 +87,22 @@ QFuture<AuthResult<std::optional<Tokens>>> AccountRequests::authPost(const QStri
         }
         if (!expectTokens) return std::optional<Tokens>();
         return tokensOf(reply.body);
+    });
+}
+
+QFuture<AuthResult<bool>> AccountRequests::logout(const QString& accessToken) {
+    using Result = AuthResult<bool>;
+    const auto url = authUrl(m_config, QStringLiteral("logout?scope=local"));
+    if (!url) return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Bad request URL")))));
+    BackendRequest request;
+    request.method = "POST";
+    request.url = *url;
+    request.bearer = accessToken.toUtf8();
+    return then(send(m_network, m_config, request), m_guard.get(), [](const BackendReply& reply) -> Result {
+        if (reply.isTransportFailure()) return std::unexpected(AuthError::network());
+        if (reply.isHttpSuccess()) return true;
+        if (reply.kind == BackendReply::Kind::Http && reply.status == 401) return false;
+        return std::unexpected(AuthError::message(QStringLiteral("HTTP ") + QString::number(reply.status)));
     });
 }
 

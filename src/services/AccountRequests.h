@@ -53,9 +53,15 @@ public:
     /// POST of `body` to "/auth/v1/" + `path` (which may hold a query), without "Authorization". Tokens
     /// when `expectTokens` and the answer holds all three; none otherwise. Fails with the backend's own
     /// text ("error_description", else "msg", else "message"), "HTTP <status>", "Bad request URL",
-    /// "No response", or a transport failure.
+    /// "No response", or a transport failure; and, sending nothing, with the refusal of a backend address
+    /// that is not https (`BackendConfig::refusal`).
     QFuture<AuthResult<std::optional<Tokens>>> authPost(const QString& path, const json::Value& body,
                                                         bool expectTokens);
+    /// Ends the session of `accessToken` on the backend: POST "/auth/v1/logout?scope=local" with it as the
+    /// bearer, so only this computer is signed out and the account's others stay signed in. True when the
+    /// backend ended it; false when it refused the token (401: expired, or ended already). Fails on any other
+    /// answer ("HTTP <status>") or in transport.
+    QFuture<AuthResult<bool>> logout(const QString& accessToken);
     /// The bearer credential of the user's own rows: the stored access token, else the publishable key.
     QByteArray userCredential() const;
     /// The profiles row of `userId`; none when the answer holds no usable row. Fails only in transport.

@@ -4,6 +4,7 @@
 #include "services/Future.h"
 #include "services/KeychainTokenStore.h"
 #include "services/TextRules.h"
+#include "platform/Log.h"
 
 #include <QNetworkAccessManager>
 #include <QUrl>
@@ -121,12 +122,54 @@ void AuthManager::clearStoredSession() {
     m_defaults->remove(kProfileKey);
 }
 
-void AuthManager::signOut() {
+QFuture<void> AuthManager::signOut() {
+    // Signed in means the tokens were loaded: they are in memory now.
+    const std::optional<SessionTokens> stored = m_tokens->tokens();
+    ++m_signOuts;
     clearStoredSession();
     setState(AuthState::needsAuth());
+    if (!stored || stored->accessToken.isEmpty()) return readyFuture();
+    return revokeSession(*stored);
+}
+
+QFuture<void> AuthManager::revokeSession(const SessionTokens& tokens) {
+    const auto failed = [](const QString& why) {
+        platform::logLine(QStringLiteral("Corvane: sign-out could not end the session on the backend: ") + why);
+    };
+    return then(m_requests->logout(tokens.accessToken), this,
+                [this, failed, refresh = tokens.refreshToken](const AuthResult<bool>& ended) -> QFuture<void> {
+                    if (!ended) {
+                        failed(ended.error().kind == AuthError::Kind::Network ? kNoInternet : ended.error().text);
+                        return readyFuture();
+                    }
+                    if (*ended || refresh.isEmpty()) return readyFuture();
+                    // The access token had expired: the refresh token may still be good, so it is spent on
+                    // a fresh session that is ended at once.
+                    json::Value body = json::Value::object();
+                    body["refresh_token"] = text(refresh);
+                    const auto renewed =
+                        m_requests->authPost(QStringLiteral("token?grant_type=refresh_token"), body, true);
+                    return then(renewed, this,
+                                [this, failed](const AuthResult<std::optional<Tokens>>& renewed) -> QFuture<void> {
+                                    // A refused refresh token is already worthless: nothing is left to end.
+                                    if (!renewed || !*renewed) return readyFuture();
+                                    return then(m_requests->logout((*renewed)->accessToken), this,
+                                                [failed](const AuthResult<bool>& ended) {
+                                                    if (!ended || !*ended)
+                                                        failed(QStringLiteral("the renewed session was refused"));
+                                                });
+                                });
+                });
 }
 
 QFuture<void> AuthManager::restoreSession() {
+    // Nothing is sent to an address that is not https: the sign-in screen says why, and the stored sign-in
+    // is kept for when the address is put right.
+    if (const auto refused = m_requests->config().refusal()) {
+        setErrorMessage(*refused);
+        setState(AuthState::needsAuth());
+        return readyFuture();
+    }
     return then(m_tokens->load(), this, [this]() -> QFuture<void> {
         const auto stored = m_tokens->tokens();
         const auto storedProfile = loadStoredProfile();
@@ -168,21 +211,26 @@ QFuture<AuthResult<UserProfile>> AuthManager::renewTokens() {
         json::Value body = json::Value::object();
         body["refresh_token"] = text(stored->refreshToken);
         const auto posted = m_requests->authPost(QStringLiteral("token?grant_type=refresh_token"), body, true);
-        return then(posted, this, [this](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<Result> {
-            if (!posted) return readyFuture(Result(std::unexpected(posted.error())));
-            if (!*posted)
-                return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Session expired")))));
-            const Tokens tokens = **posted;
-            storeTokens(tokens);
-            return then(m_requests->fetchProfile(tokens.userId), this,
-                        [this](const AuthResult<std::optional<UserProfile>>& fetched) -> Result {
-                            if (!fetched) return std::unexpected(fetched.error());
-                            std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
-                            if (!profile) return std::unexpected(AuthError::message(QStringLiteral("No profile")));
-                            storeProfile(*profile);
-                            return *profile;
-                        });
-        });
+        return then(
+            posted, this,
+            [this, signOuts = m_signOuts](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<Result> {
+                // Signed out meanwhile: the renewed tokens would sign this computer in again behind the person's back.
+                if (signOuts != m_signOuts)
+                    return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Signed out")))));
+                if (!posted) return readyFuture(Result(std::unexpected(posted.error())));
+                if (!*posted)
+                    return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Session expired")))));
+                const Tokens tokens = **posted;
+                storeTokens(tokens);
+                return then(m_requests->fetchProfile(tokens.userId), this,
+                            [this](const AuthResult<std::optional<UserProfile>>& fetched) -> Result {
+                                if (!fetched) return std::unexpected(fetched.error());
+                                std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
+                                if (!profile) return std::unexpected(AuthError::message(QStringLiteral("No profile")));
+                                storeProfile(*profile);
+                                return *profile;
+                            });
+            });
     });
 }
 
@@ -284,6 +332,11 @@ QFuture<void> AuthManager::sendPasswordReset(const QString& email) {
     const QString trimmed = trimSpacesAndTabs(email);
     if (!trimmed.contains(QLatin1Char('@'))) {
         reportError(request, kEmailFirst);
+        endRequest();
+        return readyFuture();
+    }
+    if (const auto refused = m_requests->config().refusal()) {
+        reportError(request, *refused);
         endRequest();
         return readyFuture();
     }

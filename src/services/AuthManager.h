@@ -62,7 +62,8 @@ public:
     std::function<void(const UserProfile&)> onAuthenticated;
 
     /// Decides `state` at launch from the stored sign-in, renewing its tokens. Offline, the stored
-    /// sign-in is kept; any other failed renewal forgets it.
+    /// sign-in is kept; any other failed renewal forgets it. A backend address that is not https sends
+    /// nothing: `needsAuth`, with the refusal as `errorMessage`, the stored sign-in kept.
     QFuture<void> restoreSession();
     QFuture<void> signIn(const QString& email, const QString& password);
     /// Creates an account; signs in when the backend hands out tokens at once, otherwise tells the user
@@ -73,8 +74,10 @@ public:
     QFuture<void> sendPasswordReset(const QString& email);
     /// Removes the stored sign-in (tokens and profile); `state` is left as it is.
     void clearStoredSession();
-    /// `clearStoredSession`, then `needsAuth`. Nothing is sent to the backend.
-    void signOut();
+    /// Signs this computer out: the stored sign-in is forgotten and `state` becomes `needsAuth` at once, so
+    /// nothing goes on using it however the backend answers; then the session is ended on the backend with
+    /// the tokens just forgotten (`revokeSession`). The future ends with that.
+    QFuture<void> signOut();
 
     /// Renews the tokens after the backend refused the access token (settings sync). True when renewed;
     /// a refused renewal forgets the stored sign-in and sets `needsAuth`; offline changes nothing.
@@ -91,6 +94,10 @@ Q_SIGNALS:
     void infoMessageChanged();
 
 private:
+    /// Ends the session of `tokens` on the backend; an access token it refuses is renewed once with the
+    /// refresh token and the renewed session ended. A failure is one log line: the session then lasts until
+    /// its tokens expire, but nothing on this computer holds them any more.
+    QFuture<void> revokeSession(const SessionTokens& tokens);
     QFuture<AuthResult<UserProfile>> renewTokens();
     /// The profile after a sign-in with `tokens`: the profiles row, created first when there is none.
     QFuture<AuthResult<UserProfile>> profileAfterSignIn(const Tokens& tokens);
@@ -120,6 +127,8 @@ private:
     bool m_busy = false;
     int m_running = 0;                  ///< sign-ins, sign-ups and resets under way
     std::uint64_t m_latestRequest = 0;  ///< number of the last one started
+    /// Sign-outs so far: a renewal that began before the last one never stores the tokens it got.
+    std::uint64_t m_signOuts = 0;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_infoMessage;
 };

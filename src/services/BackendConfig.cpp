@@ -1,5 +1,9 @@
 #include "services/BackendConfig.h"
 
+#include "platform/Log.h"
+
+#include <QHostAddress>
+
 namespace corvane::services {
 namespace {
 
@@ -27,9 +31,36 @@ BackendConfig BackendConfig::resolve(const platform::Preferences& preferences, c
 }
 
 const BackendConfig& BackendConfig::current() {
-    static const BackendConfig config =
-        resolve(platform::Preferences::standard(), QProcessEnvironment::systemEnvironment());
+    static const BackendConfig config = [] {
+        BackendConfig resolved = resolve(platform::Preferences::standard(), QProcessEnvironment::systemEnvironment());
+        if (const auto refused = resolved.refusal()) platform::logLine(QStringLiteral("Corvane: ") + *refused);
+        return resolved;
+    }();
     return config;
+}
+
+std::optional<QString> BackendConfig::refusal() const {
+    // An address that does not read as one fails as such wherever it is used.
+    const QUrl url(baseUrl, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    return addressRefusal(QStringLiteral("backend"), baseUrl);
+}
+
+bool isSecureAddress(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) return true;
+    if (scheme != QLatin1String("http")) return false;
+    const QString host = url.host().toLower();
+    if (host == QLatin1String("localhost")) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+std::optional<QString> addressRefusal(const QString& what, const QString& address) {
+    if (isSecureAddress(QUrl(address, QUrl::StrictMode))) return std::nullopt;
+    return QStringLiteral("The %1 address must begin with https:// (plain http:// is only for this computer): %2")
+        .arg(what, address);
 }
 
 }  // namespace corvane::services

@@ -10,6 +10,9 @@
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QUrl>
+
+#include <optional>
 
 namespace corvane::services {
 
@@ -28,8 +31,21 @@ struct BackendConfig {
     /// preferences "vmv.backend.url", "vmv.backend.publishableKey", "vmv.backend.resetPageUrl", then the
     /// defaults. An empty value counts as unset; trailing "/" of the address are dropped.
     static BackendConfig resolve(const platform::Preferences& preferences, const QProcessEnvironment& environment);
-    /// `resolve` with the standard preferences and the process environment, done once per process.
+    /// `resolve` with the standard preferences and the process environment, done once per process (a
+    /// refused address is logged then, once).
     static const BackendConfig& current();
+
+    /// Why no request may go to `baseUrl` (`addressRefusal`); none when it may, and none when it does not read
+    /// as an address with a host at all (such an address fails as a bad address wherever it is used).
+    std::optional<QString> refusal() const;
 };
+
+/// Whether passwords and tokens may be sent to `url`: an https address with a host, or a plain http one
+/// whose host is this computer (127.0.0.0/8, ::1, "localhost": the local stand-in). Anything else would
+/// carry them across a network readable by anyone on the way.
+bool isSecureAddress(const QUrl& url);
+/// The sentence that tells the person why the `what` address ("backend", "update feed") `address` is
+/// refused; none when `isSecureAddress` allows it.
+std::optional<QString> addressRefusal(const QString& what, const QString& address);
 
 }  // namespace corvane::services

@@ -85,6 +85,16 @@ QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest
 
 QNetworkReply* startRequest(QNetworkAccessManager& network, const BackendConfig& config,
                             const BackendRequest& request) {
+    if (!isSecureAddress(request.url)) {
+        // Nothing leaves this computer: a request to a scheme no handler serves fails without a connection,
+        // and is told with the reason.
+        QNetworkReply* refused = network.get(QNetworkRequest(QUrl(QStringLiteral("corvane-refused:"))));
+        refused->setProperty(
+            kStoppedProperty,
+            config.refusal().value_or(
+                addressRefusal(QStringLiteral("request"), request.url.toString()).value_or(QString())));
+        return refused;
+    }
     const QNetworkRequest frame = networkRequest(config, request);
     // A plain GET goes as one: Qt sends a custom verb with an upload device, and such a reply, aborted, leaves
     // its connection reading on for a while.

@@ -75,6 +75,7 @@ TEST_F(SyncStatusButtonTurnTest, theSymbolTurnsWhileSyncing) {
     options.preferences = &prefs;
     options.disabled = false;
     services::sync::SettingsSync sync(store.catalogue(), options);
+    sync.setRowID(QStringLiteral("user-1"));  // signed in: sync sends nothing before the account is known
     app::SyncStatusButton button(&sync);
     EXPECT_EQ(button.angle(), 0);
 

@@ -42,8 +42,8 @@ TEST_F(ApiKeyTest, RequestsWithoutTheRightKeyAreRefusedAndChangeNothing) {
                 << k.name << " " << c.target.toStdString();
         }
     // None of the refused calls got through: the address is still free and the order name unused.
-    signUp(QStringLiteral("ann@example.com"));
-    EXPECT_EQ(upload(QStringLiteral("/storage/v1/object/incoming-orders/A.pdf"), "%PDF", Auth::anon()).status, 200);
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    EXPECT_EQ(upload(QStringLiteral("/storage/v1/object/incoming-orders/A.pdf"), "%PDF", Auth::user(ann)).status, 200);
 }
 
 TEST_F(ApiKeyTest, TheKeyOrNoBearerIsAnonymousAndAnyOtherBearerMustBeAValidToken) {

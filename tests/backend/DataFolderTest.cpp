@@ -84,7 +84,7 @@ TEST_F(DataFolderTest, ObjectsKeptPerAccountMoveIntoTheAccountsFolderOnce) {
     EXPECT_EQ(moved.contentType, QByteArray("image/png"));
     EXPECT_EQ(get(QStringLiteral("/storage/v1/object/velmoraviewer-assets/frames/oak.png"), Auth::user(ann)).body,
               QByteArray("oak swatch"));
-    EXPECT_EQ(upload(QStringLiteral("/storage/v1/object/incoming-orders/A.pdf"), "%PDF forged", Auth::anon()).status,
+    EXPECT_EQ(upload(QStringLiteral("/storage/v1/object/incoming-orders/A.pdf"), "%PDF forged", Auth::user(ann)).status,
               409);
 
     const auto listed = [&] {

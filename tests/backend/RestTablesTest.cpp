@@ -1,6 +1,9 @@
 // The tables under "/rest/v1/": reads with "eq." filters and "select", inserts and merge upserts, and
 // the rule of each table about who may read and write which rows.
 #include "BackendHarness.h"
+#include "core/Database.h"
+
+#include <QJsonDocument>
 
 namespace corvane::backend::test {
 namespace {
@@ -143,11 +146,12 @@ TEST_F(RestTablesTest, AccountTablesRefuseAnonymousCallers) {
     }
 }
 
-TEST_F(RestTablesTest, InsertOnlyTablesTakeRowsFromAnyoneAndGiveNoneBack) {
+TEST_F(RestTablesTest, InsertOnlyTablesTakeRowsAndGiveNoneBack) {
     const Account ann = signUp(QStringLiteral("ann@example.com"));
     const struct Row {
         const char* table;
         QJsonObject row;
+        bool anonymous = true;  ///< the publishable key alone may add rows
     } rows[] = {
         {"app_errors",
          {{QStringLiteral("kind"), QStringLiteral("crash")},
@@ -172,25 +176,50 @@ TEST_F(RestTablesTest, InsertOnlyTablesTakeRowsFromAnyoneAndGiveNoneBack) {
           {QStringLiteral("price_adjustment"), 0},
           {QStringLiteral("lightblue_xml"), QStringLiteral("<Client/>")},
           {QStringLiteral("status"), QStringLiteral("pending")},
-          {QStringLiteral("pdf_path"), QStringLiteral("incoming-orders/A.pdf")}}},
+          {QStringLiteral("pdf_path"), QStringLiteral("incoming-orders/A.pdf")}},
+         false},
     };
     for (const Row& r : rows) {
         const QString path = QStringLiteral("/rest/v1/") + QLatin1String(r.table);
-        EXPECT_EQ(postJson(path, r.row, Auth::anon()).status, 201) << r.table;
+        EXPECT_EQ(postJson(path, r.row, Auth::anon()).status, r.anonymous ? 201 : 401) << r.table;
         EXPECT_EQ(postJson(path, r.row, Auth::user(ann)).status, 201) << r.table;
-        EXPECT_EQ(postJson(path, r.row, Auth::anon(), kUpsert).status, 201) << r.table;
+        EXPECT_EQ(postJson(path, r.row, Auth::user(ann), kUpsert).status, 201) << r.table;
+        EXPECT_EQ(postJson(path, r.row, Auth::anon(), kUpsert).status, r.anonymous ? 201 : 401) << r.table;
         EXPECT_EQ(get(path, Auth::anon()).status, 401) << r.table;
         EXPECT_EQ(get(path, Auth::user(ann)).status, 403) << r.table;
         // A row cannot pick its key, so it can never land on (and replace) an existing one.
         QJsonObject withKey = r.row;
         withKey.insert(QStringLiteral("id"), QStringLiteral("00000000-0000-4000-8000-000000000000"));
-        EXPECT_EQ(postJson(path, withKey, Auth::anon(), kUpsert).status, 400) << r.table;
+        EXPECT_EQ(postJson(path, withKey, Auth::user(ann), kUpsert).status, 400) << r.table;
         EXPECT_EQ(send("PATCH", path + QStringLiteral("?id=eq.x"), R"({"message":"changed"})",
                        {{"Content-Type", "application/json"}, {"Authorization", QByteArray("Bearer ") + kKey}})
                       .status,
                   405)
             << r.table;
     }
+}
+
+// An order row records the account that sent it, as the hosted deployment takes it from the caller's token:
+// the CRM knows whose order it is, and nobody can name another account as the sender.
+TEST_F(RestTablesTest, AnOrderRowRecordsTheAccountThatSentIt) {
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    const Account bob = signUp(QStringLiteral("bob@example.com"));
+    const QString path = QStringLiteral("/rest/v1/incoming_orders");
+    const QJsonObject order{{QStringLiteral("customer_name"), QStringLiteral("Jo")},
+                            {QStringLiteral("status"), QStringLiteral("pending")}};
+    EXPECT_EQ(postJson(path, order, Auth::user(ann)).status, 201);
+    QJsonObject forged = order;
+    forged.insert(QStringLiteral("user_id"), ann.id);
+    EXPECT_EQ(postJson(path, forged, Auth::user(bob)).status, 400);
+    stopServer();
+    auto db = Database::open(dataDir() + QStringLiteral("/backend.sqlite3"));
+    ASSERT_TRUE(db) << db.error().toStdString();
+    auto rows = (*db)->query("SELECT body FROM rest_rows WHERE table_name = 'incoming_orders'");
+    QStringList senders;
+    while (rows->step())
+        senders.append(
+            QJsonDocument::fromJson(rows->text(0).toUtf8()).object().value(QStringLiteral("user_id")).toString());
+    EXPECT_EQ(senders, QStringList{ann.id});
 }
 
 TEST_F(RestTablesTest, ReleasePolicyIsReadByAnyoneAndWrittenByNoClient) {

@@ -251,8 +251,10 @@ TEST_F(StorageTest, AStreamedDownloadIsOneVersionWholeThoughReplacedMeanwhile) {
 TEST_F(StorageTest, OrderBucketOnlyAddsNewObjects) {
     const Account ann = signUp(QStringLiteral("ann@example.com"));
     const QString pdf = QStringLiteral("/storage/v1/object/incoming-orders/5B1F7E2C-0000-4000-8000-000000000001.pdf");
-    EXPECT_EQ(upload(pdf, "%PDF-1.4 order", Auth::anon(), true, "POST", "application/pdf").status, 200);
-    EXPECT_EQ(upload(pdf, "%PDF-1.4 forged", Auth::anon(), true).status, 409);
+    EXPECT_EQ(upload(pdf, "%PDF-1.4 order", Auth::anon(), true, "POST", "application/pdf").status, 401)
+        << "the publishable key alone sends no order";
+    EXPECT_EQ(upload(pdf, "%PDF-1.4 order", Auth::user(ann), false, "POST", "application/pdf").status, 200);
+    EXPECT_EQ(upload(pdf, "%PDF-1.4 forged", Auth::anon(), true).status, 401);
     EXPECT_EQ(upload(pdf, "%PDF-1.4 forged", Auth::user(ann), true).status, 409);
     EXPECT_EQ(upload(pdf, "%PDF-1.4 forged", Auth::anon(), false, "PUT").status, 401);
     EXPECT_EQ(get(pdf, Auth::anon()).status, 401);

@@ -68,6 +68,7 @@ protected:
         config.dataDir = backendData();
         config.anonKey = kStandInKey;
         config.confirmSignups = confirmSignups;
+        config.clock = m_clock;
         auto started = backend::BackendServer::start(config, 0);
         ASSERT_TRUE(started.has_value()) << started.error().toStdString();
         m_server = std::move(*started);
@@ -100,6 +101,8 @@ protected:
     std::unique_ptr<backend::BackendServer> m_server;
     std::unique_ptr<QProcess> m_program;
     QString m_baseUrl;
+    /// The in-process backend's clock (seconds since 1970); empty: the system's.
+    std::function<std::int64_t()> m_clock;
     std::unique_ptr<AuthManager> m_auth;
     QList<UserProfile> m_authenticated;
 };
@@ -133,7 +136,7 @@ void AccountClientTest::signUpSignInRestoreAndSignOut() {
     EXPECT_NE(storedTokens()->accessToken, afterSignUp.accessToken);
     EXPECT_EQ(m_authenticated.size(), 2);
 
-    second.signOut();
+    run(second.signOut());
     EXPECT_EQ(second.state(), AuthState::needsAuth());
     EXPECT_FALSE(storedTokens().has_value());
     EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.profile")));
@@ -174,6 +177,71 @@ TEST_F(AccountClientTest, ASpentRefreshTokenSignsOutAtTheNextLaunch) {
     AuthManager& replay = launch();
     run(replay.restoreSession());
     EXPECT_EQ(replay.state(), AuthState::needsAuth());
+    EXPECT_FALSE(storedTokens().has_value());
+    EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.profile")));
+}
+
+// Sign-out ends this computer's session on the backend: the tokens it held are worthless afterwards, while
+// the account stays signed in on its other computers. An access token that had expired still ends the
+// session (its refresh token is spent on the way); a backend out of reach leaves this computer signed out.
+TEST_F(AccountClientTest, SignOutEndsThisComputersSessionOnTheBackend) {
+    std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    m_clock = [&now] { return now; };
+    startServer(false);
+    QNetworkAccessManager network;
+    const auto renews = [&](const SessionTokens& tokens) {
+        BackendRequest request;
+        request.method = "POST";
+        request.url = *authUrl(clientConfig(), QStringLiteral("token?grant_type=refresh_token"));
+        request.contentType = "application/json";
+        request.body = R"({"refresh_token":")" + tokens.refreshToken.toUtf8() + R"("})";
+        auto task = send(network, clientConfig(), request);
+        EXPECT_TRUE(test::finish(task));
+        return test::resultOf(task).status == 200;
+    };
+    const auto reads = [&](const SessionTokens& tokens, const QString& id) {
+        BackendRequest request;
+        request.url = tableUrl(clientConfig(), QStringLiteral("rest/v1/profiles"),
+                               {{QStringLiteral("id"), QStringLiteral("eq.") + id}});
+        request.bearer = tokens.accessToken.toUtf8();
+        auto task = send(network, clientConfig(), request);
+        EXPECT_TRUE(test::finish(task));
+        return test::resultOf(task).status == 200;
+    };
+
+    AuthManager& studio = launch();
+    run(studio.signUp(kAnn.firstName, kAnn.lastName, kAnn.email, kAnn.company, kPassword));
+    ASSERT_TRUE(studio.state().isAuthenticated());
+    const QString id = studio.state().profile.id;
+    AuthManager laptop(clientConfig(), std::make_unique<MemoryTokenStore>(), m_prefs.get());
+    run(laptop.signIn(kAnn.email, kPassword));
+    const SessionTokens laptopTokens = laptop.tokenStore().tokens().value();
+
+    const SessionTokens held = storedTokens().value();
+    ASSERT_TRUE(reads(held, id));
+    run(studio.signOut());
+    EXPECT_EQ(studio.state(), AuthState::needsAuth());
+    EXPECT_FALSE(storedTokens().has_value());
+    EXPECT_FALSE(reads(held, id));
+    EXPECT_FALSE(renews(held));
+    EXPECT_TRUE(reads(laptopTokens, id)) << "the other computer stays signed in";
+
+    // An hour on the access token has expired; the refresh token, spent to end the session, is worthless.
+    AuthManager& again = launch();
+    run(again.signIn(kAnn.email, kPassword));
+    const SessionTokens expiring = storedTokens().value();
+    now += 3600;
+    EXPECT_FALSE(reads(expiring, id));
+    run(again.signOut());
+    EXPECT_FALSE(renews(expiring));
+
+    // The backend gone: signed out here all the same.
+    AuthManager& offline = launch();
+    run(offline.signIn(kAnn.email, kPassword));
+    ASSERT_TRUE(offline.state().isAuthenticated());
+    m_server.reset();
+    run(offline.signOut());
+    EXPECT_EQ(offline.state(), AuthState::needsAuth());
     EXPECT_FALSE(storedTokens().has_value());
     EXPECT_FALSE(m_prefs->contains(QStringLiteral("vmv.auth.profile")));
 }

@@ -132,6 +132,11 @@ TEST_F(AuthManagerTest, SignInFailuresLeaveTheMessageAndNothingStored) {
         {"success without tokens", httpAnswer(200, R"({"user":{"id":"u"}})"),
          QStringLiteral("Incorrect email or password.")},
         {"500 not JSON", httpAnswer(500, "down", "text/plain"), QStringLiteral("HTTP 500")},
+        {"too many tries",
+         httpAnswer(429, R"({"error":"over_request_rate_limit",)"
+                         R"("error_description":"Too many failed sign-in attempts. Try again in 240 seconds."})")
+             .replace("Content-Type:", "Retry-After: 240\r\nContent-Type:"),
+         QStringLiteral("Too many failed sign-in attempts. Try again in 240 seconds.")},
     };
     run(m_auth->restoreSession());
     for (const Row& row : rows) {
@@ -218,17 +223,99 @@ TEST_F(AuthManagerTest, PasswordResetNeverTellsWhetherTheAddressExists) {
               QStringLiteral("If that email has an account, a password-reset link is on its way."));
 }
 
-TEST_F(AuthManagerTest, SignOutForgetsEverythingLocally) {
+// Sign-out forgets everything here at once, then ends this computer's session on the backend with the
+// tokens it held. An access token the backend refuses (it expired) is renewed once and the renewed session
+// ended; however the backend answers, or if it cannot be reached, this computer stays signed out.
+TEST_F(AuthManagerTest, SignOutForgetsEverythingAndEndsTheSessionOnTheBackend) {
+    const struct Row {
+        const char* name;
+        std::vector<QByteArray> answers;
+        QList<QByteArray> sent;  ///< "target bearer" of each request after the restore
+    } rows[] = {
+        {"ended", {httpAnswer(204, {})}, {"/auth/v1/logout?scope=local Bearer access-2"}},
+        {"expired access token",
+         {httpAnswer(401, R"({"error":"bad_jwt"})"), tokenAnswer("user-1", "3"), httpAnswer(204, {})},
+         {"/auth/v1/logout?scope=local Bearer access-2", "/auth/v1/token?grant_type=refresh_token ",
+          "/auth/v1/logout?scope=local Bearer access-3"}},
+        {"expired, and the refresh token spent",
+         {httpAnswer(401, R"({"error":"bad_jwt"})"), httpAnswer(400, R"({"error":"invalid_grant"})")},
+         {"/auth/v1/logout?scope=local Bearer access-2", "/auth/v1/token?grant_type=refresh_token "}},
+        {"server error", {httpAnswer(500, "down")}, {"/auth/v1/logout?scope=local Bearer access-2"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        storeSignIn();
+        m_server.script({tokenAnswer(), httpAnswer(200, "[]")});
+        run(m_auth->restoreSession());
+        ASSERT_TRUE(m_auth->state().isAuthenticated());
+        const qsizetype before = m_server.requests().size();
+        for (const QByteArray& answer : row.answers) m_server.script({answer});
+        const QFuture<void> signingOut = m_auth->signOut();
+        // Signed out before the backend has answered anything.
+        EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+        EXPECT_FALSE(m_tokens->tokens().has_value());
+        EXPECT_FALSE(m_prefs->contains(kProfileKey));
+        run(signingOut);
+        QList<QByteArray> sent;
+        for (qsizetype i = before; i < m_server.requests().size(); ++i) {
+            const auto& r = m_server.requests()[i];
+            EXPECT_EQ(r.method, "POST");
+            sent.append(r.target + ' ' + r.header("Authorization"));
+        }
+        EXPECT_EQ(sent, row.sent);
+        EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+        EXPECT_FALSE(m_tokens->tokens().has_value());
+    }
+
+    // Out of reach: signed out all the same.
+    goOffline();
+    storeSignIn();
+    run(m_auth->signOut());
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+    EXPECT_FALSE(m_tokens->tokens().has_value());
+}
+
+// A renewal that was under way when the person signed out does not store the tokens it brings back.
+TEST_F(AuthManagerTest, ARenewalUnderWayAtSignOutStoresNothing) {
     storeSignIn();
     m_server.script({tokenAnswer(), httpAnswer(200, "[]")});
     run(m_auth->restoreSession());
-    ASSERT_TRUE(m_auth->state().isAuthenticated());
-    const auto sent = m_server.requests().size();
-    m_auth->signOut();
+    m_server.setHold(true);
+    const QFuture<bool> renewing = m_auth->renewAccess();
+    ASSERT_TRUE(m_server.waitForRequests(3));
+    const QFuture<void> signingOut = m_auth->signOut();
+    ASSERT_TRUE(m_server.waitForRequests(4));
+    // Were the renewal to go on, it would read the profile next and store it with its tokens.
+    m_server.script(
+        {tokenAnswer("user-1", "3"), httpAnswer(204, {}), httpAnswer(200, R"([{"id":"user-1","first_name":"Ann"}])")});
+    m_server.setHold(false);
+    m_server.answerHeld();
+    ASSERT_TRUE(test::finish(renewing));
+    run(signingOut);
+    EXPECT_FALSE(renewing.result());
     EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
     EXPECT_FALSE(m_tokens->tokens().has_value());
     EXPECT_FALSE(m_prefs->contains(kProfileKey));
-    EXPECT_EQ(m_server.requests().size(), sent);
+}
+
+// A backend address that is not https, unless it is this computer, gets no password and no token: the
+// sign-in screen says why, and the stored sign-in waits for the address to be put right.
+TEST_F(AuthManagerTest, AnAddressThatIsNotHttpsIsRefusedWithItsReason) {
+    const QString refusal = QStringLiteral(
+        "The backend address must begin with https:// (plain http:// is only for this computer): "
+        "http://backend.example.test");
+    make(QStringLiteral("http://backend.example.test"));
+    storeSignIn();
+    run(m_auth->restoreSession());
+    EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
+    EXPECT_EQ(m_auth->errorMessage(), refusal);
+    EXPECT_TRUE(m_tokens->tokens().has_value());
+    EXPECT_TRUE(m_prefs->contains(kProfileKey));
+    run(m_auth->signIn(QStringLiteral("ann@example.test"), QStringLiteral("secret1")));
+    EXPECT_EQ(m_auth->errorMessage(), refusal);
+    run(m_auth->sendPasswordReset(QStringLiteral("ann@example.test")));
+    EXPECT_EQ(m_auth->errorMessage(), refusal);
+    EXPECT_FALSE(m_auth->infoMessage().has_value());
 }
 
 TEST_F(AuthManagerTest, AManagerDestroyedMidSignInRunsNothingMoreAndCancels) {

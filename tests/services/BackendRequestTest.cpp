@@ -216,6 +216,58 @@ TEST(BackendAddresses, TableStorageAndAuthAddresses) {
     EXPECT_FALSE(authUrl(configFor(QStringLiteral("https://bad host")), QStringLiteral("signup")).has_value());
 }
 
+// Passwords and tokens go only over https, or in plain http to this computer (the local stand-in). Any other
+// address is refused with a sentence that says so, and a request to it never leaves the computer.
+TEST(BackendAddresses, HttpsOrThisComputerOnly) {
+    const struct Row {
+        const char* address;
+        bool allowed;
+    } rows[] = {
+        {"https://backend.example.test", true},
+        {"https://backend.example.test:8443/base", true},
+        {"HTTPS://Backend.Example.Test", true},
+        {"http://127.0.0.1:8787", true},
+        {"http://127.1.2.3", true},
+        {"http://[::1]:8787", true},
+        {"http://localhost:8787", true},
+        {"http://LOCALHOST", true},
+        {"http://backend.example.test", false},
+        {"http://192.168.1.20:8787", false},
+        {"http://10.0.0.1", false},
+        {"http://[::ffff:192.168.1.20]", false},
+        {"http://localhost.example.test", false},
+        {"http://127.0.0.1.example.test", false},
+        {"ftp://backend.example.test", false},
+        {"https://", false},
+        {"backend.example.test", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.address);
+        const QString address = QString::fromLatin1(row.address);
+        EXPECT_EQ(isSecureAddress(QUrl(address, QUrl::StrictMode)), row.allowed);
+        const auto refused = addressRefusal(QStringLiteral("backend"), address);
+        EXPECT_EQ(!refused.has_value(), row.allowed);
+        if (refused) {
+            EXPECT_EQ(*refused, QStringLiteral("The backend address must begin with https:// (plain http:// is only "
+                                               "for this computer): ") +
+                                    address);
+        }
+    }
+
+    // Refused before any connection or name lookup: a host that does not exist answers with the refusal.
+    const BackendConfig config = configFor(QStringLiteral("http://backend.example.invalid"));
+    ASSERT_TRUE(config.refusal().has_value());
+    QNetworkAccessManager network;
+    BackendRequest request;
+    request.url = tableUrl(config, QStringLiteral("rest/v1/velmoraviewer_settings"));
+    auto task = send(network, config, request);
+    ASSERT_TRUE(test::finish(task));
+    const BackendReply reply = test::resultOf(task);
+    EXPECT_TRUE(reply.isTransportFailure());
+    EXPECT_EQ(reply.transportError, *config.refusal());
+    EXPECT_FALSE(configFor(QStringLiteral("https://bad host")).refusal().has_value()) << "a bad address, told as such";
+}
+
 class BackendConfigTest : public test::IsolatedTest {};
 
 TEST_F(BackendConfigTest, EnvironmentThenPreferencesThenDefaults) {

@@ -92,10 +92,15 @@ TEST_F(AccountSectionTest, showsTheSignedInAccountAndLogsOut) {
                                                       "Sync ID|6F1C2B7E-0000-4000-8000-000000000001", version}));
     EXPECT_TRUE(account(*view).syncIDLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
 
+    // Logging out ends the session on the backend as well.
+    m_server.script({httpAnswer(204, {})});
+    const int sent = int(m_server.requests().size());
     QTest::mouseClick(account(*view).logOutButton(), Qt::LeftButton);
     EXPECT_EQ(m_auth->state().kind, services::AuthState::Kind::needsAuth);
     EXPECT_FALSE(prefs().contains("vmv.auth.profile"));
     EXPECT_EQ(account(*view).rowTexts(), QStringList{version});
+    ASSERT_TRUE(m_server.waitForRequests(sent + 1));
+    EXPECT_EQ(m_server.requests().last().target, "/auth/v1/logout?scope=local");
 
     // A new page shows a full profile at once.
     signIn(R"({"id":"user-1","first_name":"Ann","last_name":"Smith","email":"ann@example.test",)"

@@ -61,6 +61,7 @@ TEST_F(SyncSectionConfirmTest, cancellingAForcedDirectionChangesNothing) {
     options.preferences = &prefs();
     options.disabled = false;
     services::sync::SettingsSync sync(store->catalogue(), options);
+    sync.setRowID(QStringLiteral("user-1"));  // signed in: sync sends nothing before the account is known
     ui::NoShellRequests shell;
     settings::SettingsView page(test::settingsPageContextFor(*store, shell), settings::SettingsTab::account,
                                 std::nullopt);

@@ -5,7 +5,9 @@
 // 30 seconds apart. Started once at launch (`startHangWatchdog`, main thread) and never stopped; the
 // watch loop itself takes its clock, sleep, ping, sampler and reporter as hooks so tests drive it by hand.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
@@ -59,12 +61,23 @@ QString hangMessage(std::chrono::milliseconds elapsed);
 /// heading, the first 4000 characters.
 QString cutSample(const QString& output, std::int64_t pid);
 
-/// Runs "/usr/bin/eu-stack -p <this process>" and cuts its output; none when it cannot be started or prints
-/// no UTF-8 text. Blocks the calling thread while it runs.
-std::optional<QString> takeStackSample();
+/// Names the one process (and what it starts) that may trace this one under Yama's "restricted" ptrace,
+/// where a process may otherwise trace only its own descendants; 0 takes the permission back. Without Yama
+/// it changes nothing.
+void allowTracer(long pid);
 
-/// Lets this process's own children (eu-stack) trace it under Yama's "restricted" ptrace, and nobody else.
-void allowOwnChildrenToTrace();
+/// Runs `program` with `arguments` as a child process whose standard output and error are read to their
+/// end and given back; none when it cannot be started. Before the child starts the program it waits until
+/// `allowTracer` has been called with its process id; once it has ended (or been killed, after `timeout`),
+/// `allowTracer(0)` takes the permission back, so the child may trace this process only while it runs.
+/// Blocks the calling thread meanwhile; at most `maxOutputBytes` of the output are kept.
+std::optional<QByteArray> runTracer(const QString& program, const QStringList& arguments,
+                                    const std::function<void(long pid)>& allowTracer, std::chrono::milliseconds timeout,
+                                    qint64 maxOutputBytes = 4 * 1024 * 1024);
+
+/// Runs "/usr/bin/eu-stack -p <this process>" through `runTracer` and cuts its output; none when it cannot
+/// be started or prints no UTF-8 text. Blocks the calling thread while it runs.
+std::optional<QString> takeStackSample();
 
 /// Main thread: the first call starts the "HangWatchdog" thread (reports through `reportError`); later
 /// calls do nothing.

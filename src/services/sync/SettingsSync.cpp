@@ -58,8 +58,9 @@ class SettingsSync::Job {
 public:
     explicit Job(SettingsSync& owner)
         : m_owner(owner),
+          m_rowID(owner.rowID()),
           m_backend(owner.m_options.config, credentials()),
-          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + rowID()) {
+          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID) {
         m_backend.setStop(&owner.m_stop);
     }
     ~Job() { m_assets.save(); }
@@ -129,10 +130,8 @@ public:
             return true;
         });
     }
-    QString rowID() {
-        QMutexLocker lock(&m_owner.m_mutex);
-        return m_owner.m_rowID;
-    }
+    /// The account as the job began: one operation never mixes two accounts' rows and files.
+    const QString& rowID() const { return m_rowID; }
     void renewKnown(const QByteArray& bytes) {
         {
             QMutexLocker lock(&m_owner.m_mutex);
@@ -182,6 +181,7 @@ public:
 
 private:
     SettingsSync& m_owner;
+    QString m_rowID;
     SyncBackend m_backend;
     AssetRecord m_assets;
 };
@@ -199,7 +199,7 @@ SyncResult<void> SettingsSync::Job::push() {
         const SyncPayload merged =
             mergeSyncPayload(row.payload, *local, readSyncBase(m_owner.m_syncBasePath), Date::now());
         if (!sameBytes(syncBytes(merged), syncBytes(*local))) {
-            (void)m_backend.downloadAssets(merged, &m_assets);
+            (void)m_backend.downloadAssets(rowID(), merged, &m_assets);
             if (!applyToStore(merged)) return {};
             local = currentPayload();
             if (!local) return {};
@@ -209,7 +209,7 @@ SyncResult<void> SettingsSync::Job::push() {
         m_assets.keepOnlyThisRun();
     }
     // Files the bucket already holds unchanged are not sent again.
-    if (auto uploaded = m_backend.uploadAssets(*local, &m_assets, SyncBackend::Upload::changed); !uploaded)
+    if (auto uploaded = m_backend.uploadAssets(rowID(), *local, &m_assets, SyncBackend::Upload::changed); !uploaded)
         return uploaded;
     const qint64 modified = localModifiedAt();
     const qint64 rowDate = modified == kDistantPast ? nowMs() : modified;
@@ -239,7 +239,7 @@ void SettingsSync::Job::syncNow() {
     const bool uploadedOnce =
         onMain([this] { return m_owner.m_prefs.boolValue(kAssetReuploadKey, false); }).value_or(true);
     if (!uploadedOnce) {
-        if (auto local = currentPayload(); local && m_backend.uploadAssets(*local, &m_assets))
+        if (auto local = currentPayload(); local && m_backend.uploadAssets(rowID(), *local, &m_assets))
             onMain([this] {
                 m_owner.m_prefs.setValue(kAssetReuploadKey, true);
                 return true;
@@ -265,7 +265,8 @@ void SettingsSync::Job::syncNow() {
         const std::optional<SyncPayload> base = readSyncBase(m_owner.m_syncBasePath);
         const SyncPayload merged =
             !base && local == kDistantPast ? row.payload : mergeSyncPayload(*fresh, row.payload, base, Date::now());
-        if (auto downloaded = m_backend.downloadAssets(merged, &m_assets); !downloaded) return fail(downloaded.error());
+        if (auto downloaded = m_backend.downloadAssets(rowID(), merged, &m_assets); !downloaded)
+            return fail(downloaded.error());
         if (!applyRemote(merged, row)) return;
         if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
             setLocalModifiedAt(nowMs());
@@ -275,7 +276,7 @@ void SettingsSync::Job::syncNow() {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
     // Files the row names that are still missing here; a failure leaves them for the next sync.
-    (void)m_backend.downloadAssets(row.payload, &m_assets);
+    (void)m_backend.downloadAssets(rowID(), row.payload, &m_assets);
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 
@@ -283,7 +284,7 @@ void SettingsSync::Job::forcePush() {
     const std::optional<SyncPayload> local = currentPayload();
     if (!local) return;
     // Every file, whatever this computer believes the bucket holds: the copy made the master is complete.
-    if (auto uploaded = m_backend.uploadAssets(*local, &m_assets); !uploaded) return fail(uploaded.error());
+    if (auto uploaded = m_backend.uploadAssets(rowID(), *local, &m_assets); !uploaded) return fail(uploaded.error());
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
@@ -299,7 +300,7 @@ void SettingsSync::Job::forcePull() {
     if (!*fetched) return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     const Remote& row = **fetched;
     if (auto local = currentPayload()) archive(*local, QStringLiteral("local-before-forcepull"));
-    if (auto downloaded = m_backend.downloadAssets(row.payload, &m_assets); !downloaded)
+    if (auto downloaded = m_backend.downloadAssets(rowID(), row.payload, &m_assets); !downloaded)
         return fail(downloaded.error());
     if (!applyRemote(row.payload, row)) return;
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
@@ -371,8 +372,10 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
     });
 }
 
+bool SettingsSync::canSend() const { return !m_disabled && !rowID().isEmpty(); }
+
 QFuture<void> SettingsSync::syncNow() {
-    if (m_disabled || m_inFlight) return QtFuture::makeReadyFuture();
+    if (!canSend() || m_inFlight) return QtFuture::makeReadyFuture();
     m_inFlight = true;
     m_lastSyncAt = QDateTime::currentDateTime();
     setStatus(SyncStatus::syncing());
@@ -384,13 +387,13 @@ QFuture<void> SettingsSync::syncNow() {
 }
 
 QFuture<void> SettingsSync::forcePush() {
-    if (m_disabled) return QtFuture::makeReadyFuture();
+    if (!canSend()) return QtFuture::makeReadyFuture();
     setStatus(SyncStatus::syncing());
     return runJob([](Job& job) { job.forcePush(); });
 }
 
 QFuture<void> SettingsSync::forcePull() {
-    if (m_disabled) return QtFuture::makeReadyFuture();
+    if (!canSend()) return QtFuture::makeReadyFuture();
     setStatus(SyncStatus::syncing());
     return runJob([](Job& job) { job.forcePull(); });
 }
@@ -408,7 +411,7 @@ void SettingsSync::noteLocalChange() {
 }
 
 void SettingsSync::runScheduledPush() {
-    if (m_disabled) return;
+    if (!canSend()) return;
     setStatus(SyncStatus::syncing());
     runJob([](Job& job) {
         if (auto pushed = job.push(); !pushed)

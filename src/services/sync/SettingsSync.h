@@ -85,6 +85,9 @@ public:
     const SyncStatus& status() const { return m_status; }
     /// When `syncNow` last started; none before the first.
     std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
+    /// The signed-in account's id: the key of its settings row and the first folder of its files. Empty
+    /// until the shell sets it; until then nothing is sent (local changes are still noted, and the sync at
+    /// sign-in pushes them), so no row or file is ever written under a name no account owns.
     QString rowID() const;
     void setRowID(const QString& id);
     /// The signed-in account. Until linked, requests go without a user and are refused.
@@ -92,7 +95,8 @@ public:
     /// The store's client when it is this kind (the application's); null otherwise.
     static SettingsSync* of(store::StudioCatalogue& catalogue);
 
-    /// A full sync; returns at once (nothing changes) while one runs or when sync is off.
+    /// A full sync; returns at once (nothing changes) while one runs, when sync is off, or before the
+    /// account is known (`rowID`); so do the forced directions and the scheduled push.
     QFuture<void> syncNow();
     /// Makes this computer's copy the shared one: uploads files, replaces the row; nothing is merged.
     QFuture<void> forcePush();
@@ -112,6 +116,8 @@ private:
     /// Runs `work` on the worker thread with a fresh job.
     QFuture<void> runJob(std::function<void(Job&)> work);
     void setStatus(SyncStatus status);
+    /// Whether operations may send: sync is on and the account is known.
+    bool canSend() const;
     void runScheduledPush();
     store::SyncPayload currentPayloadOnMain() const;
 
@@ -130,7 +136,7 @@ private:
 
     // Shared with the job's thread.
     mutable QMutex m_mutex;
-    QString m_rowID = QStringLiteral("studio");
+    QString m_rowID;
     AccountLink m_account;
     QByteArray m_lastKnownData;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.

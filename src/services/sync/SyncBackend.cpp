@@ -8,6 +8,7 @@
 #include "store/core/AtomicFile.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QUuid>
 
 namespace corvane::services::sync {
 
@@ -39,14 +41,17 @@ struct Kind {
     bool images;
 };
 
-void append(std::vector<AssetRef>& refs, const std::optional<QString>& stored, const Kind& kind) {
+void append(std::vector<AssetRef>& refs, const std::optional<QString>& stored, const Kind& kind,
+            const QString& account) {
     if (!stored || stored->isEmpty()) return;
     // Only the last component counts, and only inside this computer's folder of its kind.
     const std::optional<QString> name = platform::bareName(*stored);
     if (!name) return;
     const QString local = kind.folder + QLatin1Char('/') + *name;
     if (!platform::isInsideFolder(local, kind.folder)) return;
-    refs.push_back(AssetRef{local, kind.keyFolder + QLatin1Char('/') + *name, mimeType(*name), kind.images});
+    const QString folder = account + QLatin1Char('/') + kind.keyFolder;
+    refs.push_back(AssetRef{local, folder + QLatin1Char('/') + *name, folder, *name,
+                            kind.keyFolder + QLatin1Char('/') + *name, mimeType(*name), kind.images});
 }
 
 std::optional<QString> optionalText(const QString& text) { return text; }
@@ -65,7 +70,16 @@ QByteArray mimeType(const QString& fileName) {
     return "application/octet-stream";
 }
 
-std::vector<AssetRef> assetRefs(const SyncPayload& payload) {
+std::optional<QString> accountFolder(const QString& userId) {
+    const std::optional<QString> name = platform::bareName(userId);
+    if (!name || *name != userId) return std::nullopt;
+    // Only a UUID changes: another id is a name of its own, whose letters may matter.
+    const QUuid uuid(userId);
+    if (!uuid.isNull() && userId.size() == 36) return userId.toUpper();
+    return userId;
+}
+
+std::vector<AssetRef> assetRefs(const SyncPayload& payload, const QString& account) {
     using platform::DataFolders;
     const Kind music{DataFolders::musicFolder(), QStringLiteral("music"), false};
     // The no-photo slide may be a PDF: branding files are not all images.
@@ -75,17 +89,17 @@ std::vector<AssetRef> assetRefs(const SyncPayload& payload) {
     const Kind textures{DataFolders::albumSwatchesFolder(), QStringLiteral("albumswatches"), true};
     const AppSettings& s = payload.settings;
     std::vector<AssetRef> refs;
-    append(refs, s.musicPath, music);
-    for (const MusicTrack& t : s.musicTracks) append(refs, optionalText(t.filename), music);
-    append(refs, s.logoPath, branding);
-    append(refs, s.noPhotoSlidePath, branding);
-    for (const WelcomeSlide& slide : s.welcomeSlides) append(refs, slide.imageFilename, branding);
-    for (const PrintBoxType& box : s.printBoxTypes) append(refs, box.logoPath, branding);
-    append(refs, s.welcomeMusicPath, music);
-    for (const FrameStyle& f : payload.frames) append(refs, optionalText(f.swatchPath), frames);
-    for (const RoomScene& r : s.roomScenes) append(refs, optionalText(r.filename), rooms);
-    for (const AlbumColour& c : s.albumColours) append(refs, optionalText(c.texture), textures);
-    for (const AlbumColour& c : s.ribbonColours) append(refs, optionalText(c.texture), textures);
+    append(refs, s.musicPath, music, account);
+    for (const MusicTrack& t : s.musicTracks) append(refs, optionalText(t.filename), music, account);
+    append(refs, s.logoPath, branding, account);
+    append(refs, s.noPhotoSlidePath, branding, account);
+    for (const WelcomeSlide& slide : s.welcomeSlides) append(refs, slide.imageFilename, branding, account);
+    for (const PrintBoxType& box : s.printBoxTypes) append(refs, box.logoPath, branding, account);
+    append(refs, s.welcomeMusicPath, music, account);
+    for (const FrameStyle& f : payload.frames) append(refs, optionalText(f.swatchPath), frames, account);
+    for (const RoomScene& r : s.roomScenes) append(refs, optionalText(r.filename), rooms, account);
+    for (const AlbumColour& c : s.albumColours) append(refs, optionalText(c.texture), textures, account);
+    for (const AlbumColour& c : s.ribbonColours) append(refs, optionalText(c.texture), textures, account);
     return refs;
 }
 
@@ -247,8 +261,37 @@ SyncResult<void> SyncBackend::upsertRemote(const QString& rowID, const SyncPaylo
     return checked(exchange(request));
 }
 
-SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload, AssetRecord* record, Upload which) {
-    for (const AssetRef& ref : assetRefs(payload)) {
+SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& folder) {
+    FolderListing listing;
+    // A service that ignores the offset would answer the first page for ever: a folder ends at the latest
+    // when a page brings no new name.
+    for (int offset = 0;; offset += kListingPageSize) {
+        BackendRequest request;
+        request.method = "POST";
+        request.url = tableUrl(m_config, QStringLiteral("storage/v1/object/list/") + kBucket);
+        request.contentType = "application/json";
+        request.body = listingRequestBody(folder, offset);
+        const BackendReply reply = exchange(request);
+        if (reply.isTransportFailure())
+            return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
+        if (reply.kind == BackendReply::Kind::Http && reply.status == 401)
+            return std::unexpected(checked(reply).error());
+        if (!reply.isHttpSuccess()) return std::optional<FolderListing>{};
+        const qsizetype before = listing.size();
+        const std::optional<qsizetype> entries = readListingPage(reply.body, listing);
+        if (!entries) return std::optional<FolderListing>{};
+        if (*entries < kListingPageSize || listing.size() == before) return std::optional<FolderListing>{listing};
+    }
+}
+
+SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record,
+                                           Upload which) {
+    const std::optional<QString> account = accountFolder(userId);
+    if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
+    // Each key folder's listing, read when a file of that folder is first looked at; none when it cannot be
+    // listed.
+    QHash<QString, std::optional<FolderListing>> listings;
+    for (const AssetRef& ref : assetRefs(payload, *account)) {
         QFile file(ref.localPath);
         if (!file.exists()) continue;
         BackendRequest request;
@@ -256,7 +299,22 @@ SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload, AssetReco
         if (!file.isOpen() || file.error() != QFileDevice::NoError)
             return std::unexpected(
                 syncError(0, QStringLiteral("Cannot read ") + ref.key + QStringLiteral(": ") + file.errorString()));
-        if (which == Upload::changed && record && record->holds(ref.key, request.body)) continue;
+        std::optional<FolderListing>* listing = nullptr;
+        if (which == Upload::changed) {
+            if (!listings.contains(ref.folder)) {
+                auto listed = listFolder(ref.folder);
+                if (!listed) return std::unexpected(listed.error());
+                listings.insert(ref.folder, std::move(*listed));
+            }
+            listing = &listings[ref.folder];
+            if (*listing) {
+                const auto it = (*listing)->constFind(ref.fileName);
+                const std::optional<bool> same =
+                    it == (*listing)->cend() ? std::optional<bool>(false) : listedAs(*it, request.body);
+                // Where the listing cannot tell (no MD5), what this computer last sent or fetched decides.
+                if (same.value_or(record && record->holds(ref.key, request.body))) continue;
+            }
+        }
         request.method = "POST";
         request.url = storageUrl(m_config, kBucket, ref.key);
         request.deadline = kStorageDeadline;
@@ -264,18 +322,35 @@ SyncResult<void> SyncBackend::uploadAssets(const SyncPayload& payload, AssetReco
         request.upsert = true;
         if (auto ok = checked(exchange(request)); !ok) return ok;
         if (record) record->note(ref.key, request.body);
+        // The same file named twice in one pass goes once.
+        if (listing && *listing)
+            (*listing)->insert(ref.fileName,
+                               ListedFile{request.body.size(),
+                                          QCryptographicHash::hash(request.body, QCryptographicHash::Md5).toHex()});
     }
     return {};
 }
 
-SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload, AssetRecord* record) {
-    for (const AssetRef& ref : assetRefs(payload)) {
+SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record) {
+    const std::optional<QString> account = accountFolder(userId);
+    if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
+    const auto fetch = [this](const QString& key) {
+        BackendRequest request;
+        request.url = storageUrl(m_config, kBucket, key);
+        request.deadline = kStorageDeadline;
+        return exchange(request);
+    };
+    for (const AssetRef& ref : assetRefs(payload, *account)) {
         // Files already here are never replaced.
         if (QFileInfo::exists(ref.localPath)) continue;
-        BackendRequest request;
-        request.url = storageUrl(m_config, kBucket, ref.key);
-        request.deadline = kStorageDeadline;
-        const BackendReply reply = exchange(request);
+        BackendReply reply = fetch(ref.key);
+        bool legacy = false;
+        if (reply.kind == BackendReply::Kind::Http && reply.status != 200 && reply.status != 401) {
+            // Not in the account's folder yet: a computer that has not pushed since names carried the account
+            // left it under its old name.
+            reply = fetch(ref.legacyKey);
+            legacy = true;
+        }
         if (reply.isTransportFailure())
             return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
         if (reply.kind == BackendReply::Kind::Http && reply.status == 401) return checked(reply);
@@ -292,7 +367,7 @@ SyncResult<void> SyncBackend::downloadAssets(const SyncPayload& payload, AssetRe
         if (auto written = store::writeFileAtomically(ref.localPath, reply.body); !written)
             return std::unexpected(
                 syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
-        if (record) record->note(ref.key, reply.body);
+        if (record && !legacy) record->note(ref.key, reply.body);
     }
     return {};
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The settings-sync client's side of the hosted backend: the account's one settings row (read, create or
-// replace) and the asset files its settings name, in the account's asset bucket. Every request carries
-// the signed-in user's access token, renewed once when the backend refuses it. Blocking calls meant for
-// the sync job's worker thread: one object per job, used on the thread that made its first request.
+// replace) and the asset files its settings name, in the account's own folder of the shared asset bucket
+// ("<user id>/frames/oak.jpg"). Every request carries the signed-in user's access token, renewed once when
+// the backend refuses it. Blocking calls meant for the sync job's worker thread: one object per job, used
+// on the thread that made its first request.
 
 #include "services/BackendConfig.h"
 #include "services/BackendRequest.h"
+#include "services/sync/BucketListing.h"
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
@@ -61,15 +63,23 @@ struct Remote {
 /// One file named by the synced settings: where it lives here, its object key and content type.
 struct AssetRef {
     QString localPath;
-    QString key;
+    QString key;        ///< "<account folder>/<key folder>/<file name>"
+    QString folder;     ///< the key's folder: "<account folder>/<key folder>"
+    QString fileName;   ///< the key's last part
+    QString legacyKey;  ///< "<key folder>/<file name>": where versions without account folders put the file
     QByteArray mime;
     bool isImage = false;  ///< a downloaded copy must read as an image before it is kept
 };
 
+/// The folder of the bucket that holds the files of the account `userId`: the id itself, upper-case when it
+/// is a UUID (as every UUID that becomes part of a name), so each computer of the account names it alike
+/// whatever letter case its sign-in gave. None when the id is empty or not a single plain name.
+std::optional<QString> accountFolder(const QString& userId);
+
 /// The files of a payload in the fixed order (music, branding, frames, rooms, album textures), each by the
-/// last component of its stored name inside this computer's data folder of its kind; unusable names are
-/// skipped. Not de-duplicated.
-std::vector<AssetRef> assetRefs(const store::SyncPayload& payload);
+/// last component of its stored name inside this computer's data folder of its kind, keyed below
+/// `account` (an `accountFolder`); unusable names are skipped. Not de-duplicated.
+std::vector<AssetRef> assetRefs(const store::SyncPayload& payload, const QString& account);
 /// Content type by extension, case ignored; "application/octet-stream" for any other.
 QByteArray mimeType(const QString& fileName);
 
@@ -94,17 +104,27 @@ public:
     /// Creates or replaces the row with `payload` dated `updatedAtMs`, written by `writer`.
     SyncResult<void> upsertRemote(const QString& rowID, const store::SyncPayload& payload, qint64 updatedAtMs,
                                   const QString& writer);
-    /// Which files an upload pass sends: every one present here, or only those `record` does not know the
-    /// bucket to hold unchanged.
+    /// Which files an upload pass sends: every one present here, or only those the account's folder of the
+    /// bucket does not hold as they are here.
     enum class Upload { all, changed };
-    /// Uploads the referenced files present here, one at a time; the first failure ends the pass. Each file
-    /// the bucket accepted is noted in `record` when given.
-    SyncResult<void> uploadAssets(const store::SyncPayload& payload, AssetRecord* record = nullptr,
-                                  Upload which = Upload::all);
-    /// Downloads every referenced file missing here (noting each in `record` when given); an object the
-    /// backend does not have is skipped. A download that is too large, or not an image where one is
-    /// expected, ends the pass and writes nothing.
-    SyncResult<void> downloadAssets(const store::SyncPayload& payload, AssetRecord* record = nullptr);
+    /// Uploads the referenced files present here into the folder of the account `userId`, one at a time;
+    /// the first failure ends the pass. Each file the bucket accepted is noted in `record` when given. With
+    /// `changed`, each key folder that has a file to send is listed first (`listFolder`), and a file is
+    /// skipped only when the listing shows it there with the same size and MD5, or, where the listing gives
+    /// no MD5, the same size and `record` knows it held unchanged; a folder that cannot be listed skips
+    /// nothing.
+    SyncResult<void> uploadAssets(const QString& userId, const store::SyncPayload& payload,
+                                  AssetRecord* record = nullptr, Upload which = Upload::all);
+    /// Downloads every referenced file missing here from the folder of the account `userId` (noting each in
+    /// `record` when given); a file not there is read from its legacy name instead (and not noted, so the
+    /// next push sends it under its own name), and one that is in neither place is skipped. A download that
+    /// is too large, or not an image where one is expected, ends the pass and writes nothing.
+    SyncResult<void> downloadAssets(const QString& userId, const store::SyncPayload& payload,
+                                    AssetRecord* record = nullptr);
+    /// The files of the bucket folder `folder` ("<account folder>/frames"), read page by page. None when the
+    /// backend answers the listing with a status other than 401 (it cannot be listed); fails in transport and
+    /// when the sign-in is refused.
+    SyncResult<std::optional<FolderListing>> listFolder(const QString& folder);
 
 private:
     /// Sends with the user's token; after a 401 renews once and sends again.

@@ -1,5 +1,6 @@
 #include "services/updates/UpdateFeed.h"
 
+#include "platform/Log.h"
 #include "services/BackendRequest.h"
 #include "services/updates/ReleasePolicy.h"
 
@@ -18,7 +19,16 @@ namespace corvane::services {
 #define CORVANE_UPDATE_FEED_URL ""
 #endif
 
-std::optional<QUrl> configuredFeedUrl() { return httpsAddress(QStringLiteral(CORVANE_UPDATE_FEED_URL)); }
+std::optional<QUrl> feedAddress(const QString& configured) {
+    if (configured.trimmed().isEmpty()) return std::nullopt;
+    if (const auto refused = addressRefusal(QStringLiteral("update feed"), configured)) {
+        platform::logLine(QStringLiteral("Corvane: ") + *refused);
+        return std::nullopt;
+    }
+    return QUrl(configured, QUrl::StrictMode);
+}
+
+std::optional<QUrl> configuredFeedUrl() { return feedAddress(QStringLiteral(CORVANE_UPDATE_FEED_URL)); }
 
 std::optional<FeedEntry> readFeed(const QByteArray& body) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -39,6 +49,8 @@ QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAcce
                                                                     std::chrono::milliseconds deadline) {
     using Result = std::expected<std::optional<FeedEntry>, QString>;
     using Body = std::expected<QByteArray, QString>;
+    if (const auto refused = addressRefusal(QStringLiteral("update feed"), feed.toString()))
+        return QtFuture::makeReadyFuture(Result(std::unexpected(*refused)));
     QNetworkRequest request(feed);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(std::chrono::milliseconds(kFeedDeadline).count());

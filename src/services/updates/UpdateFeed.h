@@ -29,8 +29,10 @@ struct FeedEntry {
     bool operator==(const FeedEntry&) const = default;
 };
 
-/// The feed address this build was configured with ("CORVANE_UPDATE_FEED_URL"); none when it is empty or
-/// not an absolute https address.
+/// `configured` as the feed address: none when it is empty, and none, with a log line telling why, when it
+/// is not an https address (plain http only to this computer: `isSecureAddress`).
+std::optional<QUrl> feedAddress(const QString& configured);
+/// `feedAddress` of the address this build was configured with ("CORVANE_UPDATE_FEED_URL").
 std::optional<QUrl> configuredFeedUrl();
 
 /// The first "corvane:shortVersionString" element whose text starts with a digit and holds only digits and
@@ -39,7 +41,8 @@ std::optional<FeedEntry> readFeed(const QByteArray& body);
 
 /// GETs `feed` (no headers, the local cache ignored) and reads it off the main thread. Any answer is read
 /// whatever its status. A transport failure, an answer longer than `kFeedMaxBytes` and a fetch that takes
-/// longer than `deadline` fail with their description. `network` must outlive the future.
+/// longer than `deadline` fail with their description, and an address `feedAddress` refuses with the
+/// refusal, sending nothing. `network` must outlive the future.
 QFuture<std::expected<std::optional<FeedEntry>, QString>> fetchFeed(QNetworkAccessManager& network, const QUrl& feed,
                                                                     std::chrono::milliseconds deadline = kFeedDeadline);
 

@@ -14,9 +14,13 @@
 #include "SyncFixtures.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +88,7 @@ TEST_F(SyncBackendTest, eachAccountReadsAndWritesOnlyItsOwnRowAndFiles) {
 
     const SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
     writeFile(DataFolders::framesFolder() + QStringLiteral("/oak.png"), test::swatchPng());
-    ASSERT_TRUE(ann.uploadAssets(payload));
+    ASSERT_TRUE(ann.uploadAssets(annId, payload));
     const qint64 date = 1733000000123;
     ASSERT_TRUE(ann.upsertRemote(annId, payload, date, QStringLiteral("Studio · v1")));
 
@@ -104,10 +108,10 @@ TEST_F(SyncBackendTest, eachAccountReadsAndWritesOnlyItsOwnRowAndFiles) {
 
     // Bob's download of Ann's swatch finds nothing: the file stays missing, and no error.
     QFile::remove(DataFolders::framesFolder() + QStringLiteral("/oak.png"));
-    ASSERT_TRUE(bob.downloadAssets(payload));
+    ASSERT_TRUE(bob.downloadAssets(bobId, payload));
     EXPECT_FALSE(QFile::exists(DataFolders::framesFolder() + QStringLiteral("/oak.png")));
     // Ann's own download brings it back.
-    ASSERT_TRUE(ann.downloadAssets(payload));
+    ASSERT_TRUE(ann.downloadAssets(annId, payload));
     EXPECT_EQ(readFile(DataFolders::framesFolder() + QStringLiteral("/oak.png")), test::swatchPng());
 }
 
@@ -202,80 +206,189 @@ TEST(SyncRowAnswersTest, unusableRowsAndBrokenAnswers) {
 
 class SyncAssetPassTest : public test::IsolatedTest {};
 
-// A download that is not an image, or announces a gigabyte, ends the pass and writes nothing; a missing
-// object is skipped.
+// A download that is not an image, or announces a gigabyte, ends the pass and writes nothing; an object in
+// neither the account's folder nor under its legacy name is skipped.
 TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
     const QString target = DataFolders::framesFolder() + QStringLiteral("/oak.png");
     struct Case {
         const char* label;
         QByteArray answer;
         bool fails;
+        QList<QByteArray> asked;
     };
+    const QByteArray own = "/storage/v1/object/velmoraviewer-assets/USER-1/frames/oak.png";
+    const QByteArray legacy = "/storage/v1/object/velmoraviewer-assets/frames/oak.png";
     const std::vector<Case> cases{
-        {"missing object", test::httpAnswer(404, "{}"), false},
-        {"not an image", test::httpAnswer(200, "#!/bin/sh\nrm -rf /\n", "image/png"), true},
+        {"missing object", test::httpAnswer(404, "{}"), false, {own, legacy}},
+        {"not an image", test::httpAnswer(200, "#!/bin/sh\nrm -rf /\n", "image/png"), true, {own}},
         {"a gigabyte",
-         "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 1073741824\r\n\r\n" + test::swatchPng(), true},
+         "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 1073741824\r\n\r\n" + test::swatchPng(),
+         true,
+         {own}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         test::ScriptedServer server;
+        server.setFallback(test::httpAnswer(404, "{}"));
         server.script({c.answer});
         SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
-        const auto done = backend.downloadAssets(payloadWithSwatch(QStringLiteral("oak.png")));
+        const auto done =
+            backend.downloadAssets(QStringLiteral("USER-1"), payloadWithSwatch(QStringLiteral("oak.png")));
         EXPECT_EQ(done.has_value(), !c.fails) << (done ? std::string() : done.error().description.toStdString());
         EXPECT_FALSE(QFile::exists(target));
+        QList<QByteArray> asked;
+        for (const auto& r : server.requests()) asked.append(r.target);
+        EXPECT_EQ(asked, c.asked);
     }
 }
 
-// A push sends only the files the account's bucket is not known to hold as they are here; what one account
-// knows spares nothing for another, and a forced upload sends everything.
-TEST_F(SyncAssetPassTest, uploadsSkipWhatTheBucketHoldsUnchanged) {
+namespace {
+
+/// A listing answer holding oak.png with `size` bytes and, when given, the ETag of `md5Of`.
+QByteArray listingOf(qint64 size, const std::optional<QByteArray>& md5Of, const char* etag = nullptr) {
+    QJsonObject meta{{QStringLiteral("size"), size}, {QStringLiteral("mimetype"), QStringLiteral("image/png")}};
+    if (md5Of)
+        meta.insert(QStringLiteral("eTag"), QStringLiteral("\"%1\"").arg(QString::fromLatin1(
+                                                QCryptographicHash::hash(*md5Of, QCryptographicHash::Md5).toHex())));
+    if (etag) meta.insert(QStringLiteral("eTag"), QString::fromLatin1(etag));
+    const QJsonArray entries{
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("archive")},
+                    {QStringLiteral("id"), QJsonValue()},
+                    {QStringLiteral("metadata"), QJsonValue()}},
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("oak.png")},
+                    {QStringLiteral("id"), QStringLiteral("1")},
+                    {QStringLiteral("metadata"), meta}},
+    };
+    return test::httpAnswer(200, QJsonDocument(entries).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+// Before it skips anything a push lists the account's folder, and sends what the folder lacks or holds
+// otherwise: a file the bucket lost goes again, whatever this computer remembers sending. Where the listing
+// gives no MD5, the size and what this computer sent or fetched decide. A folder that cannot be listed
+// skips nothing; a forced upload lists nothing and sends everything.
+TEST_F(SyncAssetPassTest, aPushListsTheAccountsFolderAndSendsWhatIsMissingOrDiffers) {
+    const QString swatch = DataFolders::framesFolder() + QStringLiteral("/oak.png");
+    const QByteArray here = test::swatchPng();
+    writeFile(swatch, here);
+    const SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
+    const QString recordPath = root() + QStringLiteral("/syncAssets.json");
+    struct Case {
+        const char* label;
+        QByteArray listing;
+        bool remembered;  ///< this computer's record says it sent these bytes
+        bool sent;
+    };
+    const std::vector<Case> cases{
+        {"the bucket lost it", test::httpAnswer(200, "[]"), true, true},
+        {"there with the same MD5", listingOf(here.size(), here), false, false},
+        {"there with another MD5", listingOf(here.size(), QByteArray("other bytes")), true, true},
+        {"another size", listingOf(here.size() + 1, std::nullopt), true, true},
+        {"same size, no ETag, remembered", listingOf(here.size(), std::nullopt), true, false},
+        {"same size, no ETag, not remembered", listingOf(here.size(), std::nullopt), false, true},
+        {"same size, a multipart ETag, remembered", listingOf(here.size(), std::nullopt, "\"0a1b-3\""), true, false},
+        {"not listable", test::httpAnswer(404, R"({"error":"not_found"})"), true, true},
+        {"listing not JSON", test::httpAnswer(200, "<html>"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(recordPath);
+        if (c.remembered) {
+            AssetRecord record(recordPath, QStringLiteral("ann"));
+            record.note(QStringLiteral("ANN/frames/oak.png"), here);
+            record.save();
+        }
+        test::ScriptedServer server;
+        server.script({c.listing});
+        SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+        AssetRecord record(recordPath, QStringLiteral("ann"));
+        ASSERT_TRUE(backend.uploadAssets(QStringLiteral("ANN"), payload, &record, SyncBackend::Upload::changed));
+        ASSERT_GE(server.requests().size(), 1);
+        const auto& list = server.requests()[0];
+        EXPECT_EQ(list.method, "POST");
+        EXPECT_EQ(list.target, "/storage/v1/object/list/velmoraviewer-assets");
+        EXPECT_EQ(list.header("Authorization"), "Bearer t");
+        EXPECT_EQ(QJsonDocument::fromJson(list.body).object().value(QStringLiteral("prefix")).toString(),
+                  QStringLiteral("ANN/frames"));
+        ASSERT_EQ(server.requests().size(), c.sent ? 2 : 1);
+        if (c.sent) {
+            EXPECT_EQ(server.requests()[1].target, "/storage/v1/object/velmoraviewer-assets/ANN/frames/oak.png");
+            EXPECT_EQ(server.requests()[1].body, here);
+            EXPECT_TRUE(record.holds(QStringLiteral("ANN/frames/oak.png"), here));
+        }
+    }
+
+    // A forced upload lists nothing.
+    test::ScriptedServer server;
+    SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+    ASSERT_TRUE(backend.uploadAssets(QStringLiteral("ANN"), payload, nullptr, SyncBackend::Upload::all));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].target, "/storage/v1/object/velmoraviewer-assets/ANN/frames/oak.png");
+}
+
+// The record keeps what the account's bucket was last known to hold: a refused upload is not noted, a
+// downloaded file is, and after the bucket may have been emptied only what this run sent counts.
+TEST_F(SyncAssetPassTest, theRecordNotesOnlyWhatTheBucketAccepted) {
     const QString swatch = DataFolders::framesFolder() + QStringLiteral("/oak.png");
     writeFile(swatch, test::swatchPng());
     const QString path = root() + QStringLiteral("/syncAssets.json");
     const SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
+    const QString key = QStringLiteral("ANN/frames/oak.png");
     test::ScriptedServer server;
     SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
-    const auto sent = [&](const QString& account, SyncBackend::Upload which = SyncBackend::Upload::changed) {
-        const qsizetype before = server.requests().size();
-        AssetRecord record(path, account);
-        EXPECT_TRUE(backend.uploadAssets(payload, &record, which));
-        record.save();
-        return server.requests().size() - before;
-    };
-    EXPECT_EQ(sent(QStringLiteral("ann")), 1);
-    EXPECT_EQ(sent(QStringLiteral("ann")), 0) << "known from the record file";
-    EXPECT_EQ(sent(QStringLiteral("bob")), 1) << "another account's bucket";
-    EXPECT_EQ(sent(QStringLiteral("ann"), SyncBackend::Upload::all), 1);
-    writeFile(swatch, test::swatchPng() + "changed");
-    EXPECT_EQ(sent(QStringLiteral("ann")), 1);
-    EXPECT_EQ(sent(QStringLiteral("ann")), 0);
 
-    // A refused upload is not noted: the next push sends the file again.
-    writeFile(swatch, test::swatchPng());
     server.script({test::httpAnswer(413, "{}")});
     {
         AssetRecord record(path, QStringLiteral("ann"));
-        EXPECT_FALSE(backend.uploadAssets(payload, &record, SyncBackend::Upload::changed));
-        record.save();
+        EXPECT_FALSE(backend.uploadAssets(QStringLiteral("ANN"), payload, &record));
+        EXPECT_FALSE(record.holds(key, test::swatchPng()));
     }
-    EXPECT_EQ(sent(QStringLiteral("ann")), 1);
-
-    // A file downloaded from the bucket is held there as it is here.
-    QFile::remove(swatch);
-    server.script({test::httpAnswer(200, test::swatchPng(), "image/png")});
     {
-        AssetRecord record(path, QStringLiteral("cy"));
-        EXPECT_TRUE(backend.downloadAssets(payload, &record));
+        AssetRecord record(path, QStringLiteral("ann"));
+        EXPECT_TRUE(backend.uploadAssets(QStringLiteral("ANN"), payload, &record));
         record.save();
     }
-    EXPECT_EQ(sent(QStringLiteral("cy")), 0);
+    EXPECT_TRUE(AssetRecord(path, QStringLiteral("ann")).holds(key, test::swatchPng()));
+    EXPECT_FALSE(AssetRecord(path, QStringLiteral("bob")).holds(key, test::swatchPng())) << "another account";
 
-    // After the bucket may have been emptied only what this run sent counts.
+    // A file downloaded from the account's folder is held there as it is here; one read from its legacy
+    // name is not, so the next push sends it under its own.
+    for (const bool fromLegacy : {false, true}) {
+        SCOPED_TRACE(fromLegacy ? "legacy name" : "own name");
+        QFile::remove(swatch);
+        if (fromLegacy) server.script({test::httpAnswer(404, "{}")});
+        server.script({test::httpAnswer(200, test::swatchPng(), "image/png")});
+        AssetRecord record(path, fromLegacy ? QStringLiteral("dee") : QStringLiteral("cy"));
+        EXPECT_TRUE(backend.downloadAssets(QStringLiteral("ANN"), payload, &record));
+        EXPECT_EQ(readFile(swatch), test::swatchPng());
+        EXPECT_EQ(record.holds(key, test::swatchPng()), !fromLegacy);
+    }
+
     AssetRecord record(path, QStringLiteral("ann"));
     record.keepOnlyThisRun();
-    EXPECT_FALSE(record.holds(QStringLiteral("frames/oak.png"), test::swatchPng()));
+    EXPECT_FALSE(record.holds(key, test::swatchPng()));
+}
+
+// The account's folder is its id, a UUID upper-case whichever case the sign-in gave, so every computer of
+// the account names its files alike; an id that is no single plain name gives no folder.
+TEST(SyncAccountFolderNameTest, theFolderOfAnAccount) {
+    const struct Row {
+        const char* id;
+        std::optional<QString> folder;
+    } rows[] = {
+        {"4c1f2a9e-0b1d-4e6f-9a3b-5d7e8f901234", QStringLiteral("4C1F2A9E-0B1D-4E6F-9A3B-5D7E8F901234")},
+        {"4C1F2A9E-0B1D-4E6F-9A3B-5D7E8F901234", QStringLiteral("4C1F2A9E-0B1D-4E6F-9A3B-5D7E8F901234")},
+        {"4c1F2a9E-0b1d-4E6f-9a3B-5d7e8F901234", QStringLiteral("4C1F2A9E-0B1D-4E6F-9A3B-5D7E8F901234")},
+        {"user-1", QStringLiteral("user-1")},
+        {"{4c1f2a9e-0b1d-4e6f-9a3b-5d7e8f901234}", QStringLiteral("{4c1f2a9e-0b1d-4e6f-9a3b-5d7e8f901234}")},
+        {"", std::nullopt},
+        {"..", std::nullopt},
+        {"a/b", std::nullopt},
+    };
+    for (const Row& row : rows) EXPECT_EQ(accountFolder(QString::fromLatin1(row.id)), row.folder) << row.id;
+    EXPECT_FALSE(SyncBackend(test::configFor(QStringLiteral("http://127.0.0.1:1")), {})
+                     .uploadAssets(QString(), payloadWithSwatch(QStringLiteral("oak.png"))));
 }
 
 TEST(SyncAssetRefsTest, namesStayInsideTheirOwnFolders) {
@@ -290,12 +403,15 @@ TEST(SyncAssetRefsTest, namesStayInsideTheirOwnFolders) {
     box.logoPath = QStringLiteral("logo.png");
     p.settings.printBoxTypes = {box};
     p.settings.noPhotoSlidePath = QStringLiteral("logo.png");
-    const auto refs = assetRefs(p);
+    const auto refs = assetRefs(p, QStringLiteral("ACC"));
     std::vector<QString> keys;
     for (const AssetRef& r : refs) keys.push_back(r.key);
-    EXPECT_EQ(keys,
-              (std::vector<QString>{QStringLiteral("music/Song.mp3"), QStringLiteral("branding/logo.png"),
-                                    QStringLiteral("branding/logo.png"), QStringLiteral("albumswatches/oak.jpg")}));
+    EXPECT_EQ(keys, (std::vector<QString>{QStringLiteral("ACC/music/Song.mp3"), QStringLiteral("ACC/branding/logo.png"),
+                                          QStringLiteral("ACC/branding/logo.png"),
+                                          QStringLiteral("ACC/albumswatches/oak.jpg")}));
+    EXPECT_EQ(refs[3].folder, QStringLiteral("ACC/albumswatches"));
+    EXPECT_EQ(refs[3].fileName, QStringLiteral("oak.jpg"));
+    EXPECT_EQ(refs[3].legacyKey, QStringLiteral("albumswatches/oak.jpg"));
     EXPECT_EQ(refs[0].localPath, DataFolders::musicFolder() + QStringLiteral("/Song.mp3"));
     EXPECT_EQ(refs[3].localPath, DataFolders::albumSwatchesFolder() + QStringLiteral("/oak.jpg"));
     EXPECT_EQ(refs[0].mime, "audio/mpeg");

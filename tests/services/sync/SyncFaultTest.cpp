@@ -40,8 +40,10 @@ TEST_F(SyncFaultTest, theBackendKilledMidPushLosesNothing) {
     test::Computer& a = open(m_a);
     addFrame(a, QStringLiteral("Oak"));
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    // The first sync sends each file once, though it both uploads everything once and pushes.
-    EXPECT_EQ(m_proxy->count("POST /storage/"), 1);
+    // The first sync sends each file once, though it both uploads everything once and pushes: the push's
+    // listing shows the file there already.
+    EXPECT_EQ(m_proxy->count("POST /storage/v1/object/velmoraviewer-assets/"), 1);
+    EXPECT_EQ(m_proxy->count("POST /storage/v1/object/list/"), 1);
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -148,6 +149,56 @@ TEST(HangWatchdogTest, CutsTheMainThreadsStack) {
     for (const Row& row : rows) EXPECT_EQ(cutSample(row.output, 42), row.expected) << row.name;
 }
 
+// The sampler alone may trace this process, and only while it runs: the permission names the child's own id,
+// given while the child is still a copy of this program (it starts the tool only after), never this
+// process's id (which would admit every child, a browser opened for a link among them), and it is taken back
+// once the child has ended, whether it finished, could not start, or was killed at its time limit.
+TEST(HangWatchdogTest, OnlyTheSamplerMayTraceThisProcessAndOnlyWhileItRuns) {
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const struct Row {
+        const char* name;
+        QString program;
+        QStringList arguments;
+        std::chrono::milliseconds timeout;
+        bool output;
+    } rows[] = {
+        {"finishes",
+         QStringLiteral("/bin/sh"),
+         {QStringLiteral("-c"), QStringLiteral("echo pid $$; echo late >&2")},
+         10s,
+         true},
+        {"cannot be started", QStringLiteral("/nonexistent/eu-stack"), {}, 10s, false},
+        {"killed at its time limit",
+         QStringLiteral("/bin/sh"),
+         {QStringLiteral("-c"), QStringLiteral("echo pid $$; exec sleep 30")},
+         500ms,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        struct Grant {
+            long pid;
+            QString program;  ///< what the granted process runs at the moment of the grant
+        };
+        std::vector<Grant> grants;
+        const auto allow = [&](long pid) {
+            grants.push_back(
+                {pid, pid ? QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() : QString()});
+        };
+        const std::optional<QByteArray> output = runTracer(row.program, row.arguments, allow, row.timeout);
+        ASSERT_EQ(grants.size(), 2u);
+        EXPECT_GT(grants[0].pid, 0);
+        EXPECT_NE(grants[0].pid, long(QCoreApplication::applicationPid()));
+        EXPECT_EQ(grants[0].program, self) << "granted before the child starts the tool";
+        EXPECT_EQ(grants[1].pid, 0) << "taken back";
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(grants[0].pid))) << "the child was reaped";
+        EXPECT_EQ(output.has_value(), row.output);
+        if (output) {
+            EXPECT_TRUE(output->startsWith("pid " + QByteArray::number(qint64(grants[0].pid)) + "\n"));
+        }
+    }
+}
+
 namespace {
 
 /// Holds the calling (main) thread for `duration`, as a long synchronous job would.
@@ -178,7 +229,6 @@ TEST_F(HangWatchdogDeathTest, ARealHangIsReportedOnceWithTheBlockingFunction) {
                 if (out.open(QIODevice::Append))
                     out.write((message + QStringLiteral("\n") + context + "\n===\n").toUtf8());
             };
-            allowOwnChildrenToTrace();
             auto* watchdog = new HangWatchdog(std::move(hooks));
             QThread* thread = QThread::create([watchdog] { watchdog->watchForever(); });
             thread->start();

@@ -136,6 +136,38 @@ TEST(ReleasePolicyTest, OnlyAnHttpsFeedIsConfigured) {
     EXPECT_FALSE(httpsAddress(QStringLiteral("http://corvaneview.com/updates/appcast.xml")));
     EXPECT_FALSE(httpsAddress(QStringLiteral("https:///nohost")));
     EXPECT_FALSE(httpsAddress(QString()));
+
+    // The feed itself may be read over plain http from this computer; any other plain address is refused and
+    // the log says why.
+    const struct Row {
+        const char* address;
+        bool read;
+        bool logged;
+    } rows[] = {
+        {"https://corvaneview.com/updates/appcast.xml", true, false},
+        {"http://127.0.0.1:8790/appcast.xml", true, false},
+        {"http://[::1]/appcast.xml", true, false},
+        {"http://localhost/appcast.xml", true, false},
+        {"http://corvaneview.com/updates/appcast.xml", false, true},
+        {"https:///nohost", false, true},
+        {"", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.address);
+        platform::LogCapture log;
+        const auto feed = feedAddress(QString::fromLatin1(row.address));
+        EXPECT_EQ(feed.has_value(), row.read);
+        if (feed) {
+            EXPECT_EQ(feed->toString(), QString::fromLatin1(row.address));
+        }
+        EXPECT_EQ(log.lines().size(), row.logged ? 1 : 0);
+        if (row.logged) {
+            EXPECT_EQ(log.lines().value(0),
+                      QStringLiteral("Corvane: The update feed address must begin with https:// (plain http:// is only "
+                                     "for this computer): ") +
+                          QString::fromLatin1(row.address));
+        }
+    }
 }
 
 TEST(UpdateCheckerTest, PublishesTheReleasePolicyAndKeepsItThroughFailures) {
