@@ -11,7 +11,9 @@
 // computer to another through the real sync client, each computer with its own data folder and store: the
 // medians of A's first sync (the push, swatches uploaded), B's first sync (the pull, swatches downloaded) and,
 // after both renamed frames, B's next sync (the three-way merge of both sides' edits), each beside its goal,
-// with the main thread's longest stall during them measured by a timer ticking on it.
+// with the main thread's longest stall during them measured by a timer ticking on it (as the wall clock saw it,
+// and less the time the thread waited for a core, which on a loaded machine is the others' doing). Beside the
+// push and the pull, curl makes the same requests to the same backend over one connection.
 //
 //   bench_sync [--frames N] [--layouts N] [--collections N] [--tombstones N] [--reps R]
 //              [--studio-frames N] [--studio-layouts N]
@@ -25,6 +27,7 @@
 #include "services/AuthManager.h"
 #include "services/BackendRequest.h"
 #include "services/TokenStore.h"
+#include "services/sync/BucketListing.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SettingsSync.h"
 #include "services/sync/SyncBackend.h"
@@ -265,6 +268,50 @@ bool benchPush(const store::SyncPayload& payload, int reps) {
     return true;
 }
 
+/// The main thread's run-queue wait so far (ns): time it was ready to run but another thread had the core.
+qint64 runQueueWaitNs() {
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+    return fields.size() >= 2 ? fields[1].toLongLong() : 0;
+}
+
+/// The main thread's longest stall as this process caused it: each gap between ticks of a timer on the main
+/// thread, less the time the thread spent waiting for a core in that gap (a loaded machine's share), so what
+/// remains is the main thread's own work and its waits. Beside it, the plain wall-clock gap.
+class OwnStallMeter {
+public:
+    static constexpr int kIntervalMs = 4;
+
+    OwnStallMeter() {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(kIntervalMs);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] { tick(); });
+        m_queued = runQueueWaitNs();
+        m_sinceTick.start();
+        m_ticks.start();
+    }
+    /// Milliseconds of the longest gap less the interval, the run-queue wait taken out.
+    double ownMs() {
+        tick();
+        return std::max(0.0, m_longestOwnNs / 1e6 - kIntervalMs);
+    }
+
+private:
+    void tick() {
+        const qint64 queued = runQueueWaitNs();
+        const qint64 wall = m_sinceTick.nsecsElapsed();
+        m_longestOwnNs = std::max(m_longestOwnNs, wall - (queued - m_queued));
+        m_queued = queued;
+        m_sinceTick.restart();
+    }
+
+    QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
+    qint64 m_queued = 0;
+    qint64 m_longestOwnNs = 0;
+};
+
 /// A 4 × 4 PNG, the kind of small real image a swatch is.
 QByteArray swatchPng() {
     QImage image(4, 4, QImage::Format_RGB32);
@@ -294,31 +341,45 @@ public:
         return std::nullopt;
     }
 
-    /// One repetition on a fresh account and fresh computers: the milliseconds of the push, the pull and the
-    /// merge (negative when one failed), and the longest main-thread stall across them.
-    bool runOnce(double& pushMs, double& pullMs, double& mergeMs, double& stallMs) {
+    /// The figures of one repetition: milliseconds of the push, the pull and the merge and of curl making the
+    /// push's and the pull's requests (negative when one failed), and the main thread's longest stall across
+    /// the syncs, as the wall clock saw it and less its waits for a core.
+    struct Round {
+        double pushMs = -1, pullMs = -1, mergeMs = -1, curlPushMs = -1, curlPullMs = -1, stallMs = 0, ownStallMs = 0;
+    };
+
+    /// One repetition on a fresh account and fresh computers; curl goes first in every other one.
+    bool runOnce(Round& r) {
         ++m_round;
+        const bool curlFirst = m_round % 2 == 0;
         if (!signUp()) return false;
         Computer a{m_work.path() + QStringLiteral("/a%1").arg(m_round), {}, {}};
         Computer b{m_work.path() + QStringLiteral("/b%1").arg(m_round), {}, {}};
 
         open(a, b);
         if (!fillCatalogue(a)) return false;
-        pushMs = timedSync(a, stallMs);
+        const QString swatches = platform::DataFolders::framesFolder();
+        if (curlFirst) r.curlPushMs = curlPush(swatches);
+        r.pushMs = timedSync(a, r);
+        if (!curlFirst) r.curlPushMs = curlPush(swatches);
         open(b, a);
-        pullMs = timedSync(b, stallMs);
-        if (pushMs < 0 || pullMs < 0 || int(b.store->store.catalogue().frames().size()) < m_frames) return false;
+        if (curlFirst) r.curlPullMs = curlPull();
+        r.pullMs = timedSync(b, r);
+        if (!curlFirst) r.curlPullMs = curlPull();
+        if (r.pushMs < 0 || r.pullMs < 0 || r.curlPushMs < 0 || r.curlPullMs < 0 ||
+            int(b.store->store.catalogue().frames().size()) < m_frames)
+            return false;
 
         // Both computers rename frames of their own; B's next sync merges A's edits into its own.
         open(a, b);
         rename(a, 0, QStringLiteral("A"));
-        if (timedSync(a, stallMs) < 0) return false;
+        if (timedSync(a, r) < 0) return false;
         open(b, a);
         rename(b, 1, QStringLiteral("B"));
-        mergeMs = timedSync(b, stallMs);
+        r.mergeMs = timedSync(b, r);
         close(a);
         close(b);
-        return mergeMs >= 0;
+        return r.mergeMs >= 0;
     }
 
 private:
@@ -391,18 +452,81 @@ private:
         save(c);
     }
     /// The milliseconds of one full sync of `c` until its status settles, negative unless it synced; the main
-    /// thread's longest stall during it raised into `stallMs`.
-    static double timedSync(Computer& c, double& stallMs) {
+    /// thread's longest stalls during it raised into `r`.
+    static double timedSync(Computer& c, Round& r) {
         using services::sync::SyncStatus;
         StallMeter meter;
+        OwnStallMeter own;
         QElapsedTimer timer;
         timer.start();
         waitFor(c.sync->syncNow());
         while (c.sync->status().kind == SyncStatus::Kind::syncing && timer.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         const double ms = timer.nsecsElapsed() / 1e6;
-        stallMs = std::max(stallMs, meter.stallMs());
+        r.stallMs = std::max(r.stallMs, meter.stallMs());
+        r.ownStallMs = std::max(r.ownStallMs, own.ownMs());
         return c.sync->status().kind == SyncStatus::Kind::synced ? ms : -1.0;
+    }
+
+    /// One curl request of a config file: its URL, the account's headers, and the extra lines given.
+    QByteArray curlRequest(const QUrl& url, const QByteArray& extra) const {
+        return "url = \"" + url.toEncoded() + "\"\nsilent\nshow-error\nfail\nheader = \"apikey: " +
+               m_config.publishableKey + "\"\nheader = \"Authorization: Bearer " + m_token + "\"\n" + extra;
+    }
+    QUrl objectUrl(int frame) const {
+        const QString folder = services::sync::accountFolder(m_rowID).value_or(QString());
+        return services::storageUrl(m_config, QStringLiteral("velmoraviewer-assets"),
+                                    folder + QStringLiteral("/frames/moulding-%1.png").arg(frame));
+    }
+    QUrl rowUrl() const {
+        return services::tableUrl(m_config, QStringLiteral("rest/v1/velmoraviewer_settings"),
+                                  {{QStringLiteral("id"), QStringLiteral("eq.") + m_rowID},
+                                   {QStringLiteral("select"), QStringLiteral("data,updated_at")}});
+    }
+    /// Runs one curl over the requests of `config`; the milliseconds, negative when a request failed.
+    double runCurl(const QByteArray& config) {
+        const QString path = m_work.path() + QStringLiteral("/curl%1.cfg").arg(m_round);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size()) return -1;
+        file.close();
+        QElapsedTimer timer;
+        timer.start();
+        const int status = QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-K"), path});
+        const double ms = timer.nsecsElapsed() / 1e6;
+        QFile::remove(path);
+        return status == 0 ? ms : -1.0;
+    }
+    /// The push's requests by curl, one after another over one connection: the row read, the folder's listing
+    /// and every swatch of `folder` uploaded.
+    double curlPush(const QString& folder) {
+        QByteArray config = curlRequest(rowUrl(), "output = \"/dev/null\"\n");
+        const QString account = services::sync::accountFolder(m_rowID).value_or(QString());
+        const QString listing = m_work.path() + QStringLiteral("/listing%1.json").arg(m_round);
+        QFile listingFile(listing);
+        const QByteArray listingBody = services::sync::listingRequestBody(account + QStringLiteral("/frames"), 0);
+        if (!listingFile.open(QIODevice::WriteOnly) || listingFile.write(listingBody) != listingBody.size()) return -1;
+        listingFile.close();
+        config += "next\n" + curlRequest(
+            services::tableUrl(m_config, QStringLiteral("storage/v1/object/list/velmoraviewer-assets")),
+            "output = \"/dev/null\"\nheader = \"Content-Type: application/json\"\ndata-binary = \"@" +
+                QFile::encodeName(listing) + "\"\n");
+        for (int i = 0; i < m_frames; ++i)
+            config += "next\n" + curlRequest(objectUrl(i), "output = \"/dev/null\"\nheader = \"Content-Type: image/png\"\n"
+                                                "header = \"x-upsert: true\"\ndata-binary = \"@" +
+                                                    QFile::encodeName(folder + QStringLiteral("/moulding-%1.png").arg(i)) +
+                                                    "\"\n");
+        return runCurl(config);
+    }
+    /// The pull's requests by curl: the row read and every swatch downloaded into a folder of its own.
+    double curlPull() {
+        const QString into = m_work.path() + QStringLiteral("/curl-pull%1").arg(m_round);
+        QDir().mkpath(into);
+        QByteArray config = curlRequest(rowUrl(), "output = \"/dev/null\"\n");
+        for (int i = 0; i < m_frames; ++i)
+            config += "next\n" + curlRequest(objectUrl(i), "output = \"" +
+                                                    QFile::encodeName(into + QStringLiteral("/moulding-%1.png").arg(i)) +
+                                                    "\"\n");
+        return runCurl(config);
     }
 
     int m_frames;
@@ -423,30 +547,39 @@ bool benchStudioSync(int frames, int layouts, int reps) {
         out << "the local backend did not start: " << *error << '\n';
         return false;
     }
-    Samples push, pull, merge, stalls;
+    Samples push, pull, merge, curlPush, curlPull, stalls, ownStalls;
     for (int rep = 0; rep < reps; ++rep) {
-        double pushMs = -1, pullMs = -1, mergeMs = -1, stallMs = 0;
-        if (!studio.runOnce(pushMs, pullMs, mergeMs, stallMs)) {
+        StudioSync::Round round;
+        if (!studio.runOnce(round)) {
             out << "a sync between the two computers failed\n";
             return false;
         }
-        push.add(pushMs);
-        pull.add(pullMs);
-        merge.add(mergeMs);
-        stalls.add(stallMs);
+        push.add(round.pushMs);
+        pull.add(round.pullMs);
+        merge.add(round.mergeMs);
+        curlPush.add(round.curlPushMs);
+        curlPull.add(round.curlPullMs);
+        stalls.add(round.stallMs);
+        ownStalls.add(round.ownStallMs);
     }
     out << QStringLiteral(
                "studio catalogue of %1 frames with swatches and %2 custom layouts synced A -> B through the "
-               "sync client over loopback, %3 repetitions\n")
+               "sync client over loopback, %3 repetitions (curl first in every other one)\n")
                .arg(frames)
                .arg(layouts)
                .arg(reps);
     out << "  push (A's first sync, swatches uploaded):   " << push.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  curl making the push's requests:            " << curlPush.describe(1, QStringLiteral("ms"))
+        << QStringLiteral("  ratio %1x (goal: within 2x)\n").arg(push.median() / curlPush.median(), 0, 'f', 2);
     out << "  pull (B's first sync, swatches downloaded): " << pull.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  curl making the pull's requests:            " << curlPull.describe(1, QStringLiteral("ms"))
+        << QStringLiteral("  ratio %1x (goal: within 2x)\n").arg(pull.median() / curlPull.median(), 0, 'f', 2);
     out << "  merge (B's sync after both sides' edits):   " << merge.describe(1, QStringLiteral("ms"))
         << QStringLiteral("  (goal: under 1000 ms: %1)\n").arg(merge.median() < 1000 ? "met" : "missed");
     out << "  main thread's longest stall during a sync:  " << stalls.describe(1, QStringLiteral("ms"))
-        << QStringLiteral("  (goal: none over 50 ms: %1)\n").arg(stalls.max() <= 50 ? "met" : "missed");
+        << "  (wall clock)\n";
+    out << "    less its waits for a core:                " << ownStalls.describe(1, QStringLiteral("ms"))
+        << QStringLiteral("  (goal: under 16 ms: %1)\n").arg(ownStalls.median() < 16 ? "met" : "missed");
     return true;
 }
 

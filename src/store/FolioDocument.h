@@ -35,6 +35,7 @@ class PhotoLibrary;
 class SaveQueue;
 class StudioCatalogue;
 struct FolioData;
+struct SyncPayload;
 struct FolioWriteJob;
 struct Globals;
 enum class FolioWriteOutcome;
@@ -106,6 +107,8 @@ public:
     void saveLibrary();
     /// Writes "globals.json" alone, after every queued write. Dirty flags and the sync callback are untouched.
     void saveGlobals();
+    /// Queues the write of "globals.json" from `payload` after every queued write, without waiting for it.
+    void queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload);
     /// The Folio record of the working state.
     FolioData folioSnapshot() const;
     Globals globalsSnapshot() const;

@@ -107,4 +107,13 @@ void FolioDocument::saveGlobals() {
     m_saveQueue->enqueueAndWait([this, globals = globalsSnapshot()] { writeGlobalsFile(globals); });
 }
 
+void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload) {
+    // The record is made and encoded on the queue's thread, from the shared value.
+    m_saveQueue->enqueue([payload = std::move(payload), path = platform::DataFolders::globalsFile(),
+                          report = m_hooks.reportError] {
+        writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
+                    QStringLiteral("saveGlobals"), report);
+    });
+}
+
 }  // namespace corvane::store

@@ -32,6 +32,7 @@ void StudioCatalogue::closeSync() {
 void StudioCatalogue::setSettings(AppSettings settings) {
     const std::uint8_t groups = changedSettingsGroups(m_settings, settings);
     m_settings = std::move(settings);
+    m_syncSnapshot.reset();
     m_globalsDirty = true;
     Q_EMIT settingsChanged();
     if (groups & pricingSettings) Q_EMIT pricingSettingsChanged();
@@ -48,12 +49,14 @@ void StudioCatalogue::editSettings(const std::function<void(AppSettings&)>& edit
 
 void StudioCatalogue::setFrames(std::vector<FrameStyle> frames) {
     m_frames = std::move(frames);
+    m_syncSnapshot.reset();
     m_globalsDirty = true;
     Q_EMIT framesChanged();
 }
 
 void StudioCatalogue::setCustomLayouts(std::vector<CustomLayout> layouts) {
     m_customLayouts = std::move(layouts);
+    m_syncSnapshot.reset();
     m_globalsDirty = true;
     Q_EMIT customLayoutsChanged();
 }
@@ -81,14 +84,33 @@ std::optional<platform::ScreenEntry> StudioCatalogue::customerScreen() const {
 }
 
 void StudioCatalogue::applySyncPayload(const SyncPayload& payload) {
-    AppSettings settings = payload.settings;
+    const SyncPayload normalised = normalisedSyncPayload(payload);
+    setSettings(normalised.settings);
+    setFrames(normalised.frames);
+    setCustomLayouts(normalised.customLayouts);
+    m_document.saveGlobals();
+}
+
+std::shared_ptr<const SyncPayload> StudioCatalogue::syncSnapshot() const {
+    if (!m_syncSnapshot)
+        m_syncSnapshot = std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts});
+    return m_syncSnapshot;
+}
+
+SyncPayload StudioCatalogue::normalisedSyncPayload(SyncPayload payload) {
     for (const auto normalise : {cutLogoPath, cutMusicPath, cutTrackFilenames, cutNoPhotoSlidePath,
                                  cutWelcomeSlideImages, cutWelcomeMusicPath, renameArtPanelCategory, keepPresentRooms})
-        normalise(settings);
-    setSettings(std::move(settings));
-    setFrames(keepPresentFrames(payload.frames));
-    setCustomLayouts(payload.customLayouts);
-    m_document.saveGlobals();
+        normalise(payload.settings);
+    payload.frames = keepPresentFrames(std::move(payload.frames));
+    return payload;
+}
+
+void StudioCatalogue::adoptSyncPayload(std::shared_ptr<const SyncPayload> normalised) {
+    setSettings(normalised->settings);
+    setFrames(normalised->frames);
+    setCustomLayouts(normalised->customLayouts);
+    m_syncSnapshot = normalised;
+    m_document.queueGlobalsWrite(std::move(normalised));
 }
 
 }  // namespace corvane::store

@@ -74,6 +74,16 @@ public:
     /// Takes over a merged sync payload: asset paths cut to bare names, rooms and frames whose files are
     /// missing here dropped, "globals.json" written at once.
     void applySyncPayload(const SyncPayload& payload);
+    /// The synced part (settings, frames, custom layouts) as one value that never changes: made on the first
+    /// call after a change and shared until the next, so another thread may read and encode it while the
+    /// catalogue goes on changing.
+    std::shared_ptr<const SyncPayload> syncSnapshot() const;
+    /// What `applySyncPayload` makes of `payload` here (paths cut, missing rooms and frames dropped). Reads
+    /// only the data folders: any thread.
+    static SyncPayload normalisedSyncPayload(SyncPayload payload);
+    /// Takes over a payload `normalisedSyncPayload` gave, without copying it again, and queues the write of
+    /// "globals.json" behind the writes already queued, without waiting for it.
+    void adoptSyncPayload(std::shared_ptr<const SyncPayload> normalised);
 
     // Frame mouldings and custom layouts; every change marks the globals and the Folio changed and saves.
     /// The layouts of one kind in name order (case ignored); equal names keep their stored order.
@@ -147,6 +157,8 @@ private:
     bool m_globalsDirty = false;
     std::function<void()> m_onGlobalsSaved;
     std::unique_ptr<SettingsSyncClient> m_sync;
+    /// `syncSnapshot`'s value; dropped by every change of settings, frames or layouts.
+    mutable std::shared_ptr<const SyncPayload> m_syncSnapshot;
 };
 
 }  // namespace corvane::store

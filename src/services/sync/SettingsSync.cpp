@@ -8,6 +8,7 @@
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
+#include "store/core/StoreRecords.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -15,7 +16,6 @@
 #include <QProcessEnvironment>
 #include <QSysInfo>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <limits>
 
@@ -28,6 +28,8 @@ namespace {
 const QString kLocalModifiedKey = QStringLiteral("vmv.settings.localModifiedAt");
 const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
+
+const QString kCanceledText = QStringLiteral("Sync cancelled");
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -56,19 +58,31 @@ QString statusText(const QString& description) {
 
 class SettingsSync::Job {
 public:
-    explicit Job(SettingsSync& owner)
+    /// Made on the worker: `start` holds what the main thread gave when the operation was asked for.
+    Job(SettingsSync& owner, jobs::Job& job, QByteArray token)
         : m_owner(owner),
+          m_job(job),
           m_rowID(owner.rowID()),
-          m_backend(owner.m_options.config, credentials()),
-          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID) {
-        m_backend.setStop(&owner.m_stop);
+          m_stop(owner.currentStop()),
+          m_backend(owner.m_options.config, credentials(std::move(token))),
+          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
+          m_local(owner.latestPayload()) {
+        m_backend.setStop(m_stop.get());
+        m_backend.setProgress([this](int done, int total) {
+            m_job.setRange(0, total);
+            m_job.setValue(done);
+            // A cancel asked for where the progress is shown ends the transfers under way as well.
+            if (m_job.isCanceled()) m_stop->stop(kCanceledText);
+        });
     }
     ~Job() { m_assets.save(); }
 
     SyncBackend& backend() { return m_backend; }
     SettingsSync& owner() { return m_owner; }
+    bool canceled() const { return m_job.isCanceled() || m_stop->stopped(); }
 
-    /// Runs `fn` on the main thread and waits for its result; none when the client is going away.
+    /// Runs `fn` on the main thread and waits for its result; none when the client is going away. Only the
+    /// renewal of a refused sign-in asks the main thread and waits: it is the main thread's network work.
     template <class F>
     auto onMain(F fn) -> std::optional<decltype(fn())> {
         using R = decltype(fn());
@@ -92,20 +106,20 @@ public:
         return future.result();
     }
 
-    std::optional<SyncPayload> currentPayload() {
-        return onMain([this] { return m_owner.currentPayloadOnMain(); });
-    }
-    /// Hands `payload` to the store on the main thread; gives the bytes of the store's payload afterwards.
+    /// The store's payload as this operation knows it: the snapshot taken when it began, or what it handed
+    /// the store since.
+    const SyncPayload& currentPayload() const { return *m_local; }
+    /// Hands `payload` to the store: made ready and encoded here, swapped in on the main thread, which
+    /// waits for nothing. The bytes of the store's payload afterwards; none once cancelled (nothing handed).
     std::optional<QByteArray> applyToStore(const SyncPayload& payload) {
-        const std::optional<SyncPayload> after = onMain([this, payload] {
-            m_owner.m_applyingRemote = true;
-            m_owner.m_catalogue.applySyncPayload(payload);
-            m_owner.m_applyingRemote = false;
-            return m_owner.currentPayloadOnMain();
-        });
-        if (!after) return std::nullopt;
-        // Encoded here: a large catalogue's JSON would keep the main thread from its events.
-        return syncBytes(*after).value_or(QByteArray());
+        if (canceled()) return std::nullopt;
+        m_job.setStatus(QStringLiteral("Taking over the settings"));
+        auto normalised =
+            std::make_shared<const SyncPayload>(store::StudioCatalogue::normalisedSyncPayload(payload));
+        m_local = normalised;
+        m_owner.noteAdopting(normalised);
+        post([owner = &m_owner, normalised] { owner->adopt(normalised); });
+        return syncBytes(*normalised).value_or(QByteArray());
     }
     void post(std::function<void()> fn) {
         QMutexLocker lock(&m_owner.m_mutex);
@@ -115,21 +129,16 @@ public:
         // The job ends before this runs: only the owner, kept alive by the guard, may be named.
         post([owner = &m_owner, status] { owner->setStatus(status); });
     }
-    void fail(const BackendError& error) { setStatus(SyncStatus::error(statusText(error.description))); }
+    void fail(const BackendError& error) {
+        // A cancelled operation's failure is the cancel, which puts the status back itself.
+        if (!canceled()) setStatus(SyncStatus::error(statusText(error.description)));
+    }
 
-    qint64 localModifiedAt() {
-        return onMain([this] {
-                   const auto read = parseRowDate(m_owner.m_prefs.stringValue(kLocalModifiedKey));
-                   return read.value_or(kDistantPast);
-               })
-            .value_or(kDistantPast);
+    // The preferences are read and written from any thread.
+    qint64 localModifiedAt() const {
+        return parseRowDate(m_owner.m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast);
     }
-    void setLocalModifiedAt(qint64 ms) {
-        onMain([this, ms] {
-            m_owner.m_prefs.setValue(kLocalModifiedKey, formatRowDate(ms));
-            return true;
-        });
-    }
+    void setLocalModifiedAt(qint64 ms) { m_owner.m_prefs.setValue(kLocalModifiedKey, formatRowDate(ms)); }
     /// The account as the job began: one operation never mixes two accounts' rows and files.
     const QString& rowID() const { return m_rowID; }
     void renewKnown(const QByteArray& bytes) {
@@ -139,10 +148,14 @@ public:
         }
         writeSyncBase(m_owner.m_syncBasePath, bytes);
     }
-    /// The account's token and renewal, asked for on the main thread.
-    SyncCredentials credentials() {
+    /// The account's token as the operation was asked for, and its renewal, asked for on the main thread.
+    SyncCredentials credentials(QByteArray token) {
         SyncCredentials c;
-        c.accessToken = [this] {
+        c.accessToken = [this, token = std::move(token), renewed = false]() mutable {
+            if (!renewed) {
+                renewed = true;
+                return token;
+            }
             return onMain([this] {
                        return m_owner.m_account.accessToken ? m_owner.m_account.accessToken() : QByteArray();
                    })
@@ -159,7 +172,7 @@ public:
             QEventLoop loop;
             QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
             watcher.setFuture(*renewal);
-            if (!renewal->isFinished()) m_owner.m_stop.wait(loop);
+            if (!renewal->isFinished()) m_stop->wait(loop);
             return renewal->isFinished() && !renewal->isCanceled() && renewal->resultCount() > 0 && renewal->result();
         };
         return c;
@@ -181,14 +194,16 @@ public:
 
 private:
     SettingsSync& m_owner;
+    jobs::Job& m_job;
     QString m_rowID;
+    std::shared_ptr<TransferStop> m_stop;
     SyncBackend m_backend;
     AssetRecord m_assets;
+    std::shared_ptr<const SyncPayload> m_local;
 };
 
 SyncResult<void> SettingsSync::Job::push() {
-    std::optional<SyncPayload> local = currentPayload();
-    if (!local) return {};
+    m_job.setStatus(QStringLiteral("Sending the settings"));
     // A row that could not be read (or that this version cannot decode) may hold the other computers' work
     // since the last merge: writing over it unmerged would lose that for good, so the push stops here.
     auto fetched = m_backend.fetchRemote(rowID());
@@ -197,26 +212,26 @@ SyncResult<void> SettingsSync::Job::push() {
         const Remote& row = **fetched;
         archive(row.payload, QStringLiteral("cloud-before-push"));
         const SyncPayload merged =
-            mergeSyncPayload(row.payload, *local, readSyncBase(m_owner.m_syncBasePath), Date::now());
-        if (!sameBytes(syncBytes(merged), syncBytes(*local))) {
+            mergeSyncPayload(row.payload, currentPayload(), readSyncBase(m_owner.m_syncBasePath), Date::now());
+        if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
             (void)m_backend.downloadAssets(rowID(), merged, &m_assets);
             if (!applyToStore(merged)) return {};
-            local = currentPayload();
-            if (!local) return {};
         }
     } else {
         // No row: the account's bucket may be new as well, so only what this job sent counts as held.
         m_assets.keepOnlyThisRun();
     }
     // Files the bucket already holds unchanged are not sent again.
-    if (auto uploaded = m_backend.uploadAssets(rowID(), *local, &m_assets, SyncBackend::Upload::changed); !uploaded)
+    if (auto uploaded = m_backend.uploadAssets(rowID(), currentPayload(), &m_assets, SyncBackend::Upload::changed);
+        !uploaded)
         return uploaded;
+    if (canceled()) return {};
     const qint64 modified = localModifiedAt();
     const qint64 rowDate = modified == kDistantPast ? nowMs() : modified;
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    if (auto written = m_backend.upsertRemote(rowID(), *local, rowDate, writer); !written) return written;
-    renewKnown(syncBytes(*local).value_or(QByteArray()));
+    if (auto written = m_backend.upsertRemote(rowID(), currentPayload(), rowDate, writer); !written) return written;
+    renewKnown(syncBytes(currentPayload()).value_or(QByteArray()));
     if (modified == kDistantPast) setLocalModifiedAt(rowDate);
     return {};
 }
@@ -236,15 +251,12 @@ bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& ro
 }
 
 void SettingsSync::Job::syncNow() {
-    const bool uploadedOnce =
-        onMain([this] { return m_owner.m_prefs.boolValue(kAssetReuploadKey, false); }).value_or(true);
-    if (!uploadedOnce) {
-        if (auto local = currentPayload(); local && m_backend.uploadAssets(rowID(), *local, &m_assets))
-            onMain([this] {
-                m_owner.m_prefs.setValue(kAssetReuploadKey, true);
-                return true;
-            });
+    if (!m_owner.m_prefs.boolValue(kAssetReuploadKey, false)) {
+        m_job.setStatus(QStringLiteral("Sending files"));
+        if (m_backend.uploadAssets(rowID(), currentPayload(), &m_assets) && !canceled())
+            m_owner.m_prefs.setValue(kAssetReuploadKey, true);
     }
+    if (canceled()) return;
     auto fetched = m_backend.fetchRemote(rowID());
     if (!fetched) return fail(fetched.error());
     if (!*fetched) {
@@ -254,17 +266,15 @@ void SettingsSync::Job::syncNow() {
     const Remote& row = **fetched;
     const qint64 local = localModifiedAt();
     if (row.updatedAtMs > local) {
-        std::optional<SyncPayload> before = currentPayload();
-        if (!before) return;
-        archive(*before, QStringLiteral("local-before-pull"));
-        const std::optional<SyncPayload> fresh = currentPayload();
-        if (!fresh) return;
+        archive(currentPayload(), QStringLiteral("local-before-pull"));
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
         // items have ids of their own: merged without a base they would double every list, so it takes the
         // row whole. It has nothing of the person's to lose, and its copy is archived above.
         const std::optional<SyncPayload> base = readSyncBase(m_owner.m_syncBasePath);
         const SyncPayload merged =
-            !base && local == kDistantPast ? row.payload : mergeSyncPayload(*fresh, row.payload, base, Date::now());
+            !base && local == kDistantPast ? row.payload
+                                           : mergeSyncPayload(currentPayload(), row.payload, base, Date::now());
+        m_job.setStatus(QStringLiteral("Receiving files"));
         if (auto downloaded = m_backend.downloadAssets(rowID(), merged, &m_assets); !downloaded)
             return fail(downloaded.error());
         if (!applyRemote(merged, row)) return;
@@ -277,19 +287,21 @@ void SettingsSync::Job::syncNow() {
     }
     // Files the row names that are still missing here; a failure leaves them for the next sync.
     (void)m_backend.downloadAssets(rowID(), row.payload, &m_assets);
+    if (canceled()) return;
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 
 void SettingsSync::Job::forcePush() {
-    const std::optional<SyncPayload> local = currentPayload();
-    if (!local) return;
+    const SyncPayload& local = currentPayload();
+    m_job.setStatus(QStringLiteral("Sending files"));
     // Every file, whatever this computer believes the bucket holds: the copy made the master is complete.
-    if (auto uploaded = m_backend.uploadAssets(rowID(), *local, &m_assets); !uploaded) return fail(uploaded.error());
+    if (auto uploaded = m_backend.uploadAssets(rowID(), local, &m_assets); !uploaded) return fail(uploaded.error());
+    if (canceled()) return;
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    if (auto written = m_backend.upsertRemote(rowID(), *local, rowDate, writer); !written) return fail(written.error());
-    renewKnown(syncBytes(*local).value_or(QByteArray()));
+    if (auto written = m_backend.upsertRemote(rowID(), local, rowDate, writer); !written) return fail(written.error());
+    renewKnown(syncBytes(local).value_or(QByteArray()));
     setLocalModifiedAt(rowDate);
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
@@ -299,7 +311,8 @@ void SettingsSync::Job::forcePull() {
     if (!fetched) return fail(fetched.error());
     if (!*fetched) return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     const Remote& row = **fetched;
-    if (auto local = currentPayload()) archive(*local, QStringLiteral("local-before-forcepull"));
+    archive(currentPayload(), QStringLiteral("local-before-forcepull"));
+    m_job.setStatus(QStringLiteral("Receiving files"));
     if (auto downloaded = m_backend.downloadAssets(rowID(), row.payload, &m_assets); !downloaded)
         return fail(downloaded.error());
     if (!applyRemote(row.payload, row)) return;
@@ -318,7 +331,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))) {
     m_mainGuard = new QObject(this);
     m_pool.setMaxThreadCount(1);
-    m_lastKnownData = syncBytes(currentPayloadOnMain()).value_or(QByteArray());
+    m_lastKnownData = syncBytes(*m_catalogue.syncSnapshot()).value_or(QByteArray());
     m_pushTimer = new QTimer(this);
     m_pushTimer->setSingleShot(true);
     m_pushTimer->setInterval(m_options.pushDelay);
@@ -336,12 +349,44 @@ SettingsSync::~SettingsSync() {
         m_mainGuard = nullptr;
     }
     // A transfer in flight ends now: a download that trickles on for minutes must not hold up quitting.
-    m_stop.stop();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_closing = true;
+        if (m_stop) m_stop->stop();
+    }
     m_pool.waitForDone();
 }
 
-SyncPayload SettingsSync::currentPayloadOnMain() const {
-    return SyncPayload{m_catalogue.settings(), m_catalogue.frames(), m_catalogue.customLayouts()};
+std::shared_ptr<TransferStop> SettingsSync::currentStop() {
+    QMutexLocker lock(&m_mutex);
+    m_stop = std::make_shared<TransferStop>();
+    if (m_closing) m_stop->stop();
+    return m_stop;
+}
+
+std::shared_ptr<const SyncPayload> SettingsSync::latestPayload() const {
+    QMutexLocker lock(&m_mutex);
+    return m_latest;
+}
+
+void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> payload) {
+    QMutexLocker lock(&m_mutex);
+    m_latest = std::move(payload);
+    ++m_adoptsPending;
+}
+
+void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& payload) {
+    m_applyingRemote = true;
+    m_catalogue.adoptSyncPayload(payload);
+    m_applyingRemote = false;
+    QMutexLocker lock(&m_mutex);
+    --m_adoptsPending;
+}
+
+void SettingsSync::cancel() {
+    if (m_job) m_job->cancel();
+    QMutexLocker lock(&m_mutex);
+    if (m_stop) m_stop->stop(kCanceledText);
 }
 
 QString SettingsSync::rowID() const {
@@ -361,15 +406,44 @@ SettingsSync* SettingsSync::of(store::StudioCatalogue& catalogue) {
 }
 
 void SettingsSync::setStatus(SyncStatus status) {
+    if (status.kind != SyncStatus::Kind::syncing) m_settled = status;
     m_status = std::move(status);
     Q_EMIT statusChanged();
 }
 
 QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
-    return QtConcurrent::run(&m_pool, [this, work = std::move(work)] {
-        Job job(*this);
-        work(job);
-    });
+    {
+        // What the store holds now, unless a payload an operation handed it is still on its way in: that one
+        // is what the store will hold when this operation runs.
+        QMutexLocker lock(&m_mutex);
+        if (m_adoptsPending == 0) m_latest = m_catalogue.syncSnapshot();
+    }
+    QByteArray token = m_account.accessToken ? m_account.accessToken() : QByteArray();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    const SyncStatus before = m_settled;
+    jobs::JobOptions options;
+    // One operation at a time, in the order asked for.
+    options.pool = &m_pool;
+    // The completion runs on the main thread after every call the operation posted there, so the future
+    // finishes once the store holds what the operation gave it. Dropped with the guard, the promise
+    // cancels the future.
+    m_job = jobs::start(
+        m_mainGuard,
+        [this, work = std::move(work), token = std::move(token)](jobs::Job& running) {
+            Job job(*this, running, token);
+            work(job);
+            return job.canceled();
+        },
+        [this, promise, before](bool canceled) {
+            // A cancelled operation leaves both sides as they were: the status says what it said before.
+            if (canceled) setStatus(before);
+            promise->finish();
+        },
+        options);
+    Q_EMIT jobStarted(m_job);
+    return future;
 }
 
 bool SettingsSync::canSend() const { return !m_disabled && !rowID().isEmpty(); }
@@ -400,7 +474,7 @@ QFuture<void> SettingsSync::forcePull() {
 
 void SettingsSync::noteLocalChange() {
     if (m_applyingRemote) return;
-    const QByteArray bytes = syncBytes(currentPayloadOnMain()).value_or(QByteArray());
+    const QByteArray bytes = syncBytes(*m_catalogue.syncSnapshot()).value_or(QByteArray());
     {
         QMutexLocker lock(&m_mutex);
         if (bytes == m_lastKnownData) return;

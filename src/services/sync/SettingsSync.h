@@ -3,10 +3,12 @@
 // account. A local change is pushed two seconds after the save that carries it; `syncNow` pulls the shared
 // row, merges it three ways against the last common copy and pushes back what the merge added; the forced
 // directions overwrite one side with the other. Owned by the store (created on the first read of its
-// `sync()`), it lives on the main thread and publishes `status` there; the network and file work of each
-// operation runs as a job on its own worker thread, one operation at a time, and reaches the store only
-// through short calls back on the main thread.
+// `sync()`), it lives on the main thread and publishes `status` there. Each operation runs as a job of the
+// jobs area, one at a time, with its progress and cancel: it starts from the catalogue's immutable snapshot,
+// merges and encodes on its worker, and hands the store the result in one short call on the main thread,
+// which it never waits for.
 
+#include "jobs/Job.h"
 #include "services/BackendConfig.h"
 #include "services/sync/SyncBackend.h"
 #include "store/core/StoreHooks.h"
@@ -105,9 +107,17 @@ public:
     /// After a store save that included the global settings: notes a change of the synced part and
     /// (re)starts the push delay.
     void noteLocalChange();
+    /// The operation started last (running or done); null before the first.
+    std::shared_ptr<jobs::Job> job() const { return m_job; }
+    /// Ends the running operation and those waiting: transfers under way stop, files half received are
+    /// dropped, and neither this computer's store nor the shared row changes from where the operation stands
+    /// (a row already written stays written). The status goes back to what it was.
+    void cancel();
 
 Q_SIGNALS:
     void statusChanged();
+    /// An operation has started as `job`: its progress may be shown and it may be cancelled.
+    void jobStarted(std::shared_ptr<corvane::jobs::Job> job);
 
 private:
     class Job;
@@ -119,7 +129,14 @@ private:
     /// Whether operations may send: sync is on and the account is known.
     bool canSend() const;
     void runScheduledPush();
-    store::SyncPayload currentPayloadOnMain() const;
+    /// A fresh stop for the operation starting on the worker, stopped at once when the client is closing.
+    std::shared_ptr<TransferStop> currentStop();
+    /// The payload an operation starts from. Any thread.
+    std::shared_ptr<const store::SyncPayload> latestPayload() const;
+    /// Worker: `payload` is on its way into the store.
+    void noteAdopting(std::shared_ptr<const store::SyncPayload> payload);
+    /// Main thread: swaps `payload` into the store.
+    void adopt(const std::shared_ptr<const store::SyncPayload>& payload);
 
     store::StudioCatalogue& m_catalogue;
     SettingsSyncOptions m_options;
@@ -129,10 +146,13 @@ private:
     QString m_historyFolder;
     QString m_assetRecordPath;
     SyncStatus m_status;
+    /// The last status that was not `syncing`: what a cancelled operation puts back.
+    SyncStatus m_settled;
     std::optional<QDateTime> m_lastSyncAt;
     bool m_inFlight = false;
     bool m_applyingRemote = false;
     QTimer* m_pushTimer = nullptr;
+    std::shared_ptr<jobs::Job> m_job;
 
     // Shared with the job's thread.
     mutable QMutex m_mutex;
@@ -141,7 +161,12 @@ private:
     QByteArray m_lastKnownData;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
     QObject* m_mainGuard = nullptr;
-    TransferStop m_stop;
+    /// The running operation's stop.
+    std::shared_ptr<TransferStop> m_stop;
+    bool m_closing = false;
+    /// What the store holds, or will once the payloads handed to it are swapped in (`m_adoptsPending`).
+    std::shared_ptr<const store::SyncPayload> m_latest;
+    int m_adoptsPending = 0;
     QThreadPool m_pool;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/DataFolders.h"
 #include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncFiles.h"
 #include "store/core/AtomicFile.h"
 
 #include <QBuffer>
@@ -20,7 +21,10 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace corvane::services::sync {
 
@@ -120,8 +124,9 @@ SyncBackend::SyncBackend(BackendConfig config, SyncCredentials credentials, qint
 
 SyncBackend::~SyncBackend() = default;
 
-void TransferStop::stop() {
+void TransferStop::stop(const QString& why) {
     QMutexLocker lock(&m_mutex);
+    if (!m_stopped) m_why = why;
     m_stopped = true;
     // Queued to the loop's own thread; a loop that has already returned is gone, and so is the call.
     if (m_waiting) QMetaObject::invokeMethod(m_waiting, &QEventLoop::quit, Qt::QueuedConnection);
@@ -130,6 +135,11 @@ void TransferStop::stop() {
 bool TransferStop::stopped() const {
     QMutexLocker lock(&m_mutex);
     return m_stopped;
+}
+
+QString TransferStop::why() const {
+    QMutexLocker lock(&m_mutex);
+    return m_why.isEmpty() ? QStringLiteral("Sync stopped: Corvane View is closing") : m_why;
 }
 
 void TransferStop::wait(QEventLoop& loop) {
@@ -143,16 +153,10 @@ void TransferStop::wait(QEventLoop& loop) {
     m_waiting = nullptr;
 }
 
-namespace {
-
-const QString kStoppedText = QStringLiteral("Sync stopped: Corvane View is closing");
-
-}  // namespace
-
 BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
     if (m_stop && m_stop->stopped()) {
         BackendReply stopped;
-        stopped.transportError = kStoppedText;
+        stopped.transportError = m_stop->why();
         return stopped;
     }
     if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
@@ -167,8 +171,91 @@ BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
         else
             loop.exec();
     }
-    stopReply(*reply, kStoppedText);
+    stopReply(*reply, m_stop ? m_stop->why() : QString());
     return readReply(*reply);
+}
+
+bool SyncBackend::exchangeAll(std::size_t count, const std::function<Made(std::size_t)>& make,
+                              const std::function<bool(std::size_t, const BackendRequest&, const BackendReply&)>& done) {
+    const auto stopped = [this] { return m_stop && m_stop->stopped(); };
+    if (count == 0) return !stopped();
+    if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
+    if (m_token.isEmpty() && m_credentials.accessToken && !m_signedOut) m_token = m_credentials.accessToken();
+
+    struct InFlight {
+        BackendRequest request;
+        std::unique_ptr<QNetworkReply> reply;
+    };
+    std::vector<std::unique_ptr<InFlight>> live(count);
+    std::vector<std::pair<std::size_t, BackendRequest>> refused;
+    std::size_t next = 0;
+    int running = 0;
+    bool ending = false;
+    QEventLoop loop;
+    std::function<void()> launch = [&] {
+        while (!ending && running < kInFlight && next < count) {
+            if (stopped()) {
+                ending = true;
+                break;
+            }
+            const std::size_t index = next++;
+            Made made = make(index);
+            if (!made) {
+                ending = true;
+                break;
+            }
+            auto entry = std::make_unique<InFlight>();
+            entry->request = std::move(*made);
+            if (m_signedOut) {
+                // Refused before: the renewal after the pass answers for it.
+                refused.emplace_back(index, std::move(entry->request));
+                continue;
+            }
+            entry->request.bearer = m_token;
+            BackendRequest bounded = entry->request;
+            bounded.maxAnswerBytes = m_maxAssetBytes;
+            entry->reply.reset(startRequest(*m_network, m_config, bounded));
+            QObject::connect(entry->reply.get(), &QNetworkReply::finished, &loop, [&, index] {
+                std::unique_ptr<InFlight> ended = std::move(live[index]);
+                --running;
+                const BackendReply answer = readReply(*ended->reply);
+                ended->reply.release()->deleteLater();
+                if (answer.kind == BackendReply::Kind::Http && answer.status == 401)
+                    refused.emplace_back(index, std::move(ended->request));
+                else if (!done(index, ended->request, answer))
+                    ending = true;
+                launch();
+                if (running == 0) loop.quit();
+            });
+            live[index] = std::move(entry);
+            ++running;
+        }
+    };
+    launch();
+    if (running > 0) {
+        if (m_stop)
+            m_stop->wait(loop);
+        else
+            loop.exec();
+    }
+    if (stopped()) {
+        // Whatever is still in flight ends unanswered; its request is neither retried nor reported.
+        for (auto& entry : live)
+            if (entry && entry->reply) {
+                entry->reply->disconnect(&loop);
+                stopReply(*entry->reply, m_stop->why());
+            }
+        return false;
+    }
+    if (ending) return true;
+    // Sent again one at a time: the first renews the sign-in, the rest go with the new token.
+    std::sort(refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [index, request] : refused) {
+        const BackendReply answer = exchange(request);
+        if (stopped()) return false;
+        if (!done(index, request, answer)) return true;
+    }
+    return true;
 }
 
 BackendReply SyncBackend::exchange(BackendRequest request) {
@@ -288,87 +375,162 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
                                            Upload which) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
-    // Each key folder's listing, read when a file of that folder is first looked at; none when it cannot be
-    // listed.
-    QHash<QString, std::optional<FolderListing>> listings;
-    for (const AssetRef& ref : assetRefs(payload, *account)) {
+    const auto readFile = [](const AssetRef& ref) -> std::expected<QByteArray, BackendError> {
         QFile file(ref.localPath);
-        if (!file.exists()) continue;
-        BackendRequest request;
-        if (file.open(QIODevice::ReadOnly)) request.body = file.readAll();
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
         if (!file.isOpen() || file.error() != QFileDevice::NoError)
             return std::unexpected(
                 syncError(0, QStringLiteral("Cannot read ") + ref.key + QStringLiteral(": ") + file.errorString()));
-        std::optional<FolderListing>* listing = nullptr;
+        return bytes;
+    };
+    // First which files go: each key folder's listing read when a file of that folder is first looked at
+    // (none when it cannot be listed). Each key goes once, however often the settings name it.
+    QHash<QString, std::optional<FolderListing>> listings;
+    QSet<QString> planned;
+    std::vector<AssetRef> sending;
+    for (const AssetRef& ref : assetRefs(payload, *account)) {
+        if (planned.contains(ref.key) || !QFileInfo::exists(ref.localPath)) continue;
         if (which == Upload::changed) {
             if (!listings.contains(ref.folder)) {
                 auto listed = listFolder(ref.folder);
                 if (!listed) return std::unexpected(listed.error());
                 listings.insert(ref.folder, std::move(*listed));
             }
-            listing = &listings[ref.folder];
-            if (*listing) {
-                const auto it = (*listing)->constFind(ref.fileName);
+            if (const std::optional<FolderListing>& listing = listings[ref.folder]) {
+                auto bytes = readFile(ref);
+                if (!bytes) return std::unexpected(bytes.error());
+                const auto it = listing->constFind(ref.fileName);
                 const std::optional<bool> same =
-                    it == (*listing)->cend() ? std::optional<bool>(false) : listedAs(*it, request.body);
+                    it == listing->cend() ? std::optional<bool>(false) : listedAs(*it, *bytes);
                 // Where the listing cannot tell (no MD5), what this computer last sent or fetched decides.
-                if (same.value_or(record && record->holds(ref.key, request.body))) continue;
+                if (same.value_or(record && record->holds(ref.key, *bytes))) continue;
             }
         }
-        request.method = "POST";
-        request.url = storageUrl(m_config, kBucket, ref.key);
-        request.deadline = kStorageDeadline;
-        request.contentType = ref.mime;
-        request.upsert = true;
-        if (auto ok = checked(exchange(request)); !ok) return ok;
-        if (record) record->note(ref.key, request.body);
-        // The same file named twice in one pass goes once.
-        if (listing && *listing)
-            (*listing)->insert(ref.fileName,
-                               ListedFile{request.body.size(),
-                                          QCryptographicHash::hash(request.body, QCryptographicHash::Md5).toHex()});
+        planned.insert(ref.key);
+        sending.push_back(ref);
     }
+    // Then the files go, a few at a time, each read as it is sent.
+    std::optional<std::pair<std::size_t, BackendError>> failure;
+    const auto fail = [&failure](std::size_t index, BackendError error) {
+        if (!failure || index < failure->first) failure.emplace(index, std::move(error));
+    };
+    int sent = 0;
+    const int total = int(sending.size());
+    const bool whole = exchangeAll(
+        sending.size(),
+        [&](std::size_t index) -> Made {
+            const AssetRef& ref = sending[index];
+            auto bytes = readFile(ref);
+            if (!bytes) {
+                fail(index, bytes.error());
+                return std::unexpected(bytes.error());
+            }
+            BackendRequest request;
+            request.method = "POST";
+            request.url = storageUrl(m_config, kBucket, ref.key);
+            request.deadline = kStorageDeadline;
+            request.contentType = ref.mime;
+            request.upsert = true;
+            request.body = std::move(*bytes);
+            return request;
+        },
+        [&](std::size_t index, const BackendRequest& request, const BackendReply& reply) {
+            if (auto ok = checked(reply); !ok) {
+                fail(index, ok.error());
+                return false;
+            }
+            if (record) record->note(sending[index].key, request.body);
+            reportProgress(++sent, total);
+            return true;
+        });
+    if (failure) return std::unexpected(failure->second);
+    if (!whole) return std::unexpected(BackendError{QStringLiteral("Network"), -1, m_stop->why()});
     return {};
 }
 
 SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
-    const auto fetch = [this](const QString& key) {
-        BackendRequest request;
-        request.url = storageUrl(m_config, kBucket, key);
-        request.deadline = kStorageDeadline;
-        return exchange(request);
-    };
-    for (const AssetRef& ref : assetRefs(payload, *account)) {
-        // Files already here are never replaced.
-        if (QFileInfo::exists(ref.localPath)) continue;
-        BackendReply reply = fetch(ref.key);
-        bool legacy = false;
-        if (reply.kind == BackendReply::Kind::Http && reply.status != 200 && reply.status != 401) {
-            // Not in the account's folder yet: a computer that has not pushed since names carried the account
-            // left it under its old name.
-            reply = fetch(ref.legacyKey);
-            legacy = true;
+    // Files already here are never replaced; each is fetched once however often the settings name it.
+    std::vector<AssetRef> missing;
+    QSet<QString> wanted;
+    for (const AssetRef& ref : assetRefs(payload, *account))
+        if (!QFileInfo::exists(ref.localPath) && !wanted.contains(ref.localPath)) {
+            wanted.insert(ref.localPath);
+            missing.push_back(ref);
         }
-        if (reply.isTransportFailure())
-            return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
-        if (reply.kind == BackendReply::Kind::Http && reply.status == 401) return checked(reply);
-        if (reply.kind != BackendReply::Kind::Http || reply.status != 200) continue;
+    StagedFiles received;
+    std::vector<std::pair<AssetRef, QByteArray>> toNote;
+    std::optional<std::pair<std::size_t, BackendError>> failure;
+    const auto fail = [&failure](std::size_t index, BackendError error) {
+        if (!failure || index < failure->first) failure.emplace(index, std::move(error));
+    };
+    int fetched = 0;
+    const int total = int(missing.size());
+    // Keeps the answer when it is the file; false when it ends the pass.
+    const auto take = [&](std::size_t index, const AssetRef& ref, const BackendReply& reply, bool legacy) {
+        if (reply.isTransportFailure()) {
+            fail(index, BackendError{QStringLiteral("Network"), -1, reply.transportError});
+            return false;
+        }
+        if (reply.kind == BackendReply::Kind::Http && reply.status == 401) {
+            fail(index, checked(reply).error());
+            return false;
+        }
+        reportProgress(++fetched, total);
+        if (reply.kind != BackendReply::Kind::Http || reply.status != 200) return true;
         if (ref.isImage) {
             QBuffer buffer;
             buffer.setData(reply.body);
             QImageReader reader(&buffer);
-            if (!reader.canRead())
-                return std::unexpected(syncError(
-                    0, QStringLiteral("The downloaded file ") + ref.key + QStringLiteral(" is not an image")));
+            if (!reader.canRead()) {
+                fail(index, syncError(0, QStringLiteral("The downloaded file ") + ref.key +
+                                             QStringLiteral(" is not an image")));
+                return false;
+            }
         }
-        QDir().mkpath(QFileInfo(ref.localPath).absolutePath());
-        if (auto written = store::writeFileAtomically(ref.localPath, reply.body); !written)
-            return std::unexpected(
-                syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
-        if (record && !legacy) record->note(ref.key, reply.body);
+        if (auto written = received.write(ref.localPath, reply.body); !written) {
+            fail(index, syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
+            return false;
+        }
+        if (record && !legacy) toNote.emplace_back(ref, reply.body);
+        return true;
+    };
+    const auto fetch = [this](const QString& key) -> Made {
+        BackendRequest request;
+        request.url = storageUrl(m_config, kBucket, key);
+        request.deadline = kStorageDeadline;
+        return request;
+    };
+    // Not in the account's folder yet: a computer that has not pushed since names carried the account left
+    // it under its old name, asked for in a second round.
+    std::vector<std::size_t> legacy;
+    bool whole = exchangeAll(
+        missing.size(), [&](std::size_t index) { return fetch(missing[index].key); },
+        [&](std::size_t index, const BackendRequest&, const BackendReply& reply) {
+            if (reply.kind == BackendReply::Kind::Http && reply.status != 200 && reply.status != 401) {
+                legacy.push_back(index);
+                return true;
+            }
+            return take(index, missing[index], reply, false);
+        });
+    if (whole && !failure) {
+        std::sort(legacy.begin(), legacy.end());
+        whole = exchangeAll(
+            legacy.size(), [&](std::size_t i) { return fetch(missing[legacy[i]].legacyKey); },
+            [&](std::size_t i, const BackendRequest&, const BackendReply& reply) {
+                return take(legacy[i], missing[legacy[i]], reply, true);
+            });
     }
+    // A stopped pass keeps nothing; a failed one keeps the files received whole before the failure ended it.
+    if (!whole) return std::unexpected(BackendError{QStringLiteral("Network"), -1, m_stop->why()});
+    if (!received.empty()) {
+        if (auto committed = received.commit(); !committed)
+            return std::unexpected(syncError(0, QStringLiteral("Cannot write the received files: ") + committed.error()));
+        for (const auto& [ref, bytes] : toNote) record->note(ref.key, bytes);
+    }
+    if (failure) return std::unexpected(failure->second);
     return {};
 }
 

@@ -40,14 +40,17 @@ struct SyncCredentials {
 /// sent. Shared by the client, which pulls it, and its job's thread, which waits through it; thread-safe.
 class TransferStop {
 public:
-    void stop();
+    /// `why` is what the failures of the requests it ends say; empty: that the application is closing.
+    void stop(const QString& why = {});
     bool stopped() const;
+    QString why() const;
     /// Runs `loop` on the calling thread until it quits or `stop` is called (at once when it already was).
     void wait(QEventLoop& loop);
 
 private:
     mutable QMutex m_mutex;
     bool m_stopped = false;
+    QString m_why;
     QEventLoop* m_waiting = nullptr;
 };
 
@@ -96,6 +99,11 @@ public:
 
     /// Requests wait through `stop` (which must outlive this object); pulled, they fail as "stopped".
     void setStop(TransferStop* stop) { m_stop = stop; }
+    /// Told after each file of a pass: how many are done of how many the pass sends or receives.
+    void setProgress(std::function<void(int done, int total)> progress) { m_progress = std::move(progress); }
+
+    /// How many requests of a file pass are in flight at once.
+    static constexpr int kInFlight = 4;
 
     /// The row of `rowID`; none when there is no usable row (no "data", no readable "updated_at", "data"
     /// not an object). Fails on transport, HTTP status, a body that is not JSON, or data that is not a
@@ -107,8 +115,8 @@ public:
     /// Which files an upload pass sends: every one present here, or only those the account's folder of the
     /// bucket does not hold as they are here.
     enum class Upload { all, changed };
-    /// Uploads the referenced files present here into the folder of the account `userId`, one at a time;
-    /// the first failure ends the pass. Each file the bucket accepted is noted in `record` when given. With
+    /// Uploads the referenced files present here into the folder of the account `userId`, `kInFlight` at a
+    /// time; the first failure ends the pass (no more are started). Each file the bucket accepted is noted in `record` when given. With
     /// `changed`, each key folder that has a file to send is listed first (`listFolder`), and a file is
     /// skipped only when the listing shows it there with the same size and MD5, or, where the listing gives
     /// no MD5, the same size and `record` knows it held unchanged; a folder that cannot be listed skips
@@ -118,7 +126,9 @@ public:
     /// Downloads every referenced file missing here from the folder of the account `userId` (noting each in
     /// `record` when given); a file not there is read from its legacy name instead (and not noted, so the
     /// next push sends it under its own name), and one that is in neither place is skipped. A download that
-    /// is too large, or not an image where one is expected, ends the pass and writes nothing.
+    /// is too large, or not an image where one is expected, ends the pass. Files are fetched `kInFlight` at a
+    /// time and written under temporary names; those received whole go to their final names, after one sync
+    /// of the disk, when the pass ends, stopped or not (a stop from `setStop` keeps none).
     SyncResult<void> downloadAssets(const QString& userId, const store::SyncPayload& payload,
                                     AssetRecord* record = nullptr);
     /// The files of the bucket folder `folder` ("<account folder>/frames"), read page by page. None when the
@@ -129,12 +139,24 @@ public:
 private:
     /// Sends with the user's token; after a 401 renews once and sends again.
     BackendReply exchange(BackendRequest request);
+    /// A request of a pass, or the failure that ends the pass before it is sent.
+    using Made = std::expected<BackendRequest, BackendError>;
+    /// Sends `count` requests made by `make`, `kInFlight` at once, each answer (with its request) given to
+    /// `done` on this thread as it comes, in any order; `make` failing or `done` returning false starts no
+    /// more. Answers refused as signed out are sent again one at a time, after the sign-in is renewed. False
+    /// when the stop ended the pass.
+    bool exchangeAll(std::size_t count, const std::function<Made(std::size_t)>& make,
+                     const std::function<bool(std::size_t, const BackendRequest&, const BackendReply&)>& done);
+    void reportProgress(int done, int total) const {
+        if (m_progress) m_progress(done, total);
+    }
     BackendReply sendOnce(const BackendRequest& request);
 
     BackendConfig m_config;
     SyncCredentials m_credentials;
     qint64 m_maxAssetBytes;
     TransferStop* m_stop = nullptr;
+    std::function<void(int, int)> m_progress;
     std::unique_ptr<QNetworkAccessManager> m_network;
     QByteArray m_token;
     bool m_signedOut = false;

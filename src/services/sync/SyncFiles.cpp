@@ -5,10 +5,16 @@
 #include "store/core/AtomicFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 
 #include <algorithm>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::services::sync {
 
@@ -38,6 +44,64 @@ void archiveReplacedSettings(const QString& folder, const store::SyncPayload& pa
         if (name.endsWith(QStringLiteral(".json"), Qt::CaseSensitive)) names.append(name);
     std::stable_sort(names.begin(), names.end());
     for (qsizetype i = 0; i + kArchiveKeep < names.size(); ++i) QFile::remove(dir.filePath(names[i]));
+}
+
+namespace {
+
+QString stagedName(const QString& path) { return path + QStringLiteral(".receiving"); }
+
+/// Opens `folder` for a sync call; -1 when it cannot.
+int openFolder(const QString& folder) { return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY); }
+
+}  // namespace
+
+StagedFiles::~StagedFiles() {
+    for (const QString& path : m_paths) QFile::remove(stagedName(path));
+}
+
+std::expected<void, QString> StagedFiles::write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(stagedName(path));
+    m_paths.push_back(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        return std::unexpected(file.errorString());
+    return {};
+}
+
+std::expected<void, QString> StagedFiles::commit() {
+    std::set<QString> folders;
+    for (const QString& path : m_paths) folders.insert(QFileInfo(path).absolutePath());
+    // One sync per file system the files are on (in practice one: the data folder's).
+    std::set<dev_t> synced;
+    for (const QString& folder : folders) {
+        const int fd = openFolder(folder);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            if (fd >= 0) ::close(fd);
+            return std::unexpected(QStringLiteral("Cannot open ") + folder);
+        }
+        const bool ok = synced.contains(info.st_dev) || ::syncfs(fd) == 0;
+        synced.insert(info.st_dev);
+        ::close(fd);
+        if (!ok) return std::unexpected(QStringLiteral("Cannot write to the disk of ") + folder);
+    }
+    std::vector<QString> paths = std::move(m_paths);
+    m_paths.clear();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (::rename(QFile::encodeName(stagedName(paths[i])).constData(), QFile::encodeName(paths[i]).constData()) !=
+            0) {
+            m_paths.assign(paths.begin() + std::ptrdiff_t(i), paths.end());
+            return std::unexpected(QStringLiteral("Cannot move a received file to ") + paths[i]);
+        }
+    }
+    // The renames themselves last once their folders are synced.
+    for (const QString& folder : folders) {
+        if (const int fd = openFolder(folder); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    return {};
 }
 
 }  // namespace corvane::services::sync

@@ -10,7 +10,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <expected>
 #include <optional>
+#include <vector>
 
 namespace corvane::services::sync {
 
@@ -27,5 +29,28 @@ void writeSyncBase(const QString& path, const QByteArray& bytes);
 /// is written when the payload cannot be encoded; failures are ignored.
 void archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload, const QString& tag,
                              const QDateTime& now);
+
+/// The files one pass receives. Each is written beside its final name under a temporary one ("<name>.receiving");
+/// `commit` makes them all durable with one sync of their file system, then renames each into place, so a crash
+/// never leaves a half file under a final name and a thousand files cost one wait for the disk, not a thousand.
+/// Files never committed are removed when the object goes. One thread.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles();
+
+    /// Writes `bytes` under the temporary name of `path` (its folder made when missing); the error text on
+    /// failure.
+    std::expected<void, QString> write(const QString& path, const QByteArray& bytes);
+    /// Syncs what was written, then moves each file to its final name (an existing file there is replaced)
+    /// and syncs each folder; the error text of the first failure (files not yet moved are removed).
+    std::expected<void, QString> commit();
+    bool empty() const { return m_paths.empty(); }
+
+private:
+    std::vector<QString> m_paths;
+};
 
 }  // namespace corvane::services::sync

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,87 @@ TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
         for (const auto& r : server.requests()) asked.append(r.target);
         EXPECT_EQ(asked, c.asked);
     }
+}
+
+namespace {
+
+/// Twelve frames, each naming its own swatch "f<i>.png".
+SyncPayload payloadWithSwatches(int count) {
+    SyncPayload p = payloadWithSwatch(QStringLiteral("f0.png"));
+    p.frames.clear();
+    for (int i = 0; i < count; ++i) {
+        FrameStyle f;
+        f.name = QStringLiteral("Frame %1").arg(i);
+        f.swatchPath = QStringLiteral("f%1.png").arg(i);
+        p.frames.push_back(f);
+    }
+    return p;
+}
+
+/// The files of the frames folder, temporary ones included.
+QStringList framesFolderFiles() {
+    return QDir(DataFolders::framesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+// A pass keeps four requests in flight, never more: the server holds every answer back until the client
+// has sent all it will send, then answers those, round after round. The files all arrive whole under their
+// own names, and no temporary file is left.
+TEST_F(SyncAssetPassTest, fourRequestsInFlight) {
+    constexpr int kFiles = 12;
+    for (const bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        QDir(DataFolders::framesFolder()).removeRecursively();
+        if (upload)
+            for (int i = 0; i < kFiles; ++i)
+                writeFile(DataFolders::framesFolder() + QStringLiteral("/f%1.png").arg(i), test::swatchPng());
+        test::ScriptedServer server;
+        server.setFallback(upload ? test::httpAnswer(200, "{}") : test::httpAnswer(200, test::swatchPng(), "image/png"));
+        server.setHold(true);
+        qsizetype answered = 0;
+        qsizetype mostInFlight = 0;
+        QTimer rounds;
+        // Each round: what arrived since the last is what the client keeps in flight.
+        QObject::connect(&rounds, &QTimer::timeout, [&] {
+            mostInFlight = std::max(mostInFlight, server.requests().size() - answered);
+            answered = server.requests().size();
+            server.answerHeld();
+        });
+        rounds.start(150);
+        SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+        const auto done = upload ? backend.uploadAssets(QStringLiteral("USER-1"), payloadWithSwatches(kFiles))
+                                 : backend.downloadAssets(QStringLiteral("USER-1"), payloadWithSwatches(kFiles));
+        ASSERT_TRUE(done) << done.error().description.toStdString();
+        EXPECT_EQ(server.requests().size(), kFiles);
+        EXPECT_EQ(mostInFlight, SyncBackend::kInFlight);
+        EXPECT_EQ(framesFolderFiles().size(), kFiles) << framesFolderFiles().join(u' ').toStdString();
+        for (int i = 0; i < kFiles; ++i)
+            EXPECT_EQ(readFile(DataFolders::framesFolder() + QStringLiteral("/f%1.png").arg(i)), test::swatchPng());
+    }
+}
+
+// A pass stopped while files are on their way keeps none of them: no file under its own name, none under a
+// temporary one, and the pass fails with the stop's reason. Those received before the stop are dropped too,
+// since they were never synced to the disk.
+TEST_F(SyncAssetPassTest, aStoppedDownloadKeepsNothing) {
+    test::ScriptedServer server;
+    server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
+    server.setHold(true);
+    TransferStop stop;
+    QTimer::singleShot(0, &server, [&] {
+        // The first round answered, the second held, then the stop.
+        server.waitForRequests(4);
+        server.answerHeld();
+        server.waitForRequests(8);
+        stop.stop(QStringLiteral("Sync cancelled"));
+    });
+    SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+    backend.setStop(&stop);
+    const auto done = backend.downloadAssets(QStringLiteral("USER-1"), payloadWithSwatches(12));
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.error().description, QStringLiteral("Sync cancelled"));
+    EXPECT_EQ(framesFolderFiles(), QStringList());
 }
 
 namespace {

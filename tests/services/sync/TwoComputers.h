@@ -160,7 +160,8 @@ protected:
         const QByteArray prefix = "listening on ";
         ASSERT_TRUE(out.startsWith(prefix)) << out.toStdString();
         const QUrl url(QString::fromUtf8(out.mid(prefix.size()).trimmed()));
-        m_proxy->setUpstream(quint16(url.port()));
+        m_programPort = quint16(url.port());
+        m_proxy->setUpstream(m_programPort);
     }
     /// Kills the backend program at once, as a crash or a pulled plug would.
     void killProgram() {
@@ -239,6 +240,7 @@ protected:
     std::unique_ptr<QProcess> m_program;
     std::unique_ptr<CuttingProxy> m_proxy;
     quint16 m_port = 0;
+    quint16 m_programPort = 0;  ///< the backend program's own port, once it runs
     QString m_rowID;
     QByteArray m_token;
     /// What the clients opened from now on name their archived copies by; none: the system clock.
