@@ -470,8 +470,9 @@ private:
 
     /// One curl request of a config file: its URL, the account's headers, and the extra lines given.
     QByteArray curlRequest(const QUrl& url, const QByteArray& extra) const {
-        return "url = \"" + url.toEncoded() + "\"\nsilent\nshow-error\nfail\nheader = \"apikey: " +
-               m_config.publishableKey + "\"\nheader = \"Authorization: Bearer " + m_token + "\"\n" + extra;
+        return "url = \"" + url.toEncoded() +
+               "\"\nsilent\nshow-error\nfail\nheader = \"apikey: " + m_config.publishableKey +
+               "\"\nheader = \"Authorization: Bearer " + m_token + "\"\n" + extra;
     }
     QUrl objectUrl(int frame) const {
         const QString folder = services::sync::accountFolder(m_rowID).value_or(QString());
@@ -506,15 +507,17 @@ private:
         const QByteArray listingBody = services::sync::listingRequestBody(account + QStringLiteral("/frames"), 0);
         if (!listingFile.open(QIODevice::WriteOnly) || listingFile.write(listingBody) != listingBody.size()) return -1;
         listingFile.close();
-        config += "next\n" + curlRequest(
-            services::tableUrl(m_config, QStringLiteral("storage/v1/object/list/velmoraviewer-assets")),
-            "output = \"/dev/null\"\nheader = \"Content-Type: application/json\"\ndata-binary = \"@" +
-                QFile::encodeName(listing) + "\"\n");
+        config +=
+            "next\n" +
+            curlRequest(services::tableUrl(m_config, QStringLiteral("storage/v1/object/list/velmoraviewer-assets")),
+                        "output = \"/dev/null\"\nheader = \"Content-Type: application/json\"\ndata-binary = \"@" +
+                            QFile::encodeName(listing) + "\"\n");
         for (int i = 0; i < m_frames; ++i)
-            config += "next\n" + curlRequest(objectUrl(i), "output = \"/dev/null\"\nheader = \"Content-Type: image/png\"\n"
-                                                "header = \"x-upsert: true\"\ndata-binary = \"@" +
-                                                    QFile::encodeName(folder + QStringLiteral("/moulding-%1.png").arg(i)) +
-                                                    "\"\n");
+            config += "next\n" +
+                      curlRequest(objectUrl(i),
+                                  "output = \"/dev/null\"\nheader = \"Content-Type: image/png\"\n"
+                                  "header = \"x-upsert: true\"\ndata-binary = \"@" +
+                                      QFile::encodeName(folder + QStringLiteral("/moulding-%1.png").arg(i)) + "\"\n");
         return runCurl(config);
     }
     /// The pull's requests by curl: the row read and every swatch downloaded into a folder of its own.
@@ -523,9 +526,10 @@ private:
         QDir().mkpath(into);
         QByteArray config = curlRequest(rowUrl(), "output = \"/dev/null\"\n");
         for (int i = 0; i < m_frames; ++i)
-            config += "next\n" + curlRequest(objectUrl(i), "output = \"" +
-                                                    QFile::encodeName(into + QStringLiteral("/moulding-%1.png").arg(i)) +
-                                                    "\"\n");
+            config += "next\n" +
+                      curlRequest(
+                          objectUrl(i),
+                          "output = \"" + QFile::encodeName(into + QStringLiteral("/moulding-%1.png").arg(i)) + "\"\n");
         return runCurl(config);
     }
 

@@ -109,11 +109,11 @@ void FolioDocument::saveGlobals() {
 
 void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload) {
     // The record is made and encoded on the queue's thread, from the shared value.
-    m_saveQueue->enqueue([payload = std::move(payload), path = platform::DataFolders::globalsFile(),
-                          report = m_hooks.reportError] {
-        writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
-                    QStringLiteral("saveGlobals"), report);
-    });
+    m_saveQueue->enqueue(
+        [payload = std::move(payload), path = platform::DataFolders::globalsFile(), report = m_hooks.reportError] {
+            writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
+                        QStringLiteral("saveGlobals"), report);
+        });
 }
 
 }  // namespace corvane::store

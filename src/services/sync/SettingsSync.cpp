@@ -114,8 +114,7 @@ public:
     std::optional<QByteArray> applyToStore(const SyncPayload& payload) {
         if (canceled()) return std::nullopt;
         m_job.setStatus(QStringLiteral("Taking over the settings"));
-        auto normalised =
-            std::make_shared<const SyncPayload>(store::StudioCatalogue::normalisedSyncPayload(payload));
+        auto normalised = std::make_shared<const SyncPayload>(store::StudioCatalogue::normalisedSyncPayload(payload));
         m_local = normalised;
         m_owner.noteAdopting(normalised);
         post([owner = &m_owner, normalised] { owner->adopt(normalised); });
@@ -271,9 +270,9 @@ void SettingsSync::Job::syncNow() {
         // items have ids of their own: merged without a base they would double every list, so it takes the
         // row whole. It has nothing of the person's to lose, and its copy is archived above.
         const std::optional<SyncPayload> base = readSyncBase(m_owner.m_syncBasePath);
-        const SyncPayload merged =
-            !base && local == kDistantPast ? row.payload
-                                           : mergeSyncPayload(currentPayload(), row.payload, base, Date::now());
+        const SyncPayload merged = !base && local == kDistantPast
+                                       ? row.payload
+                                       : mergeSyncPayload(currentPayload(), row.payload, base, Date::now());
         m_job.setStatus(QStringLiteral("Receiving files"));
         if (auto downloaded = m_backend.downloadAssets(rowID(), merged, &m_assets); !downloaded)
             return fail(downloaded.error());

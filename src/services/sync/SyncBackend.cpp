@@ -175,8 +175,9 @@ BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
     return readReply(*reply);
 }
 
-bool SyncBackend::exchangeAll(std::size_t count, const std::function<Made(std::size_t)>& make,
-                              const std::function<bool(std::size_t, const BackendRequest&, const BackendReply&)>& done) {
+bool SyncBackend::exchangeAll(
+    std::size_t count, const std::function<Made(std::size_t)>& make,
+    const std::function<bool(std::size_t, const BackendRequest&, const BackendReply&)>& done) {
     const auto stopped = [this] { return m_stop && m_stop->stopped(); };
     if (count == 0) return !stopped();
     if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
@@ -491,7 +492,8 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
             }
         }
         if (auto written = received.write(ref.localPath, reply.body); !written) {
-            fail(index, syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
+            fail(index,
+                 syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
             return false;
         }
         if (record && !legacy) toNote.emplace_back(ref, reply.body);
@@ -527,7 +529,8 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     if (!whole) return std::unexpected(BackendError{QStringLiteral("Network"), -1, m_stop->why()});
     if (!received.empty()) {
         if (auto committed = received.commit(); !committed)
-            return std::unexpected(syncError(0, QStringLiteral("Cannot write the received files: ") + committed.error()));
+            return std::unexpected(
+                syncError(0, QStringLiteral("Cannot write the received files: ") + committed.error()));
         for (const auto& [ref, bytes] : toNote) record->note(ref.key, bytes);
     }
     if (failure) return std::unexpected(failure->second);

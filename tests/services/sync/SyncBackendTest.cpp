@@ -277,7 +277,8 @@ TEST_F(SyncAssetPassTest, fourRequestsInFlight) {
             for (int i = 0; i < kFiles; ++i)
                 writeFile(DataFolders::framesFolder() + QStringLiteral("/f%1.png").arg(i), test::swatchPng());
         test::ScriptedServer server;
-        server.setFallback(upload ? test::httpAnswer(200, "{}") : test::httpAnswer(200, test::swatchPng(), "image/png"));
+        server.setFallback(upload ? test::httpAnswer(200, "{}")
+                                  : test::httpAnswer(200, test::swatchPng(), "image/png"));
         server.setHold(true);
         qsizetype answered = 0;
         qsizetype mostInFlight = 0;

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-
 using namespace corvane;
 using namespace corvane::services::sync;
 using platform::DataFolders;
@@ -24,7 +23,8 @@ protected:
         auto frames = c.catalogue().frames();
         for (int i = 0; i < count; ++i) {
             const QString name = QStringLiteral("Frame %1").arg(i);
-            writeFile(DataFolders::framesFolder() + QLatin1Char('/') + name + QStringLiteral(".png"), test::swatchPng());
+            writeFile(DataFolders::framesFolder() + QLatin1Char('/') + name + QStringLiteral(".png"),
+                      test::swatchPng());
             FrameStyle f;
             f.name = name;
             f.swatchPath = name + QStringLiteral(".png");
@@ -40,9 +40,9 @@ protected:
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_programPort);
         if (!socket.waitForConnected(2000)) return false;
-        const QUrl url = services::storageUrl(clientConfig(), QStringLiteral("velmoraviewer-assets"),
-                                              accountFolder(m_rowID).value_or(QString()) +
-                                                  QStringLiteral("/frames/") + name);
+        const QUrl url =
+            services::storageUrl(clientConfig(), QStringLiteral("velmoraviewer-assets"),
+                                 accountFolder(m_rowID).value_or(QString()) + QStringLiteral("/frames/") + name);
         socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
                      " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + QByteArray(test::kLocalBackendKey) +
                      "\r\nAuthorization: Bearer " + m_token + "\r\nConnection: close\r\n\r\n");
@@ -123,8 +123,7 @@ TEST_F(SyncJobTest, aCancelMidPullLeavesBothComputersAsTheyWere) {
     test::Computer& b = open(m_b);
     const std::vector<QString> framesOfB = b.frameNames();
     const SyncStatus statusBefore = b.sync->status();
-    m_proxy->cutNext("GET", "/frames/Frame%2010.png", test::CuttingProxy::Cut::inAnswer,
-                     [&b] { b.sync->cancel(); });
+    m_proxy->cutNext("GET", "/frames/Frame%2010.png", test::CuttingProxy::Cut::inAnswer, [&b] { b.sync->cancel(); });
     EXPECT_EQ(run(b, b.sync->syncNow()), statusBefore);
     EXPECT_EQ(b.frameNames(), framesOfB);
     for (const QString& name : QDir(DataFolders::framesFolder()).entryList(QDir::Files | QDir::Hidden)) {
