@@ -8,6 +8,7 @@
 #include "app/shell/SignInGate.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
+#include "app/shell/startup/ShownProbe.h"
 #include "app/shell/startup/SyncClients.h"
 #include "app/shell/suite/SuiteStatusItem.h"
 #include "app/shell/updates/UpdateShell.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("corvane-view"));
+    corvane::app::installShownProbe();
     corvane::app::SingleInstance instance;
     instance.listen();
 
