@@ -187,9 +187,9 @@ void writeXmlReference(const std::vector<CartItem>& lines, QIODevice* device) {
 
 /// Our side: the Light Blue file of `lines` saved at `path` as the cart's export saves it.
 bool saveOurs(const std::vector<CartItem>& lines, const QString& path) {
-    const QString xml = make::MakeRunner::writeLightBlueXML(lines, AppSettings{}, QStringLiteral("Ann Lee"), {}, {},
-                                                            1000, -25, {}, QDateTime::currentDateTime());
-    return make::MakeRunner::saveLightBlueXML(xml, path).has_value();
+    return make::MakeRunner::saveLightBlueXML(lines, AppSettings{}, QStringLiteral("Ann Lee"), {}, {}, 1000, -25, {},
+                                              QDateTime::currentDateTime(), path)
+        .has_value();
 }
 
 /// The reference side: QXmlStreamWriter into a QSaveFile at `path` (written whole, synced, then renamed).
@@ -267,8 +267,8 @@ bool benchXml(int reps, const QString& folder) {
             << ours.bytes / 1024 << " KiB\n"
             << "    QXmlStreamWriter         " << ms(reference.seconds) << ", peak +"
             << reference.peak.describe(1, "MB") << ", " << reference.bytes / 1024 << " KiB\n"
-            << "    ratio to the reference   " << QString::number(ours.seconds.median() / reference.seconds.median(), 'f', 2)
-            << "\n";
+            << "    ratio to the reference   "
+            << QString::number(ours.seconds.median() / reference.seconds.median(), 'f', 2) << "\n";
         ourMedians.push_back(ours.seconds.median());
     }
     out << "  growth of our time: 10k/1k " << QString::number(ourMedians[1] / ourMedians[0], 'f', 1) << "x, 100k/10k "
@@ -328,7 +328,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption(
         {QStringLiteral("reps"), QStringLiteral("Repetitions."), QStringLiteral("R"), QStringLiteral("5")});
-    parser.addOption({QStringLiteral("only"), QStringLiteral("Only the PDF or only the XML."), QStringLiteral("pdf|xml")});
+    parser.addOption(
+        {QStringLiteral("only"), QStringLiteral("Only the PDF or only the XML."), QStringLiteral("pdf|xml")});
     parser.process(app);
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
     const QString only = parser.value(QStringLiteral("only"));

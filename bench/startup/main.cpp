@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
         launch(window.program, window.environment).seconds < 0)
         return 1;
     if (!corvane::bench::alternate(
-            reps, [&] { return application.run(); }, [&] { return window.run(); }, application.seconds,
-            window.seconds))
+            reps, [&] { return application.run(); }, [&] { return window.run(); }, application.seconds, window.seconds))
         return 1;
     out << "Start-up to the window shown, " << reps << " launches each:\n";
     application.print();

@@ -2,9 +2,9 @@
 // A measuring aid for the start-up benchmark. With CORVANE_STARTUP_PROBE set in the environment, the first
 // window that is exposed makes the program write one line to standard error once that exposure has been
 // handled (the window painted), "Corvane: window shown <ns> <kB> <libraries>" (the CLOCK_MONOTONIC time, the
-// peak resident memory so far and how many shared libraries are loaded), and quit cleanly. Without the variable it does nothing. Header-only, so that the
-// benchmark's minimal window program measures itself with the same probe without linking the application.
-// Main thread, after the QGuiApplication exists.
+// peak resident memory so far and how many shared libraries are loaded), and quit cleanly. Without the variable it does
+// nothing. Header-only, so that the benchmark's minimal window program measures itself with the same probe without
+// linking the application. Main thread, after the QGuiApplication exists.
 
 #include <QCoreApplication>
 #include <QEvent>
