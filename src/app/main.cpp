@@ -66,9 +66,8 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    // The 3D product views are Qt Quick widgets: they keep their scenes when they move between windows only
-    // with shared contexts.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The 3D product views share one graphics context, which the first of them makes: not set up here, so that
+    // the OpenGL stack is not loaded before the window shows.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane View"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
