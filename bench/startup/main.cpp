@@ -10,13 +10,12 @@
 // runtime folder, launched once untimed first so that its data folder exists, as on a studio's computer;
 // settings sync is off and nobody is signed in. Goal: the window shown within 2x the minimal window.
 
+#include "BenchLaunch.h"
 #include "BenchStats.h"
 #include "StartupPrograms.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -35,17 +34,9 @@ struct Launch {
     int libraries = 0;
 };
 
-/// The environment of a program whose files all stay under `root`.
-QProcessEnvironment privateEnvironment(const QString& root) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"home", "run", "data", "config", "cache"})
-        QDir().mkpath(root + u'/' + QLatin1String(name));
-    QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
-    environment.insert(QStringLiteral("CORVANE_DATA_ROOT"), root + QStringLiteral("/data"));
+/// The environment of a program whose files all stay under `root`, settings sync off, the probe on.
+QProcessEnvironment probedEnvironment(const QString& root) {
+    QProcessEnvironment environment = corvane::bench::privateEnvironment(root);
     environment.insert(QStringLiteral("CORVANE_NO_SYNC"), QStringLiteral("1"));
     environment.insert(QStringLiteral("CORVANE_STARTUP_PROBE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -126,9 +117,9 @@ int main(int argc, char** argv) {
 
     QTemporaryDir appRoot, windowRoot;
     Contender application{QStringLiteral("Corvane View"), parser.value(QStringLiteral("app")),
-                          privateEnvironment(appRoot.path())};
+                          probedEnvironment(appRoot.path())};
     Contender window{QStringLiteral("minimal QMainWindow"), parser.value(QStringLiteral("window")),
-                     privateEnvironment(windowRoot.path())};
+                     probedEnvironment(windowRoot.path())};
     // The first launch makes the data folder and reads the programs into the page cache: not timed.
     if (launch(application.program, application.environment).seconds < 0 ||
         launch(window.program, window.environment).seconds < 0)
