@@ -3,11 +3,14 @@
 //  - the order PDF of a 400-line order whose lines have cart thumbnails (PNG with transparency), written as a
 //    job while a 1 ms timer on the main thread measures the longest the main thread was kept from it; against
 //    a bare QPdfWriter drawing the same thumbnails and titles on the same number of pages without layout;
-//  - the Light Blue XML of a 10,000-line order, against QXmlStreamWriter writing the same elements.
+//  - the Light Blue XML of orders of 1,000, 10,000 and 100,000 lines saved to a file, against
+//    QXmlStreamWriter writing the same elements into a QSaveFile; each save runs in a process of its own,
+//    which reports its time and how far it raised the peak resident memory.
 //
-//   bench_documents [--reps R]
+//   bench_documents [--reps R] [--only pdf|xml]
 //
-// Goals: the PDF under 2 s with the main thread never blocked over 50 ms; the XML under 50 ms.
+// Goals: the PDF under 2 s with the main thread never blocked over 50 ms; the XML under 50 ms at 10,000
+// lines, its time linear in the lines and its memory flat.
 
 #include "BenchPictures.h"
 #include "BenchStats.h"
@@ -23,12 +26,16 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -130,9 +137,9 @@ double timeBarePdf(const make::OrderPdfRequest& request, int pages, const QStrin
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-QString xmlReference(const std::vector<CartItem>& lines) {
-    QString text;
-    QXmlStreamWriter writer(&text);
+/// The reference: QXmlStreamWriter writing the same order lines' elements into `device`.
+void writeXmlReference(const std::vector<CartItem>& lines, QIODevice* device) {
+    QXmlStreamWriter writer(device);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("Client"));
@@ -176,21 +183,101 @@ QString xmlReference(const std::vector<CartItem>& lines) {
         writer.writeEndElement();
     }
     writer.writeEndDocument();
-    return text;
 }
 
-}  // namespace
+/// Our side: the Light Blue file of `lines` saved at `path` as the cart's export saves it.
+bool saveOurs(const std::vector<CartItem>& lines, const QString& path) {
+    return make::MakeRunner::saveLightBlueXML(lines, AppSettings{}, QStringLiteral("Ann Lee"), {}, {}, 1000, -25, {},
+                                              QDateTime::currentDateTime(), path)
+        .has_value();
+}
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOption(
-        {QStringLiteral("reps"), QStringLiteral("Repetitions."), QStringLiteral("R"), QStringLiteral("5")});
-    parser.process(app);
-    const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
+/// The reference side: QXmlStreamWriter into a QSaveFile at `path` (written whole, synced, then renamed).
+bool saveReference(const std::vector<CartItem>& lines, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    writeXmlReference(lines, &file);
+    return file.commit();
+}
 
-    QTemporaryDir scratch;
+/// Peak resident memory of this process so far, in MB of 10^6 bytes.
+double peakMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) * 1024 / 1e6;
+}
+
+/// The child of one XML measurement: builds an order of `count` lines, then saves it at `path` the way `side`
+/// says ("ours" or "reference") and prints the seconds the save took and how far it raised the peak resident
+/// memory, in MB. Each measurement runs in a process of its own, so that one peak does not hide the next.
+int xmlChild(const QString& side, int count, const QString& path) {
+    const std::vector<CartItem> lines = orderLines(count, {});
+    const double before = peakMB();
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = side == QLatin1String("ours") ? saveOurs(lines, path) : saveReference(lines, path);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    if (!ok) return 1;
+    out << seconds << ' ' << (peakMB() - before) << ' ' << QFileInfo(path).size() << '\n';
+    return 0;
+}
+
+struct XmlFigures {
+    Samples seconds, peak;
+    qint64 bytes = 0;
+};
+
+/// Runs one XML child and records its figures; the seconds, or -1 when it failed.
+double runXmlChild(const QString& side, int count, const QString& path, XmlFigures& figures) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--xml-child"), side, QString::number(count), path});
+    if (!child.waitForFinished(600'000) || child.exitCode() != 0) return -1;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 3) return -1;
+    figures.peak.add(fields[1].toDouble());
+    figures.bytes = fields[2].toLongLong();
+    return fields[0].toDouble();
+}
+
+/// The Light Blue file at three sizes beside the reference; false when a save failed.
+bool benchXml(int reps, const QString& folder) {
+    out << "Light Blue XML saved to a file (medians; time, and how far the save raised the peak resident memory):\n";
+    std::vector<double> ourMedians;
+    for (const int count : {1'000, 10'000, 100'000}) {
+        XmlFigures ours, reference;
+        const QString ourPath = folder + QStringLiteral("/ours.xml");
+        const QString referencePath = folder + QStringLiteral("/reference.xml");
+        const bool ok = bench::alternate(
+            reps, [&] { return runXmlChild(QStringLiteral("ours"), count, ourPath, ours); },
+            [&] { return runXmlChild(QStringLiteral("reference"), count, referencePath, reference); }, ours.seconds,
+            reference.seconds);
+        if (!ok) {
+            out << "  the XML of " << count << " lines could not be written\n";
+            return false;
+        }
+        const auto ms = [](const Samples& samples) {
+            return QStringLiteral("%1 ms (%2 to %3)")
+                .arg(samples.median() * 1000, 0, 'f', 1)
+                .arg(samples.min() * 1000, 0, 'f', 1)
+                .arg(samples.max() * 1000, 0, 'f', 1);
+        };
+        out << "  " << count << " lines:\n"
+            << "    saveLightBlueXML         " << ms(ours.seconds) << ", peak +" << ours.peak.describe(1, "MB") << ", "
+            << ours.bytes / 1024 << " KiB\n"
+            << "    QXmlStreamWriter         " << ms(reference.seconds) << ", peak +"
+            << reference.peak.describe(1, "MB") << ", " << reference.bytes / 1024 << " KiB\n"
+            << "    ratio to the reference   "
+            << QString::number(ours.seconds.median() / reference.seconds.median(), 'f', 2) << "\n";
+        ourMedians.push_back(ours.seconds.median());
+    }
+    out << "  growth of our time: 10k/1k " << QString::number(ourMedians[1] / ourMedians[0], 'f', 1) << "x, 100k/10k "
+        << QString::number(ourMedians[2] / ourMedians[1], 'f', 1) << "x (linear: 10x)\n";
+    return true;
+}
+
+/// The order PDF beside a bare QPdfWriter; false when it could not be written.
+bool benchPdf(int reps, const QTemporaryDir& scratch) {
     QStringList thumbnails;
     for (int i = 0; i < 400; ++i) {
         // Cart thumbnails: a picture on a transparent ground, as the designers write them.
@@ -218,7 +305,7 @@ int main(int argc, char** argv) {
         [&] { return timeBarePdf(request, pages, barePath); }, pdfTimes, bareTimes);
     if (!ok) {
         out << "the order PDF could not be written\n";
-        return 1;
+        return false;
     }
     out << "Order PDF, 400 lines with thumbnails, " << pages << " pages:\n"
         << "  writeOrderPDF (job)      " << pdfTimes.describe(3, QStringLiteral(" s")) << ", "
@@ -227,38 +314,28 @@ int main(int argc, char** argv) {
         << "  bare QPdfWriter          " << bareTimes.describe(3, QStringLiteral(" s")) << ", "
         << QFileInfo(barePath).size() / 1024 << " KiB\n";
 
-    const std::vector<CartItem> lines = orderLines(10'000, {});
-    Samples xmlTimes, referenceTimes;
-    qsizetype xmlBytes = 0;
-    qsizetype referenceBytes = 0;
-    bench::alternate(
-        std::max(reps, 11),
-        [&] {
-            QElapsedTimer clock;
-            clock.start();
-            const QString xml = make::MakeRunner::writeLightBlueXML(lines, AppSettings{}, QStringLiteral("Ann Lee"), {},
-                                                                    {}, 1000, -25, {}, QDateTime::currentDateTime());
-            const double seconds = double(clock.nsecsElapsed()) / 1e9;
-            xmlBytes = xml.toUtf8().size();
-            return seconds;
-        },
-        [&] {
-            QElapsedTimer clock;
-            clock.start();
-            const QString xml = xmlReference(lines);
-            const double seconds = double(clock.nsecsElapsed()) / 1e9;
-            referenceBytes = xml.toUtf8().size();
-            return seconds;
-        },
-        xmlTimes, referenceTimes);
-    const auto ms = [](const Samples& samples) {
-        return QStringLiteral("%1 ms (%2 to %3)")
-            .arg(samples.median() * 1000, 0, 'f', 1)
-            .arg(samples.min() * 1000, 0, 'f', 1)
-            .arg(samples.max() * 1000, 0, 'f', 1);
-    };
-    out << "Light Blue XML, 10,000 lines:\n"
-        << "  writeLightBlueXML        " << ms(xmlTimes) << ", " << xmlBytes / 1024 << " KiB\n"
-        << "  QXmlStreamWriter         " << ms(referenceTimes) << ", " << referenceBytes / 1024 << " KiB\n";
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 5 && arguments[1] == QLatin1String("--xml-child"))
+        return xmlChild(arguments[2], arguments[3].toInt(), arguments[4]);
+    QCommandLineParser parser;
+    parser.addOption(
+        {QStringLiteral("reps"), QStringLiteral("Repetitions."), QStringLiteral("R"), QStringLiteral("5")});
+    parser.addOption(
+        {QStringLiteral("only"), QStringLiteral("Only the PDF or only the XML."), QStringLiteral("pdf|xml")});
+    parser.process(app);
+    const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
+    const QString only = parser.value(QStringLiteral("only"));
+
+    QTemporaryDir scratch;
+    if (only != QLatin1String("xml") && !benchPdf(reps, scratch)) return 1;
+    if (only != QLatin1String("pdf") && !benchXml(std::max(reps, 5), scratch.path())) return 1;
     return 0;
 }

@@ -10,6 +10,7 @@
 // account of the local backend stand-in (a handed-in link waits behind the sign-in, as for a photographer).
 
 #include "BenchAccount.h"
+#include "BenchLaunch.h"
 #include "BenchMemory.h"
 #include "BenchPhotos.h"
 #include "BenchPrograms.h"
@@ -70,16 +71,8 @@ struct AppFigures {
 };
 
 /// The application's environment: everything it writes stays under `root`.
-QProcessEnvironment privateEnvironment(const QString& root) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"home", "run", "data", "config", "cache"})
-        QDir().mkpath(root + u'/' + QLatin1String(name));
-    QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
-    environment.insert(QStringLiteral("CORVANE_DATA_ROOT"), root + QStringLiteral("/data"));
+QProcessEnvironment offscreenEnvironment(const QString& root) {
+    QProcessEnvironment environment = corvane::bench::privateEnvironment(root);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;
 }
@@ -93,7 +86,7 @@ bool measureApplication(const QString& app, const QString& backend, const QStrin
                         int idleSeconds, AppFigures& figures) {
     QTemporaryDir root;
     const QString configHome = root.path() + QStringLiteral("/config");
-    const QProcessEnvironment base = privateEnvironment(root.path());
+    const QProcessEnvironment base = offscreenEnvironment(root.path());
     const auto account =
         corvane::bench::BenchAccount::create(backend, root.path() + QStringLiteral("/backend"), configHome);
     if (!account) return false;

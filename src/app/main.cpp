@@ -8,6 +8,7 @@
 #include "app/shell/SignInGate.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
+#include "app/shell/startup/ShownProbe.h"
 #include "app/shell/startup/SyncClients.h"
 #include "app/shell/suite/SuiteStatusItem.h"
 #include "app/shell/updates/UpdateShell.h"
@@ -65,14 +66,14 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    // The 3D product views are Qt Quick widgets: they keep their scenes when they move between windows only
-    // with shared contexts.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The 3D product views share one graphics context, which the first of them makes: not set up here, so that
+    // the OpenGL stack is not loaded before the window shows.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane View"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("corvane-view"));
+    corvane::app::installShownProbe();
     corvane::app::SingleInstance instance;
     instance.listen();
 

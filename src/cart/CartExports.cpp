@@ -99,8 +99,11 @@ void CartExports::exportLightBlueXML() {
     const auto path = cartChooseExportFile(m_orders, when, QStringLiteral("Export the order as a Light Blue XML"),
                                            QStringLiteral("xml"));
     if (!path) return;
-    const auto saved =
-        make::MakeRunner::saveLightBlueXML(cartLightBlueText(m_orders, m_catalogue.settings(), when), *path);
+    const CustomerOrder& order = m_orders.activeOrder();
+    // Composed straight into the file: a long order is never held whole in memory.
+    const auto saved = make::MakeRunner::saveLightBlueXML(
+        order.cart, m_catalogue.settings(), order.customerName, order.customerEmail, order.orderNotes,
+        m_orders.orderTotals().gross, order.priceAdjustment, order.payments, when, *path);
     if (saved) return;
     m_state.exportMessage =
         cartExportFailure(QStringLiteral("Sorry — the Light Blue export could not be created."), saved.error());

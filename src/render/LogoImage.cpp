@@ -1,9 +1,9 @@
 #include "render/LogoImage.h"
 
 #include "platform/RegularFile.h"
+#include "render/PdfPage.h"
 
 #include <QImageReader>
-#include <QPdfDocument>
 
 #include <cmath>
 
@@ -15,13 +15,12 @@ namespace {
 constexpr qint64 kLogoPixelLimit = qint64{12000} * 12000;
 
 QImage renderLogoPdf(const QString& path, int height) {
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1) return {};
-    const QSizeF points = document.pagePointSize(0);
-    if (points.width() <= 0 || points.height() <= 0) return {};
-    const int width = int(std::ceil(points.width() * height / points.height()));
-    if (width < 1 || qint64(width) * height > kLogoPixelLimit) return {};
-    return document.render(0, QSize(width, height));
+    return renderFirstPdfPage(path, [height](QSizeF points) {
+        if (points.width() <= 0 || points.height() <= 0) return QSize();
+        const int width = int(std::ceil(points.width() * height / points.height()));
+        if (width < 1 || qint64(width) * height > kLogoPixelLimit) return QSize();
+        return QSize(width, height);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The studio's logo as a picture: a PNG or JPEG read as it is, a PDF's first page drawn by QtPdf, each at a
-// given height. One reader for every place that shows the logo (the settings page's preview, the order
+// The studio's logo as a picture: a PNG or JPEG read as it is, a PDF's first page drawn by QtPdf (PdfPage.h),
+// each at a given height. One reader for every place that shows the logo (the settings page's preview, the order
 // PDF's letterhead). Free function; safe on any thread (each call opens its own document).
 
 #include <QImage>

@@ -1,87 +1,26 @@
 #include "slideshow/QtAudioBackend.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QPointer>
-#include <QUrl>
+#include "platform/LazyModule.h"
 
-#include <algorithm>
+#include <QFileInfo>
 
 namespace corvane::slideshow {
-
-namespace {
-
-class QtAudioPlayer final : public AudioPlayer {
-public:
-    explicit QtAudioPlayer(const QString& path) : m_path(path), m_holder(new QObject) {
-        m_media = new QMediaPlayer(m_holder);
-        m_output = new QAudioOutput(m_holder);
-        m_media->setAudioOutput(m_output);
-        QObject::connect(m_media, &QMediaPlayer::mediaStatusChanged, m_holder,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::InvalidMedia)
-                                 fail(m_media->errorString());
-                             else if (status == QMediaPlayer::EndOfMedia && !m_stopped && onFinished)
-                                 onFinished();
-                         });
-        QObject::connect(m_media, &QMediaPlayer::errorOccurred, m_holder,
-                         [this](QMediaPlayer::Error, const QString& text) { fail(text); });
-    }
-
-    ~QtAudioPlayer() override {
-        // The owner may drop a player from inside one of its own signals: let Qt delete it afterwards.
-        QObject::disconnect(m_media, nullptr, m_holder, nullptr);
-        m_media->stop();
-        m_holder->deleteLater();
-    }
-
-    void setVolume(double volume) override { m_output->setVolume(float(std::clamp(volume, 0.0, 1.0))); }
-    double volume() const override { return m_output->volume(); }
-    void setLoopsForever(bool loops) override {
-        m_media->setLoops(loops ? QMediaPlayer::Infinite : QMediaPlayer::Once);
-    }
-    void play() override {
-        // The file is opened here rather than when the player is made: a file that does not open reports it at
-        // once, and the owner has set onFailed by now.
-        if (m_media->source().isEmpty()) m_media->setSource(QUrl::fromLocalFile(m_path));
-        if (!m_failed) m_media->play();
-    }
-    void stop() override {
-        m_stopped = true;
-        m_media->stop();
-    }
-    double duration() const override { return double(m_media->duration()) / 1000.0; }
-
-private:
-    void fail(const QString& text) {
-        if (m_stopped || m_failed) return;
-        m_failed = true;
-        if (onFailed) onFailed(text.isEmpty() ? QStringLiteral("The file could not be played.") : text);
-    }
-
-    QString m_path;
-    QObject* m_holder;
-    QMediaPlayer* m_media;
-    QAudioOutput* m_output;
-    bool m_stopped = false;
-    bool m_failed = false;
-};
-
-}  // namespace
 
 QtAudioBackend::QtAudioBackend() {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
 
+QtAudioBackend::~QtAudioBackend() = default;
+
 std::expected<std::unique_ptr<AudioPlayer>, QString> QtAudioBackend::open(const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) return std::unexpected(QStringLiteral("The file could not be read."));
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return std::unexpected(QStringLiteral("No audio output is available."));
-    return std::make_unique<QtAudioPlayer>(path);
+    if (!m_players) {
+        static const auto entry = platform::moduleFunction<AudioBackendEntry>("media", kAudioBackendEntry);
+        if (entry) m_players = entry();
+        if (!m_players) return std::unexpected(QStringLiteral("Audio playback could not be loaded."));
+    }
+    return m_players->open(path);
 }
 
 }  // namespace corvane::slideshow

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -53,6 +54,14 @@ QString writeFixture(const XmlFixture& f) {
                                          exportMoment());
 }
 
+/// The order of `f` composed straight into the file at `path`.
+std::expected<void, make::DocumentError> saveFixture(const XmlFixture& f, const QString& path) {
+    const double total = store::totalsOf(f.order, f.settings.vatRatePercent).gross;
+    return MakeRunner::saveLightBlueXML(f.order.cart, f.settings, f.order.customerName, f.order.customerEmail,
+                                        f.order.orderNotes, total, f.order.priceAdjustment, f.order.payments,
+                                        exportMoment(), path);
+}
+
 /// The text of every element named `name`, in document order, read by a real parser; fails on a malformed
 /// document.
 QStringList elementTexts(const QString& xml, const QString& name) {
@@ -81,6 +90,10 @@ TEST_F(LightBlueXmlTest, fixtureOrdersAreWrittenByteForByteAndParse) {
         if (regenerate) writeFile(folder + QStringLiteral("/expected.xml"), written);
         const QByteArray expected = readFile(folder + QStringLiteral("/expected.xml"));
         EXPECT_EQ(written.toStdString(), expected.toStdString());
+        // Composed straight into a file, the order gives the same bytes.
+        const QString saved = root() + QLatin1Char('/') + name + QStringLiteral(".xml");
+        ASSERT_TRUE(saveFixture(readFixture(folder), saved).has_value());
+        EXPECT_EQ(readFile(saved).toStdString(), expected.toStdString());
         EXPECT_FALSE(expected.endsWith('\n'));
         EXPECT_FALSE(expected.startsWith("\xEF\xBB\xBF"));
         // A real parser reads the expected file, and the customer's name comes back as it was stored.
@@ -268,6 +281,76 @@ TEST_F(LightBlueXmlTest, saveWritesUtf8WholeAndAFailedSaveLeavesTheOldFile) {
     for (const QString& bad :
          {root() + QStringLiteral("/missing/order.xml"), root() + QStringLiteral("/plain-file/order.xml")})
         EXPECT_FALSE(MakeRunner::saveLightBlueXML(text, bad).has_value()) << bad.toStdString();
+}
+
+TEST_F(LightBlueXmlTest, aLongOrderComposedIntoTheFileIsTheTextByteForByte) {
+    // Long enough to go into the file in many pieces, with characters of every UTF-8 length (a surrogate pair
+    // among them) and text that needs escaping, so that a piece boundary in the wrong place would show.
+    XmlFixture f;
+    f.settings.vatRatePercent = 17.5;
+    f.settings.vatLabel = QStringLiteral("TVA <réduite>");
+    f.order.customerName = QStringLiteral("Zoë \"Ångström\" & 👍🏽");
+    f.order.orderNotes = QStringLiteral("Livraison à domicile");
+    f.order.priceAdjustment = -12.5;
+    for (int i = 0; i < 3000; ++i) {
+        CartItem line;
+        line.title = QStringLiteral("Framed print 16x20 no. %1 — 日本 🎞").arg(i);
+        line.subtitle = i % 3 ? QStringLiteral("Black oak & <white> mount") : QString();
+        line.detail = QStringLiteral("IMG_%1\tétude").arg(1000 + i);
+        line.price = 20.25 + i % 90;
+        line.quantity = 1 + i % 3;
+        f.order.cart.push_back(line);
+    }
+    for (const double amount : {100.0, 45.5}) {
+        Payment payment;
+        payment.amount = amount;
+        payment.method = QStringLiteral("Carte");
+        f.order.payments.push_back(payment);
+    }
+
+    const QString path = root() + QStringLiteral("/long.xml");
+    ASSERT_TRUE(saveFixture(f, path).has_value());
+    const QByteArray expected = writeFixture(f).toUtf8();
+    ASSERT_GT(expected.size(), 1 << 20);
+    EXPECT_TRUE(readFile(path) == expected);
+    EXPECT_EQ(QDir(root()).entryList({QStringLiteral(".cv-*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(LightBlueXmlTest, aComposedSaveThatFailsLeavesTheOldFileOrWritesNothingThroughALink) {
+    XmlFixture f;
+    for (int i = 0; i < 2000; ++i) {
+        CartItem line;
+        line.title = QStringLiteral("Print 8x10 no. %1").arg(i);
+        line.price = 12;
+        f.order.cart.push_back(line);
+    }
+    const QString folder = root() + QStringLiteral("/out");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/order.xml");
+    writeFile(path, "the order of last week");
+    const QString outside = root() + QStringLiteral("/outside.xml");
+    writeFile(outside, "not ours");
+    const QString link = folder + QStringLiteral("/linked.xml");
+    ASSERT_TRUE(QFile::link(outside, link));
+
+    platform::LogCapture log;
+    {
+        const FileSizeCap full(64 << 10);  // the disk fills up after a few pieces
+        const auto saved = saveFixture(f, path);
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error().kind, make::DocumentError::Kind::cannotWrite);
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: LightBlue export failed: ")));
+    EXPECT_EQ(readFile(path), "the order of last week");
+
+    const auto refused = saveFixture(f, link);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind, make::DocumentError::Kind::refused);
+    EXPECT_EQ(readFile(outside), "not ours");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"linked.xml", "order.xml"}));
+    EXPECT_FALSE(saveFixture(f, root() + QStringLiteral("/missing/order.xml")).has_value());
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ int main(int argc, char** argv) {
     QTemporaryDir processRoot;
     corvane::test::isolateEnvironment(processRoot.path());
 
-    // As the application does: Qt Quick views keep their scene when they move to another window.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane View Tests"));
     ::testing::InitGoogleMock(&argc, argv);

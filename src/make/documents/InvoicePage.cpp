@@ -7,11 +7,11 @@
 #include "platform/BareName.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
+#include "render/PdfPage.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QPdfDocument>
 
 #include <algorithm>
 
@@ -26,13 +26,10 @@ QImage pdfLogo(const QString& path, int pixels) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF")) return {};
     file.close();
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1) return {};
-    const QSizeF points = document.pagePointSize(0);
-    if (points.isEmpty()) return {};
-    const QSize size = points.scaled(QSizeF(pixels, pixels), Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
-    QImage image = document.render(0, size);
-    return image;
+    return renderFirstPdfPage(path, [pixels](QSizeF points) {
+        if (points.isEmpty()) return QSize();
+        return points.scaled(QSizeF(pixels, pixels), Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
+    });
 }
 
 /// The left part of the first page's header: the logo, or the studio's name over "Order", or nothing; drawn

@@ -5,10 +5,12 @@
 #include "platform/Log.h"
 #include "platform/DestinationFile.h"
 
+#include <QStringEncoder>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace corvane::make::MakeRunner {
 namespace {
@@ -218,31 +220,51 @@ QString lightBlueSizeText(const QString& title) {
     return size ? size->first + QLatin1Char('x') + size->second : QString();
 }
 
-QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings& settings, const QString& customerName,
-                          const QString& customerEmail, const QString& orderNotes, double orderTotal,
-                          double priceAdjustment, const std::vector<Payment>& payments, const QDateTime& orderDate) {
-    const QString rateText = platform::format::g(settings.vatRatePercent);
-    const QString label = (settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : settings.vatLabel) +
+namespace {
+
+/// The values one document is made of, as the public operations take them.
+struct OrderValues {
+    const std::vector<CartItem>& lines;
+    const AppSettings& settings;
+    const QString& customerName;
+    const QString& customerEmail;
+    const QString& orderNotes;
+    double orderTotal;
+    double priceAdjustment;
+    const std::vector<Payment>& payments;
+    const QDateTime& orderDate;
+};
+
+/// Takes the text composed so far (at the end of a block, never inside one; `last` after the end tag) and may
+/// empty it; false stops the composing.
+using Drain = std::function<bool(QString& pending, bool last)>;
+
+/// Composes the document of `order` into `out`, block by block: the head, each item block, each payment block,
+/// the tail. After each block `drain`, when given, may take what `out` holds, so the text never has to be
+/// held whole. False when `drain` stopped it.
+bool composeLightBlueXML(const OrderValues& order, QString& out, const Drain& drain) {
+    const auto drained = [&](bool last = false) { return !drain || drain(out, last); };
+    const QString rateText = platform::format::g(order.settings.vatRatePercent);
+    const QString label = (order.settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : order.settings.vatLabel) +
                           QStringLiteral(" (") + rateText + QStringLiteral("%)");
-    const TaxTerms tax{settings.vatRatePercent / 100, QStringLiteral(" label=\"") + escaped(label) +
-                                                          QStringLiteral("\" rate=\"") + rateText +
-                                                          QStringLiteral("\" priceIncludesTax=\"true\"")};
-    const auto [firstName, lastName] = splitCustomerName(customerName);
+    const TaxTerms tax{order.settings.vatRatePercent / 100, QStringLiteral(" label=\"") + escaped(label) +
+                                                                QStringLiteral("\" rate=\"") + rateText +
+                                                                QStringLiteral("\" priceIncludesTax=\"true\"")};
+    const auto [firstName, lastName] = splitCustomerName(order.customerName);
     const QString albumID =
-        lightBlueAlbumID(customerName.isEmpty() ? QStringLiteral("order") : customerName) + QStringLiteral("-1");
-    const QDateTime local = orderDate.toLocalTime();
+        lightBlueAlbumID(order.customerName.isEmpty() ? QStringLiteral("order") : order.customerName) +
+        QStringLiteral("-1");
+    const QDateTime local = order.orderDate.toLocalTime();
     const QString dateText = local.toString(QStringLiteral("MM/dd/yyyy"));
     const QString sqlDate = local.toString(QStringLiteral("yyyy-MM-dd"));
     double paid = 0;
-    for (const Payment& payment : payments) paid += finiteOrZero(payment.amount);
+    for (const Payment& payment : order.payments) paid += finiteOrZero(payment.amount);
 
-    QString out;
-    out.reserve(1078 + 607 * qsizetype(lines.size() + 1) + 121 * qsizetype(payments.size()) + 256);
     line(out, 0, QLatin1String("<?xml version=\"1.0\"?>"));
     line(out, 0, QLatin1String("<Client format=\"xmlstd\" proselectversion=\"25.1.4\">"));
-    leaf(out, 1, QLatin1String("Album_Name"), escaped(customerName));
+    leaf(out, 1, QLatin1String("Album_Name"), escaped(order.customerName));
     for (const char* empty : {"Client_ID", "Street", "Street2", "City"}) leaf(out, 1, QLatin1String(empty), {});
-    leaf(out, 1, QLatin1String("Email_Address"), escaped(customerEmail));
+    leaf(out, 1, QLatin1String("Email_Address"), escaped(order.customerEmail));
     leaf(out, 1, QLatin1String("First_Name"), escaped(firstName));
     leaf(out, 1, QLatin1String("Last_Name"), escaped(lastName));
     for (const char* empty :
@@ -253,35 +275,93 @@ QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings&
     leaf(out, 3, QLatin1String("Date"), dateText);
     leaf(out, 3, QLatin1String("DateSQL"), sqlDate);
     leaf(out, 3, QLatin1String("Album_ID"), escaped(albumID));
-    leaf(out, 3, QLatin1String("Order_Notes"), escaped(orderNotes));
-    leaf(out, 3, QLatin1String("Total_Amount"), money(orderTotal));
+    leaf(out, 3, QLatin1String("Order_Notes"), escaped(order.orderNotes));
+    leaf(out, 3, QLatin1String("Total_Amount"), money(order.orderTotal));
     for (const char* empty : {"Shipping_Name", "Shipping_Street", "Shipping_City", "Shipping_Date", "Shipping_DateSQL",
                               "Shipping_Phone", "Shipping_State", "Shipping_Zip_Code"})
         leaf(out, 3, QLatin1String(empty), {});
     leaf(out, 3, QLatin1String("Total_Paid"), money(paid));
-
     line(out, 3, QLatin1String("<Ordered_Items>"));
+    if (!drained()) return false;
+
     qsizetype number = 0;
-    for (const CartItem& cartLine : lines) appendItem(out, itemOf(cartLine, ++number), tax);
-    if (finiteOrZero(priceAdjustment) != 0)
-        appendItem(out, adjustmentOf(finiteOrZero(priceAdjustment), orderNotes, number + 1), tax);
+    for (const CartItem& cartLine : order.lines) {
+        appendItem(out, itemOf(cartLine, ++number), tax);
+        if (!drained()) return false;
+    }
+    if (finiteOrZero(order.priceAdjustment) != 0) {
+        appendItem(out, adjustmentOf(finiteOrZero(order.priceAdjustment), order.orderNotes, number + 1), tax);
+        if (!drained()) return false;
+    }
     line(out, 3, QLatin1String("</Ordered_Items>"));
     line(out, 3, QLatin1String("<Payments>"));
-    for (const Payment& payment : payments) appendPayment(out, payment, dateText);
+    for (const Payment& payment : order.payments) {
+        appendPayment(out, payment, dateText);
+        if (!drained()) return false;
+    }
     line(out, 3, QLatin1String("</Payments>"));
     line(out, 3, QLatin1String("<Refunds>"));
     line(out, 3, QLatin1String("</Refunds>"));
     line(out, 2, QLatin1String("</Order>"));
     out.append(QLatin1String("</Client>"));
+    return drained(true);
+}
+
+/// Logs a failed save and gives its error.
+DocumentError loggedSaveFailure(DocumentError error) {
+    platform::logLine(QStringLiteral("Corvane: LightBlue export failed: ") + error.reason);
+    return error;
+}
+
+}  // namespace
+
+QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings& settings, const QString& customerName,
+                          const QString& customerEmail, const QString& orderNotes, double orderTotal,
+                          double priceAdjustment, const std::vector<Payment>& payments, const QDateTime& orderDate) {
+    QString out;
+    out.reserve(1078 + 607 * qsizetype(lines.size() + 1) + 121 * qsizetype(payments.size()) + 256);
+    composeLightBlueXML(
+        {lines, settings, customerName, customerEmail, orderNotes, orderTotal, priceAdjustment, payments, orderDate},
+        out, {});
     return out;
 }
 
 std::expected<void, DocumentError> saveLightBlueXML(const QString& text, const QString& path) {
-    if (auto written = platform::writeDestinationFile(path, text.toUtf8()); !written) {
-        const DocumentError error = documentWriteError(path, written.error());
-        platform::logLine(QStringLiteral("Corvane: LightBlue export failed: ") + error.reason);
-        return std::unexpected(error);
+    if (auto written = platform::writeDestinationFile(path, text.toUtf8()); !written)
+        return std::unexpected(loggedSaveFailure(documentWriteError(path, written.error())));
+    return {};
+}
+
+std::expected<void, DocumentError> saveLightBlueXML(const std::vector<CartItem>& lines, const AppSettings& settings,
+                                                    const QString& customerName, const QString& customerEmail,
+                                                    const QString& orderNotes, double orderTotal,
+                                                    double priceAdjustment, const std::vector<Payment>& payments,
+                                                    const QDateTime& orderDate, const QString& path) {
+    auto file = platform::DestinationFile::create(path);
+    if (!file) return std::unexpected(loggedSaveFailure(documentWriteError(path, file.error())));
+    QIODevice& device = (*file)->device();
+    // The text goes out in pieces of about this many characters, each encoded into one reused buffer.
+    constexpr qsizetype kPieceChars = 32 * 1024;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray bytes;
+    const auto drain = [&](QString& pending, bool last) {
+        if (pending.size() < kPieceChars && !last) return true;
+        bytes.resize(utf8.requiredSpace(pending.size()));
+        const qsizetype size = utf8.appendToBuffer(bytes.data(), pending) - bytes.data();
+        pending.resize(0);
+        return device.write(bytes.constData(), size) == size;
+    };
+    QString pending;
+    pending.reserve(kPieceChars + 4096);
+    if (!composeLightBlueXML({lines, settings, customerName, customerEmail, orderNotes, orderTotal, priceAdjustment,
+                              payments, orderDate},
+                             pending, drain)) {
+        const QString reason = device.errorString();
+        (*file)->discard();
+        return std::unexpected(loggedSaveFailure(documentWriteError(path, {false, reason})));
     }
+    if (auto committed = (*file)->commit(); !committed)
+        return std::unexpected(loggedSaveFailure(documentWriteError(path, committed.error())));
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The Light Blue order file: the XML "Client" document (client format "xmlstd") that hands one customer's
 // order to the studio-management product. The writer is a pure function of the order's values, callable
-// from any thread; the saver writes its text whole to a file on the caller's thread.
+// from any thread; the savers write a file whole on the caller's thread: a text, or the document of an
+// order's values composed straight into the file, block by block, so that a long order is never held whole.
 
 #include "make/documents/DocumentError.h"
 #include "model/AppSettings.h"
@@ -31,6 +32,15 @@ QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings&
 /// it). On failure logs "Corvane: LightBlue export failed: " with the reason, leaves an existing file as it
 /// was and no temporary file behind.
 std::expected<void, DocumentError> saveLightBlueXML(const QString& text, const QString& path);
+
+/// Writes the document writeLightBlueXML makes of these values to `path`, byte for byte what saving its text
+/// writes, without holding the text whole: it goes into the file in pieces as it is composed, so time and
+/// memory stay in step with the order's length. Refuses, fails and logs as the saver of a text does.
+std::expected<void, DocumentError> saveLightBlueXML(const std::vector<CartItem>& lines, const AppSettings& settings,
+                                                    const QString& customerName, const QString& customerEmail,
+                                                    const QString& orderNotes, double orderTotal,
+                                                    double priceAdjustment, const std::vector<Payment>& payments,
+                                                    const QDateTime& orderDate, const QString& path);
 
 /// The customer name split at its first space after trimming: (first name, the rest as it stands).
 std::pair<QString, QString> splitCustomerName(const QString& name);

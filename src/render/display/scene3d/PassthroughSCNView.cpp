@@ -1,5 +1,7 @@
 #include "render/display/scene3d/PassthroughSCNView.h"
 
+#include "render/display/scene3d/SharedGraphicsContext.h"
+
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,13 +10,21 @@
 
 namespace corvane::display {
 
-PassthroughSCNView::PassthroughSCNView(QWidget* parent) : QQuickWidget(parent) {
+namespace {
+
+/// `parent`, once the shared graphics context exists: it must before the view's base makes anything.
+QWidget* afterSharedContext(QWidget* parent) {
+    ensureSharedGraphicsContext();
+    return parent;
+}
+
+}  // namespace
+
+PassthroughSCNView::PassthroughSCNView(QWidget* parent) : QQuickWidget(afterSharedContext(parent)) {
     setFormat(QQuick3D::idealSurfaceFormat());
     setAcceptDrops(true);
     setAttribute(Qt::WA_AlwaysStackOnTop);
     setClearColor(Qt::transparent);
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        qWarning("Corvane: 3D views need Qt::AA_ShareOpenGLContexts set before the application starts");
 }
 
 PassthroughSCNView::~PassthroughSCNView() = default;

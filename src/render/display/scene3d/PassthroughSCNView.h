@@ -7,9 +7,9 @@
 // wherever the scene draws nothing, so the screen behind shows through. Owned by its parent widget; main
 // thread.
 //
-// The application must set Qt::AA_ShareOpenGLContexts before it makes its QApplication: without it a Qt
-// Quick widget that moves into another window (any widget put into a layout after it was made) throws its
-// scene away and shows nothing.
+// Every view shares the process-wide graphics context (SharedGraphicsContext.h), made before the first view's
+// own: without it a Qt Quick widget that moves into another window (any widget put into a layout after it was
+// made) throws its scene away and shows nothing.
 
 #include <QQuickWidget>
 
