@@ -76,7 +76,8 @@ void FolioDocument::startAutosaveTimer() {
 }
 
 void FolioDocument::autosaveIfDue() {
-    if (!m_bucketingStarted || !m_folioDirty) return;
+    // A picture still being drawn would hold the window if waited for here: the next tick writes it.
+    if (!m_bucketingStarted || !m_folioDirty || m_orders->picturesPending()) return;
     const double minutes = m_catalogue->settings().autosaveMinutes;
     if (!(minutes > 0) || !m_currentFolioURL) return;
     const Date start = Date::fromDateTime(folioNow());
@@ -100,7 +101,7 @@ void FolioDocument::autosaveIfDue() {
 }
 
 void FolioDocument::backupIfDue() {
-    if (!m_bucketingStarted) return;
+    if (!m_bucketingStarted || m_orders->picturesPending()) return;
     const auto& orders = m_orders->orders();
     const bool somethingToBackUp =
         !m_photos->items().empty() || (!orders.empty() && !m_orders->activeOrder().cart.empty());
@@ -114,6 +115,7 @@ void FolioDocument::backupIfDue() {
 }
 
 std::shared_ptr<jobs::Job> FolioDocument::startBackup() {
+    m_orders->finishPictures();
     if (m_photos->items().empty() && !m_orders->hasCartItems()) return nullptr;
     return startFolioWrite(pruningOlderBackups(makeFolioWriteJob(backupTarget()), *m_hooks.preferences),
                            jobs::JobPriority::interactive, [this](FolioWriteOutcome outcome) {

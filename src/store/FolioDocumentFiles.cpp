@@ -27,6 +27,7 @@ void FolioDocument::adoptFolioFile(const QString& path, Date now, Date savedAt) 
 std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path, std::function<void(bool)> done) {
     // The file holds the Folio as it is now: a change made while it is written (an import's photos arriving)
     // marks the Folio changed again, and a failed write puts back what was unsaved before.
+    m_orders->finishPictures();
     const bool wasDirty = m_folioDirty;
     setFolioDirty(false);
     return startFolioWrite(makeFolioWriteJob(path), jobs::JobPriority::interactive,
@@ -81,6 +82,7 @@ void FolioDocument::newFolio() {
     PhotoLibrary& photos = *m_photos;
     OrderBook& orders = *m_orders;
     photos.cancelImports();
+    orders.finishPictures();
     // The backup carries the closing Folio's cart pictures, so they are deleted only once it is written.
     std::vector<CartItem> closingLines;
     for (const CustomerOrder& order : orders.orders())

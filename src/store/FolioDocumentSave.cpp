@@ -91,6 +91,9 @@ void FolioDocument::performSave(bool wait) {
 }
 
 void FolioDocument::flushPendingSave() {
+    // Pictures still being drawn for cart lines and designs are part of what is saved: their paths land in
+    // the records (and ask for the save) when they are delivered.
+    m_orders->finishPictures();
     if (m_saveDebounce.isActive()) {
         m_saveDebounce.stop();
         performSave(true);

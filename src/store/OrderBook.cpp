@@ -7,6 +7,9 @@
 
 #include "store/cart/CartLines.h"
 #include "store/cart/OrderTotals.h"
+#include "store/cart/PictureJobs.h"
+
+#include "jobs/Job.h"
 
 #include <QDir>
 #include <QSet>
@@ -25,7 +28,9 @@ void emptyCart(CustomerOrder& order) {
 
 }  // namespace
 
-OrderBook::OrderBook(FolioDocument& document) : m_document(document) { m_orders.push_back(CustomerOrder{}); }
+OrderBook::OrderBook(FolioDocument& document) : m_document(document), m_pictureJobs(std::make_unique<PictureJobs>()) {
+    m_orders.push_back(CustomerOrder{});
+}
 
 OrderBook::~OrderBook() = default;
 
@@ -112,6 +117,43 @@ void OrderBook::addCartLines(std::vector<CartItem> lines) {
     });
     m_document.folioChanged();
 }
+
+// ---- pictures written by jobs -------------------------------------------------------------------------
+
+std::shared_ptr<jobs::Job> OrderBook::addCartLineWithPicture(CartItem line, PictureWriter write) {
+    const QUuid id = line.id;
+    line.thumbnailPath.clear();
+    addCartLines({std::move(line)});
+    auto job = jobs::start(
+        this, [write = std::move(write)](jobs::Job&) { return write().value_or(QString()); },
+        [this, id](QString path) { placeCartPicture(id, path); });
+    trackPicture(job);
+    return job;
+}
+
+void OrderBook::placeCartPicture(QUuid lineID, const QString& path) {
+    if (path.isEmpty()) return;
+    std::vector<CustomerOrder> orders = m_orders;
+    bool placed = false;
+    for (CustomerOrder& order : orders)
+        for (CartItem& line : order.cart)
+            if (line.id == lineID && line.thumbnailPath.isEmpty()) {
+                line.thumbnailPath = path;
+                placed = true;
+            }
+    if (!placed) {
+        CartItem{.thumbnailPath = path}.removeThumbnailFile();
+        return;
+    }
+    setOrders(std::move(orders));
+    m_document.folioChanged();
+}
+
+void OrderBook::trackPicture(std::shared_ptr<jobs::Job> job) { m_pictureJobs->track(std::move(job)); }
+
+bool OrderBook::picturesPending() const { return m_pictureJobs->pending(); }
+
+void OrderBook::finishPictures() { m_pictureJobs->finishAll(); }
 
 // ---- line edits ----------------------------------------------------------------------------------------
 

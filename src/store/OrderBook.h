@@ -14,12 +14,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace corvane::jobs {
+class Job;
+}
 
 namespace corvane::store {
 
 class FolioDocument;
+class PictureJobs;
 struct OrderTotals;
 
 class OrderBook : public QObject {
@@ -103,6 +109,24 @@ public:
     /// then marks the Folio changed and saves. An empty list does nothing.
     void addCartLines(std::vector<CartItem> lines);
 
+    // ---- pictures written by jobs ----------------------------------------------------------------------
+    /// Writes a picture on a worker and gives its path, or none when it wrote nothing (it logs why). It runs
+    /// off the main thread, so it may read only values it holds.
+    using PictureWriter = std::function<std::optional<QString>()>;
+    /// Appends `line` to the active cart at once, as addCartLines does, and starts `write` as a job. The
+    /// picture it writes becomes the line's picture when the job is delivered (one more change of the orders,
+    /// marking the Folio changed); should the line be gone by then (removed, or its Folio closed) the file is
+    /// deleted instead. A picture that could not be written leaves the line without one. Returns the job.
+    std::shared_ptr<jobs::Job> addCartLineWithPicture(CartItem line, PictureWriter write);
+    /// Keeps `job`, a job writing a picture that a record of this book will name and delivering on the main
+    /// thread, among those finishPictures waits for.
+    void trackPicture(std::shared_ptr<jobs::Job> job);
+    /// True while a picture job is not yet delivered.
+    bool picturesPending() const;
+    /// Waits for the picture jobs still running and delivers their results now: called before the lines are
+    /// read whole (a Folio save, a Make, quitting). Main thread.
+    void finishPictures();
+
     // Lines the store builds itself: digital files with their tier bundle, digital products, collections
     // and custom items. Each marks the Folio changed and saves; a price that is not finite is refused.
     void addDigitalFilesToCart(const QString& productName, std::vector<ImageItem> photos, double price);
@@ -132,12 +156,16 @@ private:
     void removeUnnamedPictures(const std::vector<CustomerOrder>& before) const;
     /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none.
     bool editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit);
+    /// A picture job's result: `path` becomes the picture of every line with `lineID` that has none yet, in
+    /// any order; with no such line the file is deleted (when it lies in the cart folder).
+    void placeCartPicture(QUuid lineID, const QString& path);
 
     FolioDocument& m_document;
     std::vector<CustomerOrder> m_orders;
     std::optional<QUuid> m_activeOrderID;
     QString m_customerNickname;
     std::vector<SavedDesign> m_savedDesigns;
+    std::unique_ptr<PictureJobs> m_pictureJobs;
 };
 
 }  // namespace corvane::store

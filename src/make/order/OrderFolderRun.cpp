@@ -71,6 +71,9 @@ QString OrderFolderRun::currentFolderName() const {
 bool OrderFolderRun::start(const QString& destinationFolder, const QString& folderName,
                            const std::optional<QString>& source) {
     if (m_running) return false;
+    // The order is made from the cart as it stands with every picture in it: those still being drawn are
+    // waited for, and saved with the rest.
+    m_folio.flushPendingSave();
     const QString orderFolder = destinationFolder + QLatin1Char('/') + folderName;
     MakeRunner::CopyRequest request;
     request.photos = m_photos.items();

@@ -11,14 +11,17 @@
 
 namespace corvane::store {
 
+QString newDesignPictureName() {
+    return QStringLiteral("design-") + json::uuidText(QUuid::createUuid()) + QStringLiteral(".png");
+}
+
 std::optional<QString> saveDesignThumbnail(const QImage& image, const std::optional<QString>& name) {
     if (image.isNull()) return std::nullopt;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG") || png.isEmpty()) return std::nullopt;
-    const QString fileName =
-        name ? *name : QStringLiteral("design-") + json::uuidText(QUuid::createUuid()) + QStringLiteral(".png");
+    const QString fileName = name ? *name : newDesignPictureName();
     // A name from stored data names a file of the designs folder, never a path of its own.
     const auto path = platform::fileInFolder(platform::DataFolders::designsFolder(), fileName);
     if (!path || *platform::bareName(fileName) != fileName) return std::nullopt;

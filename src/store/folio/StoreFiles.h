@@ -1,6 +1,6 @@
 #pragma once
 // Two small file operations of the store: the PNG of a design saved to the Designs pane, and whether a
-// photo's original file is still there. Main thread.
+// photo's original file is still there. Any thread.
 
 #include "model/ImageItem.h"
 
@@ -10,6 +10,9 @@
 #include <optional>
 
 namespace corvane::store {
+
+/// A new file name for a design's picture: "design-<UUID>.png".
+QString newDesignPictureName();
 
 /// Writes `image` as a PNG into the "designs" folder under `name`, or "design-<UUID>.png" when none, and
 /// returns the file name. Nothing when the image cannot be encoded or `name` is not a bare file name; a

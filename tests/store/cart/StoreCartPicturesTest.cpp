@@ -1,0 +1,169 @@
+// Cart lines whose pictures are written by jobs: the line is in the cart at once and takes its picture when
+// the job is delivered; whatever reads the lines whole (a Folio save, a backup, the working files' save that
+// quitting and Make run) waits for the pictures still being written; a line gone before its picture arrives
+// leaves no file behind; a picture that could not be written leaves the line without one.
+#include "SettledStore.h"
+
+#include "jobs/Job.h"
+#include "platform/DataFolders.h"
+#include "store/folio/FolioReader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QImage>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+using namespace corvane;
+using namespace corvane::store;
+using platform::DataFolders;
+
+namespace {
+
+CartItem productLine(const char* title) {
+    CartItem line;
+    line.title = QString::fromUtf8(title);
+    line.price = 10;
+    return line;
+}
+
+/// A writer that puts a small PNG into the cart folder and gives its path.
+OrderBook::PictureWriter pngWriter() {
+    return [] {
+        QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::darkCyan);
+        const QString path = QDir(DataFolders::cartFolder())
+                                 .filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".png"));
+        return image.save(path) ? std::optional(path) : std::nullopt;
+    };
+}
+
+/// The picture of the first line of the first order in the Folio file at `path`; empty when there is none.
+QString firstPicture(const QString& path) {
+    const auto opened = readFolioPackage(path);
+    if (!opened || !opened->folio.orders || opened->folio.orders->empty() || opened->folio.orders->front().cart.empty())
+        return {};
+    return opened->folio.orders->front().cart.front().thumbnailPath;
+}
+
+QStringList cartFiles() { return QDir(DataFolders::cartFolder()).entryList(QDir::Files); }
+
+}  // namespace
+
+class StoreCartPicturesTest : public test::SettledStoreTest {
+protected:
+    OrderBook& orders() { return store->orderBook(); }
+    const std::vector<CartItem>& cart() { return orders().activeOrder().cart; }
+};
+
+TEST_F(StoreCartPicturesTest, theLineComesAtOnceAndItsPictureWhenTheJobIsDelivered) {
+    QDir().mkpath(DataFolders::cartFolder());
+    CartItem line = productLine("Framed image");
+    line.thumbnailPath = QStringLiteral("/somewhere/else.png");  // the job's picture is the line's only one
+    int changes = 0;
+    QObject::connect(&orders(), &OrderBook::ordersChanged, [&] { ++changes; });
+
+    const auto job = orders().addCartLineWithPicture(line, pngWriter());
+
+    ASSERT_EQ(cart().size(), 1u);
+    EXPECT_EQ(cart()[0].id, line.id);
+    EXPECT_TRUE(cart()[0].thumbnailPath.isEmpty()) << "no picture before the job is delivered";
+    EXPECT_EQ(effects(), test::kFolioChanged);
+    EXPECT_TRUE(orders().picturesPending());
+    settle();
+
+    job->waitForDone();
+    EXPECT_TRUE(cart()[0].thumbnailPath.isEmpty()) << "written, but not yet delivered on the main thread";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(orders().picturesPending());
+    ASSERT_EQ(cartFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(cart()[0].thumbnailPath).fileName(), cartFiles()[0]);
+    EXPECT_EQ(changes, 2) << "the line, then its picture";
+    EXPECT_EQ(effects(), test::kFolioChanged) << "the picture is saved with the Folio";
+}
+
+TEST_F(StoreCartPicturesTest, whatReadsTheLinesWholeWaitsForPicturesStillBeingWritten) {
+    const QString folioFile = QDir(DataFolders::dataRoot()).filePath(QStringLiteral("order.cvf"));
+    struct Row {
+        const char* what;
+        std::function<void(FolioDocument&)> read;
+        /// The path of the picture the read kept for the line, as it kept it.
+        std::function<QString(FolioDocument&)> kept;
+    } rows[] = {
+        {"a Folio save", [&](FolioDocument& s) { ASSERT_TRUE(s.saveFolio(folioFile)); },
+         [&](FolioDocument&) { return firstPicture(folioFile); }},
+        {"a backup", [](FolioDocument& s) { s.writeBackup(); },
+         [](FolioDocument&) {
+             const QDir backups(DataFolders::backupsFolder());
+             const QStringList files = backups.entryList(QDir::Files, QDir::Time);
+             return files.isEmpty() ? QString() : firstPicture(backups.filePath(files.front()));
+         }},
+        {"quitting's save of the working files", [](FolioDocument& s) { s.flushPendingSave(); },
+         [](FolioDocument& s) {
+             QFile library(DataFolders::libraryFile());
+             const QString picture = s.orderBook().activeOrder().cart.at(0).thumbnailPath;
+             return library.open(QIODevice::ReadOnly) && library.readAll().contains(picture.toUtf8()) ? picture
+                                                                                                      : QString();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        orders().clearCart();
+        store->flushPendingSave();
+        settle();
+        QDir().mkpath(DataFolders::cartFolder());
+        orders().addCartLineWithPicture(productLine("Print"), pngWriter());
+        row.read(*store);
+        EXPECT_FALSE(orders().picturesPending());
+        ASSERT_FALSE(cart().empty());
+        EXPECT_FALSE(cart()[0].thumbnailPath.isEmpty()) << "the line has its picture";
+        const QString kept = row.kept(*store);
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(QFileInfo(kept).isFile()) << kept.toStdString();
+    }
+}
+
+TEST_F(StoreCartPicturesTest, aLineGoneBeforeItsPictureArrivesLeavesNoFile) {
+    struct Row {
+        const char* what;
+        std::function<void(FolioDocument&, QUuid line)> remove;
+    } rows[] = {
+        {"removed", [](FolioDocument& s, QUuid line) { s.orderBook().removeCartLine(line); }},
+        {"cart cleared", [](FolioDocument& s, QUuid) { s.orderBook().clearCart(); }},
+        {"another Folio's orders", [](FolioDocument& s, QUuid) { s.orderBook().setOrders({CustomerOrder{}}); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir().mkpath(DataFolders::cartFolder());
+        // Held until the line is gone, so that the picture certainly arrives after.
+        std::atomic<bool> release = false;
+        const OrderBook::PictureWriter write = pngWriter();
+        const CartItem line = productLine("Canvas");
+        const auto job = orders().addCartLineWithPicture(line, [&] {
+            while (!release) QThread::yieldCurrentThread();
+            return write();
+        });
+        row.remove(*store, line.id);
+        release = true;
+        job->finish();
+        EXPECT_TRUE(cartFiles().isEmpty()) << cartFiles().join(u' ').toStdString();
+        EXPECT_TRUE(cart().empty());
+    }
+}
+
+TEST_F(StoreCartPicturesTest, aPictureThatCannotBeWrittenLeavesTheLineWithoutOne) {
+    const CartItem line = productLine("Album");
+    orders().addCartLineWithPicture(line, [] { return std::optional<QString>(); });
+    orders().finishPictures();
+    ASSERT_EQ(cart().size(), 1u);
+    EXPECT_EQ(cart()[0].id, line.id);
+    EXPECT_TRUE(cart()[0].thumbnailPath.isEmpty());
+    EXPECT_FALSE(orders().picturesPending());
+}
