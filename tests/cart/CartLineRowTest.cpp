@@ -6,6 +6,7 @@
 #include "cart/CartLineList.h"
 #include "cart/CartLineRow.h"
 #include "cart/CartView.h"
+#include "jobs/Job.h"
 #include "model/IdHash.h"
 #include "platform/Prompter.h"
 #include "cart/CartPriceField.h"
@@ -251,6 +252,23 @@ TEST_F(CartLineRowTest, TheMenuOffersTheLinesOfTheSameKindAndTheTickedOnes) {
     EXPECT_FALSE(state->showRemoveSelected);
     cart::lineContextMenu(store->orderBook(), *state, d1, true)[4].run();
     EXPECT_TRUE(state->showRemoveSelected);
+}
+
+TEST_F(CartLineRowTest, APictureWrittenAfterItsLineShowsInTheRowWhenItArrives) {
+    const QString drawn = thumbnail("drawn", Qt::darkCyan);  // what the job hands over
+    const CartItem added = line(CartLineKind::product, QStringLiteral("Framed print"));
+    setCart({});
+    const auto job =
+        store->orderBook().addCartLineWithPicture(added, [drawn] { return std::optional<QString>(drawn); });
+    CartLineRow* row = rowFor(added);
+    ASSERT_NE(row, nullptr) << "the row is there at once";
+    EXPECT_FALSE(row->displayButton()->isEnabled()) << "no picture yet, nothing to show";
+
+    job->finish();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        CartLineRow* now = rowFor(added);
+        return now && now->displayButton()->isEnabled() && !now->thumb()->image().isNull();
+    })) << "the picture arrives in the row";
 }
 
 TEST_F(CartLineRowTest, TheDisplayButtonShowsTheLineAndSaysWhatItWillDo) {

@@ -13,13 +13,16 @@ namespace corvane::buy {
 
 void addAlbumToCart(const store::PhotoLibrary& photos, store::OrderBook& orders, const AppSettings& settings,
                     ImageCache& images, const AlbumDesign& design, ui::ShellRequests& shell) {
-    const AlbumPreview album = albumPreview(settings, design, photos.items(), images, 420, false);
+    // The preview is a value: the job draws it without reading the design or the settings again.
+    AlbumPreview album = albumPreview(settings, design, photos.items(), images, 420, false);
     RenderContext context;
     context.bwContrast = settings.bwContrast;
-    const auto thumbnail = writeCartThumbnail(album.geometry().size, [&](QPainter& painter, const QRectF& box) {
-        paintAlbumPreview(painter, box, album, context);
-    });
-    orders.addCartLines({albumCartLine(settings, design, photos.items(), thumbnail.value_or(QString()))});
+    orders.addCartLineWithPicture(
+        albumCartLine(settings, design, photos.items(), QString()), [album = std::move(album), context] {
+            return writeCartThumbnail(album.geometry().size, [&](QPainter& painter, const QRectF& box) {
+                paintAlbumPreview(painter, box, album, context);
+            });
+        });
     shell.showCart();
 }
 

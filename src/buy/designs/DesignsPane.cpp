@@ -8,10 +8,14 @@
 #include "buy/core/KindTraits.h"
 #include "buy/designs/SavedDesigns.h"
 #include "model/DimensionText.h"
+#include "jobs/Job.h"
 #include "model/IdHash.h"
+#include "platform/BareName.h"
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "store/folio/StoreFiles.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +44,39 @@ void appendAsCurrent(BuyState& state, SavedDesign record, QImage picture) {
     state.setCompareSelection({id});
     state.setCompareSelectAnchor(id);
 }
+
+/// Puts `record` in place of the saved design with its id.
+void replaceRecord(BuyState& state, const SavedDesign& record) {
+    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
+        std::replace_if(
+            records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == record.id; }, record);
+    });
+}
+
+/// Draws `snapshot` and writes it as the picture file `name` of the saved design `id` in a job; once written
+/// the pane keeps it as that design's picture and the views that follow the records draw it. The job is one of
+/// the order book's picture jobs, so a save waits for it.
+void drawPanePictureBehind(BuyState& state, const QUuid& id, DesignSnapshotDrawing snapshot, const QString& name) {
+    store::OrderBook& orders = state.orders();
+    auto draw = [snapshot = std::move(snapshot), name](jobs::Job&) {
+        QImage picture = snapshot.render();
+        (void)store::saveDesignThumbnail(picture, name);
+        return picture;
+    };
+    // Delivered on the order book, which outlives the screen's state: the pane's picture cache is guarded.
+    auto deliver = [&orders, pane = QPointer<BuyCompareSession>(&state.buyCompare()), id](QImage picture) {
+        const auto& records = orders.savedDesigns();
+        const bool kept = std::any_of(records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == id; });
+        if (picture.isNull() || !pane || !kept) return;
+        pane->setPicture(id, std::move(picture));
+        orders.editSavedDesigns(records);
+    };
+    orders.trackPicture(jobs::start(&orders, std::move(draw), std::move(deliver)));
+}
+
+/// Lets the pictures an Add to Cart is still drawing land first, so that a picture drawn now is never
+/// overwritten by an older one.
+void awaitPanePictures(BuyState& state) { state.orders().finishPictures(); }
 
 /// The saved design being edited, or null.
 const SavedDesign* currentRecord(const BuyState& state) {
@@ -73,6 +110,7 @@ bool isOnlyCurrentDesignSelected(const BuyState& state) {
 }
 
 void saveDesignToPane(BuyState& state) {
+    awaitPanePictures(state);
     const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
     if (picture.isNull()) return;
     SavedDesign record;
@@ -83,6 +121,7 @@ void saveDesignToPane(BuyState& state) {
 }
 
 void duplicateDesignInPane(BuyState& state) {
+    awaitPanePictures(state);
     const SavedDesign* source = currentRecord(state);
     if (!source) return saveDesignToPane(state);
     const QImage picture = savedDesignPicture(state, *source);
@@ -93,6 +132,7 @@ void duplicateDesignInPane(BuyState& state) {
 }
 
 void updateDesignInPane(BuyState& state) {
+    awaitPanePictures(state);
     const SavedDesign* current = currentRecord(state);
     if (!current) return;
     const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
@@ -101,18 +141,31 @@ void updateDesignInPane(BuyState& state) {
     record.imageFile = store::saveDesignThumbnail(picture, pictureName(record)).value_or(QString());
     describeDesign(state, record);
     state.buyCompare().setPicture(record.id, picture);
-    editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
-        std::replace_if(
-            records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == record.id; }, record);
-    });
+    replaceRecord(state, record);
 }
 
 void syncDesignInPane(BuyState& state) {
     if (!canAddDesign(state)) return;
-    if (currentRecord(state))
-        updateDesignInPane(state);
-    else
-        saveDesignToPane(state);
+    DesignSnapshotDrawing snapshot = designSnapshotDrawing(state, kPanePictureSide);
+    if (!snapshot.drawing.hasArea()) return;
+    // This brings the saved design up to date: a refresh still waiting for the edits has nothing left to do.
+    state.cancelAutoUpdate();
+    const SavedDesign* current = currentRecord(state);
+    SavedDesign record = current ? *current : SavedDesign{};
+    // A stored name that is not a bare file name names no file of the designs folder: the picture gets a new one.
+    if (!current || platform::bareName(record.imageFile) != record.imageFile)
+        record.imageFile = store::newDesignPictureName();
+    describeDesign(state, record);
+    const QUuid id = record.id;
+    const QString name = record.imageFile;
+    if (current) {
+        replaceRecord(state, record);
+    } else {
+        record.price = 0;
+        QImage placeholder = placeholderDesignPicture(record);
+        appendAsCurrent(state, std::move(record), std::move(placeholder));
+    }
+    drawPanePictureBehind(state, id, std::move(snapshot), name);
 }
 
 void saveDesignIfNoneCurrent(BuyState& state) {

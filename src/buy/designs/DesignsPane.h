@@ -36,8 +36,10 @@ void duplicateDesignInPane(BuyState& state);
 /// title, size text, snapshot, outer size; the price stays). Nothing without such a design or without a
 /// picture.
 void updateDesignInPane(BuyState& state);
-/// Before Add to Cart: saves the design anew, or refreshes its saved design; nothing when the design may
-/// not be added.
+/// Before Add to Cart: saves the design anew, or refreshes its saved design (and drops the refresh waiting
+/// for the edits); nothing when the design may not be added or draws nothing. The record changes at once;
+/// its picture is drawn and written by a job of the order book's (a new design shows a plain card of its
+/// shape until then).
 void syncDesignInPane(BuyState& state);
 /// The deferred automatic save: saves when no saved design is being edited and the design may be added.
 void saveDesignIfNoneCurrent(BuyState& state);

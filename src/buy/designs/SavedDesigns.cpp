@@ -48,8 +48,19 @@ QImage storedPicture(const SavedDesign& record) {
     return path && QFileInfo(*path).isFile() ? QImage(*path) : QImage();
 }
 
-/// A plain card of the design's outer shape (4 by 3 when it has none), as large as a pane picture.
-QImage placeholderPicture(const SavedDesign& record) {
+/// The design of `record` drawn again as the pane draws a design, on a state of its own so that the screen's
+/// design and its followers see nothing; a placeholder when it draws nothing.
+QImage redrawnPicture(const BuyState& state, const SavedDesign& record) {
+    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.buyCompare(),
+                                      state.preferences(), state.images(), platform::Clock::steady()});
+    scratch.applyDesignSnapshot(record.design);
+    QImage picture = renderDesignSnapshot(scratch, kPanePictureSide);
+    return picture.isNull() ? placeholderDesignPicture(record) : picture;
+}
+
+}  // namespace
+
+QImage placeholderDesignPicture(const SavedDesign& record) {
     QSizeF shape(4, 3);
     if (record.outerW && record.outerH && *record.outerW > 0 && *record.outerH > 0)
         shape = QSizeF(*record.outerW, *record.outerH);
@@ -63,18 +74,6 @@ QImage placeholderPicture(const SavedDesign& record) {
     painter.drawRect(QRectF(QPointF(1, 1), image.deviceIndependentSize() - QSizeF(2, 2)));
     return image;
 }
-
-/// The design of `record` drawn again as the pane draws a design, on a state of its own so that the screen's
-/// design and its followers see nothing; a placeholder when it draws nothing.
-QImage redrawnPicture(const BuyState& state, const SavedDesign& record) {
-    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.buyCompare(),
-                                      state.preferences(), state.images(), platform::Clock::steady()});
-    scratch.applyDesignSnapshot(record.design);
-    QImage picture = renderDesignSnapshot(scratch, kPanePictureSide);
-    return picture.isNull() ? placeholderPicture(record) : picture;
-}
-
-}  // namespace
 
 QImage savedDesignPicture(const BuyState& state, const SavedDesign& record) {
     QImage picture = state.buyCompare().picture(record.id);

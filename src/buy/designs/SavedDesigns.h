@@ -31,6 +31,9 @@ bool loadSavedDesign(BuyState& state, const QUuid& id);
 /// the design's shape. What is found is kept for the id; the record itself, its file name included, is left
 /// as it is.
 QImage savedDesignPicture(const BuyState& state, const SavedDesign& record);
+/// A plain card of the design's outer shape (4 by 3 when it has none), as large as a pane picture: what is
+/// shown for a design whose picture is not drawn yet or cannot be drawn.
+QImage placeholderDesignPicture(const SavedDesign& record);
 /// What a view draws of `record`, its picture included (see savedDesignPicture).
 ComparedProduct shownDesign(const BuyState& state, const SavedDesign& record);
 /// Every record as a view draws it, in order.

@@ -38,6 +38,11 @@ QSizeF DesignDrawing::size() const {
                       piece);
 }
 
+bool DesignDrawing::hasArea() const {
+    const QSizeF outer = size();
+    return !isEmpty() && outer.width() > 0 && outer.height() > 0;
+}
+
 Shadow productShadow() { return Shadow{QColor::fromRgbF(0, 0, 0, 0.35f), 10, QPointF(0, 5)}; }
 
 void paintDesignDrawing(QPainter& painter, const QRectF& target, const DesignDrawing& drawing,
@@ -51,8 +56,8 @@ void paintDesignDrawing(QPainter& painter, const QRectF& target, const DesignDra
 
 QImage renderDesignDrawing(const DesignDrawing& drawing, const RenderContext& context) {
     constexpr qreal dpr = 2;
+    if (!drawing.hasArea()) return {};
     const QSizeF size = drawing.size();
-    if (drawing.isEmpty() || !(size.width() > 0) || !(size.height() > 0)) return {};
     const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};

@@ -29,6 +29,8 @@ struct DesignDrawing {
     /// The product's own size in points (no shadow); empty for nothing.
     QSizeF size() const;
     bool isEmpty() const { return std::holds_alternative<std::monostate>(piece); }
+    /// A product with a size above 0 both ways: one that renderDesignDrawing can draw.
+    bool hasArea() const;
 };
 
 /// The preview's product shadow: black at 35 %, 10 points of blur, 5 points down.

@@ -134,10 +134,12 @@ DesignDrawing previewDrawing(const BuyState& state, double pointsPerInch) {
     return drawing;
 }
 
-QImage renderDesignSnapshot(const BuyState& state, double side) {
+DesignSnapshotDrawing designSnapshotDrawing(const BuyState& state, double side) {
     const double ppi = snapshotPointsPerInch(outerSize(state), side);
-    return renderDesignDrawing(previewDrawing(state, ppi), designRenderContext(state));
+    return {previewDrawing(state, ppi), designRenderContext(state)};
 }
+
+QImage renderDesignSnapshot(const BuyState& state, double side) { return designSnapshotDrawing(state, side).render(); }
 
 QImage presentationImage(BuyState& state) {
     BuyDesignSnapshot snapshot = state.design();

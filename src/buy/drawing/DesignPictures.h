@@ -26,9 +26,18 @@ RenderContext designRenderContext(const BuyState& state);
 /// shadow (none for a cluster; a clear one for wall art on a transparent layout).
 DesignDrawing previewDrawing(const BuyState& state, double pointsPerInch);
 
-/// The current design alone, its longer outer side `side` points long (see snapshotPointsPerInch), at two
-/// pixels per point on a clear background; null when nothing could be drawn. The Designs pane draws at 900,
-/// the customer display at 1100.
+/// The current design alone, its longer outer side `side` points long (see snapshotPointsPerInch), as a
+/// value that draws on any thread.
+struct DesignSnapshotDrawing {
+    DesignDrawing drawing;
+    RenderContext context;
+
+    /// At two pixels per point on a clear background; null when nothing could be drawn.
+    QImage render() const { return renderDesignDrawing(drawing, context); }
+};
+DesignSnapshotDrawing designSnapshotDrawing(const BuyState& state, double side);
+
+/// designSnapshotDrawing rendered now. The Designs pane draws at 900, the customer display at 1100.
 QImage renderDesignSnapshot(const BuyState& state, double side);
 
 /// Longer side of the customer display's picture, in points.

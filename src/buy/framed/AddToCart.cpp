@@ -16,15 +16,16 @@
 namespace corvane::buy {
 namespace {
 
-/// The cart picture of the design on screen: its drawing with the longer side 760 points long, without the
-/// preview's shadow.
-std::optional<QString> writeDesignCartThumbnail(const BuyState& state, const ProductDesign& design) {
+/// The writer of the cart picture of the design on screen: its drawing with the longer side 760 points long,
+/// without the preview's shadow. The drawing is taken now, so the writer reads no state of the screen.
+store::OrderBook::PictureWriter designCartPictureWriter(const BuyState& state, const ProductDesign& design) {
     DesignDrawing drawing = previewDrawing(state, cartThumbnailPointsPerInch(design.outer));
     drawing.shadow = {};
-    const RenderContext context = designRenderContext(state);
-    return writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
-        paintDesignDrawing(painter, box, drawing, context);
-    });
+    return [drawing = std::move(drawing), context = designRenderContext(state)] {
+        return writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
+            paintDesignDrawing(painter, box, drawing, context);
+        });
+    };
 }
 
 }  // namespace
@@ -40,12 +41,11 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
     line.title = text.title;
     line.subtitle = text.subtitle;
     line.detail = text.detail;
-    line.thumbnailPath = writeDesignCartThumbnail(state, design).value_or(QString());
     line.price = designPrice(design, settings);
     line.quantity = 1;
     line.kind = CartLineKind::product;
     line.imageIDs = placedImageIDs(design);
-    state.orders().addCartLines({std::move(line)});
+    state.orders().addCartLineWithPicture(std::move(line), designCartPictureWriter(state, design));
     shell.showCart();
 }
 

@@ -15,8 +15,9 @@ namespace corvane::buy {
 class BuyState;
 
 /// Adds the line of the design on screen: brings its Designs-pane entry up to date (or saves it), prices
-/// and words it, writes its cart picture (a line whose picture could not be written keeps none), appends
-/// it to the active cart, marks the Folio changed, saves, and shows the cart. The design stays as it is,
+/// and words it, appends it to the active cart, marks the Folio changed, saves, and shows the cart. Its cart
+/// picture, and the Designs pane's, are drawn from the design as it is now by jobs and reach the line and the
+/// pane when written (a line whose picture could not be written keeps none). The design stays as it is,
 /// so adding it again gives a second line. The actions panel enables it only while canAddDesign(). A design
 /// that places a photo the open Folio does not hold adds nothing.
 void addDesignToCart(BuyState& state, ui::ShellRequests& shell);

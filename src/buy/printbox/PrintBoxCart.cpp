@@ -12,11 +12,13 @@ namespace corvane::buy {
 
 void addPrintBoxToCart(store::OrderBook& orders, const AppSettings& settings, ImageCache& images,
                        const PrintBoxDesign& design, ui::ShellRequests& shell) {
-    const PrintBoxPreview box = printBoxPreview(settings, design, images, 420, false);
-    const auto thumbnail = writeCartThumbnail(box.geometry().size, [&](QPainter& painter, const QRectF& target) {
-        paintPrintBoxPreview(painter, target, box, RenderContext{});
+    // The preview is a value: the job draws it without reading the design or the settings again.
+    PrintBoxPreview box = printBoxPreview(settings, design, images, 420, false);
+    orders.addCartLineWithPicture(printBoxCartLine(settings, design, QString()), [box = std::move(box)] {
+        return writeCartThumbnail(box.geometry().size, [&](QPainter& painter, const QRectF& target) {
+            paintPrintBoxPreview(painter, target, box, RenderContext{});
+        });
     });
-    orders.addCartLines({printBoxCartLine(settings, design, thumbnail.value_or(QString()))});
     shell.showCart();
 }
 

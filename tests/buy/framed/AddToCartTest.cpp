@@ -7,6 +7,7 @@
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -14,6 +15,9 @@
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -42,6 +46,7 @@ TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
 
     addDesignToCart(*state, shell);
     addDesignToCart(*state, shell);
+    store->orderBook().finishPictures();
 
     ASSERT_EQ(cart().size(), 2u);
     const CartItem& line = cart()[0];
@@ -62,6 +67,80 @@ TEST_F(AddToCartTest, aFramedSingleBecomesOneWordedPricedLineWithItsPicture) {
     EXPECT_TRUE(store->folioDirty());
     EXPECT_EQ(store->orderBook().savedDesigns().size(), 1u) << "the second add refreshes the design's entry";
     EXPECT_EQ(state->design().single, single) << "the design stays as it was";
+}
+
+TEST_F(AddToCartTest, theLineComesAtOnceAndItsPicturesFollowTheDesignAsItWasAdded) {
+    const QUuid frame = addFrame(1);
+    const auto photos = addPhotos({"a.jpg"});
+    designSingle(frame, photos[0]);
+    auto single = state->design().single;  // 18 × 14.8 in overall
+    single.aspect = FrameAspect::landscape54;
+    single.imageInches = 16;
+    single.mountInches = 0;
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+
+    addDesignToCart(*state, shell);
+
+    ASSERT_EQ(cart().size(), 1u);
+    EXPECT_TRUE(cart()[0].thumbnailPath.isEmpty()) << "the line is there before its picture";
+    EXPECT_EQ(shell.cartRequests, 1);
+    ASSERT_EQ(store->orderBook().savedDesigns().size(), 1u) << "and so is the Designs pane's card";
+    const SavedDesign record = store->orderBook().savedDesigns()[0];
+    EXPECT_FALSE(record.imageFile.isEmpty());
+    EXPECT_TRUE(store->orderBook().picturesPending());
+
+    single.aspect = FrameAspect::portrait45;  // an edit made while the pictures are drawn
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+    store->orderBook().finishPictures();
+
+    ASSERT_EQ(cart().size(), 1u);
+    const QImage picture(cart()[0].thumbnailPath);
+    EXPECT_EQ(picture.width(), 1528);
+    EXPECT_LT(picture.height(), picture.width()) << "drawn from the design as it was added: landscape";
+    const QImage panePicture(QDir(platform::DataFolders::designsFolder()).filePath(record.imageFile));
+    EXPECT_EQ(panePicture.width(), 1800);
+    EXPECT_LT(panePicture.height(), panePicture.width());
+    EXPECT_EQ(designsPane->picture(record.id).size(), panePicture.size()) << "the pane shows it";
+}
+
+TEST_F(AddToCartTest, theDesignsPaneRefreshedAfterAnAddKeepsTheNewerPicture) {
+    const QUuid frame = addFrame(1);
+    const auto photos = addPhotos({"a.jpg"});
+    designSingle(frame, photos[0]);
+    auto single = state->design().single;
+    single.aspect = FrameAspect::landscape54;
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+    addDesignToCart(*state, shell);
+    const SavedDesign record = store->orderBook().savedDesigns().at(0);
+
+    single.aspect = FrameAspect::portrait45;
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+    updateDesignInPane(*state);  // the refresh half a second after the edit
+    QCoreApplication::processEvents();
+
+    const QImage stored(QDir(platform::DataFolders::designsFolder()).filePath(record.imageFile));
+    EXPECT_LT(stored.width(), stored.height()) << "the edited, portrait design";
+    EXPECT_EQ(designsPane->picture(record.id).size(), stored.size());
+}
+
+TEST_F(AddToCartTest, aDesignWhosePicturesCannotBeWrittenKeepsItsLine) {
+    const QUuid frame = addFrame(1);
+    const auto photos = addPhotos({"a.jpg"});
+    designSingle(frame, photos[0]);
+    const QString cartFolder = platform::DataFolders::cartFolder();
+    ASSERT_TRUE(QDir(cartFolder).removeRecursively());
+    QFile blocker(cartFolder);  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::LogCapture log;
+
+    addDesignToCart(*state, shell);
+    store->orderBook().finishPictures();
+
+    ASSERT_EQ(cart().size(), 1u);
+    EXPECT_TRUE(cart()[0].thumbnailPath.isEmpty());
+    EXPECT_EQ(cart()[0].title, QStringLiteral("Framed image"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Corvane: writeCartThumbnail failed: ")));
 }
 
 TEST_F(AddToCartTest, aDesignPlacingAPhotoTheFolioDoesNotHoldAddsNothing) {

@@ -4,7 +4,11 @@
 #include "ProductTableFixture.h"
 
 #include "GoldenImage.h"
+#include "buy/core/KindTraits.h"
+#include "buy/core/ProductDesign.h"
+#include "buy/drawing/DesignPictures.h"
 #include "platform/DataFolders.h"
+#include "render/CartPicture.h"
 
 #include <QFileInfo>
 
@@ -12,6 +16,8 @@
 
 namespace corvane::test {
 namespace {
+
+using namespace buy;
 
 /// Lettering may move its glyph edges a little between font rasterisers; the other pictures are shapes and
 /// photos only.
@@ -44,6 +50,25 @@ TEST_F(ProductTableTest, EveryCartLinesPictureIsDrawnAsRecorded) {
             const QString name = QStringLiteral("buy-product-cart-%1-%2").arg(QString::fromUtf8(row.name)).arg(i + 1);
             EXPECT_TRUE(matchesGoldenImage(name, picture, toleranceFor(row)));
         }
+    }
+}
+
+TEST_F(ProductTableTest, ACartPictureDrawnBehindTheClickIsPixelForPixelTheMainThreadsDrawing) {
+    for (const ProductRow& row : rows()) {
+        if (!traitsOf(row.category).keptInDesignsPane) continue;  // the framed and flat designs
+        SCOPED_TRACE(row.name);
+        apply(row);
+        DesignDrawing drawing = previewDrawing(*state, cartThumbnailPointsPerInch(state->product().outer));
+        drawing.shadow = {};
+        const auto here = writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
+            paintDesignDrawing(painter, box, drawing, designRenderContext(*state));
+        });
+        ASSERT_TRUE(here);
+        const std::vector<CartItem> lines = addToCart(row);
+        ASSERT_EQ(lines.size(), 1u);
+        const QImage behind(lines[0].thumbnailPath);
+        ASSERT_FALSE(behind.isNull());
+        EXPECT_TRUE(behind == QImage(*here)) << "lettering and photos alike";
     }
 }
 

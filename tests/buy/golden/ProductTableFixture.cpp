@@ -225,6 +225,7 @@ std::vector<CartItem> ProductTableTest::addToCart(const ProductRow& row) {
             digitalAdd(*this);
             break;
     }
+    store->orderBook().finishPictures();  // the pictures follow the lines from jobs
     const auto& cart = store->orderBook().activeOrder().cart;
     return {cart.begin() + static_cast<std::ptrdiff_t>(before), cart.end()};
 }
