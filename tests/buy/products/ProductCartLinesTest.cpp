@@ -54,6 +54,7 @@ TEST_F(ProductCartTest, AlbumAndBoxLinesGoToTheActiveCartWithTheirOwnPictures) {
     EXPECT_EQ(shell.cartShown, 3);
     EXPECT_TRUE(store->folioDirty());
     EXPECT_TRUE(store->isSavePending());
+    store->orderBook().finishPictures();  // the pictures follow the lines from jobs
     EXPECT_NE(cart()[0].id, cart()[1].id);
     EXPECT_NE(cart()[0].thumbnailPath, cart()[1].thumbnailPath);
     for (const CartItem& line : cart()) {
