@@ -95,10 +95,7 @@ function(corvane_add_library)
     message(FATAL_ERROR "corvane_add_library(${ARG_NAME}): SOURCES is empty")
   endif()
 
-  set(qt_targets)
-  foreach(component IN LISTS ARG_QT)
-    list(APPEND qt_targets Qt6::${component})
-  endforeach()
+  list(TRANSFORM ARG_QT PREPEND "Qt6::" OUTPUT_VARIABLE qt_targets)
 
   set(target corvane_${ARG_NAME})
   add_library(${target} STATIC ${ARG_SOURCES})
