@@ -126,6 +126,23 @@ TEST_F(ProductsPricingTest, frameOptionsEditGroupsEntriesPricesAndFields) {
     EXPECT_TRUE(sectionMatches("settings-frame-options", section));
 }
 
+TEST_F(ProductsPricingTest, anOptionGroupsLastEntryTakesItsRowAlong) {
+    auto& section = open<FramedOptionsSection>(SettingsTab::products, "frameOptions");
+    section.groups().addButton()->click();
+    OptionGroupEditor& editor = *section.groups().row(0)->editor();
+    editor.newEntryField()->setText("Standard");
+    editor.addButton()->click();
+    ASSERT_EQ(editor.entryRows().size(), 1u);
+
+    editor.chips()->chips()[0]->removeButton()->click();
+    ASSERT_TRUE(settings().framedOptions[0].entries.empty());
+    EXPECT_TRUE(editor.entryRows().empty()) << "no row is kept for an entry that went";
+    // The row is deleted once its click is over; the next change of the settings must not reach it.
+    QCoreApplication::processEvents();
+    store->catalogue().editSettings([](AppSettings& s) { s.currencyCode = "EUR"; });
+    EXPECT_TRUE(editor.entryRows().empty());
+}
+
 TEST_F(ProductsPricingTest, mountColoursAndDefaults) {
     auto& section = open<MountsSection>(SettingsTab::products, "mounts");
     EXPECT_EQ(count(), 5);

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace corvane::settings {
 
 namespace {
@@ -32,7 +34,7 @@ OptionGroupEditor::OptionGroupEditor(store::StudioCatalogue& catalogue, OptionGr
     : QWidget(parent),
       m_catalogue(catalogue),
       m_access(std::move(access)),
-      m_entryRows([this](const QString& entry, std::size_t index) { return entryRow(entry, index); }) {
+      m_entryRows([this](const QString& entry, std::size_t) { return entryRow(entry); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
@@ -98,18 +100,21 @@ void OptionGroupEditor::showStored() {
     const std::optional<AlbumOptionGroup> group = m_access.read();
     if (!group) return;
     showText(m_title, group->title);
+    // Rows made again bring their own parts; the parts of the rows that go go with them, even when no row
+    // replaces them.
+    std::vector<OptionEntryRow> shown = std::exchange(m_rows, {});
     if (m_entryRows.show(*m_rowsLayout, group->entries)) {
         m_chips->setItems(group->entries);
         m_entries->setVisible(!group->entries.empty());
+    } else {
+        m_rows = std::move(shown);
     }
     const QString symbol = currencySymbolOf(m_catalogue.settings().currencyCode);
     for (OptionEntryRow& row : m_rows) row.currency->setText(QStringLiteral("+ ") + symbol);
     showDefault(*group);
 }
 
-QWidget* OptionGroupEditor::entryRow(const QString& entry, std::size_t index) {
-    // The first row of new entries: the parts of the rows that went go with them.
-    if (index == 0) m_rows.clear();
+QWidget* OptionGroupEditor::entryRow(const QString& entry) {
     auto* holder = new QWidget;
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);

@@ -74,7 +74,7 @@ private:
     /// Shows the stored group: the entry rows are made again only when the entries changed.
     void showStored();
     /// The row of `entry`; its parts join the entry rows.
-    QWidget* entryRow(const QString& entry, std::size_t index);
+    QWidget* entryRow(const QString& entry);
     void showDefault(const AlbumOptionGroup& group);
     void edit(const std::function<void(AlbumOptionGroup&)>& change) { m_access.edit(change); }
 

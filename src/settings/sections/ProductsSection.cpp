@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::settings {
 
@@ -99,8 +100,6 @@ QWidget* ProductsSection::layoutsColumn(const QString& title, const QString& pre
 }
 
 QWidget* ProductsSection::typeRow(ProductCategory category, std::size_t index) {
-    // The first row of a new order: the parts of the rows that went go with them.
-    if (index == 0) m_rows.clear();
     const int position = int(index);
     const int last = int(m_typeRows.keys().size()) - 1;
     auto* holder = new QWidget;
@@ -154,7 +153,9 @@ QWidget* ProductsSection::typeRow(ProductCategory category, std::size_t index) {
 void ProductsSection::showStored() {
     const AppSettings& settings = m_catalogue.settings();
     const std::vector<ProductCategory> order = settings.orderedProductCategories();
-    m_typeRows.show(*m_rowsLayout, order);
+    // Rows made again bring their own parts; the parts of the rows that go go with them.
+    std::vector<ProductTypeRow> shown = std::exchange(m_rows, {});
+    if (!m_typeRows.show(*m_rowsLayout, order)) m_rows = std::move(shown);
     for (ProductTypeRow& row : m_rows) {
         const QString raw = QString::fromLatin1(json::rawValue(row.category));
         showProductChecked(row.enabled, std::ranges::find(settings.enabledProductCategories, raw) !=
