@@ -7,10 +7,10 @@
 #include "GoldenImage.h"
 #include "choose/ChooseView.h"
 #include "choose/PhotoCellView.h"
+#include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,20 +35,19 @@ protected:
         ChooseTest::TearDown();
     }
 
-    /// Lets every asked picture arrive and be drawn: the cells ask for their pictures while they paint.
-    static void settle(QWidget& widget, qreal ratio) {
+    /// Lets every asked picture arrive and be drawn: the cells ask for their pictures while they paint, until a
+    /// paint asks for none.
+    void settle(QWidget& widget, qreal ratio) {
         for (int round = 0; round < 8; ++round) {
             QImage scratch(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
             scratch.setDevicePixelRatio(ratio);
             widget.render(&scratch);
-            for (int i = 0; i < 5; ++i) {
-                QTest::qWait(20);
-                QApplication::processEvents();
-            }
+            if (!page->view->thumbnails().isLoading()) return;
+            page->settle();
         }
     }
     /// `widget` as drawn at `ratio` once its pictures have arrived.
-    static QImage drawn(QWidget& widget, qreal ratio) {
+    QImage drawn(QWidget& widget, qreal ratio) {
         settle(widget, ratio);
         QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
