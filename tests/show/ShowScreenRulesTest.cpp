@@ -60,7 +60,9 @@ TEST(ShowScreenRules, keys) {
         {Qt::Key_B, false, true, false, true, Action::none},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(showKeyAction({row.key, row.command, row.normal, row.typing, row.selected}), row.action)
+        EXPECT_EQ(showKeyAction({row.key, row.normal, row.typing, row.selected,
+                                 row.command ? Qt::ControlModifier : Qt::NoModifier}),
+                  row.action)
             << row.key << " command " << row.command << " normal " << row.normal << " typing " << row.typing;
 }
 

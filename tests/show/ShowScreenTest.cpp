@@ -292,7 +292,7 @@ TEST_F(ShowScreenTest, deleteAsksFirstAndVFlipsBlackAndWhite) {
     typing.typing = true;
     EXPECT_FALSE(screen().handleKey(typing));
     ShowKeyPress command = press(Qt::Key_V);
-    command.commandKeys = true;
+    command.modifiers = Qt::ControlModifier;
     EXPECT_FALSE(screen().handleKey(command));
     QCoreApplication::processEvents();
     EXPECT_TRUE(photo(ids[2]).blackAndWhite);

@@ -24,8 +24,7 @@ std::optional<quint32> repairedDisplayChoice(const std::vector<platform::ScreenE
 }
 
 ShowKeyAction showKeyAction(const ShowKeyPress& press) {
-    if (!press.normalWindowActive || press.typing || press.commandKeys || !press.hasSelection)
-        return ShowKeyAction::none;
+    if (!press.normalWindowActive || press.typing || !press.hasSelection) return ShowKeyAction::none;
     if (ui::sectionChord(ui::commands::showRemoveSelected, press.key, press.modifiers))
         return ShowKeyAction::removeSelected;
     if (ui::sectionChord(ui::commands::showBlackAndWhite, press.key, press.modifiers))

@@ -27,7 +27,6 @@ std::optional<quint32> repairedDisplayChoice(const std::vector<platform::ScreenE
 /// One key press as the Show screen sees it.
 struct ShowKeyPress {
     int key = 0;                     ///< Qt::Key
-    bool commandKeys = false;        ///< Control, Alt or Meta held (Shift does not count)
     bool normalWindowActive = true;  ///< an ordinary window of the application has the focus
     bool typing = false;             ///< a text field has the keyboard focus
     bool hasSelection = false;       ///< a photo of the running order is selected

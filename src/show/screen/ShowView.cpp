@@ -245,7 +245,6 @@ bool ShowView::handleKeyPress(const QKeyEvent& press) {
     QWidget* active = QApplication::activeWindow();
     ShowKeyPress seen;
     seen.key = press.key();
-    seen.commandKeys = press.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     seen.modifiers = press.modifiers();
     seen.normalWindowActive = active && !qobject_cast<display::CustomerWindow*>(active);
     seen.typing = isTextInput(QApplication::focusWidget());
