@@ -5,12 +5,12 @@
 #include "render/FlatProduct.h"
 #include "render/FramedAssembly.h"
 #include "render/FramedUnit.h"
+#include "render/display/scene3d/PassthroughSCNView.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QQuickWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -47,7 +47,7 @@ std::unique_ptr<QWidget> showInWindow(QWidget* content, QPoint position) {
     return window;
 }
 
-QImage renderOf(QQuickWidget& view) {
+QImage renderOf(display::PassthroughSCNView& view) {
     return view.grabFramebuffer().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

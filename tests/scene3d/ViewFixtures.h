@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
-class QQuickWidget;
+namespace corvane::display {
+class PassthroughSCNView;
+}
 
 namespace corvane::test {
 
@@ -22,7 +24,7 @@ inline constexpr QSize viewSize{480, 360};
 /// A top-level window of viewSize at `position` holding `content` over its whole area; shown and exposed.
 std::unique_ptr<QWidget> showInWindow(QWidget* content, QPoint position = {0, 0});
 /// A render of `view` as it is now, premultiplied ARGB.
-QImage renderOf(QQuickWidget& view);
+QImage renderOf(display::PassthroughSCNView& view);
 /// Lets queued work (deferred deletes, window updates) run.
 void settle();
 

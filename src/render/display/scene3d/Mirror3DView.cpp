@@ -62,7 +62,8 @@ void Mirror3DView::copyCamera() {
 }
 
 QImage Mirror3DView::grabFrame() {
-    if (m_copy) return m_copy->grabFramebuffer();
+    // Without a stage (the scene3d module could not be loaded) the mirror shows its own grey.
+    if (m_copy && m_copy->hasStage()) return m_copy->grabFramebuffer();
     return grab().toImage();
 }
 

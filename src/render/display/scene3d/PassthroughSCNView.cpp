@@ -1,30 +1,32 @@
 #include "render/display/scene3d/PassthroughSCNView.h"
 
-#include "render/display/scene3d/SharedGraphicsContext.h"
+#include "platform/LazyModule.h"
+#include "render/display/scene3d/StageSurface.h"
+#include "render/scene3d/MeshBuilders.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QQuick3D>
+#include <QVBoxLayout>
 
 namespace corvane::display {
 
 namespace {
 
-/// `parent`, once the shared graphics context exists: it must before the view's base makes anything.
-QWidget* afterSharedContext(QWidget* parent) {
-    ensureSharedGraphicsContext();
-    return parent;
+/// A surface of `stage` as a child of `parent`; null when the module cannot be loaded.
+StageSurface* makeSurface(const ProductStage& stage, QWidget* parent) {
+    static const auto entry = platform::moduleFunction<StageSurfaceEntry>("scene3d", kStageSurfaceEntry);
+    return entry ? entry(stage, floorMesh(stage.floorSide), parent) : nullptr;
 }
 
 }  // namespace
 
-PassthroughSCNView::PassthroughSCNView(QWidget* parent) : QQuickWidget(afterSharedContext(parent)) {
-    setFormat(QQuick3D::idealSurfaceFormat());
+PassthroughSCNView::PassthroughSCNView(const ProductStage& stage, QWidget* parent) : QWidget(parent) {
     setAcceptDrops(true);
-    setAttribute(Qt::WA_AlwaysStackOnTop);
-    setClearColor(Qt::transparent);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_surface = makeSurface(stage, this);
+    if (m_surface) layout->addWidget(m_surface->widget());
 }
 
 PassthroughSCNView::~PassthroughSCNView() = default;
@@ -41,7 +43,21 @@ bool PassthroughSCNView::dropText(const QMimeData& mime, const QPointF& point) {
     return m_onPhotoDrop(text, point);
 }
 
-// The scene itself takes no drags: these handlers replace the widget's, which would pass drags on to it.
+QImage PassthroughSCNView::grabFramebuffer() {
+    if (m_surface) return m_surface->grabFramebuffer();
+    QImage clear(size(), QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    return clear;
+}
+
+void PassthroughSCNView::setClearColor(const QColor& colour) {
+    if (m_surface) m_surface->setClearColor(colour);
+}
+
+QObject* PassthroughSCNView::rootObject() const { return m_surface ? m_surface->rootObject() : nullptr; }
+
+// The surface never takes the pointer (it passes every mouse event and drag to this view), so drags are
+// answered here.
 void PassthroughSCNView::dragEnterEvent(QDragEnterEvent* event) {
     if (!m_onPhotoDrop || !event->mimeData()->hasText()) {
         event->ignore();

@@ -1,11 +1,11 @@
 #pragma once
-// What the framed and the album 3D views and the mirror share: the stage of ProductScene.qml set up from a
-// ProductStage, the one node named "product" that every rebuild replaces (the stage and the camera stay, so
-// the user's orbit survives), the user's turntable orbit with inertia, picking of the product's parts under
-// a point, and registration with the customer display's mirror hub. Owned by its parent widget; main thread.
+// What the framed and the album 3D views and the mirror share: the stage set up from a ProductStage, the one
+// product tree that every rebuild replaces (the stage and the camera stay, so the user's orbit survives), the
+// user's turntable orbit with inertia, picking of the product's parts under a point, and registration with
+// the customer display's mirror hub. The scene is drawn by the surface the view hosts (PassthroughSCNView.h).
+// Owned by its parent widget; main thread.
 
 #include "render/display/scene3d/PassthroughSCNView.h"
-#include "render/display/scene3d/QuickSceneBuilder.h"
 #include "render/scene3d/DropTarget.h"
 #include "render/scene3d/ProductStage.h"
 #include "render/scene3d/TurntableCamera.h"
@@ -14,8 +14,6 @@
 #include <QTimer>
 
 #include <memory>
-
-class QQuick3DObject;
 
 namespace corvane::platform {
 class Clock;
@@ -31,9 +29,9 @@ public:
     ProductSceneView(const ProductStage& stage, QWidget* parent = nullptr);
     ~ProductSceneView() override;
 
-    /// Whether the stage could be made (Qt Quick 3D needs a graphics platform; without one the view shows
-    /// nothing and every call is harmless).
-    bool hasStage() const { return m_stage != nullptr; }
+    /// Whether the stage could be made (the scene3d module and a graphics platform are needed; without them
+    /// the view shows nothing and every call is harmless).
+    bool hasStage() const;
 
     /// The stage the view was made with.
     const ProductStage& stage() const { return m_stageSettings; }
@@ -50,7 +48,7 @@ public:
 
     /// The node holding the whole stage and product (what a mirror imports), and the camera node.
     QObject* stageNode() const;
-    QObject* cameraNode() const { return m_camera; }
+    QObject* cameraNode() const;
     /// The user's orbit. After changing it directly, applyCamera() puts it on screen.
     TurntableCamera& turntable() { return m_turntable; }
     void applyCamera();
@@ -84,17 +82,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void setUpStage(const ProductStage& stage);
     double secondsSince(qint64& lastMs) const;
     void coast();
 
     ProductStage m_stageSettings;
-    QQuick3DObject* m_stage = nullptr;
-    QObject* m_camera = nullptr;
-    std::unique_ptr<QuickSceneBuilder> m_builder;
     std::shared_ptr<const SceneNode> m_product;
-    QPointer<QQuick3DObject> m_productObject;
-    ModelPaths m_paths;
 
     TurntableCamera m_turntable;
     QPointF m_lastPointer;

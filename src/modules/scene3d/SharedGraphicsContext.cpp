@@ -1,4 +1,4 @@
-#include "render/display/scene3d/SharedGraphicsContext.h"
+#include "modules/scene3d/SharedGraphicsContext.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>

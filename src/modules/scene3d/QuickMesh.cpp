@@ -1,4 +1,4 @@
-#include "render/display/scene3d/QuickMesh.h"
+#include "modules/scene3d/QuickMesh.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "render/display/scene3d/QuickSceneBuilder.h"
+#include "modules/scene3d/QuickSceneBuilder.h"
 
-#include "render/display/scene3d/QuickMesh.h"
+#include "modules/scene3d/QuickMesh.h"
 
 #include <QMetaProperty>
 #include <QQmlEngine>

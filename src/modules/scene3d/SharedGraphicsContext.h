@@ -2,7 +2,7 @@
 // The process-wide OpenGL context that the contexts of every Qt Quick view share, so that a 3D view keeps its
 // scene when it moves into another window. Qt makes it while the application starts when
 // Qt::AA_ShareOpenGLContexts is set by then, which loads and starts the whole OpenGL stack before the first
-// window shows, in a run that may never show a 3D view; the 3D views make it themselves, before their first
+// window shows, in a run that may never show a 3D view; the stage surfaces make it themselves, before their first
 // context. Main thread.
 
 namespace corvane::display {
