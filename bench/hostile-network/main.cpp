@@ -111,7 +111,7 @@ int runQuit(quint16 port, const QString& rowFile, std::optional<int> afterMs) {
     options.preferences = &store.prefs;
     options.disabled = false;
     auto sync = std::make_unique<services::sync::SettingsSync>(store.store.catalogue(), options);
-    sync->linkAccount({[] { return QByteArray("bench-token"); }, [] { return QtFuture::makeReadyFuture(false); }});
+    sync->linkAccount(services::sync::AccountLink::fixed("bench-token"));
     if (afterMs) {
         (void)sync->syncNow();
         QElapsedTimer wait;

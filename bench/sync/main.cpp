@@ -415,7 +415,7 @@ private:
         c.sync = std::make_unique<services::sync::SettingsSync>(c.store->store.catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
-        c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});
+        c.sync->linkAccount(services::sync::AccountLink::fixed(token));
     }
     void save(Computer& c) {
         c.store->store.flushPendingSave();

@@ -58,36 +58,50 @@ std::optional<UserProfile> profileOf(const QByteArray& body, const QString& user
     return profile;
 }
 
-QFuture<AuthResult<std::optional<Tokens>>> AccountRequests::authPost(const QString& path, const json::Value& body,
-                                                                     bool expectTokens) {
-    using Result = AuthResult<std::optional<Tokens>>;
+std::expected<BackendRequest, AuthError> authPostRequest(const BackendConfig& config, const QString& path,
+                                                         const json::Value& body) {
     // A password or token is never sent where it could be read on the way; the person is told why.
-    if (const auto refused = m_config.refusal())
-        return readyFuture(Result(std::unexpected(AuthError::message(*refused))));
-    const auto url = authUrl(m_config, path);
-    if (!url) return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Bad request URL")))));
+    if (const auto refused = config.refusal()) return std::unexpected(AuthError::message(*refused));
+    const auto url = authUrl(config, path);
+    if (!url) return std::unexpected(AuthError::message(QStringLiteral("Bad request URL")));
     const auto bytes = json::dumpText(body);
-    if (!bytes) return readyFuture(Result(std::unexpected(AuthError::other(bytes.error().text()))));
-
+    if (!bytes) return std::unexpected(AuthError::other(bytes.error().text()));
     BackendRequest request;
     request.method = "POST";
     request.url = *url;
     request.contentType = "application/json";
     request.body = *bytes;
-    return then(send(m_network, m_config, request), m_guard.get(), [expectTokens](const BackendReply& reply) -> Result {
-        if (reply.isTransportFailure()) return std::unexpected(AuthError::network());
-        if (reply.kind == BackendReply::Kind::NotHttp)
-            return std::unexpected(AuthError::message(QStringLiteral("No response")));
-        if (!reply.isHttpSuccess()) {
-            if (const auto object = parseObject(reply.body)) {
-                for (const char* key : {"error_description", "msg", "message"})
-                    if (auto text = textMember(*object, key)) return std::unexpected(AuthError::message(*text));
-            }
-            return std::unexpected(AuthError::message(QStringLiteral("HTTP ") + QString::number(reply.status)));
+    return request;
+}
+
+AuthResult<std::optional<Tokens>> authAnswer(const BackendReply& reply, bool expectTokens) {
+    if (reply.isTransportFailure()) return std::unexpected(AuthError::network());
+    if (reply.kind == BackendReply::Kind::NotHttp)
+        return std::unexpected(AuthError::message(QStringLiteral("No response")));
+    if (!reply.isHttpSuccess()) {
+        if (const auto object = parseObject(reply.body)) {
+            for (const char* key : {"error_description", "msg", "message"})
+                if (auto text = textMember(*object, key)) return std::unexpected(AuthError::message(*text));
         }
-        if (!expectTokens) return std::optional<Tokens>();
-        return tokensOf(reply.body);
-    });
+        return std::unexpected(AuthError::message(QStringLiteral("HTTP ") + QString::number(reply.status)));
+    }
+    if (!expectTokens) return std::optional<Tokens>();
+    return tokensOf(reply.body);
+}
+
+json::Value refreshBody(const QString& refreshToken) {
+    json::Value body = json::Value::object();
+    body["refresh_token"] = json::writeValue(refreshToken);
+    return body;
+}
+
+QFuture<AuthResult<std::optional<Tokens>>> AccountRequests::authPost(const QString& path, const json::Value& body,
+                                                                     bool expectTokens) {
+    using Result = AuthResult<std::optional<Tokens>>;
+    auto request = authPostRequest(m_config, path, body);
+    if (!request) return readyFuture(Result(std::unexpected(request.error())));
+    return then(send(m_network, m_config, *request), m_guard.get(),
+                [expectTokens](const BackendReply& reply) { return authAnswer(reply, expectTokens); });
 }
 
 QFuture<AuthResult<bool>> AccountRequests::logout(const QString& accessToken) {

@@ -5,6 +5,7 @@
 
 #include "model/JsonFwd.h"
 #include "services/BackendConfig.h"
+#include "services/BackendRequest.h"
 #include "services/TokenStore.h"
 #include "services/UserProfile.h"
 
@@ -78,6 +79,17 @@ private:
     /// Answers are read only while this object lives.
     std::unique_ptr<QObject> m_guard;
 };
+
+/// The POST of `body` to "/auth/v1/" + `path` that `authPost` sends, or why it cannot be sent (the address is
+/// refused, the URL is bad, the body cannot be written). Any thread.
+std::expected<BackendRequest, AuthError> authPostRequest(const BackendConfig& config, const QString& path,
+                                                         const json::Value& body);
+/// What `authPost` makes of the answer to such a POST. Any thread.
+AuthResult<std::optional<Tokens>> authAnswer(const BackendReply& reply, bool expectTokens);
+/// The body of a renewal ("token?grant_type=refresh_token") with `refreshToken`.
+json::Value refreshBody(const QString& refreshToken);
+/// The path of that renewal below "/auth/v1/".
+inline QString refreshPath() { return QStringLiteral("token?grant_type=refresh_token"); }
 
 /// The Tokens of a successful answer body; none unless "access_token", "refresh_token" and the id of
 /// "user" (or of the top level when there is no "user" object) are all texts.

@@ -5,6 +5,7 @@
 #include "services/KeychainTokenStore.h"
 #include "services/TextRules.h"
 #include "platform/Log.h"
+#include "jobs/ContextRelay.h"
 
 #include <QNetworkAccessManager>
 #include <QUrl>
@@ -33,9 +34,15 @@ AuthManager::AuthManager(BackendConfig config, std::unique_ptr<TokenStore> token
       m_tokens(tokens ? std::move(tokens) : std::make_unique<KeychainTokenStore>()),
       // A child, so it goes only after every wait on it has been cut off with m_requests.
       m_network(new QNetworkAccessManager(this)),
-      m_requests(std::make_unique<AccountRequests>(std::move(config), *m_tokens, *m_network)) {}
+      m_requests(std::make_unique<AccountRequests>(config, *m_tokens, *m_network)),
+      m_renewal(std::make_shared<AuthRenewal>(std::move(config))) {
+    // A renewal ends on its own thread; its outcome is stored here, unless this manager is gone by then.
+    m_renewal->setListener([relay = std::make_shared<jobs::ContextRelay>(this), this](const RenewalOutcome& outcome) {
+        relay->post([this, outcome] { applyRenewal(outcome); });
+    });
+}
 
-AuthManager::~AuthManager() = default;
+AuthManager::~AuthManager() { m_renewal->setListener({}); }
 
 void AuthManager::setErrorMessage(std::optional<QString> message) {
     m_errorMessage = std::move(message);
@@ -114,18 +121,47 @@ void AuthManager::storeProfile(const UserProfile& profile) {
 }
 
 void AuthManager::storeTokens(const Tokens& tokens) {
-    m_tokens->store(SessionTokens{tokens.accessToken, tokens.refreshToken});
+    const SessionTokens session{tokens.accessToken, tokens.refreshToken};
+    m_tokens->store(session);
+    m_renewal->setTokens(session);
 }
 
 void AuthManager::clearStoredSession() {
     m_tokens->clear();
+    m_renewal->setTokens(std::nullopt);
     m_defaults->remove(kProfileKey);
+}
+
+void AuthManager::shareLoadedTokens() {
+    // Never over a sign-in the renewal holds: it may be newer than the store, whose write is still on its way.
+    if (!m_renewal->tokens()) m_renewal->setTokens(m_tokens->tokens());
+}
+
+void AuthManager::applyRenewal(const RenewalOutcome& outcome) {
+    if (outcome.serial != 0) {
+        if (outcome.serial <= m_appliedRenewal) return;
+        m_appliedRenewal = outcome.serial;
+    }
+    // Signed out since it began: the tokens it brought back would sign this computer in again.
+    if (outcome.signOuts != m_renewal->signOuts()) return;
+    switch (outcome.kind) {
+        case RenewalOutcome::Kind::renewed:
+            m_tokens->store(SessionTokens{outcome.tokens.accessToken, outcome.tokens.refreshToken});
+            break;
+        case RenewalOutcome::Kind::refused:
+            clearStoredSession();
+            if (m_state.kind != AuthState::Kind::needsAuth) setState(AuthState::needsAuth());
+            break;
+        case RenewalOutcome::Kind::offline:
+        case RenewalOutcome::Kind::signedOut:
+            break;
+    }
 }
 
 QFuture<void> AuthManager::signOut() {
     // Signed in means the tokens were loaded: they are in memory now.
     const std::optional<SessionTokens> stored = m_tokens->tokens();
-    ++m_signOuts;
+    m_renewal->signOut();
     clearStoredSession();
     setState(AuthState::needsAuth());
     if (!stored || stored->accessToken.isEmpty()) return readyFuture();
@@ -145,10 +181,7 @@ QFuture<void> AuthManager::revokeSession(const SessionTokens& tokens) {
                     if (*ended || refresh.isEmpty()) return readyFuture();
                     // The access token had expired: the refresh token may still be good, so it is spent on
                     // a fresh session that is ended at once.
-                    json::Value body = json::Value::object();
-                    body["refresh_token"] = text(refresh);
-                    const auto renewed =
-                        m_requests->authPost(QStringLiteral("token?grant_type=refresh_token"), body, true);
+                    const auto renewed = m_requests->authPost(refreshPath(), refreshBody(refresh), true);
                     return then(renewed, this,
                                 [this, failed](const AuthResult<std::optional<Tokens>>& renewed) -> QFuture<void> {
                                     // A refused refresh token is already worthless: nothing is left to end.
@@ -171,6 +204,7 @@ QFuture<void> AuthManager::restoreSession() {
         return readyFuture();
     }
     return then(m_tokens->load(), this, [this]() -> QFuture<void> {
+        shareLoadedTokens();
         const auto stored = m_tokens->tokens();
         const auto storedProfile = loadStoredProfile();
         if (!stored || stored->refreshToken.isEmpty() || !storedProfile) {
@@ -205,32 +239,20 @@ QFuture<bool> AuthManager::renewAccess() {
 QFuture<AuthResult<UserProfile>> AuthManager::renewTokens() {
     using Result = AuthResult<UserProfile>;
     return then(m_tokens->load(), this, [this]() -> QFuture<Result> {
-        const auto stored = m_tokens->tokens();
-        if (!stored || stored->refreshToken.isEmpty())
-            return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("No session")))));
-        json::Value body = json::Value::object();
-        body["refresh_token"] = text(stored->refreshToken);
-        const auto posted = m_requests->authPost(QStringLiteral("token?grant_type=refresh_token"), body, true);
-        return then(
-            posted, this,
-            [this, signOuts = m_signOuts](const AuthResult<std::optional<Tokens>>& posted) -> QFuture<Result> {
-                // Signed out meanwhile: the renewed tokens would sign this computer in again behind the person's back.
-                if (signOuts != m_signOuts)
-                    return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Signed out")))));
-                if (!posted) return readyFuture(Result(std::unexpected(posted.error())));
-                if (!*posted)
-                    return readyFuture(Result(std::unexpected(AuthError::message(QStringLiteral("Session expired")))));
-                const Tokens tokens = **posted;
-                storeTokens(tokens);
-                return then(m_requests->fetchProfile(tokens.userId), this,
-                            [this](const AuthResult<std::optional<UserProfile>>& fetched) -> Result {
-                                if (!fetched) return std::unexpected(fetched.error());
-                                std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
-                                if (!profile) return std::unexpected(AuthError::message(QStringLiteral("No profile")));
-                                storeProfile(*profile);
-                                return *profile;
-                            });
-            });
+        shareLoadedTokens();
+        return then(m_renewal->renew(), this, [this](const RenewalOutcome& outcome) -> QFuture<Result> {
+            applyRenewal(outcome);
+            if (outcome.kind != RenewalOutcome::Kind::renewed)
+                return readyFuture(Result(std::unexpected(outcome.error)));
+            return then(m_requests->fetchProfile(outcome.tokens.userId), this,
+                        [this](const AuthResult<std::optional<UserProfile>>& fetched) -> Result {
+                            if (!fetched) return std::unexpected(fetched.error());
+                            std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
+                            if (!profile) return std::unexpected(AuthError::message(QStringLiteral("No profile")));
+                            storeProfile(*profile);
+                            return *profile;
+                        });
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Preferences.h"
 #include "services/AccountRequests.h"
+#include "services/AuthRenewal.h"
 #include "services/BackendConfig.h"
 #include "services/TokenStore.h"
 #include "services/UserProfile.h"
@@ -79,9 +80,12 @@ public:
     /// the tokens just forgotten (`revokeSession`). The future ends with that.
     QFuture<void> signOut();
 
-    /// Renews the tokens after the backend refused the access token (settings sync). True when renewed;
-    /// a refused renewal forgets the stored sign-in and sets `needsAuth`; offline changes nothing.
+    /// Renews the tokens after the backend refused the access token. True when renewed; a refused renewal
+    /// forgets the stored sign-in and sets `needsAuth`; offline changes nothing.
     QFuture<bool> renewAccess();
+    /// Where every renewal of the sign-in runs, this manager's and those of workers (settings sync), which
+    /// renew through it without waiting for the main thread; each outcome reaches the stored sign-in here.
+    std::shared_ptr<AuthRenewal> renewal() const { return m_renewal; }
 
     /// The wire level, for the clients that send the user's own rows (settings sync).
     AccountRequests& requests() { return *m_requests; }
@@ -99,6 +103,11 @@ private:
     /// its tokens expire, but nothing on this computer holds them any more.
     QFuture<void> revokeSession(const SessionTokens& tokens);
     QFuture<AuthResult<UserProfile>> renewTokens();
+    /// Takes a renewal's outcome into the stored sign-in, once, unless a sign-out came after it began: new
+    /// tokens are stored; a refused renewal forgets the sign-in and sets `needsAuth`.
+    void applyRenewal(const RenewalOutcome& outcome);
+    /// Once the token store has loaded: the renewal holds the stored sign-in unless it holds one already.
+    void shareLoadedTokens();
     /// The profile after a sign-in with `tokens`: the profiles row, created first when there is none.
     QFuture<AuthResult<UserProfile>> profileAfterSignIn(const Tokens& tokens);
     std::optional<UserProfile> loadStoredProfile() const;
@@ -127,8 +136,9 @@ private:
     bool m_busy = false;
     int m_running = 0;                  ///< sign-ins, sign-ups and resets under way
     std::uint64_t m_latestRequest = 0;  ///< number of the last one started
-    /// Sign-outs so far: a renewal that began before the last one never stores the tokens it got.
-    std::uint64_t m_signOuts = 0;
+    std::shared_ptr<AuthRenewal> m_renewal;
+    /// The newest renewal taken into the stored sign-in.
+    std::uint64_t m_appliedRenewal = 0;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_infoMessage;
 };

@@ -58,13 +58,14 @@ QString statusText(const QString& description) {
 
 class SettingsSync::Job {
 public:
-    /// Made on the worker: `start` holds what the main thread gave when the operation was asked for.
-    Job(SettingsSync& owner, jobs::Job& job, QByteArray token)
+    /// Made on the worker with what the main thread gave when the operation was asked for: the account's token
+    /// and its renewal.
+    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, AccountLink account)
         : m_owner(owner),
           m_job(job),
           m_rowID(owner.rowID()),
           m_stop(owner.currentStop()),
-          m_backend(owner.m_options.config, credentials(std::move(token))),
+          m_backend(owner.m_options.config, credentials(std::move(token), std::move(account.renew))),
           m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
           m_local(owner.latestPayload()) {
         m_backend.setStop(m_stop.get());
@@ -80,31 +81,6 @@ public:
     SyncBackend& backend() { return m_backend; }
     SettingsSync& owner() { return m_owner; }
     bool canceled() const { return m_job.isCanceled() || m_stop->stopped(); }
-
-    /// Runs `fn` on the main thread and waits for its result; none when the client is going away. Only the
-    /// renewal of a refused sign-in asks the main thread and waits: it is the main thread's network work.
-    template <class F>
-    auto onMain(F fn) -> std::optional<decltype(fn())> {
-        using R = decltype(fn());
-        auto promise = std::make_shared<QPromise<R>>();
-        promise->start();
-        QFuture<R> future = promise->future();
-        {
-            QMutexLocker lock(&m_owner.m_mutex);
-            if (!m_owner.m_mainGuard) return std::nullopt;
-            // The promise lives only in the call: dropped unrun, it cancels the future.
-            QMetaObject::invokeMethod(
-                m_owner.m_mainGuard,
-                [promise = std::move(promise), fn = std::move(fn)]() mutable {
-                    promise->addResult(fn());
-                    promise->finish();
-                },
-                Qt::QueuedConnection);
-        }
-        future.waitForFinished();
-        if (future.isCanceled() || future.resultCount() == 0) return std::nullopt;
-        return future.result();
-    }
 
     /// The store's payload as this operation knows it: the snapshot taken when it began, or what it handed
     /// the store since.
@@ -147,32 +123,25 @@ public:
         }
         writeSyncBase(m_owner.m_syncBasePath, bytes);
     }
-    /// The account's token as the operation was asked for, and its renewal, asked for on the main thread.
-    SyncCredentials credentials(QByteArray token) {
+    /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
+    /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
+    SyncCredentials credentials(QByteArray token, std::function<QFuture<QByteArray>(const QByteArray&)> renew) {
+        auto current = std::make_shared<QByteArray>(std::move(token));
         SyncCredentials c;
-        c.accessToken = [this, token = std::move(token), renewed = false]() mutable {
-            if (!renewed) {
-                renewed = true;
-                return token;
-            }
-            return onMain([this] {
-                       return m_owner.m_account.accessToken ? m_owner.m_account.accessToken() : QByteArray();
-                   })
-                .value_or(QByteArray());
-        };
-        c.renew = [this] {
-            auto renewal = onMain([this] {
-                return m_owner.m_account.renew ? m_owner.m_account.renew() : QtFuture::makeReadyFuture(false);
-            });
-            if (!renewal) return false;
-            // The renewal is the main thread's work: waited for here in a loop that a closing client can end,
-            // since the main thread then waits for this job and would never finish it.
-            QFutureWatcher<bool> watcher;
+        c.accessToken = [current] { return *current; };
+        c.renew = [this, current, renew = std::move(renew)] {
+            if (!renew) return false;
+            const QFuture<QByteArray> renewal = renew(*current);
+            QFutureWatcher<QByteArray> watcher;
             QEventLoop loop;
             QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-            watcher.setFuture(*renewal);
-            if (!renewal->isFinished()) m_stop->wait(loop);
-            return renewal->isFinished() && !renewal->isCanceled() && renewal->resultCount() > 0 && renewal->result();
+            watcher.setFuture(renewal);
+            if (!renewal.isFinished()) m_stop->wait(loop);
+            if (!renewal.isFinished() || renewal.isCanceled() || renewal.resultCount() == 0) return false;
+            const QByteArray renewed = renewal.result();
+            if (renewed.isEmpty()) return false;
+            *current = renewed;
+            return true;
         };
         return c;
     }
@@ -400,6 +369,10 @@ void SettingsSync::setRowID(const QString& id) {
 
 void SettingsSync::linkAccount(AccountLink account) { m_account = std::move(account); }
 
+AccountLink AccountLink::fixed(QByteArray token) {
+    return {[token] { return token; }, [](const QByteArray&) { return QtFuture::makeReadyFuture(QByteArray()); }};
+}
+
 SettingsSync* SettingsSync::of(store::StudioCatalogue& catalogue) {
     return dynamic_cast<SettingsSync*>(&catalogue.sync());
 }
@@ -430,8 +403,8 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
     // cancels the future.
     m_job = jobs::start(
         m_mainGuard,
-        [this, work = std::move(work), token = std::move(token)](jobs::Job& running) {
-            Job job(*this, running, token);
+        [this, work = std::move(work), token = std::move(token), account = m_account](jobs::Job& running) {
+            Job job(*this, running, token, account);
             work(job);
             return job.canceled();
         },

@@ -54,12 +54,17 @@ struct SyncStatus {
 /// The error text shown: the description, cut to 80 characters (graphemes) and "…" when longer.
 QString statusText(const QString& description);
 
-/// The signed-in account as the client uses it; both are called on the main thread.
+/// The signed-in account as the client uses it.
 struct AccountLink {
-    /// The access token of the signed-in user.
+    /// The access token of the signed-in user, asked for on the main thread as each operation starts.
     std::function<QByteArray()> accessToken;
-    /// Renews the sign-in after the backend refused the token; finishes with false when that failed.
-    std::function<QFuture<bool>()> renew;
+    /// Renews the sign-in after the backend refused the access token `refused`; the future finishes with the
+    /// new access token, empty when the renewal failed. Called on the operation's thread, so it must finish
+    /// without the main thread (`AuthRenewal::renewedToken` does).
+    std::function<QFuture<QByteArray>(const QByteArray& refused)> renew;
+
+    /// An account whose token `token` is never renewed.
+    static AccountLink fixed(QByteArray token);
 };
 
 struct SettingsSyncOptions {
@@ -92,7 +97,7 @@ public:
     /// sign-in pushes them), so no row or file is ever written under a name no account owns.
     QString rowID() const;
     void setRowID(const QString& id);
-    /// The signed-in account. Until linked, requests go without a user and are refused.
+    /// The signed-in account. Until linked, requests go without a user and are refused. Main thread.
     void linkAccount(AccountLink account);
     /// The store's client when it is this kind (the application's); null otherwise.
     static SettingsSync* of(store::StudioCatalogue& catalogue);
@@ -153,11 +158,11 @@ private:
     bool m_applyingRemote = false;
     QTimer* m_pushTimer = nullptr;
     std::shared_ptr<jobs::Job> m_job;
+    AccountLink m_account;
 
     // Shared with the job's thread.
     mutable QMutex m_mutex;
     QString m_rowID;
-    AccountLink m_account;
     QByteArray m_lastKnownData;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
     QObject* m_mainGuard = nullptr;

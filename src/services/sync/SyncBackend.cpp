@@ -124,55 +124,11 @@ SyncBackend::SyncBackend(BackendConfig config, SyncCredentials credentials, qint
 
 SyncBackend::~SyncBackend() = default;
 
-void TransferStop::stop(const QString& why) {
-    QMutexLocker lock(&m_mutex);
-    if (!m_stopped) m_why = why;
-    m_stopped = true;
-    // Queued to the loop's own thread; a loop that has already returned is gone, and so is the call.
-    if (m_waiting) QMetaObject::invokeMethod(m_waiting, &QEventLoop::quit, Qt::QueuedConnection);
-}
-
-bool TransferStop::stopped() const {
-    QMutexLocker lock(&m_mutex);
-    return m_stopped;
-}
-
-QString TransferStop::why() const {
-    QMutexLocker lock(&m_mutex);
-    return m_why.isEmpty() ? QStringLiteral("Sync stopped: Corvane View is closing") : m_why;
-}
-
-void TransferStop::wait(QEventLoop& loop) {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_stopped) return;
-        m_waiting = &loop;
-    }
-    loop.exec();
-    QMutexLocker lock(&m_mutex);
-    m_waiting = nullptr;
-}
-
 BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
-    if (m_stop && m_stop->stopped()) {
-        BackendReply stopped;
-        stopped.transportError = m_stop->why();
-        return stopped;
-    }
     if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
     BackendRequest bounded = request;
     bounded.maxAnswerBytes = m_maxAssetBytes;
-    std::unique_ptr<QNetworkReply> reply(startRequest(*m_network, m_config, bounded));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        if (m_stop)
-            m_stop->wait(loop);
-        else
-            loop.exec();
-    }
-    stopReply(*reply, m_stop ? m_stop->why() : QString());
-    return readReply(*reply);
+    return sendAndWait(*m_network, m_config, bounded, m_stop);
 }
 
 bool SyncBackend::exchangeAll(
@@ -266,8 +222,7 @@ BackendReply SyncBackend::exchange(BackendRequest request) {
         refused.status = 401;
         return refused;
     }
-    // Asked for once and kept until the backend refuses it: asking means a call on the main thread, and a
-    // pass over a thousand files would make a thousand of them.
+    // Asked for once and kept until the backend refuses it.
     if (m_token.isEmpty() && m_credentials.accessToken) m_token = m_credentials.accessToken();
     request.bearer = m_token;
     BackendReply reply = sendOnce(request);

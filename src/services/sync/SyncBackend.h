@@ -7,11 +7,11 @@
 
 #include "services/BackendConfig.h"
 #include "services/BackendRequest.h"
+#include "services/TransferStop.h"
 #include "services/sync/BucketListing.h"
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 
 #include <expected>
@@ -20,14 +20,14 @@
 #include <optional>
 #include <vector>
 
-class QEventLoop;
 class QNetworkAccessManager;
 
 namespace corvane::services::sync {
 
 class AssetRecord;
 
-/// Where requests get the user's credential. Both are called on the job's thread.
+/// Where requests get the user's credential. Both are called on the job's thread; neither may wait for the
+/// main thread.
 struct SyncCredentials {
     /// The access token of the signed-in user; empty when nobody is signed in.
     std::function<QByteArray()> accessToken;
@@ -35,24 +35,7 @@ struct SyncCredentials {
     std::function<bool()> renew;
 };
 
-/// Ends a sync job's waiting from another thread, for a client that is going away: the wait under way (a
-/// request in flight, a sign-in being renewed) ends at once, and every later request fails without being
-/// sent. Shared by the client, which pulls it, and its job's thread, which waits through it; thread-safe.
-class TransferStop {
-public:
-    /// `why` is what the failures of the requests it ends say; empty: that the application is closing.
-    void stop(const QString& why = {});
-    bool stopped() const;
-    QString why() const;
-    /// Runs `loop` on the calling thread until it quits or `stop` is called (at once when it already was).
-    void wait(QEventLoop& loop);
-
-private:
-    mutable QMutex m_mutex;
-    bool m_stopped = false;
-    QString m_why;
-    QEventLoop* m_waiting = nullptr;
-};
+using services::TransferStop;
 
 template <class T>
 using SyncResult = std::expected<T, BackendError>;

@@ -133,15 +133,15 @@ TEST_F(SettingsSyncTest, aRefusedTokenIsRenewedOnceThroughTheAccount) {
     int renewals = 0;
     QByteArray token = "expired";
     a.sync->linkAccount({[&] { return token; },
-                         [&] {
+                         [&](const QByteArray& refused) {
                              ++renewals;
-                             token = m_token;
-                             return QtFuture::makeReadyFuture(true);
+                             EXPECT_EQ(refused, "expired");
+                             return QtFuture::makeReadyFuture(m_token);
                          }});
     EXPECT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
     EXPECT_EQ(renewals, 1);
 
-    a.sync->linkAccount({[] { return QByteArray("expired"); }, [] { return QtFuture::makeReadyFuture(false); }});
+    a.sync->linkAccount(AccountLink::fixed("expired"));
     const SyncStatus refused = run(a, a.sync->syncNow());
     EXPECT_EQ(refused.kind, SyncStatus::Kind::error);
     EXPECT_EQ(refused.message, QStringLiteral("Signed out: sign in again to sync settings"));

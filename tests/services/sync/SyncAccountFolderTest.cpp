@@ -123,7 +123,7 @@ TEST_F(SyncBeforeSignInTest, nothingIsSentBeforeTheAccountIsKnown) {
     options.disabled = false;
     options.pushDelay = std::chrono::milliseconds(10);
     SettingsSync sync(store.catalogue(), options);
-    sync.linkAccount({[] { return QByteArray("t"); }, [] { return QtFuture::makeReadyFuture(false); }});
+    sync.linkAccount(AccountLink::fixed("t"));
     EXPECT_TRUE(sync.rowID().isEmpty());
 
     EXPECT_TRUE(test::finish(sync.syncNow()));

@@ -3,6 +3,7 @@
 // of the jobs area, and a cancel in the middle of a pull leaves both computers as they were.
 #include "TwoComputers.h"
 #include "jobs/ProgressSink.h"
+#include "services/AuthRenewal.h"
 
 #include <QDir>
 #include <QHostAddress>
@@ -84,6 +85,28 @@ TEST_F(SyncJobTest, aBusyMainThreadDoesNotHoldTheJob) {
     while (!(sent = backendHolds(QStringLiteral("Frame 2.png"))) && waited.elapsed() < 20000) QThread::msleep(20);
     EXPECT_TRUE(sent);
     EXPECT_EQ(run(a, sync).kind, SyncStatus::Kind::synced);
+}
+
+// The backend refuses the token the sync starts with, and the main thread takes no event from then on: the
+// job renews the sign-in through the account's renewal, which needs nothing of the main thread, and sends the
+// files with the new token meanwhile.
+TEST_F(SyncJobTest, aBusyMainThreadDoesNotHoldARenewal) {
+    useBackendProgram();
+    m_port = m_programPort;
+    test::Computer& a = open(m_a);
+    addFrames(a, 3);
+    auto renewal = std::make_shared<services::AuthRenewal>(clientConfig());
+    renewal->setTokens(services::SessionTokens{QStringLiteral("expired"), m_refreshToken});
+    a.sync->linkAccount({[] { return QByteArray("expired"); },
+                         [renewal](const QByteArray& refused) { return renewal->renewedToken(refused); }});
+    const QFuture<void> sync = a.sync->syncNow();
+    QElapsedTimer waited;
+    waited.start();
+    bool sent = false;
+    while (!(sent = backendHolds(QStringLiteral("Frame 2.png"))) && waited.elapsed() < 20000) QThread::msleep(20);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(run(a, sync).kind, SyncStatus::Kind::synced);
+    EXPECT_NE(renewal->tokens()->accessToken, QStringLiteral("expired"));
 }
 
 // Each operation is a job of the jobs area: a sink added when it starts is shown how many files of the

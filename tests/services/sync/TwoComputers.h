@@ -75,6 +75,7 @@ protected:
         ASSERT_TRUE(auth.state().isAuthenticated());
         m_rowID = auth.state().profile.id;
         m_token = auth.tokenStore().tokens()->accessToken.toUtf8();
+        m_refreshToken = auth.tokenStore().tokens()->refreshToken;
         for (Computer* c : {&m_a, &m_b}) {
             c->dataRoot = root() + (c == &m_a ? QStringLiteral("/computer-a") : QStringLiteral("/computer-b"));
             c->prefs = std::make_unique<platform::Preferences>(c->dataRoot + QStringLiteral("-prefs.ini"));
@@ -209,7 +210,7 @@ protected:
         c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
-        c.sync->linkAccount({[token] { return token; }, [] { return QtFuture::makeReadyFuture(false); }});
+        c.sync->linkAccount(services::sync::AccountLink::fixed(token));
         return c;
     }
     /// Runs one operation to its end and gives the status it left.
@@ -243,6 +244,7 @@ protected:
     quint16 m_programPort = 0;  ///< the backend program's own port, once it runs
     QString m_rowID;
     QByteArray m_token;
+    QString m_refreshToken;
     /// What the clients opened from now on name their archived copies by; none: the system clock.
     std::function<QDateTime()> m_wallClock;
     Computer m_a, m_b;

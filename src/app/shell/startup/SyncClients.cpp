@@ -13,7 +13,10 @@ StartupClients settingsSyncClients(store::FolioDocument& store, services::AuthMa
     StartupClients clients;
     services::sync::SettingsSync* sync = services::sync::SettingsSync::of(store.catalogue());
     if (!sync) return clients;
-    sync->linkAccount({[&auth] { return auth.requests().userCredential(); }, [&auth] { return auth.renewAccess(); }});
+    // The renewal is the account's own, run off the main thread: the sync job waits for it, never for this thread.
+    sync->linkAccount(
+        {[&auth] { return auth.requests().userCredential(); },
+         [renewal = auth.renewal()](const QByteArray& refused) { return renewal->renewedToken(refused); }});
     clients.syncAfterSignIn = [sync](const services::UserProfile& profile) {
         sync->setRowID(profile.id);
         sync->syncNow();
