@@ -10,6 +10,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Tokens.h"
+#include "ui/account/SyncProgressRow.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -91,6 +92,12 @@ QWidget* Sidebar::buildFooter() {
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors::separator().name(QColor::HexArgb)));
     stack->addWidget(divider);
+    auto* sync = services::sync::SettingsSync::of(m_store.catalogue());
+    // A sync's files under way, with its Cancel, above the button that started it.
+    auto* syncProgress = new QHBoxLayout;
+    syncProgress->setContentsMargins(8, 4, 8, 0);
+    syncProgress->addWidget(new ui::SyncProgressRow(sync, footer));
+    stack->addLayout(syncProgress);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 0, 8, 6);
@@ -105,7 +112,7 @@ QWidget* Sidebar::buildFooter() {
     m_saveStatus = makeLabel(QString(), textFont(TextStyle::Caption), colors::secondaryLabel(), footer);
     bar->addWidget(m_settings);
     bar->addWidget(m_feedback);
-    m_syncButton = new SyncStatusButton(services::sync::SettingsSync::of(m_store.catalogue()), footer);
+    m_syncButton = new SyncStatusButton(sync, footer);
     bar->addWidget(m_syncButton);
     bar->addWidget(m_displayMenu);
     bar->addStretch(1);

@@ -7,6 +7,7 @@
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
+#include "ui/account/SyncProgressRow.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
     statusRow->addWidget(m_spinner);
     statusRow->addWidget(m_status);
     column->addLayout(statusRow);
+    column->addWidget(new ui::SyncProgressRow(sync, this));
 
     m_syncNow = new ui::Button(QStringLiteral("Sync Now"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, this);
     column->addWidget(m_syncNow, 0, Qt::AlignLeft);
