@@ -116,10 +116,12 @@ public:
     void setLocalModifiedAt(qint64 ms) { m_owner.m_prefs.setValue(kLocalModifiedKey, formatRowDate(ms)); }
     /// The account as the job began: one operation never mixes two accounts' rows and files.
     const QString& rowID() const { return m_rowID; }
+    /// `bytes` are those of `currentPayload()`, which the backend now holds as well.
     void renewKnown(const QByteArray& bytes) {
         {
             QMutexLocker lock(&m_owner.m_mutex);
             m_owner.m_lastKnownData = bytes;
+            m_owner.m_knownPayload = m_local;
         }
         writeSyncBase(m_owner.m_syncBasePath, bytes);
     }
@@ -210,6 +212,7 @@ bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& ro
     {
         QMutexLocker lock(&m_owner.m_mutex);
         m_owner.m_lastKnownData = *bytes;
+        m_owner.m_knownPayload = m_local;
     }
     // The base is the row, not the merged copy: what the merge added here is not on the backend yet, and
     // a base holding it would make the push that follows read those additions as deleted there.
@@ -299,7 +302,8 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))) {
     m_mainGuard = new QObject(this);
     m_pool.setMaxThreadCount(1);
-    m_lastKnownData = syncBytes(*m_catalogue.syncSnapshot()).value_or(QByteArray());
+    m_knownPayload = m_catalogue.syncSnapshot();
+    m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
     m_pushTimer = new QTimer(this);
     m_pushTimer->setSingleShot(true);
     m_pushTimer->setInterval(m_options.pushDelay);
@@ -446,9 +450,18 @@ QFuture<void> SettingsSync::forcePull() {
 
 void SettingsSync::noteLocalChange() {
     if (m_applyingRemote) return;
-    const QByteArray bytes = syncBytes(*m_catalogue.syncSnapshot()).value_or(QByteArray());
+    std::shared_ptr<const SyncPayload> snapshot = m_catalogue.syncSnapshot();
+    {
+        // The very value whose bytes are known (what a sync handed the store, or the one noted last): a save
+        // that left the synced part alone, as every Folio save after a change of the library does, costs no
+        // encoding of the whole catalogue here.
+        QMutexLocker lock(&m_mutex);
+        if (snapshot == m_knownPayload) return;
+    }
+    const QByteArray bytes = syncBytes(*snapshot).value_or(QByteArray());
     {
         QMutexLocker lock(&m_mutex);
+        m_knownPayload = std::move(snapshot);
         if (bytes == m_lastKnownData) return;
         m_lastKnownData = bytes;
     }

@@ -164,6 +164,8 @@ private:
     mutable QMutex m_mutex;
     QString m_rowID;
     QByteArray m_lastKnownData;
+    /// The payload whose bytes `m_lastKnownData` holds, when known.
+    std::shared_ptr<const store::SyncPayload> m_knownPayload;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
     QObject* m_mainGuard = nullptr;
     /// The running operation's stop.
