@@ -52,6 +52,16 @@ protected:
         while (!answer.contains("\r\n") && socket.waitForReadyRead(2000)) answer += socket.readAll();
         return answer.startsWith("HTTP/1.1 200");
     }
+    /// Whether the backend comes to hold the swatch `name` within 20 s while this thread takes no event.
+    bool heldWhileThisThreadIsBusy(const QString& name) const {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            if (backendHolds(name)) return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
 };
 
 /// Records what a job showed it.
@@ -79,11 +89,7 @@ TEST_F(SyncJobTest, aBusyMainThreadDoesNotHoldTheJob) {
     test::Computer& a = open(m_a);
     addFrames(a, 3);
     const QFuture<void> sync = a.sync->syncNow();
-    QElapsedTimer waited;
-    waited.start();
-    bool sent = false;
-    while (!(sent = backendHolds(QStringLiteral("Frame 2.png"))) && waited.elapsed() < 20000) QThread::msleep(20);
-    EXPECT_TRUE(sent);
+    EXPECT_TRUE(heldWhileThisThreadIsBusy(QStringLiteral("Frame 2.png")));
     EXPECT_EQ(run(a, sync).kind, SyncStatus::Kind::synced);
 }
 
@@ -100,11 +106,7 @@ TEST_F(SyncJobTest, aBusyMainThreadDoesNotHoldARenewal) {
     a.sync->linkAccount({[] { return QByteArray("expired"); },
                          [renewal](const QByteArray& refused) { return renewal->renewedToken(refused); }});
     const QFuture<void> sync = a.sync->syncNow();
-    QElapsedTimer waited;
-    waited.start();
-    bool sent = false;
-    while (!(sent = backendHolds(QStringLiteral("Frame 2.png"))) && waited.elapsed() < 20000) QThread::msleep(20);
-    EXPECT_TRUE(sent);
+    EXPECT_TRUE(heldWhileThisThreadIsBusy(QStringLiteral("Frame 2.png")));
     EXPECT_EQ(run(a, sync).kind, SyncStatus::Kind::synced);
     EXPECT_NE(renewal->tokens()->accessToken, QStringLiteral("expired"));
 }
