@@ -53,10 +53,6 @@ Lane AuthService::laneOf(const Request& head, const QStringList& endpoint) {
     return hashes ? Lane::hashing : Lane::general;
 }
 
-std::optional<QString> AuthService::userOfAccessToken(const QByteArray& token) {
-    return m_sessions.userOfAccessToken(token);
-}
-
 Response AuthService::handle(const Request& request, const QStringList& endpoint) {
     const QString name = endpoint.size() == 1 ? endpoint.first() : QString();
     const QByteArray& m = request.method;

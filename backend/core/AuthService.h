@@ -30,8 +30,6 @@ public:
     Response handle(const Request& request, const QStringList& endpoint);
     /// The lane of a request to `endpoint`: the hashing one for those that hash a password.
     static Lane laneOf(const Request& head, const QStringList& endpoint);
-    /// The account of a valid access token (bearer token of table and storage requests).
-    std::optional<QString> userOfAccessToken(const QByteArray& token);
 
 private:
     Response signUp(const Request& request);
