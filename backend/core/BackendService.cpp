@@ -66,8 +66,7 @@ BodyPolicy BackendService::bodyPolicy(const Request& head) const {
         return {AuthService::kMaxBodyBytes, false, AuthService::laneOf(head, segments.mid(2))};
     if (startsWith(segments, {"rest", "v1"}) && segments.size() == 3) {
         const TableSpec* table = findTable(segments[2]);
-        if (!table || ((table->access == TableAccess::OwnRow || table->addedBySignedIn) && !signedIn(head)))
-            return {kSmallBodyBytes, false};
+        if (!table || (table->writableBySignedInOnly() && !signedIn(head))) return {kSmallBodyBytes, false};
         // Large rows wait on disk while they arrive, so that many half-sent ones cannot fill memory.
         return {table->maxBodyBytes, table->maxBodyBytes > kMiB};
     }

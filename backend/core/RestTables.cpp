@@ -124,7 +124,7 @@ Response RestTables::select(const Request& request, const TableSpec& spec, const
 
 Response RestTables::insert(const Request& request, const TableSpec& spec, const Identity& who) {
     if (spec.access == TableAccess::PublicRead) return permissionDenied(who, spec);
-    if ((ownedByAccount(spec) || spec.addedBySignedIn) && !who.isUser()) return permissionDenied(who, spec);
+    if (spec.writableBySignedInOnly() && !who.isUser()) return permissionDenied(who, spec);
 
     std::set<QString> prefer;
     for (const QByteArray& token : request.header("prefer").split(','))

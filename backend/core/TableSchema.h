@@ -45,6 +45,9 @@ struct TableSpec {
     bool addedBySignedIn = false;
 
     const Column* column(const QString& name) const;
+    /// Whether only a signed-in account may write rows: an account's own row, or rows added by signed-in
+    /// accounts alone. Anyone else is refused whatever the body, so such a request may carry only a small one.
+    bool writableBySignedInOnly() const { return access == TableAccess::OwnRow || addedBySignedIn; }
 };
 
 /// The table named `name`, or null.
