@@ -81,6 +81,17 @@ QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
     throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
+/// The blob in `column` of row `rowid` of `table`, opened for reading or also `writable`; throws when it
+/// cannot be opened.
+sqlite3_blob* openedBlob(sqlite3* db, const char* table, const char* column, std::int64_t rowid, bool writable) {
+    sqlite3_blob* opened = nullptr;
+    if (sqlite3_blob_open(db, "main", table, column, rowid, writable ? 1 : 0, &opened) != SQLITE_OK) {
+        sqlite3_blob_close(opened);
+        fail(db, "blob open");
+    }
+    return opened;
+}
+
 }  // namespace
 
 Statement::Statement(sqlite3* db, const char* sql) : m_db(db) {
@@ -184,12 +195,8 @@ void Database::keyObjectsByName() {
 
 void Database::writeBlob(const char* table, const char* column, std::int64_t rowid, QIODevice& source) {
     constexpr qint64 kPieceBytes = 1024 * 1024;
-    sqlite3_blob* opened = nullptr;
-    if (sqlite3_blob_open(m_db, "main", table, column, rowid, 1, &opened) != SQLITE_OK) {
-        sqlite3_blob_close(opened);
-        fail(m_db, "blob open");
-    }
-    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(opened, &sqlite3_blob_close);
+    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(openedBlob(m_db, table, column, rowid, true),
+                                                                     &sqlite3_blob_close);
     const int size = sqlite3_blob_bytes(blob.get());
     int offset = 0;
     while (offset < size) {
@@ -208,12 +215,7 @@ QByteArray Database::readBlob(const char* table, const char* column, std::int64_
 }
 
 std::unique_ptr<Database::Blob> Database::openBlob(const char* table, const char* column, std::int64_t rowid) {
-    sqlite3_blob* opened = nullptr;
-    if (sqlite3_blob_open(m_db, "main", table, column, rowid, 0, &opened) != SQLITE_OK) {
-        sqlite3_blob_close(opened);
-        fail(m_db, "blob open");
-    }
-    return std::make_unique<Blob>(opened);
+    return std::make_unique<Blob>(openedBlob(m_db, table, column, rowid, false));
 }
 
 Database::Blob::~Blob() { sqlite3_blob_close(m_blob); }
