@@ -20,4 +20,11 @@ QString firstCharacters(const QString& text, qsizetype count) {
     return text;
 }
 
+qsizetype characterCount(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1) ++count;
+    return count;
+}
+
 }  // namespace corvane::platform

@@ -22,5 +22,7 @@ QString trimSpacesAndTabs(const QString& text);
 
 /// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
 QString firstCharacters(const QString& text, qsizetype count);
+/// The number of user-perceived characters (grapheme clusters) of `text`.
+qsizetype characterCount(const QString& text);
 
 }  // namespace corvane::platform

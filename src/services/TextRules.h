@@ -11,10 +11,9 @@
 
 namespace corvane::services {
 
-/// The number of user-perceived characters of `text`.
-qsizetype characterCount(const QString& text);
 /// `bytes` as UTF-8 text, or none when they are not valid UTF-8.
 std::optional<QString> strictUtf8(const QByteArray& bytes);
+using platform::characterCount;
 using platform::firstCharacters;
 using platform::trimSpacesAndTabs;
 

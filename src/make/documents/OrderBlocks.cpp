@@ -1,10 +1,10 @@
 #include "make/documents/OrderBlocks.h"
 
 #include "make/documents/SizeInTitle.h"
+#include "platform/Text.h"
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -65,13 +65,6 @@ QString PDFBlock::id() const {
     return {};
 }
 
-qsizetype characterCount(const QString& text) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (graphemes.toNextBoundary() > 0) ++count;
-    return count;
-}
-
 std::optional<QString> printSizeKey(const QString& title) {
     const auto size = sizeInTitle(title);
     if (!size) return std::nullopt;
@@ -104,7 +97,7 @@ std::vector<NoteRef> noteRefs(const std::vector<CartItem>& lines) {
 std::int64_t wrappedLineCount(const QString& text, double charactersPerLine) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return 0;
-    const double lines = std::ceil(static_cast<double>(characterCount(trimmed)) / charactersPerLine);
+    const double lines = std::ceil(static_cast<double>(platform::characterCount(trimmed)) / charactersPerLine);
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(lines));
 }
 
@@ -189,7 +182,7 @@ double blockHeight(const PDFBlock& block) {
         case PDFBlock::Kind::digitalNotes: {
             double height = 6;
             for (const NoteRef& note : block.notes)
-                height += 11 * std::max(1.0, std::ceil(double(characterCount(note.note.trimmed())) / 90));
+                height += 11 * std::max(1.0, std::ceil(double(platform::characterCount(note.note.trimmed())) / 90));
             return height;
         }
     }

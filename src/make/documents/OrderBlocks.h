@@ -39,9 +39,6 @@ struct PDFBlock {
     QString id() const;
 };
 
-/// Characters as a person counts them (grapheme clusters).
-qsizetype characterCount(const QString& text);
-
 /// The larger number of the title's first size, "×", the smaller, each as typed ("Print 8x10" → "10×8").
 std::optional<QString> printSizeKey(const QString& title);
 /// Width × height of a size key; 0 when it is not two numbers.
