@@ -10,6 +10,7 @@
 //
 //   bench_hostile_network [--reps N] [--cap SECONDS]
 
+#include "BenchMemory.h"
 #include "BenchStats.h"
 #include "BenchStore.h"
 #include "StallMeter.h"
@@ -40,15 +41,6 @@ using bench::Samples;
 
 QTextStream out(stdout);
 
-/// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
-double statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
-    return -1;
-}
-
 void report(const std::map<QString, double>& figures) {
     QStringList fields;
     for (const auto& [key, value] : figures) fields << key + QLatin1Char('=') + QString::number(value, 'f', 3);
@@ -73,7 +65,7 @@ int runFeed(const QUrl& feed, int capSeconds) {
     }
     bench::StallMeter meter;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const double baseKb = statusKb("VmRSS");
+    const double baseKb = bench::ownStatusKB("VmRSS");
     QElapsedTimer timer;
     timer.start();
     updater.checkForUpdates();
@@ -82,7 +74,7 @@ int runFeed(const QUrl& feed, int capSeconds) {
     report({{QStringLiteral("ended"), updater.canCheckForUpdates() ? 1 : 0},
             {QStringLiteral("seconds"), timer.elapsed() / 1000.0},
             {QStringLiteral("stallMs"), meter.stallMs()},
-            {QStringLiteral("peakRiseMb"), (statusKb("VmHWM") - baseKb) / 1024.0}});
+            {QStringLiteral("peakRiseMb"), (bench::ownStatusKB("VmHWM") - baseKb) / 1024.0}});
     return 0;
 }
 

@@ -12,6 +12,7 @@
 // Runs on the offscreen platform unless another is chosen; the thumbnails are generated once into the bench
 // cache folder.
 
+#include "BenchMemory.h"
 #include "BenchPhotos.h"
 #include "BenchStats.h"
 
@@ -57,15 +58,6 @@ namespace {
 QTextStream out(stdout);
 constexpr int kStep = 120;
 constexpr double kFrameBudget = 16.0;
-
-/// Resident memory of this process in MB of 10^6 bytes.
-double residentMB() {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
-    return 0;
-}
 
 /// `count` thumbnails 480 × 320 in the bench cache, made once (each a different gradient with a disc).
 QStringList prepareThumbnails(int count) {
@@ -153,7 +145,7 @@ public:
         QApplication::processEvents();
         run.showMs = double(timer.nsecsElapsed()) / 1e6;
         scrollEndToEnd(view->grid(), run);
-        run.residentMB = residentMB();
+        run.residentMB = bench::ownStatusMB("VmRSS");
         view.reset();
         cache.waitForLoads();
         return run;
@@ -180,7 +172,7 @@ public:
         QApplication::processEvents();
         run.showMs = double(timer.nsecsElapsed()) / 1e6;
         scrollEndToEnd(*view, run);
-        run.residentMB = residentMB();
+        run.residentMB = bench::ownStatusMB("VmRSS");
         return run;
     }
 

@@ -1,5 +1,6 @@
 #include "BackendProcess.h"
 
+#include "BenchMemory.h"
 #include "RawHttp.h"
 
 #include <QFile>
@@ -55,13 +56,7 @@ BenchAccount BackendProcess::signUp(const std::string& email) {
             session.value(QStringLiteral("access_token")).toString().toStdString()};
 }
 
-std::int64_t BackendProcess::residentBytes() const {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
+std::int64_t BackendProcess::residentBytes() const { return std::int64_t(statusKB(pid(), "VmRSS")) * 1024; }
 
 double BackendProcess::cpuSeconds() const {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));

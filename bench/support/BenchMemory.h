@@ -12,6 +12,10 @@ double statusMB(qint64 pid, const char* field);
 /// The same field of this process.
 double ownStatusMB(const char* field);
 
+/// The same fields in kB of 1024 bytes, as the kernel gives them.
+double statusKB(qint64 pid, const char* field);
+double ownStatusKB(const char* field);
+
 /// Starts this process's resident peak ("VmHWM") again from its present size, so a later peak belongs to
 /// what ran in between. False when the system does not allow it (the peak then counts from the start).
 bool resetOwnPeak();
