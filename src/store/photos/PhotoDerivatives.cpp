@@ -11,12 +11,6 @@
 namespace corvane {
 namespace {
 
-/// `image` written to `target`, encoded in `buffers` when given.
-std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& target, double quality,
-                               imaging::ImageBuffers* buffers) {
-    return buffers ? imaging::writeJpeg(image, target, quality, *buffers) : imaging::writeJpeg(image, target, quality);
-}
-
 /// The source read upright at `maxPixel` and written to `target`: the decoded image (kept for the
 /// thumbnail; it lives in `buffers` when they are given) with its size, or why not.
 std::expected<std::pair<vips::VImage, QSize>, PhotoError> downsampledJpeg(const QString& source, const QString& target,
@@ -26,7 +20,7 @@ std::expected<std::pair<vips::VImage, QSize>, PhotoError> downsampledJpeg(const 
     auto image = buffers ? imaging::readUpright(source, maxPixel, *buffers, canceled)
                          : imaging::readUpright(source, maxPixel, canceled);
     if (!image) return std::unexpected(image.error());
-    const auto size = writeJpeg(*image, target, quality, buffers);
+    const auto size = imaging::writeJpeg(*image, target, quality, buffers);
     if (!size) return std::unexpected(PhotoError::notWritten);
     return std::pair{std::move(*image), *size};
 }
@@ -36,7 +30,7 @@ std::optional<QSize> writeScaledJPEG(const vips::VImage& image, const QString& t
                                      imaging::ImageBuffers* buffers = nullptr) {
     const auto scaled = imaging::scaledToFit(image, maxPixel);
     if (!scaled) return std::nullopt;
-    return writeJpeg(*scaled, target, quality, buffers);
+    return imaging::writeJpeg(*scaled, target, quality, buffers);
 }
 
 }  // namespace

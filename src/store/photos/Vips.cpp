@@ -257,24 +257,6 @@ void encodeJpeg(const vips::VImage& image, int q, EncodedBytes& encoded) {
     image.jpegsave_target(target, vips::VImage::option()->set("Q", q));
 }
 
-std::optional<QSize> writeJpegWith(const vips::VImage& image, const QString& path, double quality,
-                                   ImageBuffers* buffers) {
-    if (!startVips()) return std::nullopt;
-    const PipelineShare share;
-    try {
-        const vips::VImage out = withoutSourceMetadata(image);
-        EncodedBytes encoded(buffers);
-        encodeJpeg(out, jpegQ(quality), encoded);
-        // libvips writes a fresh EXIF block of its own even when the image has none.
-        encoded.removeMetadataSegments();
-
-        if (!store::writeFileAtomically(path, encoded.bytes())) return std::nullopt;
-        return QSize(out.width(), out.height());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int maxPixel, const CancelCheck& canceled,
                                                       std::int64_t pixelLimit, ImageBuffers* buffers) {
     if (maxPixel < 1 || !startVips()) return std::unexpected(PhotoError::notImage);
@@ -391,12 +373,21 @@ int jpegQ(double quality) {
     return std::clamp(int(std::lround(std::min(quality, 1.0) * 100)), 1, 100);
 }
 
-std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality) {
-    return writeJpegWith(image, path, quality, nullptr);
-}
+std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality, ImageBuffers* buffers) {
+    if (!startVips()) return std::nullopt;
+    const PipelineShare share;
+    try {
+        const vips::VImage out = withoutSourceMetadata(image);
+        EncodedBytes encoded(buffers);
+        encodeJpeg(out, jpegQ(quality), encoded);
+        // libvips writes a fresh EXIF block of its own even when the image has none.
+        encoded.removeMetadataSegments();
 
-std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality, ImageBuffers& buffers) {
-    return writeJpegWith(image, path, quality, &buffers);
+        if (!store::writeFileAtomically(path, encoded.bytes())) return std::nullopt;
+        return QSize(out.width(), out.height());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 QByteArray withoutMetadataSegments(const QByteArray& jpeg) {

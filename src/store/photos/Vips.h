@@ -61,10 +61,9 @@ std::optional<vips::VImage> croppedTo(const vips::VImage& image, double x, doubl
 
 /// Writes `image` as one baseline JPEG at `quality` (0 to 1, so 0.9 is Q 90), replacing what is at `path`
 /// only once the whole file is written. The ICC profile goes with it; no other metadata is written.
-/// Gives the written pixel size, or none on any failure.
-std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality);
-/// The same, the file encoded in `buffers`.
-std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality, ImageBuffers& buffers);
+/// Gives the written pixel size, or none on any failure. With `buffers` the file is encoded in them.
+std::optional<QSize> writeJpeg(const vips::VImage& image, const QString& path, double quality,
+                               ImageBuffers* buffers = nullptr);
 
 /// The libvips Q factor for a quality from 0 to 1: rounded, at least 1 and at most 100.
 int jpegQ(double quality);
