@@ -115,7 +115,7 @@ QFuture<AuthResult<bool>> AccountRequests::logout(const QString& accessToken) {
     return then(send(m_network, m_config, request), m_guard.get(), [](const BackendReply& reply) -> Result {
         if (reply.isTransportFailure()) return std::unexpected(AuthError::network());
         if (reply.isHttpSuccess()) return true;
-        if (reply.kind == BackendReply::Kind::Http && reply.status == 401) return false;
+        if (reply.isUnauthorized()) return false;
         return std::unexpected(AuthError::message(QStringLiteral("HTTP ") + QString::number(reply.status)));
     });
 }

@@ -58,6 +58,8 @@ struct BackendReply {
 
     bool isTransportFailure() const { return kind == Kind::Transport; }
     bool isHttpSuccess() const { return kind == Kind::Http && status >= 200 && status <= 299; }
+    /// The backend refused the caller's sign-in (HTTP 401).
+    bool isUnauthorized() const { return kind == Kind::Http && status == 401; }
 };
 
 /// A failed request as a client hands it on: domain (the client: "SettingsSync", "CRMUpload",

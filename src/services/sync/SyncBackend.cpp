@@ -177,7 +177,7 @@ bool SyncBackend::exchangeAll(
                 --running;
                 const BackendReply answer = readReply(*ended->reply);
                 ended->reply.release()->deleteLater();
-                if (answer.kind == BackendReply::Kind::Http && answer.status == 401)
+                if (answer.isUnauthorized())
                     refused.emplace_back(index, std::move(ended->request));
                 else if (!done(index, ended->request, answer))
                     ending = true;
@@ -226,7 +226,7 @@ BackendReply SyncBackend::exchange(BackendRequest request) {
     if (m_token.isEmpty() && m_credentials.accessToken) m_token = m_credentials.accessToken();
     request.bearer = m_token;
     BackendReply reply = sendOnce(request);
-    if (reply.kind != BackendReply::Kind::Http || reply.status != 401) return reply;
+    if (!reply.isUnauthorized()) return reply;
     if (!m_credentials.renew || !m_credentials.renew()) {
         m_signedOut = true;
         return reply;
@@ -234,7 +234,7 @@ BackendReply SyncBackend::exchange(BackendRequest request) {
     m_token = m_credentials.accessToken();
     request.bearer = m_token;
     reply = sendOnce(request);
-    if (reply.kind == BackendReply::Kind::Http && reply.status == 401) m_signedOut = true;
+    if (reply.isUnauthorized()) m_signedOut = true;
     return reply;
 }
 
@@ -242,12 +242,26 @@ namespace {
 
 /// The status check, with a refused sign-in told as such (the body would only repeat the backend's words).
 SyncResult<void> checked(const BackendReply& reply) {
-    if (reply.kind == BackendReply::Kind::Http && reply.status == 401)
+    if (reply.isUnauthorized())
         return std::unexpected(syncError(401, QStringLiteral("Signed out: sign in again to sync settings")));
     auto ok = checkStatus(reply, QString::fromLatin1(kSyncDomain));
     if (!ok) return std::unexpected(ok.error());
     return {};
 }
+
+/// The failure of a pass whose files go a few at a time: the one of the earliest file, whichever ends first,
+/// so that a pass that fails names the same file however the requests interleave.
+class FirstFailure {
+public:
+    void keep(std::size_t index, BackendError error) {
+        if (!m_failure || index < m_failure->first) m_failure.emplace(index, std::move(error));
+    }
+    explicit operator bool() const { return m_failure.has_value(); }
+    const BackendError& operator*() const { return m_failure->second; }
+
+private:
+    std::optional<std::pair<std::size_t, BackendError>> m_failure;
+};
 
 }  // namespace
 
@@ -317,8 +331,7 @@ SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& 
         const BackendReply reply = exchange(request);
         if (reply.isTransportFailure())
             return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
-        if (reply.kind == BackendReply::Kind::Http && reply.status == 401)
-            return std::unexpected(checked(reply).error());
+        if (reply.isUnauthorized()) return std::unexpected(checked(reply).error());
         if (!reply.isHttpSuccess()) return std::optional<FolderListing>{};
         const qsizetype before = listing.size();
         const std::optional<qsizetype> entries = readListingPage(reply.body, listing);
@@ -367,10 +380,7 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
         sending.push_back(ref);
     }
     // Then the files go, a few at a time, each read as it is sent.
-    std::optional<std::pair<std::size_t, BackendError>> failure;
-    const auto fail = [&failure](std::size_t index, BackendError error) {
-        if (!failure || index < failure->first) failure.emplace(index, std::move(error));
-    };
+    FirstFailure failure;
     int sent = 0;
     const int total = int(sending.size());
     const bool whole = exchangeAll(
@@ -379,7 +389,7 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
             const AssetRef& ref = sending[index];
             auto bytes = readFile(ref);
             if (!bytes) {
-                fail(index, bytes.error());
+                failure.keep(index, bytes.error());
                 return std::unexpected(bytes.error());
             }
             BackendRequest request;
@@ -393,14 +403,14 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
         },
         [&](std::size_t index, const BackendRequest& request, const BackendReply& reply) {
             if (auto ok = checked(reply); !ok) {
-                fail(index, ok.error());
+                failure.keep(index, ok.error());
                 return false;
             }
             if (record) record->note(sending[index].key, request.body);
             reportProgress(++sent, total);
             return true;
         });
-    if (failure) return std::unexpected(failure->second);
+    if (failure) return std::unexpected(*failure);
     if (!whole) return std::unexpected(BackendError{QStringLiteral("Network"), -1, m_stop->why()});
     return {};
 }
@@ -418,20 +428,17 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
         }
     StagedFiles received;
     std::vector<std::pair<AssetRef, QByteArray>> toNote;
-    std::optional<std::pair<std::size_t, BackendError>> failure;
-    const auto fail = [&failure](std::size_t index, BackendError error) {
-        if (!failure || index < failure->first) failure.emplace(index, std::move(error));
-    };
+    FirstFailure failure;
     int fetched = 0;
     const int total = int(missing.size());
     // Keeps the answer when it is the file; false when it ends the pass.
     const auto take = [&](std::size_t index, const AssetRef& ref, const BackendReply& reply, bool legacy) {
         if (reply.isTransportFailure()) {
-            fail(index, BackendError{QStringLiteral("Network"), -1, reply.transportError});
+            failure.keep(index, BackendError{QStringLiteral("Network"), -1, reply.transportError});
             return false;
         }
-        if (reply.kind == BackendReply::Kind::Http && reply.status == 401) {
-            fail(index, checked(reply).error());
+        if (reply.isUnauthorized()) {
+            failure.keep(index, checked(reply).error());
             return false;
         }
         reportProgress(++fetched, total);
@@ -441,14 +448,14 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
             buffer.setData(reply.body);
             QImageReader reader(&buffer);
             if (!reader.canRead()) {
-                fail(index, syncError(0, QStringLiteral("The downloaded file ") + ref.key +
-                                             QStringLiteral(" is not an image")));
+                failure.keep(index, syncError(0, QStringLiteral("The downloaded file ") + ref.key +
+                                                     QStringLiteral(" is not an image")));
                 return false;
             }
         }
         if (auto written = received.write(ref.localPath, reply.body); !written) {
-            fail(index,
-                 syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") + written.error()));
+            failure.keep(index, syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") +
+                                                 written.error()));
             return false;
         }
         if (record && !legacy) toNote.emplace_back(ref, reply.body);
@@ -488,7 +495,7 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
                 syncError(0, QStringLiteral("Cannot write the received files: ") + committed.error()));
         for (const auto& [ref, bytes] : toNote) record->note(ref.key, bytes);
     }
-    if (failure) return std::unexpected(failure->second);
+    if (failure) return std::unexpected(*failure);
     return {};
 }
 
