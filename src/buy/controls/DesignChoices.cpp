@@ -120,40 +120,40 @@ void rotateLayout(BuyState& state, DesignSlot slot) {
         state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
         return;
     }
-    CollageDesign design = collageDesign(state, slot);
+    CollageDesign design = collageDesign(state.design(), slot);
     design.layoutRotation = quarterTurn(design.layoutRotation);
     setCollageDesign(state, slot, design);
 }
 
 QString flatSizeSelection(const BuyState& state) {
-    const FlatDesign& design = currentFlatDesign(state);
+    const FlatDesign& design = currentFlatDesign(state.design());
     return selectedSizeKey(currentSizePresets(state), design.widthInches, design.heightInches);
 }
 
 void chooseFlatSize(BuyState& state, const QString& key) {
     const std::optional<QSizeF> size = sizeForKey(key);
     if (!size) return;
-    FlatDesign design = currentFlatDesign(state);
+    FlatDesign design = currentFlatDesign(state.design());
     design.widthInches = size->width();
     design.heightInches = size->height();
     setCurrentFlatDesign(state, design);
 }
 
 void turnFlatSize(BuyState& state) {
-    FlatDesign design = currentFlatDesign(state);
+    FlatDesign design = currentFlatDesign(state.design());
     std::swap(design.widthInches, design.heightInches);
     setCurrentFlatDesign(state, design);
 }
 
 QString layoutTextValue(const BuyState& state, const QUuid& id) {
-    const CollageDesign& design = collageDesign(state, layoutSlot(state));
+    const CollageDesign& design = collageDesign(state.design(), layoutSlot(state.design()));
     const auto found = design.textValues.find(json::uuidText(id));
     return found == design.textValues.end() ? QString() : found->second;
 }
 
 void setLayoutTextValue(BuyState& state, const QUuid& id, const QString& text) {
-    const DesignSlot slot = layoutSlot(state);
-    CollageDesign design = collageDesign(state, slot);
+    const DesignSlot slot = layoutSlot(state.design());
+    CollageDesign design = collageDesign(state.design(), slot);
     design.textValues[json::uuidText(id)] = text;
     setCollageDesign(state, slot, design);
 }

@@ -55,6 +55,15 @@ double optionsPrice(std::span<const AlbumOptionGroup> groups, const std::map<QSt
 /// True when a required field's wording is empty after trimming spaces and tabs (line breaks count as text).
 bool lacksRequiredWording(std::span<const AlbumTextField> fields, const std::map<QString, QString>& values);
 
+/// A copy of the entry of `list` (frames, layouts, mount colours ...) whose `id` is `id`; none when `id` is
+/// absent or no entry has it.
+template <class T>
+std::optional<T> entryWithID(const std::vector<T>& list, const std::optional<QUuid>& id) {
+    if (!id) return std::nullopt;
+    const auto found = std::ranges::find(list, *id, &T::id);
+    return found == list.end() ? std::nullopt : std::optional<T>(*found);
+}
+
 /// The photo of `id` among `photos`; none when `id` is absent or no photo has it.
 const ImageItem* imageItem(std::span<const ImageItem> photos, const std::optional<QUuid>& id);
 

@@ -15,6 +15,12 @@
 
 namespace corvane::buy {
 
+/// The mount choices, in picker order.
+enum class MountMode { none, single, doubleMount };
+
+/// The mount width put in when a mount is switched on while the design's is 0.
+inline constexpr double kDefaultMountInches = 2.0;
+
 /// framed: the framed kind; print, canvas, artPanel: the same kind; album, printBox, digital: print.
 ProductKind currentKind(const BuyDesignSnapshot& design);
 /// The slot of the current kind: singleCustom for single while it names a custom layout, else the kind's.

@@ -1,6 +1,7 @@
 #include "buy/core/ProductDesign.h"
 
 #include "buy/core/CatalogueChoices.h"
+#include "buy/core/DesignFacts.h"
 #include "model/DimensionText.h"
 #include "model/JsonFwd.h"
 #include "model/RateCard.h"
@@ -18,19 +19,11 @@ std::vector<std::optional<QUuid>> openingImageIDs(std::span<const Placement> pla
     return ids;
 }
 
-template <class T>
-std::optional<T> findByID(const std::vector<T>& list, const std::optional<QUuid>& id) {
-    if (!id) return std::nullopt;
-    const auto found = std::ranges::find(list, *id, &T::id);
-    return found == list.end() ? std::nullopt : std::optional<T>(*found);
-}
-
 /// The wording of the layout's text boxes that `design` fills, trimmed, in box order.
 QStringList layoutWording(const CollageDesign& design, const CustomLayout& layout) {
     QStringList out;
     for (const LayoutText& box : layout.texts) {
-        const auto it = design.textValues.find(json::uuidText(box.id));
-        const QString text = it == design.textValues.end() ? QString() : it->second.trimmed();
+        const QString text = layoutTextValue(design, box);
         if (!text.isEmpty()) out << text;
     }
     return out;
@@ -51,8 +44,8 @@ ProductDesign resolveDesign(const BuyDesignSnapshot& value, const DesignSources&
     out.design = slotDesign(value, out.slot);
     const auto frameID = framedField(
         out.kind, out.design, [](const auto& d) { return d.frameID; }, std::optional<QUuid>());
-    out.frame = findByID(sources.frames, frameID);
-    out.layout = findByID(sources.layouts, customLayoutID(value, out.kind));
+    out.frame = entryWithID(sources.frames, frameID);
+    out.layout = entryWithID(sources.layouts, customLayoutID(value, out.kind));
     const double frameWidth = out.frame ? out.frame->widthInches() : 0.0;
     const bool framed = traitsOf(out.kind).holdsFrame;
     std::visit(

@@ -111,7 +111,7 @@ bool isOnlyCurrentDesignSelected(const BuyState& state) {
 
 void saveDesignToPane(BuyState& state) {
     awaitPanePictures(state);
-    const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
+    const QImage picture = renderDesignSnapshot(designPictureSource(state), kPanePictureSide);
     if (picture.isNull()) return;
     SavedDesign record;
     describeDesign(state, record);
@@ -135,7 +135,7 @@ void updateDesignInPane(BuyState& state) {
     awaitPanePictures(state);
     const SavedDesign* current = currentRecord(state);
     if (!current) return;
-    const QImage picture = renderDesignSnapshot(state, kPanePictureSide);
+    const QImage picture = renderDesignSnapshot(designPictureSource(state), kPanePictureSide);
     if (picture.isNull()) return;
     SavedDesign record = *current;
     record.imageFile = store::saveDesignThumbnail(picture, pictureName(record)).value_or(QString());
@@ -146,7 +146,7 @@ void updateDesignInPane(BuyState& state) {
 
 void syncDesignInPane(BuyState& state) {
     if (!canAddDesign(state)) return;
-    DesignSnapshotDrawing snapshot = designSnapshotDrawing(state, kPanePictureSide);
+    DesignSnapshotDrawing snapshot = designSnapshotDrawing(designPictureSource(state), kPanePictureSide);
     if (!snapshot.drawing.hasArea()) return;
     // This brings the saved design up to date: a refresh still waiting for the edits has nothing left to do.
     state.cancelAutoUpdate();

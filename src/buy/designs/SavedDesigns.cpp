@@ -48,13 +48,10 @@ QImage storedPicture(const SavedDesign& record) {
     return path && QFileInfo(*path).isFile() ? QImage(*path) : QImage();
 }
 
-/// The design of `record` drawn again as the pane draws a design, on a state of its own so that the screen's
-/// design and its followers see nothing; a placeholder when it draws nothing.
+/// The design of `record` drawn again from its value as the pane draws a design (the screen's design is not
+/// touched); a placeholder when it draws nothing.
 QImage redrawnPicture(const BuyState& state, const SavedDesign& record) {
-    BuyState scratch(BuyStateServices{state.photos(), state.orders(), state.catalogue(), state.buyCompare(),
-                                      state.preferences(), state.images(), platform::Clock::steady()});
-    scratch.applyDesignSnapshot(record.design);
-    QImage picture = renderDesignSnapshot(scratch, kPanePictureSide);
+    QImage picture = renderDesignSnapshot(designPictureSource(state, record.design), kPanePictureSide);
     return picture.isNull() ? placeholderDesignPicture(record) : picture;
 }
 

@@ -131,7 +131,7 @@ std::unique_ptr<QWidget> CustomerDisplay::presentationContent() const {
         return std::make_unique<display::PresentationRoomView>(std::move(*room));
     if (s.actualSizeOverride() || settings.presenterMode == PresenterMode::actualSize) {
         if (const auto ppi = customerPointsPerInch()) {
-            const QSizeF inches = outerSize(s);
+            const QSizeF inches = s.product().outer;
             return std::make_unique<display::PresentationActualSizeView>(display::PresentationActualSizeView::Content{
                 picture, inches, *ppi, dimensionText(settings, inches.width(), inches.height())});
         }

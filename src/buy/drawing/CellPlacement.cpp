@@ -35,13 +35,14 @@ void pan(BuyState& state, int cell, QPointF translation) {
 }  // namespace
 
 double cellAspect(const BuyState& state, int cell) {
-    const DesignSlot slot = currentSlot(state);
+    const DesignSlot slot = currentSlot(state.design());
     switch (slot) {
         case DesignSlot::single:
             return ratioOf(aspectSize(state.design().single.aspect, 1));
         case DesignSlot::printDesign:
         case DesignSlot::canvasDesign:
-            return ratioOf({currentFlatDesign(state).widthInches, currentFlatDesign(state).heightInches});
+            return ratioOf(
+                {currentFlatDesign(state.design()).widthInches, currentFlatDesign(state.design()).heightInches});
         case DesignSlot::cluster: {
             const DesignGeometry g = clusterOuterSize(state);
             if (cell < 0 || std::size_t(cell) >= g.openings.size()) return 1.0;
@@ -50,12 +51,13 @@ double cellAspect(const BuyState& state, int cell) {
             return std::max(g.width * r.width() - inset, 0.1) / std::max(g.height * r.height() - inset, 0.1);
         }
         default:
-            return openingAspect(collageDesign(state, slot).outerSize(state.catalogue().customLayouts()), cell);
+            return openingAspect(collageDesign(state.design(), slot).outerSize(state.catalogue().customLayouts()),
+                                 cell);
     }
 }
 
 std::vector<CanvasCell> cellRects(const BuyState& state, QSizeF canvas) {
-    const DesignSlot slot = currentSlot(state);
+    const DesignSlot slot = currentSlot(state.design());
     if (traitsOf(slot).oneOpening) return {};
     const double ppi = fittedPointsPerInch(canvas, outerSize(state));
     const QPointF origin = centredOrigin(canvas, outerSize(state), ppi);
@@ -63,17 +65,17 @@ std::vector<CanvasCell> cellRects(const BuyState& state, QSizeF canvas) {
         const DesignGeometry g = clusterOuterSize(state);
         return placeCells(g.openings, {g.width, g.height}, origin, ppi);
     }
-    const CollageDesign& design = collageDesign(state, slot);
+    const CollageDesign& design = collageDesign(state.design(), slot);
     const double inset = design.mountInches + (slot == DesignSlot::artPanel ? 0 : currentFrameWidth(state));
     const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
     return placeCells(g.openings, {g.width, g.height}, origin + QPointF(inset, inset) * ppi, ppi);
 }
 
-Placement placementOfCell(const BuyState& state, int cell) { return currentPlacement(state, cell); }
+Placement placementOfCell(const BuyState& state, int cell) { return currentPlacement(state.design(), cell); }
 
 void updateCellPlacement(BuyState& state, int cell, const std::function<void(Placement&)>& change) {
     const double aspect = cellAspect(state, cell);
-    Placement placement = currentPlacement(state, cell);
+    Placement placement = currentPlacement(state.design(), cell);
     change(placement);
     clampToCell(state, placement, aspect);
     setCurrentPlacement(state, cell, placement);
@@ -111,7 +113,7 @@ void toggleCellBlackAndWhite(BuyState& state, int cell) {
 }
 
 void swapCells(BuyState& state, int a, int b) {
-    if (traitsOf(currentKind(state)).oneOpening) return;
+    if (traitsOf(currentKind(state.design())).oneOpening) return;
     Placement first = placementOfCell(state, a);
     Placement second = placementOfCell(state, b);
     clampToCell(state, first, cellAspect(state, b));

@@ -9,6 +9,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <memory>
 
 namespace corvane::buy {
 
@@ -19,7 +20,7 @@ double faceScale(double innerW, double innerH) { return kFacePoints / std::max({
 }  // namespace
 
 bool shows3DModel(const BuyState& state) {
-    return state.framed3D() && traitsOf(currentKind(state)).showsIn3D && !state.selectedRoom();
+    return state.framed3D() && traitsOf(currentKind(state.design())).showsIn3D && !state.selectedRoom();
 }
 
 QVariant model3DContentKey(const BuyState& state) {
@@ -31,19 +32,21 @@ QVariant model3DContentKey(const BuyState& state) {
 }
 
 std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
-    const ProductKind kind = currentKind(state);
-    if (!traitsOf(kind).showsIn3D) return std::nullopt;
-    const BuyState* s = &state;
+    if (!traitsOf(currentKind(state.design())).showsIn3D) return std::nullopt;
+    // The faces are drawn when the model asks, from the design as it is now.
+    const auto s = std::make_shared<const DesignPictureSource>(designPictureSource(state));
+    const BuyDesignSnapshot& design = s->design;
+    const ProductKind kind = s->product.kind;
     Frame3DDesign d;
     d.contentKey = model3DContentKey(state);
     d.panelDepthInches = 0.8;
     if (kind == ProductKind::artPanel) {
-        const CollageDesign& panel = state.design().artPanel;
-        const DesignGeometry g = panel.outerSize(state.catalogue().customLayouts());
+        const CollageDesign& panel = design.artPanel;
+        const DesignGeometry g = panel.outerSize(s->layouts);
         const QSizeF area(g.width, g.height);
         d.frameWidthInches = kDefaultDepthInches;
         d.frameDepthInches = kDefaultDepthInches;
-        const auto layout = activeCustomLayout(state, ProductKind::artPanel);
+        const auto layout = activeCustomLayout(design, s->layouts, ProductKind::artPanel);
         if (layout && layout->transparentBackground) {
             d.mode = Frame3DMode::panels;
             d.innerWInches = area.width();
@@ -59,13 +62,13 @@ std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
         return d;
     }
 
-    const auto frame = currentFrameStyle(state);
+    const std::optional<FrameStyle>& frame = s->product.frame;
     const double fw = frame ? frame->widthInches() : 0;
     d.frameWidthInches = fw;
     d.frameDepthInches = frame ? frame->depthInches() : kDefaultDepthInches;
-    d.frameSwatch = currentFrameSwatch(state);
+    d.frameSwatch = currentFrameSwatch(*s);
     if (kind == ProductKind::cluster) {
-        const DesignGeometry g = clusterOuterSize(state);
+        const DesignGeometry g = clusterOuterSize(*s);
         const QSizeF area(g.width, g.height);
         d.mode = Frame3DMode::cluster;
         d.innerWInches = area.width();
@@ -74,17 +77,17 @@ std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
         return d;
     }
     d.mode = Frame3DMode::framed;
-    if (currentSlot(state) == DesignSlot::single) {
-        const QSizeF inner = state.design().single.mountedSize();
+    if (s->product.slot == DesignSlot::single) {
+        const QSizeF inner = design.single.mountedSize();
         d.innerWInches = inner.width();
         d.innerHInches = inner.height();
         const double ppi = faceScale(d.innerWInches, d.innerHInches);
         d.sheet = [s, ppi] { return singleFrameFace(*s, ppi); };
     } else {
-        const CollageDesign& design = collageDesign(state, currentSlot(state));
-        const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
+        const CollageDesign& layoutDesign = collageDesign(design, s->product.slot);
+        const DesignGeometry g = layoutDesign.outerSize(s->layouts);
         const QSizeF area(g.width, g.height);
-        const double mount = design.mountInches;
+        const double mount = layoutDesign.mountInches;
         d.innerWInches = area.width() + 2 * mount;
         d.innerHInches = area.height() + 2 * mount;
         const double ppi = faceScale(d.innerWInches, d.innerHInches);

@@ -1,30 +1,56 @@
 #pragma once
-// The pictures of the Buy screen's current framed or flat design: the true-size drawing the preview shows,
-// the picture the Designs pane and the customer display keep (drawn again for the customer display only when
-// the design changed), and the faces and units that clothe the 3D model. They read the design slots at the
-// moment they are called and keep nothing, except the customer display's picture, which the state caches.
-// Main thread (the photos come from the shared image cache).
+// The pictures of a framed or flat design: the true-size drawing the preview shows, the picture the Designs
+// pane and the customer display keep (drawn again for the customer display only when the design changed),
+// and the faces and units that clothe the 3D model. Each is drawn from a DesignPictureSource (the design value
+// with what it is drawn against, buy/state/DesignSlots.h) and reads nothing else; the wording boxes, drawn
+// openings and mount of the design are the same kind of functions over it. Main thread (the photos come from
+// the shared image cache).
 
 #include "buy/drawing/DesignDrawing.h"
+#include "buy/state/BuyTypes.h"
+#include "buy/state/DesignSlots.h"
+#include "render/MountPaint.h"
 #include "render/RenderContext.h"
+#include "render/RenderedItems.h"
 #include "render/scene3d/FramedModel.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QSizeF>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace corvane::buy {
 
-class BuyState;
+// ---- what the drawings are made of ----------------------------------------------------------------------
+
+/// The picture of the design's frame swatch; null without a frame or a readable file.
+QImage currentFrameSwatch(const DesignPictureSource& source);
+/// One text box with `design`'s wording, turned by `degrees`; none when the wording is blank.
+std::optional<RenderedText> renderedLayoutText(const LayoutText& box, const CollageDesign& design,
+                                               std::int64_t degrees);
+/// Every text box of the layout slot's custom layout that has wording, turned by its rotation.
+std::vector<RenderedText> layoutTexts(const DesignPictureSource& source);
+/// The layout slot's openings for `rects` (from CollageDesign::outerSize of that slot).
+std::vector<RenderedCell> renderedLayoutCells(const DesignPictureSource& source, const std::vector<QRectF>& rects);
+/// The cluster's geometry with the design's frame width.
+DesignGeometry clusterOuterSize(const DesignPictureSource& source);
+/// The cluster's frames for `rects`, one per rectangle.
+std::vector<RenderedCell> renderedCells(const DesignPictureSource& source, const std::vector<QRectF>& rects);
+/// The mount of the current framed design: its colour (else the studio's first), plain without a mount.
+MountStyle currentMountStyle(const DesignPictureSource& source);
+/// Wall art's background: clear on a transparent layout, else plain.
+MountStyle wallArtMountStyle(const DesignPictureSource& source);
 
 /// The drawing context of the current design: the studio's black-and-white contrast, and mouldings mirroring
 /// their tiles unless the current frame says not to.
-RenderContext designRenderContext(const BuyState& state);
+RenderContext designRenderContext(const DesignPictureSource& source);
 
 /// `previewContent`: the current design at `pointsPerInch` with the drawing its kind uses and the preview's
 /// shadow (none for a cluster; a clear one for wall art on a transparent layout).
-DesignDrawing previewDrawing(const BuyState& state, double pointsPerInch);
+DesignDrawing previewDrawing(const DesignPictureSource& source, double pointsPerInch);
 
 /// The current design alone, its longer outer side `side` points long (see snapshotPointsPerInch), as a
 /// value that draws on any thread.
@@ -35,31 +61,32 @@ struct DesignSnapshotDrawing {
     /// At two pixels per point on a clear background; null when nothing could be drawn.
     QImage render() const { return renderDesignDrawing(drawing, context); }
 };
-DesignSnapshotDrawing designSnapshotDrawing(const BuyState& state, double side);
+DesignSnapshotDrawing designSnapshotDrawing(const DesignPictureSource& source, double side);
 
 /// designSnapshotDrawing rendered now. The Designs pane draws at 900, the customer display at 1100.
-QImage renderDesignSnapshot(const BuyState& state, double side);
+QImage renderDesignSnapshot(const DesignPictureSource& source, double side);
 
 /// Longer side of the customer display's picture, in points.
 inline constexpr double kPresentationSide = 1100;
 
-/// The customer display's picture of the current design: the one cached in the state while the design's
-/// snapshot is unchanged (even when that picture is null), else drawn at kPresentationSide and cached.
-QImage presentationImage(BuyState& state);
+/// The customer display's picture of the design: the one in `cache` while the design value is unchanged (even
+/// when that picture is null), else drawn at kPresentationSide and put in `cache`.
+QImage presentationImage(const DesignPictureSource& source, std::optional<PresentationRender>& cache);
 
 // ---- the 3D model's faces and units -------------------------------------------------------------------
 // Faces carry no moulding (the model builds its own) and are at most 1500 points on their longer side, units
 // at most 700; all are rendered at two pixels per point and trimmed (trimmedFace).
 
 /// Mount and photo of the plain single frame at `pointsPerInch`.
-QImage singleFrameFace(const BuyState& state, double pointsPerInch);
+QImage singleFrameFace(const DesignPictureSource& source, double pointsPerInch);
 /// The layout slot (single on a custom layout, collage) over `areaInches` with a mount of `mountInches`.
-QImage layoutFace(const BuyState& state, QSizeF areaInches, double mountInches, double pointsPerInch);
+QImage layoutFace(const DesignPictureSource& source, QSizeF areaInches, double mountInches, double pointsPerInch);
 /// The wall-art panel's face over `areaInches`.
-QImage wallArtFace(const BuyState& state, QSizeF areaInches, double pointsPerInch);
+QImage wallArtFace(const DesignPictureSource& source, QSizeF areaInches, double pointsPerInch);
 /// One unit per opening of a transparent wall-art layout: each opening a block of its own.
-std::vector<Frame3DUnit> wallArtPanelFaces(const BuyState& state, QSizeF areaInches);
+std::vector<Frame3DUnit> wallArtPanelFaces(const DesignPictureSource& source, QSizeF areaInches);
 /// One unit per frame of the cluster: mount and photo inside a moulding `frameWidthInches` wide.
-std::vector<Frame3DUnit> clusterUnitFaces(const BuyState& state, QSizeF areaInches, double frameWidthInches);
+std::vector<Frame3DUnit> clusterUnitFaces(const DesignPictureSource& source, QSizeF areaInches,
+                                          double frameWidthInches);
 
 }  // namespace corvane::buy

@@ -44,12 +44,12 @@ FlatSizePanel::FlatSizePanel(BuyState& state, std::function<void()> addTaggedPri
     connect(m_size, &KeyPicker::chosen, this, [this](const QString& key) { chooseFlatSize(m_state, key); });
     connect(m_turn, &QAbstractButton::clicked, this, [this] { turnFlatSize(m_state); });
     connect(m_width, &CaptionSlider::moved, this, [this](double inches) {
-        FlatDesign design = currentFlatDesign(m_state);
+        FlatDesign design = currentFlatDesign(m_state.design());
         design.widthInches = inches;
         setCurrentFlatDesign(m_state, design);
     });
     connect(m_height, &CaptionSlider::moved, this, [this](double inches) {
-        FlatDesign design = currentFlatDesign(m_state);
+        FlatDesign design = currentFlatDesign(m_state.design());
         design.heightInches = inches;
         setCurrentFlatDesign(m_state, design);
     });
@@ -70,7 +70,7 @@ void FlatSizePanel::refresh() {
     rows.push_back({QStringLiteral("Custom"), customSizeKey()});
     m_size->setRows(rows, flatSizeSelection(m_state));
 
-    const FlatDesign& design = currentFlatDesign(m_state);
+    const FlatDesign& design = currentFlatDesign(m_state.design());
     m_width->showValue(design.widthInches, lengthCaption(QStringLiteral("W"), design.widthInches, settings));
     m_height->showValue(design.heightInches, lengthCaption(QStringLiteral("H"), design.heightInches, settings));
 

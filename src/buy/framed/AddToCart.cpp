@@ -16,12 +16,12 @@
 namespace corvane::buy {
 namespace {
 
-/// The writer of the cart picture of the design on screen: its drawing with the longer side 760 points long,
-/// without the preview's shadow. The drawing is taken now, so the writer reads no state of the screen.
-store::OrderBook::PictureWriter designCartPictureWriter(const BuyState& state, const ProductDesign& design) {
-    DesignDrawing drawing = previewDrawing(state, cartThumbnailPointsPerInch(design.outer));
+/// The writer of the cart picture of the design: its drawing with the longer side 760 points long, without
+/// the preview's shadow. The drawing is taken now from the design value, so the writer reads nothing else.
+store::OrderBook::PictureWriter designCartPictureWriter(const DesignPictureSource& source) {
+    DesignDrawing drawing = previewDrawing(source, cartThumbnailPointsPerInch(source.product.outer));
     drawing.shadow = {};
-    return [drawing = std::move(drawing), context = designRenderContext(state)] {
+    return [drawing = std::move(drawing), context = designRenderContext(source)] {
         return writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
             paintDesignDrawing(painter, box, drawing, context);
         });
@@ -31,7 +31,8 @@ store::OrderBook::PictureWriter designCartPictureWriter(const BuyState& state, c
 }  // namespace
 
 void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
-    const ProductDesign design = state.product();
+    const DesignPictureSource source = designPictureSource(state);
+    const ProductDesign& design = source.product;
     // A line must name only photos the order can be made from.
     if (!placesOnlyFolioPhotos(design)) return;
     syncDesignInPane(state);
@@ -45,7 +46,7 @@ void addDesignToCart(BuyState& state, ui::ShellRequests& shell) {
     line.quantity = 1;
     line.kind = CartLineKind::product;
     line.imageIDs = placedImageIDs(design);
-    state.orders().addCartLineWithPicture(std::move(line), designCartPictureWriter(state, design));
+    state.orders().addCartLineWithPicture(std::move(line), designCartPictureWriter(source));
     shell.showCart();
 }
 

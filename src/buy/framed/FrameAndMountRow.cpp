@@ -69,14 +69,14 @@ void FrameAndMountRow::refresh() {
     std::vector<LayoutMenuRow> frames{{QStringLiteral("No frame"), kNoFrame}};
     for (const FrameStyle& frame : catalogue.frames())
         frames.push_back({frameEntryTitle(frame, settings), idKey(frame.id)});
-    m_frame->setRows(frames, idKey(currentFrameID(m_state)));
+    m_frame->setRows(frames, idKey(currentFrameID(m_state.design())));
 
-    const MountMode mode = mountMode(m_state);
+    const MountMode mode = mountMode(m_state.design());
     m_mount->setCurrentIndex(static_cast<int>(mode));
     m_colour->setVisible(mode != MountMode::none);
     std::vector<LayoutMenuRow> colours;
     for (const MountColour& colour : settings.mountColours) colours.push_back({colour.name, idKey(colour.id)});
-    const std::optional<QUuid> colour = currentMountColourID(m_state);
+    const std::optional<QUuid> colour = currentMountColourID(m_state.design());
     m_colour->setRows(colours, colour ? idKey(colour) : QString());
 }
 

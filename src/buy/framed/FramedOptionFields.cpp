@@ -77,7 +77,7 @@ void FramedOptionFields::rebuild() {
 }
 
 void FramedOptionFields::updateVisibility() {
-    setVisible(showsFramedOptionFields(m_state.catalogue().settings(), currentKind(m_state)));
+    setVisible(showsFramedOptionFields(m_state.catalogue().settings(), currentKind(m_state.design())));
 }
 
 }  // namespace corvane::buy

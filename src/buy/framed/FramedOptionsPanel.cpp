@@ -31,7 +31,7 @@ constexpr ProductKind kTypes[] = {ProductKind::single, ProductKind::collage, Pro
 /// cluster, print or canvas has no layout wording of its own, so it does not offer (and write into) the
 /// collage's.
 std::vector<LayoutText> wordingBoxes(const BuyState& state) {
-    if (!traitsOf(currentKind(state)).layoutWording) return {};
+    if (!traitsOf(currentKind(state.design())).layoutWording) return {};
     return layoutTextBoxes(state);
 }
 
@@ -55,7 +55,7 @@ FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWid
 QString FramedOptionsPanel::sectionsSignature() const {
     const AppSettings& settings = m_state.catalogue().settings();
     QString signature = QString::number(static_cast<int>(m_state.design().category)) + u'/' +
-                        QString::number(static_cast<int>(currentKind(m_state))) + u'/' +
+                        QString::number(static_cast<int>(currentKind(m_state.design()))) + u'/' +
                         QString::number(m_state.design().singleCustom.usesCustomLayout()) +
                         QString::number(settings.framedOptions.empty()) +
                         QString::number(settings.framedTextFields.empty());
@@ -80,7 +80,7 @@ void FramedOptionsPanel::rebuild() {
     column->setSpacing(18);
     column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     const AppSettings& settings = m_state.catalogue().settings();
-    const ProductKind kind = currentKind(m_state);
+    const ProductKind kind = currentKind(m_state.design());
 
     auto* product = new PanelSection(QStringLiteral("Product"), 12, m_sections);
     if (m_parts.categoryPicker) product->row()->addWidget(m_parts.categoryPicker(product));

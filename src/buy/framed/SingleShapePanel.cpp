@@ -66,7 +66,7 @@ void SingleShapePanel::refresh() {
     const double image = m_state.design().single.imageInches;
     m_image->showValue(image, lengthCaption(QStringLiteral("Image size"), image, settings));
 
-    const double mount = currentMountInches(m_state);
+    const double mount = currentMountInches(m_state.design());
     m_mount->showValue(mount, lengthCaption(QStringLiteral("Mount"), mount, settings));
 }
 

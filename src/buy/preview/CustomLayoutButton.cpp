@@ -25,7 +25,7 @@ QMenu* CustomLayoutButton::menu() {
 void CustomLayoutButton::fill() {
     m_menu->clear();
     const CustomLayoutMenu items = customLayoutMenu(m_state);
-    const ProductKind kind = currentKind(m_state);
+    const ProductKind kind = currentKind(m_state.design());
     const auto icon = [](const char* name, const QColor& colour = ui::colors::label()) {
         return SymbolRegistry::instance().icon(QString::fromLatin1(name), colour);
     };

@@ -213,7 +213,8 @@ void PreviewCanvas::paintWall(QPainter& painter, const Wall& wall) {
     }
     const QRectF live = liveDesignRect(wall);
     if (live.isEmpty()) return;
-    paintDesignDrawing(painter, live, previewDrawing(m_state, wall.pointsPerInch), designRenderContext(m_state));
+    const DesignPictureSource source = designPictureSource(m_state);
+    paintDesignDrawing(painter, live, previewDrawing(source, wall.pointsPerInch), designRenderContext(source));
     if (const QRectF hide = hideButtonRect(live); !hide.isEmpty()) {
         paintShadow(painter, hide.adjusted(2, 2, -2, -2), hide.width() / 2, Shadow{QColor(0, 0, 0, 77), 2, {}}, 2);
         painter.setPen(Qt::NoPen);
@@ -235,8 +236,9 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
         return;
     }
     if (m_model) return;  // the model covers the area
-    const double ppi = fittedPointsPerInch(QSizeF(size()), outerSize(m_state));
-    paintDesignDrawing(painter, QRectF(rect()), previewDrawing(m_state, ppi), designRenderContext(m_state));
+    const DesignPictureSource source = designPictureSource(m_state);
+    const double ppi = fittedPointsPerInch(QSizeF(size()), source.product.outer);
+    paintDesignDrawing(painter, QRectF(rect()), previewDrawing(source, ppi), designRenderContext(source));
     paintOverlays(painter);
 }
 
@@ -251,7 +253,7 @@ void PreviewCanvas::paintOverlays(QPainter& painter) {
             strokeInside(painter, cell->rect, 4, 3, ui::colors::accent());
         }
     }
-    if (m_state.showFrameMounts() && currentKind(m_state) == ProductKind::cluster) {
+    if (m_state.showFrameMounts() && currentKind(m_state.design()) == ProductKind::cluster) {
         for (const CanvasCell& cell : cells) paintFrameNumberBadge(painter, cell.rect.center(), cell.index + 1);
     }
 }

@@ -14,18 +14,20 @@ namespace corvane::buy {
 namespace {
 
 /// Where a photo goes when nothing under the pointer names an opening.
-int fallbackCell(const BuyState& state) { return currentKind(state) == ProductKind::single ? 0 : state.selectedCell(); }
+int fallbackCell(const BuyState& state) {
+    return currentKind(state.design()) == ProductKind::single ? 0 : state.selectedCell();
+}
 
 }  // namespace
 
 void setPhoto(BuyState& state, const QUuid& photo, int cell) {
-    const DesignSlot slot = currentSlot(state);
+    const DesignSlot slot = currentSlot(state.design());
     const auto index = std::size_t(std::max(cell, 0));
     switch (slot) {
         case DesignSlot::single:
         case DesignSlot::printDesign:
         case DesignSlot::canvasDesign: {
-            Placement placement = currentPlacement(state, 0);
+            Placement placement = currentPlacement(state.design(), 0);
             placement.imageID = photo;
             placement.zoom = 1;
             placement.offsetX = 0;
@@ -40,7 +42,7 @@ void setPhoto(BuyState& state, const QUuid& photo, int cell) {
             break;
         }
         default: {
-            CollageDesign design = collageDesign(state, slot);
+            CollageDesign design = collageDesign(state.design(), slot);
             design.setImage(photo, index);
             setCollageDesign(state, slot, std::move(design));
             break;
@@ -68,12 +70,12 @@ bool handlePreviewDrop(BuyState& state, const QStringList& texts, QPointF point,
 }
 
 std::optional<int> cellAtModelFacePoint(const BuyState& state, QPointF facePoint) {
-    const DesignSlot slot = currentSlot(state);
+    const DesignSlot slot = currentSlot(state.design());
     if (slot == DesignSlot::single) return 0;
     if (!traitsOf(slot).layout) {
         return std::nullopt;
     }
-    const CollageDesign& design = collageDesign(state, slot);
+    const CollageDesign& design = collageDesign(state.design(), slot);
     const DesignGeometry g = design.outerSize(state.catalogue().customLayouts());
     return cellAtFacePoint(facePoint, {g.width, g.height}, design.mountInches, g.openings);
 }
@@ -88,7 +90,7 @@ bool dropPhotoOnModel(BuyState& state, const QString& text, const Frame3DDropTar
             break;
         case Frame3DDropTarget::Kind::unit: {
             const std::size_t units =
-                currentKind(state) == ProductKind::cluster
+                currentKind(state.design()) == ProductKind::cluster
                     ? clusterOuterSize(state).openings.size()
                     : state.design().artPanel.outerSize(state.catalogue().customLayouts()).openings.size();
             if (target.unit >= 0 && std::size_t(target.unit) < units) candidate = int(target.unit);

@@ -60,7 +60,7 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
 }
 
 void PreviewToolbar::follow() {
-    const ProductKind kind = currentKind(m_state);
+    const ProductKind kind = currentKind(m_state.design());
     const bool framed3D = m_state.framed3D();
     m_customLayout->setVisible(!traitsOf(kind).flat);
     m_model3D->setTextLabel(framed3D ? QStringLiteral("2D") : QStringLiteral("3D"), 11, 20, 4);

@@ -27,12 +27,13 @@ namespace {
 
 /// A framed 3D model shows while it is asked for and the design's kind has one, unless a room is shown.
 bool designIn3D(const BuyState& state) {
-    return state.framed3D() && traitsOf(currentKind(state)).showsIn3D && !state.selectedRoom();
+    return state.framed3D() && traitsOf(currentKind(state.design())).showsIn3D && !state.selectedRoom();
 }
 
 /// The photo of the selected opening, else the photo of the last design request.
 std::optional<QUuid> cellPhoto(const BuyState& state) {
-    if (const std::optional<QUuid> placed = currentPlacement(state, state.selectedCell()).imageID) return placed;
+    if (const std::optional<QUuid> placed = currentPlacement(state.design(), state.selectedCell()).imageID)
+        return placed;
     return state.selectedPhotoID();
 }
 
@@ -142,7 +143,10 @@ std::span<const ProductEntry> productEntries() { return kEntries; }
 
 DisplayPictures designerPictures(BuyState& state) {
     DisplayPictures pictures;
-    pictures.design = [&state] { return presentationImage(state); };
+    // The last picture drawn, kept while the design value is unchanged.
+    pictures.design = [&state, last = std::make_shared<std::optional<PresentationRender>>()] {
+        return presentationImage(designPictureSource(state), *last);
+    };
     for (const ProductEntry& entry : kEntries) {
         CategoryDisplay& shown = pictures.categories[entry.category];
         shown.in3D = entry.in3D;

@@ -275,9 +275,6 @@ void BuyState::setActualSizeOverride(bool value) {
 void BuyState::setFramed3D(bool value) {
     assignPreference(m_framed3D, std::move(value), prefkeys::framed3D, &BuyState::framed3DChanged);
 }
-void BuyState::setPresentationRenderCache(std::optional<PresentationRender> value) {
-    assign(m_presentationRenderCache, std::move(value), &BuyState::presentationRenderCacheChanged);
-}
 void BuyState::setPhotoFilter(std::optional<Decision> value) {
     assign(m_photoFilter, std::move(value), &BuyState::photoFilterChanged);
 }

@@ -83,7 +83,7 @@ class BuyState : public QObject {
     Q_OBJECT
 public:
     /// The mount width put in when a mount is switched on while the design's is 0.
-    static constexpr double defaultMountInches = 2.0;
+    static constexpr double defaultMountInches = kDefaultMountInches;
     /// Delay of the Designs pane's automatic update after the last change.
     static constexpr int autoUpdateDelayMs = 500;
     using KeyHandler = std::function<bool(const QKeyEvent& press)>;
@@ -198,8 +198,6 @@ public:
     void setActualSizeOverride(bool value);
     bool framed3D() const { return m_framed3D; }  ///< preference "vmv.buyFramed3D"
     void setFramed3D(bool value);
-    const std::optional<PresentationRender>& presentationRenderCache() const { return m_presentationRenderCache; }
-    void setPresentationRenderCache(std::optional<PresentationRender> value);
 
     // ---- photo strip filters and quick tagging -------------------------------------------------------
     const std::optional<Decision>& photoFilter() const { return m_photoFilter; }
@@ -298,7 +296,6 @@ Q_SIGNALS:
     void customerDisplayModeRawChanged();
     void actualSizeOverrideChanged();
     void framed3DChanged();
-    void presentationRenderCacheChanged();
     void photoFilterChanged();
     void favouritesOnlyChanged();
     void notOrderedOnlyChanged();
@@ -383,7 +380,6 @@ private:
     QString m_customerDisplayModeRaw = QStringLiteral("off");
     bool m_actualSizeOverride = false;
     bool m_framed3D = false;
-    std::optional<PresentationRender> m_presentationRenderCache;
 
     std::optional<Decision> m_photoFilter = Decision::yes;
     bool m_favouritesOnly = false;

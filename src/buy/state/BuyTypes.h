@@ -2,6 +2,7 @@
 // The Buy screen's own small value types: the mount choice, a saved design pinned on a room wall, a pinned
 // design being dragged, and the last picture drawn for the customer display. Plain values; main thread.
 
+#include "buy/core/CurrentDesign.h"
 #include "model/BuyDesignSnapshot.h"
 
 #include <QImage>
@@ -9,9 +10,6 @@
 #include <QUuid>
 
 namespace corvane::buy {
-
-/// The mount choices, in picker order.
-enum class MountMode { none, single, doubleMount };
 
 /// A saved design hung on the room wall beside the live design.
 struct RoomPinnedDesign {

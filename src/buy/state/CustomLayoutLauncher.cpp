@@ -77,10 +77,10 @@ QString CustomLayoutMenu::deleteTitle() const {
 }
 
 CustomLayoutMenu customLayoutMenu(const BuyState& state) {
-    const ProductKind kind = currentKind(state);
+    const ProductKind kind = currentKind(state.design());
     CustomLayoutMenu menu;
     menu.newTitle = QStringLiteral("New custom ") + layoutKindWord(kind).toLower() + QStringLiteral("…");
-    menu.canEdit = menu.canDuplicate = currentDesignUsesCustomLayout(state);
+    menu.canEdit = menu.canDuplicate = currentDesignUsesCustomLayout(state.design());
     menu.deletable = activeCustomLayout(state, kind);
     return menu;
 }
@@ -122,7 +122,7 @@ QString layoutNameForEditing(const BuyState& state, ProductKind kind) {
 }
 
 CustomLayout layoutForEditing(const BuyState& state) {
-    const ProductKind kind = currentKind(state);
+    const ProductKind kind = currentKind(state.design());
     if (const auto stored = activeCustomLayout(state, editingKind(kind))) return *stored;
     if (kind == ProductKind::single) return makeSingleFrameLayout(state, QString());
     DesignGeometry geometry;

@@ -13,7 +13,7 @@ const AppSettings& settingsOf(const BuyState& state) { return state.catalogue().
 }  // namespace
 
 const std::vector<SizePreset>& currentSizePresets(const BuyState& state) {
-    return sizePresetsFor(settingsOf(state), currentKind(state));
+    return sizePresetsFor(settingsOf(state), currentKind(state.design()));
 }
 
 double designPrice(const BuyState& state) { return designPrice(state.product(), settingsOf(state)); }

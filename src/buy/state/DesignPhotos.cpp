@@ -24,7 +24,7 @@ void removeFrom(std::vector<Placement>& placements, const QUuid& imageID) {
 std::optional<int> firstEmptyCell(const BuyState& state) {
     const int count = cellCount(state);
     for (int cell = 0; cell < count; ++cell)
-        if (!currentPlacement(state, cell).imageID) return cell;
+        if (!currentPlacement(state.design(), cell).imageID) return cell;
     return std::nullopt;
 }
 
@@ -39,7 +39,8 @@ void applyDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox, const Se
         if (request->framedKind) design.framedKind = *request->framedKind;
     });
 
-    int cell = firstEmptyCell(state).value_or(currentKind(state) == ProductKind::single ? 0 : state.selectedCell());
+    int cell =
+        firstEmptyCell(state).value_or(currentKind(state.design()) == ProductKind::single ? 0 : state.selectedCell());
     cell = std::clamp(cell, 0, std::max(cellCount(state) - 1, 0));
     if (setPhoto) setPhoto(request->imageID, cell);
     state.setSelectedCell(cell);

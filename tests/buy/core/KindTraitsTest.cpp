@@ -66,9 +66,9 @@ TEST_F(KindTraitsStateTest, TableAgreesWithTheCurrentDesign) {
         SCOPED_TRACE(int(kind));
         const KindTraits& t = traitsOf(kind);
         showKind(kind);
-        ASSERT_EQ(currentKind(*state), t.kind);
-        EXPECT_EQ(traitsOf(currentSlot(*state)).oneOpening, t.oneOpening);
-        EXPECT_EQ(layoutSlotKind(*state), t.layoutKind);
+        ASSERT_EQ(currentKind(state->design()), t.kind);
+        EXPECT_EQ(traitsOf(currentSlot(state->design())).oneOpening, t.oneOpening);
+        EXPECT_EQ(layoutSlotKind(state->design()), t.layoutKind);
         if (t.oneOpening) {
             EXPECT_EQ(cellCount(*state), 1);
         }

@@ -4,7 +4,9 @@
 #include "RenderFixtures.h"
 #include "buy/drawing/DesignModel3D.h"
 #include "buy/drawing/DesignPictures.h"
+#include "buy/display/CustomerDisplay.h"
 #include "buy/drawing/PreviewGeometry.h"
+#include "buy/screen/ProductEntries.h"
 #include "buy/state/CustomLayoutLauncher.h"
 #include "buy/state/DesignSlots.h"
 #include "designer/model/CanvasGeometry.h"
@@ -34,7 +36,8 @@ protected:
             [&](QPainter& p) {
                 const QRectF area(QPointF(0, 0), QSizeF(size));
                 const double ppi = fittedPointsPerInch(area.size(), outerSize(*state));
-                paintDesignDrawing(p, area, previewDrawing(*state, ppi), designRenderContext(*state));
+                paintDesignDrawing(p, area, previewDrawing(designPictureSource(*state), ppi),
+                                   designRenderContext(designPictureSource(*state)));
             },
             shapesOnly, QColor::fromRgbF(0.9f, 0.9f, 0.9f));
     }
@@ -136,33 +139,34 @@ TEST_F(DesignPicturesTest, WallArtOnAClearLayoutHasNoBoardAndNoShadow) {
         panel.setImage(portrait, 1);
         state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
         showKind(ProductKind::artPanel);
-        EXPECT_EQ(previewDrawing(*state, 10).shadow.isNone(), transparent);
+        EXPECT_EQ(previewDrawing(designPictureSource(*state), 10).shadow.isNone(), transparent);
         EXPECT_TRUE(previewMatches(transparent ? "buy-preview-wallart-clear" : "buy-preview-wallart"));
     }
 }
 
 TEST_F(DesignPicturesTest, SnapshotsPutTheLongerSideAtTheRequestedLength) {
     showKind(ProductKind::single);  // 16.8 × 20 inches: 45 points per inch at 900
-    const QImage picture = renderDesignSnapshot(*state, 900);
+    const QImage picture = renderDesignSnapshot(designPictureSource(*state), 900);
     EXPECT_EQ(picture.devicePixelRatio(), 2);
     EXPECT_EQ(picture.size(), QSize(1512, 1800));
-    EXPECT_EQ(previewDrawing(*state, 1).size(), QSizeF(16.8, 20));
+    EXPECT_EQ(previewDrawing(designPictureSource(*state), 1).size(), QSizeF(16.8, 20));
 }
 
 TEST_F(DesignPicturesTest, TheCustomerDisplayPictureIsDrawnAgainOnlyWhenTheDesignChanges) {
     showKind(ProductKind::single);
-    const QImage first = presentationImage(*state);
+    const std::function<QImage()> presentationImage = designerPictures(*state).design;
+    const QImage first = presentationImage();
     EXPECT_EQ(first.height(), 2200);  // 1100 points at two pixels each
-    EXPECT_EQ(presentationImage(*state).cacheKey(), first.cacheKey());
+    EXPECT_EQ(presentationImage().cacheKey(), first.cacheKey());
 
     store->catalogue().setFrames({});  // not part of the design: the cached picture stays
-    EXPECT_EQ(presentationImage(*state).cacheKey(), first.cacheKey());
+    EXPECT_EQ(presentationImage().cacheKey(), first.cacheKey());
 
     showKind(ProductKind::print);
-    const QImage print = presentationImage(*state);
+    const QImage print = presentationImage();
     EXPECT_NE(print.cacheKey(), first.cacheKey());
     showKind(ProductKind::single);
-    EXPECT_NE(presentationImage(*state).cacheKey(), print.cacheKey());
+    EXPECT_NE(presentationImage().cacheKey(), print.cacheKey());
 }
 
 TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
@@ -171,12 +175,12 @@ TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
     panel.customLayoutID = wallArtLayout(true).id;
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = panel; });
     // A 20 × 10 inch area: the wide opening is 11 × 8 inches, the circle 6 × 4.5.
-    const auto panels = wallArtPanelFaces(*state, {20, 10});
+    const auto panels = wallArtPanelFaces(designPictureSource(*state), {20, 10});
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0].sheet.size(), QSize(1400, 1019));  // 700 × 509.09 points
     EXPECT_EQ(panels[1].shape, CellShape::circle);
     EXPECT_EQ(qAlpha(panels[1].sheet.pixel(4, 4)), 0);  // outside the circle
-    const auto tiny = wallArtPanelFaces(*state, {0.3, 0.3});
+    const auto tiny = wallArtPanelFaces(designPictureSource(*state), {0.3, 0.3});
     EXPECT_EQ(tiny[0].sheet.size(), QSize(700, 700));  // 0.5 inch at 700 points per inch
 
     // A cluster frame of 10 × 12 inches with a 1-inch moulding: its 8 × 10 inside at 70 points per inch.
@@ -185,11 +189,11 @@ TEST_F(DesignPicturesTest, ModelFacesAndUnitsAreSizedFromTheirLongerSide) {
     cluster.layoutID = QStringLiteral("1x2");
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
     const QRectF first = clusterOuterSize(*state).openings.at(0);
-    const auto units = clusterUnitFaces(*state, {10 / first.width(), 12 / first.height()}, 1);
+    const auto units = clusterUnitFaces(designPictureSource(*state), {10 / first.width(), 12 / first.height()}, 1);
     ASSERT_EQ(units.size(), 2u);
     EXPECT_EQ(units[0].sheet.size(), QSize(1120, 1400));
 
-    const QImage face = singleFrameFace(*state, 2);  // 16.8 × 20 inches of mount and photo
+    const QImage face = singleFrameFace(designPictureSource(*state), 2);  // 16.8 × 20 inches of mount and photo
     EXPECT_EQ(face.size(), QSize(68, 80));
 }
 

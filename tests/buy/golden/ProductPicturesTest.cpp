@@ -58,10 +58,11 @@ TEST_F(ProductTableTest, ACartPictureDrawnBehindTheClickIsPixelForPixelTheMainTh
         if (!traitsOf(row.category).keptInDesignsPane) continue;  // the framed and flat designs
         SCOPED_TRACE(row.name);
         apply(row);
-        DesignDrawing drawing = previewDrawing(*state, cartThumbnailPointsPerInch(state->product().outer));
+        DesignDrawing drawing =
+            previewDrawing(designPictureSource(*state), cartThumbnailPointsPerInch(state->product().outer));
         drawing.shadow = {};
         const auto here = writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
-            paintDesignDrawing(painter, box, drawing, designRenderContext(*state));
+            paintDesignDrawing(painter, box, drawing, designRenderContext(designPictureSource(*state)));
         });
         ASSERT_TRUE(here);
         const std::vector<CartItem> lines = addToCart(row);

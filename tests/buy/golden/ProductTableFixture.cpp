@@ -260,7 +260,8 @@ void ProductTableTest::paintPreview(QPainter& painter, const QRectF& area) {
         case ProductCategory::canvas:
         case ProductCategory::artPanel: {
             const double ppi = fittedPointsPerInch(area.size(), outerSize(*state));
-            paintDesignDrawing(painter, area, previewDrawing(*state, ppi), designRenderContext(*state));
+            paintDesignDrawing(painter, area, previewDrawing(designPictureSource(*state), ppi),
+                               designRenderContext(designPictureSource(*state)));
             return;
         }
         case ProductCategory::album:

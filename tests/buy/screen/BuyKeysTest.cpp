@@ -113,7 +113,7 @@ TEST_F(BuyKeysTest, VSwitchesBlackAndWhiteOfWhatIsOnScreen) {
     placed.imageID = id("a");
     buy::setCurrentPlacement(*state, 0, placed);
     EXPECT_EQ(handle(press(Qt::Key_V, "v")), "take");
-    EXPECT_TRUE(buy::currentPlacement(*state, 0).blackAndWhite);
+    EXPECT_TRUE(buy::currentPlacement(state->design(), 0).blackAndWhite);
     EXPECT_TRUE(photo("a").tagIDs.empty());
 
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::digital; });

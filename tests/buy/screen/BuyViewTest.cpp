@@ -351,7 +351,7 @@ TEST_F(BuyViewTest, CatalogueChangesAndDesignRequestsReachTheShownScreen) {
         ui::DesignRequest{.imageID = id("b"), .category = ProductCategory::framed, .framedKind = ProductKind::collage});
     EXPECT_FALSE(shell.designRequests().pending());
     EXPECT_EQ(state.design().framedKind, ProductKind::collage);
-    EXPECT_EQ(buy::currentPlacement(state, 0).imageID, id("b"));
+    EXPECT_EQ(buy::currentPlacement(state.design(), 0).imageID, id("b"));
 }
 
 TEST_F(BuyViewTest, TheFilterRowAndTheStripFollowEachOther) {
@@ -457,7 +457,7 @@ protected:
                 QStringLiteral("zoom=") + QString::number(shown.photoCompare().zoom()),
                 QStringLiteral("quickTag=") + on(shown.quickTagActive()),
                 QStringLiteral("designs=") + on(shown.showCompare()),
-                QStringLiteral("openingBw=") + on(buy::currentPlacement(shown, 0).blackAndWhite)};
+                QStringLiteral("openingBw=") + on(buy::currentPlacement(shown.design(), 0).blackAndWhite)};
     }
     KeyScreen screen() {
         return {[this](const QString& state) { return prepare(state); }, [this] { return facts(); }};

@@ -63,14 +63,14 @@ TEST_F(BuyChangeTrackerTest, PlacedPhotoLeavesTheDesignWhenItsDecisionLeavesTheF
     EXPECT_EQ(decisions.count(), 3);
 
     decide(ids[1], Decision::yes);  // placed while Maybe, now Yes: stays
-    EXPECT_EQ(currentPlacement(*state, 1).imageID, ids[1]);
+    EXPECT_EQ(currentPlacement(state->design(), 1).imageID, ids[1]);
     decide(ids[0], Decision::no);
-    EXPECT_FALSE(currentPlacement(*state, 0).imageID);
-    EXPECT_EQ(currentPlacement(*state, 2).imageID, ids[2]);
+    EXPECT_FALSE(currentPlacement(state->design(), 0).imageID);
+    EXPECT_EQ(currentPlacement(state->design(), 2).imageID, ids[2]);
 
     state->setPhotoFilter(std::nullopt);  // the strip shows every decision: nothing leaves
     decide(ids[2], Decision::no);
-    EXPECT_EQ(currentPlacement(*state, 2).imageID, ids[2]);
+    EXPECT_EQ(currentPlacement(state->design(), 2).imageID, ids[2]);
 }
 
 TEST_F(BuyChangeTrackerTest, DesignChangesCarryOldAndNewDesigns) {
@@ -157,7 +157,7 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
 
     // The picture drawn again is the one the pane draws when the design is saved from the screen.
     state->applyDesignSnapshot(missing.design);
-    EXPECT_EQ(redrawn, renderDesignSnapshot(*state, kPanePictureSide));
+    EXPECT_EQ(redrawn, renderDesignSnapshot(designPictureSource(*state), kPanePictureSide));
 }
 
 TEST_F(BuyChangeTrackerTest, StripWidthFollowsItsPreferenceUnlessDragged) {

@@ -38,7 +38,7 @@ TEST_F(DesignPhotosTest, RequestsFillACollageCellByCellThenReplaceTheSelectedOne
     EXPECT_FALSE(inbox.pending());
     EXPECT_TRUE(state->photoCompare().ids().empty());
     EXPECT_FALSE(state->showCompare());
-    EXPECT_EQ(currentPlacement(*state, 1).imageID, second);
+    EXPECT_EQ(currentPlacement(state->design(), 1).imageID, second);
     EXPECT_EQ(state->selectedCell(), 1);
     EXPECT_EQ(state->selectedPhotoID(), second);
     EXPECT_EQ(firstEmptyCell(*state), 3);  // placements end at cell 2: cell 3 is empty
@@ -48,7 +48,7 @@ TEST_F(DesignPhotosTest, RequestsFillACollageCellByCellThenReplaceTheSelectedOne
     const QUuid last = QUuid::createUuid();
     request(ProductCategory::framed, std::nullopt, last);
     EXPECT_EQ(state->selectedCell(), 3);
-    EXPECT_EQ(currentPlacement(*state, 3).imageID, last);
+    EXPECT_EQ(currentPlacement(state->design(), 3).imageID, last);
 }
 
 TEST_F(DesignPhotosTest, SingleOpeningDesignsTakeCellZero) {

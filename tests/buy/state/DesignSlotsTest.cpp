@@ -1,6 +1,7 @@
 #include "BuyStateFixture.h"
 
 #include "buy/state/DesignSlots.h"
+#include "buy/drawing/DesignPictures.h"
 #include "store/StudioCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -84,20 +85,20 @@ TEST_F(DesignSlotsTest, OuterSizeOfEachKind) {
 }
 
 TEST_F(DesignSlotsTest, CurrentSlotFollowsCategoryKindAndCustomLayout) {
-    EXPECT_EQ(currentSlot(*state), DesignSlot::single);
+    EXPECT_EQ(currentSlot(state->design()), DesignSlot::single);
     auto custom = state->design().singleCustom;
     custom.customLayoutID = QUuid::createUuid();  // not stored: still counts as using one
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = custom; });
-    EXPECT_EQ(currentSlot(*state), DesignSlot::singleCustom);
+    EXPECT_EQ(currentSlot(state->design()), DesignSlot::singleCustom);
     EXPECT_EQ(cellCount(*state), 4);  // measured on its built-in 2x2 grid
 
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = ProductKind::cluster; });
-    EXPECT_EQ(currentSlot(*state), DesignSlot::cluster);
+    EXPECT_EQ(currentSlot(state->design()), DesignSlot::cluster);
     EXPECT_EQ(cellCount(*state), 3);
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::canvas; });
-    EXPECT_EQ(currentSlot(*state), DesignSlot::canvasDesign);
+    EXPECT_EQ(currentSlot(state->design()), DesignSlot::canvasDesign);
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::printBox; });
-    EXPECT_EQ(currentSlot(*state), DesignSlot::printDesign);
+    EXPECT_EQ(currentSlot(state->design()), DesignSlot::printDesign);
 }
 
 TEST_F(DesignSlotsTest, PlacementsFillTheCurrentDesign) {
@@ -106,8 +107,8 @@ TEST_F(DesignSlotsTest, PlacementsFillTheCurrentDesign) {
     const Placement p = photo();
     setCurrentPlacement(*state, 2, p);
     ASSERT_EQ(state->design().collage.placements.size(), 3u);
-    EXPECT_EQ(currentPlacement(*state, 2), p);
-    EXPECT_EQ(currentPlacement(*state, 3), Placement{});
+    EXPECT_EQ(currentPlacement(state->design(), 2), p);
+    EXPECT_EQ(currentPlacement(state->design(), 3), Placement{});
     EXPECT_TRUE(isDesignFilled(*state));
     EXPECT_EQ(designImageIDs(*state), std::vector{*p.imageID});
     EXPECT_TRUE(isImageInCurrentDesign(*state, *p.imageID));
@@ -116,7 +117,7 @@ TEST_F(DesignSlotsTest, PlacementsFillTheCurrentDesign) {
     EXPECT_FALSE(isImageInCurrentDesign(*state, *p.imageID));
     setCurrentPlacement(*state, 1, p);  // a print has one opening, whatever the index
     EXPECT_EQ(state->design().printDesign.placement, p);
-    EXPECT_EQ(currentPlacement(*state, 0), p);
+    EXPECT_EQ(currentPlacement(state->design(), 0), p);
 }
 
 TEST_F(DesignSlotsTest, WordingAloneFillsALayoutWithoutOpenings) {
@@ -136,15 +137,15 @@ TEST_F(DesignSlotsTest, WordingAloneFillsALayoutWithoutOpenings) {
     collage.textValues[json::uuidText(box.id)] = QStringLiteral(" The Smiths ");
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.collage = collage; });
     EXPECT_TRUE(isDesignFilled(*state));
-    ASSERT_EQ(layoutTexts(*state).size(), 1u);
-    EXPECT_EQ(layoutTexts(*state)[0].text, QStringLiteral("The Smiths"));
+    ASSERT_EQ(layoutTexts(designPictureSource(*state)).size(), 1u);
+    EXPECT_EQ(layoutTexts(designPictureSource(*state))[0].text, QStringLiteral("The Smiths"));
 }
 
 TEST_F(DesignSlotsTest, MountModeSwitchesWidthAndDropsClusterMounts) {
     auto single = state->design().single;
     single.mountInches = 0;
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
-    EXPECT_EQ(mountMode(*state), MountMode::none);
+    EXPECT_EQ(mountMode(state->design()), MountMode::none);
     setMountMode(*state, MountMode::doubleMount);
     EXPECT_EQ(state->design().single.mountInches, BuyState::defaultMountInches);
     EXPECT_TRUE(state->design().single.doubleMount);
@@ -164,7 +165,7 @@ TEST_F(DesignSlotsTest, MountModeSwitchesWidthAndDropsClusterMounts) {
         [&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::artPanel; });  // its mount fields are fixed
     setCurrentMountInches(*state, 5);
     EXPECT_EQ(state->design().artPanel.mountInches, 0);
-    EXPECT_FALSE(wallArtMountStyle(*state).keyline);
+    EXPECT_FALSE(wallArtMountStyle(designPictureSource(*state)).keyline);
 }
 
 TEST_F(DesignSlotsTest, FramesResolveByIDWithDefaultsFallingBackToTheFirst) {
