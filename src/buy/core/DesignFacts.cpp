@@ -59,8 +59,8 @@ double currentFrameWidth(const BuyDesignSnapshot& design, const std::vector<Fram
     return frame ? frame->widthInches() : 0.0;
 }
 
-std::optional<CustomLayout> activeCustomLayout(const BuyDesignSnapshot& design, const std::vector<CustomLayout>& layouts,
-                                               ProductKind kind) {
+std::optional<CustomLayout> activeCustomLayout(const BuyDesignSnapshot& design,
+                                               const std::vector<CustomLayout>& layouts, ProductKind kind) {
     return entryWithID(layouts, customLayoutID(design, kind));
 }
 
@@ -216,7 +216,8 @@ std::optional<MountColour> defaultMountColour(const AppSettings& settings) {
     return settings.mountColours.empty() ? std::nullopt : std::optional(settings.mountColours.front());
 }
 
-std::optional<MountColour> currentMountColour(const BuyDesignSnapshot& design, const std::vector<MountColour>& colours) {
+std::optional<MountColour> currentMountColour(const BuyDesignSnapshot& design,
+                                              const std::vector<MountColour>& colours) {
     if (auto colour = entryWithID(colours, currentMountColourID(design))) return colour;
     return colours.empty() ? std::nullopt : std::optional(colours.front());
 }

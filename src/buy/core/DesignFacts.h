@@ -38,8 +38,8 @@ std::optional<FrameStyle> currentFrameStyle(const BuyDesignSnapshot& design, con
 /// The moulding width of that frame, 0 without one.
 double currentFrameWidth(const BuyDesignSnapshot& design, const std::vector<FrameStyle>& frames);
 /// The stored custom layout the design of `kind` names; none for print and canvas.
-std::optional<CustomLayout> activeCustomLayout(const BuyDesignSnapshot& design, const std::vector<CustomLayout>& layouts,
-                                               ProductKind kind);
+std::optional<CustomLayout> activeCustomLayout(const BuyDesignSnapshot& design,
+                                               const std::vector<CustomLayout>& layouts, ProductKind kind);
 bool currentDesignUsesCustomLayout(const BuyDesignSnapshot& design);
 /// The text boxes of the layout slot's custom layout.
 std::vector<LayoutText> layoutTextBoxes(const BuyDesignSnapshot& design, const std::vector<CustomLayout>& layouts);

@@ -3,7 +3,6 @@
 #include "buy/drawing/DesignPictures.h"
 #include "buy/state/BuyState.h"
 #include "platform/BareName.h"
-#include "platform/Clock.h"
 #include "platform/DataFolders.h"
 #include "store/OrderBook.h"
 

@@ -27,8 +27,8 @@ void clampToCell(const BuyState& state, Placement& placement, double aspect) {
 
 bool hasPhoto(const BuyState& state, int cell) { return placementOfCell(state, cell).imageID.has_value(); }
 
-void pan(BuyState& state, int cell, QPointF translation) {
-    const QPointF offsets = pannedOffsets(state.panBase().value_or(QPointF()), translation);
+void pan(BuyState& state, const CellDrag& drag, int cell, QPointF translation) {
+    const QPointF offsets = pannedOffsets(drag.base.value_or(QPointF()), translation);
     setCellOffset(state, offsets, cell);
 }
 
@@ -124,60 +124,53 @@ void swapCells(BuyState& state, int a, int b) {
 
 bool selectedCellHasPhoto(const BuyState& state) { return hasPhoto(state, state.selectedCell()); }
 
-void previewDragChanged(BuyState& state, QPointF start, QPointF location, QPointF translation) {
+void previewDragChanged(BuyState& state, CellDrag& drag, QPointF start, QPointF location, QPointF translation) {
     const int count = cellCount(state);
     if (count < 1) return;  // a layout of wording only has no opening to select or pan
-    if (!state.panCell()) {
+    if (!drag.cell) {
         const int cell =
             count == 1 ? 0 : cellAt(cellRects(state, state.previewSize()), start).value_or(state.selectedCell());
         const Placement placement = placementOfCell(state, cell);
-        state.setPanCell(cell);
+        drag.cell = cell;
+        drag.base = QPointF(placement.offsetX, placement.offsetY);
         state.setSelectedCell(cell);
-        state.setPanBase(QPointF(placement.offsetX, placement.offsetY));
     }
-    const int cell = *state.panCell();
+    const int cell = *drag.cell;
     if (!hasPhoto(state, cell)) return;
     if (count > 1) {
         const auto under = cellAt(cellRects(state, state.previewSize()), location);
         if (under && *under != cell) {
             // Carrying the photo over another opening: it goes back to where it started until the drag
             // either returns or ends with an exchange.
-            if (!state.dragTargetCell() && state.panBase()) setCellOffset(state, *state.panBase(), cell);
-            state.setDragTargetCell(*under);
+            if (!drag.target && drag.base) setCellOffset(state, *drag.base, cell);
+            drag.target = *under;
             return;
         }
-        state.setDragTargetCell(std::nullopt);
+        drag.target.reset();
     }
-    pan(state, cell, translation);
+    pan(state, drag, cell, translation);
 }
 
-void previewDragEnded(BuyState& state) {
-    const auto from = state.panCell();
-    const auto to = state.dragTargetCell();
-    if (from && to && *from != *to) {
-        swapCells(state, *from, *to);
-        state.setSelectedCell(*to);
+void previewDragEnded(BuyState& state, CellDrag& drag) {
+    const CellDrag ended = std::exchange(drag, CellDrag{});
+    if (ended.cell && ended.target && *ended.cell != *ended.target) {
+        swapCells(state, *ended.cell, *ended.target);
+        state.setSelectedCell(*ended.target);
     }
-    state.setPanCell(std::nullopt);
-    state.setPanBase(std::nullopt);
-    state.setDragTargetCell(std::nullopt);
 }
 
-void cropPanChanged(BuyState& state, QPointF translation) {
+void cropPanChanged(BuyState& state, CellDrag& drag, QPointF translation) {
     const int count = cellCount(state);
     if (count < 1) return;
     const int cell = count == 1 ? 0 : state.selectedCell();
-    if (!state.panCell()) {
+    if (!drag.cell) {
         const Placement placement = placementOfCell(state, cell);
-        state.setPanCell(cell);
-        state.setPanBase(QPointF(placement.offsetX, placement.offsetY));
+        drag.cell = cell;
+        drag.base = QPointF(placement.offsetX, placement.offsetY);
     }
-    if (hasPhoto(state, cell)) pan(state, cell, translation);
+    if (hasPhoto(state, cell)) pan(state, drag, cell, translation);
 }
 
-void cropPanEnded(BuyState& state) {
-    state.setPanCell(std::nullopt);
-    state.setPanBase(std::nullopt);
-}
+void cropPanEnded(CellDrag& drag) { drag = {}; }
 
 }  // namespace corvane::buy

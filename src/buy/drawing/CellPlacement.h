@@ -11,6 +11,7 @@
 #include <QSizeF>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane::buy {
@@ -46,13 +47,23 @@ void swapCells(BuyState& state, int a, int b);
 bool selectedCellHasPhoto(const BuyState& state);
 
 // ---- drags on the preview (minimum distance 0: a click starts one) ----------------------------------------
+/// A drag over the preview in progress, kept by the widget that follows the pointer: the opening whose photo
+/// it pans, that photo's offsets when the drag began, and the opening a carried photo would be exchanged with.
+struct CellDrag {
+    std::optional<int> cell;
+    std::optional<QPointF> base;
+    std::optional<int> target;
+
+    bool operator==(const CellDrag&) const = default;
+};
 /// A preview drag moved: selects the opening under `start` on its first change, then pans its photo by the
 /// `translation` since the start, or, carrying a photo over another opening, marks that opening as the target.
-void previewDragChanged(BuyState& state, QPointF start, QPointF location, QPointF translation);
-/// The preview drag ended: a marked target exchanges its photo with the dragged one and becomes selected.
-void previewDragEnded(BuyState& state);
+void previewDragChanged(BuyState& state, CellDrag& drag, QPointF start, QPointF location, QPointF translation);
+/// The preview drag ended: a marked target exchanges its photo with the dragged one and becomes selected; the
+/// drag is over.
+void previewDragEnded(BuyState& state, CellDrag& drag);
 /// The crop-mode drag over the 3D model: pans the selected opening's photo (no hit test).
-void cropPanChanged(BuyState& state, QPointF translation);
-void cropPanEnded(BuyState& state);
+void cropPanChanged(BuyState& state, CellDrag& drag, QPointF translation);
+void cropPanEnded(CellDrag& drag);
 
 }  // namespace corvane::buy

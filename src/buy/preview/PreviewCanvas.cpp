@@ -52,17 +52,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         m_start = event->position();
         setCursor(Qt::ClosedHandCursor);
-        cropPanChanged(m_state, {});
+        cropPanChanged(m_state, m_drag, {});
     }
-    void mouseMoveEvent(QMouseEvent* event) override { cropPanChanged(m_state, event->position() - m_start); }
+    void mouseMoveEvent(QMouseEvent* event) override { cropPanChanged(m_state, m_drag, event->position() - m_start); }
     void mouseReleaseEvent(QMouseEvent*) override {
-        cropPanEnded(m_state);
+        cropPanEnded(m_drag);
         setCursor(Qt::OpenHandCursor);
     }
 
 private:
     BuyState& m_state;
     QPointF m_start;
+    CellDrag m_drag;
 };
 
 PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QWidget* parent)
@@ -83,12 +84,14 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     const auto refresh = [this] { follow(); };
     connect(&state, &BuyState::designChanged, this, refresh);
     for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged,
-                        &BuyState::roomPinnedChanged, &BuyState::roomOffsetChanged, &BuyState::pinDragChanged,
-                        &BuyState::roomLiveHiddenChanged, &BuyState::dragTargetCellChanged,
+                        &BuyState::roomPinnedChanged, &BuyState::roomOffsetChanged, &BuyState::roomLiveHiddenChanged,
                         &BuyState::showFrameMountsChanged, &BuyState::previewDropTargetedChanged}) {
         connect(&state, signal, this, refresh);
     }
-    connect(&state, &BuyState::selectedRoomChanged, this, refresh);
+    connect(&state, &BuyState::selectedRoomChanged, this, [this] {
+        m_pinDrag.reset();  // a drag on the wall left ends with it
+        follow();
+    });
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, refresh);
     store::StudioCatalogue& catalogue = state.catalogue();
     for (auto signal : {&store::StudioCatalogue::framesChanged, &store::StudioCatalogue::customLayoutsChanged})
@@ -187,7 +190,7 @@ std::vector<std::pair<QUuid, QRectF>> PreviewCanvas::pinnedRects(const Wall& wal
     for (const RoomPinnedDesign& pinned : m_state.roomPinned()) {
         const QSizeF size(std::max(pinned.wInches * wall.pointsPerInch, 1.0),
                           std::max(pinned.hInches * wall.pointsPerInch, 1.0));
-        const QPointF centre = QRectF(rect()).center() + toPoint(pinnedDesignOffset(m_state, pinned));
+        const QPointF centre = QRectF(rect()).center() + toPoint(pinnedDesignOffset(pinned, m_pinDrag));
         rects.emplace_back(pinned.id, centredRect(centre, size));
     }
     return rects;
@@ -196,7 +199,7 @@ std::vector<std::pair<QUuid, QRectF>> PreviewCanvas::pinnedRects(const Wall& wal
 QRectF PreviewCanvas::removeButtonRect(const QRectF& design) { return centredRect(design.topRight(), {18, 18}); }
 
 QRectF PreviewCanvas::hideButtonRect(const QRectF& design) const {
-    if (m_state.pinDrag()) return {};
+    if (m_pinDrag) return {};
     return centredRect(design.center() + liveHideButtonOffset(design.size()), {18, 18});
 }
 
@@ -244,7 +247,7 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
 
 void PreviewCanvas::paintOverlays(QPainter& painter) {
     const std::vector<CanvasCell> cells = cellRects(m_state, QSizeF(size()));
-    if (const auto target = m_state.dragTargetCell()) {
+    if (const auto target = m_cellDrag.target) {
         const auto cell =
             std::find_if(cells.begin(), cells.end(), [&](const CanvasCell& c) { return c.index == *target; });
         if (cell != cells.end()) {
@@ -284,7 +287,8 @@ void PreviewCanvas::press(const QPointF& point, int clicks) {
         }
     }
     m_press = p;
-    if (p.kind == Press::Kind::preview) previewDragChanged(m_state, point, point, {});
+    if (p.kind == Press::Kind::preview)
+        stepCellDrag([&](CellDrag& drag) { previewDragChanged(m_state, drag, point, point, {}); });
 }
 
 void PreviewCanvas::mousePressEvent(QMouseEvent* event) {
@@ -300,13 +304,16 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF translation = event->position() - m_press->start;
     switch (m_press->kind) {
         case Press::Kind::preview:
-            previewDragChanged(m_state, m_press->start, event->position(), translation);
+            stepCellDrag([&](CellDrag& drag) {
+                previewDragChanged(m_state, drag, m_press->start, event->position(), translation);
+            });
             break;
         case Press::Kind::wall:
             wallDragChanged(m_state, m_press->roomOffset, toSize(translation));
             break;
         case Press::Kind::pinned:
-            pinDragChanged(m_state, m_press->pinned, toSize(translation));
+            m_pinDrag = PinDrag{m_press->pinned, toSize(translation)};
+            follow();
             break;
     }
 }
@@ -317,15 +324,23 @@ void PreviewCanvas::mouseReleaseEvent(QMouseEvent* event) {
     const QSizeF translation = toSize(event->position() - p.start);
     switch (p.kind) {
         case Press::Kind::preview:
-            previewDragEnded(m_state);
+            stepCellDrag([&](CellDrag& drag) { previewDragEnded(m_state, drag); });
             break;
         case Press::Kind::wall:
             wallDragEnded(m_state, translation, p.clicks);
             break;
         case Press::Kind::pinned:
+            m_pinDrag.reset();
+            follow();
             pinDragEnded(m_state, p.pinned, translation, p.clicks);
             break;
     }
+}
+
+void PreviewCanvas::stepCellDrag(const std::function<void(CellDrag&)>& step) {
+    const std::optional<int> target = m_cellDrag.target;
+    step(m_cellDrag);
+    if (m_cellDrag.target != target) follow();
 }
 
 // ---- drops --------------------------------------------------------------------------------------------

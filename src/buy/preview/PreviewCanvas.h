@@ -7,7 +7,9 @@
 // cluster's frame numbers, the room banner, the toolbar and the crop bar. Follows the Buy screen's state;
 // owned by the Buy screen; main thread.
 
+#include "buy/drawing/CellPlacement.h"
 #include "buy/preview/PreviewToolbar.h"
+#include "buy/state/BuyTypes.h"
 
 #include <QImage>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -92,7 +95,12 @@ private:
     static QRectF removeButtonRect(const QRectF& design);
     QRectF hideButtonRect(const QRectF& design) const;
 
+    /// Runs a step of the cell drag; a changed exchange target is drawn at once.
+    void stepCellDrag(const std::function<void(CellDrag&)>& step);
+
     BuyState& m_state;
+    CellDrag m_cellDrag;               ///< the drag over the openings in progress
+    std::optional<PinDrag> m_pinDrag;  ///< the drag of a design pinned on the room's wall in progress
     PreviewToolbar* m_toolbar = nullptr;
     CropBar* m_cropBar = nullptr;
     ui::ToggleTransition* m_cropFade = nullptr;

@@ -69,7 +69,6 @@ void roomChanged(BuyState& state, const std::optional<RoomScene>& from) {
         state.setRoomOffsetMemory(std::move(offsets));
     }
     if (to) state.setLastRoomID(to->id);
-    state.setPinDrag(std::nullopt);
     state.setRoomLiveHidden(false);
     if (!to) {
         state.setRoomPinned({});
@@ -111,17 +110,11 @@ void wallDragEnded(BuyState& state, QSizeF translation, int clickCount) {
     if (barelyMoved && clickCount >= 2) state.setSelectedRoom(std::nullopt);
 }
 
-QSizeF pinnedDesignOffset(const BuyState& state, const RoomPinnedDesign& pinned) {
-    const auto& drag = state.pinDrag();
+QSizeF pinnedDesignOffset(const RoomPinnedDesign& pinned, const std::optional<PinDrag>& drag) {
     return drag && drag->id == pinned.id ? pinned.offset + drag->translation : pinned.offset;
 }
 
-void pinDragChanged(BuyState& state, const QUuid& id, QSizeF translation) {
-    state.setPinDrag(PinDrag{id, translation});
-}
-
 void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount) {
-    state.setPinDrag(std::nullopt);
     if (std::abs(translation.width()) <= kClickSlop && std::abs(translation.height()) <= kClickSlop) {
         if (clickCount >= 2) openPinnedDesign(state, id);
         return;
@@ -184,7 +177,7 @@ std::optional<display::PresentationRoomView::Content> roomDisplayContent(const B
     if (area.width() > 1)
         for (const RoomPinnedDesign& p : state.roomPinned())
             content.pinned.push_back(
-                {p.image, QSizeF(p.wInches, p.hInches), fractionOf(pinnedDesignOffset(state, p), area)});
+                {p.image, QSizeF(p.wInches, p.hInches), fractionOf(pinnedDesignOffset(p, std::nullopt), area)});
     return content;
 }
 

@@ -51,9 +51,9 @@ void exitRoom(BuyState& state);
 void wallDragChanged(BuyState& state, QSizeF base, QSizeF translation);
 /// The drag ended; the second click of a double-click that barely moved leaves the room view.
 void wallDragEnded(BuyState& state, QSizeF translation, int clickCount);
-/// A pinned design's offset, following a drag in progress.
-QSizeF pinnedDesignOffset(const BuyState& state, const RoomPinnedDesign& pinned);
-void pinDragChanged(BuyState& state, const QUuid& id, QSizeF translation);
+/// A pinned design's offset, following `drag` when it is that design's drag in progress (the preview keeps
+/// the drag; elsewhere it is none).
+QSizeF pinnedDesignOffset(const RoomPinnedDesign& pinned, const std::optional<PinDrag>& drag);
 /// A drag of at most 3 points each way is a click (a double-click opens the design); a longer one moves it.
 void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount);
 void removePinnedDesign(BuyState& state, const QUuid& id);

@@ -170,7 +170,6 @@ void BuyState::forgetFolio() {
     setAlbumPanBase({});
     setPrintBox(PrintBoxDesign{});
     setDigitalSelection({});
-    setPinDrag(std::nullopt);
     setRoomPinned({});
     setRoomWallMemory({});
 }
@@ -303,13 +302,6 @@ void BuyState::setSelectedPhotoID(std::optional<QUuid> value) {
 void BuyState::setPreviewDropTargeted(bool value) {
     assign(m_previewDropTargeted, std::move(value), &BuyState::previewDropTargetedChanged);
 }
-void BuyState::setPanBase(std::optional<QPointF> value) {
-    assign(m_panBase, std::move(value), &BuyState::panBaseChanged);
-}
-void BuyState::setPanCell(std::optional<int> value) { assign(m_panCell, std::move(value), &BuyState::panCellChanged); }
-void BuyState::setDragTargetCell(std::optional<int> value) {
-    assign(m_dragTargetCell, std::move(value), &BuyState::dragTargetCellChanged);
-}
 void BuyState::setPreviewSize(QSizeF value) { assign(m_previewSize, std::move(value), &BuyState::previewSizeChanged); }
 void BuyState::setShowCropBar(bool value) { assign(m_showCropBar, std::move(value), &BuyState::showCropBarChanged); }
 void BuyState::setShowRoomPicker(bool value) {
@@ -318,9 +310,6 @@ void BuyState::setShowRoomPicker(bool value) {
 void BuyState::setRoomOffset(QSizeF value) { assign(m_roomOffset, std::move(value), &BuyState::roomOffsetChanged); }
 void BuyState::setRoomPinned(std::vector<RoomPinnedDesign> value) {
     assign(m_roomPinned, std::move(value), &BuyState::roomPinnedChanged);
-}
-void BuyState::setPinDrag(std::optional<PinDrag> value) {
-    assign(m_pinDrag, std::move(value), &BuyState::pinDragChanged);
 }
 void BuyState::setRoomDragSettled(int value) {
     assign(m_roomDragSettled, std::move(value), &BuyState::roomDragSettledChanged);

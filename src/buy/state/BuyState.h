@@ -222,12 +222,6 @@ public:
     // ---- preview canvas, openings and cropping -------------------------------------------------------
     bool previewDropTargeted() const { return m_previewDropTargeted; }
     void setPreviewDropTargeted(bool value);
-    std::optional<QPointF> panBase() const { return m_panBase; }  ///< (offsetX, offsetY)
-    void setPanBase(std::optional<QPointF> value);
-    std::optional<int> panCell() const { return m_panCell; }
-    void setPanCell(std::optional<int> value);
-    std::optional<int> dragTargetCell() const { return m_dragTargetCell; }
-    void setDragTargetCell(std::optional<int> value);
     QSizeF previewSize() const { return m_previewSize; }
     void setPreviewSize(QSizeF value);
     bool showCropBar() const { return m_showCropBar; }
@@ -242,8 +236,6 @@ public:
     void setRoomOffset(QSizeF value);
     const std::vector<RoomPinnedDesign>& roomPinned() const { return m_roomPinned; }
     void setRoomPinned(std::vector<RoomPinnedDesign> value);
-    const std::optional<PinDrag>& pinDrag() const { return m_pinDrag; }
-    void setPinDrag(std::optional<PinDrag> value);
     int roomDragSettled() const { return m_roomDragSettled; }
     void setRoomDragSettled(int value);
     const std::map<QUuid, std::vector<RoomPinnedDesign>>& roomWallMemory() const { return m_roomWallMemory; }
@@ -306,9 +298,6 @@ Q_SIGNALS:
     void quickTagFocusedChanged();
     void selectedPhotoIDChanged();
     void previewDropTargetedChanged();
-    void panBaseChanged();
-    void panCellChanged();
-    void dragTargetCellChanged();
     void previewSizeChanged();
     void showCropBarChanged();
     /// `from` is the room shown before the change.
@@ -316,7 +305,6 @@ Q_SIGNALS:
     void showRoomPickerChanged();
     void roomOffsetChanged();
     void roomPinnedChanged();
-    void pinDragChanged();
     void roomDragSettledChanged();
     void roomWallMemoryChanged();
     void lastRoomIDChanged();
@@ -392,9 +380,6 @@ private:
     std::optional<QUuid> m_selectedPhotoID;
 
     bool m_previewDropTargeted = false;
-    std::optional<QPointF> m_panBase;
-    std::optional<int> m_panCell;
-    std::optional<int> m_dragTargetCell;
     QSizeF m_previewSize{0, 0};
     bool m_showCropBar = false;
 
@@ -402,7 +387,6 @@ private:
     bool m_showRoomPicker = false;
     QSizeF m_roomOffset{0, 0};
     std::vector<RoomPinnedDesign> m_roomPinned;
-    std::optional<PinDrag> m_pinDrag;
     int m_roomDragSettled = 0;
     std::map<QUuid, std::vector<RoomPinnedDesign>> m_roomWallMemory;
     std::optional<QUuid> m_lastRoomID;

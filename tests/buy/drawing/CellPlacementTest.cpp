@@ -24,9 +24,10 @@ protected:
     QPointF centreOf(int cell) { return cellRects(*state, state->previewSize()).at(std::size_t(cell)).rect.center(); }
     void drag(int fromCell, QPointF translation) {
         const QPointF start = centreOf(fromCell);
-        previewDragChanged(*state, start, start, {});
-        previewDragChanged(*state, start, start + translation, translation);
+        previewDragChanged(*state, cellDrag, start, start, {});
+        previewDragChanged(*state, cellDrag, start, start + translation, translation);
     }
+    CellDrag cellDrag;  ///< the drag in progress, as the preview keeps it
 };
 
 TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
@@ -111,13 +112,13 @@ TEST_F(CellPlacementTest, DragSelectsTheCellUnderThePointerAndPansItsPhoto) {
     drag(3, {140, 0});  // half a cell width
     EXPECT_EQ(state->selectedCell(), 3);
     EXPECT_DOUBLE_EQ(placementOfCell(*state, 3).offsetX, 0.5);
-    previewDragChanged(*state, centreOf(3), centreOf(3) + QPointF(1000, 0), {1000, 0});
+    previewDragChanged(*state, cellDrag, centreOf(3), centreOf(3) + QPointF(1000, 0), {1000, 0});
     EXPECT_DOUBLE_EQ(placementOfCell(*state, 3).offsetX, 1);  // (3 − 1) / 2: the photo still covers the cell
-    previewDragEnded(*state);
-    EXPECT_FALSE(state->panCell() || state->panBase() || state->dragTargetCell());
+    previewDragEnded(*state, cellDrag);
+    EXPECT_EQ(cellDrag, CellDrag{});
 
     drag(1, {140, 0});  // an empty cell is only selected
-    previewDragEnded(*state);
+    previewDragEnded(*state, cellDrag);
     EXPECT_EQ(state->selectedCell(), 1);
     EXPECT_EQ(placementOfCell(*state, 1), Placement{});
 }
@@ -133,10 +134,10 @@ TEST_F(CellPlacementTest, CarryingAPhotoOntoAnotherCellExchangesThemOnRelease) {
     drag(0, {20, 0});
     const QPointF start = centreOf(0);
     const QPointF overThree = centreOf(3) - start;
-    previewDragChanged(*state, start, start + overThree, overThree);
-    EXPECT_EQ(state->dragTargetCell(), 3);
+    previewDragChanged(*state, cellDrag, start, start + overThree, overThree);
+    EXPECT_EQ(cellDrag.target, 3);
     EXPECT_DOUBLE_EQ(placementOfCell(*state, 0).offsetX, 0);  // back at its start while over another cell
-    previewDragEnded(*state);
+    previewDragEnded(*state, cellDrag);
     EXPECT_EQ(state->selectedCell(), 3);
     EXPECT_EQ(placementOfCell(*state, 0).imageID, other);
     EXPECT_TRUE(placementOfCell(*state, 0).blackAndWhite);
@@ -144,10 +145,10 @@ TEST_F(CellPlacementTest, CarryingAPhotoOntoAnotherCellExchangesThemOnRelease) {
 
     // Moving back over its own cell before releasing cancels the exchange.
     drag(3, {0, 0});
-    previewDragChanged(*state, centreOf(3), centreOf(0), centreOf(0) - centreOf(3));
-    previewDragChanged(*state, centreOf(3), centreOf(3) + QPointF(28, 0), {28, 0});
-    EXPECT_EQ(state->dragTargetCell(), std::nullopt);
-    previewDragEnded(*state);
+    previewDragChanged(*state, cellDrag, centreOf(3), centreOf(0), centreOf(0) - centreOf(3));
+    previewDragChanged(*state, cellDrag, centreOf(3), centreOf(3) + QPointF(28, 0), {28, 0});
+    EXPECT_EQ(cellDrag.target, std::nullopt);
+    previewDragEnded(*state, cellDrag);
     EXPECT_EQ(placementOfCell(*state, 0).imageID, other);
     EXPECT_DOUBLE_EQ(placementOfCell(*state, 3).offsetX, 0.1);
 }
@@ -160,10 +161,10 @@ TEST_F(CellPlacementTest, OneOpeningDesignsPanCellZeroWhereverTheDragStarts) {
     single.placement.imageID = addPhotoOfSize(300, 100);
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     state->setSelectedCell(0);
-    previewDragChanged(*state, {1, 1}, {1, 1}, {});
-    previewDragChanged(*state, {1, 1}, {-279, 1}, {-280, 0});
+    previewDragChanged(*state, cellDrag, {1, 1}, {1, 1}, {});
+    previewDragChanged(*state, cellDrag, {1, 1}, {-279, 1}, {-280, 0});
     EXPECT_DOUBLE_EQ(state->design().single.placement.offsetX, -1);
-    previewDragEnded(*state);
+    previewDragEnded(*state, cellDrag);
 }
 
 TEST_F(CellPlacementTest, CropBarEditsKeepThePhotoAndCreateMissingEntries) {

@@ -122,7 +122,12 @@ TEST_F(PreviewCanvasTest, DraggingOnThePreviewPansThePhotoUnderThePointer) {
     EXPECT_EQ(state->selectedCell(), 2);
     EXPECT_DOUBLE_EQ(placementOfCell(*state, 2).offsetX, 0.25);
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, start + QPoint(70, 0));
-    EXPECT_FALSE(state->panCell());
+    // The drag is over: the next press starts a drag of its own, on the opening under it.
+    const QPoint other = cellRects(*state, state->previewSize()).at(0).rect.center().toPoint();
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, other);
+    EXPECT_EQ(state->selectedCell(), 0);
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, other);
+    EXPECT_DOUBLE_EQ(placementOfCell(*state, 2).offsetX, 0.25);
     grab("collage");
 }
 

@@ -67,8 +67,9 @@ TEST_F(BuyRoomWallTest, EachRoomKeepsItsWallAndTheButtonGoesBackToTheLastRoom) {
     buy::wallDragEnded(*state, {50, 20}, 1);
     EXPECT_EQ(state->roomOffset(), QSizeF(50, -80));
     EXPECT_EQ(state->roomDragSettled(), 1);
-    buy::pinDragChanged(*state, b.id, {3, 1});
-    EXPECT_EQ(buy::pinnedDesignOffset(*state, state->roomPinned()[1]), QSizeF(3, -199));
+    const buy::PinDrag pinDrag{b.id, {3, 1}};
+    EXPECT_EQ(buy::pinnedDesignOffset(state->roomPinned()[1], pinDrag), QSizeF(3, -199));
+    EXPECT_EQ(buy::pinnedDesignOffset(state->roomPinned()[0], pinDrag), state->roomPinned()[0].offset);
     buy::pinDragEnded(*state, b.id, {3, 1}, 1);
     EXPECT_EQ(state->roomPinned()[1].offset, QSizeF(0, -200));
     buy::pinDragEnded(*state, b.id, {3.5, 0}, 1);
