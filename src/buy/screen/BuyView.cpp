@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::buy {
@@ -115,6 +116,10 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
         if (from.category != to.category) followStripLook();
     });
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, m_strip->grid(), &PhotoStripGrid::refreshMarks);
+    // The strip follows its kept width (set here or on the Choose screen), except while its divider is dragged.
+    connect(&state, &BuyState::savedPhotosWidthChanged, this, [this] {
+        if (!m_photosDragAnchor) m_state->setPhotosWidth(std::clamp(m_state->savedPhotosWidth(), 140.0, 460.0));
+    });
     connect(&state, &BuyState::photosWidthChanged, this, &BuyView::followWidths);
     connect(&state, &BuyState::comparePaneWidthChanged, this, &BuyView::followWidths);
     connect(&section.orders, &store::OrderBook::savedDesignsChanged, this, &BuyView::followDesignsPane);
@@ -210,11 +215,11 @@ void BuyView::buildQuickTag() {
 
 void BuyView::connectDividers() {
     connect(m_photosDivider, &PaneDivider::dragMoved, this, [this](double translation) {
-        if (!m_state->photosDragAnchor()) m_state->setPhotosDragAnchor(m_state->photosWidth());
-        m_state->setPhotosWidth(photosDragWidth(*m_state->photosDragAnchor(), translation));
+        if (!m_photosDragAnchor) m_photosDragAnchor = m_state->photosWidth();
+        m_state->setPhotosWidth(photosDragWidth(*m_photosDragAnchor, translation));
     });
     connect(m_photosDivider, &PaneDivider::dragEnded, this, [this] {
-        m_state->setPhotosDragAnchor(std::nullopt);
+        m_photosDragAnchor.reset();
         m_state->setSavedPhotosWidth(m_state->photosWidth());
     });
     connect(m_designsDivider, &PaneDivider::dragMoved, this, [this](double translation) {

@@ -74,6 +74,8 @@ private:
     PaneDivider* m_designsDivider = nullptr;
     /// The Designs pane's width when the drag of its divider began; none between drags.
     std::optional<double> m_designsDragAnchor;
+    /// The photo strip's width when the drag of its divider began; none between drags.
+    std::optional<double> m_photosDragAnchor;
     ProductArea* m_productArea = nullptr;
     choose::QuickTag* m_quickTag = nullptr;
     choose::QuickTagPanel* m_quickTagPanel = nullptr;

@@ -16,7 +16,6 @@ BuyChangeTracker::BuyChangeTracker(BuyState& state) : m_state(state), m_decision
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &BuyChangeTracker::followDecisions);
     connect(&state.orders(), &store::OrderBook::savedDesignsReplaced, this, &BuyChangeTracker::designsReplaced);
-    connect(&state, &BuyState::savedPhotosWidthChanged, this, &BuyChangeTracker::followSavedPhotosWidth);
     connect(&state, &BuyState::customerDisplayModeRawChanged, this, &BuyChangeTracker::followCustomerDisplayMode);
 }
 
@@ -45,11 +44,6 @@ void BuyChangeTracker::designsReplaced() {
     m_state.setCompareSelection({});
     m_state.setCurrentDesignID(std::nullopt);
     m_state.setShowCompare(false);
-}
-
-void BuyChangeTracker::followSavedPhotosWidth() {
-    if (m_state.photosDragAnchor()) return;
-    m_state.setPhotosWidth(std::clamp(m_state.savedPhotosWidth(), 140.0, 460.0));
 }
 
 void BuyChangeTracker::followCustomerDisplayMode() {

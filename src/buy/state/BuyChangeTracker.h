@@ -2,10 +2,9 @@
 // The Buy screen's reactions to changes of its own values that belong to the state itself: the selected
 // opening kept inside the current design when the category or framed kind changes, the Designs pane's
 // selection ended when the order book's saved designs are replaced from outside it, a placed photo taken out of the
-// designs when its decision leaves the strip's filter, the strip width following its preference, the
-// true-size view ended with the customer display. It also announces the decisions of the design's photos
-// with their old and new value. Made and owned by BuyState; each reaction runs once per change, never for the values
-// the state starts with. Main thread.
+// designs when its decision leaves the strip's filter, the true-size view ended with the customer display. It also
+// announces the decisions of the design's photos with their old and new value. Made and owned by BuyState; each
+// reaction runs once per change, never for the values the state starts with. Main thread.
 
 #include "model/BuyDesignSnapshot.h"
 #include "model/ImageItem.h"
@@ -31,7 +30,6 @@ private:
     /// The designs replaced from outside the pane (a Folio opened or new): no selection, no current design
     /// and the comparison closed. The pane's own edits end nothing.
     void designsReplaced();
-    void followSavedPhotosWidth();
     void followCustomerDisplayMode();
 
     BuyState& m_state;

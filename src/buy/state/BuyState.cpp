@@ -225,9 +225,6 @@ void BuyState::setSavedPhotosWidth(double value) {
                      &BuyState::savedPhotosWidthChanged);
 }
 void BuyState::setPhotosWidth(double value) { assign(m_photosWidth, std::move(value), &BuyState::photosWidthChanged); }
-void BuyState::setPhotosDragAnchor(std::optional<double> value) {
-    assign(m_photosDragAnchor, std::move(value), &BuyState::photosDragAnchorChanged);
-}
 void BuyState::setBuyPhotoThumb(double value) {
     assignPreference(m_buyPhotoThumb, std::move(value), prefkeys::buyPhotoThumb, &BuyState::buyPhotoThumbChanged);
 }

@@ -155,8 +155,6 @@ public:
     void setSavedPhotosWidth(double value);
     double photosWidth() const { return m_photosWidth; }
     void setPhotosWidth(double value);
-    std::optional<double> photosDragAnchor() const { return m_photosDragAnchor; }
-    void setPhotosDragAnchor(std::optional<double> value);
     double buyPhotoThumb() const { return m_buyPhotoThumb; }  ///< preference "vmv.filmstripThumb"
     void setBuyPhotoThumb(double value);
     double savedComparePaneWidth() const { return m_savedComparePaneWidth; }  ///< "vmv.buyComparePaneWidth"
@@ -271,7 +269,6 @@ Q_SIGNALS:
     void digitalSelectionChanged();
     void savedPhotosWidthChanged();
     void photosWidthChanged();
-    void photosDragAnchorChanged();
     void buyPhotoThumbChanged();
     void savedComparePaneWidthChanged();
     void comparePaneWidthChanged();
@@ -349,7 +346,6 @@ private:
 
     double m_savedPhotosWidth = 220;
     double m_photosWidth = 220;
-    std::optional<double> m_photosDragAnchor;
     double m_buyPhotoThumb = 72;
     double m_savedComparePaneWidth = 210;
     double m_comparePaneWidth = 210;

@@ -290,6 +290,19 @@ TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {
     EXPECT_FALSE(view().designsDivider()->isVisible());
 }
 
+TEST_F(BuyViewTest, StripWidthFollowsItsPreferenceUnlessDragged) {
+    buy::BuyState& state = view().state();
+    prefs().setValue(QStringLiteral("vmv.filmstripWidth"), 500.0);
+    EXPECT_EQ(state.photosWidth(), 460);
+    Q_EMIT view().photosDivider()->dragMoved(-160);  // the drag begins at 460
+    EXPECT_EQ(state.photosWidth(), 300);
+    state.setSavedPhotosWidth(100);
+    EXPECT_EQ(state.photosWidth(), 300);
+    Q_EMIT view().photosDivider()->dragEnded();
+    state.setSavedPhotosWidth(150);
+    EXPECT_EQ(state.photosWidth(), 150);
+}
+
 TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     buy::BuyState& state = view().state();
     EXPECT_EQ(view().productArea()->shown(), ProductPane::framed);

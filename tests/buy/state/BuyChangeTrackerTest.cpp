@@ -160,13 +160,7 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     EXPECT_EQ(redrawn, renderDesignSnapshot(designPictureSource(*state), kPanePictureSide));
 }
 
-TEST_F(BuyChangeTrackerTest, StripWidthFollowsItsPreferenceUnlessDragged) {
-    prefs().setValue(QStringLiteral("vmv.filmstripWidth"), 500.0);
-    EXPECT_EQ(state->photosWidth(), 460);
-    state->setPhotosDragAnchor(300);
-    state->setSavedPhotosWidth(100);
-    EXPECT_EQ(state->photosWidth(), 460);
-
+TEST_F(BuyChangeTrackerTest, TrueSizeViewEndsWithTheCustomerDisplay) {
     state->setCustomerDisplayModeRaw(QStringLiteral("on"));
     state->setActualSizeOverride(true);
     state->setCustomerDisplayModeRaw(QStringLiteral("pinned"));
