@@ -41,8 +41,8 @@ void appendAsCurrent(BuyState& state, SavedDesign record, QImage picture) {
     state.buyCompare().setPicture(id, std::move(picture));
     editSavedDesigns(state, [&](std::vector<SavedDesign>& records) { records.push_back(std::move(record)); });
     state.setCurrentDesignID(id);
-    state.setCompareSelection({id});
-    state.setCompareSelectAnchor(id);
+    state.session().setCompareSelection({id});
+    state.session().setCompareSelectAnchor(id);
 }
 
 /// Puts `record` in place of the saved design with its id.
@@ -91,8 +91,8 @@ std::optional<QString> pictureName(const SavedDesign& record) {
 
 void openSavedDesign(BuyState& state, const QUuid& id) {
     if (!loadSavedDesign(state, id)) return;
-    state.setCompareSelectAnchor(id);
-    state.setShowCompare(false);
+    state.session().setCompareSelectAnchor(id);
+    state.session().setShowCompare(false);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ bool canAddDesign(const BuyState& state) {
 
 bool isOnlyCurrentDesignSelected(const BuyState& state) {
     const SavedDesign* record = currentRecord(state);
-    return record && state.compareSelection() == IdSet{record->id};
+    return record && state.session().compareSelection() == IdSet{record->id};
 }
 
 void saveDesignToPane(BuyState& state) {
@@ -187,7 +187,7 @@ void designSnapshotChanged(BuyState& state) {
                 saveDesignToPane(state);
             } else {
                 state.setCurrentDesignID(std::nullopt);
-                state.setCompareSelection({});
+                state.session().setCompareSelection({});
             }
             return;
         }
@@ -199,14 +199,14 @@ void designSnapshotChanged(BuyState& state) {
 }
 
 void toggleCompareSelection(BuyState& state, const QUuid& id) {
-    IdSet selection = state.compareSelection();
+    IdSet selection = state.session().compareSelection();
     if (!selection.remove(id)) selection.insert(id);
-    state.setCompareSelection(std::move(selection));
+    state.session().setCompareSelection(std::move(selection));
 }
 
 void selectDesignInPane(BuyState& state, const QUuid& id, Qt::KeyboardModifiers modifiers) {
     if (!savedDesign(state, id)) return;
-    if (state.showCompare() || !state.photoCompare().ids().empty()) {
+    if (state.session().showCompare() || !state.photoCompare().ids().empty()) {
         state.photoCompare().clear();
         return openSavedDesign(state, id);
     }
@@ -215,23 +215,23 @@ void selectDesignInPane(BuyState& state, const QUuid& id, Qt::KeyboardModifiers 
         const auto position = [&](const QUuid& of) {
             return std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.id == of; });
         };
-        const auto& anchor = state.compareSelectAnchor();
+        const auto& anchor = state.session().compareSelectAnchor();
         const auto from = anchor ? position(*anchor) : items.end();
         const auto to = position(id);
         if (from != items.end() && to != items.end()) {
             IdSet range;
             for (auto it = std::min(from, to); it <= std::max(from, to); ++it) range.insert(it->id);
             const bool several = range.size() > 1;
-            state.setCompareSelection(std::move(range));
-            state.setShowCompare(several);
+            state.session().setCompareSelection(std::move(range));
+            state.session().setShowCompare(several);
             return;
         }
     }
     // The command key of the original is Control here.
     if (modifiers & Qt::ControlModifier) {
         toggleCompareSelection(state, id);
-        state.setCompareSelectAnchor(id);
-        state.setShowCompare(state.compareSelection().size() > 1);
+        state.session().setCompareSelectAnchor(id);
+        state.session().setShowCompare(state.session().compareSelection().size() > 1);
         return;
     }
     openSavedDesign(state, id);
@@ -241,11 +241,11 @@ void removeDesignFromPane(BuyState& state, const QUuid& id) {
     editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
         std::erase_if(records, [&](const SavedDesign& r) { return r.id == id; });
     });
-    IdSet selection = state.compareSelection();
+    IdSet selection = state.session().compareSelection();
     selection.remove(id);
     const bool several = selection.size() > 1;
-    state.setCompareSelection(std::move(selection));
-    state.setShowCompare(several);
+    state.session().setCompareSelection(std::move(selection));
+    state.session().setShowCompare(several);
     if (state.currentDesignID() == id) {
         state.setCurrentDesignID(std::nullopt);
         state.cancelAutoUpdate();
@@ -253,8 +253,8 @@ void removeDesignFromPane(BuyState& state, const QUuid& id) {
 }
 
 void compareAllDesigns(BuyState& state) {
-    state.setCompareSelection({});
-    state.setShowCompare(true);
+    state.session().setCompareSelection({});
+    state.session().setShowCompare(true);
 }
 
 std::optional<QSizeF> outerSizeInches(const SavedDesign& record, LengthUnit units) {

@@ -58,7 +58,7 @@ DesignsPaneView::DesignsPaneView(BuyState& state, QWidget* parent) : QWidget(par
     // the update must see the design whole, not a half-applied one of another product.
     connect(
         &state, &BuyState::designChanged, this, [this] { designSnapshotChanged(m_state); }, Qt::QueuedConnection);
-    connect(&state, &BuyState::compareSelectionChanged, this, &DesignsPaneView::syncRows);
+    connect(&state.session(), &BuySession::compareSelectionChanged, this, &DesignsPaneView::syncRows);
     syncRows();
 }
 
@@ -71,7 +71,7 @@ void DesignsPaneView::syncRows() {
     const std::vector<ComparedProduct> items = shownDesigns(m_state);
     std::map<QUuid, DesignPaneCell*> kept;
     for (const ComparedProduct& item : items) {
-        const bool picked = m_state.compareSelection().contains(item.id);
+        const bool picked = m_state.session().compareSelection().contains(item.id);
         DesignPaneCell* row = cell(item.id);
         if (!row) {
             row = new DesignPaneCell(item, picked, m_rows->parentWidget());

@@ -33,7 +33,7 @@ bool loadSavedDesign(BuyState& state, const QUuid& id) {
     const BuyDesignSnapshot design = record->design;
     state.applyDesignSnapshot(design);
     state.setCurrentDesignID(id);
-    state.setCompareSelection({id});
+    state.session().setCompareSelection({id});
     return true;
 }
 

@@ -41,16 +41,18 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
       m_paneCount(state.orders().savedDesigns().size()) {
     // The wall of the room left is remembered and that of the room entered put up, before the display
     // follows the new room.
-    connect(&state, &BuyState::selectedRoomChanged, this,
+    connect(&state.session(), &BuySession::selectedRoomChanged, this,
             [&state](const std::optional<RoomScene>& from) { roomChanged(state, from); });
     // Everything the display shows refreshes it while it shows the product.
     connect(&state, &BuyState::designChanged, this, &CustomerDisplay::refreshContent);
-    for (auto signal : {&BuyState::roomOffsetChanged, &BuyState::roomPinnedChanged, &BuyState::roomDragSettledChanged,
-                        &BuyState::roomLiveHiddenChanged, &BuyState::actualSizeOverrideChanged,
-                        &BuyState::previewSizeChanged, &BuyState::albumChanged, &BuyState::digitalSelectionChanged,
-                        &BuyState::printBoxChanged, &BuyState::framed3DChanged, &BuyState::album3DChanged})
+    for (auto signal : {&BuySession::roomOffsetChanged, &BuySession::roomPinnedChanged,
+                        &BuySession::roomDragSettledChanged, &BuySession::roomLiveHiddenChanged})
+        connect(&state.session(), signal, this, &CustomerDisplay::refreshContent);
+    for (auto signal : {&BuyState::actualSizeOverrideChanged, &BuyState::previewSizeChanged, &BuyState::albumChanged,
+                        &BuyState::digitalSelectionChanged, &BuyState::printBoxChanged, &BuyState::framed3DChanged,
+                        &BuyState::album3DChanged})
         connect(&state, signal, this, &CustomerDisplay::refreshContent);
-    connect(&state, &BuyState::selectedRoomChanged, this, &CustomerDisplay::refreshContent);
+    connect(&state.session(), &BuySession::selectedRoomChanged, this, &CustomerDisplay::refreshContent);
     followProductSettings(state.catalogue(), this, &CustomerDisplay::refreshContent);
     // The customer display's watermark names the company.
     connect(&state.catalogue(), &store::StudioCatalogue::makeSettingsChanged, this, &CustomerDisplay::refreshContent);
@@ -59,10 +61,10 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
 
     connect(&state.presenter(), &display::PresentationController::isPresentingChanged, this,
             &CustomerDisplay::presenterStateChanged);
-    connect(&state, &BuyState::showCompareChanged, this, &CustomerDisplay::updateCompareOnCustomerDisplay);
+    connect(&state.session(), &BuySession::showCompareChanged, this, &CustomerDisplay::updateCompareOnCustomerDisplay);
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &CustomerDisplay::paneCountChanged);
-    connect(&state, &BuyState::compareSelectionChanged, this, [this] {
-        if (m_state.showCompare()) updateCompareOnCustomerDisplay();
+    connect(&state.session(), &BuySession::compareSelectionChanged, this, [this] {
+        if (m_state.session().showCompare()) updateCompareOnCustomerDisplay();
     });
     connect(&state.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this, [this] {
         updateCustomerDisplay();
@@ -96,7 +98,7 @@ bool CustomerDisplay::showsActualSizeButton() const {
 }
 
 void CustomerDisplay::updateCustomerDisplay() {
-    if (m_state.presentingCompare()) return;
+    if (m_state.session().presentingCompare()) return;
     const auto screen = customerScreen();
     if (displayModeShows(m_state.customerDisplayModeRaw()) && screen)
         m_state.presenter().present(customerDisplayContent(), *screen);
@@ -154,7 +156,7 @@ void CustomerDisplay::refreshContent() {
     if (now == m_signature) return;
     m_signature = std::move(now);
     display::PresentationController& presenter = m_state.presenter();
-    if (!presenter.isPresenting() || m_state.presentingCompare()) return;
+    if (!presenter.isPresenting() || m_state.session().presentingCompare()) return;
     // In place: the window is neither made again nor moved.
     if (display::CustomerWindow* window = presenter.window()) window->setContent(customerDisplayContent());
 }
@@ -162,22 +164,22 @@ void CustomerDisplay::refreshContent() {
 void CustomerDisplay::updateCompareOnCustomerDisplay() {
     const auto screen = customerScreen();
     if (comparesSavedDesigns(m_state) && screen) {
-        m_state.setPresentingCompare(true);
+        m_state.session().setPresentingCompare(true);
         m_state.presenter().present(
             display::WatermarkOverlay::over(std::make_unique<ProductCompareView>(customerCompareConfig(m_state)),
                                             m_state.preferences(), m_state.catalogue().settings().watermarkText()),
             *screen);
-    } else if (m_state.presentingCompare()) {
-        m_state.setPresentingCompare(false);
+    } else if (m_state.session().presentingCompare()) {
+        m_state.session().setPresentingCompare(false);
         updateCustomerDisplay();
     }
 }
 
 void CustomerDisplay::presenterStateChanged(bool presenting) {
     // The client pressed Escape or the screen went while the comparison showed: it ends here too.
-    if (!presenting && m_state.presentingCompare()) {
-        m_state.setPresentingCompare(false);
-        m_state.setShowCompare(false);
+    if (!presenting && m_state.session().presentingCompare()) {
+        m_state.session().setPresentingCompare(false);
+        m_state.session().setShowCompare(false);
     }
     Q_EMIT controlsChanged();
 }
@@ -194,7 +196,7 @@ void CustomerDisplay::screenAppeared() {
 }
 
 void CustomerDisplay::screenDisappeared() {
-    m_state.setPresentingCompare(false);
+    m_state.session().setPresentingCompare(false);
     m_state.presenter().dismiss();
     if (displayModeIndex(m_state.customerDisplayModeRaw()) == 1)
         m_state.setCustomerDisplayModeRaw(QStringLiteral("off"));

@@ -25,8 +25,8 @@ PhotoCompare::PhotoCompare(BuyState& state, const ui::SectionContext& context, C
         return view;
     });
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &PhotoCompare::idsChanged);
-    connect(&state, &BuyState::compareBackStackChanged, this, &PhotoCompare::historyChanged);
-    connect(&state, &BuyState::compareForwardStackChanged, this, &PhotoCompare::historyChanged);
+    connect(&state.session(), &BuySession::compareBackStackChanged, this, &PhotoCompare::historyChanged);
+    connect(&state.session(), &BuySession::compareForwardStackChanged, this, &PhotoCompare::historyChanged);
     connect(&state.catalogue(), &store::StudioCatalogue::singleScreenOnlyChanged, this,
             &PhotoCompare::updatePhotoCompareWindow);
 }
@@ -55,13 +55,14 @@ void PhotoCompare::narrow(const QUuid& id) {
 void PhotoCompare::clear() { m_state.photoCompare().clear(); }
 
 choose::ComparisonHistory PhotoCompare::history() const {
-    return {m_state.compareBackStack(), m_state.compareForwardStack(), m_state.restoringCompare()};
+    return {m_state.session().compareBackStack(), m_state.session().compareForwardStack(),
+            m_state.session().restoringCompare()};
 }
 
 void PhotoCompare::keep(const choose::ComparisonHistory& history) {
-    m_state.setCompareBackStack(history.backStack());
-    m_state.setCompareForwardStack(history.forwardStack());
-    m_state.setRestoringCompare(history.restoringSelection());
+    m_state.session().setCompareBackStack(history.backStack());
+    m_state.session().setCompareForwardStack(history.forwardStack());
+    m_state.session().setRestoringCompare(history.restoringSelection());
 }
 
 void PhotoCompare::idsChanged() {
@@ -93,7 +94,7 @@ void PhotoCompare::updatePhotoCompareWindow() {
     if (!m_state.photoCompare().ids().empty() && customer && main) {
         if (m_state.presenter().isPresenting()) {
             // The product (or the product comparison) gives way to the photos.
-            m_state.setPresentingCompare(false);
+            m_state.session().setPresentingCompare(false);
             m_state.presenter().dismiss();
         }
         m_state.photoCompareWindow().open(*main, customer);

@@ -16,13 +16,13 @@ std::vector<ComparedProduct> comparedProducts(const std::vector<ComparedProduct>
 }
 
 std::vector<ComparedProduct> comparedProducts(const BuyState& state) {
-    return comparedProducts(shownDesigns(state), state.compareSelection());
+    return comparedProducts(shownDesigns(state), state.session().compareSelection());
 }
 
 bool comparesSavedDesigns(const BuyState& state) {
     // The compared designs are the selected ones, or every saved design when fewer than two are selected:
     // two or more are compared exactly when two or more are saved, so they are counted without their pictures.
-    return state.showCompare() && state.orders().savedDesigns().size() >= 2;
+    return state.session().showCompare() && state.orders().savedDesigns().size() >= 2;
 }
 
 bool showsProductCompare(const BuyState& state) {
@@ -30,7 +30,7 @@ bool showsProductCompare(const BuyState& state) {
 }
 
 void openComparedProduct(BuyState& state, const QUuid& id) {
-    if (loadSavedDesign(state, id)) state.setShowCompare(false);
+    if (loadSavedDesign(state, id)) state.session().setShowCompare(false);
 }
 
 ProductCompareView::Config inlineCompareConfig(BuyState& state) {
@@ -39,7 +39,7 @@ ProductCompareView::Config inlineCompareConfig(BuyState& state) {
     config.currency = state.catalogue().settings().currencyCode;
     config.inline_ = true;
     config.customerFacing = false;
-    config.onClose = [&state] { state.setShowCompare(false); };
+    config.onClose = [&state] { state.session().setShowCompare(false); };
     config.onSelect = [&state](const ComparedProduct& chosen) { openComparedProduct(state, chosen.id); };
     config.coral = ui::colors::brandCoral();
     return config;

@@ -14,7 +14,7 @@ ProductComparePane::ProductComparePane(BuyState& state, QWidget* parent) : QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductComparePane::rebuild);
-    connect(&state, &BuyState::compareSelectionChanged, this, &ProductComparePane::rebuild);
+    connect(&state.session(), &BuySession::compareSelectionChanged, this, &ProductComparePane::rebuild);
     followProductSettings(state.catalogue(), this, &ProductComparePane::rebuild);
     rebuild();
 }

@@ -20,12 +20,13 @@ double faceScale(double innerW, double innerH) { return kFacePoints / std::max({
 }  // namespace
 
 bool shows3DModel(const BuyState& state) {
-    return state.framed3D() && traitsOf(currentKind(state.design())).showsIn3D && !state.selectedRoom();
+    return state.framed3D() && traitsOf(currentKind(state.design())).showsIn3D && !state.session().selectedRoom();
 }
 
 QVariant model3DContentKey(const BuyState& state) {
     std::size_t seed = qHash(state.design());
-    seed = qHashMulti(seed, state.selectedCell(), state.framed3D(), state.album3D(), state.selectedRoom().has_value());
+    seed = qHashMulti(seed, state.selectedCell(), state.framed3D(), state.album3D(),
+                      state.session().selectedRoom().has_value());
     if (const auto frame = currentFrameStyle(state)) seed = qHashMulti(seed, frame->id, frame->depthInches());
     seed = ::qHash(state.catalogue().settings().bwContrast, seed);
     return QVariant::fromValue(quint64(seed));

@@ -74,7 +74,7 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     const auto again = [this] { refresh(); };
     refreshOnDesignChanges(state, this, again);
     connect(&state, &BuyState::currentDesignIDChanged, this, again);
-    connect(&state, &BuyState::compareSelectionChanged, this, again);
+    connect(&state.session(), &BuySession::compareSelectionChanged, this, again);
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, again);
     connect(&state.orders(), &store::OrderBook::ordersChanged, this, again);
     connect(&state.orders(), &store::OrderBook::activeOrderIDChanged, this, again);

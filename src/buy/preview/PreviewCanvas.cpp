@@ -84,11 +84,13 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     const auto refresh = [this] { follow(); };
     connect(&state, &BuyState::designChanged, this, refresh);
     for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged,
-                        &BuyState::roomPinnedChanged, &BuyState::roomOffsetChanged, &BuyState::roomLiveHiddenChanged,
                         &BuyState::showFrameMountsChanged, &BuyState::previewDropTargetedChanged}) {
         connect(&state, signal, this, refresh);
     }
-    connect(&state, &BuyState::selectedRoomChanged, this, [this] {
+    for (auto signal :
+         {&BuySession::roomPinnedChanged, &BuySession::roomOffsetChanged, &BuySession::roomLiveHiddenChanged})
+        connect(&state.session(), signal, this, refresh);
+    connect(&state.session(), &BuySession::selectedRoomChanged, this, [this] {
         m_pinDrag.reset();  // a drag on the wall left ends with it
         follow();
     });
@@ -109,7 +111,7 @@ void PreviewCanvas::follow() {
     m_dropOverlay->setText(cellCount(m_state) == 1 ? QStringLiteral("Drop a photo onto the image")
                                                    : QStringLiteral("Drop a photo onto a cell"));
     m_dropOverlay->setShown(m_state.previewDropTargeted());
-    m_roomBanner->setVisible(m_state.selectedRoom().has_value());
+    m_roomBanner->setVisible(m_state.session().selectedRoom().has_value());
     // The crop button fades the bar in and out; a photo placed or taken away shows or hides it at once.
     const bool toggled = m_state.showCropBar() != m_cropToggle;
     m_cropToggle = m_state.showCropBar();
@@ -169,7 +171,7 @@ void PreviewCanvas::resizeEvent(QResizeEvent*) {
 // ---- the room wall --------------------------------------------------------------------------------------
 
 std::optional<PreviewCanvas::Wall> PreviewCanvas::wall() const {
-    const auto& room = m_state.selectedRoom();
+    const auto& room = m_state.session().selectedRoom();
     if (!room || !room->pixelsPerInch) return std::nullopt;
     Wall w;
     w.photo = roomPhoto(m_state, *room);
@@ -180,14 +182,14 @@ std::optional<PreviewCanvas::Wall> PreviewCanvas::wall() const {
 }
 
 QRectF PreviewCanvas::liveDesignRect(const Wall& wall) const {
-    if (m_state.roomLiveHidden() || !isDesignFilled(m_state)) return {};
+    if (m_state.session().roomLiveHidden() || !isDesignFilled(m_state)) return {};
     const QSizeF size = outerSize(m_state) * wall.pointsPerInch;
-    return centredRect(QRectF(rect()).center() + toPoint(m_state.roomOffset()), size);
+    return centredRect(QRectF(rect()).center() + toPoint(m_state.session().roomOffset()), size);
 }
 
 std::vector<std::pair<QUuid, QRectF>> PreviewCanvas::pinnedRects(const Wall& wall) const {
     std::vector<std::pair<QUuid, QRectF>> rects;
-    for (const RoomPinnedDesign& pinned : m_state.roomPinned()) {
+    for (const RoomPinnedDesign& pinned : m_state.session().roomPinned()) {
         const QSizeF size(std::max(pinned.wInches * wall.pointsPerInch, 1.0),
                           std::max(pinned.hInches * wall.pointsPerInch, 1.0));
         const QPointF centre = QRectF(rect()).center() + toPoint(pinnedDesignOffset(pinned, m_pinDrag));
@@ -210,7 +212,7 @@ void PreviewCanvas::paintWall(QPainter& painter, const Wall& wall) {
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const QRectF& box = rects[i].second;
         paintShadow(painter, box, 0, pinnedShadow(), rasterScale(painter, {}));
-        painter.drawImage(box, m_state.roomPinned()[i].image);
+        painter.drawImage(box, m_state.session().roomPinned()[i].image);
         symbols.paint(painter, removeButtonRect(box), QStringLiteral("xmark.circle.fill"),
                       ui::colors::secondaryLabel());
     }
@@ -267,7 +269,7 @@ void PreviewCanvas::press(const QPointF& point, int clicks) {
     Press p{Press::Kind::preview, point, {}, clicks};
     if (const auto w = wall()) {
         p.kind = Press::Kind::wall;
-        p.roomOffset = m_state.roomOffset();
+        p.roomOffset = m_state.session().roomOffset();
         const auto rects = pinnedRects(*w);
         for (auto it = rects.rbegin(); it != rects.rend(); ++it) {  // the one drawn on top first
             if (removeButtonRect(it->second).contains(point)) {
@@ -282,7 +284,7 @@ void PreviewCanvas::press(const QPointF& point, int clicks) {
         }
         const QRectF live = liveDesignRect(*w);
         if (p.kind == Press::Kind::wall && !live.isEmpty() && hideButtonRect(live).contains(point)) {
-            m_state.setRoomLiveHidden(true);
+            m_state.session().setRoomLiveHidden(true);
             return;
         }
     }

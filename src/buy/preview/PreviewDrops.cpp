@@ -59,7 +59,7 @@ bool handlePreviewDrop(BuyState& state, const QStringList& texts, QPointF point,
         case PreviewDrop::Kind::invalid:
             return false;
         case PreviewDrop::Kind::design:
-            return state.selectedRoom() && pin && pin(state, drop.id, point, area);
+            return state.session().selectedRoom() && pin && pin(state, drop.id, point, area);
         case PreviewDrop::Kind::photo:
             break;
     }

@@ -55,7 +55,7 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged}) {
         connect(&state, signal, this, &PreviewToolbar::follow);
     }
-    connect(&state, &BuyState::selectedRoomChanged, this, &PreviewToolbar::follow);
+    connect(&state.session(), &BuySession::selectedRoomChanged, this, &PreviewToolbar::follow);
     follow();
 }
 
@@ -66,7 +66,7 @@ void PreviewToolbar::follow() {
     m_model3D->setTextLabel(framed3D ? QStringLiteral("2D") : QStringLiteral("3D"), 11, 20, 4);
     m_model3D->setSymbolColor(framed3D ? ui::colors::label() : ui::colors::accent());
     m_model3D->setToolTip(model3DToggleHelp(framed3D));
-    m_model3D->setVisible(traitsOf(kind).showsIn3D && !m_state.selectedRoom());
+    m_model3D->setVisible(traitsOf(kind).showsIn3D && !m_state.session().selectedRoom());
 
     const bool hasPhoto = selectedCellHasPhoto(m_state);
     const bool blackAndWhite = placementOfCell(m_state, m_state.selectedCell()).blackAndWhite;

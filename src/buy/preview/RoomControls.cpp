@@ -132,12 +132,12 @@ RoomPicker::RoomPicker(BuyState& state, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
-    const std::optional<RoomScene>& shown = state.selectedRoom();
+    const std::optional<RoomScene>& shown = state.session().selectedRoom();
     auto* none = new PickerRow(QStringLiteral("No room"), !shown, true, this);
     layout->addWidget(none);
     connect(none, &QAbstractButton::clicked, this, [&state] {
-        state.setSelectedRoom(std::nullopt);
-        state.setShowRoomPicker(false);
+        state.session().setSelectedRoom(std::nullopt);
+        state.session().setShowRoomPicker(false);
     });
     layout->addWidget(new ui::Divider);
     for (const RoomScene& room : calibratedRooms(state.catalogue().settings())) {
@@ -145,8 +145,8 @@ RoomPicker::RoomPicker(BuyState& state, QWidget* parent) : QWidget(parent) {
         layout->addWidget(row);
         loadThumbnail(state.images(), room, row);
         connect(row, &QAbstractButton::clicked, this, [&state, room] {
-            state.setSelectedRoom(room);
-            state.setShowRoomPicker(false);
+            state.session().setSelectedRoom(room);
+            state.session().setShowRoomPicker(false);
         });
     }
 }
@@ -164,10 +164,10 @@ bool RoomPicker::showsPhoto(int row) const {
 RoomButton::RoomButton(BuyState& state, QWidget* parent)
     : ui::CircleButton(QStringLiteral("house"), 13, parent), m_state(state) {
     connect(this, &QAbstractButton::clicked, this, [this] { roomButtonAction(m_state); });
-    connect(&state, &BuyState::selectedRoomChanged, this, &RoomButton::follow);
-    connect(&state, &BuyState::lastRoomIDChanged, this, &RoomButton::follow);
+    connect(&state.session(), &BuySession::selectedRoomChanged, this, &RoomButton::follow);
+    connect(&state.session(), &BuySession::lastRoomIDChanged, this, &RoomButton::follow);
     followProductSettings(state.catalogue(), this, &RoomButton::follow);
-    connect(&state, &BuyState::showRoomPickerChanged, this, &RoomButton::followPicker);
+    connect(&state.session(), &BuySession::showRoomPickerChanged, this, &RoomButton::followPicker);
     follow();
 }
 
@@ -179,10 +179,10 @@ RoomButton::~RoomButton() {
 }
 
 void RoomButton::follow() {
-    const bool inRoom = m_state.selectedRoom().has_value();
+    const bool inRoom = m_state.session().selectedRoom().has_value();
     setSymbol(inRoom ? QStringLiteral("house.fill") : QStringLiteral("house"));
     setToolTip(inRoom ? QStringLiteral("Exit room view")
-               : m_state.lastRoomID()
+               : m_state.session().lastRoomID()
                    ? QStringLiteral("Back into the last room — change rooms from the room's name banner")
                    : QStringLiteral("Room view — show product in a room at scale"));
     // Shown only by the preview that holds it: a button without a parent would become a window.
@@ -193,7 +193,7 @@ void RoomButton::follow() {
 }
 
 void RoomButton::followPicker() {
-    if (!m_state.showRoomPicker()) {
+    if (!m_state.session().showRoomPicker()) {
         if (m_picker) m_picker->close();
         return;
     }
@@ -202,7 +202,7 @@ void RoomButton::followPicker() {
     m_picker->setAttribute(Qt::WA_DeleteOnClose);
     m_picker->setContent(new RoomPicker(m_state));
     // However the picker closes, the flag that showed it is cleared.
-    connect(m_picker, &ui::Popover::closed, this, [this] { m_state.setShowRoomPicker(false); });
+    connect(m_picker, &ui::Popover::closed, this, [this] { m_state.session().setShowRoomPicker(false); });
     m_picker->showFor(this, Qt::RightEdge);
 }
 
@@ -224,13 +224,13 @@ RoomBanner::RoomBanner(BuyState& state, QWidget* parent) : QWidget(parent), m_st
     connect(m_exit, &QAbstractButton::clicked, this, [this] { exitRoom(m_state); });
     layout->addWidget(m_menuButton);
     layout->addWidget(m_exit);
-    connect(&state, &BuyState::selectedRoomChanged, this, &RoomBanner::follow);
+    connect(&state.session(), &BuySession::selectedRoomChanged, this, &RoomBanner::follow);
     followProductSettings(state.catalogue(), this, &RoomBanner::follow);
     follow();
 }
 
 void RoomBanner::follow() {
-    const std::optional<RoomScene>& shown = m_state.selectedRoom();
+    const std::optional<RoomScene>& shown = m_state.session().selectedRoom();
     m_menuButton->setText(shown ? shown->name : QString());
     m_menuButton->updateGeometry();
     m_menu->clear();

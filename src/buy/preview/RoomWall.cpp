@@ -59,55 +59,58 @@ QSizeF defaultRoomOffset(const BuyState& state, const RoomScene& room) {
 }
 
 void roomChanged(BuyState& state, const std::optional<RoomScene>& from) {
-    const std::optional<RoomScene>& to = state.selectedRoom();
+    const std::optional<RoomScene>& to = state.session().selectedRoom();
     if (from) {
-        auto walls = state.roomWallMemory();
-        walls[from->id] = state.roomPinned();
-        state.setRoomWallMemory(std::move(walls));
-        auto offsets = state.roomOffsetMemory();
-        offsets[from->id] = state.roomOffset();
-        state.setRoomOffsetMemory(std::move(offsets));
+        auto walls = state.session().roomWallMemory();
+        walls[from->id] = state.session().roomPinned();
+        state.session().setRoomWallMemory(std::move(walls));
+        auto offsets = state.session().roomOffsetMemory();
+        offsets[from->id] = state.session().roomOffset();
+        state.session().setRoomOffsetMemory(std::move(offsets));
     }
-    if (to) state.setLastRoomID(to->id);
-    state.setRoomLiveHidden(false);
+    if (to) state.session().setLastRoomID(to->id);
+    state.session().setRoomLiveHidden(false);
     if (!to) {
-        state.setRoomPinned({});
-        state.setRoomOffset({0, 0});
+        state.session().setRoomPinned({});
+        state.session().setRoomOffset({0, 0});
         return;
     }
-    const auto offset = state.roomOffsetMemory().find(to->id);
-    state.setRoomOffset(offset != state.roomOffsetMemory().end() ? offset->second : defaultRoomOffset(state, *to));
+    const auto offset = state.session().roomOffsetMemory().find(to->id);
+    state.session().setRoomOffset(offset != state.session().roomOffsetMemory().end() ? offset->second
+                                                                                     : defaultRoomOffset(state, *to));
     std::vector<RoomPinnedDesign> pinned;
-    if (const auto wall = state.roomWallMemory().find(to->id); wall != state.roomWallMemory().end())
+    if (const auto wall = state.session().roomWallMemory().find(to->id); wall != state.session().roomWallMemory().end())
         for (const RoomPinnedDesign& p : wall->second)
             if (auto refreshed = refreshedPinnedDesign(state, p)) pinned.push_back(std::move(*refreshed));
-    state.setRoomPinned(std::move(pinned));
+    state.session().setRoomPinned(std::move(pinned));
 }
 
 void roomButtonAction(BuyState& state) {
-    if (state.selectedRoom()) {
-        state.setSelectedRoom(std::nullopt);
+    if (state.session().selectedRoom()) {
+        state.session().setSelectedRoom(std::nullopt);
         return;
     }
     for (const RoomScene& room : calibratedRooms(state.catalogue().settings())) {
-        if (room.id == state.lastRoomID()) {
-            state.setSelectedRoom(room);
+        if (room.id == state.session().lastRoomID()) {
+            state.session().setSelectedRoom(room);
             return;
         }
     }
-    state.setShowRoomPicker(!state.showRoomPicker());
+    state.session().setShowRoomPicker(!state.session().showRoomPicker());
 }
 
-void selectRoom(BuyState& state, const RoomScene& room) { state.setSelectedRoom(room); }
+void selectRoom(BuyState& state, const RoomScene& room) { state.session().setSelectedRoom(room); }
 
-void exitRoom(BuyState& state) { state.setSelectedRoom(std::nullopt); }
+void exitRoom(BuyState& state) { state.session().setSelectedRoom(std::nullopt); }
 
-void wallDragChanged(BuyState& state, QSizeF base, QSizeF translation) { state.setRoomOffset(base + translation); }
+void wallDragChanged(BuyState& state, QSizeF base, QSizeF translation) {
+    state.session().setRoomOffset(base + translation);
+}
 
 void wallDragEnded(BuyState& state, QSizeF translation, int clickCount) {
-    state.setRoomDragSettled(state.roomDragSettled() + 1);
+    state.session().setRoomDragSettled(state.session().roomDragSettled() + 1);
     const bool barelyMoved = std::abs(translation.width()) < kClickSlop && std::abs(translation.height()) < kClickSlop;
-    if (barelyMoved && clickCount >= 2) state.setSelectedRoom(std::nullopt);
+    if (barelyMoved && clickCount >= 2) state.session().setSelectedRoom(std::nullopt);
 }
 
 QSizeF pinnedDesignOffset(const RoomPinnedDesign& pinned, const std::optional<PinDrag>& drag) {
@@ -119,18 +122,18 @@ void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clic
         if (clickCount >= 2) openPinnedDesign(state, id);
         return;
     }
-    auto pinned = state.roomPinned();
+    auto pinned = state.session().roomPinned();
     const auto it = std::find_if(pinned.begin(), pinned.end(), [&](const RoomPinnedDesign& p) { return p.id == id; });
     if (it == pinned.end()) return;
     it->offset += translation;
-    state.setRoomPinned(std::move(pinned));
-    state.setRoomDragSettled(state.roomDragSettled() + 1);
+    state.session().setRoomPinned(std::move(pinned));
+    state.session().setRoomDragSettled(state.session().roomDragSettled() + 1);
 }
 
 void removePinnedDesign(BuyState& state, const QUuid& id) {
-    auto pinned = state.roomPinned();
+    auto pinned = state.session().roomPinned();
     std::erase_if(pinned, [&](const RoomPinnedDesign& p) { return p.id == id; });
-    state.setRoomPinned(std::move(pinned));
+    state.session().setRoomPinned(std::move(pinned));
 }
 
 bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF area) {
@@ -138,7 +141,7 @@ bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF are
     if (!record) return false;
     const QImage picture = savedDesignPicture(state, *record);
     const QSizeF offset(point.x() - area.width() * 0.5, point.y() - area.height() * 0.5);
-    auto pinned = state.roomPinned();
+    auto pinned = state.session().roomPinned();
     const auto it = std::find_if(pinned.begin(), pinned.end(), [&](const RoomPinnedDesign& p) { return p.id == id; });
     if (it != pinned.end()) {
         it->offset = offset;
@@ -147,7 +150,7 @@ bool pinDesignOnWall(BuyState& state, const QUuid& id, QPointF point, QSizeF are
         const QSizeF size = outerSizeInches(*record, state.catalogue().settings().units).value_or(QSizeF(20, 16));
         pinned.push_back(RoomPinnedDesign{id, picture, size.width(), size.height(), offset});
     }
-    state.setRoomPinned(std::move(pinned));
+    state.session().setRoomPinned(std::move(pinned));
     return true;
 }
 
@@ -156,26 +159,26 @@ void openPinnedDesign(BuyState& state, const QUuid& id) {
     if (!record) return;
     // Leaving the room may reach code that edits the records: keep a copy of the design.
     const BuyDesignSnapshot design = record->design;
-    state.setSelectedRoom(std::nullopt);
+    state.session().setSelectedRoom(std::nullopt);
     state.applyDesignSnapshot(design);
     state.setCurrentDesignID(id);
-    state.setCompareSelection({id});
-    state.setCompareSelectAnchor(id);
+    state.session().setCompareSelection({id});
+    state.session().setCompareSelectAnchor(id);
 }
 
 std::optional<display::PresentationRoomView::Content> roomDisplayContent(const BuyState& state,
                                                                          const QImage& designPicture) {
-    const auto& room = state.selectedRoom();
+    const auto& room = state.session().selectedRoom();
     if (!room || !room->pixelsPerInch || !traitsOf(state.design().category).hangsOnWall) return std::nullopt;
     display::PresentationRoomView::Content content;
     content.room = roomPhoto(state, *room);
     content.roomPixelsPerInch = *room->pixelsPerInch;
     const QSizeF area = state.previewSize();
-    if (!state.roomLiveHidden() && isDesignFilled(state))
+    if (!state.session().roomLiveHidden() && isDesignFilled(state))
         content.product = display::PresentationRoomView::WallItem{designPicture, outerSize(state),
-                                                                  fractionOf(state.roomOffset(), area)};
+                                                                  fractionOf(state.session().roomOffset(), area)};
     if (area.width() > 1)
-        for (const RoomPinnedDesign& p : state.roomPinned())
+        for (const RoomPinnedDesign& p : state.session().roomPinned())
             content.pinned.push_back(
                 {p.image, QSizeF(p.wInches, p.hInches), fractionOf(pinnedDesignOffset(p, std::nullopt), area)});
     return content;

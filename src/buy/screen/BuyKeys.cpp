@@ -39,7 +39,7 @@ ChooseKeyResult handleBuyKey(BuyState& state, const choose::ChooseKeyPress& pres
     const bool compared = !compare.ids().empty();
     // Escape closes what is open even while a field is being edited.
     if (chordOf(cmd::buyLeaveComparison, press)) {
-        if (state.showCompare()) return consume([&state] { state.setShowCompare(false); });
+        if (state.session().showCompare()) return consume([&state] { state.session().setShowCompare(false); });
         if (compared) return consume([&compare] { compare.clear(); });
     }
     if (!press.normalKeyWindow || press.editingText) return {};
@@ -64,8 +64,8 @@ ChooseKeyResult handleBuyKey(BuyState& state, const choose::ChooseKeyPress& pres
     if (targets.empty()) return {};
     if (chordOf(cmd::buyQuickTag, press))
         return consume([&state] {
-            state.setQuickTagText({});
-            state.setQuickTagActive(true);
+            state.session().setQuickTagText({});
+            state.session().setQuickTagActive(true);
         });
     if (const std::optional<Decision> decision = choose::bucketDecision(cmd::buyBucket, press.key, press.modifiers))
         return consume([&state, d = *decision, prefetch = std::move(prefetch)] { applyDecision(state, d, prefetch); });

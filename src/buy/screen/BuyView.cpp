@@ -98,9 +98,9 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     connectDividers();
 
     BuyState& state = *m_state;
-    for (auto signal : {&BuyState::photoFilterChanged, &BuyState::favouritesOnlyChanged,
-                        &BuyState::notOrderedOnlyChanged, &BuyState::tagFilterChanged})
-        connect(&state, signal, this, [this] {
+    for (auto signal : {&BuySession::photoFilterChanged, &BuySession::favouritesOnlyChanged,
+                        &BuySession::notOrderedOnlyChanged, &BuySession::tagFilterChanged})
+        connect(&state.session(), signal, this, [this] {
             m_model->setFilter(stripFilter(*m_state));
             m_header->setFilter(stripFilter(*m_state));
             followStripLook();
@@ -196,14 +196,15 @@ void BuyView::buildQuickTag() {
     // The panel edits its own quick tag; the state mirrors it both ways, so the keys open it and the
     // panel's field, buttons and backdrop close it.
     connect(m_quickTag, &choose::QuickTag::changed, this, [this] {
-        m_state->setQuickTagText(m_quickTag->text());
-        m_state->setQuickTagActive(m_quickTag->active());
-        m_state->setQuickTagFocused(m_quickTag->active());
+        m_state->session().setQuickTagText(m_quickTag->text());
+        m_state->session().setQuickTagActive(m_quickTag->active());
+        m_state->session().setQuickTagFocused(m_quickTag->active());
     });
-    connect(&state, &BuyState::quickTagTextChanged, this, [this] { m_quickTag->setText(m_state->quickTagText()); });
-    connect(&state, &BuyState::quickTagActiveChanged, this, [this] {
-        if (m_state->quickTagActive() == m_quickTag->active()) return;
-        if (m_state->quickTagActive())
+    connect(&state.session(), &BuySession::quickTagTextChanged, this,
+            [this] { m_quickTag->setText(m_state->session().quickTagText()); });
+    connect(&state.session(), &BuySession::quickTagActiveChanged, this, [this] {
+        if (m_state->session().quickTagActive() == m_quickTag->active()) return;
+        if (m_state->session().quickTagActive())
             m_quickTag->open();
         else
             m_quickTag->close();
@@ -248,7 +249,7 @@ void BuyView::followDesignsPane() {
 
 void BuyView::followStripLook() {
     PhotoStripGrid* grid = m_strip->grid();
-    grid->setShowsDecisionBadge(!m_state->photoFilter().has_value());
+    grid->setShowsDecisionBadge(!m_state->session().photoFilter().has_value());
     grid->setCellToolTip(stripCellToolTip(*m_state));
     grid->refreshMarks();
 }

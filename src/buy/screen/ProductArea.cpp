@@ -43,7 +43,7 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
     setMinimumWidth(int(kProductAreaMin));
     BuyState& state = context.state;
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
-    connect(&state, &BuyState::showCompareChanged, this, &ProductArea::follow);
+    connect(&state.session(), &BuySession::showCompareChanged, this, &ProductArea::follow);
     connect(&state, &BuyState::designChanged, this, [this](const auto& from, const auto& to) {
         if (from.category != to.category) follow();
     });

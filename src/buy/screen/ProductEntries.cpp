@@ -27,14 +27,14 @@ namespace {
 
 /// A framed 3D model shows while it is asked for and the design's kind has one, unless a room is shown.
 bool designIn3D(const BuyState& state) {
-    return state.framed3D() && traitsOf(currentKind(state.design())).showsIn3D && !state.selectedRoom();
+    return state.framed3D() && traitsOf(currentKind(state.design())).showsIn3D && !state.session().selectedRoom();
 }
 
 /// The photo of the selected opening, else the photo of the last design request.
 std::optional<QUuid> cellPhoto(const BuyState& state) {
     if (const std::optional<QUuid> placed = currentPlacement(state.design(), state.selectedCell()).imageID)
         return placed;
-    return state.selectedPhotoID();
+    return state.session().selectedPhotoID();
 }
 
 /// Clicking the photo already shown large only resets its zoom, pan and highlight.

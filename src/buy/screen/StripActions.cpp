@@ -27,18 +27,18 @@ void viewAlone(choose::CompareSession& compare, const QUuid& id) {
 
 ui::PhotoFilter stripFilter(const BuyState& state) {
     ui::PhotoFilter filter;
-    filter.decision = state.photoFilter();
-    filter.favoritesOnly = state.favouritesOnly();
-    filter.notOrderedOnly = state.notOrderedOnly();
-    filter.tagFilter = state.tagFilter();
+    filter.decision = state.session().photoFilter();
+    filter.favoritesOnly = state.session().favouritesOnly();
+    filter.notOrderedOnly = state.session().notOrderedOnly();
+    filter.tagFilter = state.session().tagFilter();
     return filter;
 }
 
 void setStripFilter(BuyState& state, const ui::PhotoFilter& filter) {
-    state.setPhotoFilter(filter.decision);
-    state.setFavouritesOnly(filter.favoritesOnly);
-    state.setNotOrderedOnly(filter.notOrderedOnly);
-    state.setTagFilter(filter.tagFilter);
+    state.session().setPhotoFilter(filter.decision);
+    state.session().setFavouritesOnly(filter.favoritesOnly);
+    state.session().setNotOrderedOnly(filter.notOrderedOnly);
+    state.session().setTagFilter(filter.tagFilter);
 }
 
 std::vector<ImageItem> filteredBuyPhotos(const BuyState& state) {

@@ -32,7 +32,7 @@ void BuyChangeTracker::followDecisions() {
 
     // While the strip shows one decision, a placed photo moved to another decision leaves the designs;
     // photos placed just now (not in the old map) stay whatever their decision.
-    const std::optional<Decision> filter = m_state.photoFilter();
+    const std::optional<Decision> filter = m_state.session().photoFilter();
     if (!filter) return;
     for (const auto& [id, decision] : decisions) {
         const auto old = from.find(id);
@@ -41,9 +41,9 @@ void BuyChangeTracker::followDecisions() {
 }
 
 void BuyChangeTracker::designsReplaced() {
-    m_state.setCompareSelection({});
+    m_state.session().setCompareSelection({});
     m_state.setCurrentDesignID(std::nullopt);
-    m_state.setShowCompare(false);
+    m_state.session().setShowCompare(false);
 }
 
 void BuyChangeTracker::followCustomerDisplayMode() {

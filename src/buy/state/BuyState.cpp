@@ -65,7 +65,8 @@ BuyState::BuyState(BuyStateServices services, QObject* parent)
       m_services(services),
       m_presenter(std::make_unique<display::PresentationController>()),
       m_scene3DHub(std::make_unique<display::Scene3DHub>()),
-      m_hidden(std::make_unique<Hidden>(services.clock)) {
+      m_hidden(std::make_unique<Hidden>(services.clock)),
+      m_session(std::make_unique<BuySession>()) {
     forEachPreference([this](const QString& key, auto& member, const auto& fallback, auto) {
         member = readPreference(m_services.preferences, key, fallback);
     });
@@ -155,14 +156,14 @@ void BuyState::applyDesignSnapshot(const BuyDesignSnapshot& snapshot) {
 
 void BuyState::forgetFolio() {
     cancelAutoUpdate();
-    setCompareSelection({});
-    setCompareSelectAnchor(std::nullopt);
+    m_session->setCompareSelection({});
+    m_session->setCompareSelectAnchor(std::nullopt);
     setCurrentDesignID(std::nullopt);
-    setShowCompare(false);
+    m_session->setShowCompare(false);
     m_photoCompare.clear();
-    setCompareBackStack({});
-    setCompareForwardStack({});
-    setSelectedPhotoID(std::nullopt);
+    m_session->setCompareBackStack({});
+    m_session->setCompareForwardStack({});
+    m_session->setSelectedPhotoID(std::nullopt);
     applyDesignSnapshot(BuyDesignSnapshot{});
     setAppliedMountDefaults(false);
     setAlbum(AlbumDesign{});
@@ -170,8 +171,8 @@ void BuyState::forgetFolio() {
     setAlbumPanBase({});
     setPrintBox(PrintBoxDesign{});
     setDigitalSelection({});
-    setRoomPinned({});
-    setRoomWallMemory({});
+    m_session->setRoomPinned({});
+    m_session->setRoomWallMemory({});
 }
 
 void BuyState::scheduleAutoUpdate(std::function<void()> work) {
@@ -193,11 +194,6 @@ void BuyState::setKeyHandler(KeyHandler handler) {
 
 bool BuyState::hasKeyHandler() const { return bool(m_hidden->keyToken); }
 
-void BuyState::setSelectedRoom(std::optional<RoomScene> value) {
-    if (m_selectedRoom == value) return;
-    std::optional<RoomScene> from = std::exchange(m_selectedRoom, std::move(value));
-    Q_EMIT selectedRoomChanged(from);
-}
 
 void BuyState::setSelectedCell(int value) { assign(m_selectedCell, std::move(value), &BuyState::selectedCellChanged); }
 void BuyState::setShowFrameMounts(bool value) {
@@ -239,27 +235,8 @@ void BuyState::setRowWidth(double value) { assign(m_rowWidth, std::move(value), 
 void BuyState::setPhotosHeaderHeight(double value) {
     assign(m_photosHeaderHeight, std::move(value), &BuyState::photosHeaderHeightChanged);
 }
-void BuyState::setShowCompare(bool value) { assign(m_showCompare, std::move(value), &BuyState::showCompareChanged); }
-void BuyState::setCompareSelection(IdSet value) {
-    assign(m_compareSelection, std::move(value), &BuyState::compareSelectionChanged);
-}
-void BuyState::setCompareSelectAnchor(std::optional<QUuid> value) {
-    assign(m_compareSelectAnchor, std::move(value), &BuyState::compareSelectAnchorChanged);
-}
 void BuyState::setCurrentDesignID(std::optional<QUuid> value) {
     assign(m_currentDesignID, std::move(value), &BuyState::currentDesignIDChanged);
-}
-void BuyState::setPresentingCompare(bool value) {
-    assign(m_presentingCompare, std::move(value), &BuyState::presentingCompareChanged);
-}
-void BuyState::setCompareBackStack(std::vector<std::vector<QUuid>> value) {
-    assign(m_compareBackStack, std::move(value), &BuyState::compareBackStackChanged);
-}
-void BuyState::setCompareForwardStack(std::vector<std::vector<QUuid>> value) {
-    assign(m_compareForwardStack, std::move(value), &BuyState::compareForwardStackChanged);
-}
-void BuyState::setRestoringCompare(bool value) {
-    assign(m_restoringCompare, std::move(value), &BuyState::restoringCompareChanged);
 }
 void BuyState::setCustomerDisplayModeRaw(QString value) {
     assignPreference(m_customerDisplayModeRaw, std::move(value), prefkeys::customerDisplayModeRaw,
@@ -271,58 +248,14 @@ void BuyState::setActualSizeOverride(bool value) {
 void BuyState::setFramed3D(bool value) {
     assignPreference(m_framed3D, std::move(value), prefkeys::framed3D, &BuyState::framed3DChanged);
 }
-void BuyState::setPhotoFilter(std::optional<Decision> value) {
-    assign(m_photoFilter, std::move(value), &BuyState::photoFilterChanged);
-}
-void BuyState::setFavouritesOnly(bool value) {
-    assign(m_favouritesOnly, std::move(value), &BuyState::favouritesOnlyChanged);
-}
-void BuyState::setNotOrderedOnly(bool value) {
-    assign(m_notOrderedOnly, std::move(value), &BuyState::notOrderedOnlyChanged);
-}
-void BuyState::setTagFilter(IdSet value) { assign(m_tagFilter, std::move(value), &BuyState::tagFilterChanged); }
 void BuyState::setTagsExpanded(bool value) {
     assignPreference(m_tagsExpanded, std::move(value), prefkeys::tagsExpanded, &BuyState::tagsExpandedChanged);
-}
-void BuyState::setQuickTagActive(bool value) {
-    assign(m_quickTagActive, std::move(value), &BuyState::quickTagActiveChanged);
-}
-void BuyState::setQuickTagText(QString value) {
-    assign(m_quickTagText, std::move(value), &BuyState::quickTagTextChanged);
-}
-void BuyState::setQuickTagFocused(bool value) {
-    assign(m_quickTagFocused, std::move(value), &BuyState::quickTagFocusedChanged);
-}
-void BuyState::setSelectedPhotoID(std::optional<QUuid> value) {
-    assign(m_selectedPhotoID, std::move(value), &BuyState::selectedPhotoIDChanged);
 }
 void BuyState::setPreviewDropTargeted(bool value) {
     assign(m_previewDropTargeted, std::move(value), &BuyState::previewDropTargetedChanged);
 }
 void BuyState::setPreviewSize(QSizeF value) { assign(m_previewSize, std::move(value), &BuyState::previewSizeChanged); }
 void BuyState::setShowCropBar(bool value) { assign(m_showCropBar, std::move(value), &BuyState::showCropBarChanged); }
-void BuyState::setShowRoomPicker(bool value) {
-    assign(m_showRoomPicker, std::move(value), &BuyState::showRoomPickerChanged);
-}
-void BuyState::setRoomOffset(QSizeF value) { assign(m_roomOffset, std::move(value), &BuyState::roomOffsetChanged); }
-void BuyState::setRoomPinned(std::vector<RoomPinnedDesign> value) {
-    assign(m_roomPinned, std::move(value), &BuyState::roomPinnedChanged);
-}
-void BuyState::setRoomDragSettled(int value) {
-    assign(m_roomDragSettled, std::move(value), &BuyState::roomDragSettledChanged);
-}
-void BuyState::setRoomWallMemory(std::map<QUuid, std::vector<RoomPinnedDesign>> value) {
-    assign(m_roomWallMemory, std::move(value), &BuyState::roomWallMemoryChanged);
-}
-void BuyState::setLastRoomID(std::optional<QUuid> value) {
-    assign(m_lastRoomID, std::move(value), &BuyState::lastRoomIDChanged);
-}
-void BuyState::setRoomOffsetMemory(std::map<QUuid, QSizeF> value) {
-    assign(m_roomOffsetMemory, std::move(value), &BuyState::roomOffsetMemoryChanged);
-}
-void BuyState::setRoomLiveHidden(bool value) {
-    assign(m_roomLiveHidden, std::move(value), &BuyState::roomLiveHiddenChanged);
-}
 void BuyState::setEditingLayout(std::optional<CustomLayout> value) {
     assign(m_editingLayout, std::move(value), &BuyState::editingLayoutChanged);
 }

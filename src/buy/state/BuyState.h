@@ -5,6 +5,7 @@
 // thread.
 //
 // How a widget uses it:
+// - The visit's comparisons, strip filters and room view are `state.session()` (BuySession), watched there.
 // - Read: `state.design()` is the framed and flat design as one value (category, framed kind, the seven
 //   slots, the framed choices and wording); what is derived from it (the current slot, its frame, mount,
 //   openings, outer size, photos) are the free functions of buy/state/DesignSlots.h. `state.album()`, ...
@@ -12,12 +13,13 @@
 //   DesignSlots.h's writers, which pick the current slot; `state.setAlbum(...)`, ... Setting a preference
 //   writes it to the preferences store at once.
 // - Watch: every value has a signal `<name>Changed()`, emitted once after each assignment that changed the
-//   value (never for an equal value, never at creation); `designChanged` and `selectedRoomChanged` carry the
-//   value they left. Preferences changed elsewhere (the Choose screen shares three keys) are taken over and
-//   announced too. The decisions of the design's photos are announced with old and new value
+//   value (never for an equal value, never at creation); `designChanged` carries the value it left. Preferences changed
+//   elsewhere (the Choose screen shares three keys) are taken over and announced too. The decisions of the design's
+//   photos are announced with old and new value
 //   (`designPhotoDecisionsChanged`). The state's own reactions to its changes are BuyChangeTracker's.
 
 #include "buy/state/BuyCompareSession.h"
+#include "buy/state/BuySession.h"
 #include "buy/state/BuyTypes.h"
 #include "choose/CompareSession.h"
 #include "model/AlbumDesign.h"
@@ -166,13 +168,7 @@ public:
     double photosHeaderHeight() const { return m_photosHeaderHeight; }
     void setPhotosHeaderHeight(double value);
 
-    // ---- Designs pane and comparisons ----------------------------------------------------------------
-    bool showCompare() const { return m_showCompare; }
-    void setShowCompare(bool value);
-    const IdSet& compareSelection() const { return m_compareSelection; }
-    void setCompareSelection(IdSet value);
-    const std::optional<QUuid>& compareSelectAnchor() const { return m_compareSelectAnchor; }
-    void setCompareSelectAnchor(std::optional<QUuid> value);
+    // ---- Designs pane -------------------------------------------------------------------------------
     const std::optional<QUuid>& currentDesignID() const { return m_currentDesignID; }
     void setCurrentDesignID(std::optional<QUuid> value);
     /// `autoUpdateWork`: runs `work` once, autoUpdateDelayMs after the last call (an earlier pending one is
@@ -180,14 +176,6 @@ public:
     void scheduleAutoUpdate(std::function<void()> work);
     void cancelAutoUpdate();
     bool autoUpdatePending() const;
-    bool presentingCompare() const { return m_presentingCompare; }
-    void setPresentingCompare(bool value);
-    const std::vector<std::vector<QUuid>>& compareBackStack() const { return m_compareBackStack; }
-    void setCompareBackStack(std::vector<std::vector<QUuid>> value);
-    const std::vector<std::vector<QUuid>>& compareForwardStack() const { return m_compareForwardStack; }
-    void setCompareForwardStack(std::vector<std::vector<QUuid>> value);
-    bool restoringCompare() const { return m_restoringCompare; }
-    void setRestoringCompare(bool value);
 
     // ---- customer display and 3D ---------------------------------------------------------------------
     const QString& customerDisplayModeRaw() const { return m_customerDisplayModeRaw; }  ///< preference
@@ -197,25 +185,13 @@ public:
     bool framed3D() const { return m_framed3D; }  ///< preference "vmv.buyFramed3D"
     void setFramed3D(bool value);
 
-    // ---- photo strip filters and quick tagging -------------------------------------------------------
-    const std::optional<Decision>& photoFilter() const { return m_photoFilter; }
-    void setPhotoFilter(std::optional<Decision> value);
-    bool favouritesOnly() const { return m_favouritesOnly; }
-    void setFavouritesOnly(bool value);
-    bool notOrderedOnly() const { return m_notOrderedOnly; }
-    void setNotOrderedOnly(bool value);
-    const IdSet& tagFilter() const { return m_tagFilter; }
-    void setTagFilter(IdSet value);
+    // ---- the visit's comparisons, strip filters and room view ------------------------------------------
+    BuySession& session() { return *m_session; }
+    const BuySession& session() const { return *m_session; }
+
+    // ---- photo strip filters -------------------------------------------------------------------------
     bool tagsExpanded() const { return m_tagsExpanded; }  ///< preference "vmv.chooseTagsExpanded"
     void setTagsExpanded(bool value);
-    bool quickTagActive() const { return m_quickTagActive; }
-    void setQuickTagActive(bool value);
-    const QString& quickTagText() const { return m_quickTagText; }
-    void setQuickTagText(QString value);
-    bool quickTagFocused() const { return m_quickTagFocused; }
-    void setQuickTagFocused(bool value);
-    const std::optional<QUuid>& selectedPhotoID() const { return m_selectedPhotoID; }
-    void setSelectedPhotoID(std::optional<QUuid> value);
 
     // ---- preview canvas, openings and cropping -------------------------------------------------------
     bool previewDropTargeted() const { return m_previewDropTargeted; }
@@ -224,26 +200,6 @@ public:
     void setPreviewSize(QSizeF value);
     bool showCropBar() const { return m_showCropBar; }
     void setShowCropBar(bool value);
-
-    // ---- room view -----------------------------------------------------------------------------------
-    const std::optional<RoomScene>& selectedRoom() const { return m_selectedRoom; }
-    void setSelectedRoom(std::optional<RoomScene> value);
-    bool showRoomPicker() const { return m_showRoomPicker; }
-    void setShowRoomPicker(bool value);
-    QSizeF roomOffset() const { return m_roomOffset; }
-    void setRoomOffset(QSizeF value);
-    const std::vector<RoomPinnedDesign>& roomPinned() const { return m_roomPinned; }
-    void setRoomPinned(std::vector<RoomPinnedDesign> value);
-    int roomDragSettled() const { return m_roomDragSettled; }
-    void setRoomDragSettled(int value);
-    const std::map<QUuid, std::vector<RoomPinnedDesign>>& roomWallMemory() const { return m_roomWallMemory; }
-    void setRoomWallMemory(std::map<QUuid, std::vector<RoomPinnedDesign>> value);
-    const std::optional<QUuid>& lastRoomID() const { return m_lastRoomID; }
-    void setLastRoomID(std::optional<QUuid> value);
-    const std::map<QUuid, QSizeF>& roomOffsetMemory() const { return m_roomOffsetMemory; }
-    void setRoomOffsetMemory(std::map<QUuid, QSizeF> value);
-    bool roomLiveHidden() const { return m_roomLiveHidden; }
-    void setRoomLiveHidden(bool value);
 
     // ---- layout editing (the layout designer is not part of this build: nothing opens it yet) --------
     const std::optional<CustomLayout>& editingLayout() const { return m_editingLayout; }
@@ -274,39 +230,14 @@ Q_SIGNALS:
     void comparePaneWidthChanged();
     void rowWidthChanged();
     void photosHeaderHeightChanged();
-    void showCompareChanged();
-    void compareSelectionChanged();
-    void compareSelectAnchorChanged();
     void currentDesignIDChanged();
-    void presentingCompareChanged();
-    void compareBackStackChanged();
-    void compareForwardStackChanged();
-    void restoringCompareChanged();
     void customerDisplayModeRawChanged();
     void actualSizeOverrideChanged();
     void framed3DChanged();
-    void photoFilterChanged();
-    void favouritesOnlyChanged();
-    void notOrderedOnlyChanged();
-    void tagFilterChanged();
     void tagsExpandedChanged();
-    void quickTagActiveChanged();
-    void quickTagTextChanged();
-    void quickTagFocusedChanged();
-    void selectedPhotoIDChanged();
     void previewDropTargetedChanged();
     void previewSizeChanged();
     void showCropBarChanged();
-    /// `from` is the room shown before the change.
-    void selectedRoomChanged(const std::optional<corvane::RoomScene>& from);
-    void showRoomPickerChanged();
-    void roomOffsetChanged();
-    void roomPinnedChanged();
-    void roomDragSettledChanged();
-    void roomWallMemoryChanged();
-    void lastRoomIDChanged();
-    void roomOffsetMemoryChanged();
-    void roomLiveHiddenChanged();
     void editingLayoutChanged();
     /// The decisions of the photos the screen's design uses (designPhotoDecisions) changed.
     void designPhotoDecisionsChanged(const std::map<QUuid, corvane::Decision>& from,
@@ -331,6 +262,7 @@ private:
     std::unique_ptr<display::Scene3DHub> m_scene3DHub;
     struct Hidden;  // the pending automatic update and the key registration
     std::unique_ptr<Hidden> m_hidden;
+    std::unique_ptr<BuySession> m_session;
 
     BuyDesignSnapshot m_design;
     int m_selectedCell = 0;
@@ -352,42 +284,17 @@ private:
     double m_rowWidth = 0;
     double m_photosHeaderHeight = 0;
 
-    bool m_showCompare = false;
-    IdSet m_compareSelection;
-    std::optional<QUuid> m_compareSelectAnchor;
     std::optional<QUuid> m_currentDesignID;
-    bool m_presentingCompare = false;
-    std::vector<std::vector<QUuid>> m_compareBackStack;
-    std::vector<std::vector<QUuid>> m_compareForwardStack;
-    bool m_restoringCompare = false;
 
     QString m_customerDisplayModeRaw = QStringLiteral("off");
     bool m_actualSizeOverride = false;
     bool m_framed3D = false;
 
-    std::optional<Decision> m_photoFilter = Decision::yes;
-    bool m_favouritesOnly = false;
-    bool m_notOrderedOnly = false;
-    IdSet m_tagFilter;
     bool m_tagsExpanded = true;
-    bool m_quickTagActive = false;
-    QString m_quickTagText;
-    bool m_quickTagFocused = false;
-    std::optional<QUuid> m_selectedPhotoID;
 
     bool m_previewDropTargeted = false;
     QSizeF m_previewSize{0, 0};
     bool m_showCropBar = false;
-
-    std::optional<RoomScene> m_selectedRoom;
-    bool m_showRoomPicker = false;
-    QSizeF m_roomOffset{0, 0};
-    std::vector<RoomPinnedDesign> m_roomPinned;
-    int m_roomDragSettled = 0;
-    std::map<QUuid, std::vector<RoomPinnedDesign>> m_roomWallMemory;
-    std::optional<QUuid> m_lastRoomID;
-    std::map<QUuid, QSizeF> m_roomOffsetMemory;
-    bool m_roomLiveHidden = false;
 
     std::optional<CustomLayout> m_editingLayout;
 

@@ -32,8 +32,8 @@ void applyDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox, const Se
     const std::optional<ui::DesignRequest> request = inbox.take();
     if (!request) return;
     state.photoCompare().clear();
-    state.setShowCompare(false);
-    state.setSelectedRoom(std::nullopt);
+    state.session().setShowCompare(false);
+    state.session().setSelectedRoom(std::nullopt);
     state.editDesign([&](BuyDesignSnapshot& design) {
         design.category = request->category;
         if (request->framedKind) design.framedKind = *request->framedKind;
@@ -44,7 +44,7 @@ void applyDesignRequest(BuyState& state, ui::DesignRequestInbox& inbox, const Se
     cell = std::clamp(cell, 0, std::max(cellCount(state) - 1, 0));
     if (setPhoto) setPhoto(request->imageID, cell);
     state.setSelectedCell(cell);
-    state.setSelectedPhotoID(request->imageID);
+    state.session().setSelectedPhotoID(request->imageID);
 }
 
 void removePhotoFromDesigns(BuyState& state, const QUuid& imageID) {

@@ -266,36 +266,36 @@ TEST_F(DesignsPaneTest, aSavedDesignKeepsItsOptionChoicesAndWordingThroughTheFol
 TEST_F(DesignsPaneTest, clicksOpenToggleAndSelectRanges) {
     const auto ids = saveEntries(5);
     click(ids[4]);
-    EXPECT_EQ(state->compareSelectAnchor(), ids[4]);
+    EXPECT_EQ(state->session().compareSelectAnchor(), ids[4]);
     click(ids[1], Qt::ShiftModifier);
-    EXPECT_EQ(state->compareSelection(), (IdSet{ids[1], ids[2], ids[3], ids[4]}));
-    EXPECT_TRUE(state->showCompare());
+    EXPECT_EQ(state->session().compareSelection(), (IdSet{ids[1], ids[2], ids[3], ids[4]}));
+    EXPECT_TRUE(state->session().showCompare());
     EXPECT_EQ(state->currentDesignID(), ids[4]) << "a range leaves the design on screen";
 
     click(ids[0]);  // while the comparison shows: opens, whatever is held
-    EXPECT_EQ(state->compareSelection(), IdSet{ids[0]});
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_EQ(state->session().compareSelection(), IdSet{ids[0]});
+    EXPECT_FALSE(state->session().showCompare());
     EXPECT_EQ(state->currentDesignID(), ids[0]);
 
     click(ids[0], Qt::ControlModifier);
-    EXPECT_TRUE(state->compareSelection().isEmpty()) << "the only selected entry is toggled off";
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_TRUE(state->session().compareSelection().isEmpty()) << "the only selected entry is toggled off";
+    EXPECT_FALSE(state->session().showCompare());
 
-    state->setCompareSelectAnchor(std::nullopt);
+    state->session().setCompareSelectAnchor(std::nullopt);
     click(ids[2], Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(state->compareSelection(), IdSet{ids[2]}) << "shift without an anchor: control toggles";
-    state->setCompareSelectAnchor(std::nullopt);
+    EXPECT_EQ(state->session().compareSelection(), IdSet{ids[2]}) << "shift without an anchor: control toggles";
+    state->session().setCompareSelectAnchor(std::nullopt);
     click(ids[3], Qt::ShiftModifier);
     EXPECT_EQ(state->currentDesignID(), ids[3]) << "shift without an anchor opens";
 }
 
 TEST_F(DesignsPaneTest, removalUpdatesTheComparisonAndForgetsTheEditedEntry) {
     const auto ids = saveEntries(3);
-    state->setCompareSelection({ids[0], ids[1], ids[2]});
+    state->session().setCompareSelection({ids[0], ids[1], ids[2]});
     removeDesignFromPane(*state, ids[0]);
-    EXPECT_TRUE(state->showCompare()) << "two stay picked";
+    EXPECT_TRUE(state->session().showCompare()) << "two stay picked";
     removeDesignFromPane(*state, ids[1]);
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_FALSE(state->session().showCompare());
 
     designSnapshotChanged(*state);  // nothing to update yet: the design is the entry's
     auto single = state->design().single;
@@ -368,8 +368,8 @@ TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
     EXPECT_EQ(state->design().category, ProductCategory::framed);
 
     pane.compareAllButton()->click();
-    EXPECT_TRUE(state->showCompare());
-    EXPECT_TRUE(state->compareSelection().isEmpty());
+    EXPECT_TRUE(state->session().showCompare());
+    EXPECT_TRUE(state->session().compareSelection().isEmpty());
 }
 
 }  // namespace

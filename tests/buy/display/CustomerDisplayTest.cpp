@@ -100,14 +100,14 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
          [&] {
              state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
              state->setAlbum3D(true);
-             state->setSelectedRoom(room);
+             state->session().setSelectedRoom(room);
          },
          "3D mirror"},
         {"framed in 3D", [&] { state->setFramed3D(true); }, "3D mirror"},
         {"framed 3D gives way to a room",
          [&] {
              state->setFramed3D(true);
-             state->setSelectedRoom(room);
+             state->session().setSelectedRoom(room);
          },
          "room"},
         {"flat album",
@@ -135,7 +135,7 @@ TEST_F(BuyCustomerDisplayTest, EachProductAndPresenterSettingShowsItsOwnView) {
         state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
         state->setAlbum3D(false);
         state->setFramed3D(false);
-        state->setSelectedRoom(std::nullopt);
+        state->session().setSelectedRoom(std::nullopt);
         state->setActualSizeOverride(false);
         store->catalogue().editSettings([](AppSettings& s) { s.presenterMode = PresenterMode::bestFit; });
         row.setup();
@@ -263,12 +263,12 @@ TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndW
     // The live design's offset counts in 8-point steps; each finished drag counts too.
     store->catalogue().editSettings([](AppSettings& s) { s.presenterMargin = 0; });
     before = shown();
-    state->setRoomOffset({7, -7});
+    state->session().setRoomOffset({7, -7});
     EXPECT_EQ(shown(), before) << "within the first step";
-    state->setRoomOffset({8, 0});
+    state->session().setRoomOffset({8, 0});
     EXPECT_NE(shown(), before);
     before = shown();
-    state->setRoomDragSettled(state->roomDragSettled() + 1);
+    state->session().setRoomDragSettled(state->session().roomDragSettled() + 1);
     EXPECT_NE(shown(), before);
 
     // Hidden (Escape on the display), changes do not bring it back; the mode is kept.
@@ -288,8 +288,8 @@ TEST_F(BuyCustomerDisplayTest, TheProductComparisonTakesTheDisplayAndGivesItBack
     customer().updateCustomerDisplay();
     ASSERT_TRUE(state->presenter().isPresenting());
 
-    state->setShowCompare(true);
-    EXPECT_TRUE(state->presentingCompare());
+    state->session().setShowCompare(true);
+    EXPECT_TRUE(state->session().presentingCompare());
     auto* compare = qobject_cast<buy::ProductCompareView*>(shown());
     ASSERT_NE(compare, nullptr);
     EXPECT_TRUE(compare->config().customerFacing);
@@ -302,20 +302,20 @@ TEST_F(BuyCustomerDisplayTest, TheProductComparisonTakesTheDisplayAndGivesItBack
     EXPECT_EQ(qobject_cast<buy::ProductCompareView*>(shown()), compare);
 
     // The comparison ends: the product comes back as the mode says.
-    state->setShowCompare(false);
-    EXPECT_FALSE(state->presentingCompare());
+    state->session().setShowCompare(false);
+    EXPECT_FALSE(state->session().presentingCompare());
     EXPECT_NE(qobject_cast<display::PresentationMirrorView*>(shown()), nullptr) << "the studio's presenter mode";
 
     // Escape on the display during a comparison ends it in the Buy screen too.
-    state->setShowCompare(true);
+    state->session().setShowCompare(true);
     QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Escape);
-    EXPECT_FALSE(state->showCompare());
-    EXPECT_FALSE(state->presentingCompare());
+    EXPECT_FALSE(state->session().showCompare());
+    EXPECT_FALSE(state->session().presentingCompare());
 
     // With one design in the pane nothing changes on the display.
     store->orderBook().editSavedDesigns({a});
-    state->setShowCompare(true);
-    EXPECT_FALSE(state->presentingCompare());
+    state->session().setShowCompare(true);
+    EXPECT_FALSE(state->session().presentingCompare());
     (void)b;
 }
 

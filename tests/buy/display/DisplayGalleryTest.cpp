@@ -113,7 +113,7 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     QTest::mouseClick(roomButton, Qt::LeftButton);
     ASSERT_NE(roomButton->picker(), nullptr);
     QTest::mouseClick(roomButton->picker()->findChild<buy::RoomPicker*>()->rows()[1], Qt::LeftButton);
-    EXPECT_EQ(state->selectedRoom(), lounge);
+    EXPECT_EQ(state->session().selectedRoom(), lounge);
     EXPECT_TRUE(mainWindow().isActiveWindow()) << "the picker closed";
     buy::pinDesignOnWall(*state, a.id, {250, 260}, state->previewSize());
     expectShown<display::PresentationRoomView>("room-view");
@@ -131,11 +131,11 @@ TEST_F(BuyDisplayGalleryTest, EveryPresentationIsReachedFromTheBuyControls) {
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
 
     // The product compare, from the Designs pane's "Compare All".
-    state->setCompareSelection({});
-    state->setShowCompare(true);
+    state->session().setCompareSelection({});
+    state->session().setShowCompare(true);
     showInProductArea(new buy::ProductComparePane(*state));
     expectShown<buy::ProductCompareView>("product-compare");
-    state->setShowCompare(false);
+    state->session().setShowCompare(false);
 
     // The photo comparison, from the strip: its copy covers the client's screen.
     buy::handleStripClick(*state, photos[1], photos, Qt::NoModifier);

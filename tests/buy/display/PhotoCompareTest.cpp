@@ -92,25 +92,25 @@ TEST_F(BuyPhotoCompareTest, PreviousAndNextStepThroughTheComparisonsLeft) {
     const auto y = ids({2, 3, 4});
     state->photoCompare().setIDs(x);
     state->photoCompare().setIDs(y);
-    EXPECT_EQ(state->compareBackStack(), std::vector<std::vector<QUuid>>{x});
+    EXPECT_EQ(state->session().compareBackStack(), std::vector<std::vector<QUuid>>{x});
 
     compare().goBack();
     EXPECT_EQ(compared(), x);
-    EXPECT_EQ(state->compareForwardStack(), std::vector<std::vector<QUuid>>{y});
+    EXPECT_EQ(state->session().compareForwardStack(), std::vector<std::vector<QUuid>>{y});
     compare().goForward();
     EXPECT_EQ(compared(), y);
-    EXPECT_EQ(state->compareBackStack(), std::vector<std::vector<QUuid>>{x});
+    EXPECT_EQ(state->session().compareBackStack(), std::vector<std::vector<QUuid>>{x});
 
     // A single photo shown after Y is not kept; Previous returns to Y.
     click(7);
     compare().goBack();
     EXPECT_EQ(compared(), y);
-    EXPECT_TRUE(state->compareForwardStack().empty());
+    EXPECT_TRUE(state->session().compareForwardStack().empty());
 
     // Eight comparisons in a row keep the six most recently left.
     for (int i = 0; i < 8; ++i) state->photoCompare().setIDs(ids({i % 8, (i + 1) % 8}));
-    EXPECT_EQ(state->compareBackStack().size(), 6u);
-    EXPECT_EQ(state->compareBackStack().back(), ids({6, 7}));
+    EXPECT_EQ(state->session().compareBackStack().size(), 6u);
+    EXPECT_EQ(state->session().compareBackStack().back(), ids({6, 7}));
 
     // The overlay shows the buttons while there is somewhere to go, and its controls close the comparison.
     auto* overlay = new buy::PhotoCompareOverlay(compare());

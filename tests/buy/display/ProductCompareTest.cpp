@@ -52,7 +52,7 @@ TEST_F(BuyProductCompareTest, ComparesTheSelectionInPaneOrderAndOpensTheDesignCl
     EXPECT_EQ(titles(buy::comparedProducts(shown, {b.id})).size(), 3) << "one picked compares all";
 
     // Requested with two or more designs and no photos compared, the compare shows.
-    state->setShowCompare(true);
+    state->session().setShowCompare(true);
     EXPECT_TRUE(buy::showsProductCompare(*state));
     state->photoCompare().setIDs({QUuid::createUuid()});
     EXPECT_FALSE(buy::showsProductCompare(*state)) << "the photo comparison comes first";
@@ -71,17 +71,17 @@ TEST_F(BuyProductCompareTest, ComparesTheSelectionInPaneOrderAndOpensTheDesignCl
     state->setSelectedCell(2);
     QTest::mouseClick(pane->view(), Qt::LeftButton, {}, tiles[1].center().toPoint());
     EXPECT_EQ(state->currentDesignID(), b.id);
-    EXPECT_EQ(state->compareSelection(), IdSet{b.id});
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_EQ(state->session().compareSelection(), IdSet{b.id});
+    EXPECT_FALSE(state->session().showCompare());
     EXPECT_EQ(state->selectedCell(), 0);
     EXPECT_EQ(state->design(), b.design);
     EXPECT_EQ(state->design().category, ProductCategory::print);
 
     // The close button asks to leave the compare.
-    state->setShowCompare(true);
+    state->session().setShowCompare(true);
     QApplication::processEvents();
     QTest::mouseClick(pane->view(), Qt::LeftButton, {}, pane->view()->closeRect()->center().toPoint());
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_FALSE(state->session().showCompare());
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(DesignPicturesTest, TheModelFollowsTheKindAndIsRebuiltWhenTheDesignChange
     EXPECT_FALSE(model3DDesign(*state));
     showKind(ProductKind::collage);
     RoomScene room;
-    state->setSelectedRoom(room);
+    state->session().setSelectedRoom(room);
     EXPECT_FALSE(shows3DModel(*state));  // a room wins over the model
 }
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpenin
     grab("model");
     EXPECT_EQ(bar.model3DToggle()->toolTip(), "Back to the flat preview");
     RoomScene room;  // not calibrated: the plain preview, but the 3D toggle goes
-    state->setSelectedRoom(room);
+    state->session().setSelectedRoom(room);
     EXPECT_FALSE(visible(bar.model3DToggle()));
     EXPECT_FALSE(canvas->wall());
 }
@@ -146,13 +146,13 @@ TEST_F(PreviewCanvasTest, ARoomHangsTheDesignAtTheWallsScale) {
         edited.printDesign = FlatDesign{{addPhoto(landscapePhoto())}, 30, 20};
     });
     state->setFramed3D(true);
-    state->setSelectedRoom(room);
+    state->session().setSelectedRoom(room);
 
     const auto wall = canvas->wall();
     ASSERT_TRUE(wall);
     EXPECT_DOUBLE_EQ(wall->pointsPerInch, 8);
     EXPECT_EQ(wall->photoRect, QRectF(100, 0, 800, 600));
-    state->setRoomOffset({50, -20});
+    state->session().setRoomOffset({50, -20});
     EXPECT_EQ(canvas->liveDesignRect(*wall), QRectF(430, 200, 240, 160));
     EXPECT_FALSE(canvas->modelView());
     EXPECT_TRUE(visible(canvas->roomBanner()));
@@ -161,11 +161,11 @@ TEST_F(PreviewCanvasTest, ARoomHangsTheDesignAtTheWallsScale) {
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(canvas.get(), QPoint(110, 130));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(110, 130));
-    EXPECT_EQ(state->roomOffset(), QSizeF(60, 10));
+    EXPECT_EQ(state->session().roomOffset(), QSizeF(60, 10));
     grab("room");
     const QRectF live = canvas->liveDesignRect(*wall);
     QTest::mouseClick(canvas.get(), Qt::LeftButton, {}, (live.center() + liveHideButtonOffset(live.size())).toPoint());
-    EXPECT_TRUE(state->roomLiveHidden());
+    EXPECT_TRUE(state->session().roomLiveHidden());
     EXPECT_TRUE(canvas->liveDesignRect(*wall).isEmpty());
 }
 

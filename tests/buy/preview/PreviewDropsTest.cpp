@@ -55,7 +55,7 @@ TEST_F(PreviewDropsTest, DroppedTextsFindTheirOpeningOrAreRefused) {
 
     RoomScene room;
     room.pixelsPerInch = 40;
-    state->setSelectedRoom(room);
+    state->session().setSelectedRoom(room);
     const QUuid design = QUuid::createUuid();
     EXPECT_TRUE(drop("design:" + text(design), {5, 5}));
     EXPECT_EQ(pinned, std::vector<QUuid>{design});

@@ -48,62 +48,64 @@ TEST_F(BuyRoomWallTest, EachRoomKeepsItsWallAndTheButtonGoesBackToTheLastRoom) {
 
     // The button opens the picker while no room was shown before.
     buy::roomButtonAction(*state);
-    EXPECT_TRUE(state->showRoomPicker());
+    EXPECT_TRUE(state->session().showRoomPicker());
     buy::selectRoom(*state, lounge);
-    EXPECT_EQ(state->roomOffset(), QSizeF(0, -100)) << "on the calibration line, centred across";
+    EXPECT_EQ(state->session().roomOffset(), QSizeF(0, -100)) << "on the calibration line, centred across";
     EXPECT_TRUE(buy::pinDesignOnWall(*state, a.id, {600, 300}, {1000, 600}));
     EXPECT_TRUE(buy::pinDesignOnWall(*state, b.id, {500, 100}, {1000, 600}));
     EXPECT_TRUE(buy::pinDesignOnWall(*state, a.id, {700, 400}, {1000, 600}));
     EXPECT_FALSE(buy::pinDesignOnWall(*state, QUuid::createUuid(), {0, 0}, {1000, 600}));
     EXPECT_TRUE(buy::pinDesignOnWall(*state, c.id, {300, 300}, {1000, 600}));
-    ASSERT_EQ(state->roomPinned().size(), 3u) << "dropped again, the same design moves";
-    EXPECT_EQ(state->roomPinned()[0].offset, QSizeF(200, 100));
-    EXPECT_EQ(QSizeF(state->roomPinned()[1].wInches, state->roomPinned()[1].hInches), QSizeF(20, 16));
+    ASSERT_EQ(state->session().roomPinned().size(), 3u) << "dropped again, the same design moves";
+    EXPECT_EQ(state->session().roomPinned()[0].offset, QSizeF(200, 100));
+    EXPECT_EQ(QSizeF(state->session().roomPinned()[1].wInches, state->session().roomPinned()[1].hInches),
+              QSizeF(20, 16));
 
     // The live design moves; a pinned design moves past 3 points and not at 3.
-    const QSizeF base = state->roomOffset();
+    const QSizeF base = state->session().roomOffset();
     buy::wallDragChanged(*state, base, {30, 10});
     buy::wallDragChanged(*state, base, {50, 20});
     buy::wallDragEnded(*state, {50, 20}, 1);
-    EXPECT_EQ(state->roomOffset(), QSizeF(50, -80));
-    EXPECT_EQ(state->roomDragSettled(), 1);
+    EXPECT_EQ(state->session().roomOffset(), QSizeF(50, -80));
+    EXPECT_EQ(state->session().roomDragSettled(), 1);
     const buy::PinDrag pinDrag{b.id, {3, 1}};
-    EXPECT_EQ(buy::pinnedDesignOffset(state->roomPinned()[1], pinDrag), QSizeF(3, -199));
-    EXPECT_EQ(buy::pinnedDesignOffset(state->roomPinned()[0], pinDrag), state->roomPinned()[0].offset);
+    EXPECT_EQ(buy::pinnedDesignOffset(state->session().roomPinned()[1], pinDrag), QSizeF(3, -199));
+    EXPECT_EQ(buy::pinnedDesignOffset(state->session().roomPinned()[0], pinDrag),
+              state->session().roomPinned()[0].offset);
     buy::pinDragEnded(*state, b.id, {3, 1}, 1);
-    EXPECT_EQ(state->roomPinned()[1].offset, QSizeF(0, -200));
+    EXPECT_EQ(state->session().roomPinned()[1].offset, QSizeF(0, -200));
     buy::pinDragEnded(*state, b.id, {3.5, 0}, 1);
-    EXPECT_EQ(state->roomPinned()[1].offset, QSizeF(3.5, -200));
-    state->setRoomLiveHidden(true);
+    EXPECT_EQ(state->session().roomPinned()[1].offset, QSizeF(3.5, -200));
+    state->session().setRoomLiveHidden(true);
 
     // Another room starts empty; back in the first, its wall is as it was and the live design is back.
     buy::selectRoom(*state, hall);
-    EXPECT_TRUE(state->roomPinned().empty());
-    EXPECT_EQ(state->roomOffset(), QSizeF(0, 0)) << "no calibration line";
-    EXPECT_FALSE(state->roomLiveHidden());
+    EXPECT_TRUE(state->session().roomPinned().empty());
+    EXPECT_EQ(state->session().roomOffset(), QSizeF(0, 0)) << "no calibration line";
+    EXPECT_FALSE(state->session().roomLiveHidden());
     buy::selectRoom(*state, lounge);
-    ASSERT_EQ(state->roomPinned().size(), 2u) << "a design whose size is unknown does not come back";
-    EXPECT_EQ(state->roomPinned()[1].id, c.id);
-    EXPECT_EQ(state->roomOffset(), QSizeF(50, -80));
+    ASSERT_EQ(state->session().roomPinned().size(), 2u) << "a design whose size is unknown does not come back";
+    EXPECT_EQ(state->session().roomPinned()[1].id, c.id);
+    EXPECT_EQ(state->session().roomOffset(), QSizeF(50, -80));
 
     // Leaving empties the wall; the button goes straight back.
     buy::exitRoom(*state);
-    EXPECT_TRUE(state->roomPinned().empty());
+    EXPECT_TRUE(state->session().roomPinned().empty());
     buy::roomButtonAction(*state);
-    EXPECT_EQ(state->selectedRoom()->id, lounge.id);
+    EXPECT_EQ(state->session().selectedRoom()->id, lounge.id);
 
     // A double-click on a pinned design opens it in the designer; back in the room it hangs live, not pinned.
     buy::pinDragEnded(*state, a.id, {0, 0}, 2);
-    EXPECT_FALSE(state->selectedRoom());
+    EXPECT_FALSE(state->session().selectedRoom());
     EXPECT_EQ(state->currentDesignID(), a.id);
-    EXPECT_EQ(state->compareSelection(), IdSet{a.id});
+    EXPECT_EQ(state->session().compareSelection(), IdSet{a.id});
     buy::roomButtonAction(*state);
-    ASSERT_EQ(state->roomPinned().size(), 1u);
-    EXPECT_EQ(state->roomPinned()[0].id, c.id);
+    ASSERT_EQ(state->session().roomPinned().size(), 1u);
+    EXPECT_EQ(state->session().roomPinned()[0].id, c.id);
 
     // A double-click on the wall that barely moves leaves the room view.
     buy::wallDragEnded(*state, {2, 2}, 2);
-    EXPECT_FALSE(state->selectedRoom());
+    EXPECT_FALSE(state->session().selectedRoom());
 }
 
 TEST_F(BuyRoomWallTest, TheCustomerDisplayGetsTheSceneInFractionsOfThePreview) {
@@ -111,7 +113,7 @@ TEST_F(BuyRoomWallTest, TheCustomerDisplayGetsTheSceneInFractionsOfThePreview) {
     const auto a = addDesign(QStringLiteral("Framed"), {16, 20}, Qt::red);
     buy::selectRoom(*state, lounge);
     buy::pinDesignOnWall(*state, a.id, {250, 300}, {1000, 600});
-    state->setRoomOffset({100, -60});
+    state->session().setRoomOffset({100, -60});
 
     auto content = buy::roomDisplayContent(*state, QImage(10, 10, QImage::Format_RGB32));
     ASSERT_TRUE(content);
@@ -125,9 +127,9 @@ TEST_F(BuyRoomWallTest, TheCustomerDisplayGetsTheSceneInFractionsOfThePreview) {
 
     // Taken off the wall, or without content, the live design is not shown; a preview not measured yet
     // gives no pinned designs.
-    state->setRoomLiveHidden(true);
+    state->session().setRoomLiveHidden(true);
     EXPECT_FALSE(buy::roomDisplayContent(*state, {})->product);
-    state->setRoomLiveHidden(false);
+    state->session().setRoomLiveHidden(false);
     fillSingle(QUuid());
     FramedDesign single = state->design().single;
     single.placement.imageID.reset();
@@ -142,7 +144,7 @@ TEST_F(BuyRoomWallTest, TheCustomerDisplayGetsTheSceneInFractionsOfThePreview) {
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::framed; });
     RoomScene lost = lounge;
     lost.pixelsPerInch.reset();
-    state->setSelectedRoom(lost);
+    state->session().setSelectedRoom(lost);
     EXPECT_FALSE(buy::roomDisplayContent(*state, {}));
 }
 
@@ -166,8 +168,8 @@ TEST_F(BuyRoomWallTest, TheRoomControlsFollowTheRoomShown) {
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0]->text(), QStringLiteral("No room"));
     QTest::mouseClick(rows[1], Qt::LeftButton);
-    EXPECT_EQ(state->selectedRoom()->id, lounge.id);
-    EXPECT_FALSE(state->showRoomPicker());
+    EXPECT_EQ(state->session().selectedRoom()->id, lounge.id);
+    EXPECT_FALSE(state->session().showRoomPicker());
 
     EXPECT_EQ(button->symbol(), QStringLiteral("house.fill"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Exit room view"));
@@ -177,9 +179,9 @@ TEST_F(BuyRoomWallTest, TheRoomControlsFollowTheRoomShown) {
     ASSERT_EQ(entries.size(), 2);
     EXPECT_TRUE(entries[0]->isChecked());
     entries[1]->trigger();
-    EXPECT_EQ(state->selectedRoom()->name, QStringLiteral("Hall"));
+    EXPECT_EQ(state->session().selectedRoom()->name, QStringLiteral("Hall"));
     QTest::mouseClick(banner->exitButton(), Qt::LeftButton);
-    EXPECT_FALSE(state->selectedRoom());
+    EXPECT_FALSE(state->session().selectedRoom());
     EXPECT_TRUE(banner->isHidden());
     EXPECT_EQ(button->toolTip(), QStringLiteral("Back into the last room — change rooms from the room's name banner"));
 }
@@ -207,7 +209,7 @@ TEST_F(BuyRoomWallTest, ThePickerTakesTheRoomPhotosFromTheImageCacheReadingEachO
     EXPECT_TRUE(picker->showsPhoto(1));
     EXPECT_FALSE(picker->showsPhoto(2)) << "a file that is no picture leaves its row without one";
 
-    state->setShowRoomPicker(false);
+    state->session().setShowRoomPicker(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(button->picker(), nullptr);
     ASSERT_TRUE(QFile::remove(QDir(platform::DataFolders::roomsFolder()).filePath(lounge.filename)));

@@ -44,11 +44,11 @@ protected:
 
 TEST_F(BuyKeysTest, EscapeClosesTheProductCompareFirstThenThePhotos) {
     compareNames("a b");
-    state->setShowCompare(true);
+    state->session().setShowCompare(true);
     ChooseKeyPress escape = press(Qt::Key_Escape);
     escape.editingText = true;  // Escape acts even while a field is edited
     EXPECT_EQ(handle(escape), "take");
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_FALSE(state->session().showCompare());
     EXPECT_EQ(compared(), "a b");
     EXPECT_EQ(handle(escape), "take");
     EXPECT_EQ(compared(), "");
@@ -82,11 +82,11 @@ TEST_F(BuyKeysTest, ModifiersAndTextFieldsDecideWhetherAKeyIsTheScreens) {
 
 TEST_F(BuyKeysTest, TargetKeysNeedATarget) {
     for (const char* key : {"q", "1", "f", "t"}) EXPECT_EQ(handle(press(0, key)), "pass") << key;
-    state->setSelectedPhotoID(id("b"));  // the photo of the last design request
+    state->session().setSelectedPhotoID(id("b"));  // the photo of the last design request
     EXPECT_EQ(handle(press(Qt::Key_2, "2")), "take");
     EXPECT_EQ(decisions(), "ymy");
     EXPECT_EQ(handle(press(Qt::Key_Q, "q")), "take");
-    EXPECT_TRUE(state->quickTagActive());
+    EXPECT_TRUE(state->session().quickTagActive());
 }
 
 TEST_F(BuyKeysTest, FavouritesFlipOneByOneAndATagFollowsItsLetterWithOrWithoutShift) {

@@ -234,7 +234,7 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         {ui::commands::buyZoom, [&] { return QString::number(shown.photoCompare().zoom()); }, "1.5|1"},
         {ui::commands::buyFavourite, [&] { return on(photo(QStringLiteral("b")).isFavorite); }, "on"},
         {ui::commands::buyBlackAndWhite, [&] { return on(photo(QStringLiteral("b")).blackAndWhite); }, "on"},
-        {ui::commands::buyQuickTag, [&] { return on(shown.quickTagActive()); }, "on"},
+        {ui::commands::buyQuickTag, [&] { return on(shown.session().quickTagActive()); }, "on"},
         {ui::commands::buyLeaveComparison, comparedNow, ""},
     };
     // The cart's arrows are pressed in the running cart, over a line on the customer display
@@ -311,14 +311,14 @@ TEST_F(BuyViewTest, TheProductAreaShowsComparisonsBeforeTheDesigner) {
     EXPECT_EQ(state.rowWidth(), view().productArea()->width() - 32);  // inside the row's padding
     state.editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::album; });
     EXPECT_NE(view().productArea()->currentWidget()->findChild<QWidget*>(QStringLiteral("album")), nullptr);
-    state.setShowCompare(true);
+    state.session().setShowCompare(true);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);  // fewer than two designs to compare
     store->orderBook().editSavedDesigns({SavedDesign{}, SavedDesign{}});
     EXPECT_EQ(shownPane(), "productCompare");
     state.photoCompare().setIDs({id("a")});
     EXPECT_EQ(shownPane(), "photoCompare");
     state.photoCompare().clear();
-    state.setShowCompare(false);
+    state.session().setShowCompare(false);
     EXPECT_EQ(view().productArea()->shown(), ProductPane::album);
 }
 
@@ -372,10 +372,10 @@ TEST_F(BuyViewTest, TheFilterRowAndTheStripFollowEachOther) {
     EXPECT_TRUE(header->bucketChip(Decision::yes)->isActive());
     EXPECT_FALSE(view().photoStrip()->grid()->showsDecisionBadge());
     header->bucketChip(Decision::yes)->click();
-    EXPECT_FALSE(view().state().photoFilter().has_value());
+    EXPECT_FALSE(view().state().session().photoFilter().has_value());
     EXPECT_TRUE(view().photoStrip()->grid()->showsDecisionBadge());
     header->bucketChip(Decision::maybe)->click();
-    EXPECT_EQ(view().state().photoFilter(), Decision::maybe);
+    EXPECT_EQ(view().state().session().photoFilter(), Decision::maybe);
     EXPECT_EQ(view().photoStrip()->emptyTitle(), "Nothing here");
     EXPECT_EQ(header->bucketChip(Decision::yes)->count(), 3);
     EXPECT_TRUE(header->tagToggle()->isVisible());
@@ -395,7 +395,7 @@ TEST_F(BuyViewTest, QTagsTheComparedPhotosThroughThePanel) {
     QTest::keyClicks(panel->field(), QStringLiteral("Family"));
     QTest::keyClick(panel->field(), Qt::Key_Return);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(view().state().quickTagActive());
+    EXPECT_FALSE(view().state().session().quickTagActive());
     EXPECT_EQ(photo("a").tagIDs.size(), 1u);
     EXPECT_EQ(photo("b").tagIDs, photo("a").tagIDs);
     EXPECT_TRUE(photo("c").tagIDs.empty());
@@ -437,13 +437,13 @@ protected:
         page->show();
         buy::BuyState& shown = view().state();
         if (state == QLatin1String("current b")) {
-            shown.setSelectedPhotoID(id("b"));
+            shown.session().setSelectedPhotoID(id("b"));
         } else if (state == QLatin1String("placed a")) {
             Placement placed;
             placed.imageID = id("a");
             buy::setCurrentPlacement(shown, 0, placed);
         } else if (state == QLatin1String("designs")) {
-            shown.setShowCompare(true);
+            shown.session().setShowCompare(true);
         } else {
             shown.photoCompare().setIDs(named_photos::ids(*store, state));
         }
@@ -468,8 +468,8 @@ protected:
                 QStringLiteral("bw=") + blackAndWhite.join(QLatin1Char(' ')),
                 QStringLiteral("tagged=") + travelled.join(QLatin1Char(' ')),
                 QStringLiteral("zoom=") + QString::number(shown.photoCompare().zoom()),
-                QStringLiteral("quickTag=") + on(shown.quickTagActive()),
-                QStringLiteral("designs=") + on(shown.showCompare()),
+                QStringLiteral("quickTag=") + on(shown.session().quickTagActive()),
+                QStringLiteral("designs=") + on(shown.session().showCompare()),
                 QStringLiteral("openingBw=") + on(buy::currentPlacement(shown.design(), 0).blackAndWhite)};
     }
     KeyScreen screen() {

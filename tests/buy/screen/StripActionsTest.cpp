@@ -31,12 +31,12 @@ TEST_F(StripActionsTest, FiltersNarrowTheStripAndTagsMustAllBeCarried) {
     editPhoto("b", [&](ImageItem& p) { p.tagIDs = {red, blue}; });
     editPhoto("c", [&](ImageItem& p) { p.tagIDs = {red}; });
     EXPECT_EQ(strip(), "b c d e f");  // the first visit shows Yes
-    state->setPhotoFilter(std::nullopt);
+    state->session().setPhotoFilter(std::nullopt);
     EXPECT_EQ(strip(), "a b c d e f");
-    state->setTagFilter({red, blue});
+    state->session().setTagFilter({red, blue});
     EXPECT_EQ(strip(), "b");
-    state->setTagFilter({});
-    state->setNotOrderedOnly(true);  // no cart line anywhere: every photo passes
+    state->session().setTagFilter({});
+    state->session().setNotOrderedOnly(true);  // no cart line anywhere: every photo passes
     EXPECT_EQ(strip(), "a b c d e f");
 }
 
@@ -52,7 +52,7 @@ TEST_F(StripActionsTest, PlainCommandAndShiftClicksInTheFramedCategory) {
     compareNames("f b");
     click("e", Qt::ShiftModifier | Qt::ControlModifier);  // shift wins; the range runs from the last compared
     EXPECT_EQ(compared(), "b c d e");
-    state->setPhotoFilter(Decision::maybe);
+    state->session().setPhotoFilter(Decision::maybe);
     editPhoto("c", [](ImageItem& p) { p.decision = Decision::maybe; });
     compareNames("a");
     click("c", Qt::ShiftModifier);  // the last compared photo is filtered out: the click only adds
@@ -100,7 +100,7 @@ TEST_F(StripActionsTest, DecidingWhileViewingLargeWalksTheStrip) {
 
 TEST_F(StripActionsTest, TargetsComeFromTheComparisonElseTheSelectedOpening) {
     EXPECT_TRUE(buy::actionTargetPhotoIDs(*state).empty());
-    state->setSelectedPhotoID(id("e"));
+    state->session().setSelectedPhotoID(id("e"));
     EXPECT_EQ(names(buy::actionTargetPhotoIDs(*state)), "e");
     Placement placed;
     placed.imageID = id("d");

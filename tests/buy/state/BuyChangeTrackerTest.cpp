@@ -68,7 +68,7 @@ TEST_F(BuyChangeTrackerTest, PlacedPhotoLeavesTheDesignWhenItsDecisionLeavesTheF
     EXPECT_FALSE(currentPlacement(state->design(), 0).imageID);
     EXPECT_EQ(currentPlacement(state->design(), 2).imageID, ids[2]);
 
-    state->setPhotoFilter(std::nullopt);  // the strip shows every decision: nothing leaves
+    state->session().setPhotoFilter(std::nullopt);  // the strip shows every decision: nothing leaves
     decide(ids[2], Decision::no);
     EXPECT_EQ(currentPlacement(state->design(), 2).imageID, ids[2]);
 }
@@ -122,9 +122,9 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     empty.outerW = 6;
     empty.outerH = 4;
     const std::vector<SavedDesign> records = {missing, shown, folder, junk, unnamed, empty};
-    state->setCompareSelection({shown.id});
+    state->session().setCompareSelection({shown.id});
     state->setCurrentDesignID(shown.id);
-    state->setShowCompare(true);
+    state->session().setShowCompare(true);
     const BuyDesignSnapshot onScreen = state->design();
 
     store->orderBook().setSavedDesigns(records);
@@ -141,9 +141,9 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     EXPECT_EQ(items[5].image.deviceIndependentSize().toSize(), QSize(900, 600)) << "a placeholder of its shape";
     const QImage redrawn = items[0].image;
     EXPECT_EQ(state->design(), onScreen) << "the design on screen stays as it was";
-    EXPECT_TRUE(state->compareSelection().isEmpty());
+    EXPECT_TRUE(state->session().compareSelection().isEmpty());
     EXPECT_FALSE(state->currentDesignID());
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_FALSE(state->session().showCompare());
     EXPECT_FALSE(QFileInfo::exists(designs + missing.imageFile)) << "loading writes no picture";
 
     // Showing the records keeps every one as it was; the pane's own edit ends nothing, and the Folio is

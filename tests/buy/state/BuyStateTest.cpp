@@ -22,7 +22,7 @@ TEST_F(BuyStateTest, FreshStateHoldsTheInitialValuesAndDefaultPreferences) {
     EXPECT_EQ(state->design().artPanel.mountInches, 0);
     EXPECT_EQ(state->design().artPanel.gapInches, 0.25);
     EXPECT_EQ(state->design().canvasDesign.widthInches, 20);
-    EXPECT_EQ(state->photoFilter(), Decision::yes);
+    EXPECT_EQ(state->session().photoFilter(), Decision::yes);
     EXPECT_EQ(state->savedPhotosWidth(), 220);
     EXPECT_EQ(state->buyPhotoThumb(), 72);
     EXPECT_EQ(state->savedComparePaneWidth(), 210);
@@ -61,10 +61,10 @@ TEST_F(BuyStateTest, SignalsFireOncePerRealChange) {
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = ProductCategory::print; });
     EXPECT_EQ(design.count(), 2);
 
-    QSignalSpy room(state.get(), &BuyState::selectedRoomChanged);
+    QSignalSpy room(&state->session(), &BuySession::selectedRoomChanged);
     RoomScene first;
-    state->setSelectedRoom(first);
-    state->setSelectedRoom(std::nullopt);
+    state->session().setSelectedRoom(first);
+    state->session().setSelectedRoom(std::nullopt);
     ASSERT_EQ(room.count(), 2);
     EXPECT_FALSE(room[0][0].value<std::optional<RoomScene>>());
     EXPECT_EQ(room[1][0].value<std::optional<RoomScene>>(), first);

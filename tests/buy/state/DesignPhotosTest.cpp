@@ -31,16 +31,16 @@ TEST_F(DesignPhotosTest, RequestsFillACollageCellByCellThenReplaceTheSelectedOne
     setCurrentPlacement(*state, 2, Placement{QUuid::createUuid()});
     EXPECT_EQ(firstEmptyCell(*state), 1);
 
-    state->setShowCompare(true);
+    state->session().setShowCompare(true);
     state->photoCompare().setIDs({QUuid::createUuid()});
     const QUuid second = QUuid::createUuid();
     request(ProductCategory::framed, ProductKind::collage, second);
     EXPECT_FALSE(inbox.pending());
     EXPECT_TRUE(state->photoCompare().ids().empty());
-    EXPECT_FALSE(state->showCompare());
+    EXPECT_FALSE(state->session().showCompare());
     EXPECT_EQ(currentPlacement(state->design(), 1).imageID, second);
     EXPECT_EQ(state->selectedCell(), 1);
-    EXPECT_EQ(state->selectedPhotoID(), second);
+    EXPECT_EQ(state->session().selectedPhotoID(), second);
     EXPECT_EQ(firstEmptyCell(*state), 3);  // placements end at cell 2: cell 3 is empty
 
     request(ProductCategory::framed, std::nullopt, QUuid::createUuid());
