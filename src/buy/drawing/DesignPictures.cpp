@@ -24,6 +24,18 @@ QImage displayImage(const DesignPictureSource& source, const std::optional<QUuid
     return item ? source.images->image(item->displayPath) : QImage();
 }
 
+/// Opening `index` of `design` at `rect`, with the placement the design holds there and its photo.
+template <class Design>
+RenderedCell placedCell(const DesignPictureSource& source, const Design& design, const QRectF& rect,
+                        std::size_t index) {
+    RenderedCell cell;
+    cell.id = int(index);
+    cell.rect = rect;
+    cell.placement = placementAt(design, int(index));
+    cell.image = displayImage(source, cell.placement.imageID);
+    return cell;
+}
+
 /// The layout slot's design and the custom layout it shows.
 const CollageDesign& layoutDesign(const DesignPictureSource& source) {
     return collageDesign(source.design, layoutSlot(source.design));
@@ -153,11 +165,7 @@ std::vector<RenderedCell> renderedLayoutCells(const DesignPictureSource& source,
     std::vector<RenderedCell> out;
     out.reserve(rects.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        RenderedCell cell;
-        cell.id = int(i);
-        cell.rect = rects[i];
-        cell.placement = placementAt(design, int(i));
-        cell.image = displayImage(source, cell.placement.imageID);
+        RenderedCell cell = placedCell(source, design, rects[i], i);
         if (layout && i < layout->cells.size()) cell.shape = layout->cells[i].shape;
         out.push_back(std::move(cell));
     }
@@ -173,11 +181,7 @@ std::vector<RenderedCell> renderedCells(const DesignPictureSource& source, const
     std::vector<RenderedCell> out;
     out.reserve(rects.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        RenderedCell cell;
-        cell.id = int(i);
-        cell.rect = rects[i];
-        cell.placement = placementAt(cluster, int(i));
-        cell.image = displayImage(source, cell.placement.imageID);
+        RenderedCell cell = placedCell(source, cluster, rects[i], i);
         cell.mountInches = cluster.mountInchesForCell(i);
         out.push_back(std::move(cell));
     }
