@@ -13,10 +13,10 @@
 //   DesignSlots.h's writers, which pick the current slot; `state.setAlbum(...)`, ... Setting a preference
 //   writes it to the preferences store at once.
 // - Watch: every value has a signal `<name>Changed()`, emitted once after each assignment that changed the
-//   value (never for an equal value, never at creation); `designChanged` carries the value it left. Preferences changed
-//   elsewhere (the Choose screen shares three keys) are taken over and announced too. The decisions of the design's
-//   photos are announced with old and new value
-//   (`designPhotoDecisionsChanged`). The state's own reactions to its changes are BuyChangeTracker's.
+//   value (never for an equal value, never at creation); `designChanged` carries the value it left.
+//   Preferences changed elsewhere (the Choose screen shares three keys) are taken over and announced too. The
+//   decisions of the design's photos are announced with old and new value (`designPhotoDecisionsChanged`). The
+//   state's own reactions to its changes are BuyChangeTracker's.
 
 #include "buy/state/BuyCompareSession.h"
 #include "buy/state/BuySession.h"
