@@ -72,12 +72,11 @@ bool isTextField(const QWidget* focus) {
     return combo && combo->isEditable();
 }
 
-/// Which of `id`'s chords `press` is.
+}  // namespace
+
 std::optional<qsizetype> chordOf(ui::CommandId id, const ChooseKeyPress& press) {
     return ui::sectionChord(id, press.key, press.modifiers);
 }
-
-}  // namespace
 
 ChooseKeyPress ChooseKeyPress::from(const QKeyEvent& event) {
     ChooseKeyPress press;

@@ -44,6 +44,9 @@ struct ChooseKeyPress {
     static ChooseKeyPress inWindow(const QKeyEvent& event, const QWidget* window);
 };
 
+/// Which of `id`'s chords `press` is (the Choose and the Buy screen's keys ask the registry alike).
+std::optional<qsizetype> chordOf(ui::CommandId id, const ChooseKeyPress& press);
+
 struct ChooseKeyResult {
     bool consumed = false;
     std::function<void()> later;  ///< empty when nothing is to run

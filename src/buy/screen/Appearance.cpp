@@ -85,10 +85,12 @@ void applyFramedDefaults(BuyState& state) {
         single.doubleMount = collage.doubleMount = cluster.doubleMount = settings.defaultDoubleMount;
         single.mountInches = singleCustom.mountInches = collage.mountInches = inches;
     }
-    state.editDesign([&](BuyDesignSnapshot& edited) { edited.single = std::move(single); });
-    state.editDesign([&](BuyDesignSnapshot& edited) { edited.singleCustom = std::move(singleCustom); });
-    state.editDesign([&](BuyDesignSnapshot& edited) { edited.collage = std::move(collage); });
-    state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = std::move(cluster); });
+    state.editDesign([&](BuyDesignSnapshot& edited) {
+        edited.single = std::move(single);
+        edited.singleCustom = std::move(singleCustom);
+        edited.collage = std::move(collage);
+        edited.cluster = std::move(cluster);
+    });
     state.setAppliedMountDefaults(true);
 }
 
@@ -131,15 +133,17 @@ void applyLayoutDefaults(BuyState& state) {
     CollageDesign artPanel = state.design().artPanel;
     moveOffHiddenLayout(artPanel, QStringLiteral("artPanel"), GridLayout::collageLayouts(), catalogue,
                         ProductKind::artPanel);
-    state.editDesign([&](BuyDesignSnapshot& edited) { edited.artPanel = std::move(artPanel); });
     CollageDesign collage = state.design().collage;
     moveOffHiddenLayout(collage, QStringLiteral("collage"), GridLayout::collageLayouts(), catalogue,
                         ProductKind::collage);
-    state.editDesign([&](BuyDesignSnapshot& edited) { edited.collage = std::move(collage); });
     ClusterDesign cluster = state.design().cluster;
     moveOffHiddenLayout(cluster, QStringLiteral("cluster"), GridLayout::clusterLayouts(), catalogue,
                         ProductKind::cluster);
-    state.editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = std::move(cluster); });
+    state.editDesign([&](BuyDesignSnapshot& edited) {
+        edited.artPanel = std::move(artPanel);
+        edited.collage = std::move(collage);
+        edited.cluster = std::move(cluster);
+    });
     clampSelectedCell(state);
 }
 

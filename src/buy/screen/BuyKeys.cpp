@@ -13,11 +13,6 @@ using choose::ChooseKeyResult;
 
 ChooseKeyResult consume(std::function<void()> later) { return {true, std::move(later)}; }
 
-/// Which of `id`'s chords `press` is.
-std::optional<qsizetype> chordOf(ui::CommandId id, const choose::ChooseKeyPress& press) {
-    return ui::sectionChord(id, press.key, press.modifiers);
-}
-
 /// V: black and white of the compared photos, else what the category's entry switches (the album cover, the
 /// selected opening).
 ChooseKeyResult blackAndWhiteKey(BuyState& state) {
