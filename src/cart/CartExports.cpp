@@ -76,22 +76,36 @@ CartExports::~CartExports() {
 
 QDateTime CartExports::now() const { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); }
 
+void CartExports::whenPicturesArrive(const QDateTime& when, std::function<void(make::OrderPdfRequest)> write) {
+    // The order as it is at the click; a line added a moment before may still be waiting for its picture, which
+    // the PDF shows: it is put into the request when it arrives, while the window goes on answering.
+    m_awaitingPictures = true;
+    m_orders.whenPicturesDelivered(this, [this, request = cartPdfRequest(m_orders, m_catalogue.settings(), when),
+                                          write = std::move(write)]() mutable {
+        m_awaitingPictures = false;
+        request.lines = m_orders.withDeliveredPictures(std::move(request.lines));
+        write(std::move(request));
+    });
+}
+
 void CartExports::saveOrderPDF() {
-    if (m_pdfJob) return;
+    if (pdfUnderWay()) return;
     const QDateTime when = now();
     const auto path = cartChooseExportFile(m_orders, when, QStringLiteral("Save the order PDF"), QStringLiteral("pdf"));
     if (!path) return;
-    m_pdfJob = make::startOrderPDF(this, cartPdfRequest(m_orders, m_catalogue.settings(), when), *path,
-                                   [this, file = *path](std::expected<void, make::DocumentError> written) {
-                                       m_pdfJob.reset();
-                                       if (written) {
-                                           if (m_hooks.openFile) m_hooks.openFile(file);
-                                           return;
-                                       }
-                                       m_state.exportMessage = cartExportFailure(
-                                           QStringLiteral("Sorry — the PDF could not be created."), written.error());
-                                       m_state.notify();
-                                   });
+    whenPicturesArrive(when, [this, file = *path](make::OrderPdfRequest request) {
+        m_pdfJob = make::startOrderPDF(
+            this, std::move(request), file, [this, file](std::expected<void, make::DocumentError> written) {
+                m_pdfJob.reset();
+                if (written) {
+                    if (m_hooks.openFile) m_hooks.openFile(file);
+                    return;
+                }
+                m_state.exportMessage =
+                    cartExportFailure(QStringLiteral("Sorry — the PDF could not be created."), written.error());
+                m_state.notify();
+            });
+    });
 }
 
 void CartExports::exportLightBlueXML() {
@@ -111,16 +125,21 @@ void CartExports::exportLightBlueXML() {
 }
 
 void CartExports::makeCRMOrderPDF() {
-    if (m_state.sendingToCRM || m_pdfJob) return;
+    if (m_state.sendingToCRM || pdfUnderWay()) return;
     m_state.sendingToCRM = true;
     m_state.notify();
     const QDateTime when = now();
     const QString temporary = QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
                               QStringLiteral(".pdf");
     const QString xml = cartLightBlueText(m_orders, m_catalogue.settings(), when);
+    whenPicturesArrive(when, [this, temporary, xml](make::OrderPdfRequest request) {
+        startCRMHandoff(std::move(request), temporary, xml);
+    });
+}
+
+void CartExports::startCRMHandoff(make::OrderPdfRequest request, const QString& temporary, const QString& xml) {
     m_pdfJob = make::startOrderPDF(
-        this, cartPdfRequest(m_orders, m_catalogue.settings(), when), temporary,
-        [this, temporary, xml](std::expected<void, make::DocumentError> written) {
+        this, std::move(request), temporary, [this, temporary, xml](std::expected<void, make::DocumentError> written) {
             m_pdfJob.reset();
             std::optional<QByteArray> pdf;
             if (QFile file(temporary); written && file.open(QIODevice::ReadOnly)) pdf = file.readAll();
@@ -147,9 +166,10 @@ void CartExports::makeCRMOrderPDF() {
             const auto token = m_hooks.accessToken ? m_hooks.accessToken() : std::nullopt;
             if (!token) return finish(QStringLiteral("Couldn't send to CRM: Sign in to send orders to the CRM."));
             if (!m_network) m_network = new QNetworkAccessManager(this);
-            services::then(services::sendOrderToCRM(*m_network, services::BackendConfig::current(), *token,
-                                                    std::move(crm), std::move(pdf)),
-                           this, [finish](const std::expected<void, services::BackendError>& sent) {
+            const services::BackendConfig backend =
+                m_hooks.backend ? m_hooks.backend() : services::BackendConfig::current();
+            services::then(services::sendOrderToCRM(*m_network, backend, *token, std::move(crm), std::move(pdf)), this,
+                           [finish](const std::expected<void, services::BackendError>& sent) {
                                finish(sent ? QStringLiteral("Sent to CRM — finalise it there next time you log in.")
                                            : QStringLiteral("Couldn't send to CRM: ") + sent.error().description);
                            });

@@ -12,6 +12,7 @@
 #include "jobs/Job.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -154,6 +155,22 @@ void OrderBook::trackPicture(std::shared_ptr<jobs::Job> job) { m_pictureJobs->tr
 bool OrderBook::picturesPending() const { return m_pictureJobs->pending(); }
 
 void OrderBook::finishPictures() { m_pictureJobs->finishAll(); }
+
+void OrderBook::whenPicturesDelivered(QObject* context, std::function<void()> then) const {
+    m_pictureJobs->afterPending([guard = QPointer<QObject>(context), then = std::move(then)] {
+        if (guard) then();
+    });
+}
+
+std::vector<CartItem> OrderBook::withDeliveredPictures(std::vector<CartItem> lines) const {
+    IdHash<QString> pictures;
+    for (const CustomerOrder& order : m_orders)
+        for (const CartItem& line : order.cart)
+            if (!line.thumbnailPath.isEmpty()) pictures.insert(line.id, line.thumbnailPath);
+    for (CartItem& line : lines)
+        if (line.thumbnailPath.isEmpty()) line.thumbnailPath = pictures.value(line.id);
+    return lines;
+}
 
 // ---- line edits ----------------------------------------------------------------------------------------
 

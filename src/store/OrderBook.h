@@ -126,6 +126,14 @@ public:
     /// Waits for the picture jobs still running and delivers their results now: called before the lines are
     /// read whole (a Folio save, a Make, quitting). Main thread.
     void finishPictures();
+    /// Runs `then` once the picture jobs under way now have delivered their results (at once when none is):
+    /// for a reader of the pictures' files that must not hold the window while they are drawn. `then` runs on
+    /// the main thread, and not at all when `context` is destroyed first. A picture that could not be written
+    /// leaves its line without one, and `then` runs all the same.
+    void whenPicturesDelivered(QObject* context, std::function<void()> then) const;
+    /// `lines`, taken from this book before its pictures arrived: each line without a picture gets the one
+    /// its line in the book has now. Lines gone from the book keep what they had.
+    std::vector<CartItem> withDeliveredPictures(std::vector<CartItem> lines) const;
 
     // Lines the store builds itself: digital files with their tier bundle, digital products, collections
     // and custom items. Each marks the Folio changed and saves; a price that is not finite is refused.

@@ -1,8 +1,11 @@
 // The cart's export row: what is enabled when, the names it proposes, the order PDF and the Light Blue file
-// written where the user chose, a cancelled panel that says nothing, and the CRM entry always dimmed.
+// written where the user chose, a cancelled panel that says nothing, and the CRM entry always dimmed. The order
+// PDF, saved or handed to the CRM, waits for the pictures still being drawn for lines just added.
 #include "CartScreenFixture.h"
+#include "services/ScriptedServer.h"
 #include "cart/CartExportRow.h"
 #include "cart/CartView.h"
+#include "platform/DataFolders.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "store/FolioDocument.h"
@@ -19,9 +22,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <QMenu>
+
+#include <atomic>
 
 namespace corvane::test {
 namespace {
@@ -34,6 +42,8 @@ protected:
         cart::CartExportHooks hooks;
         hooks.openFile = [this](const QString& path) { opened << path; };
         hooks.now = [] { return QDateTime(QDate(2027, 3, 3), QTime(10, 0)); };
+        hooks.accessToken = [] { return std::optional<QByteArray>("user-access-token"); };
+        hooks.backend = [this] { return configFor(server.baseUrl()); };
         view = std::make_unique<cart::CartView>(
             store->orderBook(), store->catalogue(), *store, prefs(), prompter, [] {}, nullptr, &registry,
             std::move(hooks));
@@ -43,6 +53,7 @@ protected:
         CartScreenTest::TearDown();
     }
 
+    ScriptedServer server;
     platform::ScriptedPrompter prompter;
     platform::ScriptedFileChooser chooser;
     ui::CommandRegistry registry;
@@ -134,6 +145,69 @@ TEST_F(CartExportsTest, aChosenLinkOrPipeIsRefusedAndNothingIsWrittenThroughIt) 
     EXPECT_FALSE(watchdog.fired());
     EXPECT_EQ(QDir(root() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{"order.pdf", "order.xml"}));
+}
+
+/// True when the PDF `bytes` hold a picture (a line's drawn picture; a line without one gets a drawn grey card).
+bool holdsAPicture(const QByteArray& bytes) { return bytes.contains("/Subtype /Image"); }
+
+TEST_F(CartExportsTest, thePdfOfALineJustAddedWaitsForItsPictureWithoutHoldingTheWindow) {
+    const QString saved = root() + "/out/order.pdf";
+    struct Reader {
+        const char* what;
+        std::function<void()> start;
+        /// The PDF as it left: the saved file, or what the CRM received.
+        std::function<QByteArray()> written;
+    } readers[] = {
+        {"Order PDF…",
+         [&] {
+             chooser.saveAnswer(saved);
+             view->exports().saveOrderPDF();
+         },
+         [&] { return readFile(saved); }},
+        {"Send to Corvane CRM",
+         [&] {
+             server.script({httpAnswer(200), httpAnswer(201)});
+             view->exports().makeCRMOrderPDF();
+         },
+         [&] {
+             QByteArray upload;
+             for (const ReceivedRequest& request : server.requests())
+                 if (request.target.startsWith("/storage/v1/object/incoming-orders/")) upload = request.body;
+             return upload;
+         }},
+    };
+    QDir().mkpath(root() + "/out");
+    QDir().mkpath(platform::DataFolders::cartFolder());
+    for (const Reader& reader : readers)
+        for (const bool drawn : {true, false}) {
+            SCOPED_TRACE(std::string(reader.what) + (drawn ? ", picture drawn" : ", picture failed"));
+            useLines({"Print 8x10"});
+            const QString picture = platform::DataFolders::cartFolder() + "/drawn.png";
+            QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::darkCyan);
+            ASSERT_TRUE(image.save(picture));
+            // The picture job is held until the reader has started: released only afterwards, however the
+            // test ends, so that nothing waits on it for ever.
+            std::atomic<bool> release = false;
+            const std::shared_ptr<void> releaseOnExit(nullptr, [&release](void*) { release = true; });
+            CartItem added;
+            added.title = "Framed image";
+            added.price = 40;
+            store->orderBook().addCartLineWithPicture(added, [&release, picture, drawn] {
+                while (!release) QThread::yieldCurrentThread();
+                return drawn ? std::optional(picture) : std::nullopt;
+            });
+
+            reader.start();
+            EXPECT_TRUE(view->exports().pdfUnderWay()) << "waiting for the picture, the window still answering";
+            release = true;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !view->exports().pdfUnderWay() && !view->state().sendingToCRM; }));
+
+            const QByteArray pdf = reader.written();
+            EXPECT_TRUE(pdf.startsWith("%PDF"));
+            EXPECT_EQ(holdsAPicture(pdf), drawn) << "the line's picture, or its card when none could be drawn";
+            view->state().exportMessage.reset();
+        }
 }
 
 }  // namespace

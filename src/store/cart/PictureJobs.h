@@ -4,6 +4,7 @@
 // waits for them. Owned by the OrderBook; main thread. Destroying it waits for the work still running, never
 // for deliveries, so no picture is written after the store is gone.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     /// Waits for every kept job and runs each completion now, oldest first (a completion already run is not
     /// run again). Jobs a completion starts are finished too.
     void finishAll();
+    /// Runs `then` once every job kept now has delivered its result, or at once when none is pending. Never
+    /// waits: `then` runs on the main thread from the last of those completions (a job finished by finishAll
+    /// counts). Jobs kept later are not waited for.
+    void afterPending(std::function<void()> then);
 
 private:
     void forgetDelivered();

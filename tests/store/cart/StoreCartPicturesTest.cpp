@@ -167,3 +167,53 @@ TEST_F(StoreCartPicturesTest, aPictureThatCannotBeWrittenLeavesTheLineWithoutOne
     EXPECT_TRUE(cart()[0].thumbnailPath.isEmpty());
     EXPECT_FALSE(orders().picturesPending());
 }
+
+TEST_F(StoreCartPicturesTest, aReaderWaitsWithoutBlockingForThePicturesUnderWayWhenItAsked) {
+    QDir().mkpath(DataFolders::cartFolder());
+    // Each job is held until the test lets it go, and let go however the test ends.
+    std::atomic<int> released = 0;
+    const std::shared_ptr<void> releaseOnExit(nullptr, [&released](void*) { released = 2; });
+    const auto heldWriter = [&released, write = pngWriter()](int turn) -> OrderBook::PictureWriter {
+        return [&released, write, turn] {
+            while (released < turn) QThread::yieldCurrentThread();
+            return turn == 1 ? write() : std::nullopt;  // the second picture cannot be written
+        };
+    };
+    const CartItem first = productLine("Framed image");
+    const CartItem second = productLine("Album");
+    const auto firstJob = orders().addCartLineWithPicture(first, heldWriter(1));
+    const auto secondJob = orders().addCartLineWithPicture(second, heldWriter(2));
+    const std::vector<CartItem> taken = cart();  // what a reader took when it started, pictures still under way
+
+    int called = 0;
+    int destroyedContextCalled = 0;
+    QObject context;
+    orders().whenPicturesDelivered(&context, [&] { ++called; });
+    {
+        QObject gone;
+        orders().whenPicturesDelivered(&gone, [&] { ++destroyedContextCalled; });
+    }
+    EXPECT_EQ(called, 0) << "nothing waited for: the call returns while the pictures are drawn";
+
+    released = 1;
+    firstJob->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(called, 0) << "one picture of two delivered";
+    const auto late = orders().addCartLineWithPicture(productLine("Canvas"), pngWriter());  // asked for later
+
+    released = 2;
+    secondJob->finish();
+    EXPECT_EQ(called, 1) << "both delivered, the failed one too; the later picture is not waited for";
+    EXPECT_EQ(destroyedContextCalled, 0);
+
+    const std::vector<CartItem> filled = orders().withDeliveredPictures(taken);
+    ASSERT_EQ(filled.size(), 2u);
+    EXPECT_EQ(filled[0].thumbnailPath, cart()[0].thumbnailPath);
+    EXPECT_TRUE(QFileInfo(filled[0].thumbnailPath).isFile());
+    EXPECT_TRUE(filled[1].thumbnailPath.isEmpty()) << "a picture that failed leaves its line without one";
+
+    late->finish();
+    int atOnce = 0;
+    orders().whenPicturesDelivered(&context, [&] { ++atOnce; });
+    EXPECT_EQ(atOnce, 1) << "nothing under way: at once";
+}
