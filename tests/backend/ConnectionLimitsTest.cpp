@@ -3,7 +3,7 @@
 // place of the one waiting longest for a request, and is answered 503 only when every one is busy.
 #include "BackendHarness.h"
 
-#include "support/TestPaths.h"
+#include "support/BackendProgram.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -151,14 +151,10 @@ TEST_F(ConnectionLimitsTest, TheProgramKeepsServingPastItsOpenFileLimit) {
         rlimit limit{256, 256};
         setrlimit(RLIMIT_NOFILE, &limit);
     });
-    program.start(corvane::test::backendProgram(),
-                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                   dataDir() + QStringLiteral("-program"), QStringLiteral("--anon-key"), QString::fromLatin1(kKey)});
-    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
-    QByteArray out;
-    while (!out.contains('\n') && program.waitForReadyRead(10000)) out += program.readAllStandardOutput();
-    ASSERT_TRUE(out.startsWith("listening on ")) << out.toStdString();
-    const quint16 port = quint16(QUrl(QString::fromUtf8(out.mid(13).trimmed())).port());
+    const auto address =
+        corvane::test::startBackendProgram(program, dataDir() + QStringLiteral("-program"), QString::fromLatin1(kKey));
+    ASSERT_TRUE(address) << address.error().toStdString();
+    const quint16 port = quint16(QUrl(*address).port());
 
     std::deque<RawConnection> idle;
     for (int i = 0; i < 300; ++i) idle.emplace_back(port);

@@ -10,7 +10,7 @@
 #include "services/BackendRequest.h"
 #include "services/ErrorReporter.h"
 #include "support/TestEnvironment.h"
-#include "support/TestPaths.h"
+#include "support/BackendProgram.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -50,16 +50,9 @@ protected:
     void startProgram() {
         m_server.reset();
         m_program = std::make_unique<QProcess>();
-        m_program->setProgram(test::backendProgram());
-        m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), backendData(),
-                                 QStringLiteral("--anon-key"), QString::fromLatin1(kStandInKey)});
-        m_program->start();
-        ASSERT_TRUE(m_program->waitForStarted(10000)) << m_program->errorString().toStdString();
-        QByteArray out;
-        while (!out.contains('\n') && m_program->waitForReadyRead(10000)) out += m_program->readAllStandardOutput();
-        const QByteArray prefix = "listening on ";
-        ASSERT_TRUE(out.startsWith(prefix)) << out.toStdString() << m_program->readAllStandardError().toStdString();
-        m_baseUrl = QString::fromUtf8(out.mid(prefix.size()).trimmed());
+        const auto address = test::startBackendProgram(*m_program, backendData(), QString::fromLatin1(kStandInKey));
+        ASSERT_TRUE(address) << address.error().toStdString();
+        m_baseUrl = *address;
     }
 
     void startServer(bool confirmSignups) {

@@ -18,7 +18,7 @@
 #include "store/StudioCatalogue.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
-#include "support/TestPaths.h"
+#include "support/BackendProgram.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -150,18 +150,10 @@ protected:
     /// Starts the backend program on a free port and points the proxy at it.
     void startProgram() {
         m_program = std::make_unique<QProcess>();
-        m_program->setProgram(backendProgram());
-        m_program->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                 m_backendConfig.dataDir, QStringLiteral("--anon-key"),
-                                 QString::fromLatin1(kLocalBackendKey)});
-        m_program->start();
-        ASSERT_TRUE(m_program->waitForStarted(10000)) << m_program->errorString().toStdString();
-        QByteArray out;
-        while (!out.contains('\n') && m_program->waitForReadyRead(10000)) out += m_program->readAllStandardOutput();
-        const QByteArray prefix = "listening on ";
-        ASSERT_TRUE(out.startsWith(prefix)) << out.toStdString();
-        const QUrl url(QString::fromUtf8(out.mid(prefix.size()).trimmed()));
-        m_programPort = quint16(url.port());
+        const auto address =
+            startBackendProgram(*m_program, m_backendConfig.dataDir, QString::fromLatin1(kLocalBackendKey));
+        ASSERT_TRUE(address) << address.error().toStdString();
+        m_programPort = quint16(QUrl(*address).port());
         m_proxy->setUpstream(m_programPort);
     }
     /// Kills the backend program at once, as a crash or a pulled plug would.
