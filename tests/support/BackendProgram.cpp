@@ -13,8 +13,7 @@ std::expected<QString, QString> startBackendProgram(QProcess& process, const QSt
     QByteArray out;
     while (!out.contains('\n') && process.waitForReadyRead(10000)) out += process.readAllStandardOutput();
     const QByteArray prefix = "listening on ";
-    if (!out.startsWith(prefix))
-        return std::unexpected(QString::fromUtf8(out + process.readAllStandardError()));
+    if (!out.startsWith(prefix)) return std::unexpected(QString::fromUtf8(out + process.readAllStandardError()));
     return QString::fromUtf8(out.mid(prefix.size()).trimmed());
 }
 
