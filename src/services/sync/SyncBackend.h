@@ -35,8 +35,6 @@ struct SyncCredentials {
     std::function<bool()> renew;
 };
 
-using services::TransferStop;
-
 template <class T>
 using SyncResult = std::expected<T, BackendError>;
 
