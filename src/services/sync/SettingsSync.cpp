@@ -58,14 +58,16 @@ QString statusText(const QString& description) {
 
 class SettingsSync::Job {
 public:
+    using RenewToken = decltype(AccountLink::renew);
+
     /// Made on the worker with what the main thread gave when the operation was asked for: the account's token
     /// and its renewal.
-    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, AccountLink account)
+    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew)
         : m_owner(owner),
           m_job(job),
           m_rowID(owner.rowID()),
           m_stop(owner.currentStop()),
-          m_backend(owner.m_options.config, credentials(std::move(token), std::move(account.renew))),
+          m_backend(owner.m_options.config, credentials(std::move(token), std::move(renew))),
           m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
           m_local(owner.latestPayload()) {
         m_backend.setStop(m_stop.get());
@@ -127,7 +129,7 @@ public:
     }
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
-    SyncCredentials credentials(QByteArray token, std::function<QFuture<QByteArray>(const QByteArray&)> renew) {
+    SyncCredentials credentials(QByteArray token, RenewToken renew) {
         auto current = std::make_shared<QByteArray>(std::move(token));
         SyncCredentials c;
         c.accessToken = [current] { return *current; };
@@ -407,8 +409,8 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
     // cancels the future.
     m_job = jobs::start(
         m_mainGuard,
-        [this, work = std::move(work), token = std::move(token), account = m_account](jobs::Job& running) {
-            Job job(*this, running, token, account);
+        [this, work = std::move(work), token = std::move(token), renew = m_account.renew](jobs::Job& running) {
+            Job job(*this, running, token, renew);
             work(job);
             return job.canceled();
         },
