@@ -67,7 +67,6 @@ public:
     }
 
     QObject* productObject() const override { return m_productObject; }
-    QObject* stageNode() const override { return m_stage; }
     QObject* cameraNode() const override { return m_camera; }
     QObject* rootObject() const override { return QQuickWidget::rootObject(); }
 

@@ -35,8 +35,6 @@ void ProductSceneView::showProduct(std::shared_ptr<const SceneNode> tree) {
 
 QObject* ProductSceneView::productObject() const { return surface() ? surface()->productObject() : nullptr; }
 
-QObject* ProductSceneView::stageNode() const { return surface() ? surface()->stageNode() : nullptr; }
-
 QObject* ProductSceneView::cameraNode() const { return surface() ? surface()->cameraNode() : nullptr; }
 
 void ProductSceneView::applyCamera() {

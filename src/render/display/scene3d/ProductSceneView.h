@@ -46,8 +46,7 @@ public:
     /// The product's Qt Quick 3D node; a new object after every rebuild.
     QObject* productObject() const;
 
-    /// The node holding the whole stage and product (what a mirror imports), and the camera node.
-    QObject* stageNode() const;
+    /// The camera node.
     QObject* cameraNode() const;
     /// The user's orbit. After changing it directly, applyCamera() puts it on screen.
     TurntableCamera& turntable() { return m_turntable; }

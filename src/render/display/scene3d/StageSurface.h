@@ -38,10 +38,9 @@ public:
     /// Builds `product`'s objects in place of the product on show. The tree must stay alive and unchanged
     /// while it is on show: hits point into it.
     virtual void showProduct(std::shared_ptr<const SceneNode> product) = 0;
-    /// The product's Qt Quick 3D node (a new object after every build), the node holding the stage and
-    /// product, the camera node and the scene's root item; null before they exist.
+    /// The product's Qt Quick 3D node (a new object after every build), the camera node and the scene's root
+    /// item; null before they exist.
     virtual QObject* productObject() const = 0;
-    virtual QObject* stageNode() const = 0;
     virtual QObject* cameraNode() const = 0;
     virtual QObject* rootObject() const = 0;
 
