@@ -231,4 +231,16 @@ bool Job::waitForAll(int msecs) {
     return waitOn(running().none, lock, msecs, [] { return running().count == 0; });
 }
 
+void whenAllDelivered(const std::vector<std::shared_ptr<Job>>& jobs, std::function<void()> then) {
+    const auto undelivered = [](const std::shared_ptr<Job>& job) { return job && !job->isDelivered(); };
+    auto left = std::make_shared<std::size_t>(std::count_if(jobs.begin(), jobs.end(), undelivered));
+    if (*left == 0) return then();
+    auto last = std::make_shared<std::function<void()>>(std::move(then));
+    for (const auto& job : jobs)
+        if (undelivered(job))
+            job->whenDelivered([left, last] {
+                if (--*left == 0) (*last)();
+            });
+}
+
 }  // namespace corvane::jobs

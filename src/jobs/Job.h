@@ -152,6 +152,10 @@ private:
 /// never wait for one another, so a job may wait for its helpers. Any thread.
 QThreadPool& helperPool();
 
+/// Context thread of the jobs: `then` runs right after the last completion of `jobs` still to run, or at once
+/// when every one has run (a null job counts as run). Never waits.
+void whenAllDelivered(const std::vector<std::shared_ptr<Job>>& jobs, std::function<void()> then);
+
 /// Starts `work(Job&)` on the jobs area's pool and returns the job at once. When the work returns, `done`
 /// runs on the thread of `context` with its result (none for a void work function), unless `context` is
 /// destroyed first. Call it on any thread while `context` is alive.

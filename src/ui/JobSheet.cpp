@@ -121,15 +121,12 @@ Sheet* makeSheet(QWidget* parent, const QString& title, QProgressBar*& bar, QLab
 
 void waitForJobs(const QString& title, const std::vector<std::shared_ptr<jobs::Job>>& jobs, QWidget* parent) {
     QEventLoop loop;
-    std::size_t left = 0;
-    for (const auto& job : jobs) {
-        if (!job || job->isDelivered()) continue;
-        ++left;
-        job->whenDelivered([&left, &loop] {
-            if (--left == 0) loop.quit();
-        });
-    }
-    if (left == 0) return;
+    bool delivered = false;
+    jobs::whenAllDelivered(jobs, [&delivered, &loop] {
+        delivered = true;
+        loop.quit();
+    });
+    if (delivered) return;
 
     // First a moment without user input: a quick job ends before anyone could click, and nothing the
     // person does meanwhile reaches the window while its work is half done.
@@ -138,7 +135,7 @@ void waitForJobs(const QString& title, const std::vector<std::shared_ptr<jobs::J
     QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
     delay.start(kSheetDelayMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (left == 0) return;
+    if (delivered) return;
 
     std::unique_ptr<Sheet> sheet;
     if (parent) {

@@ -34,16 +34,7 @@ void PictureJobs::finishAll() {
 
 void PictureJobs::afterPending(std::function<void()> then) {
     forgetDelivered();
-    if (m_jobs.empty()) {
-        then();
-        return;
-    }
-    auto left = std::make_shared<std::size_t>(m_jobs.size());
-    auto last = std::make_shared<std::function<void()>>(std::move(then));
-    for (const auto& job : m_jobs)
-        job->whenDelivered([left, last] {
-            if (--*left == 0) (*last)();
-        });
+    jobs::whenAllDelivered(m_jobs, std::move(then));
 }
 
 }  // namespace corvane::store
