@@ -175,10 +175,6 @@ bool currentDoubleMount(const BuyDesignSnapshot& design) {
         design, [](const auto& d) { return d.doubleMount; }, false);
 }
 
-void setCurrentDoubleMount(BuyDesignSnapshot& design, bool value) {
-    editFramed(design, [&](auto& d) { d.doubleMount = value; });
-}
-
 double currentMountInches(const BuyDesignSnapshot& design) {
     return readFramed(
         design, [](const auto& d) { return d.mountInches; }, 0.0);

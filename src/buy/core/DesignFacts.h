@@ -67,7 +67,6 @@ void setCurrentFrameID(BuyDesignSnapshot& design, std::optional<QUuid> id);
 std::optional<QUuid> currentMountColourID(const BuyDesignSnapshot& design);
 void setCurrentMountColourID(BuyDesignSnapshot& design, std::optional<QUuid> id);
 bool currentDoubleMount(const BuyDesignSnapshot& design);
-void setCurrentDoubleMount(BuyDesignSnapshot& design, bool value);
 double currentMountInches(const BuyDesignSnapshot& design);
 void setCurrentMountInches(BuyDesignSnapshot& design, double inches);
 MountMode mountMode(const BuyDesignSnapshot& design);

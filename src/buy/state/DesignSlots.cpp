@@ -57,10 +57,6 @@ void setCurrentMountColourID(BuyState& state, std::optional<QUuid> id) {
     state.editDesign([&](BuyDesignSnapshot& d) { setCurrentMountColourID(d, id); });
 }
 
-void setCurrentDoubleMount(BuyState& state, bool value) {
-    state.editDesign([&](BuyDesignSnapshot& d) { setCurrentDoubleMount(d, value); });
-}
-
 void setCurrentMountInches(BuyState& state, double inches) {
     state.editDesign([&](BuyDesignSnapshot& d) { setCurrentMountInches(d, inches); });
 }

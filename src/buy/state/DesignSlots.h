@@ -57,7 +57,6 @@ void setCollageDesign(BuyState& state, DesignSlot slot, CollageDesign design);
 void setCurrentPlacement(BuyState& state, int cell, const Placement& placement);
 void setCurrentFrameID(BuyState& state, std::optional<QUuid> id);
 void setCurrentMountColourID(BuyState& state, std::optional<QUuid> id);
-void setCurrentDoubleMount(BuyState& state, bool value);
 void setCurrentMountInches(BuyState& state, double inches);
 void setMountMode(BuyState& state, MountMode mode);
 void setClusterLargestPhoto(BuyState& state, double inches);
