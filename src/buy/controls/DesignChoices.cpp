@@ -1,11 +1,11 @@
 #include "buy/controls/DesignChoices.h"
 
 #include "buy/state/DesignCartLine.h"
+#include "buy/core/CatalogueChoices.h"
 #include "buy/core/FlatSizes.h"
 #include "buy/controls/LayoutWording.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/LayoutApplication.h"
-#include "model/JsonFwd.h"
 #include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
@@ -147,14 +147,13 @@ void turnFlatSize(BuyState& state) {
 
 QString layoutTextValue(const BuyState& state, const QUuid& id) {
     const CollageDesign& design = collageDesign(state.design(), layoutSlot(state.design()));
-    const auto found = design.textValues.find(json::uuidText(id));
-    return found == design.textValues.end() ? QString() : found->second;
+    return keyedText(design.textValues, id);
 }
 
 void setLayoutTextValue(BuyState& state, const QUuid& id, const QString& text) {
     const DesignSlot slot = layoutSlot(state.design());
     CollageDesign design = collageDesign(state.design(), slot);
-    design.textValues[json::uuidText(id)] = text;
+    setKeyedText(design.textValues, id, text);
     setCollageDesign(state, slot, design);
 }
 

@@ -1,7 +1,6 @@
 #include "buy/core/DesignFacts.h"
 
 #include "buy/core/CatalogueChoices.h"
-#include "model/JsonFwd.h"
 
 #include <algorithm>
 
@@ -75,8 +74,7 @@ std::vector<LayoutText> layoutTextBoxes(const BuyDesignSnapshot& design, const s
 }
 
 QString layoutTextValue(const CollageDesign& design, const LayoutText& box) {
-    const auto it = design.textValues.find(json::uuidText(box.id));
-    return it == design.textValues.end() ? QString() : it->second.trimmed();
+    return keyedText(design.textValues, box.id).trimmed();
 }
 
 // ---- openings, size, content ----------------------------------------------------------------------
