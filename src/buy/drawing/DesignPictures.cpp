@@ -93,9 +93,8 @@ FramedAssembly singleAssembly(const DesignPictureSource& source, std::optional<F
 
 FlatProduct flatProduct(const DesignPictureSource& source, double pointsPerInch) {
     const FlatDesign& design = currentFlatDesign(source.design);
-    const ImageItem* item = imageItem(source.product.photos, design.placement.imageID);
-    return FlatProduct{design.widthInches, design.heightInches,
-                       item ? source.images->image(item->displayPath) : QImage(), design.placement, pointsPerInch};
+    return FlatProduct{design.widthInches, design.heightInches, displayImage(source, design.placement.imageID),
+                       design.placement, pointsPerInch};
 }
 
 bool transparentWallArt(const DesignPictureSource& source) {
@@ -296,7 +295,7 @@ std::vector<Frame3DUnit> wallArtPanelFaces(const DesignPictureSource& source, QS
                         QImage(),
                         cell.image,
                         cell.placement,
-                        MountStyle{QColor::fromRgbF(0.97f, 0.97f, 0.97f), std::nullopt, false},
+                        MountStyle{plainMountFill(), std::nullopt, false},
                         p};
         DesignDrawing drawing;
         drawing.piece = std::move(unit);
