@@ -194,7 +194,6 @@ void BuyState::setKeyHandler(KeyHandler handler) {
 
 bool BuyState::hasKeyHandler() const { return bool(m_hidden->keyToken); }
 
-
 void BuyState::setSelectedCell(int value) { assign(m_selectedCell, std::move(value), &BuyState::selectedCellChanged); }
 void BuyState::setShowFrameMounts(bool value) {
     assign(m_showFrameMounts, std::move(value), &BuyState::showFrameMountsChanged);
