@@ -77,33 +77,10 @@ QString layoutTextValue(const CollageDesign& design, const LayoutText& box) {
     return keyedText(design.textValues, box.id).trimmed();
 }
 
-// ---- openings, size, content ----------------------------------------------------------------------
-
-int cellCount(const BuyDesignSnapshot& design, const DesignSources& sources) {
-    const double frame = currentFrameWidth(design, sources.frames);
-    return visitSlot(design, currentSlot(design),
-                     [&](const auto& d) { return int(openingsOf(d, frame, sources.layouts)); });
-}
+// ---- the cluster's size ---------------------------------------------------------------------------
 
 DesignGeometry clusterOuterSize(const BuyDesignSnapshot& design, const DesignSources& sources) {
     return design.cluster.outerSize(sources.layouts, currentFrameWidth(design, sources.frames));
-}
-
-QSizeF outerSize(const BuyDesignSnapshot& design, const DesignSources& sources) {
-    const double frame = currentFrameWidth(design, sources.frames);
-    const bool framed = traitsOf(currentKind(design)).holdsFrame;
-    return visitSlot(design, currentSlot(design),
-                     [&](const auto& d) { return outerSizeOf(d, framed, frame, sources.layouts); });
-}
-
-bool isDesignFilled(const BuyDesignSnapshot& design, const DesignSources& sources) {
-    const DesignSlot slot = currentSlot(design);
-    const auto openings = std::size_t(cellCount(design, sources));
-    const bool photo = visitSlot(design, slot, [&](const auto& d) { return anyPhoto(placementsOf(d), openings); });
-    if (photo || !traitsOf(slot).layout) return photo;
-    const CollageDesign& layoutDesign = collageDesign(design, layoutSlot(design));
-    return std::ranges::any_of(layoutTextBoxes(design, sources.layouts),
-                               [&](const LayoutText& box) { return !layoutTextValue(layoutDesign, box).isEmpty(); });
 }
 
 double clusterLargestPhoto(const BuyDesignSnapshot& design, const DesignSources& sources) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the current design of a design value (BuyDesignSnapshot) is, read against the catalogue and the
-// Folio's photos (DesignSources): its frame and mount, its custom layout and wording boxes, its openings and
-// placements, its size as hung, whether it has content, and the writers that change the current design's
-// fields in a value. Every designer of the Buy screen reads the current design through these. Plain
-// functions over values; any thread.
+// Folio's photos (DesignSources): its frame and mount, its custom layout and wording boxes, its placements,
+// its cluster's geometry, and the writers that change the current design's fields in a value (its openings,
+// size as hung and content are the resolved design's, buy/core/ProductDesign.h). Every designer of the Buy screen reads
+// the current design through these. Plain functions over values; any thread.
 
 #include "buy/core/CurrentDesign.h"
 #include "buy/core/ProductDesign.h"
@@ -46,15 +46,9 @@ std::vector<LayoutText> layoutTextBoxes(const BuyDesignSnapshot& design, const s
 /// The layout slot's wording of `box`, trimmed; empty when the box has none.
 QString layoutTextValue(const CollageDesign& design, const LayoutText& box);
 
-// ---- openings, size, content ------------------------------------------------------------------------
-/// The number of photo openings of the current design (1 for a plain single frame, a print or a canvas).
-int cellCount(const BuyDesignSnapshot& design, const DesignSources& sources);
+// ---- the cluster's size -----------------------------------------------------------------------------
 /// The cluster's geometry with the current frame's width.
 DesignGeometry clusterOuterSize(const BuyDesignSnapshot& design, const DesignSources& sources);
-/// Width and height in inches of the current design as hung.
-QSizeF outerSize(const BuyDesignSnapshot& design, const DesignSources& sources);
-/// True as soon as the current design shows one photo (or, on a layout, wording).
-bool isDesignFilled(const BuyDesignSnapshot& design, const DesignSources& sources);
 double clusterLargestPhoto(const BuyDesignSnapshot& design, const DesignSources& sources);
 /// Sets the cluster's photo size (built-in grid) or overall size (custom layout); unchanged when the custom
 /// layout it names is gone or has no openings.

@@ -76,7 +76,7 @@ void clampSelectedCell(BuyState& state) {
 
 // ---- the current design against the state's catalogue and photos ----------------------------------
 
-int cellCount(const BuyState& state) { return cellCount(state.design(), designSources(state)); }
+int cellCount(const BuyState& state) { return int(state.product().openings); }
 
 std::optional<FrameStyle> currentFrameStyle(const BuyState& state) {
     return currentFrameStyle(state.design(), state.catalogue().frames());
@@ -98,9 +98,9 @@ DesignGeometry clusterOuterSize(const BuyState& state) {
     return clusterOuterSize(state.design(), designSources(state));
 }
 
-QSizeF outerSize(const BuyState& state) { return outerSize(state.design(), designSources(state)); }
+QSizeF outerSize(const BuyState& state) { return state.product().outer; }
 
-bool isDesignFilled(const BuyState& state) { return isDesignFilled(state.design(), designSources(state)); }
+bool isDesignFilled(const BuyState& state) { return isFilled(state.product()); }
 
 double clusterLargestPhoto(const BuyState& state) { return clusterLargestPhoto(state.design(), designSources(state)); }
 
