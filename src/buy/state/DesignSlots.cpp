@@ -78,12 +78,11 @@ void clampSelectedCell(BuyState& state) {
 
 int cellCount(const BuyState& state) { return int(state.product().openings); }
 
-std::optional<FrameStyle> currentFrameStyle(const BuyState& state) {
-    return currentFrameStyle(state.design(), state.catalogue().frames());
-}
+std::optional<FrameStyle> currentFrameStyle(const BuyState& state) { return state.product().frame; }
 
 double currentFrameWidth(const BuyState& state) {
-    return currentFrameWidth(state.design(), state.catalogue().frames());
+    const std::optional<FrameStyle>& frame = state.product().frame;
+    return frame ? frame->widthInches() : 0.0;
 }
 
 std::optional<CustomLayout> activeCustomLayout(const BuyState& state, ProductKind kind) {

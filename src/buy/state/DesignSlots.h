@@ -1,10 +1,10 @@
 #pragma once
 // The state's current design read against the state's catalogue and photos, and written through the state:
 // each function takes the state's design value and its sources (designSources) to the function of the same
-// name over the value (buy/core/DesignFacts.h), or reads the openings, size and content of the state's
-// resolved design (`state.product()`), and the writers store the value it leaves with one designChanged. What
-// reads the design alone takes `state.design()` to buy/core directly. The photos of what is on screen, which
-// the album, the print box and digital files answer too, are read here. Main thread.
+// name over the value (buy/core/DesignFacts.h), or reads the frame, openings, size and content of the
+// state's resolved design (`state.product()`), and the writers store the value it leaves with one
+// designChanged. What reads the design alone takes `state.design()` to buy/core directly. The photos of what
+// is on screen, which the album, the print box and digital files answer too, are read here. Main thread.
 
 #include "buy/core/CurrentDesign.h"
 #include "buy/core/DesignFacts.h"
