@@ -11,14 +11,15 @@
 namespace corvane {
 namespace {
 
-/// The source read upright at `maxPixel` and written to `target`: the decoded image (kept for the
-/// thumbnail; it lives in `buffers` when they are given) with its size, or why not.
+/// The source read upright at `maxPixel` (decoder scaling as `scaling` allows) and written to `target`: the
+/// decoded image (kept for the thumbnail; it lives in `buffers` when they are given) with its size, or why not.
 std::expected<std::pair<vips::VImage, QSize>, PhotoError> downsampledJpeg(const QString& source, const QString& target,
                                                                           int maxPixel, double quality,
+                                                                          imaging::DecoderScaling scaling,
                                                                           const imaging::CancelCheck& canceled = {},
                                                                           imaging::ImageBuffers* buffers = nullptr) {
-    auto image = buffers ? imaging::readUpright(source, maxPixel, *buffers, canceled)
-                         : imaging::readUpright(source, maxPixel, canceled);
+    auto image = buffers ? imaging::readUpright(source, maxPixel, *buffers, canceled, scaling)
+                         : imaging::readUpright(source, maxPixel, canceled, imaging::kMaxSourcePixels, scaling);
     if (!image) return std::unexpected(image.error());
     const auto size = imaging::writeJpeg(*image, target, quality, buffers);
     if (!size) return std::unexpected(PhotoError::notWritten);
@@ -51,8 +52,11 @@ std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, 
     item.displayPath = cacheFolder + u'/' + displayFileName(item.id);
     item.thumbnailPath = cacheFolder + u'/' + thumbnailFileName(item.id);
 
-    const auto display =
-        downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality, canceled, buffers);
+    // Decoded as far down as the decoder goes: an import spends most of its time here, and decoding a
+    // 24-megapixel photo whole to make a 2560-pixel copy costs a fifth more processor time for a difference
+    // of about one level in 255.
+    const auto display = downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality,
+                                         imaging::DecoderScaling::asFarAsItGoes, canceled, buffers);
     if (!display) return std::unexpected(display.error());
     // Scaled from the display image already in memory; a failure here leaves the thumbnail to be rebuilt.
     writeScaledJPEG(display->first, item.thumbnailPath, kThumbnailMaxPixel, kThumbnailQuality, buffers);
@@ -66,7 +70,7 @@ std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, 
 }
 
 std::optional<QSize> writeDownsampledJPEG(const QString& source, const QString& target, int maxPixel, double quality) {
-    const auto written = downsampledJpeg(source, target, maxPixel, quality);
+    const auto written = downsampledJpeg(source, target, maxPixel, quality, imaging::DecoderScaling::leaveTwo);
     if (!written) return std::nullopt;
     return written->second;
 }

@@ -121,6 +121,37 @@ bool isCompleteIfJpeg(const Source& source) {
     return !data || isCompleteIfJpeg(data, size);
 }
 
+/// How a JPEG is decoded when its decoder may scale it as far as it goes: by `shrink` (1, 2, 4 or 8, the
+/// largest that leaves the long side at least the size asked for, so the resampling after it only reduces),
+/// then resampled to exactly `width` × `height`: the long side the size asked for, the short one in proportion,
+/// rounded. Set explicitly because the decoder rounds its scaled sides up, which would put the proportion off
+/// by a pixel now and then.
+struct DecoderShrink {
+    int shrink = 1;
+    int width = 0;
+    int height = 0;
+};
+
+/// Nothing (the ordinary thumbnail decoding) for other formats and for a JPEG the decoder cannot scale.
+std::optional<DecoderShrink> decoderShrink(const vips::VImage& header, int maxPixel) {
+    const char* loader = nullptr;
+    if (vips_image_get_string(header.get_image(), VIPS_META_LOADER, &loader) != 0 || !loader ||
+        std::strncmp(loader, "jpegload", 8) != 0)
+        return std::nullopt;
+    const std::int64_t width = header.width();
+    const std::int64_t height = header.height();
+    const std::int64_t longSide = std::max(width, height);
+    DecoderShrink decoding;
+    while (decoding.shrink < 8 && longSide / (decoding.shrink * 2) >= maxPixel) decoding.shrink *= 2;
+    if (decoding.shrink == 1) return std::nullopt;
+    const auto scaled = [&](std::int64_t side) {
+        return int(std::max<std::int64_t>(1, (side * maxPixel * 2 + longSide) / (longSide * 2)));
+    };
+    decoding.width = scaled(width);
+    decoding.height = scaled(height);
+    return decoding;
+}
+
 /// `image` computed into memory: into `slot` of `buffers` when given, else into memory of its own.
 vips::VImage inMemory(const vips::VImage& image, ImageBuffers* buffers, ImageBuffers::Slot slot) {
     if (!buffers) return image.copy_memory();
@@ -258,7 +289,8 @@ void encodeJpeg(const vips::VImage& image, int q, EncodedBytes& encoded) {
 }
 
 std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int maxPixel, const CancelCheck& canceled,
-                                                      std::int64_t pixelLimit, ImageBuffers* buffers) {
+                                                      std::int64_t pixelLimit, ImageBuffers* buffers,
+                                                      DecoderScaling scaling) {
     if (maxPixel < 1 || !startVips()) return std::unexpected(PhotoError::notImage);
     // Only regular files: opening a pipe that happens to be named "x.jpg" would wait for a writer forever.
     if (!platform::isRegularFile(path)) return std::unexpected(PhotoError::notFile);
@@ -279,19 +311,29 @@ std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int m
     if (std::int64_t{header->width()} * header->height() > pixelLimit) return std::unexpected(PhotoError::tooLarge);
     if (!isCompleteIfJpeg(source)) return std::unexpected(PhotoError::damaged);
     if (canceled && canceled()) return std::unexpected(PhotoError::damaged);
+    const auto shrink =
+        scaling == DecoderScaling::asFarAsItGoes ? decoderShrink(*header, maxPixel) : std::optional<DecoderShrink>{};
     header.reset();
     const PipelineShare share;
     try {
         // Turned upright here rather than by the thumbnail step, which would decode a turned photo into
         // memory before returning, out of reach of a cancel.
-        const vips::VImage decoded =
-            decodedUnlessCanceled(vips::VImage::thumbnail_source(source.open(), maxPixel,
-                                                                 vips::VImage::option()
-                                                                     ->set("height", maxPixel)
-                                                                     ->set("size", VIPS_SIZE_DOWN)
-                                                                     ->set("no_rotate", true)
-                                                                     ->set("fail_on", kFailOn)),
-                                  canceled, buffers);
+        const vips::VImage sized = shrink ? vips::VImage::new_from_source(source.open(), "",
+                                                                          vips::VImage::option()
+                                                                              ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                                                              ->set("fail_on", kFailOn)
+                                                                              ->set("shrink", shrink->shrink))
+                                                .thumbnail_image(shrink->width, vips::VImage::option()
+                                                                                    ->set("height", shrink->height)
+                                                                                    ->set("size", VIPS_SIZE_FORCE)
+                                                                                    ->set("no_rotate", true))
+                                          : vips::VImage::thumbnail_source(source.open(), maxPixel,
+                                                                           vips::VImage::option()
+                                                                               ->set("height", maxPixel)
+                                                                               ->set("size", VIPS_SIZE_DOWN)
+                                                                               ->set("no_rotate", true)
+                                                                               ->set("fail_on", kFailOn));
+        const vips::VImage decoded = decodedUnlessCanceled(sized, canceled, buffers);
         if (vips_image_get_orientation(decoded.get_image()) == 1) return decoded;
         // Nothing reads the file's bytes any more (the decoding pipeline is gone), so their slot takes the
         // upright copy.
@@ -322,13 +364,13 @@ bool startVips() {
 }
 
 std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, const CancelCheck& canceled,
-                                                    std::int64_t pixelLimit) {
-    return readUprightIn(path, maxPixel, canceled, pixelLimit, nullptr);
+                                                    std::int64_t pixelLimit, DecoderScaling scaling) {
+    return readUprightIn(path, maxPixel, canceled, pixelLimit, nullptr, scaling);
 }
 
 std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, ImageBuffers& buffers,
-                                                    const CancelCheck& canceled) {
-    return readUprightIn(path, maxPixel, canceled, kMaxSourcePixels, &buffers);
+                                                    const CancelCheck& canceled, DecoderScaling scaling) {
+    return readUprightIn(path, maxPixel, canceled, kMaxSourcePixels, &buffers, scaling);
 }
 
 std::optional<vips::VImage> scaledToFit(const vips::VImage& image, int maxPixel) {

@@ -35,19 +35,33 @@ bool startVips();
 /// Asked from libvips' worker threads whether to stop: true once the work is no longer wanted.
 using CancelCheck = std::function<bool()>;
 
+/// How far a JPEG may be scaled down by its decoder, which does it at a fraction of the cost of resampling
+/// the decoded pixels, before the Lanczos resampling takes it to the size asked for.
+enum class DecoderScaling {
+    /// Leaves at least a factor of two to the resampling (libvips' own choice): a 6000-pixel photo read at
+    /// 2560 is decoded whole.
+    leaveTwo,
+    /// As far as the long side stays at least the size asked for: that photo is decoded at 3000 pixels.
+    /// Patterns finer than the result can hold (a zone plate's) alias a little more; photos differ by about
+    /// one level in 255.
+    asFarAsItGoes,
+};
+
 /// Reads image 0 of `path` upright (the orientation tag applied), shrunk on load so that its long side is at
 /// most `maxPixel` (never enlarged), and decodes it into memory. Fails when the path is not a regular file,
 /// cannot be read, is not an image, is truncated or damaged, or is larger than `pixelLimit` pixels; a
 /// `maxPixel` below 1 counts as not an image. Once `canceled` (when given) says so, the decoding stops within
 /// a batch of tiles and the read fails as damaged; the caller who cancelled has no use for the reason.
 std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, const CancelCheck& canceled = {},
-                                                    std::int64_t pixelLimit = kMaxSourcePixels);
+                                                    std::int64_t pixelLimit = kMaxSourcePixels,
+                                                    DecoderScaling scaling = DecoderScaling::leaveTwo);
 
 /// The same, with the same result and failures, read and decoded in `buffers`: the file's bytes are read into
 /// them and the image is decoded into them. The image lives in `buffers`, so it must be let go before they
 /// are read into again or destroyed.
 std::expected<vips::VImage, PhotoError> readUpright(const QString& path, int maxPixel, ImageBuffers& buffers,
-                                                    const CancelCheck& canceled = {});
+                                                    const CancelCheck& canceled = {},
+                                                    DecoderScaling scaling = DecoderScaling::leaveTwo);
 
 /// Scales `image` down so its long side is at most `maxPixel`: each side times the scale, cut to a whole
 /// number and at least 1, with a high-quality (Lanczos) kernel. A smaller image is returned as it is. The

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,41 @@ TEST_F(PhotoDerivativesTest, DisplayCopyAndThumbnailAreUprightAndNeverEnlarged) 
         EXPECT_EQ(QSize(int(item->pixelWidth), int(item->pixelHeight)), row.display);
         EXPECT_EQ(test::storedSize(item->displayPath), row.display);
         EXPECT_EQ(test::storedSize(item->thumbnailPath), row.thumbnail);
+    }
+}
+
+TEST_F(PhotoDerivativesTest, ADisplayCopyDecodedAtTheDecodersScaleIsTheOneDecodedWhole) {
+    // The display copy lets the JPEG decoder halve the photo up to three times before resampling; the same
+    // photo decoded whole and resampled (as a rebuilt thumbnail is) must give the same size, turned alike,
+    // and the same picture within the odd level.
+    const struct {
+        test::JpegSpec spec;
+        int maxPixel;
+    } rows[] = {
+        {{1601, 1067}, 640},    // halved to 801 × 534, rounded up: the proportion comes from the photo
+        {{2560, 1700}, 1280},   // halved to exactly the size asked for
+        {{1000, 600, 6}, 250},  // quartered, then turned
+        {{4100, 300}, 512},     // an eighth
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.spec.width << "x" << row.spec.height << " at " << row.maxPixel);
+        const QString path = source(QStringLiteral("photo.jpg"), row.spec);
+        const auto item = makeDerivatives(path, row.maxPixel);
+        ASSERT_TRUE(item);
+        const QString whole = root() + QStringLiteral("/whole.jpg");
+        const auto wholeSize = writeDownsampledJPEG(path, whole, row.maxPixel, kDisplayQuality);
+        ASSERT_TRUE(wholeSize);
+        EXPECT_EQ(QSize(int(item->pixelWidth), int(item->pixelHeight)), *wholeSize);
+        const QImage scaled = QImage(item->displayPath).convertToFormat(QImage::Format_RGB888);
+        const QImage reference = QImage(whole).convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(scaled.size(), reference.size());
+        double difference = 0;
+        for (int y = 0; y < scaled.height(); ++y) {
+            const uchar* a = scaled.constScanLine(y);
+            const uchar* b = reference.constScanLine(y);
+            for (int x = 0; x < scaled.width() * 3; ++x) difference += std::abs(int(a[x]) - int(b[x]));
+        }
+        EXPECT_LT(difference / (double(scaled.width()) * scaled.height() * 3), 2.0) << "mean difference in levels";
     }
 }
 
@@ -136,14 +172,18 @@ TEST_F(PhotoDerivativesTest, BuffersKeptFromPhotoToPhotoGiveTheSameFiles) {
 TEST_F(PhotoDerivativesTest, DerivedFilesKeepTheColourProfileAndNoOtherMetadata) {
     const QString path = source(QStringLiteral("tagged.jpg"), {200, 100, 3, true, true});
     ASSERT_TRUE(test::jpegSegmentMarkers(readFile(path)).size() > 0);
-    const auto item = makeDerivatives(path, 2560);
-    ASSERT_TRUE(item);
-    for (const QString& file : {item->displayPath, item->thumbnailPath}) {
-        const std::vector<int> markers = test::jpegSegmentMarkers(readFile(file));
-        EXPECT_NE(std::find(markers.begin(), markers.end(), 0xE2), markers.end()) << "ICC profile kept";
-        EXPECT_EQ(std::find(markers.begin(), markers.end(), 0xE1), markers.end()) << "no EXIF or XMP";
-        EXPECT_EQ(std::find(markers.begin(), markers.end(), 0xED), markers.end()) << "no IPTC";
-        EXPECT_EQ(test::storedSize(file), QSize(200, 100)) << "turned upright in the pixels, not by a tag";
+    // Read as it is, and halved by the decoder.
+    for (const auto& [maxPixel, size] : {std::pair{2560, QSize(200, 100)}, std::pair{80, QSize(80, 40)}}) {
+        SCOPED_TRACE(maxPixel);
+        const auto item = makeDerivatives(path, maxPixel);
+        ASSERT_TRUE(item);
+        for (const QString& file : {item->displayPath, item->thumbnailPath}) {
+            const std::vector<int> markers = test::jpegSegmentMarkers(readFile(file));
+            EXPECT_NE(std::find(markers.begin(), markers.end(), 0xE2), markers.end()) << "ICC profile kept";
+            EXPECT_EQ(std::find(markers.begin(), markers.end(), 0xE1), markers.end()) << "no EXIF or XMP";
+            EXPECT_EQ(std::find(markers.begin(), markers.end(), 0xED), markers.end()) << "no IPTC";
+            EXPECT_EQ(test::storedSize(file), size) << "turned upright in the pixels, not by a tag";
+        }
     }
 }
 
