@@ -47,7 +47,10 @@ double cellAspect(const BuyState& state, int cell) {
             const DesignGeometry g = clusterOuterSize(state);
             if (cell < 0 || std::size_t(cell) >= g.openings.size()) return 1.0;
             const QRectF& r = g.openings[std::size_t(cell)];
-            const double inset = 2 * (currentFrameWidth(state) + state.design().cluster.mountInches);
+            // Each frame's own mount, as the frame is drawn: a frame given a mount of its own has a
+            // differently shaped opening from its neighbours.
+            const double inset =
+                2 * (currentFrameWidth(state) + state.design().cluster.mountInchesForCell(std::size_t(cell)));
             return std::max(g.width * r.width() - inset, 0.1) / std::max(g.height * r.height() - inset, 0.1);
         }
         default:

@@ -58,6 +58,20 @@ TEST_F(CellPlacementTest, CellAspectOfEveryKind) {
              showKind(ProductKind::cluster);
          },
          1, 1.25},
+        {"cluster frame with a mount of its own",
+         [&] {
+             // Frames of 16 × 14 in (a 10 × 8 photo, 1 in moulding, 2 in mount); frame 1's own 0.5 in mount
+             // leaves it a 13 × 11 in opening, as it is drawn.
+             auto d = state->design().cluster;
+             d.frameID = addFrame(1);
+             d.eachAspect = FrameAspect::landscape54;
+             d.eachInches = 10;
+             d.mountInches = 2;
+             d.setMountInchesForCell(0.5, 1);
+             state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = d; });
+             showKind(ProductKind::cluster);
+         },
+         1, 13.0 / 11.0},
         {"cluster past its last frame", [&] { showKind(ProductKind::cluster); }, 3, 1.0},
         {"print of height 0",
          [&] {
