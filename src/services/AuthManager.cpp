@@ -225,17 +225,6 @@ QFuture<void> AuthManager::restoreSession() {
     });
 }
 
-QFuture<bool> AuthManager::renewAccess() {
-    return then(renewTokens(), this, [this](const AuthResult<UserProfile>& renewed) {
-        if (renewed) return true;
-        if (renewed.error().kind != AuthError::Kind::Network) {
-            clearStoredSession();
-            setState(AuthState::needsAuth());
-        }
-        return false;
-    });
-}
-
 QFuture<AuthResult<UserProfile>> AuthManager::renewTokens() {
     using Result = AuthResult<UserProfile>;
     return then(m_tokens->load(), this, [this]() -> QFuture<Result> {

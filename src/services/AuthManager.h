@@ -80,9 +80,6 @@ public:
     /// the tokens just forgotten (`revokeSession`). The future ends with that.
     QFuture<void> signOut();
 
-    /// Renews the tokens after the backend refused the access token. True when renewed; a refused renewal
-    /// forgets the stored sign-in and sets `needsAuth`; offline changes nothing.
-    QFuture<bool> renewAccess();
     /// Where every renewal of the sign-in runs, this manager's and those of workers (settings sync), which
     /// renew through it without waiting for the main thread; each outcome reaches the stored sign-in here.
     std::shared_ptr<AuthRenewal> renewal() const { return m_renewal; }

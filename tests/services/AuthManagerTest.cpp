@@ -275,24 +275,23 @@ TEST_F(AuthManagerTest, SignOutForgetsEverythingAndEndsTheSessionOnTheBackend) {
     EXPECT_FALSE(m_tokens->tokens().has_value());
 }
 
-// A renewal that was under way when the person signed out does not store the tokens it brings back.
+// A renewal that was under way when the person signed out (a sync worker's, after the backend refused its
+// token) does not store the tokens it brings back.
 TEST_F(AuthManagerTest, ARenewalUnderWayAtSignOutStoresNothing) {
     storeSignIn();
     m_server.script({tokenAnswer(), httpAnswer(200, "[]")});
     run(m_auth->restoreSession());
     m_server.setHold(true);
-    const QFuture<bool> renewing = m_auth->renewAccess();
+    const QFuture<QByteArray> renewing = m_auth->renewal()->renewedToken("access-2");
     ASSERT_TRUE(m_server.waitForRequests(3));
     const QFuture<void> signingOut = m_auth->signOut();
     ASSERT_TRUE(m_server.waitForRequests(4));
-    // Were the renewal to go on, it would read the profile next and store it with its tokens.
-    m_server.script(
-        {tokenAnswer("user-1", "3"), httpAnswer(204, {}), httpAnswer(200, R"([{"id":"user-1","first_name":"Ann"}])")});
+    m_server.script({tokenAnswer("user-1", "3"), httpAnswer(204, {})});
     m_server.setHold(false);
     m_server.answerHeld();
     ASSERT_TRUE(test::finish(renewing));
     run(signingOut);
-    EXPECT_FALSE(renewing.result());
+    EXPECT_TRUE(renewing.result().isEmpty());
     EXPECT_EQ(m_auth->state(), AuthState::needsAuth());
     EXPECT_FALSE(m_tokens->tokens().has_value());
     EXPECT_FALSE(m_prefs->contains(kProfileKey));
