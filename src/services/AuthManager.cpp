@@ -138,10 +138,6 @@ void AuthManager::shareLoadedTokens() {
 }
 
 void AuthManager::applyRenewal(const RenewalOutcome& outcome) {
-    if (outcome.serial != 0) {
-        if (outcome.serial <= m_appliedRenewal) return;
-        m_appliedRenewal = outcome.serial;
-    }
     // Signed out since it began: the tokens it brought back would sign this computer in again.
     if (outcome.signOuts != m_renewal->signOuts()) return;
     switch (outcome.kind) {
@@ -229,8 +225,10 @@ QFuture<AuthResult<UserProfile>> AuthManager::renewTokens() {
     using Result = AuthResult<UserProfile>;
     return then(m_tokens->load(), this, [this]() -> QFuture<Result> {
         shareLoadedTokens();
+        // The renewal's listener has queued its outcome for `applyRenewal` before this continuation, so the
+        // new tokens are stored by the time the profile is read with them. An answer given without a renewal
+        // of its own (no sign-in held) reaches no listener: the caller forgets the sign-in on that failure.
         return then(m_renewal->renew(), this, [this](const RenewalOutcome& outcome) -> QFuture<Result> {
-            applyRenewal(outcome);
             if (outcome.kind != RenewalOutcome::Kind::renewed)
                 return readyFuture(Result(std::unexpected(outcome.error)));
             return then(m_requests->fetchProfile(outcome.tokens.userId), this,

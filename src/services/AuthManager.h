@@ -100,8 +100,9 @@ private:
     /// its tokens expire, but nothing on this computer holds them any more.
     QFuture<void> revokeSession(const SessionTokens& tokens);
     QFuture<AuthResult<UserProfile>> renewTokens();
-    /// Takes a renewal's outcome into the stored sign-in, once, unless a sign-out came after it began: new
-    /// tokens are stored; a refused renewal forgets the sign-in and sets `needsAuth`.
+    /// Takes a renewal's outcome into the stored sign-in, unless a sign-out came after it began: new tokens are
+    /// stored; a refused renewal forgets the sign-in and sets `needsAuth`. The renewal's listener is its only
+    /// caller, whoever asked for the renewal.
     void applyRenewal(const RenewalOutcome& outcome);
     /// Once the token store has loaded: the renewal holds the stored sign-in unless it holds one already.
     void shareLoadedTokens();
@@ -134,8 +135,6 @@ private:
     int m_running = 0;                  ///< sign-ins, sign-ups and resets under way
     std::uint64_t m_latestRequest = 0;  ///< number of the last one started
     std::shared_ptr<AuthRenewal> m_renewal;
-    /// The newest renewal taken into the stored sign-in.
-    std::uint64_t m_appliedRenewal = 0;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_infoMessage;
 };

@@ -74,7 +74,7 @@ QFuture<T> AuthRenewal::await(const QByteArray& refused, std::function<T(const R
         return future;
     }
     const auto now = [&](RenewalOutcome::Kind kind, const QString& why, Tokens tokens = {}) {
-        answer(RenewalOutcome{kind, std::move(tokens), AuthError::message(why), 0, m_signOuts});
+        answer(RenewalOutcome{kind, std::move(tokens), AuthError::message(why), m_signOuts});
         return future;
     };
     if (!m_tokens || m_tokens->refreshToken.isEmpty())
@@ -87,8 +87,8 @@ QFuture<T> AuthRenewal::await(const QByteArray& refused, std::function<T(const R
         return now(RenewalOutcome::Kind::signedOut, QStringLiteral("Signed out"));
     }
     m_waiters.push_back(answer);
-    m_pool.start([this, serial = ++m_serial, refresh = m_tokens->refreshToken, signOuts = m_signOuts] {
-        const RenewalOutcome outcome = run(refresh, serial, signOuts);
+    m_pool.start([this, refresh = m_tokens->refreshToken, signOuts = m_signOuts] {
+        const RenewalOutcome outcome = run(refresh, signOuts);
         std::vector<std::function<void(const RenewalOutcome&)>> waiters;
         std::function<void(const RenewalOutcome&)> listener;
         {
@@ -102,7 +102,7 @@ QFuture<T> AuthRenewal::await(const QByteArray& refused, std::function<T(const R
     return future;
 }
 
-RenewalOutcome AuthRenewal::run(const QString& refreshToken, std::uint64_t serial, std::uint64_t signOuts) {
+RenewalOutcome AuthRenewal::run(const QString& refreshToken, std::uint64_t signOuts) {
     AuthResult<std::optional<Tokens>> answer = std::unexpected(AuthError::network());
     if (auto request = authPostRequest(m_config, refreshPath(), refreshBody(refreshToken))) {
         QNetworkAccessManager network;
@@ -110,7 +110,7 @@ RenewalOutcome AuthRenewal::run(const QString& refreshToken, std::uint64_t seria
     } else {
         answer = std::unexpected(request.error());
     }
-    RenewalOutcome outcome{RenewalOutcome::Kind::refused, {}, {}, serial, signOuts};
+    RenewalOutcome outcome{RenewalOutcome::Kind::refused, {}, {}, signOuts};
     QMutexLocker lock(&m_mutex);
     if (signOuts != m_signOuts) {
         // Stored, the tokens would sign this computer in again behind the person's back.

@@ -36,8 +36,6 @@ struct RenewalOutcome {
     Kind kind = Kind::refused;
     Tokens tokens;
     AuthError error;  ///< why, unless renewed
-    /// The renewal's number (from 1), or 0 for an answer given without a renewal of its own.
-    std::uint64_t serial = 0;
     /// How many sign-outs there had been when it began.
     std::uint64_t signOuts = 0;
 };
@@ -74,7 +72,7 @@ private:
     template <class T>
     QFuture<T> await(const QByteArray& refused, std::function<T(const RenewalOutcome&)> map);
     /// The renewal itself, on the renewal's thread: sends `refreshToken` and keeps what comes back.
-    RenewalOutcome run(const QString& refreshToken, std::uint64_t serial, std::uint64_t signOuts);
+    RenewalOutcome run(const QString& refreshToken, std::uint64_t signOuts);
 
     BackendConfig m_config;
     TransferStop m_stop;
@@ -84,7 +82,6 @@ private:
     /// Access tokens that renewals replaced since the last sign-out.
     QSet<QByteArray> m_replaced;
     std::uint64_t m_signOuts = 0;
-    std::uint64_t m_serial = 0;
     /// Who waits for the renewal under way; empty while none runs.
     std::vector<std::function<void(const RenewalOutcome&)>> m_waiters;
     std::function<void(const RenewalOutcome&)> m_listener;
