@@ -159,4 +159,12 @@ void followJob(jobs::Job& job, QObject* guard, std::function<void()> changed) {
     job.addProgressSink(std::make_shared<FollowedJob>(guard, std::move(changed)));
 }
 
+bool followJobOnce(const std::shared_ptr<jobs::Job>& job, std::weak_ptr<jobs::Job>& followed, QObject* guard,
+                   std::function<void()> changed) {
+    if (!job || job == followed.lock()) return false;
+    followed = job;
+    followJob(*job, guard, std::move(changed));
+    return true;
+}
+
 }  // namespace corvane::ui

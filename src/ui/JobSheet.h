@@ -34,4 +34,10 @@ void waitForJobs(const QString& title, const std::vector<std::shared_ptr<jobs::J
 /// from `job->progress()`. A job followed by a row and waited for in the sheet shows in both.
 void followJob(jobs::Job& job, QObject* guard, std::function<void()> changed);
 
+/// For a progress row that shows one job at a time and is handed its job again and again: follows `job` as
+/// `followJob` does unless `followed` holds it already, and keeps it there, so no job is followed twice. True
+/// when `job` was new to the row (null never is).
+bool followJobOnce(const std::shared_ptr<jobs::Job>& job, std::weak_ptr<jobs::Job>& followed, QObject* guard,
+                   std::function<void()> changed);
+
 }  // namespace corvane::ui

@@ -41,11 +41,7 @@ ImportProgressRow::ImportProgressRow(ShowScreen& screen, QWidget* parent) : QWid
 }
 
 void ImportProgressRow::follow() {
-    const std::shared_ptr<jobs::Job>& job = m_screen.photos().importJob();
-    if (job && job != m_followed.lock()) {
-        m_followed = job;
-        ui::followJob(*job, this, [this] { refresh(); });
-    }
+    ui::followJobOnce(m_screen.photos().importJob(), m_followed, this, [this] { refresh(); });
     refresh();
 }
 

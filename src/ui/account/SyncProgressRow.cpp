@@ -52,9 +52,7 @@ SyncProgressRow::SyncProgressRow(services::sync::SettingsSync* sync, QWidget* pa
 }
 
 void SyncProgressRow::follow(const std::shared_ptr<jobs::Job>& job) {
-    if (job && job != m_followed.lock()) {
-        m_followed = job;
-        followJob(*job, this, [this] { refresh(); });
+    if (followJobOnce(job, m_followed, this, [this] { refresh(); })) {
         QPointer<SyncProgressRow> self(this);
         job->whenDelivered([self] {
             if (self) self->refresh();
