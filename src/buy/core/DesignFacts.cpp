@@ -54,8 +54,7 @@ std::optional<FrameStyle> currentFrameStyle(const BuyDesignSnapshot& design, con
 }
 
 double currentFrameWidth(const BuyDesignSnapshot& design, const std::vector<FrameStyle>& frames) {
-    const std::optional<FrameStyle> frame = currentFrameStyle(design, frames);
-    return frame ? frame->widthInches() : 0.0;
+    return frameWidthOf(currentFrameStyle(design, frames));
 }
 
 std::optional<CustomLayout> activeCustomLayout(const BuyDesignSnapshot& design,

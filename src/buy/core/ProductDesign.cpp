@@ -46,7 +46,7 @@ ProductDesign resolveDesign(const BuyDesignSnapshot& value, const DesignSources&
         out.kind, out.design, [](const auto& d) { return d.frameID; }, std::optional<QUuid>());
     out.frame = entryWithID(sources.frames, frameID);
     out.layout = entryWithID(sources.layouts, customLayoutID(value, out.kind));
-    const double frameWidth = out.frame ? out.frame->widthInches() : 0.0;
+    const double frameWidth = frameWidthOf(out.frame);
     const bool framed = traitsOf(out.kind).holdsFrame;
     std::visit(
         [&](const auto& d) {
@@ -68,6 +68,8 @@ ProductDesign resolveDesign(const BuyDesignSnapshot& value, const DesignSources&
         if (std::ranges::find(placed, photo.id) != placed.end()) out.photos.push_back(photo);
     return out;
 }
+
+double frameWidthOf(const std::optional<FrameStyle>& frame) { return frame ? frame->widthInches() : 0.0; }
 
 const std::vector<SizePreset>& sizePresetsFor(const AppSettings& settings, ProductKind kind) {
     return kind == ProductKind::canvas ? settings.canvasSizes : settings.printSizes;

@@ -54,6 +54,9 @@ struct DesignSources {
 /// choices and wording, and the Folio's records of the photos it places.
 ProductDesign resolveDesign(const BuyDesignSnapshot& value, const DesignSources& sources);
 
+/// The moulding width of `frame`, inches; 0 without a frame.
+double frameWidthOf(const std::optional<FrameStyle>& frame);
+
 /// The sizes a flat design of `kind` is priced from: the canvas sizes for a canvas, else the print sizes.
 const std::vector<SizePreset>& sizePresetsFor(const AppSettings& settings, ProductKind kind);
 

@@ -64,7 +64,7 @@ std::optional<Frame3DDesign> model3DDesign(const BuyState& state) {
     }
 
     const std::optional<FrameStyle>& frame = s->product.frame;
-    const double fw = frame ? frame->widthInches() : 0;
+    const double fw = frameWidthOf(frame);
     d.frameWidthInches = fw;
     d.frameDepthInches = frame ? frame->depthInches() : kDefaultDepthInches;
     d.frameSwatch = currentFrameSwatch(*s);

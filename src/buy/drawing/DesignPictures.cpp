@@ -45,10 +45,6 @@ std::optional<CustomLayout> layoutOfLayoutSlot(const DesignPictureSource& source
     return activeCustomLayout(source.design, source.layouts, layoutSlotKind(source.design));
 }
 
-double frameWidth(const DesignPictureSource& source) {
-    return source.product.frame ? source.product.frame->widthInches() : 0.0;
-}
-
 /// The layout slot's drawing over `areaInches`: the openings of its geometry with their photos and the
 /// wording of its custom layout.
 CollageRender layoutRender(const DesignPictureSource& source, const CollageDesign& design, double pointsPerInch) {
@@ -76,7 +72,7 @@ ClusterRender clusterRender(const DesignPictureSource& source, double pointsPerI
     ClusterRender c;
     c.areaInches = QSizeF(g.width, g.height);
     c.mountInches = source.design.cluster.mountInches;
-    c.frameWidthInches = frameWidth(source);
+    c.frameWidthInches = frameWidthOf(source.product.frame);
     c.frameSwatch = currentFrameSwatch(source);
     c.cells = renderedCells(source, g.openings);
     c.pointsPerInch = pointsPerInch;
@@ -172,7 +168,7 @@ std::vector<RenderedCell> renderedLayoutCells(const DesignPictureSource& source,
 }
 
 DesignGeometry clusterOuterSize(const DesignPictureSource& source) {
-    return source.design.cluster.outerSize(source.layouts, frameWidth(source));
+    return source.design.cluster.outerSize(source.layouts, frameWidthOf(source.product.frame));
 }
 
 std::vector<RenderedCell> renderedCells(const DesignPictureSource& source, const std::vector<QRectF>& rects) {
@@ -222,7 +218,7 @@ DesignDrawing previewDrawing(const DesignPictureSource& source, double pointsPer
             } else {
                 CollageRender c =
                     layoutRender(source, collageDesign(source.design, currentSlot(source.design)), pointsPerInch);
-                c.frameWidthInches = frameWidth(source);
+                c.frameWidthInches = frameWidthOf(source.product.frame);
                 c.frameSwatch = currentFrameSwatch(source);
                 c.mountStyle = currentMountStyle(source);
                 drawing.piece = std::move(c);

@@ -80,10 +80,7 @@ int cellCount(const BuyState& state) { return int(state.product().openings); }
 
 std::optional<FrameStyle> currentFrameStyle(const BuyState& state) { return state.product().frame; }
 
-double currentFrameWidth(const BuyState& state) {
-    const std::optional<FrameStyle>& frame = state.product().frame;
-    return frame ? frame->widthInches() : 0.0;
-}
+double currentFrameWidth(const BuyState& state) { return frameWidthOf(state.product().frame); }
 
 std::optional<CustomLayout> activeCustomLayout(const BuyState& state, ProductKind kind) {
     return activeCustomLayout(state.design(), state.catalogue().customLayouts(), kind);
