@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRectF>
 #include <QThread>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace corvane::buy {
 
@@ -43,6 +45,61 @@ const CollageDesign& layoutDesign(const DesignPictureSource& source) {
 
 std::optional<CustomLayout> layoutOfLayoutSlot(const DesignPictureSource& source) {
     return activeCustomLayout(source.design, source.layouts, layoutSlotKind(source.design));
+}
+
+/// One text box with `design`'s wording, turned by `degrees`; none when the wording is blank.
+std::optional<RenderedText> renderedLayoutText(const LayoutText& box, const CollageDesign& design,
+                                               std::int64_t degrees) {
+    const QString text = layoutTextValue(design, box);
+    if (text.isEmpty()) return std::nullopt;
+    RenderedText out;
+    out.id = box.id;
+    out.rect = rotateUnitRect(QRectF(box.x, box.y, box.w, box.h), degrees);
+    out.text = text;
+    out.fontName = box.fontName;
+    out.sizeFraction = box.sizeFraction;
+    out.sizeFraction2 = box.sizeFraction2;
+    out.color = parseHexColour(box.colorHex);
+    out.alignment = box.alignment;
+    out.bold = box.bold;
+    out.italic = box.italic;
+    out.lines = box.lines;
+    return out;
+}
+
+/// The layout slot's openings for `rects` (from CollageDesign::outerSize of that slot).
+std::vector<RenderedCell> renderedLayoutCells(const DesignPictureSource& source, const std::vector<QRectF>& rects) {
+    const CollageDesign& design = layoutDesign(source);
+    const std::optional<CustomLayout> layout = layoutOfLayoutSlot(source);
+    std::vector<RenderedCell> out;
+    out.reserve(rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        RenderedCell cell = placedCell(source, design, rects[i], i);
+        if (layout && i < layout->cells.size()) cell.shape = layout->cells[i].shape;
+        out.push_back(std::move(cell));
+    }
+    return out;
+}
+
+/// The cluster's frames for `rects`, one per rectangle.
+std::vector<RenderedCell> renderedCells(const DesignPictureSource& source, const std::vector<QRectF>& rects) {
+    const ClusterDesign& cluster = source.design.cluster;
+    std::vector<RenderedCell> out;
+    out.reserve(rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        RenderedCell cell = placedCell(source, cluster, rects[i], i);
+        cell.mountInches = cluster.mountInchesForCell(i);
+        out.push_back(std::move(cell));
+    }
+    return out;
+}
+
+/// The mount of the current framed design: its colour (else the studio's first), plain without a mount.
+MountStyle currentMountStyle(const DesignPictureSource& source) {
+    const std::optional<MountColour> colour = currentMountColour(source.design, source.mountColours);
+    if (!(currentMountInches(source.design) > 0)) return {plainMountFill(), std::nullopt, false};
+    if (!colour) return {plainMountFill(), std::nullopt, currentDoubleMount(source.design)};
+    return MountStyle::fromColour(*colour, currentDoubleMount(source.design));
 }
 
 /// The layout slot's drawing over `areaInches`: the openings of its geometry with their photos and the
@@ -126,25 +183,6 @@ QImage currentFrameSwatch(const DesignPictureSource& source) {
     return file ? source.images->image(*file) : QImage();
 }
 
-std::optional<RenderedText> renderedLayoutText(const LayoutText& box, const CollageDesign& design,
-                                               std::int64_t degrees) {
-    const QString text = layoutTextValue(design, box);
-    if (text.isEmpty()) return std::nullopt;
-    RenderedText out;
-    out.id = box.id;
-    out.rect = rotateUnitRect(QRectF(box.x, box.y, box.w, box.h), degrees);
-    out.text = text;
-    out.fontName = box.fontName;
-    out.sizeFraction = box.sizeFraction;
-    out.sizeFraction2 = box.sizeFraction2;
-    out.color = parseHexColour(box.colorHex);
-    out.alignment = box.alignment;
-    out.bold = box.bold;
-    out.italic = box.italic;
-    out.lines = box.lines;
-    return out;
-}
-
 std::vector<RenderedText> layoutTexts(const DesignPictureSource& source) {
     const CollageDesign& design = layoutDesign(source);
     const std::int64_t degrees = normalizedRotation(design.layoutRotation.value_or(0));
@@ -154,40 +192,8 @@ std::vector<RenderedText> layoutTexts(const DesignPictureSource& source) {
     return out;
 }
 
-std::vector<RenderedCell> renderedLayoutCells(const DesignPictureSource& source, const std::vector<QRectF>& rects) {
-    const CollageDesign& design = layoutDesign(source);
-    const std::optional<CustomLayout> layout = layoutOfLayoutSlot(source);
-    std::vector<RenderedCell> out;
-    out.reserve(rects.size());
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        RenderedCell cell = placedCell(source, design, rects[i], i);
-        if (layout && i < layout->cells.size()) cell.shape = layout->cells[i].shape;
-        out.push_back(std::move(cell));
-    }
-    return out;
-}
-
 DesignGeometry clusterOuterSize(const DesignPictureSource& source) {
     return source.design.cluster.outerSize(source.layouts, frameWidthOf(source.product.frame));
-}
-
-std::vector<RenderedCell> renderedCells(const DesignPictureSource& source, const std::vector<QRectF>& rects) {
-    const ClusterDesign& cluster = source.design.cluster;
-    std::vector<RenderedCell> out;
-    out.reserve(rects.size());
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        RenderedCell cell = placedCell(source, cluster, rects[i], i);
-        cell.mountInches = cluster.mountInchesForCell(i);
-        out.push_back(std::move(cell));
-    }
-    return out;
-}
-
-MountStyle currentMountStyle(const DesignPictureSource& source) {
-    const std::optional<MountColour> colour = currentMountColour(source.design, source.mountColours);
-    if (!(currentMountInches(source.design) > 0)) return {plainMountFill(), std::nullopt, false};
-    if (!colour) return {plainMountFill(), std::nullopt, currentDoubleMount(source.design)};
-    return MountStyle::fromColour(*colour, currentDoubleMount(source.design));
 }
 
 MountStyle wallArtMountStyle(const DesignPictureSource& source) {

@@ -2,9 +2,9 @@
 // The pictures of a framed or flat design: the true-size drawing the preview shows, the picture the Designs
 // pane and the customer display keep (drawn again for the customer display only when the design changed),
 // and the faces and units that clothe the 3D model. Each is drawn from a DesignPictureSource (the design value
-// with what it is drawn against, buy/state/DesignSlots.h) and reads nothing else; the wording boxes, drawn
-// openings and mount of the design are the same kind of functions over it. Main thread (the photos come from
-// the shared image cache).
+// with what it is drawn against, buy/state/DesignSlots.h) and reads nothing else; the wording boxes, the
+// cluster's geometry and wall art's background are the same kind of functions over it. Main thread (the
+// photos come from the shared image cache).
 
 #include "buy/drawing/DesignDrawing.h"
 #include "buy/state/BuyTypes.h"
@@ -15,10 +15,8 @@
 #include "render/scene3d/FramedModel.h"
 
 #include <QImage>
-#include <QRectF>
 #include <QSizeF>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,19 +26,10 @@ namespace corvane::buy {
 
 /// The picture of the design's frame swatch; null without a frame or a readable file.
 QImage currentFrameSwatch(const DesignPictureSource& source);
-/// One text box with `design`'s wording, turned by `degrees`; none when the wording is blank.
-std::optional<RenderedText> renderedLayoutText(const LayoutText& box, const CollageDesign& design,
-                                               std::int64_t degrees);
 /// Every text box of the layout slot's custom layout that has wording, turned by its rotation.
 std::vector<RenderedText> layoutTexts(const DesignPictureSource& source);
-/// The layout slot's openings for `rects` (from CollageDesign::outerSize of that slot).
-std::vector<RenderedCell> renderedLayoutCells(const DesignPictureSource& source, const std::vector<QRectF>& rects);
 /// The cluster's geometry with the design's frame width.
 DesignGeometry clusterOuterSize(const DesignPictureSource& source);
-/// The cluster's frames for `rects`, one per rectangle.
-std::vector<RenderedCell> renderedCells(const DesignPictureSource& source, const std::vector<QRectF>& rects);
-/// The mount of the current framed design: its colour (else the studio's first), plain without a mount.
-MountStyle currentMountStyle(const DesignPictureSource& source);
 /// Wall art's background: clear on a transparent layout, else plain.
 MountStyle wallArtMountStyle(const DesignPictureSource& source);
 
