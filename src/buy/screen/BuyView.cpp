@@ -198,7 +198,6 @@ void BuyView::buildQuickTag() {
     connect(m_quickTag, &choose::QuickTag::changed, this, [this] {
         m_state->session().setQuickTagText(m_quickTag->text());
         m_state->session().setQuickTagActive(m_quickTag->active());
-        m_state->session().setQuickTagFocused(m_quickTag->active());
     });
     connect(&state.session(), &BuySession::quickTagTextChanged, this,
             [this] { m_quickTag->setText(m_state->session().quickTagText()); });

@@ -41,9 +41,6 @@ void BuySession::setQuickTagActive(bool value) {
 void BuySession::setQuickTagText(QString value) {
     assign(m_quickTagText, std::move(value), &BuySession::quickTagTextChanged);
 }
-void BuySession::setQuickTagFocused(bool value) {
-    assign(m_quickTagFocused, std::move(value), &BuySession::quickTagFocusedChanged);
-}
 void BuySession::setSelectedPhotoID(std::optional<QUuid> value) {
     assign(m_selectedPhotoID, std::move(value), &BuySession::selectedPhotoIDChanged);
 }

@@ -58,8 +58,6 @@ public:
     void setQuickTagActive(bool value);
     const QString& quickTagText() const { return m_quickTagText; }
     void setQuickTagText(QString value);
-    bool quickTagFocused() const { return m_quickTagFocused; }
-    void setQuickTagFocused(bool value);
     const std::optional<QUuid>& selectedPhotoID() const { return m_selectedPhotoID; }
     void setSelectedPhotoID(std::optional<QUuid> value);
 
@@ -97,7 +95,6 @@ Q_SIGNALS:
     void tagFilterChanged();
     void quickTagActiveChanged();
     void quickTagTextChanged();
-    void quickTagFocusedChanged();
     void selectedPhotoIDChanged();
     /// `from` is the room shown before the change.
     void selectedRoomChanged(const std::optional<corvane::RoomScene>& from);
@@ -131,7 +128,6 @@ private:
     IdSet m_tagFilter;
     bool m_quickTagActive = false;
     QString m_quickTagText;
-    bool m_quickTagFocused = false;
     std::optional<QUuid> m_selectedPhotoID;
     std::optional<RoomScene> m_selectedRoom;
     bool m_showRoomPicker = false;

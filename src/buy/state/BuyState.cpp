@@ -192,8 +192,6 @@ void BuyState::setKeyHandler(KeyHandler handler) {
     if (handler) m_hidden->keyToken = platform::KeyMonitor::instance().add(std::move(handler));
 }
 
-bool BuyState::hasKeyHandler() const { return bool(m_hidden->keyToken); }
-
 void BuyState::setSelectedCell(int value) { assign(m_selectedCell, std::move(value), &BuyState::selectedCellChanged); }
 void BuyState::setShowFrameMounts(bool value) {
     assign(m_showFrameMounts, std::move(value), &BuyState::showFrameMountsChanged);
@@ -231,9 +229,6 @@ void BuyState::setComparePaneWidth(double value) {
     assign(m_comparePaneWidth, std::move(value), &BuyState::comparePaneWidthChanged);
 }
 void BuyState::setRowWidth(double value) { assign(m_rowWidth, std::move(value), &BuyState::rowWidthChanged); }
-void BuyState::setPhotosHeaderHeight(double value) {
-    assign(m_photosHeaderHeight, std::move(value), &BuyState::photosHeaderHeightChanged);
-}
 void BuyState::setCurrentDesignID(std::optional<QUuid> value) {
     assign(m_currentDesignID, std::move(value), &BuyState::currentDesignIDChanged);
 }

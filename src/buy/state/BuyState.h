@@ -165,8 +165,6 @@ public:
     void setComparePaneWidth(double value);
     double rowWidth() const { return m_rowWidth; }
     void setRowWidth(double value);
-    double photosHeaderHeight() const { return m_photosHeaderHeight; }
-    void setPhotosHeaderHeight(double value);
 
     // ---- Designs pane -------------------------------------------------------------------------------
     const std::optional<QUuid>& currentDesignID() const { return m_currentDesignID; }
@@ -209,7 +207,6 @@ public:
     /// `buyKeyHandler`: the Buy screen's key handler, seen before shortcuts and widgets while set; an empty
     /// function removes it. It goes with the state.
     void setKeyHandler(KeyHandler handler);
-    bool hasKeyHandler() const;
 
 Q_SIGNALS:
     /// The design value changed (never for an equal one): what it was and what it is.
@@ -229,7 +226,6 @@ Q_SIGNALS:
     void savedComparePaneWidthChanged();
     void comparePaneWidthChanged();
     void rowWidthChanged();
-    void photosHeaderHeightChanged();
     void currentDesignIDChanged();
     void customerDisplayModeRawChanged();
     void actualSizeOverrideChanged();
@@ -282,7 +278,6 @@ private:
     double m_savedComparePaneWidth = 210;
     double m_comparePaneWidth = 210;
     double m_rowWidth = 0;
-    double m_photosHeaderHeight = 0;
 
     std::optional<QUuid> m_currentDesignID;
 
