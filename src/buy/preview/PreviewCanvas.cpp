@@ -82,7 +82,12 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
     m_cropLayer = new CropLayer(state, this);
 
     const auto refresh = [this] { follow(); };
-    connect(&state, &BuyState::designChanged, this, refresh);
+    // Everything the design's drawing is taken from announces its changes through these signals.
+    const auto redraw = [this] {
+        m_source.reset();
+        follow();
+    };
+    connect(&state, &BuyState::designChanged, this, redraw);
     for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged,
                         &BuyState::showFrameMountsChanged, &BuyState::previewDropTargetedChanged}) {
         connect(&state, signal, this, refresh);
@@ -94,11 +99,11 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
         m_pinDrag.reset();  // a drag on the wall left ends with it
         follow();
     });
-    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, refresh);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, redraw);
     store::StudioCatalogue& catalogue = state.catalogue();
     for (auto signal : {&store::StudioCatalogue::framesChanged, &store::StudioCatalogue::customLayoutsChanged})
-        connect(&catalogue, signal, this, refresh);
-    followProductSettings(catalogue, this, refresh);
+        connect(&catalogue, signal, this, redraw);
+    followProductSettings(catalogue, this, redraw);
     follow();
 }
 
@@ -205,6 +210,11 @@ QRectF PreviewCanvas::hideButtonRect(const QRectF& design) const {
     return centredRect(design.center() + liveHideButtonOffset(design.size()), {18, 18});
 }
 
+const DesignPictureSource& PreviewCanvas::pictureSource() {
+    if (!m_source) m_source = std::make_unique<const DesignPictureSource>(designPictureSource(m_state));
+    return *m_source;
+}
+
 void PreviewCanvas::paintWall(QPainter& painter, const Wall& wall) {
     painter.drawImage(wall.photoRect, wall.photo);
     SymbolRegistry& symbols = SymbolRegistry::instance();
@@ -218,7 +228,7 @@ void PreviewCanvas::paintWall(QPainter& painter, const Wall& wall) {
     }
     const QRectF live = liveDesignRect(wall);
     if (live.isEmpty()) return;
-    const DesignPictureSource source = designPictureSource(m_state);
+    const DesignPictureSource& source = pictureSource();
     paintDesignDrawing(painter, live, previewDrawing(source, wall.pointsPerInch), designRenderContext(source));
     if (const QRectF hide = hideButtonRect(live); !hide.isEmpty()) {
         paintShadow(painter, hide.adjusted(2, 2, -2, -2), hide.width() / 2, Shadow{QColor(0, 0, 0, 77), 2, {}}, 2);
@@ -241,7 +251,7 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
         return;
     }
     if (m_model) return;  // the model covers the area
-    const DesignPictureSource source = designPictureSource(m_state);
+    const DesignPictureSource& source = pictureSource();
     const double ppi = fittedPointsPerInch(QSizeF(size()), source.product.outer);
     paintDesignDrawing(painter, QRectF(rect()), previewDrawing(source, ppi), designRenderContext(source));
     paintOverlays(painter);

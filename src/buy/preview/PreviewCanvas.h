@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,7 @@ namespace corvane::buy {
 
 class BuyState;
 class CropBar;
+struct DesignPictureSource;
 
 class PreviewCanvas : public QWidget {
     Q_OBJECT
@@ -88,6 +90,9 @@ private:
     void follow();
     void followModel();
     void relayout();
+    /// What the design is drawn from, taken from the state on first use after the design, the catalogue's
+    /// mouldings, layouts or product settings, or the Folio's photos changed, and kept until the next change.
+    const DesignPictureSource& pictureSource();
     void paintWall(QPainter& painter, const Wall& wall);
     void paintOverlays(QPainter& painter);
     void press(const QPointF& point, int clicks);
@@ -113,6 +118,7 @@ private:
     display::Frame3DView* m_model = nullptr;  ///< a child while the model is shown
     CropLayer* m_cropLayer = nullptr;
     std::optional<Press> m_press;
+    std::unique_ptr<const DesignPictureSource> m_source;  ///< none until drawn after a change
 };
 
 }  // namespace corvane::buy
