@@ -48,7 +48,8 @@ enum class DecoderScaling {
 };
 
 /// Reads image 0 of `path` upright (the orientation tag applied), shrunk on load so that its long side is at
-/// most `maxPixel` (never enlarged), and decodes it into memory. Fails when the path is not a regular file,
+/// most `maxPixel` (never enlarged; a JPEG scaled by its decoder as far as `scaling` allows), and decodes it into
+/// memory. Fails when the path is not a regular file,
 /// cannot be read, is not an image, is truncated or damaged, or is larger than `pixelLimit` pixels; a
 /// `maxPixel` below 1 counts as not an image. Once `canceled` (when given) says so, the decoding stops within
 /// a batch of tiles and the read fails as damaged; the caller who cancelled has no use for the reason.
