@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick3D
 
 // The stage of a 3D product view: lights, the shadow-catching floor, the point the camera looks at and the
-// camera, all under one node that a mirror can import. The numbers, the floor's geometry and the product are
-// set from C++ (the scene3d module's stage surface); this file only says what the stage is made of.
+// camera, all under one node, which the product is built under. The numbers, the floor's geometry and the
+// product are set from C++ (the scene3d module's stage surface); this file only says what the stage is made of.
 View3D {
     id: view
     // Picking and mapping need the camera named; rendering alone would find it by itself.
