@@ -35,8 +35,8 @@ public:
     /// every call is harmless).
     virtual bool hasStage() const = 0;
 
-    /// Builds `product`'s objects in place of the product on show. The tree must stay alive and unchanged
-    /// while it is on show: hits point into it.
+    /// Builds `product`'s objects in place of the product on show. The surface keeps the tree while it is on
+    /// show, since hits point into it; it must not change meanwhile.
     virtual void showProduct(std::shared_ptr<const SceneNode> product) = 0;
     /// The product's Qt Quick 3D node (a new object after every build), the camera node and the scene's root
     /// item; null before they exist.
