@@ -10,7 +10,6 @@
 
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QQuickItem>
 #include <QTest>
 
 #include <cmath>
