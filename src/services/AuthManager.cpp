@@ -223,23 +223,19 @@ QFuture<void> AuthManager::restoreSession() {
 
 QFuture<AuthResult<UserProfile>> AuthManager::renewTokens() {
     using Result = AuthResult<UserProfile>;
-    return then(m_tokens->load(), this, [this]() -> QFuture<Result> {
-        shareLoadedTokens();
-        // The renewal's listener has queued its outcome for `applyRenewal` before this continuation, so the
-        // new tokens are stored by the time the profile is read with them. An answer given without a renewal
-        // of its own (no sign-in held) reaches no listener: the caller forgets the sign-in on that failure.
-        return then(m_renewal->renew(), this, [this](const RenewalOutcome& outcome) -> QFuture<Result> {
-            if (outcome.kind != RenewalOutcome::Kind::renewed)
-                return readyFuture(Result(std::unexpected(outcome.error)));
-            return then(m_requests->fetchProfile(outcome.tokens.userId), this,
-                        [this](const AuthResult<std::optional<UserProfile>>& fetched) -> Result {
-                            if (!fetched) return std::unexpected(fetched.error());
-                            std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
-                            if (!profile) return std::unexpected(AuthError::message(QStringLiteral("No profile")));
-                            storeProfile(*profile);
-                            return *profile;
-                        });
-        });
+    // The renewal's listener has queued its outcome for `applyRenewal` before this continuation, so the new
+    // tokens are stored by the time the profile is read with them. An answer given without a renewal of its
+    // own (no sign-in held) reaches no listener: the caller forgets the sign-in on that failure.
+    return then(m_renewal->renew(), this, [this](const RenewalOutcome& outcome) -> QFuture<Result> {
+        if (outcome.kind != RenewalOutcome::Kind::renewed) return readyFuture(Result(std::unexpected(outcome.error)));
+        return then(m_requests->fetchProfile(outcome.tokens.userId), this,
+                    [this](const AuthResult<std::optional<UserProfile>>& fetched) -> Result {
+                        if (!fetched) return std::unexpected(fetched.error());
+                        std::optional<UserProfile> profile = *fetched ? *fetched : loadStoredProfile();
+                        if (!profile) return std::unexpected(AuthError::message(QStringLiteral("No profile")));
+                        storeProfile(*profile);
+                        return *profile;
+                    });
     });
 }
 

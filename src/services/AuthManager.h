@@ -99,6 +99,7 @@ private:
     /// refresh token and the renewed session ended. A failure is one log line: the session then lasts until
     /// its tokens expire, but nothing on this computer holds them any more.
     QFuture<void> revokeSession(const SessionTokens& tokens);
+    /// Renews the sign-in the renewal holds and reads its profile; the token store has loaded by then.
     QFuture<AuthResult<UserProfile>> renewTokens();
     /// Takes a renewal's outcome into the stored sign-in, unless a sign-out came after it began: new tokens are
     /// stored; a refused renewal forgets the sign-in and sets `needsAuth`. The renewal's listener is its only
