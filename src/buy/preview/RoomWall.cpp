@@ -179,8 +179,7 @@ std::optional<display::PresentationRoomView::Content> roomDisplayContent(const B
                                                                   fractionOf(state.session().roomOffset(), area)};
     if (area.width() > 1)
         for (const RoomPinnedDesign& p : state.session().roomPinned())
-            content.pinned.push_back(
-                {p.image, QSizeF(p.wInches, p.hInches), fractionOf(pinnedDesignOffset(p, std::nullopt), area)});
+            content.pinned.push_back({p.image, QSizeF(p.wInches, p.hInches), fractionOf(p.offset, area)});
     return content;
 }
 

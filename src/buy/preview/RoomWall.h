@@ -52,7 +52,7 @@ void wallDragChanged(BuyState& state, QSizeF base, QSizeF translation);
 /// The drag ended; the second click of a double-click that barely moved leaves the room view.
 void wallDragEnded(BuyState& state, QSizeF translation, int clickCount);
 /// A pinned design's offset, following `drag` when it is that design's drag in progress (the preview keeps
-/// the drag; elsewhere it is none).
+/// the drag).
 QSizeF pinnedDesignOffset(const RoomPinnedDesign& pinned, const std::optional<PinDrag>& drag);
 /// A drag of at most 3 points each way is a click (a double-click opens the design); a longer one moves it.
 void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount);
