@@ -1,10 +1,10 @@
 #include "buy/screen/ProductEntries.h"
 
-#include "buy/core/KindTraits.h"
 #include "buy/display/CustomerDisplay.h"
 #include "buy/screen/BuyPanes.h"
 #include "buy/screen/StripActions.h"
 #include "buy/drawing/CellPlacement.h"
+#include "buy/drawing/DesignModel3D.h"
 #include "buy/drawing/DesignPictures.h"
 #include "buy/state/TaggedPhotos.h"
 #include "buy/album/AlbumBindings.h"
@@ -24,11 +24,6 @@ namespace corvane::buy {
 namespace {
 
 // ---- a design of openings: framed, print, canvas, wall art (and the print box's strip) ----------------
-
-/// A framed 3D model shows while it is asked for and the design's kind has one, unless a room is shown.
-bool designIn3D(const BuyState& state) {
-    return state.framed3D() && traitsOf(currentKind(state.design())).showsIn3D && !state.session().selectedRoom();
-}
 
 /// The photo of the selected opening, else the photo of the last design request.
 std::optional<QUuid> cellPhoto(const BuyState& state) {
@@ -112,10 +107,10 @@ constexpr StripRules kDigitalStrip{"Click to add/remove from the digital selecti
 
 constexpr std::array<ProductEntry, 7> kEntries{{
     // category, pane, designer, in3D, displayView, strip
-    {ProductCategory::framed, ProductPane::framed, &makeFramedDesignerPane, &designIn3D, nullptr, kDesignStrip},
-    {ProductCategory::print, ProductPane::framed, &makeFramedDesignerPane, &designIn3D, nullptr, kDesignStrip},
-    {ProductCategory::canvas, ProductPane::framed, &makeFramedDesignerPane, &designIn3D, nullptr, kDesignStrip},
-    {ProductCategory::artPanel, ProductPane::framed, &makeFramedDesignerPane, &designIn3D, nullptr, kDesignStrip},
+    {ProductCategory::framed, ProductPane::framed, &makeFramedDesignerPane, &shows3DModel, nullptr, kDesignStrip},
+    {ProductCategory::print, ProductPane::framed, &makeFramedDesignerPane, &shows3DModel, nullptr, kDesignStrip},
+    {ProductCategory::canvas, ProductPane::framed, &makeFramedDesignerPane, &shows3DModel, nullptr, kDesignStrip},
+    {ProductCategory::artPanel, ProductPane::framed, &makeFramedDesignerPane, &shows3DModel, nullptr, kDesignStrip},
     {ProductCategory::album, ProductPane::album, &makeAlbumDesignerPane, &albumIn3D, &albumView, kAlbumStrip},
     {ProductCategory::printBox, ProductPane::printBox, &makePrintBoxDesignerPane, &never, &printBoxView, kDesignStrip},
     {ProductCategory::digital, ProductPane::digital, &makeDigitalDesignerPane, &never, &digitalView, kDigitalStrip},
