@@ -84,8 +84,6 @@ struct BuyStateServices {
 class BuyState : public QObject {
     Q_OBJECT
 public:
-    /// The mount width put in when a mount is switched on while the design's is 0.
-    static constexpr double defaultMountInches = kDefaultMountInches;
     /// Delay of the Designs pane's automatic update after the last change.
     static constexpr int autoUpdateDelayMs = 500;
     using KeyHandler = std::function<bool(const QKeyEvent& press)>;

@@ -147,7 +147,7 @@ TEST_F(DesignSlotsTest, MountModeSwitchesWidthAndDropsClusterMounts) {
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_EQ(mountMode(state->design()), MountMode::none);
     setMountMode(*state, MountMode::doubleMount);
-    EXPECT_EQ(state->design().single.mountInches, BuyState::defaultMountInches);
+    EXPECT_EQ(state->design().single.mountInches, kDefaultMountInches);
     EXPECT_TRUE(state->design().single.doubleMount);
     setMountMode(*state, MountMode::none);
     EXPECT_EQ(state->design().single.mountInches, 0);
