@@ -1,8 +1,7 @@
 #pragma once
-// The Buy screen's own small value types: the mount choice, a saved design pinned on a room wall, a pinned
-// design being dragged, and the last picture drawn for the customer display. Plain values; main thread.
+// The Buy screen's own small value types: a saved design pinned on a room wall, a pinned design being
+// dragged, and the last picture drawn for the customer display. Plain values; main thread.
 
-#include "buy/core/CurrentDesign.h"
 #include "model/BuyDesignSnapshot.h"
 
 #include <QImage>
