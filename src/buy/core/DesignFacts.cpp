@@ -18,6 +18,13 @@ void editFramed(BuyDesignSnapshot& design, Edit edit) {
     });
 }
 
+/// The entry of `list` with `id`, else its first entry; none when the list is empty.
+template <class T>
+std::optional<T> entryWithIDOrFirst(const std::vector<T>& list, const std::optional<QUuid>& id) {
+    if (auto entry = entryWithID(list, id)) return entry;
+    return list.empty() ? std::nullopt : std::optional<T>(list.front());
+}
+
 /// `read` of the current framed design, or `fixed` for print, canvas and wall art.
 template <class Read, class T>
 T readFramed(const BuyDesignSnapshot& design, Read read, T fixed) {
@@ -177,19 +184,16 @@ void setMountMode(BuyDesignSnapshot& design, MountMode mode) {
 }
 
 std::optional<FrameStyle> defaultFrameStyle(const AppSettings& settings, const std::vector<FrameStyle>& frames) {
-    if (auto frame = entryWithID(frames, settings.defaultFrameID)) return frame;
-    return frames.empty() ? std::nullopt : std::optional(frames.front());
+    return entryWithIDOrFirst(frames, settings.defaultFrameID);
 }
 
 std::optional<MountColour> defaultMountColour(const AppSettings& settings) {
-    if (auto colour = entryWithID(settings.mountColours, settings.defaultMountColourID)) return colour;
-    return settings.mountColours.empty() ? std::nullopt : std::optional(settings.mountColours.front());
+    return entryWithIDOrFirst(settings.mountColours, settings.defaultMountColourID);
 }
 
 std::optional<MountColour> currentMountColour(const BuyDesignSnapshot& design,
                                               const std::vector<MountColour>& colours) {
-    if (auto colour = entryWithID(colours, currentMountColourID(design))) return colour;
-    return colours.empty() ? std::nullopt : std::optional(colours.front());
+    return entryWithIDOrFirst(colours, currentMountColourID(design));
 }
 
 // ---- photos ---------------------------------------------------------------------------------------
