@@ -11,10 +11,8 @@
 #include "model/CollageDesign.h"
 #include "model/CustomLayout.h"
 #include "model/FrameStyle.h"
-#include "model/ImageItem.h"
 #include "model/MountColour.h"
 
-#include <QSizeF>
 #include <QUuid>
 
 #include <optional>
