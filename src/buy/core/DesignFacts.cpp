@@ -90,8 +90,8 @@ DesignGeometry clusterOuterSize(const BuyDesignSnapshot& design, const DesignSou
 }
 
 double clusterLargestPhoto(const BuyDesignSnapshot& design, const DesignSources& sources) {
-    const DesignGeometry g = clusterOuterSize(design, sources);
     const double m = currentFrameWidth(design, sources.frames);
+    const DesignGeometry g = design.cluster.outerSize(sources.layouts, m);
     double largest = 0;
     for (std::size_t i = 0; i < g.openings.size(); ++i) {
         const double b = m + design.cluster.mountInchesForCell(i);
