@@ -26,7 +26,8 @@ bool shows3DModel(const BuyState& state);
 QVariant model3DContentKey(const BuyState& state);
 
 /// The model of the current design; none for prints and canvases, which have none. Its face and unit
-/// functions read `state` when the model is built, so the state must outlive the design's use.
+/// functions draw from the design as it is now (designPictureSource), through the state's image cache, which
+/// must outlive the design's use.
 std::optional<Frame3DDesign> model3DDesign(const BuyState& state);
 
 }  // namespace corvane::buy
