@@ -8,12 +8,12 @@
 #include <algorithm>
 
 namespace corvane::buy {
+namespace {
 
+/// The catalogue's mouldings and custom layouts and the open Folio's photos, as the state's store holds them.
 DesignSources designSources(const BuyState& state) {
     return {state.catalogue().frames(), state.catalogue().customLayouts(), state.photos().items()};
 }
-
-namespace {
 
 DesignPictureSource pictureSource(const BuyState& state, const BuyDesignSnapshot& design, ProductDesign product) {
     const store::StudioCatalogue& catalogue = state.catalogue();

@@ -32,9 +32,6 @@ namespace corvane::buy {
 
 class BuyState;
 
-/// The catalogue's mouldings and custom layouts and the open Folio's photos, as the state's store holds them.
-DesignSources designSources(const BuyState& state);
-
 /// What the pictures of the design are drawn from (buy/drawing/DesignPictures.h), taken at one moment: the
 /// design value and the product resolved from it, the studio's black-and-white contrast and mount colours,
 /// the catalogue's custom layouts, and the cache the photos and the frame's swatch load through (main
