@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane-backend: %s\n", qPrintable(options.error()));
         return 2;
     }
+    if (!options->helpText.isEmpty()) {
+        std::fputs(qPrintable(options->helpText), stdout);
+        return 0;
+    }
     auto server = corvane::backend::BackendServer::start(options->config, options->port);
     if (!server) {
         std::fprintf(stderr, "corvane-backend: %s\n", qPrintable(server.error()));

@@ -1,7 +1,7 @@
 #pragma once
 // What the local backend is started with: where it keeps its data, the publishable API key every
-// request must carry, the sign-up mode, the token lifetimes and the limits of its HTTP server. A plain
-// value owned by whoever starts the server.
+// request must carry, the sign-up mode, the token lifetimes, the limits of its HTTP server and its faults
+// file. A plain value owned by whoever starts the server.
 
 #include "core/HttpLimits.h"
 
@@ -27,6 +27,9 @@ struct BackendConfig {
     /// Seconds since the Unix epoch; empty means the system clock (tests move time forward).
     std::function<std::int64_t()> clock;
     HttpLimits http;
+    /// A faults file (FaultSwitch) that makes the server answer chosen requests with faults while it says
+    /// so; empty: never.
+    QString faultsFile;
 
     std::int64_t now() const;
     /// Where request bodies are spooled while they arrive and are handled: "uploads" in the data folder.

@@ -44,6 +44,11 @@ std::expected<std::unique_ptr<BackendServer>, QString> BackendServer::start(Back
     server->m_http = std::make_unique<HttpServer>([service](const Request& r) { return service->handle(r); },
                                                   [service](const Request& head) { return service->bodyPolicy(head); },
                                                   server->m_config.spoolDir(), server->m_config.http);
+    if (!server->m_config.faultsFile.isEmpty()) {
+        server->m_faults = std::make_unique<FaultSwitch>(server->m_config.faultsFile);
+        server->m_http->setFaults(
+            [faults = server->m_faults.get()](const Request& r) { return faults->decide(r.method, r.rawPath); });
+    }
     const auto bound = server->m_http->listenLocal(port);
     if (!bound) return std::unexpected(QStringLiteral("Port %1 on 127.0.0.1 cannot be used.").arg(port));
     server->m_port = *bound;

@@ -6,6 +6,7 @@
 #include "core/BackendConfig.h"
 #include "core/BackendService.h"
 #include "core/DatabasePool.h"
+#include "core/FaultSwitch.h"
 #include "core/HttpServer.h"
 
 #include <QString>
@@ -28,6 +29,8 @@ public:
     BackendService& service() { return *m_service; }
     /// The most connections the server holds open at once.
     int connectionCap() const { return m_http->connectionCap(); }
+    /// Faults injected so far by the faults file of the configuration (0 without one).
+    std::int64_t injectedFaults() const { return m_faults ? m_faults->injected() : 0; }
 
 private:
     BackendServer() = default;
@@ -37,6 +40,7 @@ private:
     BackendConfig m_config;
     std::unique_ptr<DatabasePool> m_db;
     std::unique_ptr<BackendService> m_service;
+    std::unique_ptr<FaultSwitch> m_faults;
     std::unique_ptr<HttpServer> m_http;
     quint16 m_port = 0;
 };

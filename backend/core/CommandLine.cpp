@@ -17,12 +17,24 @@ std::expected<LaunchOptions, QString> parseCommandLine(const QStringList& argume
                                  QStringLiteral("key"));
     const QCommandLineOption confirm(QStringLiteral("confirm-signups"),
                                      QStringLiteral("New accounts must confirm their e-mail address."));
-    parser.addOptions({port, data, key, confirm});
+    const QCommandLineOption faults(
+        QStringLiteral("faults"),
+        QStringLiteral("Answer a share of chosen requests with faults (error statuses, cut answers, time-outs, "
+                       "resets) as the JSON file FILE says, for tests and demonstrations; the file is read again "
+                       "whenever it changes and need not exist (else CORVANE_BACKEND_FAULTS)."),
+        QStringLiteral("file"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows these options."));
+    parser.addOptions({port, data, key, confirm, faults, help});
     if (!parser.parse(arguments)) return std::unexpected(parser.errorText());
+    LaunchOptions out;
+    if (parser.isSet(help)) {
+        out.helpText = parser.helpText();
+        return out;
+    }
     if (!parser.positionalArguments().isEmpty())
         return std::unexpected(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
 
-    LaunchOptions out;
     bool ok = false;
     const uint number = parser.value(port).toUInt(&ok);
     if (!ok || number > 65535) return std::unexpected(QStringLiteral("--port needs a number from 0 to 65535."));
@@ -35,6 +47,8 @@ std::expected<LaunchOptions, QString> parseCommandLine(const QStringList& argume
         return std::unexpected(
             QStringLiteral("A publishable API key is required: --anon-key KEY or CORVANE_BACKEND_ANON_KEY."));
     out.config.confirmSignups = parser.isSet(confirm);
+    out.config.faultsFile =
+        parser.isSet(faults) ? parser.value(faults) : environment.value(QStringLiteral("CORVANE_BACKEND_FAULTS"));
     return out;
 }
 

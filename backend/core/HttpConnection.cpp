@@ -4,6 +4,8 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -159,7 +161,7 @@ void HttpConnection::setPhase(Phase phase) {
             m_windowBytes = 0;
             m_deadline = now + limits.bodyWindowMs;
         }
-    } else if (phase == Phase::handling) {
+    } else if (phase == Phase::handling || phase == Phase::holding) {
         m_deadline = kNever;
     } else if (phase == Phase::draining) {
         m_deadline = now + kDrainMilliseconds;
@@ -181,7 +183,7 @@ void HttpConnection::deadlinePassed(qint64 now) {
         m_deadline = now + m_server.limits().bodyWindowMs;
         return;
     }
-    if (m_phase == Phase::draining) return closeConnection();
+    if (m_phase == Phase::draining || m_phase == Phase::holding) return closeConnection();
     if (m_phase == Phase::streaming || m_phase == Phase::closing) return evict();
 }
 
@@ -204,7 +206,9 @@ void HttpConnection::finished() {
 void HttpConnection::readAvailable() {
     while (!m_finished) {
         if (m_phase == Phase::draining) return drain();
-        if (m_phase == Phase::handling || m_phase == Phase::streaming || m_phase == Phase::closing) return;
+        if (m_phase == Phase::handling || m_phase == Phase::streaming || m_phase == Phase::holding ||
+            m_phase == Phase::closing)
+            return;
         if (step()) continue;
         const qint64 room = kReadBytes - m_input.size();
         if (room <= 0 || m_socket->bytesAvailable() <= 0) return;
@@ -234,6 +238,7 @@ bool HttpConnection::step() {
         case Phase::handling:
         case Phase::streaming:
         case Phase::draining:
+        case Phase::holding:
         case Phase::closing:
             return false;
     }
@@ -429,23 +434,65 @@ void HttpConnection::finishRequest() {
     }
     m_method = m_request.method;
     setPhase(Phase::handling);
+    m_fault = m_server.faultFor(m_request);
+    if (m_fault && !m_fault->after) {
+        m_request = Request();  // never handled: nothing of it is stored, its spooled body goes now
+        return inject(*std::exchange(m_fault, std::nullopt), nullptr);
+    }
     m_server.dispatch(*this, std::move(m_request), m_bodyPolicy.lane);
     m_request = Request();
 }
 
 void HttpConnection::answer(const Response& response) {
     if (m_phase != Phase::handling) return;
-    const bool close = !m_keepAlive;
+    if (m_fault) return inject(*std::exchange(m_fault, std::nullopt), &response);
+    deliver(response);
+}
+
+void HttpConnection::deliver(const Response& response, bool cut) {
+    // A cut answer looks like the real one as long as it lasts: its head promises the whole body.
+    const bool close = !m_keepAlive || cut;
     const bool headOnly = m_method == "HEAD";
-    send(response, close, headOnly);
-    if (response.stream && !headOnly && response.stream->size() > 0) {
+    const std::int64_t size = response.stream ? response.stream->size() : response.body.size();
+    const std::int64_t end = cut ? size / 2 : size;
+    send(response, close && !cut, headOnly, end);
+    if (response.stream && !headOnly && end > 0) {
         m_stream = response.stream;
         m_streamed = 0;
+        m_streamEnd = end;
         m_closeAfterStream = close;
         setPhase(Phase::streaming);
         return pump();
     }
     nextRequest(close);
+}
+
+void HttpConnection::inject(const Fault& fault, const Response* real) {
+    switch (fault.kind) {
+        case FaultKind::cut:
+            // Only ever decided for a request that is handled first (FaultSwitch::decide).
+            if (real) return deliver(*real, true);
+            return evict();
+        case FaultKind::timeout:
+            // Held here on the event loop, not on a worker: the sweep closes it when the hold is over.
+            setPhase(Phase::holding);
+            m_deadline = m_server.now() + fault.holdMs;
+            return;
+        case FaultKind::reset: {
+            // No lingering: closing sends a reset instead of an orderly end.
+            const linger none{1, 0};
+            ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &none, sizeof none);
+            return evict();
+        }
+        default:
+            break;
+    }
+    const int status = faultStatus(fault.kind);
+    Response response = Response::bytes(
+        status, "application/json",
+        R"({"statusCode":")" + QByteArray::number(status) + R"(","error":"fault","message":"Injected fault"})");
+    if (status == 429 || status == 503) response.headers.append({QByteArray("Retry-After"), QByteArray("1")});
+    deliver(response);
 }
 
 void HttpConnection::nextRequest(bool close) {
@@ -456,13 +503,13 @@ void HttpConnection::nextRequest(bool close) {
 
 void HttpConnection::pump() {
     if (m_phase != Phase::streaming || m_fetching) return;
-    if (m_streamed >= m_stream->size()) {
+    if (m_streamed >= m_streamEnd) {
         m_stream.reset();
         return nextRequest(m_closeAfterStream);
     }
     if (m_socket->bytesToWrite() > kStreamLowWater) return;  // on again when the client has read some
     m_fetching = true;
-    m_server.fetch(*this, m_stream, m_streamed, std::min(kPieceBytes, m_stream->size() - m_streamed));
+    m_server.fetch(*this, m_stream, m_streamed, std::min(kPieceBytes, m_streamEnd - m_streamed));
 }
 
 void HttpConnection::pieceArrived(const std::optional<QByteArray>& piece) {
@@ -511,7 +558,7 @@ void HttpConnection::drain() {
     if (m_drainLeft == 0) closeConnection();
 }
 
-void HttpConnection::send(const Response& response, bool close, bool headOnly) {
+void HttpConnection::send(const Response& response, bool close, bool headOnly, std::int64_t bodyBytes) {
     const bool bodyless = response.status == 204;
     const std::int64_t length = response.stream ? response.stream->size() : response.body.size();
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
@@ -520,7 +567,8 @@ void HttpConnection::send(const Response& response, bool close, bool headOnly) {
     if (!bodyless) out += "Content-Length: " + QByteArray::number(length) + "\r\n";
     if (close) out += "Connection: close\r\n";
     out += "\r\n";
-    if (!bodyless && !headOnly && !response.stream) out += response.body;
+    if (!bodyless && !headOnly && !response.stream)
+        out += bodyBytes < 0 ? response.body : response.body.left(qsizetype(bodyBytes));
     m_socket->write(out);
 }
 

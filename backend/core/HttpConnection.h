@@ -6,7 +6,9 @@
 // client takes it). A body past its limit is answered 413 as soon as that is known; what the client still
 // sends of it is read and thrown away (never kept) for a short while, so that the client reads the answer
 // instead of a reset connection. Each phase has a deadline the server's sweep enforces: an idle connection
-// is closed, a slow head or body answered 408, an answer nobody reads given up.
+// is closed, a slow head or body answered 408, an answer nobody reads given up. A fault the server's
+// switch picks for a request replaces its answer (or its handling) with an error status, a cut answer, a
+// connection held without an answer until a timer of the sweep closes it, or a reset.
 // Created by HttpServer; deletes itself when the connection closes; server thread.
 
 #include "core/HttpMessage.h"
@@ -47,7 +49,19 @@ public:
     void pieceArrived(const std::optional<QByteArray>& piece);
 
 private:
-    enum class Phase { head, body, chunkSize, chunkData, chunkEnd, trailers, handling, streaming, draining, closing };
+    enum class Phase {
+        head,
+        body,
+        chunkSize,
+        chunkData,
+        chunkEnd,
+        trailers,
+        handling,
+        streaming,
+        draining,
+        holding,  ///< a fault keeps the request without an answer until its deadline
+        closing
+    };
 
     void readAvailable();
     /// One step of the current phase on the bytes read so far; false when it needs more of them.
@@ -62,6 +76,11 @@ private:
     /// Keeps `bytes` of the body (within its limit); false (after answering) when they cannot be written.
     bool keep(const QByteArray& bytes);
     void finishRequest();
+    /// Writes `response` as the answer to the request being handled; `cut`: only its head and about half
+    /// its body, then the connection is closed.
+    void deliver(const Response& response, bool cut = false);
+    /// Injects `fault` into the request being handled; `real`: its answer, when it was handled.
+    void inject(const Fault& fault, const Response* real);
     /// Answers with an error and closes the connection; `drainRest`: first read and drop what the client
     /// still sends of the refused body, for a short while.
     void refuse(int status, const char* error, const QString& message, bool drainRest = false,
@@ -69,7 +88,9 @@ private:
     /// Answers 413; `stillExpected`: bytes of the body the client is still to send (-1: unknown), which
     /// are read and dropped before the connection closes.
     void refuseTooLarge(std::int64_t stillExpected);
-    void send(const Response& response, bool close, bool headOnly = false);
+    /// Writes the head of `response` and, unless it is streamed, its body (`bodyBytes` of it when not
+    /// negative).
+    void send(const Response& response, bool close, bool headOnly = false, std::int64_t bodyBytes = -1);
     void drain();
     /// Sends the next piece of a streamed answer when the client has taken enough of the last ones.
     void pump();
@@ -93,6 +114,7 @@ private:
     QByteArray m_input;              ///< read off the socket, not yet taken by a phase
     Request m_request;               ///< the request being read
     QByteArray m_method;             ///< of the request being handled
+    std::optional<Fault> m_fault;    ///< to inject once the request being handled is answered
     bool m_keepAlive = true;
     BodyPolicy m_bodyPolicy;
     std::int64_t m_received = 0;   ///< body bytes kept so far, never more than the policy allows
@@ -102,7 +124,8 @@ private:
     std::shared_ptr<SpoolFile> m_spool;
     std::unique_ptr<QFile> m_spoolFile;
     std::shared_ptr<BodySource> m_stream;
-    std::int64_t m_streamed = 0;  ///< bytes of the streamed body fetched so far
+    std::int64_t m_streamed = 0;   ///< bytes of the streamed body fetched so far
+    std::int64_t m_streamEnd = 0;  ///< where the streamed body stops: its size, or less when it is cut
     bool m_fetching = false;
     bool m_closeAfterStream = false;
     bool m_finished = false;

@@ -9,8 +9,10 @@
 // Connections are held to `HttpLimits`: time-outs for idle connections, slow heads, slow bodies and
 // answers nobody reads; and a cap below the open-file limit. At the cap a new connection takes the place
 // of the one that has waited longest for a request head; when every connection is busy it is answered
-// 503 at once. Owned by BackendServer; lives on the thread that created it.
+// 503 at once. A fault switch (setFaults) may make it answer chosen requests with faults instead.
+// Owned by BackendServer; lives on the thread that created it.
 
+#include "core/FaultSwitch.h"
 #include "core/HttpLimits.h"
 #include "core/HttpMessage.h"
 
@@ -53,6 +55,8 @@ public:
     using Handler = std::function<Response(const Request&)>;
     /// The body policy of a request, given its head (a Request without body); runs on the server's thread.
     using PolicyFor = std::function<BodyPolicy(const Request& head)>;
+    /// The fault to inject into a request that has fully arrived, if any; runs on the server's thread.
+    using FaultFor = std::function<std::optional<Fault>(const Request& request)>;
 
     /// `spoolDir`: where bodies streamed to disk are kept while they arrive and are handled; created when
     /// missing, and emptied of what an earlier run left there.
@@ -63,10 +67,13 @@ public:
     std::optional<quint16> listenLocal(quint16 port);
     /// The most connections held open at once.
     int connectionCap() const { return m_capacity.connections; }
+    /// Injects faults into the requests `faults` chooses (none chosen by default).
+    void setFaults(FaultFor faults) { m_faults = std::move(faults); }
 
     // For HttpConnection.
     const HttpLimits& limits() const { return m_limits; }
     BodyPolicy policyFor(const Request& head) const { return m_policy(head); }
+    std::optional<Fault> faultFor(const Request& request) const { return m_faults ? m_faults(request) : std::nullopt; }
     /// Milliseconds on the server's monotonic clock.
     qint64 now() const { return m_clock.elapsed(); }
     /// A new file for a body, or null when too many bodies are being spooled (or the file cannot be made).
@@ -90,6 +97,7 @@ private:
 
     Handler m_handler;
     PolicyFor m_policy;
+    FaultFor m_faults;
     QString m_spoolDir;
     HttpLimits m_limits;
     ConnectionCapacity m_capacity;

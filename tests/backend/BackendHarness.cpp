@@ -77,13 +77,14 @@ void BackendTest::TearDown() {
 
 QString BackendTest::dataDir() const { return m_dir->filePath(QStringLiteral("data")); }
 
-void BackendTest::startServer(bool confirmSignups, const HttpLimits& limits) {
+void BackendTest::startServer(bool confirmSignups, const HttpLimits& limits, const QString& faultsFile) {
     m_server.reset();
     BackendConfig config;
     config.dataDir = dataDir();
     config.anonKey = kKey;
     config.confirmSignups = confirmSignups;
     config.http = limits;
+    config.faultsFile = faultsFile;
     config.clock = [this] { return m_now; };
     auto started = BackendServer::start(config, 0);
     ASSERT_TRUE(started.has_value()) << started.error().toStdString();
@@ -105,6 +106,10 @@ Reply BackendTest::send(const QByteArray& method, const QString& target, const Q
         out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         out.contentType = reply->rawHeader("Content-Type");
         out.body = reply->readAll();
+        out.error = reply->error();
+        for (const auto& [name, value] : reply->rawHeaderPairs()) out.headers[name.toLower()] = value;
+    } else {
+        out.error = QNetworkReply::TimeoutError;  // no answer within the wait
     }
     reply->deleteLater();
     return out;

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -24,6 +25,10 @@ struct Reply {
     int status = 0;
     QByteArray contentType;
     QByteArray body;
+    /// The answer's header fields, names lower-cased.
+    std::map<QByteArray, QByteArray> headers;
+    /// What the client made of the exchange: NoError for any HTTP answer that came whole.
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
 
     QJsonObject object() const;
     QJsonArray array() const;
@@ -80,8 +85,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// (Re)starts the server with the given sign-up mode and limits; the data folder is kept.
-    void startServer(bool confirmSignups = false, const HttpLimits& limits = {});
+    /// (Re)starts the server with the given sign-up mode, limits and faults file; the data folder is kept.
+    void startServer(bool confirmSignups = false, const HttpLimits& limits = {}, const QString& faultsFile = {});
     void stopServer() { m_server.reset(); }
     QString dataDir() const;
 

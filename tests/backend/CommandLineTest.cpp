@@ -48,5 +48,32 @@ TEST(CommandLineTest, ReadsOptionsAndRefusesWhatCannotRun) {
     }
 }
 
+TEST(CommandLineTest, FaultsFileComesFromTheOptionOrTheEnvironment) {
+    const struct Row {
+        QStringList args;
+        const char* envFile;
+        const char* faultsFile;
+    } rows[] = {
+        {{}, "", ""},
+        {{"--faults", "/tmp/f.json"}, "", "/tmp/f.json"},
+        {{}, "/tmp/e.json", "/tmp/e.json"},
+        {{"--faults", "/tmp/f.json"}, "/tmp/e.json", "/tmp/f.json"},
+    };
+    const QStringList required{"corvane-backend", "--data", "/tmp/d", "--anon-key", "k"};
+    for (const Row& row : rows) {
+        QProcessEnvironment env;
+        if (*row.envFile) env.insert(QStringLiteral("CORVANE_BACKEND_FAULTS"), QString::fromLatin1(row.envFile));
+        const auto parsed = parseCommandLine(required + row.args, env);
+        ASSERT_TRUE(parsed.has_value()) << row.args.join(' ').toStdString();
+        EXPECT_EQ(parsed->config.faultsFile, QString::fromLatin1(row.faultsFile)) << row.envFile;
+    }
+
+    // --help needs no other option and names the switch.
+    const auto help = parseCommandLine({QStringLiteral("corvane-backend"), QStringLiteral("--help")}, {});
+    ASSERT_TRUE(help.has_value());
+    EXPECT_TRUE(help->helpText.contains(QStringLiteral("--faults")));
+    EXPECT_TRUE(help->helpText.contains(QStringLiteral("CORVANE_BACKEND_FAULTS")));
+}
+
 }  // namespace
 }  // namespace corvane::backend
