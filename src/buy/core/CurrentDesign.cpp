@@ -33,6 +33,15 @@ SlotDesign slotDesign(const BuyDesignSnapshot& design, DesignSlot slot) {
     return visitSlot(design, slot, [](const auto& d) { return SlotDesign(d); });
 }
 
+bool showsSameProduct(const BuyDesignSnapshot& a, const BuyDesignSnapshot& b) {
+    const ProductKind kind = currentKind(a);
+    const DesignSlot slot = currentSlot(a);
+    if (a.category != b.category || kind != currentKind(b) || slot != currentSlot(b)) return false;
+    if (slotDesign(a, slot) != slotDesign(b, slot)) return false;
+    return !traitsOf(kind).holdsFrame ||
+           (a.framedOptionChoices == b.framedOptionChoices && a.framedTextValues == b.framedTextValues);
+}
+
 const CollageDesign& collageDesign(const BuyDesignSnapshot& design, DesignSlot slot) {
     const auto* member = std::get_if<CollageDesign BuyDesignSnapshot::*>(&traitsOf(slot).member);
     return design.*(member ? *member : &BuyDesignSnapshot::collage);

@@ -50,6 +50,10 @@ std::optional<QUuid> customLayoutID(const BuyDesignSnapshot& design, ProductKind
 
 /// A copy of the design `slot` holds.
 SlotDesign slotDesign(const BuyDesignSnapshot& design, DesignSlot slot);
+
+/// The two values show the same product: the same category, kind and slot, equal designs in that slot and,
+/// for a framed kind, the same option choices and wording. What the other slots hold plays no part.
+bool showsSameProduct(const BuyDesignSnapshot& a, const BuyDesignSnapshot& b);
 /// singleCustom, collage or artPanel (any other slot gives collage).
 const CollageDesign& collageDesign(const BuyDesignSnapshot& design, DesignSlot slot);
 CollageDesign& collageDesign(BuyDesignSnapshot& design, DesignSlot slot);

@@ -89,6 +89,20 @@ std::optional<QString> pictureName(const SavedDesign& record) {
     return record.imageFile.isEmpty() ? std::nullopt : std::optional(record.imageFile);
 }
 
+/// Makes the saved design that already shows the product on screen as it is now (the newest of several) the
+/// one being edited and the only one selected; false when none does.
+bool takeUpRecordShowingScreen(BuyState& state) {
+    const auto& records = state.orders().savedDesigns();
+    const auto it = std::find_if(records.rbegin(), records.rend(),
+                                 [&](const SavedDesign& r) { return showsSameProduct(r.design, state.design()); });
+    if (it == records.rend()) return false;
+    const QUuid id = it->id;
+    state.setCurrentDesignID(id);
+    state.session().setCompareSelection({id});
+    state.session().setCompareSelectAnchor(id);
+    return true;
+}
+
 void openSavedDesign(BuyState& state, const QUuid& id) {
     if (!loadSavedDesign(state, id)) return;
     state.session().setCompareSelectAnchor(id);
@@ -180,9 +194,12 @@ void designSnapshotChanged(BuyState& state) {
     if (!traitsOf(state.design().category).keptInDesignsPane) return;
     if (const SavedDesign* record = currentRecord(state)) {
         const BuyDesignSnapshot snapshot = state.design();
-        if (record->design == snapshot) return;
+        // The entry shows the product as the screen shows it: what the other slots hold is nobody's edit of it.
+        if (showsSameProduct(record->design, snapshot)) return;
         if (record->design.category != snapshot.category || record->design.framedKind != snapshot.framedKind) {
-            // Another product: it becomes a saved design of its own, and the old one keeps its design.
+            // Another product: the entry that shows it already becomes the one being edited, else it becomes a
+            // saved design of its own; the old one keeps its design. Coming back to a product saves no copy.
+            if (takeUpRecordShowingScreen(state)) return;
             if (canAddDesign(state)) {
                 saveDesignToPane(state);
             } else {
@@ -194,6 +211,7 @@ void designSnapshotChanged(BuyState& state) {
         state.scheduleAutoUpdate([&state] { updateDesignInPane(state); });
         return;
     }
+    if (takeUpRecordShowingScreen(state)) return;
     if (!canAddDesign(state)) return;
     state.scheduleAutoUpdate([&state] { saveDesignIfNoneCurrent(state); });
 }

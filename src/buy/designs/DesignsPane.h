@@ -44,9 +44,10 @@ void syncDesignInPane(BuyState& state);
 /// The deferred automatic save: saves when no saved design is being edited and the design may be added.
 void saveDesignIfNoneCurrent(BuyState& state);
 /// The automatic update after a change of the design's snapshot: the saved design being edited is refreshed
-/// half a second after the last change; a switch to another framed or flat product starts a new one; a
-/// design not yet saved is saved by itself half a second after it can be. While an album, print box or
-/// digital files are shown nothing is saved or refreshed.
+/// half a second after the last change of the product it shows; a switch to another framed or flat product
+/// takes up the saved design that shows that product as it is, else starts a new one; a design not yet saved
+/// is saved by itself half a second after it can be, unless a saved design shows it already (that one is
+/// taken up). While an album, print box or digital files are shown nothing is saved or refreshed.
 void designSnapshotChanged(BuyState& state);
 
 /// Adds the design to the selection, or takes it out.

@@ -202,6 +202,62 @@ TEST_F(DesignsPaneTest, anAlbumPrintBoxOrDigitalFilesOnScreenSaveNothingAndTheEd
     EXPECT_EQ(state->currentDesignID(), printEntry);
 }
 
+TEST_F(DesignsPaneTest, switchingProductsBackAndForthNeverAddsOrCopiesASavedDesign) {
+    const QUuid frame = addFrame();
+    const QUuid photo = addPhotos({"a.jpg"})[0];
+    const auto settle = [&] {
+        designSnapshotChanged(*state);
+        clock.advance(BuyState::autoUpdateDelayMs + 50);
+    };
+    // Every product of the pane designed in turn; each becomes an entry by itself.
+    const std::vector<ProductKind> paneKinds{ProductKind::single, ProductKind::collage, ProductKind::cluster,
+                                             ProductKind::print,  ProductKind::canvas,  ProductKind::artPanel};
+    for (const ProductKind kind : paneKinds) {
+        showKind(kind);
+        setCurrentFrameID(*state, frame);
+        setCurrentPlacement(*state, 0, Placement{.imageID = photo});
+        settle();
+    }
+    ASSERT_EQ(entries().size(), paneKinds.size());
+    const std::vector<SavedDesign> saved = entries();
+    store->setFolioDirty(false);  // saved
+
+    struct Product {
+        const char* name;
+        std::function<void()> show;
+    };
+    std::vector<Product> products;
+    for (const ProductKind kind : paneKinds) products.push_back({"pane product", [this, kind] { showKind(kind); }});
+    for (const ProductCategory other : {ProductCategory::album, ProductCategory::printBox, ProductCategory::digital})
+        products.push_back({"designed elsewhere", [this, other] {
+                                state->editDesign([&](BuyDesignSnapshot& edited) { edited.category = other; });
+                            }});
+    for (std::size_t from = 0; from < products.size(); ++from) {
+        for (std::size_t to = 0; to < products.size(); ++to) {
+            SCOPED_TRACE(testing::Message() << "from " << from << " (" << products[from].name << ") to " << to);
+            products[from].show();
+            settle();
+            products[to].show();
+            settle();
+            ASSERT_EQ(entries().size(), saved.size());
+            ASSERT_TRUE(entries() == saved) << "no entry changed";
+            ASSERT_FALSE(store->folioDirty()) << "nothing to save";
+        }
+    }
+
+    // Back on the cluster after the digital files, an edit goes into the cluster's own entry.
+    showKind(ProductKind::cluster);
+    settle();
+    const QUuid clusterEntry = saved[2].id;
+    EXPECT_EQ(state->currentDesignID(), clusterEntry);
+    auto cluster = state->design().cluster;
+    cluster.gapInches = 3;
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
+    settle();
+    ASSERT_EQ(entries().size(), saved.size());
+    EXPECT_EQ(entry(clusterEntry).design.cluster.gapInches, 3);
+}
+
 TEST_F(DesignsPaneTest, aSavedDesignKeepsItsOptionChoicesAndWordingThroughTheFolioFile) {
     AlbumOptionGroup glass;
     glass.title = QStringLiteral("Glass");
