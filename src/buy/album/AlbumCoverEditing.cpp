@@ -12,9 +12,7 @@
 
 namespace corvane::buy {
 
-bool photoCoverInUse(const BuyState& state) {
-    return currentAlbumType(state).allowPhotoCover && state.album().usePhotoCover;
-}
+bool photoCoverInUse(const BuyState& state) { return usesPhotoCover(currentAlbumType(state), state.album()); }
 
 bool coverPhotoSet(const BuyState& state) { return photoCoverInUse(state) && state.album().coverImageID.has_value(); }
 

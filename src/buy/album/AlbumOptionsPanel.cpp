@@ -187,7 +187,7 @@ void AlbumOptionsPanel::refresh() {
     m_sizePicker->setRows(sizePickerRows(type.sizes));
     m_sizePicker->setSelection(album.sizeID);
 
-    const bool photoCover = type.allowPhotoCover && album.usePhotoCover;
+    const bool photoCover = usesPhotoCover(type, album);
     m_coverMode->setVisible(type.allowPhotoCover);
     m_coverMode->setCurrentIndex(album.usePhotoCover ? 0 : 1);
     m_coverStatusRow->setVisible(photoCover);

@@ -18,7 +18,7 @@ AlbumPreview albumPreview(const AppSettings& settings, const AlbumDesign& design
     AlbumPreview album;
     album.coverPhoto = albumCoverImage(design, photos, images);
     album.coverPlacement = design.coverPlacement;
-    album.usePhotoCover = type.allowPhotoCover && design.usePhotoCover;
+    album.usePhotoCover = usesPhotoCover(type, design);
     album.coverColour = parseHexColour(cover.hex);
     album.coverTexture = albumColourTexture(cover, images);
     album.showSpine = type.hasSpine;

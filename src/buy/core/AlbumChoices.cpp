@@ -23,9 +23,17 @@ std::optional<QString> albumCoverFilename(const AlbumDesign& design, std::span<c
     return photo->filename;
 }
 
+bool usesPhotoCover(const AlbumType& type, const AlbumDesign& design) {
+    return type.allowPhotoCover && design.usePhotoCover;
+}
+
+std::optional<QUuid> shownCoverPhoto(const AlbumType& type, const AlbumDesign& design) {
+    return usesPhotoCover(type, design) ? design.coverImageID : std::nullopt;
+}
+
 bool canAddAlbum(const AppSettings& settings, const AlbumDesign& design) {
     const AlbumType type = currentAlbumType(settings, design);
-    if (type.allowPhotoCover && design.usePhotoCover && !design.coverImageID) return false;
+    if (usesPhotoCover(type, design) && !design.coverImageID) return false;
     return !lacksRequiredWording(type.textFields, design.textValues);
 }
 

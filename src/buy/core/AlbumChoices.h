@@ -29,6 +29,12 @@ double albumAspect(const AppSettings& settings, const AlbumDesign& design);
 /// The cover photo's file name; none when no cover photo is set or it left the Folio.
 std::optional<QString> albumCoverFilename(const AlbumDesign& design, std::span<const ImageItem> photos);
 
+/// The cover shows a photo: the type allows a photo cover and the design chose one.
+bool usesPhotoCover(const AlbumType& type, const AlbumDesign& design);
+/// The photo on the album's cover as made: the cover photo while the cover shows one; none otherwise (a
+/// photo chosen and then given up for a colour cover is no part of the album).
+std::optional<QUuid> shownCoverPhoto(const AlbumType& type, const AlbumDesign& design);
+
 /// Complete for the cart: a chosen photo cover has its photo, and every required wording is filled. A type
 /// without sizes does not make an album incomplete.
 bool canAddAlbum(const AppSettings& settings, const AlbumDesign& design);

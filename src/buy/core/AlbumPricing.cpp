@@ -22,7 +22,8 @@ QString albumAddToCartText(const AppSettings& settings, const AlbumDesign& desig
 CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, std::span<const ImageItem> photos,
                        const QString& thumbnailPath) {
     const AlbumType type = currentAlbumType(settings, design);
-    const bool photoCover = type.allowPhotoCover && design.usePhotoCover;
+    const bool photoCover = usesPhotoCover(type, design);
+    const std::optional<QUuid> coverPhoto = shownCoverPhoto(type, design);
     const auto colourName = [](std::span<const AlbumColour> colours, const std::optional<QUuid>& id) {
         return albumColour(colours, id).displayName();
     };
@@ -44,12 +45,12 @@ CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, s
     appendOptionParts(parts, type.options, design.optionChoices);
     appendWordingParts(parts, type.textFields, design.textValues);
 
-    const bool blackAndWhite = design.coverImageID && photoCover && design.coverPlacement.blackAndWhite;
+    const bool blackAndWhite = coverPhoto && design.coverPlacement.blackAndWhite;
     const QString title = type.name + titleSizeText(currentAlbumSize(type, design)) +
                           (blackAndWhite ? QStringLiteral(" (B&W)") : QString());
     CartItem line = productLine(title, parts, 3, albumPrice(settings, design), thumbnailPath);
-    // The cover photo stays on the line even when the album ended with a colour cover.
-    if (design.coverImageID) line.imageIDs = {*design.coverImageID};
+    // The line names the photo the album is made with: none behind a colour cover.
+    if (coverPhoto) line.imageIDs = {*coverPhoto};
     return line;
 }
 

@@ -75,14 +75,19 @@ const std::vector<SizePreset>& sizePresetsFor(const AppSettings& settings, Produ
     return kind == ProductKind::canvas ? settings.canvasSizes : settings.printSizes;
 }
 
-std::vector<QUuid> placedImageIDs(const ProductDesign& design) { return placedImageIDs(placementsOf(design.design)); }
+std::span<const Placement> shownPlacements(const ProductDesign& design) {
+    const std::span<const Placement> placements = placementsOf(design.design);
+    return placements.first(std::min(design.openings, placements.size()));
+}
+
+std::vector<QUuid> placedImageIDs(const ProductDesign& design) { return placedImageIDs(shownPlacements(design)); }
 
 bool isFilled(const ProductDesign& design) {
-    const bool photo = anyPhoto(placementsOf(design.design), design.openings);
+    const bool photo = anyPhoto(shownPlacements(design), design.openings);
     return photo || (std::holds_alternative<CollageDesign>(design.design) && !design.layoutWording.isEmpty());
 }
 
-bool hasBlackAndWhitePhoto(const ProductDesign& design) { return anyBlackAndWhite(placementsOf(design.design)); }
+bool hasBlackAndWhitePhoto(const ProductDesign& design) { return anyBlackAndWhite(shownPlacements(design)); }
 
 bool requiredFramedFieldsFilled(const ProductDesign& design, const AppSettings& settings) {
     return requiredFramedFieldsFilled(settings, design.kind, design.textValues);
@@ -150,7 +155,7 @@ QStringList framedChoiceLines(const ProductDesign& design, const AppSettings& se
 
 CartLineText cartLineText(const ProductDesign& design, const AppSettings& settings) {
     const KindTraits& kind = traitsOf(design.kind);
-    const std::span<const Placement> placements = placementsOf(design.design);
+    const std::span<const Placement> placements = shownPlacements(design);
     const QString overall = dimensionText(settings, design.outer.width(), design.outer.height());
     const auto sizeText = cartSizeText(design, settings);
     const QString sizePrefix = sizeText ? *sizeText + kSubtitleSeparator : QString();

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace corvane::buy {
@@ -38,7 +39,7 @@ struct ProductDesign {
     QStringList layoutWording;           ///< the wording of its layout's filled text boxes, in box order
     TextMap optionChoices;               ///< the framed option choices on screen
     TextMap textValues;                  ///< the framed wording on screen
-    std::vector<ImageItem> photos;       ///< the Folio's photos it places (those still in the Folio)
+    std::vector<ImageItem> photos;       ///< the Folio's photos it shows (those still in the Folio)
 };
 
 /// What resolving a design value reads besides the value: the catalogue's mouldings and custom layouts and
@@ -60,15 +61,19 @@ double frameWidthOf(const std::optional<FrameStyle>& frame);
 /// The sizes a flat design of `kind` is priced from: the canvas sizes for a canvas, else the print sizes.
 const std::vector<SizePreset>& sizePresetsFor(const AppSettings& settings, ProductKind kind);
 
-/// The photos the design places, in opening order (twice when placed twice).
+/// The placements of the openings the piece has, in opening order: a one-opening design's one, else the
+/// first `openings` of the list. Placements past the openings (kept for a layout that grows again) show
+/// nowhere: the piece's picture, cart line, photo list and checks leave them out.
+std::span<const Placement> shownPlacements(const ProductDesign& design);
+/// The photos the piece shows, in opening order (twice when placed twice): the photos of its cart line.
 std::vector<QUuid> placedImageIDs(const ProductDesign& design);
 /// True as soon as the design shows one photo in its openings (or, on a layout, wording).
 bool isFilled(const ProductDesign& design);
-/// True when a placement of the design that holds a photo shows it in black and white.
+/// True when a photo the piece shows is shown in black and white.
 bool hasBlackAndWhitePhoto(const ProductDesign& design);
 /// The required framed wording fields are filled (always true for prints, canvases and wall art).
 bool requiredFramedFieldsFilled(const ProductDesign& design, const AppSettings& settings);
-/// Every photo the design places is one of the open Folio's (`photos`): none was removed from it or belongs
+/// Every photo the piece shows is one of the open Folio's (`photos`): none was removed from it or belongs
 /// to a Folio open before.
 bool placesOnlyFolioPhotos(const ProductDesign& design);
 /// What Add to Cart and saving need: the required wording, a moulding the catalogue holds for a framed

@@ -65,9 +65,7 @@ void setAlbumCover(BuyState& state, const QUuid& id) {
 /// Only a photo cover the album's type allows has a black and white to switch.
 std::function<void()> coverBlackAndWhite(BuyState& state) {
     const AlbumDesign& album = state.album();
-    const bool photoCover = currentAlbumType(state.catalogue().settings(), album).allowPhotoCover &&
-                            album.usePhotoCover && album.coverImageID;
-    if (!photoCover) return {};
+    if (!shownCoverPhoto(currentAlbumType(state.catalogue().settings(), album), album)) return {};
     return [&state] { toggleCoverBlackAndWhite(state); };
 }
 

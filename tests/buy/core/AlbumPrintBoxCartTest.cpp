@@ -111,8 +111,11 @@ TEST(AlbumCartLine, PriceAndWording) {
                   std::tuple(std::int64_t(1), CartLineKind::product, QStringLiteral("/t.png"), QString()));
     }
 
-    // A cover photo replaced by a colour cover stays on the line.
+    // The line names the cover photo only while the cover shows it: a photo given up for a colour cover
+    // is no part of the album.
     AlbumDesign colourCover = design(full, [&](AlbumDesign& d) { d.coverImageID = cover.id; });
+    EXPECT_TRUE(albumCartLine(settings, colourCover, photos, {}).imageIDs.empty());
+    colourCover.usePhotoCover = true;
     EXPECT_EQ(albumCartLine(settings, colourCover, photos, {}).imageIDs, std::vector<QUuid>{cover.id});
     EXPECT_TRUE(albumCartLine(settings, design(full, [](AlbumDesign&) {}), photos, {}).imageIDs.empty());
 

@@ -1,6 +1,7 @@
 #include "buy/framed/CartFixture.h"
 
 #include "buy/framed/AddToCart.h"
+#include "buy/album/AlbumCart.h"
 #include "buy/designs/DesignsPane.h"
 #include "buy/core/ProductTexts.h"
 #include "buy/controls/ProductControls.h"
@@ -12,8 +13,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
-#include "store/OrderBook.h"
-#include "store/StudioCatalogue.h"
+#include "store/photos/ImageCache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -155,6 +155,110 @@ TEST_F(AddToCartTest, aDesignPlacingAPhotoTheFolioDoesNotHoldAddsNothing) {
     EXPECT_TRUE(cart().empty());
     EXPECT_TRUE(store->orderBook().savedDesigns().empty()) << "and no card joins the Designs pane";
     EXPECT_EQ(shell.cartRequests, 0);
+}
+
+// Every kind whose openings can be fewer than its placements: four photos placed (the last one in black and
+// white), then the piece cut to two openings. The design keeps all four for when it grows again; its line
+// names, lists and marks only the two it shows.
+TEST_F(AddToCartTest, aLineNamesExactlyThePhotosItsPieceShows) {
+    const QUuid frame = addFrame(1);
+    const auto p = addPhotos({"02.jpg", "04.jpg", "06.jpg", "08.jpg", "09.jpg"});
+    CustomLayout twoCells;
+    twoCells.name = QStringLiteral("Two");
+    twoCells.kind = ProductKind::collage;
+    twoCells.cells = {LayoutCell{.x = 0, .y = 0, .w = 0.5, .h = 1}, LayoutCell{.x = 0.5, .y = 0, .w = 0.5, .h = 1}};
+    store->catalogue().saveCustomLayout(twoCells);
+    const auto fourPlaced = [&](auto& design) {
+        design.frameID = frame;
+        design.placements.clear();
+        for (int i = 0; i < 4; ++i) design.placements.push_back(Placement{.imageID = p[i], .blackAndWhite = i == 3});
+    };
+    AlbumType noPhotoCover;
+    noPhotoCover.name = QStringLiteral("Linen");
+    noPhotoCover.allowPhotoCover = false;
+    AppSettings settings = store->catalogue().settings();
+    settings.albumTypes = {AlbumType{}, noPhotoCover};
+    store->catalogue().setSettings(settings);
+    const auto addAlbum = [&](bool photoCover, const AlbumType& type) {
+        AlbumDesign album;
+        album.typeID = type.id;
+        album.usePhotoCover = photoCover;
+        album.coverImageID = p[0];
+        addAlbumToCart(store->photoLibrary(), store->orderBook(), store->catalogue().settings(), ImageCache::shared(),
+                       album, shell);
+    };
+    const auto addShrunk = [&](ProductKind kind, const std::function<void(BuyDesignSnapshot&)>& shrink) {
+        return [=, this] {
+            showKind(kind);
+            state->editDesign(shrink);
+            addDesignToCart(*state, shell);
+        };
+    };
+
+    struct Row {
+        const char* name;
+        std::function<void()> add;
+        std::vector<QUuid> photos;
+    };
+    const std::vector<Row> rows{
+        {"collage moved to a 2-cell custom layout, 09 dropped into its cell 2",
+         addShrunk(ProductKind::collage,
+                   [&](BuyDesignSnapshot& d) {
+                       fourPlaced(d.collage);
+                       d.collage.customLayoutID = twoCells.id;
+                       d.collage.setImage(p[4], 1);
+                   }),
+         {p[0], p[4]}},
+        {"collage grid of four made two across",
+         addShrunk(ProductKind::collage,
+                   [&](BuyDesignSnapshot& d) {
+                       fourPlaced(d.collage);
+                       d.collage.layoutID = QStringLiteral("1x2");
+                   }),
+         {p[0], p[1]}},
+        {"single frame on the 2-cell layout",
+         addShrunk(ProductKind::single,
+                   [&](BuyDesignSnapshot& d) {
+                       fourPlaced(d.singleCustom);
+                       d.singleCustom.customLayoutID = twoCells.id;
+                   }),
+         {p[0], p[1]}},
+        {"wall art grid of four made two across",
+         addShrunk(ProductKind::artPanel,
+                   [&](BuyDesignSnapshot& d) {
+                       fourPlaced(d.artPanel);
+                       d.artPanel.layoutID = QStringLiteral("1x2");
+                   }),
+         {p[0], p[1]}},
+        {"cluster of four made a pair",
+         addShrunk(ProductKind::cluster,
+                   [&](BuyDesignSnapshot& d) {
+                       fourPlaced(d.cluster);
+                       d.cluster.layoutID = QStringLiteral("1x2");
+                   }),
+         {p[0], p[1]}},
+        {"album whose cover photo gave way to a colour", [&] { addAlbum(false, AlbumType{}); }, {}},
+        {"album of a type without photo covers", [&] { addAlbum(true, noPhotoCover); }, {}},
+        {"album with its photo cover", [&] { addAlbum(true, AlbumType{}); }, {p[0]}},
+    };
+    const auto name = [&](const QUuid& id) {
+        const auto& items = store->photoLibrary().items();
+        return std::ranges::find(items, id, &ImageItem::id)->filename;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::size_t before = cart().size();
+        row.add();
+        ASSERT_EQ(cart().size(), before + 1);
+        const CartItem& line = cart().back();
+        EXPECT_EQ(line.imageIDs, row.photos);
+        const QString wording = line.subtitle + QStringLiteral(" · ") + line.detail;
+        for (const QUuid& id : p) {
+            const bool shown = std::ranges::find(row.photos, id) != row.photos.end();
+            EXPECT_EQ(wording.contains(name(id)), shown) << name(id).toStdString() << " in: " << wording.toStdString();
+        }
+        EXPECT_FALSE(line.title.endsWith(QStringLiteral(" (B&W)"))) << "the black-and-white photo is not shown";
+    }
 }
 
 TEST_F(AddToCartTest, theButtonsShowThePriceAndTheNumberOfLines) {
