@@ -45,7 +45,7 @@ CustomerDisplay::CustomerDisplay(BuyState& state, DisplayPictures pictures, QObj
             [&state](const std::optional<RoomScene>& from) { roomChanged(state, from); });
     // Everything the display shows refreshes it while it shows the product.
     connect(&state, &BuyState::designChanged, this, &CustomerDisplay::refreshContent);
-    for (auto signal : {&BuySession::roomOffsetChanged, &BuySession::roomPinnedChanged,
+    for (auto signal : {&BuySession::roomOffsetChanged, &BuySession::roomPinnedChanged, &BuySession::pinDragChanged,
                         &BuySession::roomDragSettledChanged, &BuySession::roomLiveHiddenChanged})
         connect(&state.session(), signal, this, &CustomerDisplay::refreshContent);
     for (auto signal : {&BuyState::actualSizeOverrideChanged, &BuyState::previewSizeChanged, &BuyState::albumChanged,

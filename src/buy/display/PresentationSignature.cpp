@@ -1,10 +1,12 @@
 #include "buy/display/PresentationSignature.h"
 
+#include "buy/preview/RoomWall.h"
 #include "buy/state/TaggedPhotos.h"
 #include "buy/state/BuyState.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::buy {
@@ -25,6 +27,16 @@ PresentationSignature presentationSignature(const BuyState& state) {
     s.roomStepX = std::trunc(state.session().roomOffset().width() * 0.125);
     s.roomStepY = std::trunc(state.session().roomOffset().height() * 0.125);
     s.pinnedCount = state.session().roomPinned().size();
+    if (const auto& drag = state.session().pinDrag()) {
+        const auto& pinned = state.session().roomPinned();
+        const auto dragged = std::ranges::find(pinned, drag->id, &RoomPinnedDesign::id);
+        if (dragged != pinned.end()) {
+            const QSizeF offset = pinnedDesignOffset(*dragged, drag);
+            s.pinDragged = drag->id;
+            s.pinStepX = std::trunc(offset.width() * 0.125);
+            s.pinStepY = std::trunc(offset.height() * 0.125);
+        }
+    }
     s.roomDragSettled = state.session().roomDragSettled();
     s.roomLiveHidden = state.session().roomLiveHidden();
     s.presenterMode = settings.presenterMode;

@@ -1,9 +1,9 @@
 #pragma once
 // What the Buy screen's customer display shows depends on: the design slots, the room wall (the live
-// design's offset in 8-point steps, so that a drag refreshes the display only when it crosses a step, and
-// each finished drag), the presenter settings, the preview's width, the album and print-box designs, the
-// digital files shown and the 3D choices. The display's content is rebuilt whenever this value changes. A
-// plain value; main thread.
+// design's offset and that of a pinned design being dragged, in 8-point steps, so that a drag refreshes the
+// display only when it crosses a step, and each finished drag), the presenter settings, the preview's width,
+// the album and print-box designs, the digital files shown and the 3D choices. The display's content is
+// rebuilt whenever this value changes. A plain value; main thread.
 
 #include "model/AlbumDesign.h"
 #include "model/CollageDesign.h"
@@ -36,6 +36,9 @@ struct PresentationSignature {
     double roomStepX = 0;  ///< the live design's offset ÷ 8, truncated toward zero
     double roomStepY = 0;
     std::size_t pinnedCount = 0;
+    std::optional<QUuid> pinDragged;  ///< the pinned design being dragged
+    double pinStepX = 0;              ///< its offset on the wall ÷ 8, truncated toward zero, while dragged
+    double pinStepY = 0;
     int roomDragSettled = 0;
     bool roomLiveHidden = false;
     PresenterMode presenterMode = PresenterMode::mirror;

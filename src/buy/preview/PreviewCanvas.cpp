@@ -92,13 +92,10 @@ PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QW
                         &BuyState::showFrameMountsChanged, &BuyState::previewDropTargetedChanged}) {
         connect(&state, signal, this, refresh);
     }
-    for (auto signal :
-         {&BuySession::roomPinnedChanged, &BuySession::roomOffsetChanged, &BuySession::roomLiveHiddenChanged})
+    for (auto signal : {&BuySession::roomPinnedChanged, &BuySession::roomOffsetChanged,
+                        &BuySession::roomLiveHiddenChanged, &BuySession::pinDragChanged})
         connect(&state.session(), signal, this, refresh);
-    connect(&state.session(), &BuySession::selectedRoomChanged, this, [this] {
-        m_pinDrag.reset();  // a drag on the wall left ends with it
-        follow();
-    });
+    connect(&state.session(), &BuySession::selectedRoomChanged, this, refresh);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, redraw);
     store::StudioCatalogue& catalogue = state.catalogue();
     for (auto signal : {&store::StudioCatalogue::framesChanged, &store::StudioCatalogue::customLayoutsChanged})
@@ -197,7 +194,8 @@ std::vector<std::pair<QUuid, QRectF>> PreviewCanvas::pinnedRects(const Wall& wal
     for (const RoomPinnedDesign& pinned : m_state.session().roomPinned()) {
         const QSizeF size(std::max(pinned.wInches * wall.pointsPerInch, 1.0),
                           std::max(pinned.hInches * wall.pointsPerInch, 1.0));
-        const QPointF centre = QRectF(rect()).center() + toPoint(pinnedDesignOffset(pinned, m_pinDrag));
+        const QPointF centre =
+            QRectF(rect()).center() + toPoint(pinnedDesignOffset(pinned, m_state.session().pinDrag()));
         rects.emplace_back(pinned.id, centredRect(centre, size));
     }
     return rects;
@@ -206,7 +204,7 @@ std::vector<std::pair<QUuid, QRectF>> PreviewCanvas::pinnedRects(const Wall& wal
 QRectF PreviewCanvas::removeButtonRect(const QRectF& design) { return centredRect(design.topRight(), {18, 18}); }
 
 QRectF PreviewCanvas::hideButtonRect(const QRectF& design) const {
-    if (m_pinDrag) return {};
+    if (m_state.session().pinDrag()) return {};
     return centredRect(design.center() + liveHideButtonOffset(design.size()), {18, 18});
 }
 
@@ -324,8 +322,7 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
             wallDragChanged(m_state, m_press->roomOffset, toSize(translation));
             break;
         case Press::Kind::pinned:
-            m_pinDrag = PinDrag{m_press->pinned, toSize(translation)};
-            follow();
+            pinDragChanged(m_state, m_press->pinned, toSize(translation));
             break;
     }
 }
@@ -342,8 +339,6 @@ void PreviewCanvas::mouseReleaseEvent(QMouseEvent* event) {
             wallDragEnded(m_state, translation, p.clicks);
             break;
         case Press::Kind::pinned:
-            m_pinDrag.reset();
-            follow();
             pinDragEnded(m_state, p.pinned, translation, p.clicks);
             break;
     }

@@ -105,7 +105,6 @@ private:
 
     BuyState& m_state;
     CellDrag m_cellDrag;               ///< the drag over the openings in progress
-    std::optional<PinDrag> m_pinDrag;  ///< the drag of a design pinned on the room's wall in progress
     PreviewToolbar* m_toolbar = nullptr;
     CropBar* m_cropBar = nullptr;
     ui::ToggleTransition* m_cropFade = nullptr;

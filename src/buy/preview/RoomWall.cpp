@@ -69,6 +69,7 @@ void roomChanged(BuyState& state, const std::optional<RoomScene>& from) {
         state.session().setRoomOffsetMemory(std::move(offsets));
     }
     if (to) state.session().setLastRoomID(to->id);
+    state.session().setPinDrag(std::nullopt);
     state.session().setRoomLiveHidden(false);
     if (!to) {
         state.session().setRoomPinned({});
@@ -117,7 +118,12 @@ QSizeF pinnedDesignOffset(const RoomPinnedDesign& pinned, const std::optional<Pi
     return drag && drag->id == pinned.id ? pinned.offset + drag->translation : pinned.offset;
 }
 
+void pinDragChanged(BuyState& state, const QUuid& id, QSizeF translation) {
+    state.session().setPinDrag(PinDrag{id, translation});
+}
+
 void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount) {
+    state.session().setPinDrag(std::nullopt);
     if (std::abs(translation.width()) <= kClickSlop && std::abs(translation.height()) <= kClickSlop) {
         if (clickCount >= 2) openPinnedDesign(state, id);
         return;
@@ -179,7 +185,8 @@ std::optional<display::PresentationRoomView::Content> roomDisplayContent(const B
                                                                   fractionOf(state.session().roomOffset(), area)};
     if (area.width() > 1)
         for (const RoomPinnedDesign& p : state.session().roomPinned())
-            content.pinned.push_back({p.image, QSizeF(p.wInches, p.hInches), fractionOf(p.offset, area)});
+            content.pinned.push_back({p.image, QSizeF(p.wInches, p.hInches),
+                                      fractionOf(pinnedDesignOffset(p, state.session().pinDrag()), area)});
     return content;
 }
 

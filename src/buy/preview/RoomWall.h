@@ -51,10 +51,13 @@ void exitRoom(BuyState& state);
 void wallDragChanged(BuyState& state, QSizeF base, QSizeF translation);
 /// The drag ended; the second click of a double-click that barely moved leaves the room view.
 void wallDragEnded(BuyState& state, QSizeF translation, int clickCount);
-/// A pinned design's offset, following `drag` when it is that design's drag in progress (the preview keeps
-/// the drag).
+/// A pinned design's offset, following `drag` when it is that design's drag in progress.
 QSizeF pinnedDesignOffset(const RoomPinnedDesign& pinned, const std::optional<PinDrag>& drag);
-/// A drag of at most 3 points each way is a click (a double-click opens the design); a longer one moves it.
+/// A drag of the pinned design `id` has moved `translation` from where it began: the wall and the customer
+/// display show the design there while the drag lasts.
+void pinDragChanged(BuyState& state, const QUuid& id, QSizeF translation);
+/// The drag is over. One of at most 3 points each way is a click (a double-click opens the design); a
+/// longer one moves it.
 void pinDragEnded(BuyState& state, const QUuid& id, QSizeF translation, int clickCount);
 void removePinnedDesign(BuyState& state, const QUuid& id);
 /// Hangs the saved design `id` with its centre at `point` of a preview of `area` (moving it when it hangs

@@ -71,5 +71,8 @@ void BuySession::setRoomOffsetMemory(std::map<QUuid, QSizeF> value) {
 void BuySession::setRoomLiveHidden(bool value) {
     assign(m_roomLiveHidden, std::move(value), &BuySession::roomLiveHiddenChanged);
 }
+void BuySession::setPinDrag(std::optional<PinDrag> value) {
+    assign(m_pinDrag, std::move(value), &BuySession::pinDragChanged);
+}
 
 }  // namespace corvane::buy

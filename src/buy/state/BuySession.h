@@ -2,8 +2,8 @@
 // BuySession: what the Buy screen remembers of the visit beside the design: the Designs pane's comparisons
 // (shown, selected, presented on the customer display, their back and forward history), the photo strip's
 // filters with quick tagging and the selected photo, and the room view (the room shown, the live design's
-// offset, the designs pinned on its wall, and each room's wall and offset as it was left). Owned by BuyState,
-// made and dropped with it; main thread.
+// offset, the designs pinned on its wall and the one being dragged, and each room's wall and offset as it was
+// left). Owned by BuyState, made and dropped with it; main thread.
 //
 // Every value has a signal `<name>Changed()`, emitted once after each assignment that changed it (never for an
 // equal value, never at creation); `selectedRoomChanged` carries the room it left.
@@ -80,6 +80,9 @@ public:
     void setRoomOffsetMemory(std::map<QUuid, QSizeF> value);
     bool roomLiveHidden() const { return m_roomLiveHidden; }
     void setRoomLiveHidden(bool value);
+    /// The pinned design being dragged on the wall and the drag's translation so far; none between drags.
+    const std::optional<PinDrag>& pinDrag() const { return m_pinDrag; }
+    void setPinDrag(std::optional<PinDrag> value);
 
 Q_SIGNALS:
     void showCompareChanged();
@@ -106,6 +109,7 @@ Q_SIGNALS:
     void lastRoomIDChanged();
     void roomOffsetMemoryChanged();
     void roomLiveHiddenChanged();
+    void pinDragChanged();
 
 private:
     template <class T, class Signal>
@@ -138,6 +142,7 @@ private:
     std::optional<QUuid> m_lastRoomID;
     std::map<QUuid, QSizeF> m_roomOffsetMemory;
     bool m_roomLiveHidden = false;
+    std::optional<PinDrag> m_pinDrag;
 };
 
 }  // namespace corvane::buy

@@ -1,11 +1,13 @@
 // The Buy screen's customer display: the mode button's three modes, what the display shows for each
-// product and presenter setting, following the designer in place, the product comparison taking the display
-// and giving it back, and the display going with the Buy screen.
+// product and presenter setting, following the designer (and a design dragged on the room wall) in place, the
+// product comparison taking the display and giving it back, and the display going with the Buy screen.
 #include "BuyDisplayFixture.h"
 
 #include "buy/display/DisplayButtons.h"
 #include "buy/display/DisplayMode.h"
 #include "buy/display/ProductCompareView.h"
+#include "buy/preview/PreviewCanvas.h"
+#include "buy/preview/RoomWall.h"
 #include "render/display/CustomerWindow.h"
 #include "render/display/PresentationController.h"
 #include "render/display/PresentationRoomView.h"
@@ -278,6 +280,44 @@ TEST_F(BuyCustomerDisplayTest, TheDisplayFollowsTheDesignerInPlaceWithMarginAndW
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
     EXPECT_FALSE(state->presenter().isPresenting());
     EXPECT_EQ(state->customerDisplayModeRaw(), QStringLiteral("on"));
+}
+
+TEST_F(BuyCustomerDisplayTest, ThePinnedDesignDraggedOnTheWallMovesOnTheDisplayWhileTheDragLasts) {
+    fillSingle(setPhotos(1)[0]);
+    const RoomScene lounge = addRoom(QStringLiteral("Lounge"), 40);
+    const SavedDesign framed = addDesign(QStringLiteral("Framed"), {16, 20}, Qt::red);
+    buy::PreviewCanvas canvas(*state);
+    canvas.resize(1000, 600);
+    canvas.show();  // the preview measures itself: the wall's offsets are in its points
+    ASSERT_EQ(state->previewSize(), QSizeF(1000, 600));
+    buy::selectRoom(*state, lounge);
+    ASSERT_TRUE(buy::pinDesignOnWall(*state, framed.id, {250, 300}, {1000, 600}));
+    setMode(QStringLiteral("on"));
+    customer().updateCustomerDisplay();
+    const auto pinnedOnDisplay = [&]() -> std::optional<QSizeF> {
+        const auto* room = qobject_cast<display::PresentationRoomView*>(shown());
+        if (!room || room->content().pinned.size() != 1) return std::nullopt;
+        return room->content().pinned[0].offsetFraction;
+    };
+    ASSERT_EQ(pinnedOnDisplay(), QSizeF(-0.25, 0));
+
+    const auto wall = canvas.wall();
+    ASSERT_TRUE(wall);
+    const QPoint start = canvas.pinnedRects(*wall).at(0).second.center().toPoint();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, start);
+    // Each step of the drag reaches the client's screen before the button is let go.
+    for (const QPoint move : {QPoint(40, 0), QPoint(100, -60)}) {
+        SCOPED_TRACE(move.x());
+        QTest::mouseMove(&canvas, start + move);
+        EXPECT_EQ(pinnedOnDisplay(), QSizeF((-250 + move.x()) / 1000.0, move.y() / 600.0));
+        // Like the live design, it is followed in 8-point steps: 2 points more stay within this one.
+        const QWidget* before = shown();
+        QTest::mouseMove(&canvas, start + move + QPoint(2, 0));
+        EXPECT_EQ(shown(), before);
+    }
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, start + QPoint(100, -60));
+    EXPECT_EQ(pinnedOnDisplay(), QSizeF(-0.15, -0.1)) << "and it stays where it was let go";
+    EXPECT_EQ(state->session().roomPinned().at(0).offset, QSizeF(-150, -60));
 }
 
 TEST_F(BuyCustomerDisplayTest, TheProductComparisonTakesTheDisplayAndGivesItBack) {
