@@ -38,6 +38,7 @@ struct FolioData;
 struct SyncPayload;
 struct FolioWriteJob;
 struct Globals;
+struct HeldSyncItems;
 enum class FolioWriteOutcome;
 
 class FolioDocument : public QObject, public FolioActions {
@@ -107,8 +108,12 @@ public:
     void saveLibrary();
     /// Writes "globals.json" alone, after every queued write. Dirty flags and the sync callback are untouched.
     void saveGlobals();
-    /// Queues the write of "globals.json" from `payload` after every queued write, without waiting for it.
-    void queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload);
+    /// Queues the write of "globals.json" from `payload` after every queued write, without waiting for it;
+    /// `written("globals")` is called on the save queue once the file is written.
+    void queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload,
+                           std::function<void(const char* step)> written = {});
+    /// Queues the write of "syncHeld.json" likewise (`written("held")`).
+    void queueHeldWrite(HeldSyncItems held, std::function<void(const char* step)> written = {});
     /// The Folio record of the working state.
     FolioData folioSnapshot() const;
     Globals globalsSnapshot() const;
@@ -168,6 +173,10 @@ Q_SIGNALS:
 private:
     void load();
     void applyLoadedGlobals(const Globals& globals);
+    /// The held sync items of "syncHeld.json", with the rooms and mouldings whose files are missing now
+    /// held as well and those whose files are here again back in the working settings; true when the held
+    /// file must be written again once "globals.json" is.
+    bool loadHeldSyncItems();
     void runMigrations();
     void migrateLegacyMusicPath();
     void migrateWelcomeSlides();

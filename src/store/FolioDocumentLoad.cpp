@@ -13,6 +13,7 @@
 #include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
+#include "store/core/HeldSyncItems.h"
 
 #include <QFileInfo>
 
@@ -77,20 +78,54 @@ void FolioDocument::load() {
             setLastSavedAt(Date::fromDateTime(written));
     }
 
+    const bool heldChanged = loadHeldSyncItems();
     runMigrations();
     migrateLegacyMusicPath();
     migrateWelcomeSlides();
     seedStarterContent();
     saveGlobals();
+    if (heldChanged) queueHeldWrite(m_catalogue->heldSyncItems());
 }
 
 void FolioDocument::applyLoadedGlobals(const Globals& globals) {
     AppSettings settings = globals.settings;
-    for (const auto normalise : {cutAssetPaths, renameArtPanelCategory, keepPresentRooms}) normalise(settings);
+    for (const auto normalise : {cutAssetPaths, renameArtPanelCategory, cutRoomFilenames}) normalise(settings);
+    std::vector<FrameStyle> frames = globals.frames.value_or(std::vector<FrameStyle>{});
+    cleanFrames(frames);
     StudioCatalogue& catalogue = *m_catalogue;
     catalogue.setSettings(std::move(settings));
-    catalogue.setFrames(keepPresentFrames(globals.frames.value_or(std::vector<FrameStyle>{})));
+    catalogue.setFrames(std::move(frames));
     catalogue.setCustomLayouts(globals.customLayouts.value_or(std::vector<CustomLayout>{}));
+}
+
+bool FolioDocument::loadHeldSyncItems() {
+    StudioCatalogue& catalogue = *m_catalogue;
+    HeldSyncItems held;
+    const QString path = heldSyncItemsFile();
+    QString error;
+    if (QFileInfo::exists(path)) {
+        if (auto read = readStoreFile<HeldSyncItems>(path, error))
+            held = std::move(*read);
+        else
+            moveAsideUnreadable(path, error);
+    }
+    // Rooms and mouldings whose files went missing since the last start are held back like those a sync
+    // could not fetch, rather than dropped: the next sync fetches their files, and nothing reads them as
+    // deleted meanwhile. Those whose files are here again return to the working settings.
+    catalogue.setHeldSyncItems(std::move(held));
+    SyncPayload view = *catalogue.syncSnapshot();
+    HeldSyncItems stillHeld = holdMissing(view);
+    if (stillHeld == catalogue.heldSyncItems() && view.frames == catalogue.frames() &&
+        view.settings.roomScenes == catalogue.settings().roomScenes)
+        return false;
+    // Both sets in the held file until "globals.json" is written at the end of start-up: an item that moves
+    // between the two files is in one of them at every moment.
+    const HeldSyncItems both = uniteHeld(catalogue.heldSyncItems(), stillHeld);
+    if (auto bytes = json::serialize(both); bytes) (void)writeFileAtomically(path, *bytes);
+    catalogue.setHeldSyncItems(std::move(stillHeld));
+    catalogue.setSettings(std::move(view.settings));
+    catalogue.setFrames(std::move(view.frames));
+    return true;
 }
 
 void FolioDocument::applyFolio(const FolioData& folio) {

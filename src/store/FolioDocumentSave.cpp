@@ -11,6 +11,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/HeldSyncItems.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SaveQueue.h"
 
@@ -110,13 +111,23 @@ void FolioDocument::saveGlobals() {
     m_saveQueue->enqueueAndWait([this, globals = globalsSnapshot()] { writeGlobalsFile(globals); });
 }
 
-void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload) {
+void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload,
+                                      std::function<void(const char*)> written) {
     // The record is made and encoded on the queue's thread, from the shared value.
-    m_saveQueue->enqueue(
-        [payload = std::move(payload), path = platform::DataFolders::globalsFile(), report = m_hooks.reportError] {
-            writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
-                        QStringLiteral("saveGlobals"), report);
-        });
+    m_saveQueue->enqueue([payload = std::move(payload), path = platform::DataFolders::globalsFile(),
+                          report = m_hooks.reportError, written = std::move(written)] {
+        writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
+                    QStringLiteral("saveGlobals"), report);
+        if (written) written("globals");
+    });
+}
+
+void FolioDocument::queueHeldWrite(HeldSyncItems held, std::function<void(const char*)> written) {
+    m_saveQueue->enqueue([held = std::move(held), path = heldSyncItemsFile(), report = m_hooks.reportError,
+                          written = std::move(written)] {
+        writeRecord(held, path, QStringLiteral("saveHeldSyncItems"), report);
+        if (written) written("held");
+    });
 }
 
 }  // namespace corvane::store

@@ -6,6 +6,7 @@
 #include "platform/ScreenDirectory.h"
 #include "store/FolioDocument.h"
 #include "store/core/SettingsGroups.h"
+#include "store/core/SaveQueue.h"
 #include "store/core/SettingsNormalise.h"
 #include "store/core/StoreRecords.h"
 
@@ -84,33 +85,68 @@ std::optional<platform::ScreenEntry> StudioCatalogue::customerScreen() const {
 }
 
 void StudioCatalogue::applySyncPayload(const SyncPayload& payload) {
-    const SyncPayload normalised = normalisedSyncPayload(payload);
-    setSettings(normalised.settings);
-    setFrames(normalised.frames);
-    setCustomLayouts(normalised.customLayouts);
-    m_document.saveGlobals();
+    adoptSyncPayload(prepareSyncAdoption(payload));
+    m_document.saveQueue().drain();
 }
 
 std::shared_ptr<const SyncPayload> StudioCatalogue::syncSnapshot() const {
-    if (!m_syncSnapshot)
-        m_syncSnapshot = std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts});
+    if (!m_syncSnapshot) {
+        SyncPayload working{m_settings, m_frames, m_customLayouts};
+        m_syncSnapshot = std::make_shared<const SyncPayload>(m_held.empty() ? std::move(working)
+                                                                            : withHeld(std::move(working), m_held));
+    }
     return m_syncSnapshot;
 }
 
-SyncPayload StudioCatalogue::normalisedSyncPayload(SyncPayload payload) {
+SyncAdoption StudioCatalogue::prepareSyncAdoption(SyncPayload payload) {
     for (const auto normalise : {cutLogoPath, cutMusicPath, cutTrackFilenames, cutNoPhotoSlidePath,
-                                 cutWelcomeSlideImages, cutWelcomeMusicPath, renameArtPanelCategory, keepPresentRooms})
+                                 cutWelcomeSlideImages, cutWelcomeMusicPath, renameArtPanelCategory, cutRoomFilenames})
         normalise(payload.settings);
-    payload.frames = keepPresentFrames(std::move(payload.frames));
-    return payload;
+    cleanFrames(payload.frames);
+    SyncAdoption adoption;
+    adoption.view = std::make_shared<const SyncPayload>(payload);
+    adoption.held = holdMissing(payload);
+    adoption.working = adoption.held.empty() ? adoption.view : std::make_shared<const SyncPayload>(std::move(payload));
+    return adoption;
 }
 
-void StudioCatalogue::adoptSyncPayload(std::shared_ptr<const SyncPayload> normalised) {
-    setSettings(normalised->settings);
-    setFrames(normalised->frames);
-    setCustomLayouts(normalised->customLayouts);
-    m_syncSnapshot = normalised;
-    m_document.queueGlobalsWrite(std::move(normalised));
+void StudioCatalogue::adoptSyncPayload(SyncAdoption adoption, std::function<void()> afterWritten,
+                                       std::function<void(const char*)> written) {
+    const SyncPayload& working = *adoption.working;
+    // Until "globals.json" holds the new working settings, the held file holds the old held items as well:
+    // an item that moves between the two is in one of them at every moment.
+    HeldSyncItems both = uniteHeld(m_held, adoption.held);
+    m_held = adoption.held;
+    setSettings(working.settings);
+    setFrames(working.frames);
+    setCustomLayouts(working.customLayouts);
+    m_syncSnapshot = adoption.view;
+    m_document.queueHeldWrite(std::move(both), written);
+    m_document.queueGlobalsWrite(adoption.working, written);
+    m_document.queueHeldWrite(m_held, written);
+    if (afterWritten) queueAfterWrites(std::move(afterWritten));
 }
+
+bool StudioCatalogue::reviveHeldSyncItems() {
+    if (m_held.empty()) return false;
+    SyncPayload view = *syncSnapshot();
+    HeldSyncItems held = holdMissing(view);
+    if (held == m_held) return false;
+    adoptSyncPayload(
+        SyncAdoption{syncSnapshot(), std::make_shared<const SyncPayload>(std::move(view)), std::move(held)});
+    return true;
+}
+
+void StudioCatalogue::setHeldSyncItems(HeldSyncItems held) {
+    m_held = std::move(held);
+    m_syncSnapshot.reset();
+}
+
+void StudioCatalogue::queueWorkingGlobalsWrite() {
+    m_document.queueGlobalsWrite(
+        std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts}));
+}
+
+void StudioCatalogue::queueAfterWrites(std::function<void()> job) { m_document.saveQueue().enqueue(std::move(job)); }
 
 }  // namespace corvane::store

@@ -10,6 +10,7 @@
 #include "model/CustomLayout.h"
 #include "model/FrameStyle.h"
 #include "model/ProductCategory.h"
+#include "store/core/HeldSyncItems.h"
 
 #include <QObject>
 
@@ -28,6 +29,15 @@ namespace corvane::store {
 class FolioDocument;
 struct SyncPayload;
 class SettingsSyncClient;
+
+/// A synced payload made ready for this computer: the whole synced view as it will hold it (asset paths cut,
+/// moulding names re-read), its working part (what the screens show) and the mouldings and rooms held back
+/// because their files are not here.
+struct SyncAdoption {
+    std::shared_ptr<const SyncPayload> view;
+    std::shared_ptr<const SyncPayload> working;
+    HeldSyncItems held;
+};
 
 class StudioCatalogue : public QObject {
     Q_OBJECT
@@ -72,18 +82,33 @@ public:
     void setGlobalsDirty(bool dirty) { m_globalsDirty = dirty; }
 
     /// Takes over a merged sync payload: asset paths cut to bare names, rooms and frames whose files are
-    /// missing here dropped, "globals.json" written at once.
+    /// missing here held back (out of the working settings, still synced), "globals.json" written at once.
     void applySyncPayload(const SyncPayload& payload);
-    /// The synced part (settings, frames, custom layouts) as one value that never changes: made on the first
-    /// call after a change and shared until the next, so another thread may read and encode it while the
-    /// catalogue goes on changing.
+    /// The synced part (settings, frames, custom layouts, the held-back mouldings and rooms in their places) as
+    /// one value that never changes: made on the first call after a change and shared until the next, so
+    /// another thread may read and encode it while the catalogue goes on changing.
     std::shared_ptr<const SyncPayload> syncSnapshot() const;
-    /// What `applySyncPayload` makes of `payload` here (paths cut, missing rooms and frames dropped). Reads
-    /// only the data folders: any thread.
-    static SyncPayload normalisedSyncPayload(SyncPayload payload);
-    /// Takes over a payload `normalisedSyncPayload` gave, without copying it again, and queues the write of
-    /// "globals.json" behind the writes already queued, without waiting for it.
-    void adoptSyncPayload(std::shared_ptr<const SyncPayload> normalised);
+    /// What `applySyncPayload` makes of `payload` here. Reads only the data folders: any thread.
+    static SyncAdoption prepareSyncAdoption(SyncPayload payload);
+    /// Takes over what `prepareSyncAdoption` gave, without copying it again. Queues behind the writes already
+    /// queued, without waiting: "syncHeld.json" with the held items old and new, "globals.json", then
+    /// "syncHeld.json" as adopted, then `afterWritten`, which therefore runs on the save queue once both files
+    /// hold what was adopted. `written(step)` is told after each of those writes ("held", "globals",
+    /// "held"), on the save queue.
+    void adoptSyncPayload(SyncAdoption adoption, std::function<void()> afterWritten = {},
+                          std::function<void(const char* step)> written = {});
+    /// The mouldings and rooms held back from the working settings because their files are not here.
+    const HeldSyncItems& heldSyncItems() const { return m_held; }
+    /// Puts the held items whose files are here now back into the working settings (the synced view stays
+    /// as it is) and queues the writes; false when none was.
+    bool reviveHeldSyncItems();
+    /// Start-up: takes the held items read from "syncHeld.json" (the document's loader).
+    void setHeldSyncItems(HeldSyncItems held);
+    /// Queues the write of "globals.json" from the working settings as they are now, leaving the dirty flag to
+    /// the debounced save.
+    void queueWorkingGlobalsWrite();
+    /// Runs `job` on the save queue after every write queued so far; returns at once.
+    void queueAfterWrites(std::function<void()> job);
 
     // Frame mouldings and custom layouts; every change marks the globals and the Folio changed and saves.
     /// The layouts of one kind in name order (case ignored); equal names keep their stored order.
@@ -157,6 +182,7 @@ private:
     bool m_globalsDirty = false;
     std::function<void()> m_onGlobalsSaved;
     std::unique_ptr<SettingsSyncClient> m_sync;
+    HeldSyncItems m_held;
     /// `syncSnapshot`'s value; dropped by every change of settings, frames or layouts.
     mutable std::shared_ptr<const SyncPayload> m_syncSnapshot;
 };

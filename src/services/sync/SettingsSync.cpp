@@ -70,6 +70,8 @@ public:
           m_backend(owner.m_options.config, credentials(std::move(token), std::move(renew))),
           m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
           m_local(owner.latestPayload()) {
+        // An operation cancelled while it waited behind another sends nothing.
+        if (m_job.isCanceled()) m_stop->stop(kCanceledText);
         m_backend.setStop(m_stop.get());
         m_backend.setProgress([this](int done, int total) {
             m_job.setRange(0, total);
@@ -87,16 +89,26 @@ public:
     /// The store's payload as this operation knows it: the snapshot taken when it began, or what it handed
     /// the store since.
     const SyncPayload& currentPayload() const { return *m_local; }
-    /// Hands `payload` to the store: made ready and encoded here, swapped in on the main thread, which
-    /// waits for nothing. The bytes of the store's payload afterwards; none once cancelled (nothing handed).
-    std::optional<QByteArray> applyToStore(const SyncPayload& payload) {
+    /// Hands `payload` to the store: made ready here, swapped in on the main thread, which waits for nothing
+    /// and keeps what the person changed meanwhile; `commit` follows once the store's files hold it. The
+    /// bytes of the payload as the store takes it; none once cancelled (nothing handed).
+    std::optional<QByteArray> applyToStore(const SyncPayload& payload, Commit commit = {}) {
         if (canceled()) return std::nullopt;
         m_job.setStatus(QStringLiteral("Taking over the settings"));
-        auto normalised = std::make_shared<const SyncPayload>(store::StudioCatalogue::normalisedSyncPayload(payload));
-        m_local = normalised;
-        m_owner.noteAdopting(normalised);
-        post([owner = &m_owner, normalised] { owner->adopt(normalised); });
-        return syncBytes(*normalised).value_or(QByteArray());
+        store::SyncAdoption adoption = store::StudioCatalogue::prepareSyncAdoption(payload);
+        const std::shared_ptr<const SyncPayload> from = m_local;
+        m_local = adoption.view;
+        const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
+        {
+            QMutexLocker lock(&m_owner.m_mutex);
+            m_owner.m_lastKnownData = bytes;
+            m_owner.m_knownPayload = m_local;
+        }
+        m_owner.noteAdopting(m_local);
+        post([owner = &m_owner, from, adoption = std::move(adoption), commit = std::move(commit)]() mutable {
+            owner->adopt(from, std::move(adoption), std::move(commit));
+        });
+        return bytes;
     }
     void post(std::function<void()> fn) {
         QMutexLocker lock(&m_owner.m_mutex);
@@ -111,21 +123,23 @@ public:
         if (!canceled()) setStatus(SyncStatus::error(statusText(error.description)));
     }
 
-    // The preferences are read and written from any thread.
-    qint64 localModifiedAt() const {
-        return parseRowDate(m_owner.m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast);
-    }
-    void setLocalModifiedAt(qint64 ms) { m_owner.m_prefs.setValue(kLocalModifiedKey, formatRowDate(ms)); }
+    qint64 localModifiedAt() const { return m_owner.localModifiedAt(); }
+    void setLocalModifiedAt(qint64 ms) { m_owner.setLocalModifiedAt(ms); }
+    std::optional<SyncPayload> base() { return m_owner.base(); }
     /// The account as the job began: one operation never mixes two accounts' rows and files.
     const QString& rowID() const { return m_rowID; }
-    /// `bytes` are those of `currentPayload()`, which the backend now holds as well.
-    void renewKnown(const QByteArray& bytes) {
+    /// `currentPayload()` is what the backend holds now as well: it becomes the base, and `modifiedAt` (when
+    /// given) the local change date, in memory now and on disk behind the store's writes.
+    void renewKnown(std::optional<qint64> modifiedAt) {
+        const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
         {
             QMutexLocker lock(&m_owner.m_mutex);
             m_owner.m_lastKnownData = bytes;
             m_owner.m_knownPayload = m_local;
         }
-        writeSyncBase(m_owner.m_syncBasePath, bytes);
+        m_owner.setBase(m_local);
+        if (modifiedAt) setLocalModifiedAt(*modifiedAt);
+        m_owner.postCommit(Commit{bytes, localModifiedAt()});
     }
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
@@ -152,13 +166,21 @@ public:
     void archive(const SyncPayload& payload, const QString& tag) {
         const auto& clock = m_owner.m_options.wallClock;
         archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, clock ? clock() : QDateTime::currentDateTime());
+        m_owner.checkpoint("archived");
+    }
+    /// The download pass for `payload`, told as a step when it received anything.
+    SyncResult<void> download(const SyncPayload& payload) {
+        auto downloaded = m_backend.downloadAssets(rowID(), payload, &m_assets);
+        m_owner.checkpoint("received");
+        return downloaded;
     }
 
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();
     /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
-    /// common (the base of the next merge).
+    /// common (the base of the next merge), with the row's date as the local change date; base and date reach
+    /// the disk only after the store's files hold `payload`.
     bool applyRemote(const SyncPayload& payload, const Remote& row);
     void syncNow();
     void forcePush();
@@ -183,10 +205,10 @@ SyncResult<void> SettingsSync::Job::push() {
     if (*fetched) {
         const Remote& row = **fetched;
         archive(row.payload, QStringLiteral("cloud-before-push"));
-        const SyncPayload merged =
-            mergeSyncPayload(row.payload, currentPayload(), readSyncBase(m_owner.m_syncBasePath), Date::now());
+        const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
         if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
-            (void)m_backend.downloadAssets(rowID(), merged, &m_assets);
+            // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
+            (void)download(merged);
             if (!applyToStore(merged)) return {};
         }
     } else {
@@ -197,30 +219,26 @@ SyncResult<void> SettingsSync::Job::push() {
     if (auto uploaded = m_backend.uploadAssets(rowID(), currentPayload(), &m_assets, SyncBackend::Upload::changed);
         !uploaded)
         return uploaded;
+    m_owner.checkpoint("sent");
     if (canceled()) return {};
     const qint64 modified = localModifiedAt();
     const qint64 rowDate = modified == kDistantPast ? nowMs() : modified;
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
     if (auto written = m_backend.upsertRemote(rowID(), currentPayload(), rowDate, writer); !written) return written;
-    renewKnown(syncBytes(currentPayload()).value_or(QByteArray()));
-    if (modified == kDistantPast) setLocalModifiedAt(rowDate);
+    m_owner.checkpoint("row");
+    renewKnown(modified == kDistantPast ? std::optional<qint64>(rowDate) : std::nullopt);
     return {};
 }
 
 bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& row) {
-    const std::optional<QByteArray> bytes = applyToStore(payload);
-    if (!bytes) return false;
-    {
-        QMutexLocker lock(&m_owner.m_mutex);
-        m_owner.m_lastKnownData = *bytes;
-        m_owner.m_knownPayload = m_local;
-    }
     // The base is the row, not the merged copy: what the merge added here is not on the backend yet, and
     // a base holding it would make the push that follows read those additions as deleted there.
-    writeSyncBase(m_owner.m_syncBasePath, syncBytes(row.payload).value_or(*bytes));
+    std::optional<QByteArray> rowBytes = syncBytes(row.payload);
+    if (canceled()) return false;
+    m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
     setLocalModifiedAt(row.updatedAtMs);
-    return true;
+    return applyToStore(payload, Commit{std::move(rowBytes), row.updatedAtMs}).has_value();
 }
 
 void SettingsSync::Job::syncNow() {
@@ -243,13 +261,12 @@ void SettingsSync::Job::syncNow() {
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
         // items have ids of their own: merged without a base they would double every list, so it takes the
         // row whole. It has nothing of the person's to lose, and its copy is archived above.
-        const std::optional<SyncPayload> base = readSyncBase(m_owner.m_syncBasePath);
-        const SyncPayload merged = !base && local == kDistantPast
+        const std::optional<SyncPayload> common = base();
+        const SyncPayload merged = !common && local == kDistantPast
                                        ? row.payload
-                                       : mergeSyncPayload(currentPayload(), row.payload, base, Date::now());
+                                       : mergeSyncPayload(currentPayload(), row.payload, common, Date::now());
         m_job.setStatus(QStringLiteral("Receiving files"));
-        if (auto downloaded = m_backend.downloadAssets(rowID(), merged, &m_assets); !downloaded)
-            return fail(downloaded.error());
+        if (auto downloaded = download(merged); !downloaded) return fail(downloaded.error());
         if (!applyRemote(merged, row)) return;
         if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
             setLocalModifiedAt(nowMs());
@@ -258,9 +275,11 @@ void SettingsSync::Job::syncNow() {
     } else if (local > row.updatedAtMs) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
-    // Files the row names that are still missing here; a failure leaves them for the next sync.
-    (void)m_backend.downloadAssets(rowID(), row.payload, &m_assets);
+    // Files the row names that are still missing here; a failure leaves them for the next sync, and the
+    // mouldings and rooms held back for want of them stay held until then.
+    (void)download(row.payload);
     if (canceled()) return;
+    post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 
@@ -269,13 +288,14 @@ void SettingsSync::Job::forcePush() {
     m_job.setStatus(QStringLiteral("Sending files"));
     // Every file, whatever this computer believes the bucket holds: the copy made the master is complete.
     if (auto uploaded = m_backend.uploadAssets(rowID(), local, &m_assets); !uploaded) return fail(uploaded.error());
+    m_owner.checkpoint("sent");
     if (canceled()) return;
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
     if (auto written = m_backend.upsertRemote(rowID(), local, rowDate, writer); !written) return fail(written.error());
-    renewKnown(syncBytes(local).value_or(QByteArray()));
-    setLocalModifiedAt(rowDate);
+    m_owner.checkpoint("row");
+    renewKnown(rowDate);
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 
@@ -286,8 +306,7 @@ void SettingsSync::Job::forcePull() {
     const Remote& row = **fetched;
     archive(currentPayload(), QStringLiteral("local-before-forcepull"));
     m_job.setStatus(QStringLiteral("Receiving files"));
-    if (auto downloaded = m_backend.downloadAssets(rowID(), row.payload, &m_assets); !downloaded)
-        return fail(downloaded.error());
+    if (auto downloaded = download(row.payload); !downloaded) return fail(downloaded.error());
     if (!applyRemote(row.payload, row)) return;
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
@@ -301,7 +320,8 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
       m_syncBasePath(platform::DataFolders::dataFile(QStringLiteral("syncBase.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
-      m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))) {
+      m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
+      m_localModifiedAt(parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast)) {
     m_mainGuard = new QObject(this);
     m_pool.setMaxThreadCount(1);
     m_knownPayload = m_catalogue.syncSnapshot();
@@ -343,22 +363,93 @@ std::shared_ptr<const SyncPayload> SettingsSync::latestPayload() const {
     return m_latest;
 }
 
-void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> payload) {
+void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> view) {
     QMutexLocker lock(&m_mutex);
-    m_latest = std::move(payload);
+    m_latest = std::move(view);
     ++m_adoptsPending;
 }
 
-void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& payload) {
+void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::SyncAdoption adoption, Commit commit) {
+    // What the person changed since the operation took its copy (a price typed while files were received)
+    // is kept over what the operation gives, and goes out with the next push.
+    const std::shared_ptr<const SyncPayload> current = m_catalogue.syncSnapshot();
+    const bool changedMeanwhile = current != from && syncBytes(*current) != syncBytes(*from);
+    if (changedMeanwhile) {
+        adoption =
+            store::StudioCatalogue::prepareSyncAdoption(mergeSyncPayload(*adoption.view, *current, *from, Date::now()));
+        commit.localModifiedAt = nowMs();
+    }
+    checkpoint("adopting");
     m_applyingRemote = true;
-    m_catalogue.adoptSyncPayload(payload);
+    const bool hasCommit = commit.base || commit.localModifiedAt;
+    const std::optional<qint64> adoptedDate = commit.localModifiedAt;
+    m_catalogue.adoptSyncPayload(adoption, hasCommit ? commitWrites(std::move(commit)) : std::function<void()>(),
+                                 [step = m_options.checkpoint](const char* name) {
+                                     if (step) step(name);
+                                 });
     m_applyingRemote = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        --m_adoptsPending;
+        if (changedMeanwhile) {
+            m_knownPayload = adoption.view;
+            m_lastKnownData = syncBytes(*adoption.view).value_or(QByteArray());
+            m_localModifiedAt = *adoptedDate;
+        }
+    }
+    if (changedMeanwhile && !m_disabled) m_pushTimer->start();
+}
+
+void SettingsSync::postCommit(Commit commit) {
     QMutexLocker lock(&m_mutex);
-    --m_adoptsPending;
+    if (m_mainGuard)
+        QMetaObject::invokeMethod(
+            m_mainGuard, [this, commit = std::move(commit)] { queueCommit(commit); }, Qt::QueuedConnection);
+}
+
+void SettingsSync::queueCommit(Commit commit) { m_catalogue.queueAfterWrites(commitWrites(std::move(commit))); }
+
+std::function<void()> SettingsSync::commitWrites(Commit commit) const {
+    // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
+    // outlive the store and its queue.
+    return [commit = std::move(commit), basePath = m_syncBasePath, prefs = &m_prefs, step = m_options.checkpoint] {
+        if (commit.base) writeSyncBase(basePath, *commit.base);
+        if (step) step("base");
+        if (commit.localModifiedAt) {
+            prefs->setValue(kLocalModifiedKey, formatRowDate(*commit.localModifiedAt));
+            prefs->sync();
+        }
+        if (step) step("date");
+    };
+}
+
+std::optional<SyncPayload> SettingsSync::base() {
+    QMutexLocker lock(&m_mutex);
+    if (!m_baseRead) {
+        m_baseRead = true;
+        if (auto read = readSyncBase(m_syncBasePath)) m_base = std::make_shared<const SyncPayload>(std::move(*read));
+    }
+    return m_base ? std::optional<SyncPayload>(*m_base) : std::nullopt;
+}
+
+void SettingsSync::setBase(std::shared_ptr<const SyncPayload> base) {
+    QMutexLocker lock(&m_mutex);
+    m_base = std::move(base);
+    m_baseRead = true;
+}
+
+qint64 SettingsSync::localModifiedAt() const {
+    QMutexLocker lock(&m_mutex);
+    return m_localModifiedAt;
+}
+
+void SettingsSync::setLocalModifiedAt(qint64 ms) {
+    QMutexLocker lock(&m_mutex);
+    m_localModifiedAt = ms;
 }
 
 void SettingsSync::cancel() {
-    if (m_job) m_job->cancel();
+    for (const auto& job : m_jobs) job->cancel();
     QMutexLocker lock(&m_mutex);
     if (m_stop) m_stop->stop(kCanceledText);
 }
@@ -396,6 +487,9 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
         QMutexLocker lock(&m_mutex);
         if (m_adoptsPending == 0) m_latest = m_catalogue.syncSnapshot();
     }
+    // What the operation starts from is on its way to "globals.json" before anything it leaves on disk: a
+    // base written after a push must never describe settings the file does not hold yet.
+    if (m_catalogue.globalsDirty()) m_catalogue.queueWorkingGlobalsWrite();
     QByteArray token = m_account.accessToken ? m_account.accessToken() : QByteArray();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
@@ -417,9 +511,11 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
         [this, promise, before](bool canceled) {
             // A cancelled operation leaves both sides as they were: the status says what it said before.
             if (canceled) setStatus(before);
+            std::erase_if(m_jobs, [](const auto& job) { return job->isFinished(); });
             promise->finish();
         },
         options);
+    m_jobs.push_back(m_job);
     Q_EMIT jobStarted(m_job);
     return future;
 }
@@ -466,8 +562,10 @@ void SettingsSync::noteLocalChange() {
         m_knownPayload = std::move(snapshot);
         if (bytes == m_lastKnownData) return;
         m_lastKnownData = bytes;
+        m_localModifiedAt = nowMs();
     }
-    m_prefs.setValue(kLocalModifiedKey, formatRowDate(nowMs()));
+    // The save that noted the change has queued "globals.json" already: the date lands after it.
+    queueCommit(Commit{std::nullopt, localModifiedAt()});
     m_pushTimer->start();
 }
 

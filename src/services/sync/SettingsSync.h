@@ -25,6 +25,8 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 class QTimer;
 
@@ -33,6 +35,7 @@ class Preferences;
 }
 namespace corvane::store {
 class StudioCatalogue;
+struct SyncAdoption;
 }  // namespace corvane::store
 
 namespace corvane::services::sync {
@@ -78,6 +81,11 @@ struct SettingsSyncOptions {
     std::chrono::milliseconds pushDelay{2000};
     /// The date and time the archived copies are named by. None: the system's.
     std::function<QDateTime()> wallClock;
+    /// Told each step of an operation that leaves something on disk or on the backend, on the thread that
+    /// took it: "archived", "received" (a download pass's files in place), "held" and "globals" (the store's
+    /// files holding what a sync gave it), "base" ("syncBase.json"), "date" (the local change date), "sent"
+    /// (an upload pass), "row" (the shared row written). For tests that stop the process at a step.
+    std::function<void(std::string_view step)> checkpoint;
 };
 
 class SettingsSync : public QObject, public store::SettingsSyncClient {
@@ -114,9 +122,9 @@ public:
     void noteLocalChange();
     /// The operation started last (running or done); null before the first.
     std::shared_ptr<jobs::Job> job() const { return m_job; }
-    /// Ends the running operation and those waiting: transfers under way stop, files half received are
-    /// dropped, and neither this computer's store nor the shared row changes from where the operation stands
-    /// (a row already written stays written). The status goes back to what it was.
+    /// Ends the running operation and every one waiting behind it: transfers under way stop, files half
+    /// received are dropped, and neither this computer's store nor the shared row changes from where the
+    /// operation stands (a row already written stays written). The status goes back to what it was.
     void cancel();
 
 Q_SIGNALS:
@@ -138,10 +146,31 @@ private:
     std::shared_ptr<TransferStop> currentStop();
     /// The payload an operation starts from. Any thread.
     std::shared_ptr<const store::SyncPayload> latestPayload() const;
-    /// Worker: `payload` is on its way into the store.
-    void noteAdopting(std::shared_ptr<const store::SyncPayload> payload);
-    /// Main thread: swaps `payload` into the store.
-    void adopt(const std::shared_ptr<const store::SyncPayload>& payload);
+    /// What an operation leaves on disk once the store's files hold what it gave the store: the sync base
+    /// and the local change date. Written in order on the store's save queue.
+    struct Commit {
+        std::optional<QByteArray> base;
+        std::optional<qint64> localModifiedAt;
+    };
+    /// Any thread: queues `commit` behind the store's writes, by way of the main thread, which queues them.
+    void postCommit(Commit commit);
+    /// Main thread: queues `commit`'s writes on the save queue now.
+    void queueCommit(Commit commit);
+    /// The writes of `commit`, for the save queue.
+    std::function<void()> commitWrites(Commit commit) const;
+    /// Worker: `adoption` is on its way into the store.
+    void noteAdopting(std::shared_ptr<const store::SyncPayload> view);
+    /// Main thread: takes `adoption` into the store, keeping what the store changed since `from`, the copy the
+    /// operation started from; then `commit`.
+    void adopt(const std::shared_ptr<const store::SyncPayload>& from, store::SyncAdoption adoption, Commit commit);
+    /// The base of the next merge: what this computer and the backend last held in common. Any thread.
+    std::optional<store::SyncPayload> base();
+    void setBase(std::shared_ptr<const store::SyncPayload> base);
+    qint64 localModifiedAt() const;
+    void setLocalModifiedAt(qint64 ms);
+    void checkpoint(std::string_view step) const {
+        if (m_options.checkpoint) m_options.checkpoint(step);
+    }
 
     store::StudioCatalogue& m_catalogue;
     SettingsSyncOptions m_options;
@@ -158,6 +187,8 @@ private:
     bool m_applyingRemote = false;
     QTimer* m_pushTimer = nullptr;
     std::shared_ptr<jobs::Job> m_job;
+    /// The operations started and not yet delivered, the running one and those waiting behind it.
+    std::vector<std::shared_ptr<jobs::Job>> m_jobs;
     AccountLink m_account;
 
     // Shared with the job's thread.
@@ -166,6 +197,12 @@ private:
     QByteArray m_lastKnownData;
     /// The payload whose bytes `m_lastKnownData` holds, when known.
     std::shared_ptr<const store::SyncPayload> m_knownPayload;
+    /// The newest local change not overtaken by a pull, in ms since 1970; the preferences hold it on disk
+    /// once the store's files do what it describes.
+    qint64 m_localModifiedAt;
+    /// The merge base (null: none), read from "syncBase.json" on first use; the file follows it on disk.
+    std::shared_ptr<const store::SyncPayload> m_base;
+    bool m_baseRead = false;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
     QObject* m_mainGuard = nullptr;
     /// The running operation's stop.

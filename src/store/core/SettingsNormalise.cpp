@@ -56,19 +56,11 @@ void renameArtPanelCategory(AppSettings& s) {
         if (category == QLatin1String("Art Panel")) category = QStringLiteral("Wall Art");
 }
 
-void keepPresentRooms(AppSettings& s) {
-    const QString folder = platform::DataFolders::roomsFolder();
-    std::vector<RoomScene> kept;
-    for (auto room : s.roomScenes) {
-        room.filename = cutToFileName(room.filename);
-        if (presentIn(folder, room.filename)) kept.push_back(std::move(room));
-    }
-    s.roomScenes = std::move(kept);
+void cutRoomFilenames(AppSettings& s) {
+    for (auto& room : s.roomScenes) room.filename = cutToFileName(room.filename);
 }
 
-std::vector<FrameStyle> keepPresentFrames(std::vector<FrameStyle> frames) {
-    const QString folder = platform::DataFolders::framesFolder();
-    std::vector<FrameStyle> kept;
+void cleanFrames(std::vector<FrameStyle>& frames) {
     for (auto& frame : frames) {
         frame.swatchPath = cutToFileName(frame.swatchPath);
         const SwatchName parsed = swatchWidthFromFilename(frame.name);
@@ -76,9 +68,24 @@ std::vector<FrameStyle> keepPresentFrames(std::vector<FrameStyle> frames) {
             frame.name = parsed.name;
             frame.widthInchesParsed = *parsed.widthInches;
         }
-        if (presentIn(folder, frame.swatchPath)) kept.push_back(std::move(frame));
     }
-    return kept;
+}
+
+bool roomPhotoIsHere(const RoomScene& room) { return presentIn(platform::DataFolders::roomsFolder(), room.filename); }
+
+bool swatchIsHere(const FrameStyle& frame) {
+    return presentIn(platform::DataFolders::framesFolder(), frame.swatchPath);
+}
+
+void keepPresentRooms(AppSettings& s) {
+    cutRoomFilenames(s);
+    std::erase_if(s.roomScenes, [](const RoomScene& room) { return !roomPhotoIsHere(room); });
+}
+
+std::vector<FrameStyle> keepPresentFrames(std::vector<FrameStyle> frames) {
+    cleanFrames(frames);
+    std::erase_if(frames, [](const FrameStyle& frame) { return !swatchIsHere(frame); });
+    return frames;
 }
 
 }  // namespace corvane::store

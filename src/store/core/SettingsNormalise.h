@@ -25,6 +25,14 @@ void cutWelcomeMusicPath(AppSettings& settings);
 void cutLogoPath(AppSettings& settings);
 /// Every "Art Panel" in the enabled categories becomes "Wall Art".
 void renameArtPanelCategory(AppSettings& settings);
+/// Cuts each room's file name to a bare name.
+void cutRoomFilenames(AppSettings& settings);
+/// Cuts each swatch path to a bare name and re-reads name and width from the moulding's name.
+void cleanFrames(std::vector<FrameStyle>& frames);
+/// Whether the room's photo (a bare name) is in this computer's rooms folder.
+bool roomPhotoIsHere(const RoomScene& room);
+/// Whether the moulding's swatch (a bare name) is in this computer's frames folder.
+bool swatchIsHere(const FrameStyle& frame);
 /// Cuts each room's file name and keeps the rooms whose photo is in the rooms folder.
 void keepPresentRooms(AppSettings& settings);
 /// Cuts each swatch path, re-reads name and width from the name, keeps mouldings whose swatch is present.

@@ -28,6 +28,7 @@ struct SyncPayload {
     AppSettings settings;
     std::vector<FrameStyle> frames;
     std::vector<CustomLayout> customLayouts;
+    bool operator==(const SyncPayload&) const = default;
 };
 
 struct FolioData {

@@ -90,3 +90,89 @@ TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
     EXPECT_EQ(written->frames->size(), 2u);
     EXPECT_EQ(written->settings.roomScenes.size(), 1u);
 }
+
+namespace {
+
+FrameStyle namedFrame(const QString& name) {
+    FrameStyle f;
+    f.name = name;
+    f.swatchPath = name + QStringLiteral(".png");
+    return f;
+}
+
+std::vector<QString> namesOf(const std::vector<FrameStyle>& frames) {
+    std::vector<QString> names;
+    for (const FrameStyle& f : frames) names.push_back(f.name);
+    return names;
+}
+
+}  // namespace
+
+// A moulding whose swatch is not here is held out of the working settings, never dropped: it stays in the
+// synced view at its place (so a push still carries it), survives a restart in "syncHeld.json", and comes
+// back to its place once its file is here.
+TEST_F(StoreSyncApplyTest, aMouldingWithoutItsSwatchIsHeldNotDropped) {
+    skipStarterContent();
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/Oak.png"), "png");
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/Elm.png"), "png");
+    SyncPayload payload;
+    payload.frames = {namedFrame(QStringLiteral("Oak")), namedFrame(QStringLiteral("Ash")),
+                      namedFrame(QStringLiteral("Birch")), namedFrame(QStringLiteral("Elm"))};
+    RoomScene lounge;
+    lounge.name = QStringLiteral("Lounge");
+    lounge.filename = QStringLiteral("lounge.jpg");
+    payload.settings.roomScenes = {lounge};
+    const std::vector<QString> all{QStringLiteral("Oak"), QStringLiteral("Ash"), QStringLiteral("Birch"),
+                                   QStringLiteral("Elm")};
+    {
+        auto store = makeDocument();
+        store->catalogue().applySyncPayload(payload);
+        EXPECT_EQ(namesOf(store->catalogue().frames()),
+                  (std::vector<QString>{QStringLiteral("Oak"), QStringLiteral("Elm")}));
+        EXPECT_TRUE(store->catalogue().settings().roomScenes.empty());
+        EXPECT_EQ(namesOf(store->catalogue().syncSnapshot()->frames), all);
+        EXPECT_EQ(store->catalogue().syncSnapshot()->settings.roomScenes.size(), 1u);
+    }
+    // After a restart, and after an edit of the working mouldings.
+    auto store = makeDocument();
+    EXPECT_EQ(namesOf(store->catalogue().syncSnapshot()->frames), all);
+    auto frames = store->catalogue().frames();
+    frames[1].name = QStringLiteral("Elm Dark");
+    store->catalogue().setFrames(frames);
+    EXPECT_EQ(namesOf(store->catalogue().syncSnapshot()->frames),
+              (std::vector<QString>{QStringLiteral("Oak"), QStringLiteral("Ash"), QStringLiteral("Birch"),
+                                    QStringLiteral("Elm Dark")}));
+
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/Birch.png"), "png");
+    const auto viewBefore = store->catalogue().syncSnapshot();
+    EXPECT_TRUE(store->catalogue().reviveHeldSyncItems());
+    EXPECT_EQ(namesOf(store->catalogue().frames()),
+              (std::vector<QString>{QStringLiteral("Oak"), QStringLiteral("Birch"), QStringLiteral("Elm Dark")}));
+    EXPECT_EQ(*store->catalogue().syncSnapshot(), *viewBefore) << "the synced view does not change";
+    EXPECT_EQ(store->catalogue().heldSyncItems().frames.size(), 1u);
+}
+
+// A swatch that went missing while the application was closed: its moulding is held at the next start, not
+// dropped, so nothing reads it as deleted; it is back when the file is.
+TEST_F(StoreSyncApplyTest, aSwatchMissingAtStartHoldsItsMoulding) {
+    skipStarterContent();
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/Oak.png"), "png");
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/Ash.png"), "png");
+    {
+        auto store = makeDocument();
+        store->catalogue().setFrames({namedFrame(QStringLiteral("Oak")), namedFrame(QStringLiteral("Ash"))});
+        store->performSave(true);
+    }
+    QFile::remove(DataFolders::framesFolder() + QStringLiteral("/Oak.png"));
+    {
+        auto store = makeDocument();
+        EXPECT_EQ(namesOf(store->catalogue().frames()), (std::vector<QString>{QStringLiteral("Ash")}));
+        EXPECT_EQ(namesOf(store->catalogue().syncSnapshot()->frames),
+                  (std::vector<QString>{QStringLiteral("Oak"), QStringLiteral("Ash")}));
+    }
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/Oak.png"), "png");
+    auto store = makeDocument();
+    EXPECT_EQ(namesOf(store->catalogue().frames()),
+              (std::vector<QString>{QStringLiteral("Oak"), QStringLiteral("Ash")}));
+    EXPECT_TRUE(store->catalogue().heldSyncItems().empty());
+}

@@ -1,0 +1,314 @@
+// Settings sync never loses what a person did on one computer: a moulding whose swatch cannot be fetched is
+// held, not deleted; the sync base and the change date reach the disk only after "globals.json" holds what
+// they describe, so a computer killed at any step of a sync loses nothing at its next sync or push; a price
+// typed while a sync runs stays; a cancel stops every operation waiting behind the running one.
+#include "TwoComputers.h"
+#include "core/Database.h"
+#include "store/core/SaveQueue.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+using namespace corvane;
+using namespace corvane::services::sync;
+using platform::DataFolders;
+
+namespace {
+
+/// Copies the folder `from` into `to` (made when missing), files and sub-folders.
+void copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        QFile::copy(source, target);
+    }
+}
+
+/// A wall clock that stops the first caller (the sync job, as it names an archived copy) until released,
+/// so that a test can act while an operation is under way.
+struct HeldClock {
+    QSemaphore reached, released;
+    std::atomic<bool> armed{true};
+    std::function<QDateTime()> clock() {
+        return [this] {
+            if (armed.exchange(false)) {
+                reached.release();
+                released.acquire();
+            }
+            return QDateTime::currentDateTime();
+        };
+    }
+    /// Runs the event loop until the clock stopped its caller; false after 20 s.
+    bool waitUntilReached() {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            if (reached.tryAcquire()) return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);
+        }
+        return false;
+    }
+};
+
+class SyncKeepsWorkTest : public test::TwoComputersTest {
+protected:
+    void setVat(test::Computer& c, double percent) {
+        c.catalogue().editSettings([percent](AppSettings& s) { s.vatRatePercent = percent; });
+        c.store->performSave(true);
+    }
+    /// The frame names of `c`'s synced view: its working mouldings and those it holds back.
+    static std::vector<QString> syncedFrameNames(test::Computer& c) {
+        std::vector<QString> names;
+        for (const FrameStyle& f : c.catalogue().syncSnapshot()->frames) names.push_back(f.name);
+        return names;
+    }
+    static bool has(const std::vector<QString>& names, const char* name) {
+        return std::find(names.begin(), names.end(), QString::fromLatin1(name)) != names.end();
+    }
+    /// Removes every object whose name ends in `suffix` from the backend's bucket, as a bucket that lost it.
+    void loseObject(const QString& suffix) {
+        auto db = backend::Database::open(m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3"));
+        ASSERT_TRUE(db.has_value());
+        (*db)->run("DELETE FROM objects WHERE name LIKE ?", QStringLiteral("%") + suffix);
+    }
+    double rowVat() {
+        return rawRow()
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("settings"))
+            .toObject()
+            .value(QStringLiteral("vatRatePercent"))
+            .toDouble();
+    }
+    /// Replaces the disk of computer `c` (data folder and preferences) with `saved`, as a restart after a kill
+    /// that left the disk so.
+    void restoreDisk(test::Computer& c, const QString& saved) {
+        c.sync.reset();
+        c.store.reset();
+        QDir(c.dataRoot).removeRecursively();
+        copyTree(saved + QStringLiteral("/data"), c.dataRoot);
+        QFile::remove(c.dataRoot + QStringLiteral("-prefs.ini"));
+        QFile::copy(saved + QStringLiteral("/prefs.ini"), c.dataRoot + QStringLiteral("-prefs.ini"));
+        c.prefs = std::make_unique<platform::Preferences>(c.dataRoot + QStringLiteral("-prefs.ini"));
+    }
+    /// What a kill right now would leave of `c`'s disk, saved under `saved`.
+    static void saveDisk(const test::Computer& c, const QString& saved) {
+        copyTree(c.dataRoot, saved + QStringLiteral("/data"));
+        QFile::copy(c.dataRoot + QStringLiteral("-prefs.ini"), saved + QStringLiteral("/prefs.ini"));
+    }
+};
+
+}  // namespace
+
+// The bucket lost the swatch of a moulding the other computer added (it answers "not found"): B takes the
+// moulding over without showing it and keeps it in what it pushes, so B's own next push does not delete it
+// everywhere. A's next push sends the swatch again, and B's next sync shows the moulding.
+TEST_F(SyncKeepsWorkTest, aMouldingWhoseSwatchIsMissingIsNeverDeleted) {
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    test::Computer& a2 = open(m_a);
+    addFrame(a2, QStringLiteral("Walnut"));
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    loseObject(QStringLiteral("/frames/Walnut.png"));
+
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_FALSE(has(b2.frameNames(), "Walnut")) << "a moulding without its swatch is not shown";
+    EXPECT_TRUE(has(syncedFrameNames(b2), "Walnut"));
+    setVat(b2, 7.5);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(rowFrameNames(), "Walnut"));
+    EXPECT_EQ(rowVat(), 7.5);
+
+    // A restart keeps it held; another push still carries it.
+    test::Computer& b3 = open(m_b);
+    EXPECT_TRUE(has(syncedFrameNames(b3), "Walnut"));
+    setVat(b3, 8.5);
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(rowFrameNames(), "Walnut"));
+
+    test::Computer& a3 = open(m_a);
+    setVat(a3, 9.5);
+    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(a3.frameNames(), "Walnut"));
+    test::Computer& b4 = open(m_b);
+    ASSERT_EQ(run(b4, b4.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(b4.frameNames(), "Walnut")) << "the swatch sent again was fetched";
+    EXPECT_TRUE(b4.catalogue().heldSyncItems().empty());
+}
+
+// B is killed after its sync took A's new moulding over but before "globals.json" holding it was written
+// (here: the save queue is held while the sync runs, and the disk is saved as it stands). At the next start
+// B holds its older settings; neither its next push nor its next sync may delete A's moulding.
+TEST_F(SyncKeepsWorkTest, aKillBeforeTheSettingsFileIsWrittenLosesNothing) {
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& a2 = open(m_a);
+    addFrame(a2, QStringLiteral("Walnut"));
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    const QString saved = root() + QStringLiteral("/killed");
+    {
+        test::Computer& b2 = open(m_b);
+        QSemaphore release;
+        b2.store->saveQueue().enqueue([&release] { release.acquire(); });
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_TRUE(has(b2.frameNames(), "Walnut"));
+        // Whatever the process handed its preferences has reached their file, as it may have before a kill.
+        b2.prefs->sync();
+        saveDisk(b2, saved);
+        release.release();
+    }
+    for (const bool pushFirst : {true, false}) {
+        SCOPED_TRACE(pushFirst ? "a local change is pushed first" : "a plain sync first");
+        restoreDisk(m_b, saved);
+        test::Computer& b3 = open(m_b);
+        EXPECT_FALSE(has(b3.frameNames(), "Walnut")) << "the kill came before the settings file was written";
+        if (pushFirst) setVat(b3, 6.5);
+        ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_TRUE(has(rowFrameNames(), "Walnut"));
+        EXPECT_TRUE(has(rowFrameNames(), "Oak"));
+        EXPECT_TRUE(has(b3.frameNames(), "Walnut"));
+    }
+}
+
+// B pulls A's moulding and merges its own new moulding into it, then pushes: a kill at any step of that (the
+// disk saved as it stands at each step) leaves a state from which the next sync and the next push lose
+// nothing on either computer or in the row.
+TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    addFrame(b, QStringLiteral("Ash"));
+    test::Computer& a2 = open(m_a);
+    addFrame(a2, QStringLiteral("Walnut"));
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    const QJsonObject rowBefore = rawRow();
+
+    // One saved disk per step the sync takes; the steps of the save queue are saved while it waits.
+    std::mutex lock;
+    std::vector<std::pair<std::string, QString>> kills;
+    const QString before = root() + QStringLiteral("/before");
+    saveDisk(m_b, before);
+    {
+        test::Computer& b2 = open(m_b);
+        b2.sync.reset();
+        services::sync::SettingsSyncOptions options;
+        options.config = clientConfig();
+        options.preferences = b2.prefs.get();
+        options.writerLabel = QStringLiteral("Test · v1");
+        options.disabled = false;
+        options.pushDelay = std::chrono::hours(1);
+        options.checkpoint = [&](std::string_view step) {
+            std::lock_guard guard(lock);
+            const QString saved = root() + QStringLiteral("/kill-%1").arg(kills.size());
+            saveDisk(m_b, saved);
+            kills.emplace_back(std::string(step), saved);
+        };
+        b2.sync = std::make_unique<SettingsSync>(b2.catalogue(), options);
+        b2.sync->setRowID(m_rowID);
+        b2.sync->linkAccount(AccountLink::fixed(m_token));
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        b2.store->flushPendingSave();
+    }
+    const QJsonObject rowAfter = rawRow();
+    ASSERT_GE(kills.size(), 10u);
+    bool rowWritten = false;
+    for (const auto& [step, saved] : kills) {
+        SCOPED_TRACE("killed at " + step + " (" + saved.toStdString() + ")");
+        // Each case starts from the row as it stood at that step: B's push wrote it once.
+        const QJsonObject& row = rowWritten ? rowAfter : rowBefore;
+        rowWritten = rowWritten || step == "row";
+        writeRawRow(row.value(QStringLiteral("data")).toObject(), row.value(QStringLiteral("updated_at")).toString());
+        restoreDisk(m_b, saved);
+        test::Computer& b3 = open(m_b);
+        ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        setVat(b3, 5.5);
+        ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        for (const char* name : {"Oak", "Walnut", "Ash"}) {
+            EXPECT_TRUE(has(rowFrameNames(), name)) << name;
+            EXPECT_TRUE(has(b3.frameNames(), name)) << name;
+        }
+        test::Computer& a3 = open(m_a);
+        ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        for (const char* name : {"Oak", "Walnut", "Ash"}) EXPECT_TRUE(has(a3.frameNames(), name)) << name;
+    }
+}
+
+// A price typed while B's sync receives the files stays, and reaches the row with the next push.
+TEST_F(SyncKeepsWorkTest, anEditMadeWhileASyncRunsIsKept) {
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& a2 = open(m_a);
+    addFrame(a2, QStringLiteral("Walnut"));
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    HeldClock held;
+    m_wallClock = held.clock();
+    test::Computer& b2 = open(m_b);
+    const QFuture<void> sync = b2.sync->syncNow();
+    ASSERT_TRUE(held.waitUntilReached());
+    setVat(b2, 12.5);
+    held.released.release();
+    ASSERT_EQ(run(b2, sync).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 12.5);
+    EXPECT_TRUE(has(b2.frameNames(), "Walnut"));
+    m_wallClock = nullptr;
+
+    test::Computer& b3 = open(m_b);
+    EXPECT_EQ(b3.catalogue().settings().vatRatePercent, 12.5) << "the kept edit is on disk";
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 12.5);
+    test::Computer& a3 = open(m_a);
+    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(a3.catalogue().settings().vatRatePercent, 12.5);
+}
+
+// A cancel while a sync runs stops it and the forced push and pull waiting behind it: the row is as it was.
+TEST_F(SyncKeepsWorkTest, aCancelStopsEveryOperationWaiting) {
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    const QJsonObject rowBefore = rawRow();
+
+    HeldClock held;
+    m_wallClock = held.clock();
+    test::Computer& a2 = open(m_a);
+    const SyncStatus statusBefore = a2.sync->status();
+    setVat(a2, 3.5);
+    const QFuture<void> sync = a2.sync->syncNow();
+    ASSERT_TRUE(held.waitUntilReached());
+    const QFuture<void> pushed = a2.sync->forcePush();
+    const QFuture<void> pulled = a2.sync->forcePull();
+    a2.sync->cancel();
+    held.released.release();
+    EXPECT_TRUE(test::settle(sync));
+    EXPECT_TRUE(test::settle(pushed));
+    EXPECT_TRUE(test::settle(pulled));
+    EXPECT_EQ(rawRow(), rowBefore);
+    EXPECT_EQ(a2.sync->status(), statusBefore);
+    EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 3.5);
+    m_wallClock = nullptr;
+}
