@@ -62,6 +62,18 @@ struct HeldClock {
 
 class SyncKeepsWorkTest : public test::TwoComputersTest {
 protected:
+    /// Both computers share Oak; then B adds `bOwn` (when given) without syncing, and A adds Walnut and pushes.
+    void oakSharedThenWalnutOnA(const char* bOwn = nullptr) {
+        test::Computer& a = open(m_a);
+        addFrame(a, QStringLiteral("Oak"));
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        if (bOwn) addFrame(b, QString::fromLatin1(bOwn));
+        test::Computer& a2 = open(m_a);
+        addFrame(a2, QStringLiteral("Walnut"));
+        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    }
     void setVat(test::Computer& c, double percent) {
         c.catalogue().editSettings([percent](AppSettings& s) { s.vatRatePercent = percent; });
         c.store->performSave(true);
@@ -114,15 +126,7 @@ protected:
 // moulding over without showing it and keeps it in what it pushes, so B's own next push does not delete it
 // everywhere. A's next push sends the swatch again, and B's next sync shows the moulding.
 TEST_F(SyncKeepsWorkTest, aMouldingWhoseSwatchIsMissingIsNeverDeleted) {
-    test::Computer& a = open(m_a);
-    addFrame(a, QStringLiteral("Oak"));
-    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    test::Computer& b = open(m_b);
-    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-
-    test::Computer& a2 = open(m_a);
-    addFrame(a2, QStringLiteral("Walnut"));
-    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA());
     loseObject(QStringLiteral("/frames/Walnut.png"));
 
     test::Computer& b2 = open(m_b);
@@ -155,14 +159,7 @@ TEST_F(SyncKeepsWorkTest, aMouldingWhoseSwatchIsMissingIsNeverDeleted) {
 // (here: the save queue is held while the sync runs, and the disk is saved as it stands). At the next start
 // B holds its older settings; neither its next push nor its next sync may delete A's moulding.
 TEST_F(SyncKeepsWorkTest, aKillBeforeTheSettingsFileIsWrittenLosesNothing) {
-    test::Computer& a = open(m_a);
-    addFrame(a, QStringLiteral("Oak"));
-    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    test::Computer& b = open(m_b);
-    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    test::Computer& a2 = open(m_a);
-    addFrame(a2, QStringLiteral("Walnut"));
-    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA());
 
     const QString saved = root() + QStringLiteral("/killed");
     {
@@ -193,15 +190,7 @@ TEST_F(SyncKeepsWorkTest, aKillBeforeTheSettingsFileIsWrittenLosesNothing) {
 // disk saved as it stands at each step) leaves a state from which the next sync and the next push lose
 // nothing on either computer or in the row.
 TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
-    test::Computer& a = open(m_a);
-    addFrame(a, QStringLiteral("Oak"));
-    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    test::Computer& b = open(m_b);
-    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    addFrame(b, QStringLiteral("Ash"));
-    test::Computer& a2 = open(m_a);
-    addFrame(a2, QStringLiteral("Walnut"));
-    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA("Ash"));
     const QJsonObject rowBefore = rawRow();
 
     // One saved disk per step the sync takes; the steps of the save queue are saved while it waits.
@@ -256,14 +245,7 @@ TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
 
 // A price typed while B's sync receives the files stays, and reaches the row with the next push.
 TEST_F(SyncKeepsWorkTest, anEditMadeWhileASyncRunsIsKept) {
-    test::Computer& a = open(m_a);
-    addFrame(a, QStringLiteral("Oak"));
-    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    test::Computer& b = open(m_b);
-    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    test::Computer& a2 = open(m_a);
-    addFrame(a2, QStringLiteral("Walnut"));
-    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA());
 
     HeldClock held;
     m_wallClock = held.clock();
