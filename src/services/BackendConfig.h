@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
 namespace corvane::services {
@@ -22,6 +23,11 @@ struct BackendConfig {
     QByteArray publishableKey;
     /// The page where a user sets a new password; sent as the "redirect_to" of a reset request.
     QString resetPageUrl;
+    /// For tests only, never set in production (`resolve` leaves it unset): when set, no request of this
+    /// configuration takes longer than this in all, so a test can make a stalled or trickling answer fail
+    /// within about a second instead of after the production deadlines (`kRequestDeadline`,
+    /// `kStorageDeadline`) or the 60-second silence time-out.
+    std::optional<std::chrono::milliseconds> requestTimeLimit;
 
     static constexpr const char* kDefaultBaseUrl = "http://127.0.0.1:8787";
     /// The key of the local backend's default set-up (a publishable key grants only anonymous access).

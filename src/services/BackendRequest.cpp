@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace corvane::services {
 namespace {
 
@@ -101,7 +103,9 @@ QNetworkReply* startRequest(QNetworkAccessManager& network, const BackendConfig&
     QNetworkReply* reply = request.method == "GET" && request.body.isEmpty()
                                ? network.get(frame)
                                : network.sendCustomRequest(frame, request.method, request.body);
-    limitReply(*reply, request.deadline, request.maxAnswerBytes);
+    const std::chrono::milliseconds deadline =
+        config.requestTimeLimit ? std::min(request.deadline, *config.requestTimeLimit) : request.deadline;
+    limitReply(*reply, deadline, request.maxAnswerBytes);
     return reply;
 }
 

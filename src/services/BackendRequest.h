@@ -86,8 +86,9 @@ std::optional<QUrl> authUrl(const BackendConfig& config, const QString& pathAndQ
 QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest& request);
 
 /// Starts `request` on `network` (which must live on the calling thread) with its deadline and answer limit
-/// armed (`limitReply`). The caller owns the reply. A request to an address `isSecureAddress` refuses is
-/// never sent: its reply fails as a transport failure told with the refusal.
+/// armed (`limitReply`; the deadline shortened to `config.requestTimeLimit` when that is set). The caller owns
+/// the reply. A request to an address `isSecureAddress` refuses is never sent: its reply fails as a transport
+/// failure told with the refusal.
 QNetworkReply* startRequest(QNetworkAccessManager& network, const BackendConfig& config, const BackendRequest& request);
 /// Sends `request` (`startRequest`); the future finishes with the whole answer, on the calling thread, or is
 /// cancelled when the network object goes first. Never retried.
