@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "services/TextRules.h"
 #include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFiles.h"
@@ -249,6 +250,32 @@ SyncResult<void> checked(const BackendReply& reply) {
     return {};
 }
 
+/// Whether the storage service says the object asked for does not exist: HTTP 404, or its not-found error,
+/// which the hosted service also sends with another 4xx status (seen: 400 with `"statusCode":"404"`).
+bool saysNotFound(const BackendReply& reply) {
+    if (reply.kind != BackendReply::Kind::Http || reply.status < 400 || reply.status > 499) return false;
+    if (reply.status == 404) return true;
+    const QJsonObject error = QJsonDocument::fromJson(reply.body).object();
+    const QJsonValue code = error.value(QStringLiteral("statusCode"));
+    return code.toString() == u"404" || (code.isDouble() && code.toDouble() == 404) ||
+           error.value(QStringLiteral("error")).toString() == u"not_found";
+}
+
+/// Why receiving `ref` failed, for an answer that is neither the file nor a not-found. The file is named
+/// by its kind's folder, not the account's, so the status line has room for the reason.
+BackendError receiveFailure(const AssetRef& ref, const BackendReply& reply) {
+    const QString& name = ref.legacyKey;
+    if (reply.isUnauthorized()) return checked(reply).error();
+    if (reply.isTransportFailure())
+        return BackendError{QStringLiteral("Network"), -1,
+                            QStringLiteral("Cannot receive ") + name + QStringLiteral(": ") + reply.transportError};
+    if (reply.kind != BackendReply::Kind::Http)
+        return syncError(0, QStringLiteral("Cannot receive ") + name + QStringLiteral(": the answer is not HTTP"));
+    return syncError(reply.status, QStringLiteral("HTTP %1 while receiving %2: %3")
+                                       .arg(reply.status)
+                                       .arg(name, firstCharacters(strictUtf8(reply.body).value_or(QString()), 200)));
+}
+
 /// The failure of a pass whose files go a few at a time: the one of the earliest file, whichever ends first,
 /// so that a pass that fails names the same file however the requests interleave.
 class FirstFailure {
@@ -431,18 +458,17 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     FirstFailure failure;
     int fetched = 0;
     const int total = int(missing.size());
-    // Keeps the answer when it is the file; false when it ends the pass.
+    // Keeps the answer when it is the file, and skips the file when the answer says it is not there; false
+    // when the answer ends the pass: anything else (a busy or failing service, a refusal, a cut answer) says
+    // nothing about the file, and taking it for absent would let the settings drop what names it.
     const auto take = [&](std::size_t index, const AssetRef& ref, const BackendReply& reply, bool legacy) {
-        if (reply.isTransportFailure()) {
-            failure.keep(index, BackendError{QStringLiteral("Network"), -1, reply.transportError});
-            return false;
-        }
-        if (reply.isUnauthorized()) {
-            failure.keep(index, checked(reply).error());
+        const bool absent = saysNotFound(reply);
+        if (!absent && !(reply.kind == BackendReply::Kind::Http && reply.status == 200)) {
+            failure.keep(index, receiveFailure(ref, reply));
             return false;
         }
         reportProgress(++fetched, total);
-        if (reply.kind != BackendReply::Kind::Http || reply.status != 200) return true;
+        if (absent) return true;
         if (ref.isImage) {
             QBuffer buffer;
             buffer.setData(reply.body);
@@ -468,12 +494,12 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
         return request;
     };
     // Not in the account's folder yet: a computer that has not pushed since names carried the account left
-    // it under its old name, asked for in a second round.
+    // it under its old name, asked for in a second round. Only a file not there either is skipped.
     std::vector<std::size_t> legacy;
     bool whole = exchangeAll(
         missing.size(), [&](std::size_t index) { return fetch(missing[index].key); },
         [&](std::size_t index, const BackendRequest&, const BackendReply& reply) {
-            if (reply.kind == BackendReply::Kind::Http && reply.status != 200 && reply.status != 401) {
+            if (saysNotFound(reply)) {
                 legacy.push_back(index);
                 return true;
             }

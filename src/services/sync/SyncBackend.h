@@ -105,10 +105,13 @@ public:
                                   AssetRecord* record = nullptr, Upload which = Upload::all);
     /// Downloads every referenced file missing here from the folder of the account `userId` (noting each in
     /// `record` when given); a file not there is read from its legacy name instead (and not noted, so the
-    /// next push sends it under its own name), and one that is in neither place is skipped. A download that
-    /// is too large, or not an image where one is expected, ends the pass. Files are fetched `kInFlight` at a
-    /// time and written under temporary names; those received whole go to their final names, after one sync
-    /// of the disk, when the pass ends, stopped or not (a stop from `setStop` keeps none).
+    /// next push sends it under its own name), and one that is in neither place is skipped. "Not there" is
+    /// only an answer that says so (HTTP 404, or the storage service's not-found error under another 4xx
+    /// status); any other answer (5xx, 429, 408, 403, …), a cut answer, a transport failure or time-out, a
+    /// download that is too large, or not an image where one is expected, ends the pass with an error naming
+    /// the file. Files are fetched `kInFlight` at a time and written under temporary names; those received
+    /// whole go to their final names (never over a file that appeared there meanwhile), after one sync of the
+    /// disk, when the pass ends, failed or not (a stop from `setStop` keeps none).
     SyncResult<void> downloadAssets(const QString& userId, const store::SyncPayload& payload,
                                     AssetRecord* record = nullptr);
     /// The files of the bucket folder `folder` ("<account folder>/frames"), read page by page. None when the

@@ -243,6 +243,82 @@ TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
     }
 }
 
+// Only an answer that says the object does not exist lets the pass look under the legacy name and then
+// skip the file; every other answer (a busy or failing service, a refusal, a cut or stalled answer) ends the
+// pass with an error naming the file, and nothing is written.
+TEST_F(SyncAssetPassTest, onlyANotFoundAnswerCountsAsAbsent) {
+    const QString target = DataFolders::framesFolder() + QStringLiteral("/oak.png");
+    const QByteArray own = "/storage/v1/object/velmoraviewer-assets/USER-1/frames/oak.png";
+    const QByteArray legacy = "/storage/v1/object/velmoraviewer-assets/frames/oak.png";
+    const QByteArray busy = R"({"statusCode":"503","error":"Service Unavailable","message":"Try again"})";
+    const QByteArray denied = R"({"statusCode":"403","error":"Unauthorized","code":"42501","message":"denied"})";
+    const QByteArray cut =
+        "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 9999\r\nConnection: close\r\n\r\n" +
+        test::swatchPng();
+    struct Case {
+        const char* label;
+        QList<QByteArray> answers;  ///< to the own name, then to the legacy name; none: the answer never comes
+        QList<QByteArray> asked;
+        QString fails;  ///< how the error begins; empty: the file is skipped without one
+        int code = 0;
+    };
+    const std::vector<Case> cases{
+        {"404", {test::httpAnswer(404, "{}")}, {own, legacy}, {}},
+        {"400 with the not-found error",
+         {test::httpAnswer(400, R"({"statusCode":"404","error":"not_found","message":"Object not found"})")},
+         {own, legacy},
+         {}},
+        {"400 with a numeric not-found code", {test::httpAnswer(400, R"({"statusCode":404})")}, {own, legacy}, {}},
+        {"400 saying only not_found", {test::httpAnswer(400, R"({"error":"not_found"})")}, {own, legacy}, {}},
+        {"503", {test::httpAnswer(503, busy)}, {own}, "HTTP 503 while receiving frames/oak.png: " + busy, 503},
+        {"429", {test::httpAnswer(429, "slow down")}, {own}, "HTTP 429 while receiving frames/oak.png: slow down", 429},
+        {"500", {test::httpAnswer(500, "")}, {own}, "HTTP 500 while receiving frames/oak.png: ", 500},
+        {"408", {test::httpAnswer(408, "")}, {own}, "HTTP 408 while receiving frames/oak.png: ", 408},
+        {"403", {test::httpAnswer(403, denied)}, {own}, "HTTP 403 while receiving frames/oak.png: " + denied, 403},
+        {"400 with another error",
+         {test::httpAnswer(400, R"({"statusCode":"400","error":"Invalid Key"})")},
+         {own},
+         R"(HTTP 400 while receiving frames/oak.png: {"statusCode":"400","error":"Invalid Key"})",
+         400},
+        {"a cut body", {cut}, {own}, "Cannot receive frames/oak.png: ", -1},
+        {"a stalled answer",
+         {},
+         {own},
+         "Cannot receive frames/oak.png: The answer did not arrive within 1 seconds",
+         -1},
+        {"not found, then 503 under the legacy name",
+         {test::httpAnswer(404, "{}"), test::httpAnswer(503, busy)},
+         {own, legacy},
+         "HTTP 503 while receiving frames/oak.png: " + busy,
+         503},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::ScriptedServer server;
+        server.setFallback(test::httpAnswer(404, "{}"));
+        for (const QByteArray& answer : c.answers) server.script({answer});
+        server.setHold(c.answers.isEmpty());
+        BackendConfig config = test::configFor(server.baseUrl());
+        config.requestTimeLimit = std::chrono::seconds(1);
+        SyncBackend backend(config, {[] { return QByteArray("t"); }, [] { return false; }});
+        const auto done =
+            backend.downloadAssets(QStringLiteral("USER-1"), payloadWithSwatch(QStringLiteral("oak.png")));
+        if (c.fails.isEmpty()) {
+            EXPECT_TRUE(done) << done.error().description.toStdString();
+        } else {
+            ASSERT_FALSE(done);
+            EXPECT_TRUE(done.error().description.startsWith(c.fails)) << done.error().description.toStdString();
+            EXPECT_GT(done.error().description.size(), QStringLiteral("Cannot receive frames/oak.png: ").size());
+            EXPECT_EQ(done.error().code, c.code);
+        }
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(QDir(DataFolders::framesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QList<QByteArray> asked;
+        for (const auto& r : server.requests()) asked.append(r.target);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
 namespace {
 
 /// Twelve frames, each naming its own swatch "f<i>.png".
