@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <set>
 
+#include <cerrno>
+#include <cstdio>  // renameat2
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,7 +56,32 @@ QString stagedName(const QString& path) { return path + QStringLiteral(".receivi
 /// Opens `folder` for a sync call; -1 when it cannot.
 int openFolder(const QString& folder) { return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY); }
 
+/// Removes `from` after the name it was to take turned out to be taken.
+std::expected<Placed, QString> dropped(const QByteArray& from) {
+    if (::unlink(from.constData()) != 0 && errno != ENOENT) return std::unexpected(qt_error_string(errno));
+    return Placed::nameTaken;
+}
+
 }  // namespace
+
+std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    // Making a link never replaces what is there: an existing name fails it.
+    if (::link(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return errno == EEXIST ? dropped(source) : std::unexpected(qt_error_string(errno));
+    if (::unlink(source.constData()) != 0) return std::unexpected(qt_error_string(errno));
+    return Placed::moved;
+}
+
+std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0)
+        return Placed::moved;
+    if (errno == EEXIST) return dropped(source);
+    // A file system (or kernel) without the no-replace rename says so with one of these.
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return placeByLinking(from, to);
+    return std::unexpected(qt_error_string(errno));
+}
 
 StagedFiles::~StagedFiles() {
     for (const QString& path : m_paths) QFile::remove(stagedName(path));
@@ -88,10 +116,10 @@ std::expected<void, QString> StagedFiles::commit() {
     std::vector<QString> paths = std::move(m_paths);
     m_paths.clear();
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (::rename(QFile::encodeName(stagedName(paths[i])).constData(), QFile::encodeName(paths[i]).constData()) !=
-            0) {
+        if (auto placed = placeWithoutReplacing(stagedName(paths[i]), paths[i]); !placed) {
             m_paths.assign(paths.begin() + std::ptrdiff_t(i), paths.end());
-            return std::unexpected(QStringLiteral("Cannot move a received file to ") + paths[i]);
+            return std::unexpected(QStringLiteral("Cannot move a received file to ") + paths[i] + QStringLiteral(": ") +
+                                   placed.error());
         }
     }
     // The renames themselves last once their folders are synced.

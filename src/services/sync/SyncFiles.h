@@ -30,10 +30,22 @@ void writeSyncBase(const QString& path, const QByteArray& bytes);
 void archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload, const QString& tag,
                              const QDateTime& now);
 
+/// What `placeWithoutReplacing` did.
+enum class Placed { moved, nameTaken };
+
+/// Renames `from` to `to` unless a file (or anything else) already has that name; then `from` is removed and the
+/// file under `to` is left as it was. The no-replace rename of the kernel, or, where the file system refuses it,
+/// a hard link under the new name and the removal of the old one. The error text when neither works.
+std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const QString& to);
+/// The hard-link way of `placeWithoutReplacing`, which it falls back on.
+std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to);
+
 /// The files one pass receives. Each is written beside its final name under a temporary one ("<name>.receiving");
-/// `commit` makes them all durable with one sync of their file system, then renames each into place, so a crash
+/// `commit` makes them all durable with one sync of their file system, then moves each into place, so a crash
 /// never leaves a half file under a final name and a thousand files cost one wait for the disk, not a thousand.
-/// Files never committed are removed when the object goes. One thread.
+/// A file never replaces one that appeared under its name meanwhile (imported by the person, or received by
+/// another pass): the one there wins, and the received copy is dropped. Files never committed are removed
+/// when the object goes. One thread.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -44,8 +56,9 @@ public:
     /// Writes `bytes` under the temporary name of `path` (its folder made when missing); the error text on
     /// failure.
     std::expected<void, QString> write(const QString& path, const QByteArray& bytes);
-    /// Syncs what was written, then moves each file to its final name (an existing file there is replaced)
-    /// and syncs each folder; the error text of the first failure (files not yet moved are removed).
+    /// Syncs what was written, then moves each file to its final name (`placeWithoutReplacing`: a file already
+    /// there stays, and the received one is dropped without an error) and syncs each folder; the error text of
+    /// the first failure (files not yet moved are removed).
     std::expected<void, QString> commit();
     bool empty() const { return m_paths.empty(); }
 

@@ -319,6 +319,26 @@ TEST_F(SyncAssetPassTest, onlyANotFoundAnswerCountsAsAbsent) {
     }
 }
 
+// A file that appears under the name a download is about to take (the person imported a swatch of that
+// name meanwhile) is never replaced: it stays as it is, and the received copy goes.
+TEST_F(SyncAssetPassTest, aFileThatAppearsDuringThePassIsNeverReplaced) {
+    const QString target = DataFolders::framesFolder() + QStringLiteral("/oak.png");
+    const QByteArray imported = "the person's own swatch";
+    test::ScriptedServer server;
+    server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
+    server.setHold(true);
+    QTimer::singleShot(0, &server, [&] {
+        server.waitForRequests(1);
+        writeFile(target, imported);
+        server.answerHeld();
+    });
+    SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+    const auto done = backend.downloadAssets(QStringLiteral("USER-1"), payloadWithSwatch(QStringLiteral("oak.png")));
+    ASSERT_TRUE(done) << done.error().description.toStdString();
+    EXPECT_EQ(readFile(target), imported);
+    EXPECT_EQ(QDir(DataFolders::framesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"oak.png"});
+}
+
 namespace {
 
 /// Twelve frames, each naming its own swatch "f<i>.png".
@@ -606,4 +626,44 @@ TEST_F(SyncFilesTest, aBaseThatIsNoPayloadCountsAsNone) {
     EXPECT_FALSE(readSyncBase(path));
     writeSyncBase(path, *syncBytes(SyncPayload{}));
     EXPECT_TRUE(readSyncBase(path));
+}
+
+// Placing a received file takes a free name and never a taken one, by the kernel's no-replace rename and by
+// the hard-link way it falls back on; a taken name keeps its file byte for byte and the received copy goes.
+// Through the staged files of a pass the same holds, and no temporary file is left.
+TEST_F(SyncFilesTest, aReceivedFileNeverReplacesOneThatAppearedUnderItsName) {
+    const QString folder = root() + QStringLiteral("/frames");
+    const QString from = folder + QStringLiteral("/oak.png.receiving");
+    const QString to = folder + QStringLiteral("/oak.png");
+    const struct Way {
+        const char* label;
+        std::expected<Placed, QString> (*place)(const QString&, const QString&);
+    } ways[] = {{"no-replace rename", placeWithoutReplacing}, {"hard link", placeByLinking}};
+    for (const Way& way : ways) {
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(std::string(way.label) + (taken ? ", name taken" : ", name free"));
+            QDir(folder).removeRecursively();
+            writeFile(from, "received");
+            if (taken) writeFile(to, "imported meanwhile");
+            const auto placed = way.place(from, to);
+            ASSERT_TRUE(placed) << placed.error().toStdString();
+            EXPECT_EQ(*placed, taken ? Placed::nameTaken : Placed::moved);
+            EXPECT_EQ(readFile(to), taken ? QByteArray("imported meanwhile") : QByteArray("received"));
+            EXPECT_FALSE(QFile::exists(from));
+        }
+    }
+
+    QDir(folder).removeRecursively();
+    const QString ash = folder + QStringLiteral("/ash.png");
+    {
+        StagedFiles staged;
+        ASSERT_TRUE(staged.write(to, "received oak"));
+        ASSERT_TRUE(staged.write(ash, "received ash"));
+        writeFile(to, "imported meanwhile");
+        ASSERT_TRUE(staged.commit());
+    }
+    EXPECT_EQ(readFile(to), "imported meanwhile");
+    EXPECT_EQ(readFile(ash), "received ash");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("ash.png"), QStringLiteral("oak.png")}));
 }
