@@ -207,6 +207,17 @@ TEST(SyncRowAnswersTest, unusableRowsAndBrokenAnswers) {
 
 class SyncAssetPassTest : public test::IsolatedTest {};
 
+namespace {
+
+/// The targets of the requests `server` received, oldest first.
+QList<QByteArray> targetsAsked(const test::ScriptedServer& server) {
+    QList<QByteArray> asked;
+    for (const auto& r : server.requests()) asked.append(r.target);
+    return asked;
+}
+
+}  // namespace
+
 // A download that is not an image, or announces a gigabyte, ends the pass and writes nothing; an object in
 // neither the account's folder nor under its legacy name is skipped.
 TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
@@ -237,9 +248,7 @@ TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
             backend.downloadAssets(QStringLiteral("USER-1"), payloadWithSwatch(QStringLiteral("oak.png")));
         EXPECT_EQ(done.has_value(), !c.fails) << (done ? std::string() : done.error().description.toStdString());
         EXPECT_FALSE(QFile::exists(target));
-        QList<QByteArray> asked;
-        for (const auto& r : server.requests()) asked.append(r.target);
-        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(targetsAsked(server), c.asked);
     }
 }
 
@@ -313,9 +322,7 @@ TEST_F(SyncAssetPassTest, onlyANotFoundAnswerCountsAsAbsent) {
         }
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_EQ(QDir(DataFolders::framesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QList<QByteArray> asked;
-        for (const auto& r : server.requests()) asked.append(r.target);
-        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(targetsAsked(server), c.asked);
     }
 }
 
