@@ -27,7 +27,8 @@ bool startsWith(const QStringList& segments, std::initializer_list<const char*> 
 
 }  // namespace
 
-// A handful of wrong passwords per account, a few more per address, cost nothing; then each try waits.
+// A handful of wrong passwords per account, a few more per address, cost nothing; then each try at an account
+// that failed waits.
 constexpr SignInLimiter::Rule kPerAccount{5, 300, 15 * 60};
 constexpr SignInLimiter::Rule kPerAddress{20, 300, 15 * 60};
 

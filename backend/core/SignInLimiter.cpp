@@ -36,8 +36,18 @@ void SignInLimiter::count(Records& records, const QString& key, const Rule& rule
     r.lastFailure = now;
 }
 
+bool SignInLimiter::failedRecently(const QString& account, std::int64_t now) const {
+    const auto it = m_accounts.find(account);
+    return it != m_accounts.end() && now - it->second.lastFailure < m_accountRule.forgetAfterSeconds;
+}
+
 std::int64_t SignInLimiter::waitBefore(const QString& account, const QString& address, std::int64_t now) {
     const std::lock_guard lock(m_mutex);
+    // An account without recent failures of its own is always checked: the address's budget would otherwise
+    // refuse the right password of everyone behind that address. Its first failure puts it under the budget,
+    // so once the budget is spent a guesser gets one guess per account until that failure is forgotten, and
+    // beyond those one guess per wait.
+    if (!failedRecently(account, now)) return 0;
     return std::max(waitOf(m_accounts, account, m_accountRule, now), waitOf(m_addresses, address, m_addressRule, now));
 }
 

@@ -40,8 +40,8 @@ private:
 std::unique_ptr<Abuse> holdIdleConnections(int port, int count);
 /// `count` connections each sending a request head one byte a second, never ending it.
 std::unique_ptr<Abuse> dribbleHeads(int port, const std::string& apiKey, int count);
-/// `loops` clients signing in to `email` with wrong passwords as fast as they are answered.
-std::unique_ptr<Abuse> guessPasswords(int port, const std::string& apiKey, const std::string& email, int loops);
+/// `loops` clients signing in with wrong passwords as fast as they are answered, taking the `emails` in turn.
+std::unique_ptr<Abuse> guessPasswords(int port, const std::string& apiKey, std::vector<std::string> emails, int loops);
 /// One client upserting `upsert` (a whole request) over and over, and `downloads` clients downloading the
 /// object at `object` (a whole request) over and over.
 std::unique_ptr<Abuse> bulkTransfers(int port, const std::string& upsert, const std::string& object, int downloads);

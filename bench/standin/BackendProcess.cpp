@@ -45,7 +45,7 @@ BackendProcess::~BackendProcess() {
 }
 
 BenchAccount BackendProcess::signUp(const std::string& email) {
-    const std::string body = R"({"email":")" + email + R"(","password":"bench password 1"})";
+    const std::string body = R"({"email":")" + email + R"(","password":")" + kPassword + R"("})";
     const HttpAnswer answer = exchange(m_port,
                                        requestHead("POST", "/auth/v1/signup", kApiKey, {}, std::int64_t(body.size()),
                                                    "Content-Type: application/json\r\n") +

@@ -23,6 +23,8 @@ struct BenchAccount {
 class BackendProcess {
 public:
     static constexpr const char* kApiKey = "cv_publishable_bench_standin_0123456789abcdefgh";
+    /// The password of every account `signUp` makes.
+    static constexpr const char* kPassword = "bench password 1";
 
     /// Started and answering, or null (with the reason on standard error).
     static std::unique_ptr<BackendProcess> start(const QString& program);

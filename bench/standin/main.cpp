@@ -1,9 +1,11 @@
 // The local backend stand-in under abuse. For each scenario a fresh stand-in (the corvane-backend program,
 // open-file limit 1,024) gets two accounts; a normal signed-in read (one profile row, a new connection each
-// time, as a client after a pause makes it) is timed first with nothing else running, then again while the
-// abuse runs, in the same run on the same stand-in: the medians side by side, with the stand-in's peak
-// resident memory and CPU use while the abuse ran. Goals: the read's median under 50 ms in every scenario,
-// the stand-in under 300 MB while the half-sent bodies are held.
+// time, as a client after a pause makes it; where password guessing runs across accounts, its sign-in with
+// the right password instead) is timed first with nothing else running, then again while the abuse runs, in
+// the same run on the same stand-in: the medians side by side, with the stand-in's peak resident memory and
+// CPU use while the abuse ran, and the abusers' answers by status (a 400 is a guess whose password was
+// checked). Goals: the read's median under 50 ms, the sign-in's under twice its median without abuse, the
+// stand-in under 300 MB while the half-sent bodies are held.
 //
 //   bench_standin [--backend PATH] [--reads N] [--only NAME]
 
@@ -43,6 +45,8 @@ struct Scenario {
     int spacingMs;
     /// A goal on the peak memory, or 0.
     std::int64_t memoryGoal = 0;
+    /// Whether the first account's timed request is its sign-in with the right password instead of a read.
+    bool timesSignIn = false;
 };
 
 struct Reads {
@@ -93,8 +97,14 @@ bool runScenario(const QString& program, const Scenario& scenario, int readCount
                     "Content-Type: application/json\r\nPrefer: resolution=merge-duplicates,return=minimal\r\n") +
             profile,
         kReadTimeoutMs);
-    const std::string read = requestHead("GET", "/rest/v1/profiles?id=eq." + reader.id + "&select=id,first_name",
-                                         BackendProcess::kApiKey, reader.token, 0);
+    const std::string signIn =
+        R"({"email":"reader@bench.test","password":")" + std::string(BackendProcess::kPassword) + R"("})";
+    const std::string read = scenario.timesSignIn
+                                 ? requestHead("POST", "/auth/v1/token?grant_type=password", BackendProcess::kApiKey,
+                                               {}, std::int64_t(signIn.size()), "Content-Type: application/json\r\n") +
+                                       signIn
+                                 : requestHead("GET", "/rest/v1/profiles?id=eq." + reader.id + "&select=id,first_name",
+                                               BackendProcess::kApiKey, reader.token, 0);
 
     const Reads quiet = timeReads(backend->port(), read, readCount, 20);
     std::atomic<std::int64_t> peak{0};
@@ -123,7 +133,10 @@ bool runScenario(const QString& program, const Scenario& scenario, int readCount
 
     const double peakMb = double(peak.load()) / double(kMB);
     out << Qt::left << qSetFieldWidth(46) << QString::fromLatin1(scenario.name) << qSetFieldWidth(0);
-    out << "read " << medianText(loaded) << " (no abuse " << medianText(quiet) << "; goal < 50 ms)";
+    // A sign-in hashes its password, which takes its time by design: its goal is to be answered, and not much
+    // slower than without the abuse.
+    out << (scenario.timesSignIn ? "sign-in " : "read ") << medianText(loaded) << " (no abuse " << medianText(quiet)
+        << (scenario.timesSignIn ? "; goal < 2× no abuse)" : "; goal < 50 ms)");
     if (loaded.failed) out << ", " << loaded.failed << " of " << loaded.attempted << " unanswered or refused";
     out << "; stand-in peak " << QString::number(peakMb, 'f', 0) << " MB";
     if (scenario.memoryGoal) out << " (goal < " << scenario.memoryGoal / kMB << " MB)";
@@ -184,9 +197,16 @@ int main(int argc, char** argv) {
          [key](BackendProcess& b, const BenchAccount&) { return dribbleHeads(b.port(), key, 500); }, 3000, 300},
         {"8 sign-in brute-force loops",
          [key](BackendProcess& b, const BenchAccount&) {
-             return guessPasswords(b.port(), key, "abuser@bench.test", 8);
+             return guessPasswords(b.port(), key, {"abuser@bench.test"}, 8);
          },
          2000, 100},
+        {"8 loops guessing across 50 accounts",
+         [key](BackendProcess& b, const BenchAccount&) {
+             std::vector<std::string> emails;
+             for (int i = 0; i < 50; ++i) emails.push_back("studio" + std::to_string(i) + "@bench.test");
+             return guessPasswords(b.port(), key, std::move(emails), 8);
+         },
+         2000, 100, 0, true},
         {"15 MiB upserts with four 50 MB downloads", bulk, 2000, 100},
         {"60 anonymous 16 MiB bodies held half-sent",
          [key](BackendProcess& b, const BenchAccount&) {

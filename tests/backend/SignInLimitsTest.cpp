@@ -1,5 +1,6 @@
 // Password guessing is slowed: past a handful of failures per account, and a few more per address, a
-// sign-in must wait, is told how long, and has its password checked only once it has waited.
+// sign-in at an account that failed must wait, is told how long, and has its password checked only once it
+// has waited; an account nobody guessed at signs in at once.
 #include "BackendHarness.h"
 
 #include "core/SignInLimiter.h"
@@ -70,20 +71,28 @@ TEST_F(SignInLimitsTest, AnAccountGuessedAtWaitsAndIsToldHowLong) {
     EXPECT_EQ(attempt(QStringLiteral("ann@example.com"), QStringLiteral("guess")).status, 400);
 }
 
-TEST_F(SignInLimitsTest, AnAddressGuessingAcrossAccountsWaitsForAnyAccount) {
+TEST_F(SignInLimitsTest, GuessingAcrossAccountsHoldsBackOnlyTheAccountsGuessedAt) {
+    // Every caller of this server shares one address, so the address's budget is spent for all of them.
     signUp(QStringLiteral("ann@example.com"));
+    signUp(QStringLiteral("bob@example.com"));
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(attempt(QStringLiteral("user%1@example.com").arg(i), QStringLiteral("guess")).status, 400);
-    RawConnection raw(server().port());
-    const QByteArray body = R"({"email":"ann@example.com","password":"correct horse"})";
-    raw.send("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + QByteArray(kKey) +
-             "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
-             body);
-    const QByteArray answer = raw.waitForHeads(1);
-    EXPECT_EQ(statuses(answer), QList<int>{429});
-    EXPECT_TRUE(answer.contains("\r\nRetry-After: 2\r\n")) << answer.toStdString();
-    advanceClock(2);
+    // The right password of an account nobody guessed at is still taken at once.
     signIn(QStringLiteral("ann@example.com"));
+    // An account already guessed at waits for the budget, and is told how long.
+    const Reply slowed = attempt(QStringLiteral("user0@example.com"), QStringLiteral("guess"));
+    EXPECT_EQ(slowed.status, 429);
+    EXPECT_EQ(slowed.headers.contains("retry-after") ? slowed.headers.at("retry-after") : QByteArray(), "2");
+    // A first guess at another account is checked, and puts that account under the budget: its right
+    // password now waits too, while Ann, never guessed at, still signs in.
+    EXPECT_EQ(attempt(QStringLiteral("bob@example.com"), QStringLiteral("guess")).status, 400);
+    EXPECT_EQ(attempt(QStringLiteral("bob@example.com"), QStringLiteral("correct horse")).status, 429);
+    signIn(QStringLiteral("ann@example.com"));
+    advanceClock(4);
+    signIn(QStringLiteral("bob@example.com"));
+    // The success cleared Bob's count: his next try is checked although the budget is still spent.
+    EXPECT_EQ(attempt(QStringLiteral("bob@example.com"), QStringLiteral("guess")).status, 400);
+    EXPECT_EQ(attempt(QStringLiteral("user1@example.com"), QStringLiteral("guess")).status, 429);
 }
 
 }  // namespace
