@@ -197,6 +197,25 @@ insert into t.cases (caller, verb, target, body, filter, on_conflict, expect, wh
 ('anon', 'read', 'storage.objects', null, null, null, 'rows 0',
  'the publishable key alone sees no file'),
 
+-- Object names with a "." or ".." part, which could name a place outside the folder they start with.
+('A', 'insert', 'storage.objects', '{"bucket_id":"velmoraviewer-assets","name":"{A}/../{B}/frames/oak.jpg","owner":"{me}"}',
+ null, null, 'denied',
+ 'a name that climbs from A''s folder into B''s is refused'),
+('A', 'upsert', 'storage.objects', '{"bucket_id":"velmoraviewer-assets","name":"{A}/./frames/oak.jpg","owner":"{me}"}',
+ null, 'bucket_id, name', 'denied',
+ 'a "." part is refused, on an upload that may replace too'),
+('A', 'insert', 'storage.objects', '{"bucket_id":"velmoraviewer-assets","name":"{A}/frames/..","owner":"{me}"}',
+ null, null, 'denied',
+ 'a ".." as the last part is refused'),
+('A', 'update', 'storage.objects', '{"name":"{A}/frames/../oak.jpg"}', $$name = '{A}/frames/oak.jpg'$$, null, 'denied',
+ 'A cannot rename its file to a name with a ".." part'),
+('A', 'insert', 'storage.objects', '{"bucket_id":"incoming-orders","name":"../orders.pdf","owner":"{me}"}', null, null,
+ 'denied',
+ 'an order PDF named with a ".." part is refused'),
+('A', 'insert', 'storage.objects', '{"bucket_id":"velmoraviewer-assets","name":"{A}/frames/..oak.jpg","owner":"{me}"}',
+ null, null, 'rows 1',
+ 'dots within a part are a plain name'),
+
 -- Order PDFs: added once by a signed-in account under a new name, never read or replaced through the API.
 -- An upload that asks to replace ("x-upsert") is refused even under a new name: an upsert needs the rights
 -- to read and change the object it may collide with, which this bucket gives nobody.
@@ -224,6 +243,23 @@ insert into t.cases (caller, verb, target, body, filter, on_conflict, expect, wh
  'the publishable key alone uploads no order PDF'),
 ('service', 'read', 'storage.objects', null, $$bucket_id = 'incoming-orders'$$, null, 'rows 1',
  'the CRM finds the order PDF'),
+
+-- What the owner changed by hand between two runs of the migrations (by-hand.sql).
+('service', 'read', 'storage.buckets', null, $$id in ('velmoraviewer-assets', 'incoming-orders') and not public$$,
+ null, 'rows 2',
+ 'both buckets, made public by hand, are private again after the migrations ran again'),
+('anon', 'read', 'studio_notes', null, null, null, 'denied',
+ 'a table added after the migrations is closed to the publishable key'),
+('anon', 'insert', 'studio_notes', '{"note":"x"}', null, null, 'denied',
+ 'nobody adds rows to it with the publishable key'),
+('A', 'read', 'studio_notes', null, null, null, 'denied',
+ 'a signed-in account cannot read it'),
+('A', 'insert', 'studio_notes', '{"note":"x"}', null, null, 'denied',
+ 'a signed-in account cannot add rows to it'),
+('anon', 'read', 'studio_note_numbers', null, null, null, 'denied',
+ 'a sequence added after the migrations is closed to the publishable key'),
+('service', 'insert', 'studio_notes', '{"note":"kept"}', null, null, 'rows 1',
+ 'the owner''s service role still writes it'),
 
 -- An account removed by the owner takes its profile and settings row with it; its orders stay for the CRM.
 ('service', 'delete', 'auth.users', null, $$id = '{A}'$$, null, 'rows 1',
