@@ -14,10 +14,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
-#include "store/FolioDocument.h"
-#include "store/OrderBook.h"
-#include "store/PhotoLibrary.h"
-#include "store/StudioCatalogue.h"
+#include "store/photos/OrderFolderMark.h"
 #include "support/ManualClock.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
@@ -246,7 +243,7 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
     const QString folder = m_orders + "/Ann Lee Order";
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     files.sort();
-    EXPECT_EQ(files, (QStringList{"Ann Lee Order.cvf", "Ann Lee Order.pdf", "a.jpg", "c.jpg"}));
+    EXPECT_EQ(files, (QStringList{".corvane-order", "Ann Lee Order.cvf", "Ann Lee Order.pdf", "a.jpg", "c.jpg"}));
     EXPECT_EQ(QDir(folder + "/Yes").entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "c.jpg"}));
     EXPECT_EQ(QDir(folder + "/Favourites").entryList(QDir::Files | QDir::Hidden), QStringList{"a.jpg"});
     for (const char* name : {"a.jpg", "c.jpg"})
@@ -255,6 +252,48 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0], "Copied 5 files to:\n" + folder + "\n\nAlso saved: order PDF, Folio");
     EXPECT_EQ(m_revealed, QStringList{folder});
+}
+
+TEST_F(FilesTabScreen, anOrderFolderMadeInsideTheShootIsNotImportedWithIt) {
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0006.jpg"}) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor(name[7] * 20 % 256, 90, 140));
+        ASSERT_TRUE(QDir().mkpath(m_shoot));
+        ASSERT_TRUE(image.save(m_shoot + "/" + name, "JPG"));
+    }
+    const auto importNow = [&](const QString& chosen) {
+        m_store->photoLibrary().importPhotos({chosen});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_store->photoLibrary().isImportRunning(); }, 60000));
+        return m_store->photoLibrary().items().size();
+    };
+    ASSERT_EQ(importNow(m_shoot), 3u);
+    const std::vector<ImageItem> shot = m_store->photoLibrary().items();
+    useShoot(shot, {shot[0].id, shot[2].id});
+    auto view = screen();
+    view->show();
+    QApplication::processEvents();
+    // The default destination: the order folder goes inside the shoot's folder.
+    ASSERT_TRUE(m_store->catalogue().settings().makeDestSameAsSource);
+    makeNow(view->filesTab());
+    const QString folder = m_shoot + "/Ann Lee Order";
+    ASSERT_EQ(QDir(folder).entryList({"*.jpg"}, QDir::Files), (QStringList{"IMG_0001.jpg", "IMG_0006.jpg"}));
+
+    // The shoot again: its three photos are all in the Folio already; the order folder's copies are not new.
+    const qsizetype alertsBefore = alerts().size();
+    EXPECT_EQ(importNow(m_shoot), 3u);
+    ASSERT_EQ(alerts().size(), alertsBefore + 1);
+    EXPECT_EQ(alerts().back(),
+              "All 3 chosen photos are already in this Folio. To re-import a changed photo, remove it from the Folio "
+              "first.");
+
+    // The order folder chosen itself gives its photos.
+    EXPECT_EQ(importNow(folder), 5u);
+
+    // Made again, the order folder keeps its mark and is still left out of the shoot.
+    makeNow(view->filesTab());
+    EXPECT_TRUE(hasOrderFolderMark(folder));
+    EXPECT_EQ(importNow(m_shoot), 5u);
+    EXPECT_TRUE(alerts().back().startsWith("All 3 chosen photos are already in this Folio."));
 }
 
 TEST_F(FilesTabScreen, Gallery) {
@@ -471,7 +510,7 @@ TEST_F(FilesTabScreen, aRunSavesNothingOfAFolioOpenedWhileItCopies) {
     tab->run().waitForDone();
     QApplication::processEvents();
     const QString folder = m_orders + "/Ann Lee Order";
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "c.jpg"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{".corvane-order", "a.jpg", "c.jpg"}));
     EXPECT_EQ(m_store->currentFolioURL(), std::nullopt);
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0], "Copied 2 files to:\n" + folder +

@@ -7,6 +7,7 @@
 #include "make/order/OrderDocumentNames.h"
 #include "make/order/OrderFolderRules.h"
 #include "platform/Log.h"
+#include "store/photos/OrderFolderMark.h"
 #include "support/FileSizeCap.h"
 #include "support/SpecialFiles.h"
 #include "support/TestEnvironment.h"
@@ -35,6 +36,9 @@ ImageItem orderPhoto(const QString& name, Decision decision = Decision::undecide
     photo.tagIDs = std::move(tags);
     return photo;
 }
+
+/// The order folder's mark, which every run leaves in the folder it makes.
+const QString kMark = QStringLiteral(".corvane-order");
 
 /// Every file under `folder`, as paths relative to it, sorted; hidden files included.
 QStringList treeOf(const QString& folder) {
@@ -210,7 +214,7 @@ TEST_F(OrderCopy, copiesByteForByteAndReportsMissingOnce) {
     EXPECT_EQ(result->refused, QStringList{"../shoot/evil.jpg"});
     EXPECT_TRUE(result->failed.empty());
     EXPECT_FALSE(result->cancelled);
-    EXPECT_EQ(treeOf(m_dest), (QStringList{"A.jpg", "Favourites/A.jpg", "b.jpg"}));
+    EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "A.jpg", "Favourites/A.jpg", "b.jpg"}));
     EXPECT_EQ(readFile(m_dest + "/b.jpg"), QByteArray(70000, 'b'));
     EXPECT_EQ(readFile(m_dest + "/Favourites/A.jpg"), "alpha");
     EXPECT_EQ(QFileInfo(m_dest + "/b.jpg").lastModified(), stamp);
@@ -227,6 +231,7 @@ TEST_F(OrderCopy, copiesByteForByteAndReportsMissingOnce) {
     EXPECT_EQ(again->copied, 4);
     EXPECT_EQ(readFile(m_dest + "/b.jpg"), "newer");
     EXPECT_EQ(readFile(m_dest + "/notes.txt"), "kept");
+    EXPECT_TRUE(hasOrderFolderMark(m_dest));
 }
 
 TEST_F(OrderCopy, nothingChosenMakesOnlyTheFolderAndAnUncreatableFolderFails) {
@@ -237,7 +242,7 @@ TEST_F(OrderCopy, nothingChosenMakesOnlyTheFolderAndAnUncreatableFolderFails) {
     EXPECT_EQ(result->copied, 0);
     EXPECT_TRUE(result->missing.isEmpty());
     EXPECT_TRUE(QFileInfo(m_dest).isDir());
-    EXPECT_TRUE(treeOf(m_dest).isEmpty());
+    EXPECT_EQ(treeOf(m_dest), QStringList{kMark});
 
     writeFile(root() + "/plain-file", "x");
     r.destination = root() + "/plain-file/Order";
@@ -264,7 +269,7 @@ TEST_F(OrderCopy, aFullDestinationStopsTheRunKeepingWholeFilesOnly) {
     EXPECT_EQ(result->failed[0].fileName, "3.jpg");
     EXPECT_TRUE(result->stoppedBy.has_value());
     // No partial photo under a final name, no temporary file, nothing after the stop.
-    EXPECT_EQ(treeOf(m_dest), (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "1.jpg", "2.jpg"}));
     EXPECT_TRUE(log.contains("Corvane: Make copy failed for 3.jpg: "));
     const QString message = finishMessage(*result, {});
     EXPECT_TRUE(message.startsWith("Copied 2 files to:\n" + m_dest)) << message.toStdString();
@@ -303,7 +308,7 @@ TEST_F(OrderCopy, cancelKeepsWhatWasCopiedAndLeavesNoPartialFile) {
     ASSERT_TRUE(seen);
     EXPECT_TRUE(seen->cancelled);
     EXPECT_EQ(seen->copied, 2);
-    EXPECT_EQ(treeOf(m_dest), (QStringList{"0.jpg", "1.jpg"}));
+    EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "0.jpg", "1.jpg"}));
     EXPECT_TRUE(finishMessage(*seen, {}).startsWith("Cancelled. Copied 2 files to:"));
 
     // Cancelled inside one file: the old file under that name stays as it was, no temporary is left.
@@ -311,7 +316,7 @@ TEST_F(OrderCopy, cancelKeepsWhatWasCopiedAndLeavesNoPartialFile) {
     const auto outcome = MR::copyFileWhole(m_source + "/5.jpg", m_dest + "/5.jpg", [] { return true; });
     EXPECT_EQ(outcome.error, ECANCELED);
     EXPECT_EQ(readFile(m_dest + "/5.jpg"), "earlier");
-    EXPECT_EQ(treeOf(m_dest), (QStringList{"0.jpg", "1.jpg", "5.jpg"}));
+    EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "0.jpg", "1.jpg", "5.jpg"}));
 }
 
 TEST_F(OrderCopy, linksInTheOrderFolderPlaceAreRefusedAndNothingLeavesIt) {
@@ -334,6 +339,7 @@ TEST_F(OrderCopy, linksInTheOrderFolderPlaceAreRefusedAndNothingLeavesIt) {
     ASSERT_TRUE(QFile::remove(m_dest));
     ASSERT_TRUE(QDir().mkpath(m_dest));
     ASSERT_TRUE(QFile::link(outside, m_dest + "/Yes"));
+    ASSERT_TRUE(QFile::link(outside + "/kept.txt", m_dest + "/" + kMark));  // the mark is not written through it
     platform::LogCapture log;
     const auto result = MR::copyOrderedImages(r);
     ASSERT_TRUE(result);
@@ -342,6 +348,7 @@ TEST_F(OrderCopy, linksInTheOrderFolderPlaceAreRefusedAndNothingLeavesIt) {
     EXPECT_EQ(result->failed[0].reason, "“Yes” is a link to another place; nothing was copied through it");
     EXPECT_FALSE(result->stoppedBy);
     EXPECT_EQ(treeOf(outside), QStringList{"kept.txt"});
+    EXPECT_EQ(readFile(outside + "/kept.txt"), "another folder's file");
     EXPECT_EQ(readFile(m_dest + "/a.jpg"), "alpha");
 }
 
@@ -359,7 +366,7 @@ TEST_F(OrderCopy, aPipeAmongTheOriginalsIsNotFoundAndNeverWaitedFor) {
     EXPECT_TRUE(result->failed.empty());
     EXPECT_EQ(MR::copyFileWhole(pipe, m_dest + "/b.jpg").error, EINVAL);
     EXPECT_FALSE(watchdog.fired());
-    EXPECT_EQ(treeOf(m_dest), QStringList{"a.jpg"});
+    EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "a.jpg"}));
 }
 
 TEST_F(OrderCopy, aPhotoNameAtTheFileSystemsLimitIsCopied) {
@@ -370,7 +377,7 @@ TEST_F(OrderCopy, aPhotoNameAtTheFileSystemsLimitIsCopied) {
     EXPECT_EQ(result->copied, 1);
     EXPECT_TRUE(result->failed.empty());
     EXPECT_EQ(readFile(m_dest + "/" + name), "long");
-    EXPECT_EQ(treeOf(m_dest), QStringList{name});
+    EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, name}));
 }
 
 TEST_F(OrderCopy, locatingOriginalsAndCountingThemByName) {

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 #include "store/folio/Backups.h"
+#include "store/photos/OrderFolderMark.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +244,11 @@ FileCopyOutcome copyFileWhole(const QString& source, const QString& target, cons
 
 std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, jobs::Job* job) {
     if (auto made = runnerMakeOrderFolder(request.destination); !made) return std::unexpected(made.error());
+    // Marked before anything is copied, so that even a cancelled run's copies are never imported again with
+    // the folder around them. A folder made again keeps (renews) its mark.
+    if (auto marked = markOrderFolder(request.destination); !marked)
+        platform::logLine(QStringLiteral("Corvane: Make mark failed for ") + request.destination +
+                          QStringLiteral(": ") + marked.error());
     Result result;
     result.destination = request.destination;
     const CopyPlan plan = planCopies(request);

@@ -95,7 +95,8 @@ struct CopyError {
 };
 
 /// Runs the plan of `request`: creates the destination folder (failing, with nothing copied, when that is
-/// impossible or a link stands under its name), then copies each planned file from the source folder by its
+/// impossible or a link stands under its name), leaves the order folder's mark in it (OrderFolderMark.h;
+/// a mark that cannot be written is logged, not fatal), then copies each planned file from the source folder by its
 /// bare name; a name that is not a regular file there (missing, a folder, a pipe) is listed as not found. A
 /// folder is created only when a file is copied into it; a link in a subfolder's place is refused, never
 /// followed. Each file is written under a temporary name beside its target and

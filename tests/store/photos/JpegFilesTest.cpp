@@ -1,4 +1,5 @@
 #include "store/photos/JpegFiles.h"
+#include "store/photos/OrderFolderMark.h"
 
 #include "support/TestEnvironment.h"
 
@@ -58,6 +59,31 @@ TEST_F(JpegFilesTest, KeepsRepeatsAndGivesNothingForMissingOrNonJpegChoices) {
     EXPECT_TRUE(
         collectJPEGFiles({shoot() + QStringLiteral("/b.png"), shoot() + QStringLiteral("/missing.jpg")}).isEmpty());
     EXPECT_TRUE(collectJPEGFiles({}).isEmpty());
+}
+
+TEST_F(JpegFilesTest, LeavesOutMarkedOrderFoldersBelowAChosenFolderButWalksOneChosenItself) {
+    touch(QStringLiteral("IMG_0001.jpg"));
+    touch(QStringLiteral("IMG_0006.jpg"));
+    touch(QStringLiteral("Ann Lee Order/IMG_0001.jpg"));
+    touch(QStringLiteral("Ann Lee Order/Yes/IMG_0006.jpg"));
+    touch(QStringLiteral("edits/Order/IMG_0009.jpg"));  // named like an order folder, but unmarked
+    touch(QStringLiteral("edits/deep.jpg/IMG_0002.jpg"));
+    touch(QStringLiteral("edits/deep.jpg/Order.jpg/IMG_0003.jpg"));
+    ASSERT_TRUE(markOrderFolder(shoot() + QStringLiteral("/Ann Lee Order")));
+    ASSERT_TRUE(markOrderFolder(shoot() + QStringLiteral("/edits/deep.jpg/Order.jpg")));
+    // A link of the mark's name marks nothing.
+    ASSERT_TRUE(QFile::link(shoot() + QStringLiteral("/Ann Lee Order/.corvane-order"),
+                            shoot() + QStringLiteral("/edits/.corvane-order")));
+    EXPECT_TRUE(hasOrderFolderMark(shoot() + QStringLiteral("/Ann Lee Order")));
+    EXPECT_FALSE(hasOrderFolderMark(shoot() + QStringLiteral("/edits")));
+
+    EXPECT_EQ(relative(collectJPEGFiles({shoot()})),
+              (QStringList{QStringLiteral("edits/deep.jpg"), QStringLiteral("IMG_0001.jpg"),
+                           QStringLiteral("edits/deep.jpg/IMG_0002.jpg"), QStringLiteral("IMG_0006.jpg"),
+                           QStringLiteral("edits/Order/IMG_0009.jpg")}));
+    EXPECT_EQ(
+        relative(collectJPEGFiles({shoot() + QStringLiteral("/Ann Lee Order")})),
+        (QStringList{QStringLiteral("Ann Lee Order/IMG_0001.jpg"), QStringLiteral("Ann Lee Order/Yes/IMG_0006.jpg")}));
 }
 
 TEST(JpegExtensionTest, MatchesJpgAndJpegInAnyCaseAfterTheLastDot) {
