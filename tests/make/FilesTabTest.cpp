@@ -18,6 +18,7 @@
 #include "support/ManualClock.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
+#include "ui/Button.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
 
@@ -250,8 +251,42 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
         EXPECT_EQ(readFile(folder + "/" + name), readFile(m_shoot + "/" + name));
     EXPECT_EQ(m_store->currentFolioURL(), folder + "/Ann Lee Order.cvf");
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0], "Copied 5 files to:\n" + folder + "\n\nAlso saved: order PDF, Folio");
+    EXPECT_EQ(alerts()[0], "Copied 5 files to:\n" + folder +
+                               "\n\nAlso saved: order PDF, Folio\n\nThe open Folio is now “Ann Lee Order.cvf” in this "
+                               "order folder; saving writes to it from now on.");
     EXPECT_EQ(m_revealed, QStringList{folder});
+}
+
+TEST_F(FilesTabScreen, theAlertNamesTheFolioCopyThatIsNowTheOpenFolio) {
+    orderedShoot();
+    makeIntoOrdersFolder(false);
+    const QString own = root() + "/Ann Lee.cvf";
+    const QString folder = m_orders + "/Ann Lee Order";
+    const struct {
+        bool includeFolio;
+        QString alert;
+        QString openFolio;
+    } rows[] = {
+        {false, "Copied 2 files to:\n" + folder, own},
+        {true,
+         "Copied 2 files to:\n" + folder +
+             "\n\nAlso saved: Folio\n\nThe open Folio is now “Ann Lee Order.cvf” in this order folder; saving "
+             "writes to it from now on.",
+         folder + "/Ann Lee Order.cvf"},
+    };
+    auto view = screen();
+    view->show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.includeFolio);
+        ASSERT_TRUE(m_store->saveFolio(own));
+        m_store->catalogue().editSettings([&](AppSettings& s) { s.makeIncludeFolio = row.includeFolio; });
+        QApplication::processEvents();
+        const qsizetype before = alerts().size();
+        makeNow(view->filesTab());
+        ASSERT_EQ(alerts().size(), before + 1);
+        EXPECT_EQ(alerts().back(), row.alert);
+        EXPECT_EQ(m_store->currentFolioURL(), row.openFolio);
+    }
 }
 
 TEST_F(FilesTabScreen, anOrderFolderMadeInsideTheShootIsNotImportedWithIt) {

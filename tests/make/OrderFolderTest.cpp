@@ -463,6 +463,8 @@ TEST(OrderFolderRules, readinessPreviewAndTexts) {
     result.copied = 0;
     result.missing.clear();
     EXPECT_EQ(finishMessage(result, {"order PDF"}), "Copied 0 files to:\n/orders/Ann Order\n\nAlso saved: order PDF");
+    EXPECT_EQ(openFolioNote("/orders/Ann Order/Ann Order.cvf"),
+              "The open Folio is now “Ann Order.cvf” in this order folder; saving writes to it from now on.");
 }
 
 }  // namespace

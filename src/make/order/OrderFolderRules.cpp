@@ -3,6 +3,7 @@
 #include "make/order/FolderTemplate.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -171,6 +172,11 @@ QString finishMessage(const MakeRunner::Result& result, const QStringList& extra
 bool finishedWithTrouble(const MakeRunner::Result& result) {
     return !result.missing.isEmpty() || !result.refused.isEmpty() || !result.failed.empty() ||
            result.stoppedBy.has_value();
+}
+
+QString openFolioNote(const QString& folioPath) {
+    return QStringLiteral("The open Folio is now “%1” in this order folder; saving writes to it from now on.")
+        .arg(QFileInfo(folioPath).fileName());
 }
 
 QString failMessage(const MakeRunner::CopyError& error) {

@@ -92,6 +92,9 @@ QString finishMessage(const MakeRunner::Result& result, const QStringList& extra
 /// Whether a run's photos went wrong anywhere (missing, refused or failed names, a stopped copy), so that its
 /// alert warns; a run that made everything, or was cancelled, only informs.
 bool finishedWithTrouble(const MakeRunner::Result& result);
+/// The sentence of the "Make" alert when the run saved the Folio copy at `folioPath`, which is from then on
+/// the open Folio: later saves write there.
+QString openFolioNote(const QString& folioPath);
 /// The "Make" alert when the order folder could not be made.
 QString failMessage(const MakeRunner::CopyError& error);
 

@@ -89,6 +89,7 @@ bool OrderFolderRun::start(const QString& destinationFolder, const QString& fold
     m_file.clear();
     m_extras.clear();
     m_notes.clear();
+    m_folioNote.clear();
     m_folioReplaced = false;
     m_sink = std::make_shared<Sink>(this);
     Q_EMIT runningChanged();
@@ -133,7 +134,9 @@ void OrderFolderRun::copied(std::expected<MakeRunner::Result, MakeRunner::CopyEr
         if (written) m_extras.append(QStringLiteral("order PDF"));
         saveFolioCopy(orderFolder, [this, orderFolder](bool saved) {
             if (saved) m_extras.append(QStringLiteral("Folio"));
-            const QString message = finishMessage(m_result, m_extras, m_notes);
+            // The copy is the open Folio from now on: said first, since every later save goes there.
+            const QStringList notes = m_folioNote.isEmpty() ? m_notes : QStringList{m_folioNote} + m_notes;
+            const QString message = finishMessage(m_result, m_extras, notes);
             if (m_catalogue.settings().makeRevealInFinder && m_hooks.reveal) m_hooks.reveal(orderFolder);
             end(message, finishStyle());
         });
@@ -179,9 +182,10 @@ void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<voi
         return done(false);
     }
     const QPointer<OrderFolderRun> alive(this);
-    m_job = m_folio.startSaveFolio(path, [this, alive, done = std::move(done)](bool saved) {
+    m_job = m_folio.startSaveFolio(path, [this, alive, path, done = std::move(done)](bool saved) {
         if (!alive) return;
         m_job.reset();
+        if (saved) m_folioNote = openFolioNote(path);
         done(saved);
     });
 }

@@ -88,6 +88,7 @@ private:
     MakeRunner::Result m_result;
     QStringList m_extras;
     QStringList m_notes;           ///< why an extra asked for was not saved
+    QString m_folioNote;           ///< that the Folio copy is now the open Folio, once it is saved
     bool m_folioReplaced = false;  ///< another Folio was opened or made since the run started
 };
 
