@@ -90,10 +90,13 @@ private:
 
 SourceStatusPanel::SourceStatusPanel(std::function<void()> choose, QWidget* parent) : QWidget(parent) {
     auto* column = panelColumn(this, 0);
+    m_nothingOrdered = ui::makeLabel(nothingOrderedText(), ui::textFont(TextStyle::Callout), colors::secondaryLabel());
+    column->addWidget(m_nothingOrdered);
     m_missing = new QWidget;
     auto* missing = panelColumn(m_missing, 14);
-    missing->addWidget(ui::makeLabel(QStringLiteral("The original files aren't where they were imported from."),
-                                     ui::textFont(TextStyle::Callout), colors::secondaryLabel()));
+    m_missingText = ui::makeLabel(QStringLiteral("The original files aren't where they were imported from."),
+                                  ui::textFont(TextStyle::Callout), colors::secondaryLabel());
+    missing->addWidget(m_missingText);
     m_locate = new ui::Button(QStringLiteral("Locate original images…"));
     m_locate->setSymbol(QStringLiteral("magnifyingglass"));
     connect(m_locate, &QAbstractButton::clicked, this, choose);
@@ -124,8 +127,11 @@ SourceStatusPanel::SourceStatusPanel(std::function<void()> choose, QWidget* pare
 }
 
 void SourceStatusPanel::update(const OrderFolderInputs& in) {
-    const auto folder = sourceFolder(in);
-    m_missing->setVisible(!folder);
+    // Nothing ordered: no original to find, so neither the locate offer nor a badge of 0 of 0.
+    const bool ordered = hasOrderedPhotos(in);
+    const auto folder = ordered ? sourceFolder(in) : std::nullopt;
+    m_nothingOrdered->setVisible(!ordered);
+    m_missing->setVisible(ordered && !folder);
     m_found->setVisible(folder.has_value());
     if (!folder) return;
     m_path->setFullText(*folder);
@@ -141,7 +147,12 @@ void SourceStatusPanel::update(const OrderFolderInputs& in) {
     m_badgeBox->setFill(colors::withOpacity(colour, 0.12));
 }
 
-QString SourceStatusPanel::badgeText() const { return m_found->isVisible() ? m_badge->text() : QString(); }
+QString SourceStatusPanel::badgeText() const { return m_found->isVisibleTo(this) ? m_badge->text() : QString(); }
+
+QString SourceStatusPanel::noteText() const {
+    if (m_nothingOrdered->isVisibleTo(this)) return m_nothingOrdered->text();
+    return m_missing->isVisibleTo(this) ? m_missingText->text() : QString();
+}
 
 QWidget* SourceStatusPanel::badge() const { return m_badgeBox; }
 

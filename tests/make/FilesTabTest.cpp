@@ -149,8 +149,8 @@ TEST_F(FilesTabScreen, startsOnExportFilesAndFollowsTheStore) {
     EXPECT_FALSE(tab->copyPanel()->subfolderBox("yes")->isEnabled());
     EXPECT_EQ(tab->copyPanel()->subfolderBox("favourite")->toolTip(), "No images in this category");
     EXPECT_TRUE(tab->copyPanel()->copyOrderedBox()->isEnabled());
-    // Inside the source folder, and no source known: no destination either.
-    EXPECT_EQ(tab->actionRow()->statusText(), "Choose a destination folder.");
+    // Nothing is ordered, which is said before the missing destination.
+    EXPECT_EQ(tab->actionRow()->statusText(), "Nothing is ordered yet, so there are no images to copy.");
 
     orderedShoot();
     QApplication::processEvents();
@@ -287,6 +287,45 @@ TEST_F(FilesTabScreen, theAlertNamesTheFolioCopyThatIsNowTheOpenFolio) {
         EXPECT_EQ(alerts().back(), row.alert);
         EXPECT_EQ(m_store->currentFolioURL(), row.openFolio);
     }
+}
+
+TEST_F(FilesTabScreen, withNothingOrderedItSaysSoAndOffersNoRun) {
+    const QString sentence = "Nothing is ordered yet, so there are no images to copy.";
+    const struct {
+        const char* state;
+        std::function<void()> make;
+    } rows[] = {
+        {"a new Folio without photos", [] {}},
+        {"photos and an empty cart", [&] { useShoot({photo("a.jpg", Decision::yes)}, {}); }},
+        {"a cart naming no photo of the Folio",
+         [&] { useShoot({photo("a.jpg", Decision::yes)}, {QUuid::createUuid()}); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.state);
+        m_store->newFolio();
+        row.make();
+        auto view = screen();
+        view->show();
+        QApplication::processEvents();
+        FilesTab* tab = view->filesTab();
+        EXPECT_EQ(tab->sourcePanel()->noteText(), sentence);
+        EXPECT_FALSE(tab->sourcePanel()->locateButton()->isVisible());
+        EXPECT_EQ(tab->sourcePanel()->badgeText(), "");
+        EXPECT_EQ(tab->actionRow()->statusText(), sentence);
+        EXPECT_FALSE(tab->actionRow()->makeButton()->isEnabled());
+    }
+    // Once a photo is ordered, the card and the row speak of folders again.
+    const ImageItem ordered = photo("a.jpg", Decision::yes);
+    useShoot({ordered}, {ordered.id});
+    auto view = screen();
+    view->show();
+    QApplication::processEvents();
+    EXPECT_EQ(view->filesTab()->sourcePanel()->noteText(), "");
+    EXPECT_EQ(view->filesTab()->sourcePanel()->badgeText(), "All 1 ordered image found here");
+    ASSERT_TRUE(QFile::remove(m_shoot + "/a.jpg"));
+    view->filesTab()->refresh();
+    EXPECT_EQ(view->filesTab()->sourcePanel()->noteText(), "The original files aren't where they were imported from.");
+    EXPECT_TRUE(view->filesTab()->sourcePanel()->locateButton()->isVisible());
 }
 
 TEST_F(FilesTabScreen, anOrderFolderMadeInsideTheShootIsNotImportedWithIt) {

@@ -418,11 +418,26 @@ TEST(OrderFolderRules, readinessPreviewAndTexts) {
     EXPECT_FALSE(isReadyToMake(inputs({}, true)));
     EXPECT_EQ(previewRows(inputs(), "Ann Order"), (std::vector<PreviewRow>{{"Ann Order.pdf", std::nullopt}}));
 
-    // A stale tag key alone still copies images: a verified source is needed, and nothing is ordered.
+    // A stale tag key alone still copies images: a verified source is needed, and nothing is ordered, which
+    // is said before anything about folders.
     settings.makeSubfolders = {MR::tagSubfolderKey(QUuid::createUuid())};
     EXPECT_TRUE(copiesImages(settings));
-    EXPECT_FALSE(isReadyToMake(inputs(QStringLiteral("/shoot"))));
+    EXPECT_FALSE(hasOrderedPhotos(inputs()));
+    for (const std::optional<QString>& destination : {std::optional<QString>("/orders"), std::optional<QString>()}) {
+        settings.makeDestinationPath = destination;
+        EXPECT_FALSE(isReadyToMake(inputs(QStringLiteral("/shoot"))));
+        EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))),
+                  "Nothing is ordered yet, so there are no images to copy.");
+    }
+    // An ordered photo missing from the source folder: the folder is to be verified.
+    ordered = {items[1].id};
+    EXPECT_TRUE(hasOrderedPhotos(inputs()));
+    EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))), "Choose a destination folder.");
+    settings.makeDestinationPath = QStringLiteral("/orders");
     EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))), "Verify the source folder first.");
+    // Identifiers that name no photo of the Folio order nothing.
+    ordered = {QUuid::createUuid()};
+    EXPECT_FALSE(hasOrderedPhotos(inputs()));
 
     settings.makeCopyOrdered = true;
     settings.makeIncludeFolio = true;
