@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -23,14 +24,19 @@ struct UuidHash {
 };
 using IdSet = std::unordered_set<QUuid, UuidHash>;
 
+/// `value` as compact JSON text with every object's keys sorted. Throws nlohmann::json::exception when the
+/// text cannot be written.
+std::string sortedText(const json::Value& value) {
+    // The plain json type keeps its object keys in a sorted map, so converting sorts every level.
+    return nlohmann::json(value).dump();
+}
+
 template <class T>
 std::optional<QByteArray> sortedJson(const T& value) {
     auto encoded = json::encode(value);
     if (!encoded) return std::nullopt;
-    // The plain json type keeps its object keys in a sorted map, so converting sorts every level.
     try {
-        const nlohmann::json sorted(*encoded);
-        return QByteArray::fromStdString(sorted.dump());
+        return QByteArray::fromStdString(sortedText(*encoded));
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
@@ -91,6 +97,99 @@ IdSet allItemIDs(const SyncPayload& payload) {
         for (const auto& item : list(payload)) ids.insert(item.id);
     });
     return ids;
+}
+
+/// The first item of `list` with each id.
+template <class List>
+auto indexByID(const List& list) {
+    std::unordered_map<QUuid, const typename List::value_type*, UuidHash> index;
+    index.reserve(list.size());
+    for (const auto& item : list) index.emplace(item.id, &item);
+    return index;
+}
+
+/// Whether an item both sides hold changed on the other side only since the base, judged by the JSON the
+/// sync compares payloads by. A version that cannot be written is never taken.
+template <class Item>
+bool changedOnlyThere(const Item& here, const Item& there, const Item& before) {
+    // Equal values write equal JSON: only values that differ are written out to be compared.
+    if (there == before) return false;
+    const auto beforeBytes = sortedJson(before);
+    const auto thereBytes = sortedJson(there);
+    if (!beforeBytes || !thereBytes || *thereBytes == *beforeBytes) return false;
+    if (here == before) return true;
+    const auto hereBytes = sortedJson(here);
+    return hereBytes && *hereBytes == *beforeBytes;
+}
+
+/// For each item of `merged` (the preferred side's list) that `other` holds as well and `base` held: the
+/// other side's version when only the other side changed it since the base. The preferred version stays
+/// when only it changed, when both did, and for items the base did not hold.
+template <class List>
+void takeChangesMadeOnlyThere(List& merged, const List& other, const List& base) {
+    if (merged.empty() || other.empty() || base.empty()) return;
+    const auto inBase = indexByID(base);
+    const auto inOther = indexByID(other);
+    for (auto& item : merged) {
+        const auto there = inOther.find(item.id);
+        if (there == inOther.end()) continue;
+        const auto before = inBase.find(item.id);
+        if (before == inBase.end()) continue;
+        if (changedOnlyThere(item, *there->second, *before->second)) item = *there->second;
+    }
+}
+
+/// `settings` without the lists merged item by item and the tombstones: the fields merged as one value each.
+AppSettings wholeValueFields(const AppSettings& settings) {
+    SyncPayload payload{settings, {}, {}};
+    forEachSyncedList([&](size_t, auto list, auto) { list(payload).clear(); });
+    payload.settings.syncTombstones.clear();
+    return std::move(payload.settings);
+}
+
+/// The fields of the settings record merged as one value each (scalars, rate cards, the lists not merged item
+/// by item), each taken from the other side where only the other side changed it since the base, in a record
+/// whose item-merged lists and tombstones are empty. None when the other side changed none of them that the
+/// preferred side left alone, or when a record cannot be written or the result read back: the preferred
+/// record then stands whole. A key left out of a record (an absent optional) is a value of its own, so
+/// clearing a field is a change.
+std::optional<AppSettings> takeFieldsChangedOnlyThere(const AppSettings& other, const AppSettings& preferred,
+                                                      const AppSettings& base) {
+    if (other == base) return std::nullopt;
+    const auto there = json::encode(wholeValueFields(other)), here = json::encode(wholeValueFields(preferred)),
+               before = json::encode(wholeValueFields(base));
+    if (!there || !here || !before) return std::nullopt;
+    // Absent and null are one value; values that compare equal write equal text, so only those that differ
+    // are written out to be compared.
+    const auto sameValue = [](const json::Value& a, const json::Value& b, const std::string& key) {
+        const auto x = a.find(key), y = b.find(key);
+        const bool inA = x != a.end() && !x->is_null(), inB = y != b.end() && !y->is_null();
+        if (!inA || !inB) return inA == inB;
+        return *x == *y || sortedText(*x) == sortedText(*y);
+    };
+    try {
+        std::set<std::string> keys;
+        for (const json::Value* record : {&*there, &*here, &*before})
+            for (const auto& entry : record->items()) keys.insert(entry.key());
+        json::Value merged = *here;
+        bool taken = false;
+        for (const std::string& key : keys) {
+            if (sameValue(*there, *before, key) || !sameValue(*here, *before, key)) continue;
+            if (const auto value = there->find(key); value != there->end())
+                merged[key] = *value;
+            else
+                merged.erase(key);
+            taken = true;
+        }
+        if (!taken) return std::nullopt;
+        auto settings = json::decode<AppSettings>(merged);
+        if (!settings) return std::nullopt;
+        // Never written: it stays as this computer has it.
+        settings->showTagsOnCustomerDisplay = preferred.showTagsOnCustomerDisplay;
+        return std::move(*settings);
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
 }
 
 /// The list key, tombstone name and JSON of the first item of `base` with `id`, searching the lists in
@@ -166,12 +265,23 @@ QString sizeLabel(const SizePreset& size) {
 SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& preferred,
                              const std::optional<SyncPayload>& base, Date now) {
     SyncPayload result = preferred;
+    if (base) {
+        if (auto settings = takeFieldsChangedOnlyThere(other.settings, preferred.settings, base->settings)) {
+            // The merged fields, with the preferred side's lists (merged item by item below) and tombstones.
+            SyncPayload merged{std::move(*settings), {}, {}};
+            forEachSyncedList([&](size_t, auto list, auto) { std::swap(list(merged), list(result)); });
+            std::swap(merged.settings.syncTombstones, result.settings.syncTombstones);
+            result = std::move(merged);
+        }
+    }
 
-    // Items both sides hold keep the preferred version; the other side adds only what is new since the base.
+    // Items both sides hold keep the version of the side that changed them since the base (the preferred
+    // one when both did), in the preferred side's order; the other side adds what is new since the base.
     forEachSyncedList([&](size_t, auto list, auto) {
         const IdSet baseIds = base ? idsOf(list(*base)) : IdSet{};
         const IdSet preferredIds = idsOf(list(preferred));
         auto& merged = list(result);
+        if (base) takeChangesMadeOnlyThere(merged, list(other), list(*base));
         for (const auto& item : list(other))
             if (!preferredIds.contains(item.id) && !baseIds.contains(item.id)) merged.push_back(item);
     });

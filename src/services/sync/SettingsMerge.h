@@ -3,9 +3,12 @@
 // against the last copy both had in common, and the one JSON form every sync step compares, archives,
 // stores and sends. Pure functions over values; safe on any thread.
 //
-// The merge is asymmetric: the preferred side is taken whole and wins every conflict; the other side
-// adds only the items it created since the base and its deletions. Deletions travel as tombstones in
-// `settings.syncTombstones`, which only this merge creates.
+// With a base, what changed on one side only since the base keeps that side's version: each item of the
+// thirteen synced lists (matched by id) and each other field of the settings record as one value (a rate
+// card, the payment methods, a scalar). What changed on both sides is a conflict, which the preferred side
+// wins. The lists keep the preferred side's order, the other side's new items appended. Deletions travel as
+// tombstones in `settings.syncTombstones`, which only this merge creates; a deletion on either side beats an
+// edit on the other. Without a base the preferred side stands whole and the other only adds its items.
 
 #include "model/Date.h"
 #include "store/core/StoreRecords.h"
@@ -26,9 +29,11 @@ namespace corvane::services::sync {
 /// a value cannot be written (a non-finite number).
 std::optional<QByteArray> syncBytes(const store::SyncPayload& payload);
 
-/// Merges `other` into `preferred` against `base` (none: every list becomes the union by id, and only
-/// tombstones already carried delete anything). `now` dates new tombstones and ages old ones: a tombstone
-/// whose last event is 180 days old or older is dropped. Never fails; changes none of its inputs.
+/// Merges `other` into `preferred` against `base` (none: the preferred settings stand, every list becomes the
+/// union by id, and only tombstones already carried delete anything). Changes are judged by the JSON that
+/// `syncBytes` writes. `now` dates new tombstones and ages old ones: a tombstone whose last event is 180 days
+/// old or older is dropped. Never fails (what cannot be written or read back is taken from the preferred
+/// side); changes none of its inputs.
 store::SyncPayload mergeSyncPayload(const store::SyncPayload& other, const store::SyncPayload& preferred,
                                     const std::optional<store::SyncPayload>& base, Date now);
 

@@ -1,5 +1,6 @@
 // The three-way merge of synced settings: a table of the cases for each of the thirteen lists, then the
-// list merge, the tombstone union, new tombstones against the base, ageing and removal.
+// list merge, the tombstone union, new tombstones against the base, ageing and removal, and which side's
+// version of a changed field or item is kept.
 #include "services/sync/SettingsMerge.h"
 
 #include "model/Json.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace corvane;
 using corvane::services::sync::mergeSyncPayload;
@@ -324,16 +326,88 @@ TEST(SettingsMergeTest, tombstonesFromBothSides) {
     }
 }
 
-TEST(SettingsMergeTest, scalarsAndWholeListsComeFromThePreferredSide) {
+// What changed on one side only since the base keeps that side's version, whether a field of the settings
+// record (taken as one value) or an item of a synced list; what changed on both keeps the preferred side's.
+// Each row edits copies of one base as this computer ("here", the preferred side) and the other side
+// ("there") did, and names the edits the result must equal, the deletion records aside.
+TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKept) {
+    using Edit = std::function<void(SyncPayload&)>;
+    const auto none = [](SyncPayload&) {};
+    const auto both = [](Edit a, Edit b) -> Edit {
+        return [=](SyncPayload& p) {
+            a(p);
+            b(p);
+        };
+    };
+    const auto settings = [](std::function<void(AppSettings&)> change) -> Edit {
+        return [=](SyncPayload& p) { change(p.settings); };
+    };
+    const auto price = [](size_t size, double value) -> Edit {
+        return [=](SyncPayload& p) { p.settings.printSizes.at(size).price = value; };
+    };
+    const auto renameFrame = [](size_t at, const char* name) -> Edit {
+        return [=](SyncPayload& p) { p.frames.at(at).name = QString::fromLatin1(name); };
+    };
+    const auto autoOff = settings([](AppSettings& s) { s.autoSlideshow = false; });
+    const auto currency = [&](const char* code) {
+        return settings([=](AppSettings& s) { s.currencyCode = QString::fromLatin1(code); });
+    };
+    const auto logo = [&](std::optional<QString> path) { return settings([=](AppSettings& s) { s.logoPath = path; }); };
+    const auto cheque = settings([](AppSettings& s) { s.paymentMethods = {QStringLiteral("Cheque")}; });
+    const auto framedCardOn = settings([](AppSettings& s) { s.framedRateCard.enabled = true; });
+    const auto deleteFrame = [](size_t at) -> Edit {
+        return [=](SyncPayload& p) { p.frames.erase(p.frames.begin() + std::ptrdiff_t(at)); };
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    struct Case {
+        const char* label;
+        Edit here, there, expected;
+        bool withBase = true;
+    };
+    const std::vector<Case> cases{
+        {"a scalar changed there only", none, autoOff, autoOff},
+        {"a scalar changed on both sides", currency("USD"), currency("EUR"), currency("USD")},
+        {"each side changed another scalar", currency("USD"), autoOff, both(currency("USD"), autoOff)},
+        {"a list-valued field changed there only", none, cheque, cheque},
+        {"a rate card changed there only", none, framedCardOn, framedCardOn},
+        {"an optional field cleared there only", none, logo(std::nullopt), logo(std::nullopt)},
+        {"an optional field cleared here and changed there", logo(std::nullopt), logo(QStringLiteral("new.png")),
+         logo(std::nullopt)},
+        {"an item changed there only", none, price(1, 123.45), price(1, 123.45)},
+        {"an item changed on both sides", price(1, 5), price(1, 123.45), price(1, 5)},
+        {"each side changed another item, in place", price(0, 11), price(1, 123.45),
+         both(price(0, 11), price(1, 123.45))},
+        {"each side renamed another frame", renameFrame(0, "F1 here"), renameFrame(1, "F2 there"),
+         both(renameFrame(0, "F1 here"), renameFrame(1, "F2 there"))},
+        {"an item edited there and deleted here", deleteFrame(1), renameFrame(1, "F2 there"), deleteFrame(1)},
+        {"what cannot be written there is not taken", currency("USD"),
+         both(price(1, nan), settings([=](AppSettings& s) {
+                  s.vatRatePercent = nan;
+                  s.autoSlideshow = false;
+              })),
+         currency("USD")},
+        {"no base: here stands whole", currency("USD"), both(autoOff, price(1, 123.45)), currency("USD"), false},
+    };
     SyncPayload base;
-    SyncPayload preferred = base, other = base;
-    other.settings.currencyCode = QStringLiteral("EUR");
-    other.settings.paymentMethods = {QStringLiteral("Cheque")};
-    const SyncPayload result = mergeSyncPayload(other, preferred, base, kNow);
-    EXPECT_EQ(result.settings.currencyCode, preferred.settings.currencyCode);
-    EXPECT_EQ(result.settings.paymentMethods, preferred.settings.paymentMethods);
-    // Nothing changed on the preferred side, so the result is it, byte for byte.
-    EXPECT_EQ(services::sync::syncBytes(result), services::sync::syncBytes(preferred));
+    base.frames = {frame("F1"), frame("F2")};
+    base.settings.autoSlideshow = true;
+    base.settings.logoPath = QStringLiteral("logo.png");
+    // As text, so that a failure shows the two payloads.
+    const auto withoutRecords = [](SyncPayload p) {
+        p.settings.syncTombstones.clear();
+        return services::sync::syncBytes(p).value_or(QByteArray()).toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SyncPayload here = base, there = base, expected = base;
+        c.here(here);
+        c.there(there);
+        c.expected(expected);
+        const SyncPayload result = mergeSyncPayload(there, here, c.withBase ? std::optional(base) : std::nullopt, kNow);
+        ASSERT_FALSE(withoutRecords(result).empty());
+        EXPECT_EQ(withoutRecords(result), withoutRecords(expected));
+    }
 }
 
 TEST(SettingsMergeTest, syncBytesSortKeysSoEqualPayloadsCompareEqual) {

@@ -1,0 +1,94 @@
+// Edits made on two computers between their syncs, through the sync client and the local backend: a
+// computer that pushes without having pulled the other's change keeps that change instead of writing its
+// own older copy over it, whether the push is the one scheduled after an edit or part of a sync.
+#include "TwoComputers.h"
+#include "model/Json.h"
+
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::services::sync;
+
+namespace {
+
+enum class Push { syncNow, scheduled };
+
+class SyncEditsOnBothComputersTest : public test::TwoComputersTest, public ::testing::WithParamInterface<Push> {
+protected:
+    static void editSettings(test::Computer& c, const std::function<void(AppSettings&)>& change) {
+        AppSettings settings = c.catalogue().settings();
+        change(settings);
+        c.catalogue().setSettings(settings);
+        c.store->flushPendingSave();
+        c.store->performSave(true);
+    }
+    static QUuid printSizeId(const AppSettings& settings, double width, double height) {
+        for (const SizePreset& size : settings.printSizes)
+            if (size.widthInches == width && size.heightInches == height) return size.id;
+        return {};
+    }
+    static std::function<void(AppSettings&)> setPrice(QUuid id, double price) {
+        return [=](AppSettings& s) {
+            for (SizePreset& size : s.printSizes)
+                if (size.id == id) size.price = price;
+        };
+    }
+    /// The prices of the print sizes `ids` and the Auto timing switch.
+    static std::tuple<std::vector<double>, bool> pricesAndAuto(const AppSettings& s, const std::vector<QUuid>& ids) {
+        std::vector<double> prices;
+        for (const QUuid& id : ids)
+            for (const SizePreset& size : s.printSizes)
+                if (size.id == id) prices.push_back(size.price);
+        return {prices, s.autoSlideshow};
+    }
+    AppSettings rowSettings() {
+        const QByteArray data = QJsonDocument(rawRow().value(QStringLiteral("data")).toObject()).toJson();
+        auto payload = json::parse<store::SyncPayload>(data);
+        EXPECT_TRUE(payload) << payload.error().text().toStdString();
+        return payload ? payload->settings : AppSettings{};
+    }
+};
+
+}  // namespace
+
+TEST_P(SyncEditsOnBothComputersTest, aPushKeepsWhatTheOtherComputerChangedMeanwhile) {
+    test::Computer& a = open(m_a);
+    editSettings(a, [](AppSettings& s) { s.autoSlideshow = true; });
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    const QUuid eightByEight = printSizeId(b.catalogue().settings(), 8, 8);
+    const QUuid tenByEight = printSizeId(b.catalogue().settings(), 10, 8);
+    ASSERT_FALSE(eightByEight.isNull() || tenByEight.isNull());
+
+    // A changes the 8×8 price and unticks Auto, and syncs.
+    test::Computer& a2 = open(m_a);
+    editSettings(a2, [&](AppSettings& s) {
+        setPrice(eightByEight, 123.45)(s);
+        s.autoSlideshow = false;
+    });
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    // B, which has not pulled since, changes another price and pushes.
+    const bool scheduled = GetParam() == Push::scheduled;
+    test::Computer& b2 = open(m_b, scheduled ? std::chrono::milliseconds(10) : std::chrono::hours(1));
+    editSettings(b2, setPrice(tenByEight, 55));
+    if (scheduled)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b2.sync->status().kind == SyncStatus::Kind::synced; }, 20000));
+    else
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    const std::vector<QUuid> sizes{eightByEight, tenByEight};
+    const auto expected = std::tuple(std::vector<double>{123.45, 55}, false);
+    EXPECT_EQ(pricesAndAuto(b2.catalogue().settings(), sizes), expected) << "computer B";
+    EXPECT_EQ(pricesAndAuto(rowSettings(), sizes), expected) << "the row";
+    test::Computer& a3 = open(m_a);
+    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(pricesAndAuto(a3.catalogue().settings(), sizes), expected) << "computer A";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushes, SyncEditsOnBothComputersTest, ::testing::Values(Push::syncNow, Push::scheduled),
+                         [](const ::testing::TestParamInfo<Push>& info) {
+                             return info.param == Push::syncNow ? std::string("syncNow")
+                                                                : std::string("scheduledPush");
+                         });
