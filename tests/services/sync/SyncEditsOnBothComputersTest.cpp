@@ -89,6 +89,5 @@ TEST_P(SyncEditsOnBothComputersTest, aPushKeepsWhatTheOtherComputerChangedMeanwh
 
 INSTANTIATE_TEST_SUITE_P(Pushes, SyncEditsOnBothComputersTest, ::testing::Values(Push::syncNow, Push::scheduled),
                          [](const ::testing::TestParamInfo<Push>& info) {
-                             return info.param == Push::syncNow ? std::string("syncNow")
-                                                                : std::string("scheduledPush");
+                             return info.param == Push::syncNow ? std::string("syncNow") : std::string("scheduledPush");
                          });
