@@ -198,29 +198,54 @@ private:
 
 SyncResult<void> SettingsSync::Job::push() {
     m_job.setStatus(QStringLiteral("Sending the settings"));
-    // A row that could not be read (or that this version cannot decode) may hold the other computers' work
-    // since the last merge: writing over it unmerged would lose that for good, so the push stops here.
-    auto fetched = m_backend.fetchRemote(rowID());
-    if (!fetched) return std::unexpected(fetched.error());
-    if (*fetched) {
-        const Remote& row = **fetched;
-        archive(row.payload, QStringLiteral("cloud-before-push"));
-        const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
-        if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
-            // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
-            (void)download(merged);
-            if (!applyToStore(merged)) return {};
+    // The row is written whole, so another computer's write that lands between reading it and writing it
+    // would be lost under this one: just before writing, the row's date is read again, and a row that moved
+    // is merged anew (the last attempt writes whatever came).
+    constexpr int kAttempts = 3;
+    bool uploaded = false;
+    for (int attempt = 1;; ++attempt) {
+        // A row that could not be read (or that this version cannot decode) may hold the other computers'
+        // work since the last merge: writing over it unmerged would lose that for good, so the push stops.
+        auto fetched = m_backend.fetchRemote(rowID());
+        if (!fetched) return std::unexpected(fetched.error());
+        std::optional<qint64> mergedWith;
+        if (*fetched) {
+            const Remote& row = **fetched;
+            mergedWith = row.updatedAtMs;
+            archive(row.payload, QStringLiteral("cloud-before-push"));
+            const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
+            if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
+                // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
+                (void)download(merged);
+                // What the store now holds of the row is no change of this computer's: the row becomes the
+                // base with it, so that a push that fails after this does not later count the row's values as
+                // edits made here and write them over newer ones.
+                std::optional<QByteArray> rowBytes = syncBytes(row.payload);
+                if (canceled()) return {};
+                m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
+                if (!applyToStore(merged, Commit{std::move(rowBytes), std::nullopt})) return {};
+            }
+        } else {
+            // No row: the account's bucket may be new as well, so only what this job sent counts as held.
+            m_assets.keepOnlyThisRun();
         }
-    } else {
-        // No row: the account's bucket may be new as well, so only what this job sent counts as held.
-        m_assets.keepOnlyThisRun();
+        // Files the bucket already holds unchanged are not sent again. A merge anew adds only items of the row,
+        // whose files are in the bucket already.
+        if (!uploaded) {
+            if (auto sent = m_backend.uploadAssets(rowID(), currentPayload(), &m_assets, SyncBackend::Upload::changed);
+                !sent)
+                return sent;
+            m_owner.checkpoint("sent");
+            uploaded = true;
+        }
+        if (canceled()) return {};
+        if (attempt < kAttempts) {
+            auto dated = m_backend.fetchRowDate(rowID());
+            if (!dated) return std::unexpected(dated.error());
+            if (*dated != mergedWith) continue;
+        }
+        break;
     }
-    // Files the bucket already holds unchanged are not sent again.
-    if (auto uploaded = m_backend.uploadAssets(rowID(), currentPayload(), &m_assets, SyncBackend::Upload::changed);
-        !uploaded)
-        return uploaded;
-    m_owner.checkpoint("sent");
-    if (canceled()) return {};
     const qint64 modified = localModifiedAt();
     const qint64 rowDate = modified == kDistantPast ? nowMs() : modified;
     const QString writer =
@@ -269,7 +294,9 @@ void SettingsSync::Job::syncNow() {
         if (auto downloaded = download(merged); !downloaded) return fail(downloaded.error());
         if (!applyRemote(merged, row)) return;
         if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
+            // What the merge added here is a change of this computer's until the row holds it, on disk as well.
             setLocalModifiedAt(nowMs());
+            m_owner.postCommit(Commit{std::nullopt, localModifiedAt()});
             if (auto pushed = push(); !pushed) return fail(pushed.error());
         }
     } else if (local > row.updatedAtMs) {
@@ -413,13 +440,15 @@ std::function<void()> SettingsSync::commitWrites(Commit commit) const {
     // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
     // outlive the store and its queue.
     return [commit = std::move(commit), basePath = m_syncBasePath, prefs = &m_prefs, step = m_options.checkpoint] {
-        if (commit.base) writeSyncBase(basePath, *commit.base);
-        if (step) step("base");
+        if (commit.base) {
+            writeSyncBase(basePath, *commit.base);
+            if (step) step("base");
+        }
         if (commit.localModifiedAt) {
             prefs->setValue(kLocalModifiedKey, formatRowDate(*commit.localModifiedAt));
             prefs->sync();
+            if (step) step("date");
         }
-        if (step) step("date");
     };
 }
 

@@ -292,27 +292,40 @@ private:
 
 }  // namespace
 
-SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID) {
+SyncResult<std::optional<QJsonObject>> SyncBackend::fetchRow(const QString& rowID, const QString& columns) {
     BackendRequest request;
-    request.url = tableUrl(m_config, kTable,
-                           {{QStringLiteral("id"), QStringLiteral("eq.") + rowID},
-                            {QStringLiteral("select"), QStringLiteral("data,updated_at")}});
+    request.url = tableUrl(
+        m_config, kTable, {{QStringLiteral("id"), QStringLiteral("eq.") + rowID}, {QStringLiteral("select"), columns}});
     const BackendReply reply = exchange(request);
     if (auto ok = checked(reply); !ok) return std::unexpected(ok.error());
-
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(reply.body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return std::unexpected(
             syncError(0, QStringLiteral("The settings row is not JSON: ") + parseError.errorString()));
-    if (!doc.isArray() || doc.array().isEmpty() || !doc.array().first().isObject()) return std::optional<Remote>{};
-    const QJsonObject row = doc.array().first().toObject();
+    if (!doc.isArray() || doc.array().isEmpty() || !doc.array().first().isObject()) return std::optional<QJsonObject>{};
+    return std::optional<QJsonObject>{doc.array().first().toObject()};
+}
+
+namespace {
+
+/// The row's "updated_at"; none when it is missing or unreadable.
+std::optional<qint64> rowDateOf(const QJsonObject& row) {
+    const QJsonValue date = row.value(QStringLiteral("updated_at"));
+    return date.isString() ? parseRowDate(date.toString()) : std::nullopt;
+}
+
+}  // namespace
+
+SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID) {
+    auto fetched = fetchRow(rowID, QStringLiteral("data,updated_at"));
+    if (!fetched) return std::unexpected(fetched.error());
+    if (!*fetched) return std::optional<Remote>{};
+    const QJsonObject& row = **fetched;
     // A row without usable data or date counts as none, so the next push overwrites it.
     if (!row.contains(QStringLiteral("data")) || !row.value(QStringLiteral("data")).isObject())
         return std::optional<Remote>{};
-    const QJsonValue date = row.value(QStringLiteral("updated_at"));
-    if (!date.isString()) return std::optional<Remote>{};
-    const std::optional<qint64> updatedAt = parseRowDate(date.toString());
+    const std::optional<qint64> updatedAt = rowDateOf(row);
     if (!updatedAt) return std::optional<Remote>{};
 
     const QByteArray data = QJsonDocument(row.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
@@ -321,6 +334,12 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
         return std::unexpected(
             syncError(0, QStringLiteral("The settings row cannot be read: ") + payload.error().text()));
     return std::optional<Remote>{Remote{std::move(*payload), *updatedAt}};
+}
+
+SyncResult<std::optional<qint64>> SyncBackend::fetchRowDate(const QString& rowID) {
+    auto fetched = fetchRow(rowID, QStringLiteral("updated_at"));
+    if (!fetched) return std::unexpected(fetched.error());
+    return *fetched ? rowDateOf(**fetched) : std::optional<qint64>{};
 }
 
 SyncResult<void> SyncBackend::upsertRemote(const QString& rowID, const SyncPayload& payload, qint64 updatedAtMs,

@@ -12,6 +12,7 @@
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <expected>
@@ -90,6 +91,9 @@ public:
     /// not an object). Fails on transport, HTTP status, a body that is not JSON, or data that is not a
     /// payload.
     SyncResult<std::optional<Remote>> fetchRemote(const QString& rowID);
+    /// The date of the row of `rowID` alone (a small answer); none when there is no row or its date is
+    /// unreadable. Fails as `fetchRemote` does.
+    SyncResult<std::optional<qint64>> fetchRowDate(const QString& rowID);
     /// Creates or replaces the row with `payload` dated `updatedAtMs`, written by `writer`.
     SyncResult<void> upsertRemote(const QString& rowID, const store::SyncPayload& payload, qint64 updatedAtMs,
                                   const QString& writer);
@@ -120,6 +124,8 @@ public:
     SyncResult<std::optional<FolderListing>> listFolder(const QString& folder);
 
 private:
+    /// The first row of `rowID` with `columns` ("data,updated_at"); none when the answer holds no row object.
+    SyncResult<std::optional<QJsonObject>> fetchRow(const QString& rowID, const QString& columns);
     /// Sends with the user's token; after a 401 renews once and sends again.
     BackendReply exchange(BackendRequest request);
     /// A request of a pass, or the failure that ends the pass before it is sent.

@@ -64,12 +64,8 @@ class SyncKeepsWorkTest : public test::TwoComputersTest {
 protected:
     /// Both computers share Oak; then B adds `bOwn` (when given) without syncing, and A adds Walnut and pushes.
     void oakSharedThenWalnutOnA(const char* bOwn = nullptr) {
-        test::Computer& a = open(m_a);
-        addFrame(a, QStringLiteral("Oak"));
-        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        test::Computer& b = open(m_b);
-        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        if (bOwn) addFrame(b, QString::fromLatin1(bOwn));
+        ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+        if (bOwn) addFrame(m_b, QString::fromLatin1(bOwn));
         test::Computer& a2 = open(m_a);
         addFrame(a2, QStringLiteral("Walnut"));
         ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
@@ -293,4 +289,65 @@ TEST_F(SyncKeepsWorkTest, aCancelStopsEveryOperationWaiting) {
     EXPECT_EQ(a2.sync->status(), statusBefore);
     EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 3.5);
     m_wallClock = nullptr;
+}
+
+// A's push takes B's VAT over from the row and then fails to write the row. B then changes the VAT again. A's
+// next push must not count the VAT it took from the row as its own edit and write it over B's newer one,
+// also after a restart.
+TEST_F(SyncKeepsWorkTest, valuesTakenOverByAFailedPushAreNotPushedBackAsOwnEdits) {
+    useProxy();
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& b = m_b;
+    setVat(b, 10);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    test::Computer& a2 = open(m_a);
+    a2.catalogue().editSettings([](AppSettings& s) { s.slideDuration = 7; });
+    a2.store->performSave(true);
+    m_proxy->answerNext("POST", "/rest/v1/velmoraviewer_settings",
+                        test::httpAnswer(503, R"({"message":"upstream unavailable"})"));
+    EXPECT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::error);
+    EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 10) << "the push took the row's VAT over";
+
+    test::Computer& b2 = open(m_b);
+    setVat(b2, 15);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    test::Computer& a3 = open(m_a);
+    a3.catalogue().editSettings([](AppSettings& s) { s.slideDuration = 8; });
+    a3.store->performSave(true);
+    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 15);
+    EXPECT_EQ(a3.catalogue().settings().vatRatePercent, 15);
+    EXPECT_EQ(a3.catalogue().settings().slideDuration, 8);
+}
+
+// Another computer writes the row while A's push is between reading and writing it: A merges the newer row
+// before it writes, so the other computer's change stays.
+TEST_F(SyncKeepsWorkTest, aRowWrittenWhileAPushRunsIsMergedBeforeTheWrite) {
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    HeldClock held;
+    m_wallClock = held.clock();
+    test::Computer& a2 = open(m_a);
+    setVat(a2, 4.5);
+    const QFuture<void> sync = a2.sync->syncNow();
+    ASSERT_TRUE(held.waitUntilReached()) << "the push read the row";
+    // Meanwhile another computer renames the studio's currency label in the row.
+    QJsonObject data = rawRow().value(QStringLiteral("data")).toObject();
+    QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+    settings.insert(QStringLiteral("vatLabel"), QStringLiteral("GST"));
+    data.insert(QStringLiteral("settings"), settings);
+    writeRawRow(data, formatRowDate(QDateTime::currentMSecsSinceEpoch()));
+    held.released.release();
+    ASSERT_EQ(run(a2, sync).kind, SyncStatus::Kind::synced);
+    m_wallClock = nullptr;
+
+    const QJsonObject written =
+        rawRow().value(QStringLiteral("data")).toObject().value(QStringLiteral("settings")).toObject();
+    EXPECT_EQ(written.value(QStringLiteral("vatLabel")).toString(), QStringLiteral("GST"));
+    EXPECT_EQ(written.value(QStringLiteral("vatRatePercent")).toDouble(), 4.5);
+    EXPECT_EQ(a2.catalogue().settings().vatLabel, QStringLiteral("GST"));
 }

@@ -222,6 +222,14 @@ protected:
         c.store->flushPendingSave();
         c.store->performSave(true);
     }
+    /// A adds the moulding `name` and syncs, then B syncs: both computers and the row hold it.
+    void bothHold(const QString& name) {
+        Computer& a = open(m_a);
+        addFrame(a, name);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, services::sync::SyncStatus::Kind::synced);
+        Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, services::sync::SyncStatus::Kind::synced);
+    }
     QUuid frameId(Computer& c, const QString& name) {
         for (const FrameStyle& f : c.catalogue().frames())
             if (f.name == name) return f.id;
