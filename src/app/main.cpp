@@ -19,6 +19,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/SessionSignals.h"
 #include "services/AuthManager.h"
 #include "services/CrashSentinel.h"
 #include "services/ErrorReporter.h"
@@ -32,7 +33,6 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
-#include "store/FolioDocument.h"
 #include "store/photos/Allocator.h"
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
@@ -85,6 +85,9 @@ int main(int argc, char* argv[]) {
     // thread, before any other thread (the save queue) has something to report.
     app.setProperty("buildVersion", QStringLiteral(CORVANE_VERSION));
     corvane::services::ErrorReporter::shared();
+    // A stop asked for by the session (log-out, kill, Ctrl+C) is a Quit from here on: taken before the lock
+    // below is written, so that no signal finds it written and the application without an answer.
+    corvane::platform::SessionSignals sessionSignals;
     // An unclean end of the previous run is reported now; the lock it checks lives until a clean quit.
     corvane::services::CrashSentinel sentinel;
     sentinel.checkPreviousSession();
@@ -102,12 +105,8 @@ int main(int argc, char* argv[]) {
     // Nothing handed in, chosen from a menu or typed as a shortcut reaches the store before a sign-in.
     corvane::app::SignInGate gate;
     // The session ends once: when the window closes (its sheet in view), else when the application quits.
-    bool sessionEnded = false;
-    const auto endSession = [&store, &instance, &sessionEnded] {
-        if (!std::exchange(sessionEnded, true)) corvane::app::finishSession(store, instance);
-    };
     corvane::app::FolioFileOps ops = corvane::app::storeFolioOps(store);
-    ops.finishSession = endSession;
+    ops.finishSession = [&store, &instance] { corvane::app::finishSession(store, instance); };
     corvane::app::FolioCommands folio(std::move(ops), gate);
     // "watermarkOn" (default false) is read where it is drawn and toggled from the View menu.
     corvane::platform::Preferences& prefs = store.preferences();
@@ -154,10 +153,7 @@ int main(int argc, char* argv[]) {
                          window.activateWindow();
                          folio.openArguments(handed);
                      });
-    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&folio, &sentinel] {
-        folio.finishSession();
-        sentinel.endSession();
-    });
+    corvane::app::wireApplicationEnd(window, folio, sentinel, sessionSignals);
 
     window.contentView()->coverWithAccount(auth);
     window.contentView()->setSettingsFactory(corvane::settings::settingsPageFactory(&auth, &updater));

@@ -199,6 +199,7 @@ bool FolioCommands::confirmQuit() {
 }
 
 void FolioCommands::finishSession() {
+    if (std::exchange(m_sessionFinished, true)) return;
     m_import.stopForQuit();
     if (m_ops.finishSession) m_ops.finishSession();
 }

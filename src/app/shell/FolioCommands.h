@@ -74,7 +74,8 @@ public:
     /// while the Folio has work in it or a photo import runs, and then names the import.
     bool confirmQuit();
     /// Once quitting is decided: stops a running import, leaving word for the next launch of how many photos
-    /// it brought in, and ends the working session (see FolioFileOps::finishSession).
+    /// it brought in, and ends the working session (see FolioFileOps::finishSession). Only the first call
+    /// does anything: the window's close and the end of the event loop both come here.
     void finishSession();
     void newFolioCommand();
     void openFolioCommand();
@@ -120,6 +121,7 @@ private:
     PendingOpen m_pending;
     std::deque<std::function<void()>> m_waiting;
     int m_busy = 0;  ///< handed-in steps and file operations under way
+    bool m_sessionFinished = false;
     QPointer<store::FolioDocument> m_store;
     RunningImport m_import;
     std::function<void()> m_activate;

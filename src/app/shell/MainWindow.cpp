@@ -41,9 +41,14 @@ void MainWindow::discard() {
     close();
 }
 
+void MainWindow::closeForSessionEnd() {
+    m_sessionEnding = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_discarding) {
-        if (!m_folio.confirmQuit()) {
+        if (!m_sessionEnding && !m_folio.confirmQuit()) {
             event->ignore();
             return;
         }

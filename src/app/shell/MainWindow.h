@@ -32,6 +32,10 @@ public:
     quint64 windowNumber() const { return m_number; }
     /// Closes the window without the quit prompt (a surplus main window going away).
     void discard();
+    /// Closes the window as quitting does, without the quit prompt: the session asked the application to stop,
+    /// and nobody may be there to answer. What the prompt's "Don't Save" keeps is kept (see
+    /// FolioCommands::finishSession); the Folio file is not written.
+    void closeForSessionEnd();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,6 +46,7 @@ private:
     ContentView* m_content = nullptr;
     quint64 m_number = 0;
     bool m_discarding = false;
+    bool m_sessionEnding = false;
 };
 
 }  // namespace corvane::app
