@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, SelectSectionRequestSwitchesButLeavesSettingsInFront) {
     EXPECT_TRUE(view().sidebar()->row(AppSection::buy)->isChecked());
 }
 
-TEST_F(MainWindowTest, SectionShortcutsAndViewItemsLeaveTheSettingsPage) {
+TEST_F(MainWindowTest, SectionShortcutsAndViewItemsSwitchBehindTheSettingsPageUntilTheSidebarClosesIt) {
     const struct Row {
         AppSection section;
         Qt::Key key;
@@ -93,12 +93,11 @@ TEST_F(MainWindowTest, SectionShortcutsAndViewItemsLeaveTheSettingsPage) {
                 {AppSection::show, Qt::Key_1},
                 {AppSection::make, Qt::Key_4},
                 {AppSection::choose, Qt::Key_2}};
+    view().openSettings(SettingsTab::display, std::nullopt);
     for (const bool byMenu : {false, true}) {
         for (const Row& row : rows) {
             const QString title = ui::rawValue(row.section);
             SCOPED_TRACE(title.toStdString() + (byMenu ? " from the View menu" : " by its shortcut"));
-            view().openSettings(SettingsTab::display, std::nullopt);
-            ASSERT_TRUE(view().showingSettings());
             if (byMenu) {
                 QAction* item = menuAction(title);
                 ASSERT_TRUE(item);
@@ -106,12 +105,20 @@ TEST_F(MainWindowTest, SectionShortcutsAndViewItemsLeaveTheSettingsPage) {
             } else {
                 QTest::keyClick(window.get(), row.key, Qt::ControlModifier);
             }
-            EXPECT_FALSE(view().showingSettings());
             EXPECT_EQ(view().selection(), row.section);
-            EXPECT_EQ(pageTitle(), title);
-            EXPECT_TRUE(view().sidebar()->row(row.section)->isChecked());
+            EXPECT_TRUE(view().showingSettings());
+            EXPECT_EQ(pageTitle(), QStringLiteral("Settings"));
+            EXPECT_EQ(view().settingsTab(), SettingsTab::display);
+            for (AppSection s : ui::allSections) EXPECT_FALSE(view().sidebar()->row(s)->isChecked());
         }
     }
+    // Closed from the sidebar, the page shows the section chosen last behind it.
+    QTest::mouseClick(view().sidebar()->row(AppSection::choose), Qt::LeftButton);
+    EXPECT_FALSE(view().showingSettings());
+    EXPECT_EQ(pageTitle(), QStringLiteral("Choose"));
+    QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(pageTitle(), QStringLiteral("Make"));
+    EXPECT_TRUE(view().sidebar()->row(AppSection::make)->isChecked());
 }
 
 TEST_F(MainWindowTest, TheLaunchAfterAQuitDuringAnImportTellsWhatItBroughtIn) {

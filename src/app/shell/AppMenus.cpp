@@ -147,10 +147,10 @@ void answerShellCommands(ui::CommandRegistry& registry, ContentView& view, store
     answer(cmd::importProSelect, [&folio, &view] { importProSelectAlbum(folio, view.window()); });
     answerUndoCommands(registry, view, store);
 
-    // Ctrl+1 … Ctrl+4 and View ▸ Show … Make are the person choosing a section, as a sidebar row is: they
-    // leave the settings page too.
+    // Ctrl+1 … Ctrl+4 and View ▸ Show … Make switch the section; an open settings page stays in front of it
+    // until a sidebar row closes it.
     for (ui::AppSection section : ui::allSections)
-        answer(cmd::selectSection(section), [&view, section] { view.chooseSection(section); });
+        answer(cmd::selectSection(section), [&view, section] { view.selectSection(section); });
 
     QAction* watermark = registry.action(cmd::watermark);
     watermark->setChecked(prefs.boolValue(kWatermarkKey, false));
