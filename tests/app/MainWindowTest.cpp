@@ -22,6 +22,7 @@
 #include "ui/section/MenuCommands.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -119,6 +120,41 @@ TEST_F(MainWindowTest, SectionShortcutsAndViewItemsSwitchBehindTheSettingsPageUn
     QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
     EXPECT_EQ(pageTitle(), QStringLiteral("Make"));
     EXPECT_TRUE(view().sidebar()->row(AppSection::make)->isChecked());
+}
+
+TEST_F(MainWindowTest, TheTitleNamesTheOpenFolioFile) {
+    const struct Row {
+        std::optional<QString> path;
+        const char* title;
+    } rows[] = {
+        {std::nullopt, "Corvane View"},
+        {QStringLiteral("/photos/Hannah Brooks Order.cvf"), "Hannah Brooks Order \u2014 Corvane View"},
+        {QStringLiteral("/photos/SHOUTED.CVF"), "SHOUTED \u2014 Corvane View"},
+        {QStringLiteral("/photos/Smith v2.final.cvf"), "Smith v2.final \u2014 Corvane View"},
+        {QStringLiteral("/photos/notes.json"), "notes.json \u2014 Corvane View"},
+        {QStringLiteral("/photos/Odd [*] name.cvf"), "Odd [*][*] name \u2014 Corvane View"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        EXPECT_EQ(app::windowTitleFor(row.path), QString::fromUtf8(row.title));
+    }
+    // The window follows the open Folio through the store's own operations.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane View"));
+    named_photos::set(store(), {QStringLiteral("a")});
+    const QString saved = root() + QStringLiteral("/Hannah Brooks.cvf");
+    ASSERT_TRUE(store().saveFolio(saved));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks \u2014 Corvane View"));
+    const QString copy = root() + QStringLiteral("/Order/Hannah Brooks Order.cvf");
+    QDir().mkpath(root() + QStringLiteral("/Order"));
+    ASSERT_TRUE(store().saveFolio(copy));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks Order \u2014 Corvane View"));
+    store().newFolio();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane View"));
+    ASSERT_TRUE(store().openFolioPackage(saved));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks \u2014 Corvane View"));
+    // A new window over an open Folio starts with its name.
+    openWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks \u2014 Corvane View"));
 }
 
 TEST_F(MainWindowTest, TheLaunchAfterAQuitDuringAnImportTellsWhatItBroughtIn) {

@@ -1,11 +1,14 @@
 #pragma once
-// The application's main window: the menu bar and `ContentView`, at least 1000 × 680. It owns the command
-// registry that its menus, shortcuts and section pages share. Closing it is quitting, so the quit prompt
-// runs first and a refused prompt keeps the window open. Owned by the application object; main thread.
+// The application's main window: the menu bar and `ContentView`, at least 1000 × 680, titled after the open
+// Folio. It owns the command registry that its menus, shortcuts and section pages share. Closing it is
+// quitting, so the quit prompt runs first and a refused prompt keeps the window open. Owned by the application
+// object; main thread.
 
 #include "app/shell/ContentView.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 namespace corvane::store {
 class FolioDocument;
@@ -18,6 +21,10 @@ namespace corvane::app {
 
 class FolioCommands;
 struct AppMenuActions;
+
+/// The window's title for the Folio file at `folioPath`, as document applications name theirs: the file's name
+/// without ".cvf", an em dash, then "Corvane View"; "Corvane View" alone without a file.
+QString windowTitleFor(const std::optional<QString>& folioPath);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
