@@ -119,7 +119,8 @@ const QList<CommandSpec>& sectionCommandSpecs() {
             monitored(cmd::buyZoom, "Zoom the enlarged photo (0 = fit \u00B7 drag to pan)", zooms, buy, zoom),
             monitored(cmd::buyFavourite, "Favourite the selected photo", {orShifted(Qt::Key_F)}, buy),
             monitored(cmd::buyBlackAndWhite, "Black & white the selected photo", {orShifted(Qt::Key_V)}, buy),
-            monitored(cmd::buyQuickTag, "Quick-tag the selected photos", {orShifted(Qt::Key_Q)}, buy),
+            // Q quick-tags here as in Choose; the sheet lists it on the Choose card only.
+            monitored(cmd::buyQuickTag, "Quick-tag the selected photos", {orShifted(Qt::Key_Q)}, unlisted),
             // The cart's key monitor (cart/CartKeys.h) reads the arrows while the cart is open over the screen:
             // back, then on.
             monitored(cmd::cartStepDisplay, "Step the customer display through the cart",

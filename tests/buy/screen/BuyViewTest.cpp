@@ -234,7 +234,6 @@ TEST_F(BuyViewTest, EveryBuyRowOfTheShortcutsSheetActsInTheRunningScreen) {
         {ui::commands::buyZoom, [&] { return QString::number(shown.photoCompare().zoom()); }, "1.5|1"},
         {ui::commands::buyFavourite, [&] { return on(photo(QStringLiteral("b")).isFavorite); }, "on"},
         {ui::commands::buyBlackAndWhite, [&] { return on(photo(QStringLiteral("b")).blackAndWhite); }, "on"},
-        {ui::commands::buyQuickTag, [&] { return on(shown.session().quickTagActive()); }, "on"},
         {ui::commands::buyLeaveComparison, comparedNow, ""},
     };
     // The cart's arrows are pressed in the running cart, over a line on the customer display
