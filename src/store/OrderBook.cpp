@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::store {
 namespace {
@@ -58,10 +59,23 @@ void OrderBook::setSavedDesigns(std::vector<SavedDesign> designs) {
     Q_EMIT savedDesignsReplaced();
 }
 
+namespace {
+
+/// Everything a saved design keeps in the Folio, where SavedDesign's own == compares what the pane shows.
+bool sameRecords(const std::vector<SavedDesign>& a, const std::vector<SavedDesign>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SavedDesign& x, const SavedDesign& y) {
+        return x == y && x.design == y.design && x.outerW == y.outerW && x.outerH == y.outerH;
+    });
+}
+
+}  // namespace
+
 void OrderBook::editSavedDesigns(std::vector<SavedDesign> designs) {
+    const bool changed = !sameRecords(m_savedDesigns, designs);
     m_savedDesigns = std::move(designs);
+    // Announced either way: a picture drawn again under its old name is shown anew.
     Q_EMIT savedDesignsChanged();
-    m_document.folioChanged();
+    if (changed) m_document.folioChanged();
 }
 
 bool OrderBook::hasCartItems() const {
@@ -97,8 +111,9 @@ bool OrderBook::editCartLine(QUuid lineID, const std::function<void(CartItem&)>&
         const auto line =
             std::find_if(order.cart.begin(), order.cart.end(), [&](const CartItem& l) { return l.id == lineID; });
         if (line == order.cart.end()) return false;
+        const CartItem before = *line;
         edit(*line);
-        return true;
+        return !(*line == before);
     });
 }
 
@@ -305,39 +320,28 @@ OrderTotals OrderBook::orderTotals() const {
 
 // ---- customer fields -----------------------------------------------------------------------------------
 // The screens bind these and request the save themselves; the store marks the Folio changed so that an
-// edit is not lost when another Folio is opened before the debounced save ran.
+// edit is not lost when another Folio is opened before the debounced save ran. Setting a value the order
+// already holds changes nothing and marks nothing.
 
 void OrderBook::setActiveCustomerName(const QString& name) {
-    editActiveOrder([&](CustomerOrder& order) {
-        order.customerName = name;
-        return true;
-    });
-    m_document.setFolioDirty(true);
+    if (editActiveOrder([&](CustomerOrder& order) { return std::exchange(order.customerName, name) != name; }))
+        m_document.setFolioDirty(true);
 }
 
 void OrderBook::setActiveCustomerEmail(const QString& email) {
-    editActiveOrder([&](CustomerOrder& order) {
-        order.customerEmail = email;
-        return true;
-    });
-    m_document.setFolioDirty(true);
+    if (editActiveOrder([&](CustomerOrder& order) { return std::exchange(order.customerEmail, email) != email; }))
+        m_document.setFolioDirty(true);
 }
 
 void OrderBook::setActiveOrderNotes(const QString& notes) {
-    editActiveOrder([&](CustomerOrder& order) {
-        order.orderNotes = notes;
-        return true;
-    });
-    m_document.setFolioDirty(true);
+    if (editActiveOrder([&](CustomerOrder& order) { return std::exchange(order.orderNotes, notes) != notes; }))
+        m_document.setFolioDirty(true);
 }
 
 void OrderBook::setActivePriceAdjustment(double amount) {
     if (!withinMoneyLimit(amount)) return;
-    editActiveOrder([&](CustomerOrder& order) {
-        order.priceAdjustment = amount;
-        return true;
-    });
-    m_document.setFolioDirty(true);
+    if (editActiveOrder([&](CustomerOrder& order) { return std::exchange(order.priceAdjustment, amount) != amount; }))
+        m_document.setFolioDirty(true);
 }
 
 }  // namespace corvane::store

@@ -49,7 +49,8 @@ public:
     const std::vector<SavedDesign>& savedDesigns() const { return m_savedDesigns; }
     /// Replaces the designs with those of a Folio opened or new; marks nothing.
     void setSavedDesigns(std::vector<SavedDesign> designs);
-    /// An edit of the designs from the pane: replaces them, then marks the Folio changed (saved soon).
+    /// An edit of the designs from the pane: replaces them, then marks the Folio changed (saved soon) when a
+    /// record differs in anything the Folio keeps of it.
     void editSavedDesigns(std::vector<SavedDesign> designs);
 
     // ---- customers ------------------------------------------------------------------------------------
@@ -100,7 +101,8 @@ public:
     double paidTotal() const;
     /// The five totals of the active order (store/cart/OrderTotals.h).
     OrderTotals orderTotals() const;
-    /// Edits of the active order's customer, notes and adjustment; each marks the Folio changed.
+    /// Edits of the active order's customer, notes and adjustment; each that changes the value marks the Folio
+    /// changed, and one that sets the value already held changes and marks nothing.
     void setActiveCustomerName(const QString& name);
     void setActiveCustomerEmail(const QString& email);
     void setActiveOrderNotes(const QString& notes);
@@ -162,7 +164,8 @@ private:
     /// `before` that no line of `orders` names any more, each as CartItem::removeThumbnailFile does. Lines of
     /// two orders can share one picture (an opened Folio unpacks one file per name).
     void removeUnnamedPictures(const std::vector<CustomerOrder>& before) const;
-    /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none.
+    /// Edits the first line of the active cart with `lineID`; false, publishing nothing, when there is none or
+    /// the edit left it as it was.
     bool editCartLine(QUuid lineID, const std::function<void(CartItem&)>& edit);
     /// A picture job's result: `path` becomes the picture of every line with `lineID` that has none yet, in
     /// any order; with no such line the file is deleted (when it lies in the cart folder).

@@ -146,14 +146,15 @@ TEST_F(BuyChangeTrackerTest, ReloadedDesignsRefillThePaneAndEndTheComparison) {
     EXPECT_FALSE(state->session().showCompare());
     EXPECT_FALSE(QFileInfo::exists(designs + missing.imageFile)) << "loading writes no picture";
 
-    // Showing the records keeps every one as it was; the pane's own edit ends nothing, and the Folio is
-    // saved soon.
+    // Showing the records keeps every one as it was; the pane's own edit ends nothing, and one that leaves every
+    // record as it was leaves the Folio unchanged.
     state->setCurrentDesignID(shown.id);
+    store->setFolioDirty(false);
     editSavedDesigns(*state, [](std::vector<SavedDesign>&) {});
     EXPECT_EQ(state->currentDesignID(), shown.id);
     EXPECT_EQ(store->orderBook().savedDesigns(), records);
     EXPECT_EQ(json::serialize(store->orderBook().savedDesigns()).value(), json::serialize(records).value());
-    EXPECT_TRUE(store->isSavePending());
+    EXPECT_FALSE(store->folioDirty());
 
     // The picture drawn again is the one the pane draws when the design is saved from the screen.
     state->applyDesignSnapshot(missing.design);

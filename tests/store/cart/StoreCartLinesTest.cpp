@@ -400,6 +400,52 @@ TEST_F(StoreCartLinesTest, operationsFollowTheActiveOrderAndOrderedPhotosSpanAll
     EXPECT_EQ(store->orderBook().orders()[0].cart[0].price, 1);
 }
 
+TEST_F(StoreCartLinesTest, anEditThatLeavesEveryValueAsItWasMarksNothing) {
+    CartItem line = makeLine("Framed print", CartLineKind::product, 40, 2);
+    line.subtitle = QStringLiteral("16 \u00D7 20");
+    line.notes = QStringLiteral("Gift");
+    useCart({line});
+    store->orderBook().setActiveCustomerName(QStringLiteral("Ada"));
+    store->orderBook().setActiveCustomerEmail(QStringLiteral("ada@example.com"));
+    store->orderBook().setActiveOrderNotes(QStringLiteral("Collect Friday"));
+    store->orderBook().setActivePriceAdjustment(-5);
+    SavedDesign design;
+    design.title = QStringLiteral("Framed");
+    design.outerW = 20;
+    store->orderBook().editSavedDesigns({design});
+    settle();
+
+    using Edit = std::function<void(store::OrderBook&)>;
+    const QUuid id = line.id;
+    const std::vector<std::pair<const char*, Edit>> sameAgain = {
+        {"name", [](store::OrderBook& o) { o.setActiveCustomerName(QStringLiteral("Ada")); }},
+        {"email", [](store::OrderBook& o) { o.setActiveCustomerEmail(QStringLiteral("ada@example.com")); }},
+        {"notes", [](store::OrderBook& o) { o.setActiveOrderNotes(QStringLiteral("Collect Friday")); }},
+        {"adjustment", [](store::OrderBook& o) { o.setActivePriceAdjustment(-5); }},
+        {"line price", [&](store::OrderBook& o) { o.setCartLinePrice(40, id); }},
+        {"line quantity", [&](store::OrderBook& o) { o.setCartLineQuantity(2, id); }},
+        {"line title", [&](store::OrderBook& o) { o.setCartLineTitle(QStringLiteral("Framed print"), id); }},
+        {"line subtitle", [&](store::OrderBook& o) { o.setCartLineSubtitle(QStringLiteral("16 \u00D7 20"), id); }},
+        {"line notes", [&](store::OrderBook& o) { o.setCartLineNotes(QStringLiteral("Gift"), id); }},
+        {"saved designs", [&](store::OrderBook& o) { o.editSavedDesigns(o.savedDesigns()); }},
+    };
+    for (const auto& [name, edit] : sameAgain) {
+        edit(store->orderBook());
+        EXPECT_EQ(effects(), test::kNoEffects) << name;
+    }
+
+    // A saved design differing only in what the pane does not show is a change the Folio keeps.
+    SavedDesign wider = design;
+    wider.outerW = 24;
+    store->orderBook().editSavedDesigns({wider});
+    EXPECT_EQ(effects(), test::kFolioChanged);
+    settle();
+    SavedDesign redesigned = wider;
+    redesigned.design.framedKind = ProductKind::collage;
+    store->orderBook().editSavedDesigns({redesigned});
+    EXPECT_EQ(effects(), test::kFolioChanged);
+}
+
 TEST_F(StoreCartLinesTest, customerFieldsMarkTheFolioChanged) {
     using Edit = std::function<void(store::FolioDocument&)>;
     const std::vector<std::pair<const char*, Edit>> edits = {
