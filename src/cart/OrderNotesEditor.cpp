@@ -22,7 +22,7 @@ constexpr int kMaxLines = 8;
 
 OrderNotesEditor::OrderNotesEditor(store::OrderBook& orders, store::FolioActions& folio, CartScreenState&,
                                    QWidget* parent)
-    : QWidget(parent), m_orders(orders), m_folio(folio), m_shown(orders.activeOrder().orderNotes) {
+    : QWidget(parent), m_orders(orders), m_folio(folio) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_edit = new QTextEdit(this);
@@ -31,13 +31,16 @@ OrderNotesEditor::OrderNotesEditor(store::OrderBook& orders, store::FolioActions
     m_edit->setPlaceholderText(QStringLiteral("Notes for this order\u2026"));
     m_edit->setAccessibleName(QStringLiteral("Order notes"));
     m_edit->setFont(ui::textFont(ui::TextStyle::Body));
-    m_edit->setPlainText(m_shown);
+    m_edit->setPlainText(orders.activeOrder().orderNotes);
     m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_edit);
 
     connect(m_edit, &QTextEdit::textChanged, this, [this] {
         const QString text = m_edit->toPlainText();
-        if (text != m_orders.activeOrder().orderNotes) m_orders.setActiveOrderNotes(text);
+        if (text == m_orders.activeOrder().orderNotes) return;
+        // Typed here: the order changed (the store marks it) and is saved soon.
+        m_orders.setActiveOrderNotes(text);
+        m_folio.scheduleSave();
     });
     connect(m_edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &OrderNotesEditor::fitHeight);
@@ -48,11 +51,9 @@ OrderNotesEditor::OrderNotesEditor(store::OrderBook& orders, store::FolioActions
 
 void OrderNotesEditor::showStored() {
     const QString stored = m_orders.activeOrder().orderNotes;
-    if (stored == m_shown) return;
-    m_shown = stored;
-    // The field's own keystrokes come back unchanged; only notes from elsewhere replace the text.
+    // The field's own keystrokes come back unchanged; only notes from elsewhere replace the text. Showing them
+    // is no change of the order: another customer chosen or another Folio opened leaves the Folio as it was.
     if (m_edit->toPlainText() != stored) m_edit->setPlainText(stored);
-    m_folio.folioChanged();
 }
 
 void OrderNotesEditor::fitHeight() {

@@ -1,9 +1,9 @@
 #pragma once
 // The editor of the active order's notes, inside the cart screen's order-notes card: a multi-line field
 // ("Notes for this order…") that shows 3 lines and grows to 8 before it scrolls. Each keystroke is written
-// to the active order at once; whenever the notes it shows change (typed, or another customer chosen) the
-// Folio is marked changed and the debounced save asked for. Main thread; owned by the card; the order book
-// and the Folio outlive it.
+// to the active order at once, which marks the Folio changed, and the debounced save is asked for; notes
+// shown because another customer was chosen or another Folio opened change nothing. Main thread; owned by the
+// card; the order book and the Folio outlive it.
 
 #include <QWidget>
 
@@ -33,7 +33,6 @@ private:
     store::OrderBook& m_orders;
     store::FolioActions& m_folio;
     QTextEdit* m_edit = nullptr;
-    QString m_shown;  ///< the notes last shown, to tell a change from a redraw
 };
 
 }  // namespace corvane::cart

@@ -1,4 +1,5 @@
-// The order-notes editor: typed notes reach the active order and are saved; notes from elsewhere show.
+// The order-notes editor: typed notes reach the active order and are saved; notes from elsewhere show and
+// change nothing.
 #include "CartFooterFixture.h"
 
 #include "cart/OrderNotesEditor.h"
@@ -33,7 +34,7 @@ TEST_F(OrderNotesTest, typedNotesAreStoredAndSaved) {
     EXPECT_EQ(field->textCursor().position(), field->toPlainText().size()) << "typing never moves the cursor";
 }
 
-TEST_F(OrderNotesTest, anotherCustomersNotesShowAndCountAsAChange) {
+TEST_F(OrderNotesTest, anotherCustomersNotesShowAndChangeNothing) {
     store->orderBook().setActiveOrderNotes(QStringLiteral("First customer"));
     const QUuid first = store->orderBook().activeOrder().id;
     store->orderBook().addOrder();
@@ -43,7 +44,7 @@ TEST_F(OrderNotesTest, anotherCustomersNotesShowAndCountAsAChange) {
 
     store->orderBook().selectOrder(first);
     EXPECT_EQ(editor->textEdit()->toPlainText(), "First customer");
-    EXPECT_EQ(effects(), test::kFolioChanged);
+    EXPECT_EQ(effects(), test::kNoEffects) << "choosing a customer only shows their notes";
 
     settle();
     store->orderBook().setActiveCustomerName(QStringLiteral("Ada"));

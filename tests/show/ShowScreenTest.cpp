@@ -416,14 +416,15 @@ TEST_F(ShowScreenTest, theDisplayPickerAndTheChoiceFollowTheScreens) {
     EXPECT_EQ(picker.currentIndex(), 0);
 }
 
-TEST_F(ShowScreenTest, settingsEditsWhileShownSaveTheFolio) {
+TEST_F(ShowScreenTest, settingsEditsWhileShownAreSavedWithoutMarkingTheFolio) {
     store().setFolioDirty(false);
+    store().flushPendingSave();
     store().catalogue().editSettings([](AppSettings& s) { s.dissolveDuration = 3; });
-    EXPECT_FALSE(store().folioDirty()) << "not shown: not this screen's edit";
+    EXPECT_FALSE(store().isSavePending()) << "not shown: not this screen's edit";
     showPage();
     store().catalogue().editSettings([](AppSettings& s) { s.dissolveDuration = 2.5; });
-    EXPECT_TRUE(store().folioDirty());
     EXPECT_TRUE(store().isSavePending());
+    EXPECT_FALSE(store().folioDirty()) << "the studio's settings are not in the Folio file";
 }
 
 TEST_F(ShowScreenTest, theOnboardingSheetIsOfferedOnceAfterTheFirstImportOfAnUnnamedClient) {
@@ -438,8 +439,7 @@ TEST_F(ShowScreenTest, theOnboardingSheetIsOfferedOnceAfterTheFirstImportOfAnUnn
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen().showIngestOnboarding());
     EXPECT_FALSE(view().onboardingSheet());
-    EXPECT_TRUE(store().folioDirty()) << "closing saves, even with nothing typed";
-    EXPECT_TRUE(store().isSavePending());
+    EXPECT_FALSE(store().folioDirty()) << "closed with nothing typed: nothing changed";
 
     importAndWait({jpegFolder(QStringLiteral("second"), 1)});
     EXPECT_FALSE(screen().showIngestOnboarding()) << "once per screen";

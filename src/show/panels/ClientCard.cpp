@@ -27,13 +27,14 @@ ClientCard::ClientCard(store::OrderBook& orders, store::FolioActions& folio, QWi
     setCursor(Qt::PointingHandCursor);
     m_popover = new ui::Popover(this);
     connect(this, &QAbstractButton::clicked, this, &ClientCard::openEditor);
-    connect(m_popover, &ui::Popover::closed, this, [this] { saveClientDetails(m_folio); });
+    connect(m_popover, &ui::Popover::closed, this, [this] { saveClientDetails(m_folio, m_orders, m_opened); });
     followClientDetails(orders, this, [this] { refresh(); });
     refresh();
 }
 
 void ClientCard::openEditor() {
     if (m_popover->isOpen()) return;
+    m_opened = clientDetails(m_orders);
     m_popover->setContent(makeClientEditor(m_orders));
     m_popover->showFor(this, Qt::BottomEdge);
 }

@@ -38,6 +38,7 @@ private:
 
     store::OrderBook& m_orders;
     store::FolioActions& m_folio;
+    ClientDetails m_opened;  ///< the details as the editor last opened
     ClientCardFace m_face;
     ui::Popover* m_popover;
 };

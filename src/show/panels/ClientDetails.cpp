@@ -55,6 +55,13 @@ void followClientDetails(const store::OrderBook& orders, QObject* context, const
         QObject::connect(&orders, signal, context, refresh);
 }
 
-void saveClientDetails(store::FolioActions& folio) { folio.folioChanged(); }
+ClientDetails clientDetails(const store::OrderBook& orders) {
+    return {clientFieldText(orders, ClientField::name), clientFieldText(orders, ClientField::email),
+            clientFieldText(orders, ClientField::nickname)};
+}
+
+void saveClientDetails(store::FolioActions& folio, const store::OrderBook& orders, const ClientDetails& before) {
+    if (clientDetails(orders) != before) folio.folioChanged();
+}
 
 }  // namespace corvane::show

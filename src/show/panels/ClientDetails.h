@@ -35,8 +35,17 @@ void setClientFieldText(store::OrderBook& orders, ClientField field, const QStri
 /// Runs `refresh` whenever the client's details may have changed (the orders, the active order, the
 /// nickname), for as long as `context` lives.
 void followClientDetails(const store::OrderBook& orders, QObject* context, const std::function<void()>& refresh);
-/// What closing an editor of the client's details does, whether or not anything changed: the Folio is
-/// marked changed and the debounced save scheduled.
-void saveClientDetails(store::FolioActions& folio);
+/// The three fields' values, to tell whether an editor changed any.
+struct ClientDetails {
+    QString name;
+    QString email;
+    QString nickname;
+    bool operator==(const ClientDetails&) const = default;
+};
+ClientDetails clientDetails(const store::OrderBook& orders);
+/// What closing an editor of the client's details does: when they differ from `before`, what they were as the
+/// editor opened, the Folio is marked changed and the debounced save scheduled. An editor only looked at
+/// changes nothing.
+void saveClientDetails(store::FolioActions& folio, const store::OrderBook& orders, const ClientDetails& before);
 
 }  // namespace corvane::show

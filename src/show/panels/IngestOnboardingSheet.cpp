@@ -84,8 +84,11 @@ IngestOnboardingSheet::IngestOnboardingSheet(store::PhotoLibrary& photos, store:
     connect(m_notNow, &QAbstractButton::clicked, this, &QDialog::close);
     connect(m_save, &QAbstractButton::clicked, this, &IngestOnboardingSheet::save);
     // Whatever was typed is kept, so every way out saves it with the Folio. The sheet also announces its
-    // closing from its base destructor, when this part of it is gone: the handler needs only the Folio.
-    connect(this, &ui::Sheet::closed, this, [&folio] { saveClientDetails(folio); });
+    // closing from its base destructor, when this part of it is gone: the handler needs only the Folio, the
+    // orders and what it holds itself.
+    m_kept = std::make_shared<ClientDetails>(clientDetails(orders));
+    connect(this, &ui::Sheet::closed, this,
+            [&folio, &orders, kept = m_kept] { saveClientDetails(folio, orders, *kept); });
     connect(&photos, &store::PhotoLibrary::itemsChanged, this, &IngestOnboardingSheet::refresh);
     followClientDetails(orders, this, [this] { refresh(); });
     refresh();
@@ -105,6 +108,8 @@ void IngestOnboardingSheet::save() {
         {m_orders, m_folio, platform::FileChooser::instance(), platform::Prompter::instance()}, this,
         [this] {
             setSaving(false);
+            // The Folio file now holds the details: closing changes nothing more.
+            *m_kept = clientDetails(m_orders);
             close();
         },
         [this] { setSaving(false); });

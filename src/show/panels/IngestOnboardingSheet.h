@@ -5,11 +5,13 @@
 // save scheduled. "Save Folio" closes it once the Folio file is written; a failed write is told and the sheet
 // stays open. Main thread; the Show screen creates and presents it; the open Folio outlives it.
 
+#include "show/panels/ClientDetails.h"
 #include "ui/Sheet.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 
@@ -56,6 +58,9 @@ private:
     ui::Button* m_notNow;
     ui::Button* m_save;
     bool m_saving = false;
+    /// The client's details as the Folio file last held them (as the sheet opened, or as it saved them); shared
+    /// with the close handler, which runs when the sheet itself is gone.
+    std::shared_ptr<ClientDetails> m_kept;
 };
 
 }  // namespace corvane::show

@@ -100,13 +100,21 @@ TEST_F(ClientTest, editorWritesEachKeystrokeAndClosingSaves) {
     EXPECT_TRUE(store->isSavePending());
 }
 
-TEST_F(ClientTest, openingAndClosingWithoutTypingStillSaves) {
+TEST_F(ClientTest, anEditorOnlyLookedAtChangesNothingAndANicknameTypedIsAChange) {
     ClientCard card(store->orderBook(), *store);
     card.show();
     store->setFolioDirty(false);
+    store->flushPendingSave();
     card.openEditor();
     QTest::keyClick(card.editorPopover(), Qt::Key_Escape);
     EXPECT_FALSE(card.isEditorOpen());
+    EXPECT_FALSE(store->folioDirty());
+    EXPECT_FALSE(store->isSavePending());
+
+    // The nickname is the Folio's: typed alone, closing marks the Folio changed and saves it.
+    card.openEditor();
+    type(card.editorPopover()->content(), "Nickname (for slideshow)", "The Smiths");
+    card.editorPopover()->close();
     EXPECT_TRUE(store->folioDirty());
     EXPECT_TRUE(store->isSavePending());
 }
@@ -169,6 +177,7 @@ TEST_F(ClientTest, saveFolioWrittenClosesTheSheet) {
     EXPECT_FALSE(sheet.isOpen());
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_EQ(store->currentFolioURL(), path);
+    EXPECT_FALSE(store->folioDirty()) << "the file holds what was typed: closing after the save changes nothing";
     EXPECT_TRUE(prompter.asked().isEmpty());
 }
 
