@@ -147,8 +147,11 @@ TEST_F(FolioCommandsTest, ASavedFolioChangedBeforeQuittingIsAskedAboutAfterARela
         store().folioChanged();
         ASSERT_TRUE(store().saveFolio(file));
         if (row.changed) store().photoLibrary().setDecision(Decision::maybe, {photo.id});
-        prompter.answer(QStringLiteral("Don't Save"));
+        // Left as saved, its file holds everything: quitting asks nothing.
+        const auto askedAtQuit = prompter.asked().size();
+        if (row.changed) prompter.answer(QStringLiteral("Don't Save"));
         ASSERT_TRUE(commands->confirmQuit());
+        EXPECT_EQ(prompter.asked().size(), askedAtQuit + (row.changed ? 1 : 0));
 
         store::FolioDocument relaunched(test::quietStoreHooks(prefs()));
         ASSERT_EQ(relaunched.currentFolioURL(), file);
@@ -199,12 +202,12 @@ TEST_F(FolioCommandsTest, SaveUsesTheFolioFileAndReportsFailure) {
     EXPECT_EQ(prompter.asked().size(), 1);
 }
 
-TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsWork) {
+TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsUnsavedWork) {
     // Nothing to keep: quits at once.
     EXPECT_TRUE(commands->confirmQuit());
     EXPECT_TRUE(prompter.asked().isEmpty());
 
-    // Just saved, with photos: still asked, with the "before quitting" explanation.
+    // Photos never saved to a Folio file: asked, with the "before quitting" explanation, however clean.
     addUnsavedPhoto();
     store().setFolioDirty(false);
     prompter.answer(QStringLiteral("Cancel"));
@@ -224,6 +227,18 @@ TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsWork) {
     prompter.answer(QStringLiteral("Save"));
     chooser.saveAnswer(std::nullopt);
     EXPECT_FALSE(commands->confirmQuit());
+
+    // Saved to its file and unchanged since: nothing to save, so nothing is asked.
+    const auto asked = prompter.asked().size();
+    store().setCurrentFolioURL(QStringLiteral("/tmp/known.cvf"));
+    store().setFolioDirty(false);
+    EXPECT_TRUE(commands->confirmQuit());
+    EXPECT_EQ(prompter.asked().size(), asked);
+    // Changed after that save: asked again.
+    store().setFolioDirty(true);
+    prompter.answer(QStringLiteral("Cancel"));
+    EXPECT_FALSE(commands->confirmQuit());
+    EXPECT_EQ(prompter.asked().size(), asked + 1);
 
     // Without a store (no window yet) the application quits at once.
     FolioCommands bare(recordingOps(), gate);

@@ -61,11 +61,7 @@ protected:
             ++built;
             return choose = new GridPage(context);
         };
-        window = std::make_unique<app::MainWindow>(store(), *folio, app::AppMenuActions{}, sections);
-        window->resize(1100, 720);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window = showMainWindow(*folio, sections, QSize(1100, 720));
     }
     void TearDown() override {
         window.reset();

@@ -2,6 +2,7 @@
 #include "support/QuietStoreHooks.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace corvane::test {
 
@@ -45,6 +46,16 @@ app::FolioFileOps ShellTest::recordingOps() {
         opsCalled.append(QStringLiteral("import:") + paths.join(QLatin1Char(',')));
     };
     return ops;
+}
+
+std::unique_ptr<app::MainWindow> ShellTest::showMainWindow(app::FolioCommands& folio,
+                                                           const app::SectionFactories& sections, QSize size) {
+    auto window = std::make_unique<app::MainWindow>(*m_store, folio, app::AppMenuActions{}, sections);
+    if (size.isValid()) window->resize(size);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return window;
 }
 
 void WindowTest::SetUp() {

@@ -34,6 +34,10 @@ protected:
 
     /// Folio operations that record their calls and answer `opsSucceed`.
     app::FolioFileOps recordingOps();
+    /// A main window over the test's store with `folio`'s procedures and the pages of `sections`, `size` when
+    /// given, shown and active: keys typed into it reach its shortcuts.
+    std::unique_ptr<app::MainWindow> showMainWindow(app::FolioCommands& folio,
+                                                    const app::SectionFactories& sections = {}, QSize size = {});
 
     platform::ScriptedPrompter prompter;
     platform::ScriptedFileChooser chooser;

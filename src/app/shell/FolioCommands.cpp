@@ -157,12 +157,16 @@ bool FolioCommands::askToSaveFirst(const QString& message, const QString& inform
     }
 }
 
-bool FolioCommands::confirmSaveBefore(const QString& action) {
-    if (!m_store) return true;
+bool FolioCommands::hasUnsavedWork() const {
+    if (!m_store) return false;
     // A viewing never written to a Folio file is unsaved work however clean it looks: the dirty flag starts
     // false at every launch, and the working copy kept between launches is all there is of that viewing.
-    if (!m_store->folioDirty() && m_store->currentFolioURL()) return true;
-    if (!hasWorkToSave()) return true;
+    if (!m_store->folioDirty() && m_store->currentFolioURL()) return false;
+    return hasWorkToSave();
+}
+
+bool FolioCommands::confirmSaveBefore(const QString& action) {
+    if (!hasUnsavedWork()) return true;
     return askToSaveFirst(
         QStringLiteral("Save the current Folio?"),
         QStringLiteral("You have unsaved photo and cart work. Save it before ") + action + QLatin1Char('?'));
@@ -172,7 +176,8 @@ bool FolioCommands::confirmQuit() {
     if (!m_store) return true;
     m_store->flushPendingSave();
     const bool importing = m_import.isRunning();
-    if (!hasWorkToSave() && !importing) return true;
+    // A Folio only looked at since it was opened or saved has nothing to save: its file holds all of it.
+    if (!hasUnsavedWork() && !importing) return true;
     QString informative = m_store->folioDirty()
                               ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
                               : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");

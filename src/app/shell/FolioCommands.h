@@ -71,7 +71,8 @@ public:
     /// last save, and always while it was never saved to a Folio file.
     bool confirmSaveBefore(const QString& action);
     /// The quit prompt: flushes a pending save, then true to quit now, false to keep running. It is shown
-    /// while the Folio has work in it or a photo import runs, and then names the import.
+    /// while the Folio has unsaved work in it (as for `confirmSaveBefore`) or a photo import runs, and then
+    /// names the import.
     bool confirmQuit();
     /// Once quitting is decided: stops a running import, leaving word for the next launch of how many photos
     /// it brought in, and ends the working session (see FolioFileOps::finishSession). Only the first call
@@ -98,6 +99,8 @@ public:
 
 private:
     bool hasWorkToSave() const;
+    /// Photos or cart work that its Folio file lacks: changed since the last save, or never saved to a file.
+    bool hasUnsavedWork() const;
     /// Where "Save" writes: the Folio's file (unless `saveAs`), else what the save panel gives; none when
     /// the panel is cancelled.
     std::optional<QString> chooseSaveTarget(bool saveAs);
