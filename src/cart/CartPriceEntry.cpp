@@ -14,14 +14,11 @@ QString priceDisplayText(double price) {
     return platform::format::f2(price);
 }
 
-std::optional<double> readPriceText(const QString& text) {
-    QString trimmed = platform::trimSpacesAndTabs(text);
-    trimmed.replace(QLatin1Char(','), QLatin1Char('.'));
+std::expected<double, ui::EntryRefusal> readPriceText(const QString& text) {
+    const QString trimmed = platform::trimSpacesAndTabs(text);
     if (trimmed.isEmpty()) return 0.0;
-    if (trimmed.front().isSpace() || trimmed.back().isSpace()) return std::nullopt;
-    double value = 0;
-    if (!platform::format::parseDouble(trimmed, value)) return std::nullopt;
-    return value;
+    if (trimmed.front().isSpace() || trimmed.back().isSpace()) return std::unexpected(ui::EntryRefusal::notANumber);
+    return ui::readAmount(trimmed, platform::NumberSyntax::decimalPointOrComma);
 }
 
 std::optional<double> livePriceCommit(const QString& text, bool allowNegative) {
@@ -30,8 +27,19 @@ std::optional<double> livePriceCommit(const QString& text, bool allowNegative) {
     return (*value < 0 && !allowNegative) ? 0.0 : *value;
 }
 
+FinishedPrice finishPriceEntry(const QString& text, double price, bool allowNegative) {
+    const auto value = readPriceText(text);
+    if (!value) {
+        const QString kept = priceDisplayText(price);
+        return {price, ui::entryRefusalText(value.error(), text, kept.isEmpty() ? QStringLiteral("0") : kept)};
+    }
+    if (*value < 0 && !allowNegative)
+        return {0, QStringLiteral("Only a custom line can be priced below 0, so this line is priced 0.")};
+    return {*value, {}};
+}
+
 double finishedPriceCommit(const QString& text, double price, bool allowNegative) {
-    return livePriceCommit(text, allowNegative).value_or(price);
+    return finishPriceEntry(text, price, allowNegative).price;
 }
 
 }  // namespace corvane::cart

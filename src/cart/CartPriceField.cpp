@@ -1,9 +1,15 @@
 #include "cart/CartPriceField.h"
 
 #include "cart/CartPriceEntry.h"
+#include "ui/EntryNotice.h"
+#include "ui/EntryRefusal.h"
 
 #include <QFocusEvent>
 #include <QTimer>
+
+#include <QKeyEvent>
+
+#include <utility>
 
 namespace corvane::cart {
 
@@ -24,15 +30,23 @@ void CartPriceField::setPrice(double price) {
 
 void CartPriceField::commitTyped() {
     if (!hasFocus()) return;
-    if (const auto value = livePriceCommit(text(), m_allowNegative); value && m_commit) m_commit(*value);
+    if (!m_priceBeforeEdit) m_priceBeforeEdit = m_price;
+    const auto value = livePriceCommit(text(), m_allowNegative);
+    ui::showEntryValidity(this, value.has_value());
+    if (value && m_commit) m_commit(*value);
 }
 
 void CartPriceField::finish() {
-    const double value = finishedPriceCommit(text(), m_price, m_allowNegative);
-    // The text is set first: committing may rebuild what shows this field.
-    m_price = value;
-    setText(priceDisplayText(value));
-    if (m_commit) m_commit(value);
+    // Text that cannot be taken gives back the price the line had before this edit, not one that a readable
+    // beginning of the text ("5" of "5-0") committed on the way.
+    const double before = std::exchange(m_priceBeforeEdit, std::nullopt).value_or(m_price);
+    const FinishedPrice done = finishPriceEntry(text(), before, m_allowNegative);
+    // The text and the notice come first: committing may rebuild what shows this field.
+    m_price = done.price;
+    ui::showEntryValidity(this, true);
+    setText(priceDisplayText(done.price));
+    if (!done.notice.isEmpty()) ui::EntryNotice::showFor(this, done.notice);
+    if (m_commit) m_commit(done.price);
 }
 
 void CartPriceField::focusInEvent(QFocusEvent* event) {
@@ -47,6 +61,12 @@ void CartPriceField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A popup (a menu, a completer) taking the keyboard for a moment does not end the edit.
     if (event->reason() != Qt::PopupFocusReason) finish();
+}
+
+void CartPriceField::keyPressEvent(QKeyEvent* event) {
+    // Typing over the whole text is a new entry: the value it replaces is the one to give back.
+    if (!text().isEmpty() && selectedText() == text()) m_priceBeforeEdit.reset();
+    QLineEdit::keyPressEvent(event);
 }
 
 }  // namespace corvane::cart

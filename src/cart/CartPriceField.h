@@ -1,12 +1,14 @@
 #pragma once
 // The unit-price field of a cart line: shows the line's price, commits every readable keystroke at once
-// (so the totals follow the typing) and, when editing ends, commits the final value and shows it tidied;
-// unreadable text then gives back the old price. Focusing it selects the whole text, so typing replaces
-// the price. The rules are CartPriceEntry's. Main thread; owned by its row.
+// (so the totals follow the typing; text it cannot take turns red) and, when editing ends, commits the final
+// value and shows it tidied; text it cannot take then gives back the price from before the edit, and a notice
+// under the field says so (as it says when a product line is held at 0). Focusing it selects the whole text,
+// so typing replaces the price. The rules are CartPriceEntry's. Main thread; owned by its row.
 
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace corvane::cart {
 
@@ -24,6 +26,7 @@ public:
     void setPrice(double price);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -32,6 +35,8 @@ private:
     void finish();
 
     double m_price;
+    /// The price when the typing began (typing over the whole text begins anew); none between edits.
+    std::optional<double> m_priceBeforeEdit;
     bool m_allowNegative;
     Commit m_commit;
 };

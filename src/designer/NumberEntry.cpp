@@ -1,6 +1,8 @@
 #include "designer/NumberEntry.h"
 
-#include "platform/Format.h"
+#include "platform/TypedNumber.h"
+#include "ui/EntryNotice.h"
+#include "ui/EntryRefusal.h"
 
 #include <QLocale>
 
@@ -25,10 +27,7 @@ QString localeNumberText(double value) {
 }
 
 std::optional<double> readLocaleNumber(const QString& text) {
-    bool ok = false;
-    const double value = plainLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return platform::format::withoutNegativeZero(value);
+    return platform::readTypedNumber(text, platform::NumberSyntax::locale);
 }
 
 NumberEntry::NumberEntry(std::function<double()> get, std::function<void(double)> set, int width,
@@ -43,9 +42,15 @@ NumberEntry::NumberEntry(std::function<double()> get, std::function<void(double)
 
 void NumberEntry::commit() {
     // Text left as it was shown writes nothing, so passing through a field never rounds the value.
-    if (text() != m_shown)
-        if (const auto value = readLocaleNumber(text()); value && *value != m_get()) m_set(*value);
+    const QString typed = text();
+    if (typed == m_shown) {
+        showValue(m_get());
+        return;
+    }
+    const auto value = ui::takenNumber(typed, readLocaleNumber(typed), m_limit);
+    if (value && *value != m_get()) m_set(*value);
     showValue(m_get());
+    if (!value) ui::EntryNotice::showFor(this, ui::entryRefusalText(value.error(), typed, m_shown));
 }
 
 void NumberEntry::refresh() {

@@ -2,6 +2,7 @@
 
 #include "designer/NumberEntry.h"
 #include "designer/model/LayoutEditor.h"
+#include "model/CustomerOrder.h"
 #include "model/RateCard.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
@@ -85,6 +86,7 @@ void PricingPanel::rebuild() {
                 [&editor] { return editor.layout().price; },
                 [&editor](double v) { editor.edit(QStringLiteral("Price"), [v](CustomLayout& l) { l.price = v; }); },
                 80, Qt::AlignRight, QStringLiteral("0"));
+            price->setLimit(kMoneyLimit);
             m_refreshers.push_back([price] { price->refresh(); });
             row->addWidget(price);
             row->addStretch(1);
@@ -132,6 +134,7 @@ void PricingPanel::rebuild() {
                 row->addWidget(ui::makeLabel(bandUnitLabel(layout.bandRule), small, ui::colors::secondaryLabel()));
                 auto [getPrice, setPrice] = field(&PriceBand::price, QStringLiteral("Band price"));
                 auto* price = new NumberEntry(getPrice, setPrice, 72, Qt::AlignRight, QStringLiteral("0"));
+                price->setLimit(kMoneyLimit);
                 row->addWidget(price);
                 auto* remove = new ui::Button(QString(), ui::ButtonStyle::Borderless);
                 remove->setSymbol(QStringLiteral("trash"));

@@ -3,10 +3,13 @@
 #include "CartFooterFixture.h"
 
 #include "cart/CartFooter.h"
+#include "cart/footer/FooterRules.h"
 #include "cart/footer/PaymentsPanel.h"
 #include "cart/footer/TotalsColumn.h"
 #include "cart/footer/TypedNumberField.h"
+#include "support/MoneyEntryRows.h"
 #include "ui/Button.h"
+#include "ui/EntryNotice.h"
 #include "ui/Popover.h"
 
 #include <QComboBox>
@@ -179,4 +182,34 @@ TEST_F(CartFooterWidgetTest, theAdjustmentIsTypedIntoTheActiveOrder) {
     store->orderBook().selectOrder(store->orderBook().orders()[0].id);
     EXPECT_EQ(field->text(), "-50");
     EXPECT_TRUE(store->isSavePending());
+}
+
+TEST_F(CartFooterWidgetTest, moneyTypedIntoTheAdjustmentOrAPaymentIsTakenOrTheFieldSaysWhyNot) {
+    useCart({200});
+    footer->paymentsButton()->click();
+    cart::TypedNumberField* adjustment = footer->adjustmentField();
+    cart::TypedNumberField* payment = footer->paymentsPanel()->amountField();
+    for (const test::MoneyEntryRow& row : test::moneyEntryRows()) {
+        const test::LocaleScope rowLocale{QLocale(QString::fromLatin1(row.locale))};
+        SCOPED_TRACE(std::string(row.locale) + " '" + row.typed + "'");
+        store->orderBook().setActivePriceAdjustment(25);
+        state.newPaymentAmount = 25;
+        state.notify();
+        const double expected = row.orderAmount.value.value_or(25);
+
+        test::typeOverAndReturn(adjustment, QString::fromUtf8(row.typed));
+        EXPECT_EQ(store->orderBook().activeOrder().priceAdjustment, expected);
+        EXPECT_EQ(adjustment->text(), cart::typedNumberText(expected, QLocale()));
+        EXPECT_EQ(ui::EntryNotice::shownFor(adjustment).isEmpty(), !row.orderAmount.notice);
+
+        test::typeOverAndReturn(payment, QString::fromUtf8(row.typed));
+        EXPECT_EQ(state.newPaymentAmount, expected);
+        EXPECT_EQ(ui::EntryNotice::shownFor(payment).isEmpty(), !row.orderAmount.notice);
+    }
+    // The notice says what was typed and what the field keeps, and goes when the field is typed in again.
+    store->orderBook().setActivePriceAdjustment(25);
+    test::typeOverAndReturn(adjustment, QStringLiteral("5-0"));
+    EXPECT_EQ(ui::EntryNotice::shownFor(adjustment).toStdString(), "\u201C5-0\u201D is not a number, so it stays 25.");
+    QTest::keyClick(adjustment, Qt::Key_1);
+    EXPECT_TRUE(ui::EntryNotice::shownFor(adjustment).isEmpty());
 }

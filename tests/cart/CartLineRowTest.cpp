@@ -9,9 +9,13 @@
 #include "jobs/Job.h"
 #include "model/IdHash.h"
 #include "platform/Prompter.h"
+#include "cart/CartPriceEntry.h"
 #include "cart/CartPriceField.h"
 #include "cart/CartThumb.h"
+#include "support/LocaleScope.h"
+#include "support/MoneyEntryRows.h"
 #include "ui/Button.h"
+#include "ui/EntryNotice.h"
 #include "ui/Popover.h"
 #include "ui/Stepper.h"
 
@@ -170,6 +174,27 @@ TEST_F(CartLineRowTest, PricesTypedReachTheStoreAndTheTotal) {
     QTest::keyClick(credit, Qt::Key_Return);
     EXPECT_EQ(stored(custom.id).price, -15);
     EXPECT_EQ(credit->text(), QStringLiteral("-15"));
+}
+
+TEST_F(CartLineRowTest, MoneyTypedIntoAPriceIsTakenOrTheFieldSaysWhyNot) {
+    for (const test::MoneyEntryRow& row : test::moneyEntryRows()) {
+        const test::LocaleScope locale{QLocale(QString::fromLatin1(row.locale))};
+        for (const CartLineKind kind : {CartLineKind::custom, CartLineKind::product}) {
+            SCOPED_TRACE(std::string(row.locale) + " '" + row.typed + "' " +
+                         (kind == CartLineKind::custom ? "custom" : "product"));
+            CartItem typedLine = line(kind, QStringLiteral("Line"));
+            typedLine.price = 25;
+            setCart({typedLine});
+            QPointer<CartPriceField> field = rowFor(typedLine)->priceField();
+            test::typeOverAndReturn(field, QString::fromUtf8(row.typed));
+            const test::MoneyOutcome& expected = kind == CartLineKind::custom ? row.customLine : row.productLine;
+            EXPECT_EQ(stored(typedLine.id).price, expected.value.value_or(25));
+            ASSERT_TRUE(field) << "the row keeps its field";
+            EXPECT_EQ(field->text(), cart::priceDisplayText(stored(typedLine.id).price));
+            EXPECT_EQ(ui::EntryNotice::shownFor(field).isEmpty(), !expected.notice)
+                << ui::EntryNotice::shownFor(field).toStdString();
+        }
+    }
 }
 
 TEST_F(CartLineRowTest, TheSignButtonFlipsACustomPrice) {

@@ -175,6 +175,24 @@ TEST(CartPriceEntryTest, ShownAndRead) {
         EXPECT_EQ(cart::livePriceCommit(text, row.allowNegative), row.live);
         EXPECT_EQ(cart::finishedPriceCommit(text, 7, row.allowNegative), row.finished);
     }
+    // Ending the edit says why the text was not taken as typed.
+    const struct {
+        const char* text;
+        double price;
+        bool allowNegative;
+        const char* notice;
+    } notices[] = {
+        {"abc", 7, false, "\u201Cabc\u201D is not a number, so it stays 7."},
+        {"5-0", 0, true, "\u201C5-0\u201D is not a number, so it stays 0."},
+        {"1e13", 12.5, true, "\u201C1e13\u201D is too large, so it stays 12.50."},
+        {"-15", 7, false, "Only a custom line can be priced below 0, so this line is priced 0."},
+        {"-15", 7, true, ""},
+        {"", 7, false, ""},
+    };
+    for (const auto& n : notices)
+        EXPECT_EQ(cart::finishPriceEntry(QString::fromUtf8(n.text), n.price, n.allowNegative).notice.toStdString(),
+                  n.notice)
+            << n.text;
 }
 
 }  // namespace

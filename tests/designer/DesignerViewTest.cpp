@@ -14,7 +14,10 @@
 #include "designer/model/LayoutEditor.h"
 #include "designer/model/LayoutEdits.h"
 #include "store/StudioCatalogue.h"
+#include "support/LocaleScope.h"
+#include "support/MoneyEntryRows.h"
 #include "ui/Button.h"
+#include "ui/EntryNotice.h"
 #include "ui/Popover.h"
 
 #include <QCheckBox>
@@ -216,6 +219,38 @@ TEST_F(DesignerViewTest, pricingPanelSeedsABandAndTheButtonFollows) {
     panel->chooseMode(PricingMode::bands);
     EXPECT_DOUBLE_EQ(view->editor().layout().priceBands.at(0).upTo, 30);
     EXPECT_EQ(view->header()->pricingButton()->text(), QStringLiteral("Priced by size (1)"));
+    view->header()->pricingPopover()->close();
+}
+
+TEST_F(DesignerViewTest, moneyTypedAsTheLayoutsPriceIsStoredOrTheFieldSaysWhyNot) {
+    CustomLayout fixed = lockedLayout(20, 30, {{0, 0, 0.5, 0.5}});
+    fixed.price = 25;
+    open(fixed);
+    view->header()->openPricing();
+    auto* panel = qobject_cast<PricingPanel*>(view->header()->pricingPopover()->content());
+    ASSERT_TRUE(panel);
+    const QList<NumberEntry*> entries = panel->findChildren<NumberEntry*>();
+    ASSERT_EQ(entries.size(), 1);
+    NumberEntry* price = entries[0];
+    for (const MoneyEntryRow& row : moneyEntryRows()) {
+        const LocaleScope locale{QLocale(QString::fromLatin1(row.locale))};
+        SCOPED_TRACE(std::string(row.locale) + " '" + row.typed + "'");
+        view->editor().edit(QStringLiteral("Price"), [](CustomLayout& l) { l.price = 25; });
+        price->refresh();
+        typeOverAndReturn(price, QString::fromUtf8(row.typed));
+        EXPECT_EQ(view->editor().layout().price, row.layout.value.value_or(25));
+        EXPECT_EQ(ui::EntryNotice::shownFor(price).isEmpty(), !row.layout.notice);
+    }
+
+    panel->chooseMode(PricingMode::bands);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<NumberEntry*> bandFields = panel->findChildren<NumberEntry*>();
+    ASSERT_EQ(bandFields.size(), 2) << "a band's limit and price";
+    NumberEntry* bandPrice = bandFields[1];
+    const double before = view->editor().layout().priceBands.at(0).price;
+    typeOverAndReturn(bandPrice, QStringLiteral("-1e13"));
+    EXPECT_EQ(view->editor().layout().priceBands.at(0).price, before);
+    EXPECT_FALSE(ui::EntryNotice::shownFor(bandPrice).isEmpty());
     view->header()->pricingPopover()->close();
 }
 

@@ -15,6 +15,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ColourWell.h"
+#include "ui/EntryNotice.h"
 #include "ui/account/AccountControls.h"
 
 #include <QCheckBox>
@@ -219,6 +220,9 @@ TEST_F(CatalogueTypesTest, albumPaneAddsEditsAndDeletesTypes) {
     EXPECT_EQ(settings().albumTypes[0].sizes[1].heightInches, 8);
     commit(detail->sizes()->row(1)->priceField(), QLocale().toString(95.5));
     EXPECT_EQ(settings().albumTypes[0].sizes[1].price, 95.5);
+    commit(detail->sizes()->row(1)->priceField(), "1e13");
+    EXPECT_EQ(settings().albumTypes[0].sizes[1].price, 95.5) << "a price beyond what a cart line can hold";
+    EXPECT_FALSE(ui::EntryNotice::shownFor(detail->sizes()->row(1)->priceField()->lineEdit()).isEmpty());
     commit(detail->sizes()->row(1)->widthField(), "-3");
     EXPECT_EQ(settings().albumTypes[0].sizes[1].widthInches, -3) << "stored as typed";
     commit(detail->sizes()->row(1)->widthField(), "wide");

@@ -68,13 +68,14 @@ bool addEnteredPayment(store::OrderBook& orders, CartScreenState& state) {
     return true;
 }
 
+std::expected<double, ui::EntryRefusal> readTypedAmount(const QString& text, const QLocale& locale) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    return ui::readAmount(text, platform::NumberSyntax::localeGrouped, locale);
+}
+
 std::optional<double> parseTypedNumber(const QString& text, const QLocale& locale) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return 0.0;
-    bool ok = false;
-    const double value = locale.toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return platform::format::withoutNegativeZero(value);
+    const auto value = readTypedAmount(text, locale);
+    return value ? std::optional<double>(*value) : std::nullopt;
 }
 
 QString typedNumberText(double value, const QLocale& locale) {

@@ -6,11 +6,13 @@
 #include "model/AppSettings.h"
 #include "model/CollectionPreset.h"
 #include "store/cart/OrderTotals.h"
+#include "ui/EntryRefusal.h"
 
 #include <QLocale>
 #include <QString>
 
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <vector>
 
@@ -64,8 +66,11 @@ bool canAddPayment(double amount, const QString& method);
 /// recorded, then clears the amount and keeps the method for the next one. True when one was recorded.
 bool addEnteredPayment(store::OrderBook& orders, CartScreenState& state);
 
-/// A number typed in `locale`'s format (group separators allowed, spaces around ignored). Empty text reads
-/// as 0, like the "0" its field shows then, and so does "-0"; text that is no finite number gives none.
+/// An amount typed in `locale`'s format (group separators allowed, blanks around ignored). Empty text reads
+/// as 0, like the "0" its field shows then, and so does "-0"; text that is no finite number is refused as no
+/// number, an amount beyond the money limit as too large.
+std::expected<double, ui::EntryRefusal> readTypedAmount(const QString& text, const QLocale& locale);
+/// The amount readTypedAmount reads, none when it refuses the text.
 std::optional<double> parseTypedNumber(const QString& text, const QLocale& locale);
 /// `value` as `locale` writes it, with as many decimals as it needs.
 QString typedNumberText(double value, const QLocale& locale);

@@ -4,6 +4,7 @@
 #include "settings/catalogue/OptionGroupEditor.h"
 #include "settings/catalogue/TypeEditorRules.h"
 #include "settings/fields/AddButton.h"
+#include "settings/fields/NumberField.h"
 #include "settings/fields/NumberText.h"
 #include "settings/fields/ValueField.h"
 #include "settings/kit/SectionForm.h"
@@ -63,11 +64,8 @@ void removeElements(const ListAccess<T>& access, const QUuid& id) {
 }
 
 /// The locale number fields of the type editors: right-aligned, `width` wide, no unit of their own.
-ValueField* numberField(ValueBinding binding, const QString& prompt, int width) {
-    return new ValueField(std::move(binding), prompt, {},
-                          NumberForm{[](double value) { return localeNumberText(value); },
-                                     [](const QString& text) { return readLocaleNumber(text); }},
-                          width);
+ValueField* numberField(ValueBinding binding, const QString& prompt, int width, NumberForm form = localeNumberForm()) {
+    return new ValueField(std::move(binding), prompt, {}, std::move(form), width);
 }
 
 QLabel* secondaryText(const QString& text, ui::TextStyle style = ui::TextStyle::Body) {
@@ -265,7 +263,8 @@ TypeSizeRow::TypeSizeRow(store::StudioCatalogue& catalogue, ListAccess<AlbumSize
     : ListRow(parent) {
     m_width = numberField(elementBinding(catalogue, sizes, id, &AlbumSize::widthInches), {}, 56);
     m_height = numberField(elementBinding(catalogue, sizes, id, &AlbumSize::heightInches), {}, 56);
-    m_price = numberField(elementBinding(catalogue, sizes, id, &AlbumSize::price), QStringLiteral("0"), 70);
+    m_price = numberField(elementBinding(catalogue, sizes, id, &AlbumSize::price), QStringLiteral("0"), 70,
+                          priceNumberForm());
     m_delete = trashButton();
     connect(m_delete, &QAbstractButton::clicked, this, [sizes, id] { removeElements(sizes, id); });
     auto* row = new QHBoxLayout(this);

@@ -6,8 +6,10 @@
 namespace corvane::settings {
 
 InchesField::InchesField(ValueBinding value, const QString& placeholder, const QString& unitLabel, QWidget* parent)
-    : ValueField(std::move(value), placeholder, unitLabel,
-                 NumberForm{plainNumberText, [](const QString& text) { return readPlainNumber(text); }}, 60, parent) {}
+    : ValueField(
+          std::move(value), placeholder, unitLabel,
+          NumberForm{plainNumberText, [](const QString& text) { return ui::takenNumber(text, readPlainNumber(text)); }},
+          60, parent) {}
 
 InchesField* makeLengthField(store::StudioCatalogue& catalogue, double AppSettings::*field, std::uint8_t groups,
                              const QString& placeholder, QWidget* parent) {

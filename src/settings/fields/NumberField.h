@@ -5,11 +5,19 @@
 
 #include "settings/fields/ValueField.h"
 
+#include <limits>
+
 namespace corvane::store {
 class StudioCatalogue;
 }
 
 namespace corvane::settings {
+
+/// The number form of the user's current locale (looked up at every use, so it follows a change of the
+/// locale), refusing a number further from 0 than `limit`.
+NumberForm localeNumberForm(double limit = std::numeric_limits<double>::infinity());
+/// The form of a catalogue price: the locale's, refusing an amount beyond the money limit either way.
+NumberForm priceNumberForm();
 
 class NumberField : public ValueField {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "settings/fields/NumberText.h"
 
-#include "platform/Format.h"
+#include "platform/TypedNumber.h"
 
 #include <charconv>
 #include <cmath>
@@ -36,11 +36,7 @@ QString plainNumberText(double value) {
 std::optional<double> readPlainNumber(const QString& text) {
     // The whole text must be the number: blanks around it are refused, not skipped.
     if (text != text.trimmed()) return std::nullopt;
-    QString decimal = text;
-    decimal.replace(QLatin1Char(','), QLatin1Char('.'));
-    double value = 0;
-    if (!platform::format::parseDouble(decimal, value)) return std::nullopt;
-    return value;
+    return platform::readTypedNumber(text, platform::NumberSyntax::decimalPointOrComma);
 }
 
 QString localeNumberText(double value, const QLocale& locale) {
@@ -60,12 +56,7 @@ QString localeNumberText(double value, const QLocale& locale) {
 }
 
 std::optional<double> readLocaleNumber(const QString& text, const QLocale& locale) {
-    QLocale strict = locale;
-    strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = strict.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return platform::format::withoutNegativeZero(value);
+    return platform::readTypedNumber(text, platform::NumberSyntax::locale, locale);
 }
 
 }  // namespace corvane::settings

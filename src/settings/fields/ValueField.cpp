@@ -1,5 +1,6 @@
 #include "settings/fields/ValueField.h"
 
+#include "ui/EntryNotice.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 
@@ -33,9 +34,15 @@ ValueField::ValueField(ValueBinding binding, const QString& placeholder, const Q
 }
 
 void ValueField::commit() {
-    if (const QString text = m_edit->text(); text != m_shown)
-        if (const auto typed = m_form.read(text); typed && *typed != m_binding.read()) m_binding.write(*typed);
+    const QString text = m_edit->text();
+    if (text == m_shown) {
+        refreshText();
+        return;
+    }
+    const auto typed = m_form.read(text);
+    if (typed && *typed != m_binding.read()) m_binding.write(*typed);
     refreshText();
+    if (!typed) ui::EntryNotice::showFor(m_edit, ui::entryRefusalText(typed.error(), text, m_shown));
 }
 
 void ValueField::refreshText() {

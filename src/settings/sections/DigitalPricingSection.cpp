@@ -24,11 +24,13 @@ namespace {
 constexpr RecordList<DigitalPriceTier> tiers = &AppSettings::digitalPriceTiers;
 using Count = std::int64_t;
 
-/// Typed text that is a whole number in the locale's form and fits a count; none otherwise.
-std::optional<double> readCount(const QString& text) {
-    const std::optional<double> value = readLocaleNumber(text);
+/// Typed text that is a whole number in the locale's form and fits a count.
+std::expected<double, ui::EntryRefusal> readCount(const QString& text) {
+    const auto value = ui::takenNumber(text, readLocaleNumber(text));
+    if (!value) return value;
+    if (std::trunc(*value) != *value) return std::unexpected(ui::EntryRefusal::notWhole);
     // 2^63 is the first double beyond the counts; the lowest count is exactly -2^63.
-    if (!value || std::trunc(*value) != *value || *value >= 0x1p63 || *value < -0x1p63) return std::nullopt;
+    if (*value >= 0x1p63 || *value < -0x1p63) return std::unexpected(ui::EntryRefusal::tooLarge);
     return value;
 }
 
