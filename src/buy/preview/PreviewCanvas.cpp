@@ -9,6 +9,7 @@
 #include "buy/drawing/DesignModel3D.h"
 #include "ui/CrossFade.h"
 #include "buy/drawing/DesignPictures.h"
+#include "buy/drawing/PreviewGeometry.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
@@ -153,7 +154,8 @@ void PreviewCanvas::relayout() {
         m_switchFade->raise();
     }
     m_cropLayer->setGeometry(rect());
-    const QSize toolbar = m_toolbar->sizeHint();
+    // The toolbar's column has a fixed width, which the fitted design keeps clear of.
+    const QSize toolbar(m_toolbar->minimumWidth(), m_toolbar->sizeHint().height());
     m_toolbar->setGeometry(width() - toolbar.width(), height() - toolbar.height(), toolbar.width(), toolbar.height());
     const QSize banner = m_roomBanner->sizeHint();
     m_roomBanner->setGeometry((width() - banner.width()) / 2, 10, banner.width(), banner.height());
@@ -250,8 +252,10 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
     }
     if (m_model) return;  // the model covers the area
     const DesignPictureSource& source = pictureSource();
-    const double ppi = fittedPointsPerInch(QSizeF(size()), source.product.outer);
-    paintDesignDrawing(painter, QRectF(rect()), previewDrawing(source, ppi), designRenderContext(source));
+    // The design keeps clear of the toolbar's column, as the openings' hit tests (cellRects) do.
+    const QRectF area(QPointF(0, 0), fittedDesignArea(QSizeF(size())));
+    const double ppi = fittedPointsPerInch(area.size(), source.product.outer);
+    paintDesignDrawing(painter, area, previewDrawing(source, ppi), designRenderContext(source));
     paintOverlays(painter);
 }
 

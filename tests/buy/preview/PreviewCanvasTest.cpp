@@ -1,5 +1,6 @@
 #include "PreviewFixture.h"
 
+#include "GoldenImage.h"
 #include "RenderFixtures.h"
 #include "buy/drawing/CellPlacement.h"
 #include "buy/preview/CropBar.h"
@@ -87,6 +88,39 @@ TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpenin
     state->session().setSelectedRoom(room);
     EXPECT_FALSE(visible(bar.model3DToggle()));
     EXPECT_FALSE(canvas->wall());
+}
+
+TEST_F(PreviewCanvasTest, AWideClusterIsLaidOutInTheAreaTheToolbarLeavesFree) {
+    showKind(ProductKind::cluster);
+    ClusterDesign cluster = state->design().cluster;
+    cluster.frameID = addFrame(1.5);
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
+    canvas->resize(700, 330);
+    QCoreApplication::processEvents();
+    const QRect toolbar = canvas->toolbar()->geometry();
+    ASSERT_TRUE(canvas->toolbar()->isVisible());
+    EXPECT_EQ(toolbar.right(), canvas->width() - 1) << "the toolbar keeps to the trailing edge";
+    EXPECT_EQ(toolbar.bottom(), canvas->height() - 1);
+
+    // Nothing of the pieces is drawn in the toolbar's column, above the buttons or beside them.
+    canvas->toolbar()->hide();
+    const QImage picture = canvas->grab().toImage();
+    canvas->toolbar()->show();
+    const QRgb ground = picture.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = toolbar.left(); x < picture.width(); ++x) drawn += picture.pixel(x, y) != ground;
+    EXPECT_EQ(drawn, 0);
+    // The openings, where photos are dropped and dragged, are those drawn.
+    const std::vector<CanvasCell> cells = cellRects(*state, state->previewSize());
+    ASSERT_EQ(cells.size(), 3u);
+    for (const CanvasCell& cell : cells) {
+        EXPECT_NE(picture.pixel(cell.rect.center().toPoint()), ground) << cell.index;
+        EXPECT_LT(cell.rect.right(), toolbar.left()) << cell.index;
+    }
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("buy-preview-cluster-beside-toolbar"), canvas->size(), [&](QPainter& p) { canvas->render(&p); },
+        withText));
 }
 
 TEST_F(PreviewCanvasTest, TheCropButtonFadesTheBarInAndOutIn150Milliseconds) {
