@@ -99,15 +99,35 @@ void paintCell(QPainter& p, const CanvasScene& scene, const PaperPlacement& pape
     if (selected) paintHandles(p, view, accent);
 }
 
-/// One line of sample text, shrunk down to 30 % of its size when it does not fit `width`.
-QFont fittedFont(const LayoutText& text, double size, const QString& line, double width) {
-    QFont font = productFonts::font(text.fontName, size, text.bold, text.italic);
-    const double advance = QFontMetricsF(font).horizontalAdvance(line);
-    if (advance > width && advance > 0) {
-        const double scale = std::max(width / advance, 0.3);
-        font = productFonts::font(text.fontName, std::max(size * scale, 1.0), text.bold, text.italic);
-    }
-    return font;
+/// Padding between a text box's edge and its sample text, and the gap between its lines, in points.
+constexpr double kTextPadding = 4;
+constexpr double kLineGap = 1;
+
+/// One line of a text box's sample text, in its font at its own size.
+struct SampleLine {
+    QString text;
+    QFont font;
+    double opacity;
+};
+
+/// The sample text of `text` on a paper displayed as `paper`: its placeholder ("Text" when empty), then
+/// "Line 2" when it has two lines or more.
+std::vector<SampleLine> sampleLines(const LayoutText& text, const PaperPlacement& paper) {
+    const auto font = [&](double fraction) {
+        return productFonts::font(text.fontName, std::max(paper.dispH * fraction, 6.0), text.bold, text.italic);
+    };
+    std::vector<SampleLine> lines{
+        {text.placeholder.isEmpty() ? QStringLiteral("Text") : text.placeholder, font(text.sizeFraction), 1.0}};
+    if (text.lines >= 2) lines.push_back({QStringLiteral("Line 2"), font(text.sizeFraction2), 0.6});
+    return lines;
+}
+
+/// `line`'s font, shrunk down to 30 % of its size when the line does not fit `width`.
+QFont fittedFont(const LayoutText& text, const SampleLine& line, double width) {
+    const double advance = QFontMetricsF(line.font).horizontalAdvance(line.text);
+    if (advance <= width || !(advance > 0)) return line.font;
+    const double scale = std::max(width / advance, 0.3);
+    return productFonts::font(text.fontName, std::max(line.font.pointSizeF() * scale, 1.0), text.bold, text.italic);
 }
 
 void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& paper, const LayoutText& text) {
@@ -124,23 +144,12 @@ void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& pape
     const double inset = border.widthF() / 2;
     p.drawRoundedRect(view.adjusted(inset, inset, -inset, -inset), 3, 3);
 
-    const QRectF inner = view.adjusted(4, 4, -4, -4);
-    const QString first = text.placeholder.isEmpty() ? QStringLiteral("Text") : text.placeholder;
-    struct Line {
-        QString text;
-        QFont font;
-        double opacity;
-    };
-    std::vector<Line> lines{
-        {first, fittedFont(text, std::max(paper.dispH * text.sizeFraction, 6.0), first, inner.width()), 1.0}};
-    if (text.lines >= 2) {
-        const QString second = QStringLiteral("Line 2");
-        lines.push_back(
-            {second, fittedFont(text, std::max(paper.dispH * text.sizeFraction2, 6.0), second, inner.width()), 0.6});
-    }
+    const QRectF inner = view.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding);
+    std::vector<SampleLine> lines = sampleLines(text, paper);
+    for (SampleLine& line : lines) line.font = fittedFont(text, line, inner.width());
     double total = 0;
-    for (const Line& line : lines) total += QFontMetricsF(line.font).height();
-    total += double(lines.size() - 1);
+    for (const SampleLine& line : lines) total += QFontMetricsF(line.font).height();
+    total += double(lines.size() - 1) * kLineGap;
     const Qt::Alignment horizontal = text.alignment == TextAlign::leading  ? Qt::AlignLeft
                                      : text.alignment == TextAlign::center ? Qt::AlignHCenter
                                                                            : Qt::AlignRight;
@@ -148,7 +157,7 @@ void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& pape
     p.save();
     p.setClipRect(view);
     double y = inner.center().y() - total / 2;
-    for (const Line& line : lines) {
+    for (const SampleLine& line : lines) {
         const double height = QFontMetricsF(line.font).height();
         QColor c = colour;
         c.setAlphaF(line.opacity);
@@ -156,7 +165,7 @@ void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& pape
         p.setFont(line.font);
         p.drawText(QRectF(inner.left(), y, inner.width(), height),
                    int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line.text);
-        y += height + 1;
+        y += height + kLineGap;
     }
     p.restore();
     if (selected) paintHandles(p, view, orange);
@@ -222,6 +231,22 @@ QRectF canvasHandleRect(const PaperPlacement& paper, CanvasEdge edge) {
             return {x - 5, y - 5, 10, 10};
         }
     }
+}
+
+QSizeF sampleTextFit(const LayoutText& text, const PaperPlacement& paper) {
+    double width = 0;
+    double height = 0;
+    const std::vector<SampleLine> lines = sampleLines(text, paper);
+    for (const SampleLine& line : lines) {
+        const QFontMetricsF metrics(line.font);
+        // The ink's own bounds too: an italic's overhang reaches past its advance.
+        width = std::max({width, metrics.horizontalAdvance(line.text), metrics.boundingRect(line.text).width()});
+        height += metrics.height();
+    }
+    height += double(lines.size() - 1) * kLineGap;
+    // One point more each way than the text takes, so rounding on screen never cuts its last pixel.
+    const double padding = 2 * kTextPadding + 1;
+    return {(width + padding) / std::max(paper.dispW, 1.0), (height + padding) / std::max(paper.dispH, 1.0)};
 }
 
 QString sizeLabelText(const CustomLayout& layout, const LayoutCell& cell, const AppSettings& settings) {

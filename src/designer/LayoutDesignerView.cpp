@@ -1,5 +1,7 @@
 #include "designer/LayoutDesignerView.h"
 
+#include "designer/CanvasPainter.h"
+
 #include "designer/DesignerHeader.h"
 #include "designer/DesignerInspector.h"
 #include "designer/LayoutCanvas.h"
@@ -146,7 +148,9 @@ QWidget* LayoutDesignerView::buildAddControls() {
     column->addWidget(addShape);
     QPushButton* addText =
         addControl(QStringLiteral("Add text"), QStringLiteral("textformat"), ui::colors::brandCoral());
-    connect(addText, &QPushButton::clicked, &editor, &LayoutEditor::addText);
+    // A new text box is made large enough to show its sample text whole on the canvas as it is shown now.
+    connect(addText, &QPushButton::clicked, this,
+            [this] { m_editor->addText(sampleTextFit(newTextBox(0, 0, 0, 0), m_canvas->paper())); });
     column->addWidget(addText);
     m_addShape = addShape;
     m_addText = addText;

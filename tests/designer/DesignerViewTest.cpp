@@ -13,6 +13,7 @@
 #include "designer/PricingPanel.h"
 #include "designer/model/LayoutEditor.h"
 #include "designer/model/LayoutEdits.h"
+#include "render/ProductFonts.h"
 #include "store/StudioCatalogue.h"
 #include "support/LocaleScope.h"
 #include "support/MoneyEntryRows.h"
@@ -339,6 +340,39 @@ TEST_F(DesignerViewTest, canvasDrawing) {
             paintCanvas(p, {520, 380}, locked);
         },
         withText));
+}
+
+TEST_F(DesignerViewTest, aNewTextBoxShowsItsTextWholeBesideThePhotoBoxes) {
+    // A new portrait collage with its first photo box where the add menu puts it, and a second lower down.
+    CustomLayout portrait = layoutWith(2, 3, {});
+    portrait.kind = ProductKind::collage;
+    addBox(portrait, CellShape::rectangle, 4, 5);
+    addBox(portrait, CellShape::rectangle, 1, 1);
+    portrait.cells[1].x = 0.55;
+    portrait.cells[1].y = 0.6;
+    open(portrait);
+    view->resize(1060, 760);
+    QApplication::processEvents();
+    static_cast<QAbstractButton*>(view->addTextButton())->click();
+
+    const CustomLayout& layout = view->editor().layout();
+    ASSERT_EQ(layout.texts.size(), 1u);
+    const LayoutText& text = layout.texts[0];
+    EXPECT_EQ(view->editor().selected(), text.id);
+    for (const LayoutCell& cell : layout.cells)
+        EXPECT_FALSE(text.rect().intersects(cell.rect())) << "the text box lies over no photo box";
+    // Each sample line fits inside the box's padding at its own size.
+    const PaperPlacement paper = view->canvas()->paper();
+    const QRectF box = paper.map(text.rect());
+    const QFont first = productFonts::font(text.fontName, paper.dispH * text.sizeFraction, false, false);
+    const QFont second = productFonts::font(text.fontName, paper.dispH * text.sizeFraction2, false, false);
+    EXPECT_LE(QFontMetricsF(first).horizontalAdvance(QStringLiteral("Your text")), box.width() - 8);
+    EXPECT_LE(QFontMetricsF(first).height() + 1 + QFontMetricsF(second).height(), box.height() - 8);
+
+    const CanvasScene scene{layout, text.id, store->catalogue().settings()};
+    const QSize area = view->canvas()->size();
+    EXPECT_TRUE(matchesGolden(
+        QStringLiteral("designer-canvas-new-text"), area, [&](QPainter& p) { paintCanvas(p, area, scene); }, withText));
 }
 
 TEST_F(DesignerViewTest, inspectorDrawing) {

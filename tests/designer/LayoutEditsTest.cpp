@@ -43,8 +43,48 @@ TEST(AddText, defaultStyleAndCascade) {
     EXPECT_DOUBLE_EQ(first.sizeFraction2, 0.04);
     EXPECT_EQ(first.lines, 2);
     EXPECT_EQ(first.placeholder, QStringLiteral("Your text"));
-    EXPECT_NEAR(layout.texts[7].y, 0.38, 1e-12);
-    EXPECT_NEAR(layout.texts[8].y, 0.4, 1e-12);
+    // The cascade spot, where nothing lies there yet: 0.04 further for each text box, up to 0.4.
+    for (const auto& [before, offset] : {std::pair{7, 0.38}, std::pair{8, 0.4}}) {
+        CustomLayout apart = layoutWith(1, 1, {});
+        for (int i = 0; i < before; ++i) apart.texts.push_back(newTextBox(0.9, 0.9, 0.05, 0.05));
+        addText(apart);
+        EXPECT_NEAR(apart.texts.back().y, offset, 1e-12) << before;
+    }
+}
+
+TEST(AddText, aNewTextBoxTakesTheFreeSpotNearestItsCascadeSpotAndFitsItsText) {
+    // Every text box added to an empty square canvas finds a place of its own while there is room.
+    CustomLayout texts = layoutWith(1, 1, {});
+    for (int i = 0; i < 9; ++i) addText(texts);
+    for (std::size_t i = 0; i < texts.texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.texts.size(); ++j)
+            EXPECT_FALSE(texts.texts[i].rect().intersects(texts.texts[j].rect())) << i << " and " << j;
+
+    struct Row {
+        const char* name;
+        CustomLayout layout;
+        QSizeF fit;
+        QRectF expected;
+    };
+    const Row rows[] = {
+        // The cascade spot (0.1, 0.1) lies on photo box 1: the nearest free spot is just right of it.
+        {"beside a photo box", layoutWith(3, 2, {{0.05, 0.05, 0.32, 0.48}}), {0.4, 0.12}, {0.39, 0.1, 0.4, 0.12}},
+        // A fit larger than the least size is kept; one smaller is raised to it.
+        {"sized to its text", layoutWith(9, 16, {}), {0.47, 0.07}, {0.1, 0.1, 0.47, 0.12}},
+        {"never past the canvas", layoutWith(1, 1, {}), {1.5, 2}, {0, 0, 1, 1}},
+        // Nowhere free: the cascade spot all the same.
+        {"no room", layoutWith(1, 1, {{0, 0, 1, 1}}), {0.4, 0.12}, {0.1, 0.1, 0.4, 0.12}},
+        // Room only touching a box: taken, rather than lying over one.
+        {"touching", layoutWith(1, 1, {{0, 0, 1, 0.44}, {0, 0.56, 1, 0.44}}), {0.4, 0.12}, {0.1, 0.44, 0.4, 0.12}},
+    };
+    for (Row row : rows) {
+        addText(row.layout, row.fit);
+        const QRectF made = row.layout.texts.back().rect();
+        EXPECT_NEAR(made.x(), row.expected.x(), 1e-9) << row.name;
+        EXPECT_NEAR(made.y(), row.expected.y(), 1e-9) << row.name;
+        EXPECT_NEAR(made.width(), row.expected.width(), 1e-9) << row.name;
+        EXPECT_NEAR(made.height(), row.expected.height(), 1e-9) << row.name;
+    }
 }
 
 TEST(Selection, duplicateAndDeleteBoxesAndTexts) {

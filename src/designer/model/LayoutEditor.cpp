@@ -136,9 +136,9 @@ void LayoutEditor::addBox(CellShape shape, double aspectW, double aspectH) {
         tr("Add box"), [&](CustomLayout& l) { l = after; }, {}, std::optional<QUuid>(made));
 }
 
-void LayoutEditor::addText() {
+void LayoutEditor::addText(QSizeF fit) {
     CustomLayout after = m_layout;
-    const QUuid made = designer::addText(after);
+    const QUuid made = designer::addText(after, fit);
     edit(
         tr("Add text"), [&](CustomLayout& l) { l = after; }, {}, std::optional<QUuid>(made));
 }
