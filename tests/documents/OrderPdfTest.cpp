@@ -180,6 +180,48 @@ TEST_F(OrderPdfTest, textHoldsCustomerLinesAndTotals) {
     EXPECT_TRUE(text.contains(QStringLiteral("Order 2025-05-09-011 — continued")));
 }
 
+TEST_F(OrderPdfTest, everyWordReadsBackAsTyped) {
+    // Words a font would draw with its ligatures (fi, fl, ff, ffi, ffl), in every kind of text the PDF sets:
+    // searching or copying them from the PDF must find the letters as typed.
+    const QString words = QStringLiteral("flyaway proofing office affluent waffle fjord fifty shuffle");
+    OrderPdfRequest request;
+    request.settings.companyName = QStringLiteral("Fine Affinity Studio");
+    request.settings.showCompanyName = true;
+    request.settings.showCustomerName = true;
+    request.settings.orderFooterText = QStringLiteral("Footer: ") + words;
+    request.customerName = QStringLiteral("Griffin Clifford");
+    request.dateText = QStringLiteral("9 May 2025");
+    request.orderNumber = QStringLiteral("2025-05-09-004");
+    request.orderNotes = QStringLiteral("Order notes: ") + words;
+    CartItem framed = cartLine(QStringLiteral("Title: ") + words, 150, 1, CartLineKind::product,
+                               QStringLiteral("Line notes: ") + words);
+    framed.subtitle = QStringLiteral("Subtitle: ") + words;
+    framed.detail = QStringLiteral("Detail: ") + words;
+    CartItem print =
+        cartLine(QStringLiteral("Print 8x10"), 25, 1, CartLineKind::product, QStringLiteral("Print notes: ") + words);
+    print.detail = QStringLiteral("official");
+    CartItem plainPrint = print;
+    plainPrint.notes.clear();
+    request.lines = {framed, print, plainPrint};
+    CustomerOrder order;
+    order.cart = request.lines;
+    request.totals = store::totalsOf(order, 20);
+    const QString path = write(request, QStringLiteral("ligatures.pdf"));
+
+    QStringList read;
+    for (const PdfWord& word : pdfWords(path)) read << word.text;
+    QStringList expected = words.split(QLatin1Char(' '));
+    expected << QStringLiteral("Fine") << QStringLiteral("Affinity") << QStringLiteral("Griffin")
+             << QStringLiteral("Clifford") << QStringLiteral("official");
+    for (const QString& word : expected) {
+        EXPECT_TRUE(read.contains(word)) << word.toStdString();
+        // Each kind of text holds the words of the list once: every one of them reads back.
+        if (words.contains(word)) EXPECT_EQ(read.count(word), 7) << word.toStdString();
+    }
+    for (const QString& word : read)
+        for (const QChar c : word) EXPECT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06) << word.toStdString();
+}
+
 TEST_F(OrderPdfTest, badInputStillGivesAWholeFile) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     OrderPdfRequest request = mixedOrder();

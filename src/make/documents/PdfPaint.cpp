@@ -18,7 +18,12 @@
 namespace corvane::make::pdf {
 
 QFont font(double size, QFont::Weight weight, bool italic) {
-    return productFonts::systemFont(SystemFontDesign::standard, size, weight, italic);
+    QFont f = productFonts::systemFont(SystemFontDesign::standard, size, weight, italic);
+    // Without ligatures: a PDF viewer reads a ligature back as its own character ("ﬂ" for "fl"), so a word
+    // drawn with one cannot be found, copied or read aloud as typed. A letter spacing of exactly 100 % leaves
+    // every advance as it is; the text layout turns the decorative ligatures of Latin text off for it.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    return f;
 }
 
 namespace {

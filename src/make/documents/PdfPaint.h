@@ -28,7 +28,7 @@ inline const QColor kOrange{255, 149, 0};
 inline const QColor kPlaceholder{230, 230, 230};  // white level 0.9
 inline constexpr double kDefaultGap = 8;          // between a row's pieces where no gap is given
 
-/// The system font at `size` points.
+/// The system font at `size` points, set without ligatures so that every word reads back as typed.
 QFont font(double size, QFont::Weight weight = QFont::Normal, bool italic = false);
 
 /// `text` wrapped into as many lines of `width` as it needs, breaking inside words wider than that: what an
