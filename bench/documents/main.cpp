@@ -5,12 +5,15 @@
 //    a bare QPdfWriter drawing the same thumbnails and titles on the same number of pages without layout;
 //  - the Light Blue XML of orders of 1,000, 10,000 and 100,000 lines saved to a file, against
 //    QXmlStreamWriter writing the same elements into a QSaveFile; each save runs in a process of its own,
-//    which reports its time and how far it raised the peak resident memory.
+//    which reports its time and how far it raised the peak resident memory;
+//  - the order PDF of an order whose customer name, order notes, line title and line detail are each one
+//    unbroken word of --word-kb KB, against the same order with as many characters of ordinary words.
 //
-//   bench_documents [--reps R] [--only pdf|xml]
+//   bench_documents [--reps R] [--only pdf|xml|words] [--word-kb K]
 //
 // Goals: the PDF under 2 s with the main thread never blocked over 50 ms; the XML under 50 ms at 10,000
-// lines, its time linear in the lines and its memory flat.
+// lines, its time linear in the lines and its memory flat; the order of unbroken words within 2x the time
+// of the order of ordinary words.
 
 #include "BenchPictures.h"
 #include "BenchStats.h"
@@ -317,6 +320,70 @@ bool benchPdf(int reps, const QTemporaryDir& scratch) {
     return true;
 }
 
+/// An order whose customer name, order notes, one line's title and detail are each `text`.
+make::OrderPdfRequest textOrder(const QString& text) {
+    make::OrderPdfRequest request;
+    CartItem line;
+    line.title = text;
+    line.detail = text;
+    line.price = 25;
+    request.lines = {line};
+    request.customerName = text;
+    request.orderNotes = text;
+    request.dateText = QStringLiteral("9 May 2025");
+    request.orderNumber = QStringLiteral("2025-05-09-001");
+    request.settings.showCustomerName = true;
+    CustomerOrder order;
+    order.cart = request.lines;
+    request.totals = store::totalsOf(order, request.settings.vatRatePercent);
+    return request;
+}
+
+/// `characters` of ordinary words: words of three to nine letters, one space apart.
+QString ordinaryWords(int characters) {
+    const QStringList words{QStringLiteral("flyaway"),  QStringLiteral("proofing"), QStringLiteral("office"),
+                            QStringLiteral("affluent"), QStringLiteral("hang"),     QStringLiteral("the"),
+                            QStringLiteral("canvas"),   QStringLiteral("above"),    QStringLiteral("fireplace")};
+    QString text;
+    text.reserve(characters + 16);
+    for (int i = 0; text.size() < characters; ++i) text += words[i % words.size()] + QLatin1Char(' ');
+    text.truncate(characters);
+    return text;
+}
+
+/// Seconds to write the order PDF of `request` to `path` on this thread; -1 when it failed.
+double timePdf(const make::OrderPdfRequest& request, const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = make::writeOrderPDF(request, path).has_value();
+    return ok ? double(clock.nsecsElapsed()) / 1e9 : -1;
+}
+
+/// The order of unbroken words beside the order of as many characters of ordinary words.
+bool benchLongWords(int reps, int kilobytes, const QTemporaryDir& scratch) {
+    const int characters = kilobytes * 1000;
+    const make::OrderPdfRequest unbroken = textOrder(QString(characters, QLatin1Char('W')));
+    const make::OrderPdfRequest ordinary = textOrder(ordinaryWords(characters));
+    const QString unbrokenPath = scratch.filePath(QStringLiteral("unbroken.pdf"));
+    const QString ordinaryPath = scratch.filePath(QStringLiteral("ordinary.pdf"));
+    Samples unbrokenTimes, ordinaryTimes;
+    if (!bench::alternate(
+            reps, [&] { return timePdf(unbroken, unbrokenPath); }, [&] { return timePdf(ordinary, ordinaryPath); },
+            unbrokenTimes, ordinaryTimes)) {
+        out << "the order PDF of long texts could not be written\n";
+        return false;
+    }
+    const auto pages = [](const make::OrderPdfRequest& request) { return make::orderPdfPages(request).size(); };
+    out << "Order PDF, customer name, order notes, line title and detail of " << kilobytes << " KB each:\n"
+        << "  one unbroken word each     " << unbrokenTimes.describe(3, QStringLiteral(" s")) << ", " << pages(unbroken)
+        << " pages\n"
+        << "  ordinary words             " << ordinaryTimes.describe(3, QStringLiteral(" s")) << ", " << pages(ordinary)
+        << " pages\n"
+        << "  ratio (goal: within 2x)    " << QString::number(unbrokenTimes.median() / ordinaryTimes.median(), 'f', 2)
+        << "\n";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -328,14 +395,19 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption(
         {QStringLiteral("reps"), QStringLiteral("Repetitions."), QStringLiteral("R"), QStringLiteral("5")});
-    parser.addOption(
-        {QStringLiteral("only"), QStringLiteral("Only the PDF or only the XML."), QStringLiteral("pdf|xml")});
+    parser.addOption({QStringLiteral("only"), QStringLiteral("Only the PDF, the XML or the long words."),
+                      QStringLiteral("pdf|xml|words")});
+    parser.addOption({QStringLiteral("word-kb"), QStringLiteral("Size of each long text in KB."), QStringLiteral("K"),
+                      QStringLiteral("100")});
     parser.process(app);
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
     const QString only = parser.value(QStringLiteral("only"));
+    const auto runs = [&only](const char* part) { return only.isEmpty() || only == QLatin1String(part); };
 
     QTemporaryDir scratch;
-    if (only != QLatin1String("xml") && !benchPdf(reps, scratch)) return 1;
-    if (only != QLatin1String("pdf") && !benchXml(std::max(reps, 5), scratch.path())) return 1;
+    if (runs("pdf") && !benchPdf(reps, scratch)) return 1;
+    if (runs("xml") && !benchXml(std::max(reps, 5), scratch.path())) return 1;
+    const int wordKB = std::max(1, parser.value(QStringLiteral("word-kb")).toInt());
+    if (runs("words") && !benchLongWords(reps, wordKB, scratch)) return 1;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -137,10 +138,10 @@ Paragraph paragraphOf(const std::vector<productText::TextRun>& runs) {
     return out;
 }
 
-// The paragraph's text from `start`, `length` units long, set on one line of its own with its glyphs placed
-// from the origin.
-TextBlock::Line paragraphLine(const Paragraph& paragraph, int start, int length, const QFont& base) {
-    QList<QTextLayout::FormatRange> formats;
+// The paragraph's text from `start`, `length` units long, as a paragraph of its own.
+Paragraph slice(const Paragraph& paragraph, int start, int length) {
+    Paragraph out;
+    out.text = paragraph.text.mid(start, length);
     for (const QTextLayout::FormatRange& range : paragraph.formats) {
         const int from = std::max(range.start, start);
         const int to = std::min(range.start + range.length, start + length);
@@ -148,9 +149,16 @@ TextBlock::Line paragraphLine(const Paragraph& paragraph, int start, int length,
         QTextLayout::FormatRange piece = range;
         piece.start = from - start;
         piece.length = to - from;
-        formats.append(piece);
+        out.formats.append(piece);
     }
-    return setLine(paragraph.text.mid(start, length), base, formats);
+    return out;
+}
+
+// The paragraph's text from `start`, `length` units long, set on one line of its own with its glyphs placed
+// from the origin.
+TextBlock::Line paragraphLine(const Paragraph& paragraph, int start, int length, const QFont& base) {
+    const Paragraph part = slice(paragraph, start, length);
+    return setLine(part.text, base, part.formats);
 }
 
 // The paragraph's text from `start`, `length` units long, which holds a character cluster wider than `width`,
@@ -176,6 +184,90 @@ std::vector<TextBlock::Line> splitCluster(const Paragraph& paragraph, int start,
         lines.push_back(paragraphLine(paragraph, from, cuts[low] - from, base));
         from = cuts[low];
         first = low + 1;
+    }
+    return lines;
+}
+
+// A word longer than this many code units is wider than any line it is set in. The layout engine's
+// coordinates run out on a word some tens of thousands of characters long (it is then measured as narrow as
+// nothing and left unbroken), so such a word is broken here, a stretch of this length at a time.
+constexpr int kLongWord = 2048;
+
+// The words of `text` longer than kLongWord, in order: where each begins and where its last character ends
+// (spaces and line breaks after it not counted).
+std::vector<std::pair<int, int>> longWords(const QString& text) {
+    std::vector<std::pair<int, int>> words;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        int end = int(at);
+        while (end > start && (text[end - 1].isSpace() || text[end - 1] == QChar::LineSeparator)) --end;
+        if (end - start > kLongWord) words.emplace_back(start, end);
+        start = int(at);
+    }
+    return words;
+}
+
+// The end of the stretch of a long word that begins at `from`: kLongWord code units on, moved back to the start
+// of the character there; `end` when the word ends sooner (or no character starts in between).
+int stretchEnd(const QString& text, int from, int end) {
+    if (end - from <= kLongWord) return end;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(from + kLongWord);
+    if (graphemes.isAtBoundary()) return from + kLongWord;
+    const qsizetype before = graphemes.toPreviousBoundary();
+    return before > from ? int(before) : end;
+}
+
+// One line as laid out: its pieces (more than one when a character cluster was wider than the line) and where
+// it begins in the paragraph.
+struct LaidLine {
+    int start = 0;
+    std::vector<TextBlock::Line> pieces;
+};
+
+// The paragraph's text from `start`, `length` units long, wrapped with `mode` into lines of at most `width`.
+std::vector<LaidLine> layOutStretch(const Paragraph& paragraph, int start, int length, const QFont& base, double width,
+                                    QTextOption::WrapMode mode) {
+    if (length <= 0) return {};
+    const Paragraph part = slice(paragraph, start, length);
+    const double limit = std::max(width, 0.0) * layoutScale;
+    QTextOption option = plainOption(true);
+    option.setWrapMode(mode);
+    QTextLayout layout(part.text, layoutFont(base), &reference());
+    layout.setTextOption(option);
+    layout.setFormats(part.formats);
+    layout.beginLayout();
+    double layoutY = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(limit);
+        // Glyph positions are rounded, which can leave a line broken inside a word a hair wider than asked:
+        // such a line is laid out again as much narrower as it came out too wide.
+        const double over = line.naturalTextWidth() - limit;
+        if (over > 0) line.setLineWidth(std::max(limit - over - 1, 1.0));
+        line.setPosition(QPointF(0, layoutY));
+        layoutY += line.height();
+    }
+    layout.endLayout();
+
+    std::vector<LaidLine> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        LaidLine laid{.start = start + line.textStart()};
+        if (line.naturalTextWidth() > limit) {
+            // Only a character cluster wider than the whole line is left too wide.
+            laid.pieces = splitCluster(paragraph, laid.start, line.textLength(), base, width);
+        } else {
+            TextBlock::Line entry;
+            entry.text = part.text.mid(line.textStart(), line.textLength());
+            while (!entry.text.isEmpty() && entry.text.back().isSpace()) entry.text.chop(1);
+            entry.fontSize = base.pointSizeF();
+            entry.rect =
+                QRectF(0, line.y() / layoutScale, line.naturalTextWidth() / layoutScale, line.height() / layoutScale);
+            entry.glyphs = line.glyphRuns();
+            laid.pieces.push_back(std::move(entry));
+        }
+        lines.push_back(std::move(laid));
     }
     return lines;
 }
@@ -274,47 +366,44 @@ TextBlock wrappedRuns(const std::vector<TextRun>& runs, double width) {
     const Paragraph paragraph = paragraphOf(runs);
     if (paragraph.text.isEmpty()) return {};
     const QFont& base = runs.front().font;
-    const double limit = std::max(width, 0.0) * layoutScale;
-    QTextLayout layout(paragraph.text, layoutFont(base), &reference());
-    layout.setTextOption(plainOption(true));
-    layout.setFormats(paragraph.formats);
-    layout.beginLayout();
-    double layoutY = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(limit);
-        // Glyph positions are rounded, which can leave a line broken inside a word a hair wider than asked:
-        // such a line is laid out again as much narrower as it came out too wide.
-        const double over = line.naturalTextWidth() - limit;
-        if (over > 0) line.setLineWidth(std::max(limit - over - 1, 1.0));
-        line.setPosition(QPointF(0, layoutY));
-        layoutY += line.height();
-    }
-    layout.endLayout();
-
     TextBlock block;
     double y = 0;
-    const auto append = [&](TextBlock::Line line) {
-        line.translate(QPointF(0, y - line.rect.top()));
-        y += line.rect.height();
-        block.lines.push_back(std::move(line));
-    };
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (line.naturalTextWidth() > limit) {
-            // Only a character cluster wider than the whole line is left too wide.
-            for (TextBlock::Line& piece : splitCluster(paragraph, line.textStart(), line.textLength(), base, width))
-                append(std::move(piece));
-            continue;
+    const auto append = [&](const LaidLine& laid) {
+        for (TextBlock::Line line : laid.pieces) {
+            line.translate(QPointF(0, y - line.rect.top()));
+            y += line.rect.height();
+            block.lines.push_back(std::move(line));
         }
-        TextBlock::Line entry;
-        entry.text = paragraph.text.mid(line.textStart(), line.textLength());
-        while (!entry.text.isEmpty() && entry.text.back().isSpace()) entry.text.chop(1);
-        entry.fontSize = base.pointSizeF();
-        entry.rect =
-            QRectF(0, line.y() / layoutScale, line.naturalTextWidth() / layoutScale, line.height() / layoutScale);
-        entry.glyphs = line.glyphRuns();
-        append(std::move(entry));
+    };
+    // A long word begins a line of its own and fills whole lines, broken anywhere; the rest of it, which fits
+    // on a line, goes on with the text after it.
+    const int size = int(paragraph.text.size());
+    int from = 0;
+    for (const auto& [wordStart, wordEnd] : longWords(paragraph.text)) {
+        for (const LaidLine& laid :
+             layOutStretch(paragraph, from, wordStart - from, base, width, QTextOption::WrapAtWordBoundaryOrAnywhere))
+            append(laid);
+        from = wordStart;
+        while (from < wordEnd) {
+            const int end = stretchEnd(paragraph.text, from, wordEnd);
+            std::vector<LaidLine> lines =
+                layOutStretch(paragraph, from, end - from, base, width, QTextOption::WrapAnywhere);
+            if (lines.empty()) break;
+            for (std::size_t i = 0; i + 1 < lines.size(); ++i) append(lines[i]);
+            const int rest = lines.back().start;
+            if (end == wordEnd) {
+                from = rest;
+                break;
+            }
+            // A stretch that makes a single line (characters that take no room) is taken whole, so that the
+            // word moves on.
+            if (rest == from) append(lines.back());
+            from = rest == from ? end : rest;
+        }
     }
+    for (const LaidLine& laid :
+         layOutStretch(paragraph, from, size - from, base, width, QTextOption::WrapAtWordBoundaryOrAnywhere))
+        append(laid);
     block.size = QSizeF(std::max(width, 0.0), y);
     return block;
 }

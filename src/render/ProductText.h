@@ -61,9 +61,10 @@ struct TextRun {
 };
 
 /// `runs` set one after another as one paragraph, wrapped at word boundaries into lines of at most `width`;
-/// line breaks in the text start new lines. A word wider than the block breaks inside, and so does a single
-/// character cluster wider than the block (between its code points), so no line is ever wider than `width`.
-/// Nothing is shrunk or cut. Lines are aligned to the leading edge; the block is `width` wide.
+/// line breaks in the text start new lines. A word wider than the block starts a line of its own and breaks
+/// inside, whatever its length (its last part goes on with the text after it), and so does a single character
+/// cluster wider than the block (between its code points), so no line is ever wider than `width`. Nothing is
+/// shrunk or cut. Lines are aligned to the leading edge; the block is `width` wide.
 TextBlock wrappedRuns(const std::vector<TextRun>& runs, double width);
 
 /// Lines stacked top to bottom with `spacing` between them, each placed within the widest line's width after

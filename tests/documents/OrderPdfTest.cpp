@@ -210,14 +210,10 @@ TEST_F(OrderPdfTest, everyWordReadsBackAsTyped) {
 
     QStringList read;
     for (const PdfWord& word : pdfWords(path)) read << word.text;
-    QStringList expected = words.split(QLatin1Char(' '));
-    expected << QStringLiteral("Fine") << QStringLiteral("Affinity") << QStringLiteral("Griffin")
-             << QStringLiteral("Clifford") << QStringLiteral("official");
-    for (const QString& word : expected) {
-        EXPECT_TRUE(read.contains(word)) << word.toStdString();
-        // Each kind of text holds the words of the list once: every one of them reads back.
-        if (words.contains(word)) EXPECT_EQ(read.count(word), 7) << word.toStdString();
-    }
+    // Seven kinds of text hold the list once each: every one of its words reads back from each of them.
+    for (const QString& word : words.split(QLatin1Char(' '))) EXPECT_EQ(read.count(word), 7) << word.toStdString();
+    for (const char* word : {"Fine", "Affinity", "Griffin", "Clifford", "official"})
+        EXPECT_TRUE(read.contains(QLatin1String(word))) << word;
     for (const QString& word : read)
         for (const QChar c : word) EXPECT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06) << word.toStdString();
 }
@@ -312,6 +308,25 @@ TEST_F(OrderPdfTest, notesAndDetailsAreWrittenWhole) {
     }
 }
 
+/// The words of a PDF whose pages have `settings`' letterheads that lie outside the pages' content, one a line
+/// as "page n: "its start" at left, top to right, bottom" (the first five); empty when there are none.
+std::string wordsOffThePage(const std::vector<PdfWord>& words, const AppSettings& settings) {
+    const double top = 36 + make::pointsFromMM(settings.letterheadTopMM);
+    const double bottom = 842 - 36 - make::pointsFromMM(settings.letterheadBottomMM);
+    const QRectF content = QRectF(QPointF(36, top), QPointF(595 - 36, bottom)).adjusted(-0.01, -0.01, 0.01, 0.01);
+    QStringList outside;
+    for (const PdfWord& word : words)
+        if (!content.contains(word.box) && outside.size() < 5)
+            outside << QStringLiteral("page %1: \"%2\" at %3, %4 to %5, %6")
+                           .arg(word.page + 1)
+                           .arg(word.text.left(20))
+                           .arg(word.box.left())
+                           .arg(word.box.top())
+                           .arg(word.box.right())
+                           .arg(word.box.bottom());
+    return outside.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(OrderPdfTest, nothingIsDrawnOutsideThePageAndNoAmountIsCut) {
     // Words longer than their column (one of them a single character cluster), amounts and quantities at the
     // application's limits, a print size of forty digits, notes, order notes and a footer text longer than
@@ -349,26 +364,55 @@ TEST_F(OrderPdfTest, nothingIsDrawnOutsideThePageAndNoAmountIsCut) {
     const auto words = pdfWords(path);
     ASSERT_FALSE(words.empty());
     EXPECT_GE(words.back().page, 3);
-    const double top = 36 + make::pointsFromMM(20);
-    const double bottom = 842 - 36 - make::pointsFromMM(15);
-    const QRectF content = QRectF(QPointF(36, top), QPointF(595 - 36, bottom)).adjusted(-0.01, -0.01, 0.01, 0.01);
-    int outside = 0;
+    EXPECT_EQ(wordsOffThePage(words, request.settings), "");
     QStringList texts;
-    for (const PdfWord& word : words) {
-        texts << word.text;
-        if (content.contains(word.box)) continue;
-        if (++outside <= 5)
-            ADD_FAILURE() << "page " << word.page + 1 << ": \"" << word.text.left(20).toStdString() << "\" at "
-                          << word.box.left() << ", " << word.box.top() << " to " << word.box.right() << ", "
-                          << word.box.bottom();
-    }
-    EXPECT_EQ(outside, 0);
+    for (const PdfWord& word : words) texts << word.text;
     EXPECT_FALSE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("…")));
     for (const QString& whole :
          {request.settings.formatCurrency(kMoneyLimit), request.settings.formatCurrency(kMoneyLimit * kQuantityLimit),
           request.settings.formatCurrency(-kMoneyLimit), request.settings.formatCurrency(request.totals.gross),
           QStringLiteral("1000000"), QStringLiteral("2000000")})
         EXPECT_TRUE(texts.contains(whole)) << whole.toStdString();
+}
+
+TEST_F(OrderPdfTest, anUnbrokenWordOfAHundredThousandCharactersIsPlacedWholeWithinThePages) {
+    // The customer's name, the order notes and a line's title and detail are each one word of 100,000
+    // characters, and so is the detail of two prints, their cells' caption and their note's reference: every
+    // text the PDF keeps whole is there once, line after line, over as many pages as it takes; the one-line
+    // texts (the name, the captions) are cut; nothing leaves the page's content.
+    constexpr int length = 100'000;
+    OrderPdfRequest request;
+    request.settings.showCustomerName = true;
+    request.customerName = QString(length, QLatin1Char('K'));
+    request.dateText = QStringLiteral("09/05/2025");
+    request.orderNumber = QStringLiteral("2025-05-09-003");
+    request.orderNotes = QString(length, QLatin1Char('X'));
+    CartItem framed = cartLine(QString(length, QLatin1Char('W')), 90);
+    framed.detail = QString(length, QLatin1Char('Z'));
+    CartItem print = cartLine(QStringLiteral("Print 8x10"), 25);
+    print.detail = QString(length, QLatin1Char('J'));
+    CartItem noted = print;
+    noted.notes = QStringLiteral("Crop tight");
+    request.lines = {framed, print, noted};
+    CustomerOrder order;
+    order.cart = request.lines;
+    request.totals = store::totalsOf(order, 20);
+    const QString path = write(request, QStringLiteral("unbroken.pdf"));
+
+    const auto words = pdfWords(path);
+    EXPECT_EQ(words.back().page + 1, int(make::orderPdfPages(request).size()));
+    EXPECT_GT(words.back().page, 100);
+    EXPECT_EQ(wordsOffThePage(words, request.settings), "");
+    const auto count = [&](QChar letter) {
+        qsizetype total = 0;
+        for (const PdfWord& word : words) total += word.text.count(letter);
+        return total;
+    };
+    for (const QChar whole : {u'W', u'Z', u'X'}) EXPECT_EQ(count(whole), length) << QString(whole).toStdString();
+    EXPECT_GT(count(u'K'), 4);
+    EXPECT_LT(count(u'K'), 200);
+    EXPECT_GT(count(u'J'), length + 4);  // the note's reference whole, and the two captions cut
+    EXPECT_LT(count(u'J'), length + 200);
 }
 
 TEST_F(OrderPdfTest, aDestinationThatCannotBeWrittenLeavesWhatWasThere) {

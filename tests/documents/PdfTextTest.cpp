@@ -27,6 +27,9 @@ TEST(PdfTextTest, aParagraphStaysInItsColumnAndKeepsEveryCharacter) {
         {"a word that once came out a hair too wide", QStringLiteral("W.").repeated(80), pdf::font(9), 523},
         {"words, spaces and line breaks", QStringLiteral("Hang it high.\n\nThen   level it. ").repeated(20),
          pdf::font(8, QFont::Normal, true), 269},
+        {"a word of a hundred thousand characters among others",
+         QStringLiteral("Hang it ") + QString(100'000, QLatin1Char('W')) + QStringLiteral(" high, then level it."),
+         pdf::font(12, QFont::Medium), 523},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -89,6 +92,13 @@ TEST(PdfTextTest, aCaptionIsCutInTheMiddleBetweenWholeCharacters) {
         for (const QString& side : sides) EXPECT_EQ(side, unit.repeated(side.size() / unit.size()));
         EXPECT_LE(block.size.width(), 81);
     }
+    // A caption of one word a hundred thousand characters long is cut like any other.
+    const TextBlock block = pdf::middleCutLine(QString(100'000, QLatin1Char('W')), pdf::font(7.5), 81);
+    ASSERT_EQ(block.lines.size(), 1u);
+    EXPECT_TRUE(block.lines.front().text.contains(QStringLiteral("…")));
+    EXPECT_LT(block.lines.front().text.size(), 40);
+    EXPECT_GT(block.size.width(), 40);
+    EXPECT_LE(block.size.width(), 81);
 }
 
 }  // namespace

@@ -97,7 +97,6 @@ std::pair<double, double> contentSpan(const AppSettings& settings) {
     return {top, bottom};
 }
 
-constexpr double kContentWidth = page::kWidth - 2 * page::kPadding;
 constexpr double kAboveFooter = 10;  // the least space between the last row and the footer line
 
 }  // namespace
@@ -119,20 +118,20 @@ QImage loadOrderLogo(const AppSettings& settings, const QString& brandingFolder)
 
 PageFrame pageFrame(const InvoicePage& page, const QImage& logo) {
     const double left = page::kPadding;
-    const double columns = pdf::paintColumnHeader(nullptr, left, 0, kContentWidth);
+    const double columns = pdf::paintColumnHeader(nullptr, left, 0, page::kContentWidth);
     return {
-        .firstHeader = paintFirstHeader(nullptr, page, logo, left, 0, kContentWidth) + columns,
-        .laterHeader = paintLaterHeader(nullptr, page, left, 0, kContentWidth) + columns,
-        .footer = pdf::paintPageFooter(nullptr, page, left, 0, kContentWidth) + kAboveFooter,
+        .firstHeader = paintFirstHeader(nullptr, page, logo, left, 0, page::kContentWidth) + columns,
+        .laterHeader = paintLaterHeader(nullptr, page, left, 0, page::kContentWidth) + columns,
+        .footer = pdf::paintPageFooter(nullptr, page, left, 0, page::kContentWidth) + kAboveFooter,
     };
 }
 
-void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& logo) {
-    pdf::ThumbnailSource thumbnails;
-    thumbnails.readAhead(pdf::thumbnailsOf(page.blocks, kContentWidth));
+void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& logo, pdf::DocumentRows& rows,
+                      const RowLayout& closing) {
+    rows.readAhead(page.blocks);
     const AppSettings& settings = *page.settings;
     const double left = page::kPadding;
-    const double width = kContentWidth;
+    const double width = page::kContentWidth;
     const auto [top, bottom] = contentSpan(settings);
 
     painter.fillRect(QRectF(0, 0, page::kWidth, page::kHeight), Qt::white);
@@ -141,10 +140,8 @@ void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& 
                       : paintLaterHeader(&painter, page, left, y, width);
     y += pdf::paintColumnHeader(&painter, left, y, width);
     const double footerTop = bottom - pdf::paintPageFooter(nullptr, page, left, 0, width);
-    for (const PDFBlock& block : page.blocks)
-        y += pdf::blockRow(block, settings, &thumbnails, width).paint(&painter, block.part, left, y);
+    for (const PDFBlock& block : page.blocks) y += rows.paint(painter, block, left, y);
     if (page.showTotals) {
-        const RowLayout closing = pdf::closingSection(page, width);
         double above = kAboveFooter;
         if (closing.extent.isWhole(page.closingPart)) {
             // The whole section floats halfway between the last row and the footer line, with at least 10

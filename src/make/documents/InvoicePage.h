@@ -18,6 +18,10 @@ class QPainter;
 
 namespace corvane::make {
 
+namespace pdf {
+class DocumentRows;
+}
+
 struct InvoicePage {
     std::vector<PDFBlock> blocks;
     bool isFirst = false;     ///< carries the full header: logo or studio name, order number, date, customer
@@ -52,7 +56,9 @@ PageFrame pageFrame(const InvoicePage& page, const QImage& logo);
 QImage loadOrderLogo(const AppSettings& settings, const QString& brandingFolder);
 
 /// Draws `page` on the painter's A4 page (points, origin top-left), `logo` in the first page's header when
-/// it is not null.
-void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& logo);
+/// it is not null. Its rows come from the document's `rows` (which read the page's pictures first), its part of
+/// the closing section from `closing`, the document's closing section laid out once.
+void paintInvoicePage(QPainter& painter, const InvoicePage& page, const QImage& logo, pdf::DocumentRows& rows,
+                      const RowLayout& closing);
 
 }  // namespace corvane::make

@@ -45,14 +45,16 @@ RowLayout lineRow(const CartItem& line, const ThumbnailSource* thumbnails, const
     RowLayout row;
     row.extent = {.padTop = 4, .padBottom = 4, .head = kItemWidth};
 
-    // Beside the description: the thumbnail, and the amounts, which shrink rather than lose a digit.
-    const QImage image = thumbnails ? thumbnails->image(line.thumbnailPath, QSizeF(kItemWidth, kItemWidth)) : QImage();
+    // Beside the description: the thumbnail, and the amounts, which shrink rather than lose a digit. The picture
+    // is looked up when drawn: the row may be laid out before its page's pictures are read.
     const TextBlock qty = fittedText(platform::format::lld(line.quantity), font(10), kQtyWidth);
     const TextBlock unit = fittedText(settings.formatCurrency(line.price), font(10), kUnitWidth);
     const TextBlock total =
         fittedText(settings.formatCurrency(line.price * double(line.quantity)), font(10, QFont::Medium), kTotalWidth);
     row.head = [=](QPainter& painter, double left, double top) {
-        paintThumbnail(painter, line, image, QRectF(left + c.item, top, kItemWidth, kItemWidth), 13.44);
+        const QSizeF box(kItemWidth, kItemWidth);
+        const QImage image = thumbnails ? thumbnails->image(line.thumbnailPath, box) : QImage();
+        paintThumbnail(painter, line, image, QRectF(QPointF(left + c.item, top), box), 13.44);
         qty.draw(painter, QPointF(left + c.qty, top), kPrimary);
         unit.draw(painter, QPointF(left + c.unit, top), kPrimary);
         total.draw(painter, QPointF(left + c.total, top), kPrimary);
@@ -206,6 +208,41 @@ RowLayout blockRow(const PDFBlock& block, const AppSettings& settings, const Thu
             return notesRow(block, width);
     }
     return {};
+}
+
+namespace {
+
+bool isCellRow(const PDFBlock& block) {
+    return block.kind == PDFBlock::Kind::printRow || block.kind == PDFBlock::Kind::digitalRow;
+}
+
+}  // namespace
+
+DocumentRows::DocumentRows(const std::vector<PDFBlock>& blocks, const AppSettings& settings, double width)
+    : m_settings(settings), m_width(width) {
+    m_rows.resize(blocks.size());
+    for (const PDFBlock& block : blocks)
+        if (block.index < m_rows.size() && !isCellRow(block))
+            m_rows[block.index] = blockRow(block, m_settings, &m_thumbnails, m_width);
+}
+
+const RowLayout* DocumentRows::laidOut(const PDFBlock& block) const {
+    if (block.index >= m_rows.size() || !m_rows[block.index]) return nullptr;
+    return &*m_rows[block.index];
+}
+
+RowExtent DocumentRows::extent(const PDFBlock& block) const {
+    if (const RowLayout* row = laidOut(block)) return row->extent;
+    return blockRow(block, m_settings, nullptr, m_width).extent;
+}
+
+void DocumentRows::readAhead(const std::vector<PDFBlock>& blocks) {
+    m_thumbnails.readAhead(thumbnailsOf(blocks, m_width));
+}
+
+double DocumentRows::paint(QPainter& painter, const PDFBlock& block, double left, double top) const {
+    if (const RowLayout* row = laidOut(block)) return row->paint(&painter, block.part, left, top);
+    return blockRow(block, m_settings, &m_thumbnails, m_width).paint(&painter, block.part, left, top);
 }
 
 }  // namespace corvane::make::pdf

@@ -166,6 +166,7 @@ std::vector<PDFBlock> orderBlocks(const std::vector<CartItem>& lines) {
 
     for (const auto* rest : {&otherProducts, &extras})
         for (const CartItem& line : *rest) blocks.push_back({.kind = PDFBlock::Kind::line, .lines = {line}});
+    for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i].index = i;
     return blocks;
 }
 

@@ -34,6 +34,7 @@ struct PDFBlock {
     double total = 0;             ///< headers: the sum of price × quantity
     StripRange part;              ///< the part of the row this block draws: all of it, unless the row is taller
                                   ///< than a page and carries on over the next
+    std::size_t index = 0;        ///< its place among the blocks of its order, which every part of it keeps
 
     /// The identity of the block's row: "l-", "dh", "dr-", "dn-", "ph-" or "pr-" and what tells it apart.
     QString id() const;

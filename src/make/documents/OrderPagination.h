@@ -23,6 +23,7 @@ inline constexpr double kWidth = 595;
 inline constexpr double kHeight = 842;
 inline constexpr double kPadding = 36;
 inline constexpr double kContentHeight = kHeight - 2 * kPadding;  // 770
+inline constexpr double kContentWidth = kWidth - 2 * kPadding;    // 523
 inline constexpr double kLaterHeader = 50;
 inline constexpr double kColumnHeader = 22;
 }  // namespace page

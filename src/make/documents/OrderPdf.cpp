@@ -57,33 +57,42 @@ InvoicePage invoicePage(const OrderPdfRequest& request, const PlannedPage& plann
     };
 }
 
-/// The pages of `request` (whose amounts are finite), split by the heights its rows take when drawn with
-/// `logo` in the first page's header.
-std::vector<PlannedPage> planOf(const OrderPdfRequest& request, const QImage& logo) {
-    constexpr double width = page::kWidth - 2 * page::kPadding;
-    const InvoicePage sample = invoicePage(request, {.closing = StripRange{}}, 0, 1);
-    const PageFrame frame = pageFrame(sample, logo);
-    const PageMeasure measure{
-        .row = [&](const PDFBlock& block) { return pdf::blockRow(block, request.settings, nullptr, width).extent; },
-        .closing = pdf::closingSection(sample, width).extent,
-        .firstHeader = frame.firstHeader,
-        .laterHeader = frame.laterHeader,
-        .footer = frame.footer,
-    };
-    return planPages(orderBlocks(request.lines), budgetOf(request), &measure);
-}
+/// The order of `request` (whose amounts are finite) laid out once for all its pages: its rows, its closing
+/// section, and the pages they are split into when drawn with `logo` in the first page's header.
+struct Document {
+    Document(const OrderPdfRequest& request, const QImage& logo)
+        : blocks(orderBlocks(request.lines)),
+          rows(blocks, request.settings, page::kContentWidth),
+          closing(pdf::closingSection(invoicePage(request, {.closing = StripRange{}}, 0, 1), page::kContentWidth)) {
+        const PageFrame frame = pageFrame(invoicePage(request, {.closing = StripRange{}}, 0, 1), logo);
+        const PageMeasure measure{
+            .row = [this](const PDFBlock& block) { return rows.extent(block); },
+            .closing = closing.extent,
+            .firstHeader = frame.firstHeader,
+            .laterHeader = frame.laterHeader,
+            .footer = frame.footer,
+        };
+        pages = planPages(blocks, budgetOf(request), &measure);
+    }
+
+    std::vector<PDFBlock> blocks;
+    pdf::DocumentRows rows;
+    RowLayout closing;
+    std::vector<PlannedPage> pages;
+};
 
 }  // namespace
 
 std::vector<PlannedPage> orderPdfPages(const OrderPdfRequest& request) {
     const OrderPdfRequest finite = withFiniteAmounts(request);
-    return planOf(finite, logoOf(finite));
+    return Document(finite, logoOf(finite)).pages;
 }
 
 std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original, const QString& path, jobs::Job* job) {
     const OrderPdfRequest request = withFiniteAmounts(original);
     const QImage logo = logoOf(request);
-    const std::vector<PlannedPage> pages = planOf(request, logo);
+    Document document(request, logo);
+    const std::vector<PlannedPage>& pages = document.pages;
     if (job) job->setRange(0, int(pages.size()));
 
     auto file = platform::DestinationFile::create(path);
@@ -108,7 +117,7 @@ std::expected<void, DocumentError> writeOrderPDF(const OrderPdfRequest& original
             }
             if (i > 0) writer.newPage();
             const InvoicePage page = invoicePage(request, pages[i], i, pages.size());
-            paintInvoicePage(painter, page, logo);
+            paintInvoicePage(painter, page, logo, document.rows, document.closing);
             if (job) job->setValue(int(i) + 1);
         }
         painter.end();

@@ -31,6 +31,8 @@ namespace {
 // Text set smaller to fit whole goes down to this share of its size before anything would be cut: far
 // below what the largest amount the application accepts needs in its column (about half its size).
 constexpr double kSmallestScale = 0.01;
+// No line of a page holds more code units than this, whatever its characters.
+constexpr qsizetype kLongestMeasuredLine = 4096;
 
 /// `block`'s lines moved to stand within `width` after `alignment`.
 TextBlock alignedWithin(TextBlock block, double width, LineAlignment alignment) {
@@ -41,6 +43,18 @@ TextBlock alignedWithin(TextBlock block, double width, LineAlignment alignment) 
     }
     block.size.setWidth(width);
     return block;
+}
+
+/// `text`, or, when it is longer than `lines` lines could ever hold, as much of it as they could followed by
+/// "…": the layout engine's coordinates run out on a word some tens of thousands of characters long, which is
+/// then left whole and unbroken.
+QString withinLines(const QString& text, int lines) {
+    const qsizetype longest = qsizetype(std::max(lines, 1)) * kLongestMeasuredLine;
+    if (text.size() <= longest) return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(longest);
+    const qsizetype cut = graphemes.isAtBoundary() ? longest : std::max<qsizetype>(graphemes.toPreviousBoundary(), 0);
+    return text.left(cut) + QStringLiteral("…");
 }
 
 }  // namespace
@@ -56,7 +70,7 @@ TextBlock paragraph(const std::vector<productText::TextRun>& runs, double width)
 TextBlock textBlock(const QString& text, const QFont& font, double width, int maxLines, LineAlignment alignment) {
     if (text.isEmpty()) return {};
     width = std::max(width, 1.0);
-    TextBlock block = productText::wrapped(text, font, width, maxLines, 1, alignment);
+    TextBlock block = productText::wrapped(withinLines(text, maxLines), font, width, maxLines, 1, alignment);
     // A cut line is set again after cutting, and rounding can leave it a hair wider than the column.
     bool tooWide = false;
     for (TextBlock::Line& line : block.lines) {
@@ -91,7 +105,12 @@ TextBlock middleCutLine(const QString& text, const QFont& font, double width) {
     const auto single = [&](const QString& shown) {
         return productText::stacked({productText::fittedLine(shown, font, width, 1)}, 0, LineAlignment::leading);
     };
-    if (productText::lineWidth(text, font) <= width) return single(text);
+    // The layout engine's coordinates run out on a line some tens of thousands of characters long, which then
+    // measures as narrow as nothing: a text that long is never measured whole, it needs cutting anyway.
+    const auto fits = [&](const QString& shown) {
+        return shown.size() <= kLongestMeasuredLine && productText::lineWidth(shown, font) <= width;
+    };
+    if (fits(text)) return single(text);
     // The longest cut that fits, keeping as much of the start as of the end; cut between characters as a
     // person counts them, so that no character is broken.
     std::vector<qsizetype> bounds;
@@ -109,7 +128,7 @@ TextBlock middleCutLine(const QString& text, const QFont& font, double width) {
         const qsizetype head = startOf((kept + 1) / 2);
         const qsizetype tail = text.size() - startOf(count - kept / 2);
         const QString candidate = text.left(head) + QStringLiteral("…") + text.right(tail);
-        if (productText::lineWidth(candidate, font) <= width) {
+        if (fits(candidate)) {
             best = candidate;
             low = kept + 1;
         } else {
