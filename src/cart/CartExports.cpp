@@ -37,11 +37,26 @@ make::OrderPdfRequest cartPdfRequest(const store::OrderBook& orders, const AppSe
     return request;
 }
 
-QString cartLightBlueText(const store::OrderBook& orders, const AppSettings& settings, const QDateTime& when) {
+/// What the CRM receives of the active order as it is now: its row and its Light Blue text.
+services::CrmOrder cartCrmOrder(const store::OrderBook& orders, const AppSettings& settings, const QDateTime& when) {
     const CustomerOrder& order = orders.activeOrder();
-    return make::MakeRunner::writeLightBlueXML(order.cart, settings, order.customerName, order.customerEmail,
-                                               order.orderNotes, orders.orderTotals().gross, order.priceAdjustment,
-                                               order.payments, when);
+    const store::OrderTotals totals = orders.orderTotals();
+    return {
+        .customerName = order.customerName,
+        .customerEmail = order.customerEmail,
+        .lines = order.cart,
+        .notes = order.orderNotes,
+        .priceAdjustment = order.priceAdjustment,
+        .items = totals.items,
+        .adjustment = totals.adjustment,
+        .net = totals.net,
+        .vat = totals.vat,
+        .gross = totals.gross,
+        .currency = settings.currencyCode,
+        .lightBlueXml = make::MakeRunner::writeLightBlueXML(order.cart, settings, order.customerName,
+                                                            order.customerEmail, order.orderNotes, totals.gross,
+                                                            order.priceAdjustment, order.payments, when),
+    };
 }
 
 /// The save panel for one of the order's files: `message`, the proposed base name, the day stamp and
@@ -131,32 +146,21 @@ void CartExports::makeCRMOrderPDF() {
     const QDateTime when = now();
     const QString temporary = QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
                               QStringLiteral(".pdf");
-    const QString xml = cartLightBlueText(m_orders, m_catalogue.settings(), when);
-    whenPicturesArrive(when, [this, temporary, xml](make::OrderPdfRequest request) {
-        startCRMHandoff(std::move(request), temporary, xml);
+    // The row, like the documents, is the order at the click: another order or Folio may be opened while the
+    // PDF waits for its pictures and is written.
+    whenPicturesArrive(when, [this, temporary, crm = cartCrmOrder(m_orders, m_catalogue.settings(), when)](
+                                 make::OrderPdfRequest request) mutable {
+        startCRMHandoff(std::move(request), temporary, std::move(crm));
     });
 }
 
-void CartExports::startCRMHandoff(make::OrderPdfRequest request, const QString& temporary, const QString& xml) {
+void CartExports::startCRMHandoff(make::OrderPdfRequest request, const QString& temporary, services::CrmOrder crm) {
     m_pdfJob = make::startOrderPDF(
-        this, std::move(request), temporary, [this, temporary, xml](std::expected<void, make::DocumentError> written) {
+        this, std::move(request), temporary,
+        [this, temporary, crm = std::move(crm)](std::expected<void, make::DocumentError> written) mutable {
             m_pdfJob.reset();
             std::optional<QByteArray> pdf;
             if (QFile file(temporary); written && file.open(QIODevice::ReadOnly)) pdf = file.readAll();
-            const CustomerOrder& order = m_orders.activeOrder();
-            const store::OrderTotals totals = m_orders.orderTotals();
-            services::CrmOrder crm{order.customerName,
-                                   order.customerEmail,
-                                   order.cart,
-                                   order.orderNotes,
-                                   order.priceAdjustment,
-                                   totals.items,
-                                   totals.adjustment,
-                                   totals.net,
-                                   totals.vat,
-                                   totals.gross,
-                                   m_catalogue.settings().currencyCode,
-                                   xml};
             const auto finish = [this, temporary](const QString& message) {
                 m_state.sendingToCRM = false;
                 m_state.exportMessage = message;

@@ -25,6 +25,9 @@ class Job;
 namespace corvane::make {
 struct OrderPdfRequest;
 }
+namespace corvane::services {
+struct CrmOrder;
+}
 namespace corvane::store {
 class OrderBook;
 class StudioCatalogue;
@@ -60,7 +63,8 @@ public:
     /// a folder or a pipe).
     void exportLightBlueXML();
     /// "Send to Corvane CRM": writes the PDF to a temporary file (its lines' pictures waited for as for "Order
-    /// PDF…"), then hands the order over in the background.
+    /// PDF…"), then hands the order over in the background: its row, its Light Blue text and its PDF are all
+    /// the order as it was at the click.
     void makeCRMOrderPDF();
     /// Waits for the PDF job under way and delivers it (tests). A PDF still waiting for pictures has no job yet.
     void waitForPdf();
@@ -72,8 +76,8 @@ private:
     /// Starts `write` with the order PDF request of the active order as it is now, once the pictures still being
     /// drawn for its lines have arrived and been put in; at once when none is being drawn.
     void whenPicturesArrive(const QDateTime& when, std::function<void(make::OrderPdfRequest)> write);
-    /// Writes the PDF of `request` to `temporary`, then sends it with the order's row and `xml`.
-    void startCRMHandoff(make::OrderPdfRequest request, const QString& temporary, const QString& xml);
+    /// Writes the PDF of `request` to `temporary`, then sends it with `crm`, the order's row.
+    void startCRMHandoff(make::OrderPdfRequest request, const QString& temporary, services::CrmOrder crm);
 
     const store::OrderBook& m_orders;
     const store::StudioCatalogue& m_catalogue;

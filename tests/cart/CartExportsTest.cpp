@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QThread>
 
@@ -208,6 +211,69 @@ TEST_F(CartExportsTest, thePdfOfALineJustAddedWaitsForItsPictureWithoutHoldingTh
             EXPECT_EQ(holdsAPicture(pdf), drawn) << "the line's picture, or its card when none could be drawn";
             view->state().exportMessage.reset();
         }
+}
+
+TEST_F(CartExportsTest, theCrmRowIsTheOrderAtTheClickWhateverIsOpenedWhileItsPdfWaits) {
+    QDir().mkpath(platform::DataFolders::cartFolder());
+    const QString picture = platform::DataFolders::cartFolder() + "/drawn.png";
+    QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    // Another studio's order, kept as a Folio file to be opened while the hand-off waits.
+    const QString otherFolio = root() + "/other.cvf";
+    useLines({"Canvas 20x30", "Album", "Print 5x7"});
+    store->orderBook().setActiveCustomerName("Bob Other");
+    ASSERT_TRUE(store->saveFolio(otherFolio));
+
+    struct Row {
+        const char* meanwhile;
+        std::function<void()> change;
+    } rows[] = {
+        {"another customer's order made active",
+         [&] {
+             store->orderBook().addOrder();
+             store->orderBook().setActiveCustomerName("Bob Other");
+             useLines({"Canvas 20x30", "Album", "Print 5x7"});
+         }},
+        {"another Folio opened", [&] { ASSERT_TRUE(store->openFolioPackage(otherFolio)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.meanwhile);
+        const qsizetype earlier = server.requests().size();
+        store->newFolio();
+        useLines({"Print 8x10"});
+        store->orderBook().setActiveCustomerName("Ann Lee");
+        store->orderBook().setActiveOrderNotes("Collect on Saturday");
+        std::atomic<bool> release = false;
+        const std::shared_ptr<void> releaseOnExit(nullptr, [&release](void*) { release = true; });
+        CartItem added;
+        added.title = "Framed image";
+        added.price = 40;
+        store->orderBook().addCartLineWithPicture(added, [&release, picture] {
+            while (!release) QThread::yieldCurrentThread();
+            return std::optional(picture);
+        });
+        server.script({httpAnswer(200), httpAnswer(201)});
+        view->exports().makeCRMOrderPDF();
+        ASSERT_TRUE(view->exports().pdfUnderWay());
+
+        row.change();
+        release = true;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->state().sendingToCRM; }));
+        EXPECT_EQ(view->state().exportMessage, "Sent to CRM — finalise it there next time you log in.");
+        view->state().exportMessage.reset();
+
+        QJsonObject record;
+        for (const ReceivedRequest& request : server.requests().mid(earlier))
+            if (request.target == "/rest/v1/incoming_orders") record = QJsonDocument::fromJson(request.body).object();
+        EXPECT_EQ(record["customer_name"].toString().toStdString(), "Ann Lee");
+        EXPECT_EQ(record["notes"].toString().toStdString(), "Collect on Saturday");
+        QStringList titles;
+        for (const QJsonValue& item : record["items"].toArray()) titles << item.toObject()["title"].toString();
+        EXPECT_EQ(titles.join(" | ").toStdString(), "Print 8x10 | Framed image");
+        EXPECT_DOUBLE_EQ(record["totals"].toObject()["gross"].toDouble(), 50);
+        EXPECT_TRUE(record["lightblue_xml"].toString().contains("Ann Lee"));
+    }
 }
 
 }  // namespace
