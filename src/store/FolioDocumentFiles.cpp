@@ -53,9 +53,13 @@ bool FolioDocument::saveFolio(const QString& path) {
 }
 
 std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path, std::function<void(bool)> done) {
+    // Pictures still being drawn belong to the Folio open now: they wait for the open's outcome, and go with
+    // that Folio when the opened one takes its place.
+    m_orders->holdPicturesForOpen();
     auto job = jobs::start(
         this, [path](jobs::Job& job) { return readFolioPackage(path, &job); },
         [this, path, done = std::move(done)](std::expected<OpenedFolio, folio::ArchiveFailure> opened) {
+            m_orders->openEnded(opened.has_value());
             if (opened) {
                 applyFolio(opened->folio);
                 // Written behind the open, not waited for: the save queue keeps it in order with later saves,

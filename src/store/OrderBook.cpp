@@ -8,10 +8,14 @@
 #include "store/cart/CartLines.h"
 #include "store/cart/OrderTotals.h"
 #include "store/cart/PictureJobs.h"
+#include "store/folio/StoreFiles.h"
 
 #include "jobs/Job.h"
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QSet>
 
@@ -20,6 +24,9 @@
 
 namespace corvane::store {
 namespace {
+
+/// Deletes a cart picture that no line takes (only a file of the cart folder).
+void removeCartPicture(const QString& path) { CartItem{.thumbnailPath = path}.removeThumbnailFile(); }
 
 /// What "Clear cart" empties: the lines, the payments and the adjustment.
 void emptyCart(CustomerOrder& order) {
@@ -142,10 +149,55 @@ std::shared_ptr<jobs::Job> OrderBook::addCartLineWithPicture(CartItem line, Pict
     addCartLines({std::move(line)});
     auto job = jobs::start(
         this, [write = std::move(write)](jobs::Job&) { return write().value_or(QString()); },
-        [this, id](QString path) { placeCartPicture(id, path); });
+        [this, id, folio = m_pictureJobs->folio()](QString path) {
+            m_pictureJobs->arrived(
+                folio, [this, id, path] { placeCartPicture(id, path); }, [path] { removeCartPicture(path); });
+        });
     trackPicture(job);
     return job;
 }
+
+std::shared_ptr<jobs::Job> OrderBook::drawDesignPicture(QUuid designID, const QString& name,
+                                                        std::function<QImage()> draw,
+                                                        std::function<void(QImage)> show) {
+    const QString target = platform::fileInFolder(platform::DataFolders::designsFolder(), name).value_or(QString());
+    const std::uint64_t drawing = m_pictureJobs->startDrawing(name);
+    struct Drawn {
+        QImage picture;
+        std::optional<StagedDesignPicture> file;
+    };
+    auto job = jobs::start(
+        this,
+        [draw = std::move(draw), target](jobs::Job&) {
+            Drawn drawn{draw(), std::nullopt};
+            if (!target.isEmpty()) drawn.file = stageDesignPicture(drawn.picture, target);
+            return drawn;
+        },
+        [this, designID, name, drawing, folio = m_pictureJobs->folio(), show = std::move(show)](Drawn drawn) {
+            // Drawings of one file end in any order: only the newest may become the file, so that an older one
+            // ending last cannot put back what the design no longer looks like.
+            const bool newest = m_pictureJobs->endDrawing(name, drawing);
+            const auto drop = [file = drawn.file] {
+                if (file) discardDesignPicture(*file);
+            };
+            m_pictureJobs->arrived(
+                folio,
+                [this, newest, designID, drawn, drop, show] {
+                    const bool kept = std::any_of(m_savedDesigns.begin(), m_savedDesigns.end(),
+                                                  [&](const SavedDesign& d) { return d.id == designID; });
+                    if (!newest || !kept) return drop();
+                    if (drawn.file) commitDesignPicture(*drawn.file);
+                    if (!drawn.picture.isNull() && show) show(drawn.picture);
+                },
+                drop);
+        });
+    trackPicture(job);
+    return job;
+}
+
+void OrderBook::holdPicturesForOpen() { m_pictureJobs->holdForOpen(); }
+
+void OrderBook::openEnded(bool replaced) { m_pictureJobs->openEnded(replaced); }
 
 void OrderBook::placeCartPicture(QUuid lineID, const QString& path) {
     if (path.isEmpty()) return;
@@ -157,10 +209,7 @@ void OrderBook::placeCartPicture(QUuid lineID, const QString& path) {
                 line.thumbnailPath = path;
                 placed = true;
             }
-    if (!placed) {
-        CartItem{.thumbnailPath = path}.removeThumbnailFile();
-        return;
-    }
+    if (!placed) return removeCartPicture(path);
     setOrders(std::move(orders));
     m_document.folioChanged();
 }

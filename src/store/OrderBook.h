@@ -12,6 +12,8 @@
 
 #include <QObject>
 
+class QImage;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,9 +119,24 @@ public:
     using PictureWriter = std::function<std::optional<QString>()>;
     /// Appends `line` to the active cart at once, as addCartLines does, and starts `write` as a job. The
     /// picture it writes becomes the line's picture when the job is delivered (one more change of the orders,
-    /// marking the Folio changed); should the line be gone by then (removed, or its Folio closed) the file is
-    /// deleted instead. A picture that could not be written leaves the line without one. Returns the job.
+    /// marking the Folio changed); should the line be gone by then (removed, or its Folio closed, another one
+    /// opened meanwhile included) the file is deleted instead. A picture that could not be written leaves the
+    /// line without one. Returns the job.
     std::shared_ptr<jobs::Job> addCartLineWithPicture(CartItem line, PictureWriter write);
+    /// Draws the picture of the saved design `designID` with `draw` as a job and writes it as the file `name`
+    /// of the "designs" folder (nothing is written for a name that is not a bare file name); `show` then gets
+    /// the picture on the main thread. Of several drawings of one file under way the newest is the one that
+    /// stays, whichever ends last: an older one is neither written nor shown. Nor is one whose design is gone
+    /// by then, or whose Folio was closed. `draw` runs off the main thread: it may read only values it holds.
+    /// Returns the job.
+    std::shared_ptr<jobs::Job> drawDesignPicture(QUuid designID, const QString& name, std::function<QImage()> draw,
+                                                 std::function<void(QImage)> show);
+    /// From the start of a Folio's open until its outcome (openEnded), the pictures that arrive wait: their
+    /// lines and designs may be about to close with the Folio open now.
+    void holdPicturesForOpen();
+    /// The open's outcome: when `replaced`, the pictures that waited and those still being drawn for the Folio
+    /// that closed are deleted, since nothing names them any more; otherwise the waiting ones arrive now.
+    void openEnded(bool replaced);
     /// Keeps `job`, a job writing a picture that a record of this book will name and delivering on the main
     /// thread, among those finishPictures waits for.
     void trackPicture(std::shared_ptr<jobs::Job> job);

@@ -8,7 +8,6 @@
 #include "buy/core/KindTraits.h"
 #include "buy/designs/SavedDesigns.h"
 #include "model/DimensionText.h"
-#include "jobs/Job.h"
 #include "model/IdHash.h"
 #include "platform/BareName.h"
 #include "store/OrderBook.h"
@@ -53,25 +52,19 @@ void replaceRecord(BuyState& state, const SavedDesign& record) {
     });
 }
 
-/// Draws `snapshot` and writes it as the picture file `name` of the saved design `id` in a job; once written
-/// the pane keeps it as that design's picture and the views that follow the records draw it. The job is one of
-/// the order book's picture jobs, so a save waits for it.
+/// Draws `snapshot` and writes it as the picture file `name` of the saved design `id` in a job of the order
+/// book's (so a save waits for it, and of two drawings of the design the newest stays); once written the pane
+/// keeps it as that design's picture and the views that follow the records draw it.
 void drawPanePictureBehind(BuyState& state, const QUuid& id, DesignSnapshotDrawing snapshot, const QString& name) {
     store::OrderBook& orders = state.orders();
-    auto draw = [snapshot = std::move(snapshot), name](jobs::Job&) {
-        QImage picture = snapshot.render();
-        (void)store::saveDesignThumbnail(picture, name);
-        return picture;
-    };
-    // Delivered on the order book, which outlives the screen's state: the pane's picture cache is guarded.
-    auto deliver = [&orders, pane = QPointer<BuyCompareSession>(&state.buyCompare()), id](QImage picture) {
-        const auto& records = orders.savedDesigns();
-        const bool kept = std::any_of(records.begin(), records.end(), [&](const SavedDesign& r) { return r.id == id; });
-        if (picture.isNull() || !pane || !kept) return;
+    // Shown from the order book, which outlives the screen's state: the pane's picture cache is guarded.
+    auto show = [&orders, pane = QPointer<BuyCompareSession>(&state.buyCompare()), id](QImage picture) {
+        if (!pane) return;
         pane->setPicture(id, std::move(picture));
-        orders.editSavedDesigns(records);
+        orders.editSavedDesigns(orders.savedDesigns());
     };
-    orders.trackPicture(jobs::start(&orders, std::move(draw), std::move(deliver)));
+    orders.drawDesignPicture(
+        id, name, [snapshot = std::move(snapshot)] { return snapshot.render(); }, std::move(show));
 }
 
 /// Lets the pictures an Add to Cart is still drawing land first, so that a picture drawn now is never

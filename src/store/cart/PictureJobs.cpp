@@ -3,6 +3,7 @@
 #include "jobs/Job.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::store {
 
@@ -35,6 +36,36 @@ void PictureJobs::finishAll() {
 void PictureJobs::afterPending(std::function<void()> then) {
     forgetDelivered();
     jobs::whenAllDelivered(m_jobs, std::move(then));
+}
+
+void PictureJobs::arrived(std::uint64_t folio, std::function<void()> place, std::function<void()> drop) {
+    if (folio != m_folio) return drop();
+    if (m_opening > 0) return m_waiting.push_back({std::move(place), std::move(drop)});
+    place();
+}
+
+void PictureJobs::holdForOpen() { ++m_opening; }
+
+void PictureJobs::openEnded(bool replaced) {
+    m_opening = std::max(m_opening - 1, 0);
+    if (replaced) ++m_folio;
+    if (!replaced && m_opening > 0) return;
+    for (const Waiting& waiting : std::exchange(m_waiting, {})) (replaced ? waiting.drop : waiting.place)();
+}
+
+std::uint64_t PictureJobs::startDrawing(const QString& name) {
+    Drawings& drawings = m_drawings[name];
+    drawings.newest = ++m_lastDrawing;
+    ++drawings.underWay;
+    return drawings.newest;
+}
+
+bool PictureJobs::endDrawing(const QString& name, std::uint64_t drawing) {
+    const auto it = m_drawings.find(name);
+    if (it == m_drawings.end()) return false;
+    const bool newest = it->newest == drawing;
+    if (--it->underWay <= 0) m_drawings.erase(it);
+    return newest;
 }
 
 }  // namespace corvane::store

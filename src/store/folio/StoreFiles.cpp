@@ -3,24 +3,38 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/DestinationFile.h"
 #include "store/core/AtomicFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cstdio>
+
 namespace corvane::store {
+
+namespace {
+
+/// `image` as PNG; empty when it cannot be encoded.
+QByteArray pngOf(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) return {};
+    return png;
+}
+
+}  // namespace
 
 QString newDesignPictureName() {
     return QStringLiteral("design-") + json::uuidText(QUuid::createUuid()) + QStringLiteral(".png");
 }
 
 std::optional<QString> saveDesignThumbnail(const QImage& image, const std::optional<QString>& name) {
-    if (image.isNull()) return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") || png.isEmpty()) return std::nullopt;
+    const QByteArray png = pngOf(image);
+    if (png.isEmpty()) return std::nullopt;
     const QString fileName = name ? *name : newDesignPictureName();
     // A name from stored data names a file of the designs folder, never a path of its own.
     const auto path = platform::fileInFolder(platform::DataFolders::designsFolder(), fileName);
@@ -28,6 +42,23 @@ std::optional<QString> saveDesignThumbnail(const QImage& image, const std::optio
     (void)writeFileAtomically(*path, png);
     return fileName;
 }
+
+std::optional<StagedDesignPicture> stageDesignPicture(const QImage& image, const QString& target) {
+    const QByteArray png = pngOf(image);
+    if (png.isEmpty()) return std::nullopt;
+    StagedDesignPicture picture{target, platform::temporaryPathBeside(target)};
+    if (!writeFileAtomically(picture.staged, png)) return std::nullopt;
+    return picture;
+}
+
+bool commitDesignPicture(const StagedDesignPicture& picture) {
+    if (std::rename(QFile::encodeName(picture.staged).constData(), QFile::encodeName(picture.target).constData()) == 0)
+        return true;
+    discardDesignPicture(picture);
+    return false;
+}
+
+void discardDesignPicture(const StagedDesignPicture& picture) { QFile::remove(picture.staged); }
 
 bool originalFileExists(const ImageItem& item) {
     return !item.originalPath.isEmpty() && QFileInfo::exists(item.originalPath);

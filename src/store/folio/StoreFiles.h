@@ -19,6 +19,21 @@ QString newDesignPictureName();
 /// failed write is not reported (the name is returned all the same).
 std::optional<QString> saveDesignThumbnail(const QImage& image, const std::optional<QString>& name = std::nullopt);
 
+/// A design's picture written whole beside the file of the "designs" folder it is to become, which it
+/// replaces only when committed: of several drawings of one file that end in any order, the one chosen is put
+/// in place and the others are discarded.
+struct StagedDesignPicture {
+    QString target;  ///< the picture's file in the "designs" folder
+    QString staged;  ///< the hidden file beside it holding the new picture
+};
+/// Encodes `image` as PNG into a hidden file beside `target`; none when it cannot be encoded or written. Any
+/// thread.
+std::optional<StagedDesignPicture> stageDesignPicture(const QImage& image, const QString& target);
+/// Puts the staged picture in its target's place; false (the staged file removed) when it could not.
+bool commitDesignPicture(const StagedDesignPicture& picture);
+/// Removes the staged file; the target stays as it was.
+void discardDesignPicture(const StagedDesignPicture& picture);
+
 /// True when the photo's original path is not empty and something exists there.
 bool originalFileExists(const ImageItem& item);
 

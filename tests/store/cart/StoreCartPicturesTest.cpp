@@ -1,18 +1,21 @@
 // Cart lines whose pictures are written by jobs: the line is in the cart at once and takes its picture when
 // the job is delivered; whatever reads the lines whole (a Folio save, a backup, the working files' save that
 // quitting and Make run) waits for the pictures still being written; a line gone before its picture arrives
-// leaves no file behind; a picture that could not be written leaves the line without one.
+// leaves no file behind, also when another Folio is opened while it is drawn; a picture that could not be
+// written leaves the line without one. Of two drawings of a saved design's picture the newest stays.
 #include "SettledStore.h"
 
 #include "jobs/Job.h"
 #include "platform/DataFolders.h"
 #include "store/folio/FolioReader.h"
+#include "model/SavedDesign.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QColor>
 #include <QImage>
 #include <QUuid>
 
@@ -216,4 +219,103 @@ TEST_F(StoreCartPicturesTest, aReaderWaitsWithoutBlockingForThePicturesUnderWayW
     int atOnce = 0;
     orders().whenPicturesDelivered(&context, [&] { ++atOnce; });
     EXPECT_EQ(atOnce, 1) << "nothing under way: at once";
+}
+
+/// A writer held until `release` is set, then writing a small PNG into the cart folder.
+OrderBook::PictureWriter heldPngWriter(const std::atomic<bool>& release) {
+    return [&release, write = pngWriter()] {
+        while (!release) QThread::yieldCurrentThread();
+        return write();
+    };
+}
+
+TEST_F(StoreCartPicturesTest, aPictureStillDrawnWhenAnotherFolioIsOpenedGoesWithTheFolioItWasDrawnFor) {
+    const QString other = QDir(DataFolders::dataRoot()).filePath(QStringLiteral("other.cvf"));
+    orders().addCartLines({productLine("Canvas")});
+    ASSERT_TRUE(store->saveFolio(other));
+    const QString broken = QDir(DataFolders::dataRoot()).filePath(QStringLiteral("broken.cvf"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a Folio") > 0);
+    file.close();
+
+    struct Row {
+        const char* what;
+        QString folio;
+        bool arrivesDuringTheOpen;
+    } rows[] = {
+        {"arriving while the other Folio is read", other, true},
+        {"arriving once the other Folio is open", other, false},
+        {"arriving while a file that is no Folio is read: the line keeps it", broken, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        store->newFolio();
+        QDir().mkpath(DataFolders::cartFolder());
+        std::atomic<bool> release = false;
+        const std::shared_ptr<void> releaseOnExit(nullptr, [&release](void*) { release = true; });
+        const CartItem line = productLine("Framed image");
+        const auto picture = orders().addCartLineWithPicture(line, heldPngWriter(release));
+        // Opening with "Don't Save": nothing of the open Folio is kept.
+        const auto open = store->startOpenFolio(row.folio, {});
+        if (row.arrivesDuringTheOpen) {
+            release = true;
+            picture->finish();
+        }
+        open->finish();
+        release = true;
+        picture->finish();
+
+        const bool opened = row.folio == other;
+        ASSERT_EQ(cart().size(), 1u);
+        EXPECT_EQ(cart()[0].title, opened ? "Canvas" : "Framed image");
+        if (opened) {
+            EXPECT_TRUE(cartFiles().isEmpty()) << cartFiles().join(u' ').toStdString();
+        } else {
+            ASSERT_EQ(cartFiles().size(), 1);
+            EXPECT_EQ(QFileInfo(cart()[0].thumbnailPath).fileName(), cartFiles()[0]);
+        }
+    }
+}
+
+TEST_F(StoreCartPicturesTest, ofTwoDrawingsOfADesignPictureTheNewestStaysWhicheverEndsLast) {
+    const QString designs = DataFolders::designsFolder();
+    SavedDesign design;
+    design.imageFile = QStringLiteral("design-A.png");
+    orders().editSavedDesigns({design});
+    const QString file = QDir(designs).filePath(design.imageFile);
+    const auto colourOf = [](const QImage& image) { return image.isNull() ? QColor() : image.pixelColor(0, 0); };
+
+    for (const bool olderEndsLast : {true, false}) {
+        SCOPED_TRACE(olderEndsLast ? "the older drawing ends last" : "the older drawing ends first");
+        QFile::remove(file);
+        std::atomic<int> released = 0;  // 1: the older may end, 2: the newer, 3: both
+        const std::shared_ptr<void> releaseOnExit(nullptr, [&released](void*) { released = 3; });
+        const auto drawing = [&released](int turn, QColor colour) {
+            return [&released, turn, colour] {
+                while (released != turn && released != 3) QThread::yieldCurrentThread();
+                QImage image(30, 20, QImage::Format_ARGB32_Premultiplied);
+                image.fill(colour);
+                return image;
+            };
+        };
+        std::vector<QColor> shown;
+        const auto show = [&](QImage picture) { shown.push_back(colourOf(picture)); };
+        // Two Add to Cart of the design with a change in between: red, then blue.
+        const auto older = orders().drawDesignPicture(design.id, design.imageFile, drawing(1, Qt::red), show);
+        const auto newer = orders().drawDesignPicture(design.id, design.imageFile, drawing(2, Qt::blue), show);
+        const auto end = [&](int turn, const std::shared_ptr<jobs::Job>& job) {
+            released = turn;
+            job->finish();
+        };
+        if (olderEndsLast) {
+            end(2, newer);
+            end(1, older);
+        } else {
+            end(1, older);
+            end(2, newer);
+        }
+        EXPECT_EQ(colourOf(QImage(file)), QColor(Qt::blue));
+        EXPECT_EQ(shown, std::vector<QColor>{QColor(Qt::blue)});
+        EXPECT_EQ(QDir(designs).entryList(QDir::Files | QDir::Hidden), QStringList{design.imageFile});
+    }
 }
