@@ -71,9 +71,11 @@ QString OrderFolderRun::currentFolderName() const {
 bool OrderFolderRun::start(const QString& destinationFolder, const QString& folderName,
                            const std::optional<QString>& source) {
     if (m_running) return false;
-    // The order is made from the cart as it stands with every picture in it: those still being drawn are
-    // waited for, and saved with the rest.
-    m_folio.flushPendingSave();
+    // The order is the one at the click: the customer or the cart may change while the photos are copied.
+    // Pictures still being drawn for its lines are waited for when its PDF is written, without holding the
+    // window now.
+    m_order = std::make_unique<OrderPdfRequest>(orderAsItIs(now()));
+    m_pdfName = folderName + QStringLiteral(".pdf");
     const QString orderFolder = destinationFolder + QLatin1Char('/') + folderName;
     MakeRunner::CopyRequest request;
     request.photos = m_photos.items();
@@ -148,10 +150,8 @@ platform::PromptStyle OrderFolderRun::finishStyle() const {
                                                                : platform::PromptStyle::Informational;
 }
 
-void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done) {
+OrderPdfRequest OrderFolderRun::orderAsItIs(const QDateTime& when) const {
     const CustomerOrder& order = m_orders.activeOrder();
-    if (!m_catalogue.settings().makeIncludeOrderPDF || order.cart.empty() || m_folioReplaced) return done(false);
-    const QDateTime when = now();
     OrderPdfRequest request;
     request.lines = order.cart;
     request.settings = m_catalogue.settings();
@@ -161,15 +161,27 @@ void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<voi
     request.customerName = order.customerName;
     request.payments = order.payments;
     request.totals = m_orders.orderTotals();
-    const QString path = orderFolder + QLatin1Char('/') + currentFolderName() + QStringLiteral(".pdf");
-    m_job = startOrderPDF(this, std::move(request), path,
-                          [this, done = std::move(done)](std::expected<void, DocumentError> written) {
-                              m_job.reset();
-                              if (!written && written.error().kind == DocumentError::Kind::refused)
-                                  m_notes.append(QStringLiteral("The order PDF was not saved: ") +
-                                                 written.error().reason);
-                              done(written.has_value());
-                          });
+    return request;
+}
+
+void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done) {
+    if (!m_catalogue.settings().makeIncludeOrderPDF || !m_order || m_order->lines.empty() || m_folioReplaced)
+        return done(false);
+    // The lines' pictures still being drawn are part of the order: they are waited for, the window answering.
+    m_orders.whenPicturesDelivered(this, [this, path = orderFolder + QLatin1Char('/') + m_pdfName,
+                                          done = std::move(done)]() mutable {
+        // Cancelled meanwhile: as a PDF job cancelled while it writes, nothing is written.
+        if (m_sink && m_sink->isCanceled()) return done(false);
+        OrderPdfRequest request = std::move(*m_order);
+        request.lines = m_orders.withDeliveredPictures(std::move(request.lines));
+        m_job = startOrderPDF(
+            this, std::move(request), path, [this, done = std::move(done)](std::expected<void, DocumentError> written) {
+                m_job.reset();
+                if (!written && written.error().kind == DocumentError::Kind::refused)
+                    m_notes.append(QStringLiteral("The order PDF was not saved: ") + written.error().reason);
+                done(written.has_value());
+            });
+    });
 }
 
 void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done) {
@@ -193,6 +205,7 @@ void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<voi
 void OrderFolderRun::end(const QString& message, platform::PromptStyle style) {
     m_running = false;
     m_sink.reset();
+    m_order.reset();
     Q_EMIT runningChanged();
     Q_EMIT finished(message, style);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // One make run of the "Export files" tab at a time: the snapshot of the order taken when it starts, the copy
-// of the photos as a job (progress per file, cancel), then, from the store as it stands when the copy ends,
-// the order PDF (as a job) and the copy of the Folio, and the sentence the "Make" alert shows. A run belongs
-// to the Folio it started on: when another Folio is opened or made meanwhile, the copy ends as planned but
-// nothing of the new Folio is saved into it. Nothing of it blocks the main thread. A QObject on the main
-// thread, owned by the Make screen; a closed screen is never called back.
+// of the photos as a job (progress per file, cancel), then the order PDF (as a job) of the order as it was at
+// the start, with every picture its lines were still waiting for, the copy of the Folio as it stands when the
+// copy ends, and the sentence the "Make" alert shows. A run belongs to the Folio it started on: when another
+// Folio is opened or made meanwhile, the copy ends as planned but nothing is saved into it. Nothing of it
+// blocks the main thread. A QObject on the main thread, owned by the Make screen; a closed screen is never
+// called back.
 
 #include "jobs/Job.h"
 #include "make/order/MakeRunner.h"
@@ -25,6 +26,8 @@ class StudioCatalogue;
 }  // namespace corvane::store
 
 namespace corvane::make {
+
+struct OrderPdfRequest;
 
 class OrderFolderRun : public QObject {
     Q_OBJECT
@@ -54,7 +57,8 @@ public:
     bool start(const QString& destinationFolder, const QString& folderName, const std::optional<QString>& source);
     /// Asks the copy to stop at its next file or chunk; files already copied stay, nothing more is saved.
     void cancel();
-    /// Waits for the run's jobs and delivers their results here (tests and closing).
+    /// Waits for the run's jobs and delivers their results here (tests and closing). An order PDF still waiting
+    /// for pictures being drawn is not waited for.
     void waitForDone();
 
 Q_SIGNALS:
@@ -67,6 +71,8 @@ Q_SIGNALS:
 private:
     class Sink;
     void copied(std::expected<MakeRunner::Result, MakeRunner::CopyError> outcome);
+    /// The order PDF's request for the active order as it is now, dated `when`.
+    OrderPdfRequest orderAsItIs(const QDateTime& when) const;
     void writeOrderPdf(const QString& orderFolder, std::function<void(bool)> done);
     void saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done);
     void end(const QString& message, platform::PromptStyle style);
@@ -86,6 +92,8 @@ private:
     std::shared_ptr<Sink> m_sink;
     std::shared_ptr<jobs::Job> m_job;
     MakeRunner::Result m_result;
+    std::unique_ptr<OrderPdfRequest> m_order;  ///< the order PDF of the order taken at the start
+    QString m_pdfName;                         ///< its file name, from the order folder's name
     QStringList m_extras;
     QStringList m_notes;           ///< why an extra asked for was not saved
     QString m_folioNote;           ///< that the Folio copy is now the open Folio, once it is saved
