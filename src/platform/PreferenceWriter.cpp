@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QLockFile>
+#include <QDateTime>
 
 #include <chrono>
 #include <thread>
@@ -129,7 +131,18 @@ void PreferenceWriter::run() {
     }
 }
 
+void clearOwnerlessLock(const QString& path) {
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QFileInfo info(lockPath);
+    if (!info.exists() || info.size() > 0 || info.lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) return;
+    QLockFile lock(lockPath);
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application)) lock.removeStaleLockFile();
+}
+
 QString PreferenceWriter::write(const QString& path, const PreferenceBatch& batch) {
+    clearOwnerlessLock(path);
     // QSettings merges the changes into the file as it is on disk and replaces it whole.
     QSettings settings(path, QSettings::IniFormat);
     for (const QString& key : batch.removes) settings.remove(key);

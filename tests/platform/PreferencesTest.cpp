@@ -1,9 +1,13 @@
 #include "platform/Preferences.h"
 
 #include "platform/Log.h"
+#include "platform/PreferenceWriter.h"
 #include "support/TestEnvironment.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +84,36 @@ TEST_F(PreferencesTest, aFailedWriteKeepsTheValuesLogsOnceAndIsWrittenWhenItCan)
     Preferences reread(file);
     EXPECT_EQ(reread.stringValue(QStringLiteral("vmv.currentFolioPath")), QStringLiteral("/a.cvf"));
     EXPECT_EQ(reread.intValue(QStringLiteral("vmv.backupKeep")), 2);
+}
+
+// A lock file left empty by a process stopped while it made it names no owner: it is cleared before a write,
+// so the first save after such a stop does not wait half a minute for it to age. A lock a live writer holds,
+// and one too new to tell, are left alone.
+TEST_F(PreferencesTest, anOwnerlessLockLeftByAStoppedProcessIsCleared) {
+    const QString path = root() + QStringLiteral("/prefs.ini");
+    const QString lockPath = path + QStringLiteral(".lock");
+    const auto makeEmpty = [&](int ageSeconds) {
+        writeFile(lockPath, QByteArray());
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    makeEmpty(5);
+    corvane::platform::detail::clearOwnerlessLock(path);
+    EXPECT_FALSE(QFileInfo::exists(lockPath)) << "an empty lock of five seconds is ownerless";
+
+    makeEmpty(0);
+    corvane::platform::detail::clearOwnerlessLock(path);
+    EXPECT_TRUE(QFileInfo::exists(lockPath)) << "a new empty lock may still be being written";
+    QFile::remove(lockPath);
+
+    QLockFile held(lockPath);
+    ASSERT_TRUE(held.tryLock(0));
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    file.close();
+    corvane::platform::detail::clearOwnerlessLock(path);
+    EXPECT_TRUE(QFileInfo::exists(lockPath)) << "a live holder's lock names it";
 }
