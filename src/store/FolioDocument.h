@@ -39,6 +39,7 @@ struct SyncPayload;
 struct FolioWriteJob;
 struct Globals;
 struct HeldSyncItems;
+struct AfterGlobalsWrites;
 enum class FolioWriteOutcome;
 
 class FolioDocument : public QObject, public FolioActions {
@@ -114,6 +115,12 @@ public:
                            std::function<void(const char* step)> written = {});
     /// Queues the write of "syncHeld.json" likewise (`written("held")`).
     void queueHeldWrite(HeldSyncItems held, std::function<void(const char* step)> written = {});
+    /// Queues, as one job after every queued write, what taking over a synced payload writes, in this order:
+    /// the journal of `after` ("journal"), "syncHeld.json" with `heldBoth` ("held"), "globals.json" from
+    /// `working` ("globals"), "syncHeld.json" with `held` ("held"), then `after` itself ("after-globals") and
+    /// the journal's removal ("journal-removed"); each step is told to `written` on the save queue.
+    void queueSyncAdoption(std::shared_ptr<const SyncPayload> working, HeldSyncItems heldBoth, HeldSyncItems held,
+                           AfterGlobalsWrites after, std::function<void(const char* step)> written);
     /// The Folio record of the working state.
     FolioData folioSnapshot() const;
     Globals globalsSnapshot() const;

@@ -10,6 +10,7 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
+#include "store/core/AfterGlobalsWrites.h"
 #include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
@@ -39,6 +40,9 @@ std::optional<Record> readStoreFile(const QString& path, QString& error) {
 }  // namespace
 
 void FolioDocument::load() {
+    // Before anything writes "globals.json": what belongs with it and was not written when the last run
+    // stopped is written now, if the file is the one it belongs with.
+    completeAfterGlobalsJournal(*m_hooks.preferences);
     const QString globalsPath = platform::DataFolders::globalsFile();
     const QString libraryPath = platform::DataFolders::libraryFile();
 

@@ -2,6 +2,8 @@
 // flush before quitting, and the single-file writes. Snapshots are taken on the main thread; encoding and
 // writing happen on the save queue, which is serial, so the newest snapshot is always the one left on disk.
 #include "model/Json.h"
+
+#include <QFile>
 #include "store/FolioDocument.h"
 
 #include "store/OrderBook.h"
@@ -10,6 +12,7 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/core/AfterGlobalsWrites.h"
 #include "store/core/AtomicFile.h"
 #include "store/core/HeldSyncItems.h"
 #include "store/core/StoreRecords.h"
@@ -22,18 +25,29 @@ using Reporter = std::function<void(const QString&, const QString&, const QStrin
 
 /// Encodes and writes one working file; a failure is logged as "Corvane: <operation> failed: <error>" and
 /// reported. Returns whether the file was written.
-template <class Record>
-bool writeRecord(const Record& record, const QString& path, const QString& operation, const Reporter& report) {
-    QString error;
-    if (auto bytes = json::serialize(record)) {
-        if (auto written = writeFileAtomically(path, *bytes); !written) error = written.error();
-    } else {
-        error = bytes.error().text();
-    }
-    if (error.isEmpty()) return true;
+/// Logs "Corvane: <operation> failed: <error>" and reports it.
+void reportFailure(const QString& operation, const QString& error, const Reporter& report) {
     platform::logLine(QStringLiteral("Corvane: ") + operation + QStringLiteral(" failed: ") + error);
     report(QStringLiteral("error"), operation + QStringLiteral(" failed"), error);
-    return false;
+}
+
+/// Writes already encoded bytes; a failure is logged and reported. Returns whether the file was written.
+bool writeBytes(const QByteArray& bytes, const QString& path, const QString& operation, const Reporter& report) {
+    if (auto written = writeFileAtomically(path, bytes); !written) {
+        reportFailure(operation, written.error(), report);
+        return false;
+    }
+    return true;
+}
+
+template <class Record>
+bool writeRecord(const Record& record, const QString& path, const QString& operation, const Reporter& report) {
+    auto bytes = json::serialize(record);
+    if (!bytes) {
+        reportFailure(operation, bytes.error().text(), report);
+        return false;
+    }
+    return writeBytes(*bytes, path, operation, report);
 }
 
 }  // namespace
@@ -119,6 +133,38 @@ void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload
         writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
                     QStringLiteral("saveGlobals"), report);
         if (written) written("globals");
+    });
+}
+
+void FolioDocument::queueSyncAdoption(std::shared_ptr<const SyncPayload> working, HeldSyncItems heldBoth,
+                                      HeldSyncItems held, AfterGlobalsWrites after,
+                                      std::function<void(const char*)> written) {
+    m_saveQueue->enqueue([working = std::move(working), heldBoth = std::move(heldBoth), held = std::move(held),
+                          after = std::move(after), written = std::move(written), prefs = m_hooks.preferences,
+                          globalsPath = platform::DataFolders::globalsFile(), heldPath = heldSyncItemsFile(),
+                          report = m_hooks.reportError] {
+        const auto step = [&](const char* name) {
+            if (written) written(name);
+        };
+        auto globals = json::serialize(Globals{working->settings, working->frames, working->customLayouts});
+        if (!globals) return reportFailure(QStringLiteral("saveGlobals"), globals.error().text(), report);
+        // What belongs with the new settings file is written only when the journal that lets a start
+        // complete it is.
+        const bool journaled = !after.empty() && writeAfterGlobalsJournal(*globals, after);
+        if (journaled) step("journal");
+        writeRecord(heldBoth, heldPath, QStringLiteral("saveHeldSyncItems"), report);
+        step("held");
+        const bool wrote = writeBytes(*globals, globalsPath, QStringLiteral("saveGlobals"), report);
+        step("globals");
+        writeRecord(held, heldPath, QStringLiteral("saveHeldSyncItems"), report);
+        step("held");
+        if (!journaled) return;
+        if (wrote) {
+            performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : *prefs);
+            step("after-globals");
+        }
+        QFile::remove(afterGlobalsJournalFile());
+        step("journal-removed");
     });
 }
 

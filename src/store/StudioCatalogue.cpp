@@ -110,7 +110,7 @@ SyncAdoption StudioCatalogue::prepareSyncAdoption(SyncPayload payload) {
     return adoption;
 }
 
-void StudioCatalogue::adoptSyncPayload(SyncAdoption adoption, std::function<void()> afterWritten,
+void StudioCatalogue::adoptSyncPayload(SyncAdoption adoption, AfterGlobalsWrites after,
                                        std::function<void(const char*)> written) {
     const SyncPayload& working = *adoption.working;
     // Until "globals.json" holds the new working settings, the held file holds the old held items as well:
@@ -121,10 +121,7 @@ void StudioCatalogue::adoptSyncPayload(SyncAdoption adoption, std::function<void
     setFrames(working.frames);
     setCustomLayouts(working.customLayouts);
     m_syncSnapshot = adoption.view;
-    m_document.queueHeldWrite(std::move(both), written);
-    m_document.queueGlobalsWrite(adoption.working, written);
-    m_document.queueHeldWrite(m_held, written);
-    if (afterWritten) queueAfterWrites(std::move(afterWritten));
+    m_document.queueSyncAdoption(adoption.working, std::move(both), m_held, std::move(after), std::move(written));
 }
 
 bool StudioCatalogue::reviveHeldSyncItems() {

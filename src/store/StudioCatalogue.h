@@ -10,6 +10,7 @@
 #include "model/CustomLayout.h"
 #include "model/FrameStyle.h"
 #include "model/ProductCategory.h"
+#include "store/core/AfterGlobalsWrites.h"
 #include "store/core/HeldSyncItems.h"
 
 #include <QObject>
@@ -92,10 +93,10 @@ public:
     static SyncAdoption prepareSyncAdoption(SyncPayload payload);
     /// Takes over what `prepareSyncAdoption` gave, without copying it again. Queues behind the writes already
     /// queued, without waiting: "syncHeld.json" with the held items old and new, "globals.json", then
-    /// "syncHeld.json" as adopted, then `afterWritten`, which therefore runs on the save queue once both files
-    /// hold what was adopted. `written(step)` is told after each of those writes ("held", "globals",
-    /// "held"), on the save queue.
-    void adoptSyncPayload(SyncAdoption adoption, std::function<void()> afterWritten = {},
+    /// "syncHeld.json" as adopted, then `after`, which belongs with that settings file (journaled, so that a
+    /// stop between them is completed at the next start). `written(step)` is told each step on the save queue
+    /// (FolioDocument::queueSyncAdoption).
+    void adoptSyncPayload(SyncAdoption adoption, AfterGlobalsWrites after = {},
                           std::function<void(const char* step)> written = {});
     /// The mouldings and rooms held back from the working settings because their files are not here.
     const HeldSyncItems& heldSyncItems() const { return m_held; }

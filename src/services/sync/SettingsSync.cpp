@@ -11,6 +11,7 @@
 #include "store/core/StoreRecords.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QProcessEnvironment>
@@ -27,11 +28,21 @@ namespace {
 
 const QString kLocalModifiedKey = QStringLiteral("vmv.settings.localModifiedAt");
 const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
+const QString kRowWrittenKey = QStringLiteral("vmv.sync.rowWrittenAt");
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
 
 const QString kCanceledText = QStringLiteral("Sync cancelled");
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+/// Now, in ms since 1970, and never the same value twice in a run: a change date set by one step is always
+/// told apart from the one another step set, so no two copies of the settings ever carry one date.
+qint64 nowMs() {
+    static std::atomic<qint64> last{0};
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 previous = last.load();
+    qint64 next = std::max(now, previous + 1);
+    while (!last.compare_exchange_weak(previous, next)) next = std::max(now, previous + 1);
+    return next;
+}
 
 bool syncDisabledByEnvironment() {
     static const bool disabled = QProcessEnvironment::systemEnvironment().contains(QStringLiteral("CORVANE_NO_SYNC"));
@@ -69,7 +80,9 @@ public:
           m_stop(owner.currentStop()),
           m_backend(owner.m_options.config, credentials(std::move(token), std::move(renew))),
           m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
-          m_local(owner.latestPayload()) {
+          m_local(owner.latestCopy().payload),
+          m_copyDate(owner.latestCopy().modifiedAt),
+          m_ownerDate(m_copyDate) {
         // An operation cancelled while it waited behind another sends nothing.
         if (m_job.isCanceled()) m_stop->stop(kCanceledText);
         m_backend.setStop(m_stop.get());
@@ -104,7 +117,7 @@ public:
             m_owner.m_lastKnownData = bytes;
             m_owner.m_knownPayload = m_local;
         }
-        m_owner.noteAdopting(m_local);
+        m_owner.noteAdopting(m_local, m_copyDate);
         post([owner = &m_owner, from, adoption = std::move(adoption), commit = std::move(commit)]() mutable {
             owner->adopt(from, std::move(adoption), std::move(commit));
         });
@@ -124,13 +137,26 @@ public:
     }
 
     qint64 localModifiedAt() const { return m_owner.localModifiedAt(); }
-    void setLocalModifiedAt(qint64 ms) { m_owner.setLocalModifiedAt(ms); }
+    /// Sets the local change date, unless a change noted since this operation last set it made it newer: that
+    /// change is not in what this operation holds.
+    void setLocalModifiedAt(qint64 ms) {
+        m_owner.setLocalModifiedAtIf(m_ownerDate, ms);
+        m_ownerDate = ms;
+    }
+    /// A row carrying the date of this computer's last row write, whose base may not have reached the disk
+    /// (the process was stopped between the two), is that write: it becomes the base.
+    void takeOwnRow(const Remote& row) {
+        const std::optional<qint64> written = m_owner.recordedRowWrite();
+        if (!written || *written != row.updatedAtMs) return;
+        m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
+        m_owner.postCommit(Commit{syncBytes(row.payload), std::nullopt, written});
+    }
     std::optional<SyncPayload> base() { return m_owner.base(); }
     /// The account as the job began: one operation never mixes two accounts' rows and files.
     const QString& rowID() const { return m_rowID; }
     /// `currentPayload()` is what the backend holds now as well: it becomes the base, and `modifiedAt` (when
     /// given) the local change date, in memory now and on disk behind the store's writes.
-    void renewKnown(std::optional<qint64> modifiedAt) {
+    void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate) {
         const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
         {
             QMutexLocker lock(&m_owner.m_mutex);
@@ -139,7 +165,7 @@ public:
         }
         m_owner.setBase(m_local);
         if (modifiedAt) setLocalModifiedAt(*modifiedAt);
-        m_owner.postCommit(Commit{bytes, localModifiedAt()});
+        m_owner.postCommit(Commit{bytes, localModifiedAt(), rowDate});
     }
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
@@ -194,6 +220,10 @@ private:
     SyncBackend m_backend;
     AssetRecord m_assets;
     std::shared_ptr<const SyncPayload> m_local;
+    /// The local change date that describes `m_local`: what a push of it carries as the row's date.
+    qint64 m_copyDate;
+    /// The local change date as this operation last set it (at first, as it found it).
+    qint64 m_ownerDate;
 };
 
 SyncResult<void> SettingsSync::Job::push() {
@@ -211,6 +241,7 @@ SyncResult<void> SettingsSync::Job::push() {
         std::optional<qint64> mergedWith;
         if (*fetched) {
             const Remote& row = **fetched;
+            takeOwnRow(row);
             mergedWith = row.updatedAtMs;
             archive(row.payload, QStringLiteral("cloud-before-push"));
             const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
@@ -223,7 +254,7 @@ SyncResult<void> SettingsSync::Job::push() {
                 std::optional<QByteArray> rowBytes = syncBytes(row.payload);
                 if (canceled()) return {};
                 m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
-                if (!applyToStore(merged, Commit{std::move(rowBytes), std::nullopt})) return {};
+                if (!applyToStore(merged, Commit{std::move(rowBytes), std::nullopt, std::nullopt})) return {};
             }
         } else {
             // No row: the account's bucket may be new as well, so only what this job sent counts as held.
@@ -246,13 +277,17 @@ SyncResult<void> SettingsSync::Job::push() {
         }
         break;
     }
-    const qint64 modified = localModifiedAt();
-    const qint64 rowDate = modified == kDistantPast ? nowMs() : modified;
+    // The row carries the date of the copy it holds, not one a change noted meanwhile set: that change goes
+    // out with a push of its own, and a row whose content changed under an unchanged date would never be taken.
+    const bool neverNoted = m_copyDate == kDistantPast;
+    const qint64 rowDate = neverNoted ? nowMs() : m_copyDate;
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
+    m_owner.recordRowWrite(rowDate);
     if (auto written = m_backend.upsertRemote(rowID(), currentPayload(), rowDate, writer); !written) return written;
     m_owner.checkpoint("row");
-    renewKnown(modified == kDistantPast ? std::optional<qint64>(rowDate) : std::nullopt);
+    if (neverNoted) m_copyDate = rowDate;
+    renewKnown(neverNoted ? std::optional<qint64>(rowDate) : std::nullopt, rowDate);
     return {};
 }
 
@@ -263,7 +298,8 @@ bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& ro
     if (canceled()) return false;
     m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
     setLocalModifiedAt(row.updatedAtMs);
-    return applyToStore(payload, Commit{std::move(rowBytes), row.updatedAtMs}).has_value();
+    m_copyDate = row.updatedAtMs;
+    return applyToStore(payload, Commit{std::move(rowBytes), row.updatedAtMs, std::nullopt}).has_value();
 }
 
 void SettingsSync::Job::syncNow() {
@@ -280,7 +316,8 @@ void SettingsSync::Job::syncNow() {
         return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     }
     const Remote& row = **fetched;
-    const qint64 local = localModifiedAt();
+    takeOwnRow(row);
+    const qint64 local = m_copyDate;
     if (row.updatedAtMs > local) {
         archive(currentPayload(), QStringLiteral("local-before-pull"));
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
@@ -295,8 +332,9 @@ void SettingsSync::Job::syncNow() {
         if (!applyRemote(merged, row)) return;
         if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
             // What the merge added here is a change of this computer's until the row holds it, on disk as well.
-            setLocalModifiedAt(nowMs());
-            m_owner.postCommit(Commit{std::nullopt, localModifiedAt()});
+            m_copyDate = nowMs();
+            setLocalModifiedAt(m_copyDate);
+            m_owner.postCommit(Commit{std::nullopt, m_copyDate, std::nullopt});
             if (auto pushed = push(); !pushed) return fail(pushed.error());
         }
     } else if (local > row.updatedAtMs) {
@@ -320,9 +358,11 @@ void SettingsSync::Job::forcePush() {
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
+    m_owner.recordRowWrite(rowDate);
     if (auto written = m_backend.upsertRemote(rowID(), local, rowDate, writer); !written) return fail(written.error());
     m_owner.checkpoint("row");
-    renewKnown(rowDate);
+    m_copyDate = rowDate;
+    renewKnown(rowDate, rowDate);
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 
@@ -331,6 +371,7 @@ void SettingsSync::Job::forcePull() {
     if (!fetched) return fail(fetched.error());
     if (!*fetched) return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     const Remote& row = **fetched;
+    takeOwnRow(row);
     archive(currentPayload(), QStringLiteral("local-before-forcepull"));
     m_job.setStatus(QStringLiteral("Receiving files"));
     if (auto downloaded = download(row.payload); !downloaded) return fail(downloaded.error());
@@ -385,14 +426,14 @@ std::shared_ptr<TransferStop> SettingsSync::currentStop() {
     return m_stop;
 }
 
-std::shared_ptr<const SyncPayload> SettingsSync::latestPayload() const {
+SettingsSync::Copy SettingsSync::latestCopy() const {
     QMutexLocker lock(&m_mutex);
     return m_latest;
 }
 
-void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> view) {
+void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> view, qint64 modifiedAt) {
     QMutexLocker lock(&m_mutex);
-    m_latest = std::move(view);
+    m_latest = Copy{std::move(view), modifiedAt};
     ++m_adoptsPending;
 }
 
@@ -408,12 +449,15 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     }
     checkpoint("adopting");
     m_applyingRemote = true;
-    const bool hasCommit = commit.base || commit.localModifiedAt;
-    const std::optional<qint64> adoptedDate = commit.localModifiedAt;
-    m_catalogue.adoptSyncPayload(adoption, hasCommit ? commitWrites(std::move(commit)) : std::function<void()>(),
-                                 [step = m_options.checkpoint](const char* name) {
-                                     if (step) step(name);
-                                 });
+    // The base and the date describe the settings file the adoption writes: they are written with it, as one.
+    store::AfterGlobalsWrites after;
+    if (commit.base) after.files.emplace_back(QFileInfo(m_syncBasePath).fileName(), *commit.base);
+    if (commit.localModifiedAt)
+        after.preferences.emplace_back(kLocalModifiedKey, formatRowDate(*commit.localModifiedAt));
+    after.preferenceStore = &m_prefs;
+    m_catalogue.adoptSyncPayload(adoption, std::move(after), [step = m_options.checkpoint](const char* name) {
+        if (step) step(name);
+    });
     m_applyingRemote = false;
     {
         QMutexLocker lock(&m_mutex);
@@ -421,8 +465,9 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
         if (changedMeanwhile) {
             m_knownPayload = adoption.view;
             m_lastKnownData = syncBytes(*adoption.view).value_or(QByteArray());
-            m_localModifiedAt = *adoptedDate;
         }
+        // With nothing more on its way in, the next operation starts from what the store holds.
+        if (m_adoptsPending == 0) m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};
     }
     if (changedMeanwhile && !m_disabled) m_pushTimer->start();
 }
@@ -434,7 +479,10 @@ void SettingsSync::postCommit(Commit commit) {
             m_mainGuard, [this, commit = std::move(commit)] { queueCommit(commit); }, Qt::QueuedConnection);
 }
 
-void SettingsSync::queueCommit(Commit commit) { m_catalogue.queueAfterWrites(commitWrites(std::move(commit))); }
+void SettingsSync::queueCommit(Commit commit) {
+    if (commit.localModifiedAt) commit.localModifiedAt = localModifiedAt();
+    m_catalogue.queueAfterWrites(commitWrites(std::move(commit)));
+}
 
 std::function<void()> SettingsSync::commitWrites(Commit commit) const {
     // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
@@ -448,6 +496,12 @@ std::function<void()> SettingsSync::commitWrites(Commit commit) const {
             prefs->setValue(kLocalModifiedKey, formatRowDate(*commit.localModifiedAt));
             prefs->sync();
             if (step) step("date");
+        }
+        // The base describing that row write is on disk now: the record has done its part, unless a newer
+        // write replaced it.
+        if (commit.rowWrittenAt && prefs->stringValue(kRowWrittenKey) == formatRowDate(*commit.rowWrittenAt)) {
+            prefs->remove(kRowWrittenKey);
+            prefs->sync();
         }
     };
 }
@@ -475,6 +529,20 @@ qint64 SettingsSync::localModifiedAt() const {
 void SettingsSync::setLocalModifiedAt(qint64 ms) {
     QMutexLocker lock(&m_mutex);
     m_localModifiedAt = ms;
+}
+
+void SettingsSync::setLocalModifiedAtIf(qint64 expected, qint64 ms) {
+    QMutexLocker lock(&m_mutex);
+    if (m_localModifiedAt == expected) m_localModifiedAt = ms;
+}
+
+void SettingsSync::recordRowWrite(qint64 ms) {
+    m_prefs.setValue(kRowWrittenKey, formatRowDate(ms));
+    m_prefs.sync();
+}
+
+std::optional<qint64> SettingsSync::recordedRowWrite() const {
+    return parseRowDate(m_prefs.stringValue(kRowWrittenKey));
 }
 
 void SettingsSync::cancel() {
@@ -514,7 +582,7 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
         // What the store holds now, unless a payload an operation handed it is still on its way in: that one
         // is what the store will hold when this operation runs.
         QMutexLocker lock(&m_mutex);
-        if (m_adoptsPending == 0) m_latest = m_catalogue.syncSnapshot();
+        if (m_adoptsPending == 0) m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};
     }
     // What the operation starts from is on its way to "globals.json" before anything it leaves on disk: a
     // base written after a push must never describe settings the file does not hold yet.
@@ -592,9 +660,10 @@ void SettingsSync::noteLocalChange() {
         if (bytes == m_lastKnownData) return;
         m_lastKnownData = bytes;
         m_localModifiedAt = nowMs();
+        if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
     }
     // The save that noted the change has queued "globals.json" already: the date lands after it.
-    queueCommit(Commit{std::nullopt, localModifiedAt()});
+    queueCommit(Commit{std::nullopt, localModifiedAt(), std::nullopt});
     m_pushTimer->start();
 }
 

@@ -144,13 +144,22 @@ private:
     void runScheduledPush();
     /// A fresh stop for the operation starting on the worker, stopped at once when the client is closing.
     std::shared_ptr<TransferStop> currentStop();
-    /// The payload an operation starts from. Any thread.
-    std::shared_ptr<const store::SyncPayload> latestPayload() const;
-    /// What an operation leaves on disk once the store's files hold what it gave the store: the sync base
-    /// and the local change date. Written in order on the store's save queue.
+    /// A copy of the synced settings and the local change date that describes it: what an operation starts
+    /// from, and the date a push of it carries.
+    struct Copy {
+        std::shared_ptr<const store::SyncPayload> payload;
+        qint64 modifiedAt = 0;
+    };
+    /// The copy an operation starts from. Any thread.
+    Copy latestCopy() const;
+    /// What an operation leaves on disk once the store's files hold what it gave the store: the sync base;
+    /// the local change date when `localModifiedAt` is set (whatever it holds, the date written is the
+    /// newest, as it stands when the commit is queued on the main thread); and the record of a row write
+    /// whose base is now written, to be cleared. Written in order on the store's save queue.
     struct Commit {
         std::optional<QByteArray> base;
         std::optional<qint64> localModifiedAt;
+        std::optional<qint64> rowWrittenAt;
     };
     /// Any thread: queues `commit` behind the store's writes, by way of the main thread, which queues them.
     void postCommit(Commit commit);
@@ -158,8 +167,8 @@ private:
     void queueCommit(Commit commit);
     /// The writes of `commit`, for the save queue.
     std::function<void()> commitWrites(Commit commit) const;
-    /// Worker: `adoption` is on its way into the store.
-    void noteAdopting(std::shared_ptr<const store::SyncPayload> view);
+    /// Worker: `view`, described by the change date `modifiedAt`, is on its way into the store.
+    void noteAdopting(std::shared_ptr<const store::SyncPayload> view, qint64 modifiedAt);
     /// Main thread: takes `adoption` into the store, keeping what the store changed since `from`, the copy the
     /// operation started from; then `commit`.
     void adopt(const std::shared_ptr<const store::SyncPayload>& from, store::SyncAdoption adoption, Commit commit);
@@ -168,6 +177,13 @@ private:
     void setBase(std::shared_ptr<const store::SyncPayload> base);
     qint64 localModifiedAt() const;
     void setLocalModifiedAt(qint64 ms);
+    /// Sets the local change date to `ms` unless a change noted since made it other than `expected`.
+    void setLocalModifiedAtIf(qint64 expected, qint64 ms);
+    /// Worker: the row is about to be written dated `ms`; kept on disk until the base describing it is, so that
+    /// a row found with that date after a kill is known to be this computer's own write.
+    void recordRowWrite(qint64 ms);
+    /// The date of a row write whose base may not be on disk; none when there is none.
+    std::optional<qint64> recordedRowWrite() const;
     void checkpoint(std::string_view step) const {
         if (m_options.checkpoint) m_options.checkpoint(step);
     }
@@ -209,7 +225,7 @@ private:
     std::shared_ptr<TransferStop> m_stop;
     bool m_closing = false;
     /// What the store holds, or will once the payloads handed to it are swapped in (`m_adoptsPending`).
-    std::shared_ptr<const store::SyncPayload> m_latest;
+    Copy m_latest;
     int m_adoptsPending = 0;
     QThreadPool m_pool;
 };

@@ -195,25 +195,16 @@ TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
     const QString before = root() + QStringLiteral("/before");
     saveDisk(m_b, before);
     {
-        test::Computer& b2 = open(m_b);
-        b2.sync.reset();
-        services::sync::SettingsSyncOptions options;
-        options.config = clientConfig();
-        options.preferences = b2.prefs.get();
-        options.writerLabel = QStringLiteral("Test · v1");
-        options.disabled = false;
-        options.pushDelay = std::chrono::hours(1);
-        options.checkpoint = [&](std::string_view step) {
+        m_checkpoint = [&](std::string_view step) {
             std::lock_guard guard(lock);
             const QString saved = root() + QStringLiteral("/kill-%1").arg(kills.size());
             saveDisk(m_b, saved);
             kills.emplace_back(std::string(step), saved);
         };
-        b2.sync = std::make_unique<SettingsSync>(b2.catalogue(), options);
-        b2.sync->setRowID(m_rowID);
-        b2.sync->linkAccount(AccountLink::fixed(m_token));
+        test::Computer& b2 = open(m_b);
         ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
         b2.store->flushPendingSave();
+        m_checkpoint = nullptr;
     }
     const QJsonObject rowAfter = rawRow();
     ASSERT_GE(kills.size(), 10u);
@@ -237,31 +228,6 @@ TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
         ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
         for (const char* name : {"Oak", "Walnut", "Ash"}) EXPECT_TRUE(has(a3.frameNames(), name)) << name;
     }
-}
-
-// A price typed while B's sync receives the files stays, and reaches the row with the next push.
-TEST_F(SyncKeepsWorkTest, anEditMadeWhileASyncRunsIsKept) {
-    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA());
-
-    HeldClock held;
-    m_wallClock = held.clock();
-    test::Computer& b2 = open(m_b);
-    const QFuture<void> sync = b2.sync->syncNow();
-    ASSERT_TRUE(held.waitUntilReached());
-    setVat(b2, 12.5);
-    held.released.release();
-    ASSERT_EQ(run(b2, sync).kind, SyncStatus::Kind::synced);
-    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 12.5);
-    EXPECT_TRUE(has(b2.frameNames(), "Walnut"));
-    m_wallClock = nullptr;
-
-    test::Computer& b3 = open(m_b);
-    EXPECT_EQ(b3.catalogue().settings().vatRatePercent, 12.5) << "the kept edit is on disk";
-    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_EQ(rowVat(), 12.5);
-    test::Computer& a3 = open(m_a);
-    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_EQ(a3.catalogue().settings().vatRatePercent, 12.5);
 }
 
 // A cancel while a sync runs stops it and the forced push and pull waiting behind it: the row is as it was.
@@ -350,4 +316,99 @@ TEST_F(SyncKeepsWorkTest, aRowWrittenWhileAPushRunsIsMergedBeforeTheWrite) {
     EXPECT_EQ(written.value(QStringLiteral("vatLabel")).toString(), QStringLiteral("GST"));
     EXPECT_EQ(written.value(QStringLiteral("vatRatePercent")).toDouble(), 4.5);
     EXPECT_EQ(a2.catalogue().settings().vatLabel, QStringLiteral("GST"));
+}
+
+// A price typed while B's sync receives the files (and then pushes B's own moulding) stays, and reaches the row
+// with the next push: the row the sync writes carries the date of the copy it holds, not the price's, so B's
+// next sync still sees the price as unsent.
+TEST_F(SyncKeepsWorkTest, anEditMadeWhileASyncRunsIsKeptAndPushed) {
+    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA("Ash"));
+    HeldClock held;
+    m_wallClock = held.clock();
+    test::Computer& b2 = open(m_b);
+    const QFuture<void> sync = b2.sync->syncNow();
+    ASSERT_TRUE(held.waitUntilReached());
+    setVat(b2, 12.5);
+    held.released.release();
+    ASSERT_EQ(run(b2, sync).kind, SyncStatus::Kind::synced);
+    m_wallClock = nullptr;
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 12.5);
+    EXPECT_TRUE(has(b2.frameNames(), "Walnut"));
+    EXPECT_TRUE(has(rowFrameNames(), "Ash")) << "the sync pushed B's moulding";
+
+    test::Computer& b3 = open(m_b);
+    EXPECT_EQ(b3.catalogue().settings().vatRatePercent, 12.5) << "the kept edit is on disk";
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 12.5);
+    test::Computer& a3 = open(m_a);
+    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(a3.catalogue().settings().vatRatePercent, 12.5);
+}
+
+// B's push writes its new moulding to the row and B is stopped before the base describing that write reaches
+// the disk. After the restart B deletes the moulding: the deletion reaches the row and A, rather than the row's
+// copy reading as an addition made there.
+TEST_F(SyncKeepsWorkTest, aKillBetweenTheRowWriteAndItsBaseLosesNoDeletion) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    addFrame(m_b, QStringLiteral("Ash"));
+    const QString saved = root() + QStringLiteral("/killed");
+    bool savedOnce = false;
+    m_checkpoint = [&](std::string_view step) {
+        if (step != "row" || std::exchange(savedOnce, true)) return;
+        saveDisk(m_b, saved);
+    };
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    m_checkpoint = nullptr;
+    ASSERT_TRUE(savedOnce);
+    ASSERT_TRUE(has(rowFrameNames(), "Ash"));
+
+    restoreDisk(m_b, saved);
+    test::Computer& b3 = open(m_b);
+    ASSERT_TRUE(has(b3.frameNames(), "Ash"));
+    b3.catalogue().deleteFrame(frameId(b3, QStringLiteral("Ash")));
+    b3.store->flushPendingSave();
+    b3.store->performSave(true);
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_FALSE(has(rowFrameNames(), "Ash"));
+    EXPECT_FALSE(has(b3.frameNames(), "Ash"));
+    test::Computer& a2 = open(m_a);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_FALSE(has(a2.frameNames(), "Ash"));
+    EXPECT_TRUE(has(a2.frameNames(), "Oak"));
+}
+
+// B is stopped right after its sync wrote the pulled settings to "globals.json", before the base and the date
+// that describe them. A then changes the VAT again. After B's restart, B's next push must not count the VAT it
+// had pulled as its own edit and write it over A's newer one.
+TEST_F(SyncKeepsWorkTest, aKillRightAfterThePulledSettingsAreWrittenLosesNothing) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& a = open(m_a);
+    setVat(a, 23);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    const QString saved = root() + QStringLiteral("/killed");
+    bool savedOnce = false;
+    m_checkpoint = [&](std::string_view step) {
+        if (step != "globals" || std::exchange(savedOnce, true)) return;
+        saveDisk(m_b, saved);
+    };
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    m_checkpoint = nullptr;
+    ASSERT_TRUE(savedOnce);
+
+    test::Computer& a2 = open(m_a);
+    setVat(a2, 31);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    restoreDisk(m_b, saved);
+    test::Computer& b2 = open(m_b);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 23) << "the pulled settings were written";
+    b2.catalogue().editSettings([](AppSettings& s) { s.slideDuration = 8; });
+    b2.store->performSave(true);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 31);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 31);
+    EXPECT_EQ(b2.catalogue().settings().slideDuration, 8);
 }

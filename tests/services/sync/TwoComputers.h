@@ -199,6 +199,7 @@ protected:
         options.disabled = false;
         options.pushDelay = pushDelay;
         options.wallClock = m_wallClock;
+        options.checkpoint = m_checkpoint;
         c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
@@ -247,6 +248,8 @@ protected:
     QString m_refreshToken;
     /// What the clients opened from now on name their archived copies by; none: the system clock.
     std::function<QDateTime()> m_wallClock;
+    /// What the clients opened from now on tell each step of their operations; none: nothing.
+    std::function<void(std::string_view)> m_checkpoint;
     Computer m_a, m_b;
 };
 
