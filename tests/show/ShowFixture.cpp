@@ -23,7 +23,7 @@ namespace corvane::test {
 
 void ShowTest::SetUp() {
     DisplayTest::SetUp();
-    platform::Preferences::standard().setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    if (!firstRun) platform::Preferences::standard().setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     m_store = std::make_unique<store::FolioDocument>();
     commands.declare({ui::commands::importImages, QStringLiteral("Import Images\u2026"), {}});
     commands.setSignedIn(true);

@@ -68,6 +68,10 @@ protected:
     /// The ids of the running order.
     std::vector<QUuid> runningOrder();
 
+    /// Set before SetUp: the store starts as on a new installation and seeds its starter content (else it
+    /// starts without).
+    bool firstRun = false;
+
     platform::ScriptedPrompter prompter;
     platform::ScriptedFileChooser files;
     RecordingShell shell;

@@ -74,13 +74,16 @@ TEST_F(StarterSongsTest, songsAreMp3OfTheirIntendedLength) {
     struct Case {
         const char* asset;
         double minSeconds, maxSeconds;
+        qint64 maxBytes;
     };
-    const Case cases[] = {{"StarterMusicSnapshotInTime", 15, 30}, {"StarterIntroMusic", 5, 12}};
+    // The show's song lasts about three minutes, a first viewing timed to it; the intro only a few seconds.
+    const Case cases[] = {{"StarterMusicSnapshotInTime", 170, 200, 1200 * 1024},
+                          {"StarterIntroMusic", 5, 12, kMaxBytes}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asset);
         const QByteArray bytes = starterAsset(c.asset);
         ASSERT_GE(bytes.size(), 4) << "no resource :/starter/" << c.asset;
-        EXPECT_LE(bytes.size(), kMaxBytes);
+        EXPECT_LE(bytes.size(), c.maxBytes);
         // An ID3 tag, or straight away an MPEG audio frame (eleven set sync bits).
         const auto byte = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
         EXPECT_TRUE(bytes.startsWith("ID3") || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0));
