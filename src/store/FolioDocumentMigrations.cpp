@@ -1,5 +1,7 @@
 // One-time updates of stored settings, each run once under its "vmv.did…" flag, and the starter content of
 // a first run (mouldings, a song, welcome slides, an intro song and calibrated rooms from bundled assets).
+// A starter song that an earlier version seeded, still unchanged and still in the track list, is replaced
+// once by today's.
 #include "store/FolioDocument.h"
 
 #include "store/OrderBook.h"
@@ -14,6 +16,7 @@
 #include "store/core/AtomicFile.h"
 #include "store/core/SettingsNormalise.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,8 +24,38 @@
 namespace corvane::store {
 namespace {
 
-bool contains(const std::vector<QString>& list, const QString& value) {
+constexpr const char* kStarterSongAsset = "StarterMusicSnapshotInTime";
+const QString kStarterSongFile = QStringLiteral("Snapshot in Time.mp3");
+
+template <class T>
+bool contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+/// Replaces the music folder's starter song with today's when a track still plays it and its bytes are,
+/// unchanged, one of the songs `hooks` names as retired; the tracks of that file then get the new song's
+/// length. A song of the studio's own under that name, an edited copy or one no track plays is left alone.
+/// A failed write logs one line and keeps the old song and its tracks.
+void replaceRetiredStarterSong(StudioCatalogue& catalogue, const StoreHooks& hooks) {
+    const auto& tracks = catalogue.settings().musicTracks;
+    if (std::none_of(tracks.begin(), tracks.end(), [](const MusicTrack& t) { return t.filename == kStarterSongFile; }))
+        return;
+    const QString path = platform::DataFolders::musicFolder() + QLatin1Char('/') + kStarterSongFile;
+    const auto old = readWholeFile(path);
+    if (!old) return;
+    const QByteArray digest = QCryptographicHash::hash(*old, QCryptographicHash::Sha256);
+    if (!contains(hooks.retiredStarterSongs, digest)) return;
+    const auto bytes = hooks.starterAsset(QString::fromLatin1(kStarterSongAsset));
+    if (!bytes) return;
+    if (auto written = writeFileAtomically(path, *bytes); !written) {
+        platform::logLine(QStringLiteral("Corvane: failed to replace starter music: ") + written.error());
+        return;
+    }
+    const double duration = hooks.audioDuration(path);
+    catalogue.editSettings([&](AppSettings& s) {
+        for (MusicTrack& track : s.musicTracks)
+            if (track.filename == kStarterSongFile) track.duration = duration;
+    });
 }
 
 struct StarterFrame {
@@ -92,6 +125,12 @@ void FolioDocument::runMigrations() {
         for (auto& option : s.digitalOptions)
             if (option.name == QLatin1String("Low-res files")) option.perImage = true;
     });
+    // The first versions' starter song was too short for a first viewing timed to it.
+    const QString longerSong = QStringLiteral("vmv.didReplaceShortStarterSong");
+    if (!prefs.boolValue(longerSong, false)) {
+        replaceRetiredStarterSong(*m_catalogue, m_hooks);
+        prefs.setValue(longerSong, true);
+    }
 }
 
 void FolioDocument::migrateLegacyMusicPath() {
@@ -173,8 +212,8 @@ void FolioDocument::seedStarterContent() {
     }
 
     if (m_catalogue->settings().musicTracks.empty() && !m_catalogue->settings().musicPath) {
-        const QString file = QStringLiteral("Snapshot in Time.mp3");
-        if (seedFile("StarterMusicSnapshotInTime", platform::DataFolders::musicFolder(), file,
+        const QString file = kStarterSongFile;
+        if (seedFile(kStarterSongAsset, platform::DataFolders::musicFolder(), file,
                      QStringLiteral("Corvane: failed to seed starter music: "))) {
             const double duration = m_hooks.audioDuration(platform::DataFolders::musicFolder() + QLatin1Char('/') + file);
             m_catalogue->editSettings([&](AppSettings& s) {

@@ -30,6 +30,9 @@ StoreHooks withDefaults(StoreHooks hooks) {
             if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
             return file.readAll();
         };
+    if (hooks.retiredStarterSongs.empty())
+        hooks.retiredStarterSongs = {
+            QByteArray::fromHex("b4a8df35896d1dd00f4e191bff6c2b6cb368e805898f87a05201632f3ac2babb")};
     if (!hooks.audioDuration) hooks.audioDuration = [](const QString& path) { return platform::audioDuration(path); };
     if (!hooks.preferences) hooks.preferences = &platform::Preferences::standard();
     if (!hooks.clock) hooks.clock = &platform::Clock::steady();

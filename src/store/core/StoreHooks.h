@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace corvane::platform {
 class Clock;
@@ -33,6 +34,9 @@ struct StoreHooks {
     /// The bytes of a named starter asset ("StarterFrame01BrushedBlack", …); none when there is no such asset.
     /// Default: the application's bundled resources.
     std::function<std::optional<QByteArray>(const QString& name)> starterAsset;
+    /// SHA-256 digests of starter songs that earlier versions seeded; a start replaces an unchanged copy that a
+    /// track still plays with today's song, once. Default: the short song of the first versions.
+    std::vector<QByteArray> retiredStarterSongs;
     /// Duration of an audio file in seconds, 0 when it cannot be read. Default: a libavformat probe.
     std::function<double(const QString& path)> audioDuration;
     /// The preferences store. Default: platform::Preferences::standard().

@@ -28,6 +28,7 @@ store::StoreHooks StoreTest::hooks() {
         if (!starterAssetsAvailable) return std::nullopt;
         return QByteArray("asset:") + name.toUtf8();
     };
+    hooks.retiredStarterSongs = retiredStarterSongs;
     hooks.audioDuration = [](const QString&) { return 42.0; };
     return hooks;
 }

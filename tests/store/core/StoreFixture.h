@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace corvane::test {
 
@@ -32,6 +33,8 @@ protected:
     platform::Preferences& prefs() { return *m_prefs; }
 
     bool starterAssetsAvailable = true;
+    /// Digests of the starter songs that stores made from now on treat as retired (none: the product's).
+    std::vector<QByteArray> retiredStarterSongs;
     const platform::Clock* storeClock = nullptr;  ///< the clock stores made from now on wait on (none: steady)
     QStringList reports;  ///< "kind|message" of every error report
 
