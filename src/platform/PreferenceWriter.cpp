@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+
+#include <algorithm>
 #include <QLockFile>
+#include <QThread>
 #include <QDateTime>
 
 #include <chrono>
@@ -131,10 +134,19 @@ void PreferenceWriter::run() {
     }
 }
 
+/// How long a lock file may stay empty while its maker writes its name into it.
+constexpr qint64 kOwnerlessLockAgeMs = 100;
+
 void clearOwnerlessLock(const QString& path) {
     const QString lockPath = path + QStringLiteral(".lock");
-    const QFileInfo info(lockPath);
-    if (!info.exists() || info.size() > 0 || info.lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) return;
+    QFileInfo info(lockPath);
+    if (!info.exists() || info.size() > 0) return;
+    // A live writer names itself as it makes the file: one that has only just made it gets a moment to do so.
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    if (age < kOwnerlessLockAgeMs)
+        QThread::msleep(static_cast<unsigned long>(kOwnerlessLockAgeMs - std::max<qint64>(age, 0)));
+    info.refresh();
+    if (!info.exists() || info.size() > 0) return;
     QLockFile lock(lockPath);
     qint64 pid = 0;
     QString host, application;

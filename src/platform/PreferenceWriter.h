@@ -48,9 +48,9 @@ struct PreferenceFile {
     bool failureLogged = false;  ///< since the last write that succeeded
 };
 
-/// Removes the lock file of the preferences file `path` when it names no owner and is more than a second old:
-/// a process stopped while making it left it so (a live one writes its name into it as it makes it), and
-/// QSettings would wait half a minute for it to age before writing.
+/// Removes the lock file of the preferences file `path` when it names no owner a tenth of a second after it was
+/// made (waiting for that when it is younger): a process stopped while making it left it so (a live one writes
+/// its name into it as it makes it), and QSettings would wait half a minute for it to age before writing.
 void clearOwnerlessLock(const QString& path);
 
 class PreferenceWriter {

@@ -87,8 +87,8 @@ TEST_F(PreferencesTest, aFailedWriteKeepsTheValuesLogsOnceAndIsWrittenWhenItCan)
 }
 
 // A lock file left empty by a process stopped while it made it names no owner: it is cleared before a write,
-// so the first save after such a stop does not wait half a minute for it to age. A lock a live writer holds,
-// and one too new to tell, are left alone.
+// so the first save after such a stop (even one restarted at once) does not wait half a minute for it to age.
+// A lock a live writer holds is left alone.
 TEST_F(PreferencesTest, anOwnerlessLockLeftByAStoppedProcessIsCleared) {
     const QString path = root() + QStringLiteral("/prefs.ini");
     const QString lockPath = path + QStringLiteral(".lock");
@@ -99,14 +99,11 @@ TEST_F(PreferencesTest, anOwnerlessLockLeftByAStoppedProcessIsCleared) {
         ASSERT_TRUE(
             file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
     };
-    makeEmpty(5);
-    corvane::platform::detail::clearOwnerlessLock(path);
-    EXPECT_FALSE(QFileInfo::exists(lockPath)) << "an empty lock of five seconds is ownerless";
-
-    makeEmpty(0);
-    corvane::platform::detail::clearOwnerlessLock(path);
-    EXPECT_TRUE(QFileInfo::exists(lockPath)) << "a new empty lock may still be being written";
-    QFile::remove(lockPath);
+    for (const int age : {5, 0}) {
+        makeEmpty(age);
+        corvane::platform::detail::clearOwnerlessLock(path);
+        EXPECT_FALSE(QFileInfo::exists(lockPath)) << "an empty lock made " << age << " s ago is ownerless";
+    }
 
     QLockFile held(lockPath);
     ASSERT_TRUE(held.tryLock(0));
