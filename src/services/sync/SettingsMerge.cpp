@@ -250,6 +250,12 @@ private:
 
 std::optional<QByteArray> syncBytes(const SyncPayload& payload) { return sortedJson(payload); }
 
+QSet<QUuid> syncedItemIds(const SyncPayload& payload) {
+    QSet<QUuid> ids;
+    for (const QUuid& id : allItemIDs(payload)) ids.insert(id);
+    return ids;
+}
+
 QString digitalTierLabel(const DigitalPriceTier& tier) {
     QString label = QString::number(tier.minQty);
     if (tier.maxQty) label += QChar(0x2013) + QString::number(*tier.maxQty);

@@ -14,6 +14,8 @@
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
+#include <QSet>
+#include <QUuid>
 #include <QString>
 
 #include <optional>
@@ -36,6 +38,9 @@ std::optional<QByteArray> syncBytes(const store::SyncPayload& payload);
 /// side); changes none of its inputs.
 store::SyncPayload mergeSyncPayload(const store::SyncPayload& other, const store::SyncPayload& preferred,
                                     const std::optional<store::SyncPayload>& base, Date now);
+
+/// The ids of every item of the thirteen synced lists of `payload`.
+QSet<QUuid> syncedItemIds(const store::SyncPayload& payload);
 
 /// "3–7 files", "10 files": the name a deleted digital tier's tombstone carries.
 QString digitalTierLabel(const DigitalPriceTier& tier);

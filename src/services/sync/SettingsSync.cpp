@@ -1,5 +1,6 @@
 #include "services/sync/SettingsSync.h"
 
+#include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
 #include "services/AppIdentity.h"
@@ -11,6 +12,7 @@
 #include "store/core/StoreRecords.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
@@ -28,7 +30,6 @@ namespace {
 
 const QString kLocalModifiedKey = QStringLiteral("vmv.settings.localModifiedAt");
 const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
-const QString kRowWrittenKey = QStringLiteral("vmv.sync.rowWrittenAt");
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
 
 const QString kCanceledText = QStringLiteral("Sync cancelled");
@@ -143,13 +144,20 @@ public:
         m_owner.setLocalModifiedAtIf(m_ownerDate, ms);
         m_ownerDate = ms;
     }
-    /// A row carrying the date of this computer's last row write, whose base may not have reached the disk
-    /// (the process was stopped between the two), is that write: it becomes the base.
+    /// A row write of this computer's whose base may not have reached the disk (the process was stopped
+    /// between the two): when the row holds it (as written, or merged into a later copy by another computer),
+    /// the copy written becomes the base; either way the record has done its part.
     void takeOwnRow(const Remote& row) {
-        const std::optional<qint64> written = m_owner.recordedRowWrite();
-        if (!written || *written != row.updatedAtMs) return;
-        m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
-        m_owner.postCommit(Commit{syncBytes(row.payload), std::nullopt, written});
+        const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
+        if (!written) return;
+        std::optional<QByteArray> base;
+        if (rowHolds(row.updatedAtMs, row.payload, *written)) {
+            if (auto copy = json::parse<SyncPayload>(written->payload)) {
+                m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*copy)));
+                base = written->payload;
+            }
+        }
+        m_owner.postCommit(Commit{std::move(base), std::nullopt, written->updatedAtMs});
     }
     std::optional<SyncPayload> base() { return m_owner.base(); }
     /// The account as the job began: one operation never mixes two accounts' rows and files.
@@ -233,6 +241,7 @@ SyncResult<void> SettingsSync::Job::push() {
     // is merged anew (the last attempt writes whatever came).
     constexpr int kAttempts = 3;
     bool uploaded = false;
+    std::optional<SyncPayload> mergedRow;
     for (int attempt = 1;; ++attempt) {
         // A row that could not be read (or that this version cannot decode) may hold the other computers'
         // work since the last merge: writing over it unmerged would lose that for good, so the push stops.
@@ -243,6 +252,7 @@ SyncResult<void> SettingsSync::Job::push() {
             const Remote& row = **fetched;
             takeOwnRow(row);
             mergedWith = row.updatedAtMs;
+            mergedRow = row.payload;
             archive(row.payload, QStringLiteral("cloud-before-push"));
             const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
             if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
@@ -259,6 +269,7 @@ SyncResult<void> SettingsSync::Job::push() {
         } else {
             // No row: the account's bucket may be new as well, so only what this job sent counts as held.
             m_assets.keepOnlyThisRun();
+            mergedRow = SyncPayload{};
         }
         // Files the bucket already holds unchanged are not sent again. A merge anew adds only items of the row,
         // whose files are in the bucket already.
@@ -283,7 +294,7 @@ SyncResult<void> SettingsSync::Job::push() {
     const qint64 rowDate = neverNoted ? nowMs() : m_copyDate;
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    m_owner.recordRowWrite(rowDate);
+    m_owner.recordRowWrite(currentPayload(), rowDate, mergedRow ? &*mergedRow : nullptr);
     if (auto written = m_backend.upsertRemote(rowID(), currentPayload(), rowDate, writer); !written) return written;
     m_owner.checkpoint("row");
     if (neverNoted) m_copyDate = rowDate;
@@ -358,7 +369,7 @@ void SettingsSync::Job::forcePush() {
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    m_owner.recordRowWrite(rowDate);
+    m_owner.recordRowWrite(local, rowDate, nullptr);
     if (auto written = m_backend.upsertRemote(rowID(), local, rowDate, writer); !written) return fail(written.error());
     m_owner.checkpoint("row");
     m_copyDate = rowDate;
@@ -387,6 +398,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_prefs(m_options.preferences ? *m_options.preferences : catalogue.preferences()),
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
       m_syncBasePath(platform::DataFolders::dataFile(QStringLiteral("syncBase.json"))),
+      m_rowWritePath(platform::DataFolders::dataFile(QStringLiteral("syncRowWrite.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
       m_localModifiedAt(parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast)) {
@@ -487,7 +499,8 @@ void SettingsSync::queueCommit(Commit commit) {
 std::function<void()> SettingsSync::commitWrites(Commit commit) const {
     // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
     // outlive the store and its queue.
-    return [commit = std::move(commit), basePath = m_syncBasePath, prefs = &m_prefs, step = m_options.checkpoint] {
+    return [commit = std::move(commit), basePath = m_syncBasePath, rowWritePath = m_rowWritePath, prefs = &m_prefs,
+            step = m_options.checkpoint] {
         if (commit.base) {
             writeSyncBase(basePath, *commit.base);
             if (step) step("base");
@@ -499,9 +512,9 @@ std::function<void()> SettingsSync::commitWrites(Commit commit) const {
         }
         // The base describing that row write is on disk now: the record has done its part, unless a newer
         // write replaced it.
-        if (commit.rowWrittenAt && prefs->stringValue(kRowWrittenKey) == formatRowDate(*commit.rowWrittenAt)) {
-            prefs->remove(kRowWrittenKey);
-            prefs->sync();
+        if (commit.rowWrittenAt) {
+            const std::optional<RowWrite> kept = readRowWrite(rowWritePath);
+            if (kept && kept->updatedAtMs == *commit.rowWrittenAt) QFile::remove(rowWritePath);
         }
     };
 }
@@ -536,13 +549,22 @@ void SettingsSync::setLocalModifiedAtIf(qint64 expected, qint64 ms) {
     if (m_localModifiedAt == expected) m_localModifiedAt = ms;
 }
 
-void SettingsSync::recordRowWrite(qint64 ms) {
-    m_prefs.setValue(kRowWrittenKey, formatRowDate(ms));
-    m_prefs.sync();
-}
-
-std::optional<qint64> SettingsSync::recordedRowWrite() const {
-    return parseRowDate(m_prefs.stringValue(kRowWrittenKey));
+void SettingsSync::recordRowWrite(const SyncPayload& payload, qint64 ms, const SyncPayload* row) {
+    RowWrite write;
+    write.updatedAtMs = ms;
+    write.payload = syncBytes(payload).value_or(QByteArray());
+    // What the write brings that the row did not hold: items and deletions. Written over a row unmerged, it
+    // brings nothing a later copy could be told by, so only its date tells.
+    if (row) {
+        const QSet<QUuid> before = syncedItemIds(*row);
+        for (const QUuid& id : syncedItemIds(payload))
+            if (!before.contains(id)) write.marks.append(id);
+        QSet<QUuid> deletedBefore;
+        for (const SyncTombstone& t : row->settings.syncTombstones) deletedBefore.insert(t.id);
+        for (const SyncTombstone& t : payload.settings.syncTombstones)
+            if (!deletedBefore.contains(t.id)) write.marks.append(t.id);
+    }
+    (void)writeRowWrite(m_rowWritePath, write);
 }
 
 void SettingsSync::cancel() {

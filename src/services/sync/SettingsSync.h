@@ -179,11 +179,9 @@ private:
     void setLocalModifiedAt(qint64 ms);
     /// Sets the local change date to `ms` unless a change noted since made it other than `expected`.
     void setLocalModifiedAtIf(qint64 expected, qint64 ms);
-    /// Worker: the row is about to be written dated `ms`; kept on disk until the base describing it is, so that
-    /// a row found with that date after a kill is known to be this computer's own write.
-    void recordRowWrite(qint64 ms);
-    /// The date of a row write whose base may not be on disk; none when there is none.
-    std::optional<qint64> recordedRowWrite() const;
+    /// Worker: `payload` is about to be written to the row dated `ms`, merged with `row` (none: written over it
+    /// whatever it holds); kept on disk until the base describing it is (`Commit::rowWrittenAt`).
+    void recordRowWrite(const store::SyncPayload& payload, qint64 ms, const store::SyncPayload* row);
     void checkpoint(std::string_view step) const {
         if (m_options.checkpoint) m_options.checkpoint(step);
     }
@@ -193,6 +191,7 @@ private:
     platform::Preferences& m_prefs;
     bool m_disabled;
     QString m_syncBasePath;
+    QString m_rowWritePath;
     QString m_historyFolder;
     QString m_assetRecordPath;
     SyncStatus m_status;

@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <expected>
 #include <optional>
@@ -39,6 +41,23 @@ enum class Placed { moved, nameTaken };
 std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const QString& to);
 /// The hard-link way of `placeWithoutReplacing`, which it falls back on.
 std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to);
+
+/// A row write about to be sent, kept on disk until the base describing it is: after a stop between the two, the
+/// row shows whether the write landed, and the copy written becomes the base when it did.
+struct RowWrite {
+    qint64 updatedAtMs = 0;
+    /// Ids of items and deletions the copy brought to the row it was merged with: a later copy made from the
+    /// written row by another computer still holds each of them, as an item or as a deletion.
+    QList<QUuid> marks;
+    QByteArray payload;  ///< the copy, as `syncBytes` writes it
+};
+/// Writes `write` to `path` whole; false when it could not be written.
+bool writeRowWrite(const QString& path, const RowWrite& write);
+/// The write kept at `path`; none when there is none or it does not read.
+std::optional<RowWrite> readRowWrite(const QString& path);
+/// Whether `row` (its date and payload) holds `write`: it carries the write's date, or it is a later copy made
+/// from it.
+bool rowHolds(qint64 rowUpdatedAtMs, const store::SyncPayload& row, const RowWrite& write);
 
 /// The files one pass receives. Each is written beside its final name under a temporary one ("<name>.receiving");
 /// `commit` makes them all durable with one sync of their file system, then moves each into place, so a crash

@@ -347,35 +347,49 @@ TEST_F(SyncKeepsWorkTest, anEditMadeWhileASyncRunsIsKeptAndPushed) {
 
 // B's push writes its new moulding to the row and B is stopped before the base describing that write reaches
 // the disk. After the restart B deletes the moulding: the deletion reaches the row and A, rather than the row's
-// copy reading as an addition made there.
+// copy reading as an addition made there; also when A merged that row and wrote its own change over it before
+// B started again.
 TEST_F(SyncKeepsWorkTest, aKillBetweenTheRowWriteAndItsBaseLosesNoDeletion) {
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
-    addFrame(m_b, QStringLiteral("Ash"));
-    const QString saved = root() + QStringLiteral("/killed");
-    bool savedOnce = false;
-    m_checkpoint = [&](std::string_view step) {
-        if (step != "row" || std::exchange(savedOnce, true)) return;
-        saveDisk(m_b, saved);
-    };
-    test::Computer& b2 = open(m_b);
-    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    m_checkpoint = nullptr;
-    ASSERT_TRUE(savedOnce);
-    ASSERT_TRUE(has(rowFrameNames(), "Ash"));
+    for (const bool aWritesMeanwhile : {false, true}) {
+        SCOPED_TRACE(aWritesMeanwhile ? "A wrote the row meanwhile" : "the row as B wrote it");
+        const QString name = aWritesMeanwhile ? QStringLiteral("Elm") : QStringLiteral("Ash");
+        const QString saved = root() + QStringLiteral("/killed-") + name;
+        test::Computer& b = open(m_b);
+        addFrame(b, name);
+        bool savedOnce = false;
+        m_checkpoint = [&](std::string_view step) {
+            if (step != "row" || std::exchange(savedOnce, true)) return;
+            saveDisk(m_b, saved);
+        };
+        test::Computer& b2 = open(m_b);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        m_checkpoint = nullptr;
+        ASSERT_TRUE(savedOnce);
+        ASSERT_TRUE(has(rowFrameNames(), name.toLatin1().constData()));
 
-    restoreDisk(m_b, saved);
-    test::Computer& b3 = open(m_b);
-    ASSERT_TRUE(has(b3.frameNames(), "Ash"));
-    b3.catalogue().deleteFrame(frameId(b3, QStringLiteral("Ash")));
-    b3.store->flushPendingSave();
-    b3.store->performSave(true);
-    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_FALSE(has(rowFrameNames(), "Ash"));
-    EXPECT_FALSE(has(b3.frameNames(), "Ash"));
-    test::Computer& a2 = open(m_a);
-    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_FALSE(has(a2.frameNames(), "Ash"));
-    EXPECT_TRUE(has(a2.frameNames(), "Oak"));
+        restoreDisk(m_b, saved);
+        if (aWritesMeanwhile) {
+            test::Computer& a = open(m_a);
+            setVat(a, 17.5);
+            ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        }
+        test::Computer& b3 = open(m_b);
+        ASSERT_FALSE(frameId(b3, name).isNull());
+        b3.catalogue().deleteFrame(frameId(b3, name));
+        b3.store->flushPendingSave();
+        b3.store->performSave(true);
+        ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_FALSE(has(rowFrameNames(), name.toLatin1().constData()));
+        EXPECT_FALSE(has(b3.frameNames(), name.toLatin1().constData()));
+        test::Computer& a2 = open(m_a);
+        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_FALSE(has(a2.frameNames(), name.toLatin1().constData()));
+        EXPECT_TRUE(has(a2.frameNames(), "Oak"));
+        if (aWritesMeanwhile) {
+            EXPECT_EQ(rowVat(), 17.5);
+        }
+    }
 }
 
 // B is stopped right after its sync wrote the pulled settings to "globals.json", before the base and the date
