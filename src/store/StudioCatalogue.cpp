@@ -144,6 +144,10 @@ void StudioCatalogue::queueWorkingGlobalsWrite() {
         std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts}));
 }
 
+void StudioCatalogue::writeAfterQueuedWrites(std::function<void()> job) {
+    m_document.saveQueue().enqueueAndWait(std::move(job));
+}
+
 void StudioCatalogue::queueAfterWrites(std::function<void()> job) { m_document.saveQueue().enqueue(std::move(job)); }
 
 }  // namespace corvane::store

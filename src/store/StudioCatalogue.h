@@ -108,6 +108,9 @@ public:
     /// Queues the write of "globals.json" from the working settings as they are now, leaving the dirty flag to
     /// the debounced save.
     void queueWorkingGlobalsWrite();
+    /// Runs `job` on the save queue after every write queued so far and waits for it. Any thread but the save
+    /// queue's; the main thread never calls it (it would wait for the disk).
+    void writeAfterQueuedWrites(std::function<void()> job);
     /// Runs `job` on the save queue after every write queued so far; returns at once.
     void queueAfterWrites(std::function<void()> job);
 

@@ -82,6 +82,7 @@ public:
           m_backend(owner.m_options.config, credentials(std::move(token), std::move(renew))),
           m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
           m_local(owner.latestCopy().payload),
+          m_madeFrom(owner.latestCopy().adopting ? nullptr : m_local),
           m_copyDate(owner.latestCopy().modifiedAt),
           m_ownerDate(m_copyDate) {
         // An operation cancelled while it waited behind another sends nothing.
@@ -146,7 +147,7 @@ public:
     }
     /// A row write of this computer's whose base may not have reached the disk (the process was stopped
     /// between the two): when the row holds it (as written, or merged into a later copy by another computer),
-    /// the copy written becomes the base; either way the record has done its part.
+    /// the copy it was made from becomes the base; either way the record has done its part.
     void takeOwnRow(const Remote& row) {
         const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
         if (!written) return;
@@ -228,6 +229,9 @@ private:
     SyncBackend m_backend;
     AssetRecord m_assets;
     std::shared_ptr<const SyncPayload> m_local;
+    /// The copy the operation started from when the store's files hold it (a copy an earlier operation handed the
+    /// store may not be there yet): what a row write of this operation is known to be made from.
+    std::shared_ptr<const SyncPayload> m_madeFrom;
     /// The local change date that describes `m_local`: what a push of it carries as the row's date.
     qint64 m_copyDate;
     /// The local change date as this operation last set it (at first, as it found it).
@@ -294,7 +298,7 @@ SyncResult<void> SettingsSync::Job::push() {
     const qint64 rowDate = neverNoted ? nowMs() : m_copyDate;
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    m_owner.recordRowWrite(currentPayload(), rowDate, mergedRow ? &*mergedRow : nullptr);
+    if (m_madeFrom) m_owner.recordRowWrite(currentPayload(), rowDate, mergedRow ? &*mergedRow : nullptr, *m_madeFrom);
     if (auto written = m_backend.upsertRemote(rowID(), currentPayload(), rowDate, writer); !written) return written;
     m_owner.checkpoint("row");
     if (neverNoted) m_copyDate = rowDate;
@@ -369,7 +373,7 @@ void SettingsSync::Job::forcePush() {
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    m_owner.recordRowWrite(local, rowDate, nullptr);
+    if (m_madeFrom) m_owner.recordRowWrite(local, rowDate, nullptr, *m_madeFrom);
     if (auto written = m_backend.upsertRemote(rowID(), local, rowDate, writer); !written) return fail(written.error());
     m_owner.checkpoint("row");
     m_copyDate = rowDate;
@@ -445,7 +449,7 @@ SettingsSync::Copy SettingsSync::latestCopy() const {
 
 void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> view, qint64 modifiedAt) {
     QMutexLocker lock(&m_mutex);
-    m_latest = Copy{std::move(view), modifiedAt};
+    m_latest = Copy{std::move(view), modifiedAt, true};
     ++m_adoptsPending;
 }
 
@@ -549,22 +553,21 @@ void SettingsSync::setLocalModifiedAtIf(qint64 expected, qint64 ms) {
     if (m_localModifiedAt == expected) m_localModifiedAt = ms;
 }
 
-void SettingsSync::recordRowWrite(const SyncPayload& payload, qint64 ms, const SyncPayload* row) {
+void SettingsSync::recordRowWrite(const SyncPayload& written, qint64 ms, const SyncPayload* row,
+                                  const SyncPayload& madeFrom) {
     RowWrite write;
     write.updatedAtMs = ms;
-    write.payload = syncBytes(payload).value_or(QByteArray());
-    // What the write brings that the row did not hold: items and deletions. Written over a row unmerged, it
-    // brings nothing a later copy could be told by, so only its date tells.
+    write.payload = syncBytes(madeFrom).value_or(QByteArray());
+    // Items the write brings that the row did not hold. Written over a row unmerged, it brings nothing a later
+    // copy could be told by, so only its date tells.
     if (row) {
         const QSet<QUuid> before = syncedItemIds(*row);
-        for (const QUuid& id : syncedItemIds(payload))
+        for (const QUuid& id : syncedItemIds(written))
             if (!before.contains(id)) write.marks.append(id);
-        QSet<QUuid> deletedBefore;
-        for (const SyncTombstone& t : row->settings.syncTombstones) deletedBefore.insert(t.id);
-        for (const SyncTombstone& t : payload.settings.syncTombstones)
-            if (!deletedBefore.contains(t.id)) write.marks.append(t.id);
     }
-    (void)writeRowWrite(m_rowWritePath, write);
+    // Behind the store's writes queued so far, among them the settings file of the copy the write is made from.
+    m_catalogue.writeAfterQueuedWrites(
+        [path = m_rowWritePath, write = std::move(write)] { (void)writeRowWrite(path, write); });
 }
 
 void SettingsSync::cancel() {

@@ -149,6 +149,8 @@ private:
     struct Copy {
         std::shared_ptr<const store::SyncPayload> payload;
         qint64 modifiedAt = 0;
+        /// Still on its way into the store (an operation handed it over): not yet known to be on disk.
+        bool adopting = false;
     };
     /// The copy an operation starts from. Any thread.
     Copy latestCopy() const;
@@ -179,9 +181,11 @@ private:
     void setLocalModifiedAt(qint64 ms);
     /// Sets the local change date to `ms` unless a change noted since made it other than `expected`.
     void setLocalModifiedAtIf(qint64 expected, qint64 ms);
-    /// Worker: `payload` is about to be written to the row dated `ms`, merged with `row` (none: written over it
-    /// whatever it holds); kept on disk until the base describing it is (`Commit::rowWrittenAt`).
-    void recordRowWrite(const store::SyncPayload& payload, qint64 ms, const store::SyncPayload* row);
+    /// Worker: `written` is about to be written to the row dated `ms`, merged with `row` (none: written over it
+    /// whatever it holds), made from `madeFrom`, a copy the store's files hold. Kept on disk, behind every store
+    /// write queued so far, until the base describing the write is (`Commit::rowWrittenAt`).
+    void recordRowWrite(const store::SyncPayload& written, qint64 ms, const store::SyncPayload* row,
+                        const store::SyncPayload& madeFrom);
     void checkpoint(std::string_view step) const {
         if (m_options.checkpoint) m_options.checkpoint(step);
     }

@@ -61,6 +61,7 @@ std::optional<RowWrite> readRowWrite(const QString& path) {
 bool rowHolds(qint64 rowUpdatedAtMs, const store::SyncPayload& row, const RowWrite& write) {
     if (rowUpdatedAtMs == write.updatedAtMs) return true;
     if (write.marks.isEmpty()) return false;
+    // A deletion counts as well: the other computer may have deleted what it took from the write.
     QSet<QUuid> held = syncedItemIds(row);
     for (const SyncTombstone& t : row.settings.syncTombstones) held.insert(t.id);
     return std::any_of(write.marks.begin(), write.marks.end(), [&](const QUuid& id) { return held.contains(id); });

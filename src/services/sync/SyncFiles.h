@@ -43,13 +43,17 @@ std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const 
 std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to);
 
 /// A row write about to be sent, kept on disk until the base describing it is: after a stop between the two, the
-/// row shows whether the write landed, and the copy written becomes the base when it did.
+/// row shows whether the write landed, and when it did, the copy it was made from becomes the base.
 struct RowWrite {
     qint64 updatedAtMs = 0;
-    /// Ids of items and deletions the copy brought to the row it was merged with: a later copy made from the
-    /// written row by another computer still holds each of them, as an item or as a deletion.
+    /// Ids of the items the written copy brought to the row it was merged with (new ids, known only to this
+    /// computer until written): a later copy made from the written row by another computer still holds each,
+    /// as an item or as a deletion.
     QList<QUuid> marks;
-    QByteArray payload;  ///< the copy, as `syncBytes` writes it
+    /// The copy the write was made from, which the store's files held before it was written, as `syncBytes`
+    /// writes it: what the store holds in common with the row once the write landed, whether or not the store
+    /// took over what the write merged from the row.
+    QByteArray payload;
 };
 /// Writes `write` to `path` whole; false when it could not be written.
 bool writeRowWrite(const QString& path, const RowWrite& write);

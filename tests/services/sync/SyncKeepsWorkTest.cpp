@@ -426,3 +426,44 @@ TEST_F(SyncKeepsWorkTest, aKillRightAfterThePulledSettingsAreWrittenLosesNothing
     EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 31);
     EXPECT_EQ(b2.catalogue().settings().slideDuration, 8);
 }
+
+// B's push merges A's new moulding from the row and writes its own; B is stopped after the row write, before
+// its store took over what the push merged (its disk is as before the push, with only the record of the row
+// write). After the restart B deletes its own moulding: A's moulding, never taken over by B, is not read as
+// deleted on B, and B's deletion still goes through.
+TEST_F(SyncKeepsWorkTest, aKillAfterARowWriteWhoseMergeNeverReachedTheStoreLosesNothing) {
+    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA());
+    test::Computer& b = open(m_b);
+    addFrame(b, QStringLiteral("Ash"));
+    b.sync.reset();
+    b.store.reset();
+    const QString before = root() + QStringLiteral("/before-push");
+    saveDisk(m_b, before);
+    bool recorded = false;
+    m_checkpoint = [&](std::string_view step) {
+        if (step != "row" || std::exchange(recorded, true)) return;
+        QFile::copy(m_b.dataRoot + QStringLiteral("/syncRowWrite.json"),
+                    before + QStringLiteral("/data/syncRowWrite.json"));
+    };
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    m_checkpoint = nullptr;
+    ASSERT_TRUE(recorded);
+    ASSERT_TRUE(has(rowFrameNames(), "Walnut"));
+    ASSERT_TRUE(has(rowFrameNames(), "Ash"));
+
+    restoreDisk(m_b, before);
+    test::Computer& b3 = open(m_b);
+    ASSERT_FALSE(has(b3.frameNames(), "Walnut")) << "the store never took the merge over";
+    b3.catalogue().deleteFrame(frameId(b3, QStringLiteral("Ash")));
+    b3.store->flushPendingSave();
+    b3.store->performSave(true);
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(rowFrameNames(), "Walnut"));
+    EXPECT_FALSE(has(rowFrameNames(), "Ash"));
+    EXPECT_TRUE(has(b3.frameNames(), "Walnut"));
+    test::Computer& a = open(m_a);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(a.frameNames(), "Walnut"));
+    EXPECT_FALSE(has(a.frameNames(), "Ash"));
+}
