@@ -250,11 +250,6 @@ private:
 
 std::optional<QByteArray> syncBytes(const SyncPayload& payload) { return sortedJson(payload); }
 
-QSet<QUuid> syncedItemIds(const SyncPayload& payload) {
-    QSet<QUuid> ids;
-    for (const QUuid& id : allItemIDs(payload)) ids.insert(id);
-    return ids;
-}
 
 QString digitalTierLabel(const DigitalPriceTier& tier) {
     QString label = QString::number(tier.minQty);
@@ -266,6 +261,57 @@ QString sizeLabel(const SizePreset& size) {
     // QString::number's 'g' is the C-locale %g: six significant digits, no trailing zeros.
     return QString::number(size.widthInches, 'g', 6) + QChar(0x00D7) + QString::number(size.heightInches, 'g', 6) +
            QLatin1Char('"');
+}
+
+std::optional<SyncPayload> confirmedBase(const std::optional<SyncPayload>& base, const SyncPayload& madeFrom,
+                                         const SyncPayload& row) {
+    if (!base) return base;
+    SyncPayload result = *base;
+    // Items: the row's copy of an item, byte for byte, is the one the write sent.
+    forEachSyncedList([&](size_t, auto list, auto) {
+        auto& confirmed = list(result);
+        const auto inRow = indexByID(list(row));
+        for (const auto& item : list(madeFrom)) {
+            const auto there = inRow.find(item.id);
+            if (there == inRow.end()) continue;
+            const auto sent = sortedJson(item);
+            if (!sent || sortedJson(*there->second) != sent) continue;
+            const auto held =
+                std::find_if(confirmed.begin(), confirmed.end(), [&](const auto& x) { return x.id == item.id; });
+            if (held != confirmed.end())
+                *held = item;
+            else
+                confirmed.push_back(item);
+        }
+    });
+    // Settings fields taken as one value each: likewise, key by key.
+    const auto sent = json::encode(wholeValueFields(madeFrom.settings)),
+               there = json::encode(wholeValueFields(row.settings)),
+               before = json::encode(wholeValueFields(result.settings));
+    if (!sent || !there || !before) return result;
+    try {
+        json::Value fields = *before;
+        bool changed = false;
+        for (const auto& entry : sent->items()) {
+            const auto rowValue = there->find(entry.key());
+            if (rowValue == there->end() || sortedText(*rowValue) != sortedText(entry.value())) continue;
+            const auto held = fields.find(entry.key());
+            if (held != fields.end() && sortedText(*held) == sortedText(entry.value())) continue;
+            fields[entry.key()] = entry.value();
+            changed = true;
+        }
+        if (!changed) return result;
+        auto settings = json::decode<AppSettings>(fields);
+        if (!settings) return result;
+        // The lists merged item by item and the tombstones stay as confirmed above.
+        SyncPayload withFields{std::move(*settings), {}, {}};
+        forEachSyncedList([&](size_t, auto list, auto) { list(withFields) = list(result); });
+        withFields.settings.syncTombstones = result.settings.syncTombstones;
+        withFields.settings.showTagsOnCustomerDisplay = result.settings.showTagsOnCustomerDisplay;
+        result.settings = std::move(withFields.settings);
+    } catch (const nlohmann::json::exception&) {
+    }
+    return result;
 }
 
 SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& preferred,

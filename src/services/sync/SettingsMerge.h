@@ -14,8 +14,6 @@
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
-#include <QSet>
-#include <QUuid>
 #include <QString>
 
 #include <optional>
@@ -39,8 +37,12 @@ std::optional<QByteArray> syncBytes(const store::SyncPayload& payload);
 store::SyncPayload mergeSyncPayload(const store::SyncPayload& other, const store::SyncPayload& preferred,
                                     const std::optional<store::SyncPayload>& base, Date now);
 
-/// The ids of every item of the thirteen synced lists of `payload`.
-QSet<QUuid> syncedItemIds(const store::SyncPayload& payload);
+/// The base after a row write made from `madeFrom` whose fate is not known (the process stopped before the
+/// base describing it was written): `base` with every item and every settings field of `madeFrom` that `row`
+/// holds exactly as `madeFrom` does, which this computer and the row therefore hold in common, whether the
+/// write landed or the row came to the same by another way. None when there is no base.
+std::optional<store::SyncPayload> confirmedBase(const std::optional<store::SyncPayload>& base,
+                                                const store::SyncPayload& madeFrom, const store::SyncPayload& row);
 
 /// "3–7 files", "10 files": the name a deleted digital tier's tombstone carries.
 QString digitalTierLabel(const DigitalPriceTier& tier);

@@ -146,19 +146,19 @@ public:
         m_ownerDate = ms;
     }
     /// A row write of this computer's whose base may not have reached the disk (the process was stopped
-    /// between the two): when the row holds it (as written, or merged into a later copy by another computer),
-    /// the copy it was made from becomes the base; either way the record has done its part.
+    /// between the two): whatever the write's fate, what the row holds exactly as the copy the write was made
+    /// from is held in common, and joins the base. Either way the record has done its part.
     void takeOwnRow(const Remote& row) {
         const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
         if (!written) return;
-        std::optional<QByteArray> base;
-        if (rowHolds(row.updatedAtMs, row.payload, *written)) {
-            if (auto copy = json::parse<SyncPayload>(written->payload)) {
-                m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*copy)));
-                base = written->payload;
+        std::optional<QByteArray> bytes;
+        if (auto madeFrom = json::parse<SyncPayload>(written->payload)) {
+            if (auto confirmed = confirmedBase(base(), *madeFrom, row.payload)) {
+                bytes = syncBytes(*confirmed);
+                m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*confirmed)));
             }
         }
-        m_owner.postCommit(Commit{std::move(base), std::nullopt, written->updatedAtMs});
+        m_owner.postCommit(Commit{std::move(bytes), std::nullopt, written->updatedAtMs});
     }
     std::optional<SyncPayload> base() { return m_owner.base(); }
     /// The account as the job began: one operation never mixes two accounts' rows and files.
@@ -245,7 +245,6 @@ SyncResult<void> SettingsSync::Job::push() {
     // is merged anew (the last attempt writes whatever came).
     constexpr int kAttempts = 3;
     bool uploaded = false;
-    std::optional<SyncPayload> mergedRow;
     for (int attempt = 1;; ++attempt) {
         // A row that could not be read (or that this version cannot decode) may hold the other computers'
         // work since the last merge: writing over it unmerged would lose that for good, so the push stops.
@@ -256,7 +255,6 @@ SyncResult<void> SettingsSync::Job::push() {
             const Remote& row = **fetched;
             takeOwnRow(row);
             mergedWith = row.updatedAtMs;
-            mergedRow = row.payload;
             archive(row.payload, QStringLiteral("cloud-before-push"));
             const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
             if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
@@ -273,7 +271,6 @@ SyncResult<void> SettingsSync::Job::push() {
         } else {
             // No row: the account's bucket may be new as well, so only what this job sent counts as held.
             m_assets.keepOnlyThisRun();
-            mergedRow = SyncPayload{};
         }
         // Files the bucket already holds unchanged are not sent again. A merge anew adds only items of the row,
         // whose files are in the bucket already.
@@ -298,7 +295,7 @@ SyncResult<void> SettingsSync::Job::push() {
     const qint64 rowDate = neverNoted ? nowMs() : m_copyDate;
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    if (m_madeFrom) m_owner.recordRowWrite(currentPayload(), rowDate, mergedRow ? &*mergedRow : nullptr, *m_madeFrom);
+    if (m_madeFrom) m_owner.recordRowWrite(*m_madeFrom, rowDate);
     if (auto written = m_backend.upsertRemote(rowID(), currentPayload(), rowDate, writer); !written) return written;
     m_owner.checkpoint("row");
     if (neverNoted) m_copyDate = rowDate;
@@ -373,7 +370,7 @@ void SettingsSync::Job::forcePush() {
     const qint64 rowDate = nowMs();
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    if (m_madeFrom) m_owner.recordRowWrite(local, rowDate, nullptr, *m_madeFrom);
+    if (m_madeFrom) m_owner.recordRowWrite(*m_madeFrom, rowDate);
     if (auto written = m_backend.upsertRemote(rowID(), local, rowDate, writer); !written) return fail(written.error());
     m_owner.checkpoint("row");
     m_copyDate = rowDate;
@@ -553,18 +550,10 @@ void SettingsSync::setLocalModifiedAtIf(qint64 expected, qint64 ms) {
     if (m_localModifiedAt == expected) m_localModifiedAt = ms;
 }
 
-void SettingsSync::recordRowWrite(const SyncPayload& written, qint64 ms, const SyncPayload* row,
-                                  const SyncPayload& madeFrom) {
+void SettingsSync::recordRowWrite(const SyncPayload& madeFrom, qint64 ms) {
     RowWrite write;
     write.updatedAtMs = ms;
     write.payload = syncBytes(madeFrom).value_or(QByteArray());
-    // Items the write brings that the row did not hold. Written over a row unmerged, it brings nothing a later
-    // copy could be told by, so only its date tells.
-    if (row) {
-        const QSet<QUuid> before = syncedItemIds(*row);
-        for (const QUuid& id : syncedItemIds(written))
-            if (!before.contains(id)) write.marks.append(id);
-    }
     // Behind the store's writes queued so far, among them the settings file of the copy the write is made from.
     m_catalogue.writeAfterQueuedWrites(
         [path = m_rowWritePath, write = std::move(write)] { (void)writeRowWrite(path, write); });

@@ -181,11 +181,10 @@ private:
     void setLocalModifiedAt(qint64 ms);
     /// Sets the local change date to `ms` unless a change noted since made it other than `expected`.
     void setLocalModifiedAtIf(qint64 expected, qint64 ms);
-    /// Worker: `written` is about to be written to the row dated `ms`, merged with `row` (none: written over it
-    /// whatever it holds), made from `madeFrom`, a copy the store's files hold. Kept on disk, behind every store
-    /// write queued so far, until the base describing the write is (`Commit::rowWrittenAt`).
-    void recordRowWrite(const store::SyncPayload& written, qint64 ms, const store::SyncPayload* row,
-                        const store::SyncPayload& madeFrom);
+    /// Worker: a copy made from `madeFrom`, which the store's files hold, is about to be written to the row dated
+    /// `ms`. Kept on disk, behind every store write queued so far, until the base describing the write is
+    /// (`Commit::rowWrittenAt`).
+    void recordRowWrite(const store::SyncPayload& madeFrom, qint64 ms);
     void checkpoint(std::string_view step) const {
         if (m_options.checkpoint) m_options.checkpoint(step);
     }

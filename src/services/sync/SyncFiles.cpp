@@ -5,10 +5,8 @@
 #include "store/core/AtomicFile.h"
 
 #include <QDir>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <QFileInfo>
 #include <QFile>
 #include <QLocale>
@@ -36,10 +34,7 @@ std::optional<store::SyncPayload> readSyncBase(const QString& path) {
 void writeSyncBase(const QString& path, const QByteArray& bytes) { (void)store::writeFileAtomically(path, bytes); }
 
 bool writeRowWrite(const QString& path, const RowWrite& write) {
-    QJsonArray marks;
-    for (const QUuid& id : write.marks) marks.append(id.toString(QUuid::WithoutBraces).toUpper());
     const QJsonObject record{{QStringLiteral("updatedAt"), QString::number(write.updatedAtMs)},
-                             {QStringLiteral("marks"), marks},
                              {QStringLiteral("payload"), QString::fromLatin1(write.payload.toBase64())}};
     return store::writeFileAtomically(path, QJsonDocument(record).toJson(QJsonDocument::Compact)).has_value();
 }
@@ -52,19 +47,8 @@ std::optional<RowWrite> readRowWrite(const QString& path) {
     RowWrite write;
     write.updatedAtMs = record.value(QStringLiteral("updatedAt")).toString().toLongLong(&ok);
     if (!ok) return std::nullopt;
-    for (const QJsonValue& mark : record.value(QStringLiteral("marks")).toArray())
-        write.marks.append(QUuid(mark.toString()));
     write.payload = QByteArray::fromBase64(record.value(QStringLiteral("payload")).toString().toLatin1());
     return write;
-}
-
-bool rowHolds(qint64 rowUpdatedAtMs, const store::SyncPayload& row, const RowWrite& write) {
-    if (rowUpdatedAtMs == write.updatedAtMs) return true;
-    if (write.marks.isEmpty()) return false;
-    // A deletion counts as well: the other computer may have deleted what it took from the write.
-    QSet<QUuid> held = syncedItemIds(row);
-    for (const SyncTombstone& t : row.settings.syncTombstones) held.insert(t.id);
-    return std::any_of(write.marks.begin(), write.marks.end(), [&](const QUuid& id) { return held.contains(id); });
 }
 
 void archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload, const QString& tag,

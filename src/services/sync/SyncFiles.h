@@ -8,9 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QList>
 #include <QString>
-#include <QUuid>
 
 #include <expected>
 #include <optional>
@@ -42,26 +40,19 @@ std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const 
 /// The hard-link way of `placeWithoutReplacing`, which it falls back on.
 std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to);
 
-/// A row write about to be sent, kept on disk until the base describing it is: after a stop between the two, the
-/// row shows whether the write landed, and when it did, the copy it was made from becomes the base.
+/// A row write about to be sent, kept on disk until the base describing it is: after a stop between the two,
+/// what the row holds exactly as the copy the write was made from joins the base (`confirmedBase`).
 struct RowWrite {
     qint64 updatedAtMs = 0;
-    /// Ids of the items the written copy brought to the row it was merged with (new ids, known only to this
-    /// computer until written): a later copy made from the written row by another computer still holds each,
-    /// as an item or as a deletion.
-    QList<QUuid> marks;
     /// The copy the write was made from, which the store's files held before it was written, as `syncBytes`
-    /// writes it: what the store holds in common with the row once the write landed, whether or not the store
-    /// took over what the write merged from the row.
+    /// writes it (not the copy written, which may hold what the push merged from the row and a stop kept from
+    /// reaching the store).
     QByteArray payload;
 };
 /// Writes `write` to `path` whole; false when it could not be written.
 bool writeRowWrite(const QString& path, const RowWrite& write);
 /// The write kept at `path`; none when there is none or it does not read.
 std::optional<RowWrite> readRowWrite(const QString& path);
-/// Whether `row` (its date and payload) holds `write`: it carries the write's date, or it is a later copy made
-/// from it.
-bool rowHolds(qint64 rowUpdatedAtMs, const store::SyncPayload& row, const RowWrite& write);
 
 /// The files one pass receives. Each is written beside its final name under a temporary one ("<name>.receiving");
 /// `commit` makes them all durable with one sync of their file system, then moves each into place, so a crash

@@ -418,3 +418,35 @@ TEST(SettingsMergeTest, syncBytesSortKeysSoEqualPayloadsCompareEqual) {
     SyncPayload copy = p;
     EXPECT_EQ(services::sync::syncBytes(copy), bytes);
 }
+
+// After a row write of unknown fate, what the row holds exactly as the copy the write was made from joins the
+// base; what it holds otherwise, or not at all, leaves the base as it was.
+TEST(SettingsMergeTest, aConfirmedBaseTakesWhatTheRowHoldsAsTheWriteSentIt) {
+    using corvane::services::sync::confirmedBase;
+    SyncPayload base;
+    base.frames = {frame("Oak"), frame("Ash")};
+    base.settings.vatRatePercent = 20;
+    base.settings.currencyCode = QStringLiteral("GBP");
+    SyncPayload madeFrom = base;
+    madeFrom.frames[0].priceUplift = 5;                      // changed, and the row holds it so
+    madeFrom.frames[1].priceUplift = 7;                      // changed, the row holds another value
+    madeFrom.frames.push_back(frame("Elm"));                 // added, and the row holds it
+    madeFrom.frames.push_back(frame("Fir"));                 // added, the row does not hold it
+    madeFrom.settings.vatRatePercent = 10;                   // the row holds it
+    madeFrom.settings.currencyCode = QStringLiteral("EUR");  // the row holds another value
+    SyncPayload row = madeFrom;
+    row.frames[1].priceUplift = 9;
+    row.frames.pop_back();
+    row.frames.push_back(frame("Yew"));  // new in the row
+    row.settings.currencyCode = QStringLiteral("USD");
+
+    const std::optional<SyncPayload> confirmed = confirmedBase(base, madeFrom, row);
+    ASSERT_TRUE(confirmed);
+    ASSERT_EQ(confirmed->frames.size(), 3u);
+    EXPECT_EQ(confirmed->frames[0], madeFrom.frames[0]);
+    EXPECT_EQ(confirmed->frames[1], base.frames[1]);
+    EXPECT_EQ(confirmed->frames[2], madeFrom.frames[2]);
+    EXPECT_EQ(confirmed->settings.vatRatePercent, 10);
+    EXPECT_EQ(confirmed->settings.currencyCode, QStringLiteral("GBP"));
+    EXPECT_EQ(confirmedBase(std::nullopt, madeFrom, row), std::nullopt) << "no base is made from nothing";
+}

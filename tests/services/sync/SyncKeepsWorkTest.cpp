@@ -467,3 +467,41 @@ TEST_F(SyncKeepsWorkTest, aKillAfterARowWriteWhoseMergeNeverReachedTheStoreLoses
     EXPECT_TRUE(has(a.frameNames(), "Walnut"));
     EXPECT_FALSE(has(a.frameNames(), "Ash"));
 }
+
+// B's push of a new VAT lands and B is stopped before the base describing it is written; A merges that row
+// and writes its own changes over it. After the restart B changes the VAT again, and then A changes something
+// else: B's next sync, a pull, must not let the VAT B wrote before the stop win over the one B set after it.
+TEST_F(SyncKeepsWorkTest, aKillAfterARowWriteOfEditsKeepsTheEditsMadeAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    setVat(m_b, 10);
+    const QString saved = root() + QStringLiteral("/killed");
+    bool savedOnce = false;
+    m_checkpoint = [&](std::string_view step) {
+        if (step != "row" || std::exchange(savedOnce, true)) return;
+        saveDisk(m_b, saved);
+    };
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    m_checkpoint = nullptr;
+    ASSERT_TRUE(savedOnce);
+    const auto setSlide = [this](test::Computer& c, double seconds) {
+        c.catalogue().editSettings([seconds](AppSettings& s) { s.slideDuration = seconds; });
+        c.store->performSave(true);
+    };
+    test::Computer& a = open(m_a);
+    setSlide(a, 7);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_EQ(rowVat(), 10);
+
+    restoreDisk(m_b, saved);
+    test::Computer& b2 = open(m_b);
+    setVat(b2, 12);
+    test::Computer& a2 = open(m_a);
+    setSlide(a2, 8);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& b3 = open(m_b);
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(b3.catalogue().settings().vatRatePercent, 12);
+    EXPECT_EQ(b3.catalogue().settings().slideDuration, 8);
+    EXPECT_EQ(rowVat(), 12);
+}
