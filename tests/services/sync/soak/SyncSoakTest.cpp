@@ -1,0 +1,40 @@
+// The settings-sync soak, short (bench/sync-soak runs it long): two computers, each a program of its own,
+// against the backend program with a share of the row's and the bucket's requests answered by faults, make
+// random additions, edits and deletions while they sync in random order, one of them killed and started
+// again now and then. After the faults stop and both synced twice, both computers and the row hold the same
+// settings: every item added and not deleted, every field at its last value, no deleted item back.
+#include "driver/SoakRun.h"
+#include "support/TestEnvironment.h"
+
+#include <iostream>
+
+using namespace corvane;
+
+namespace {
+
+class SyncSoakTest : public test::IsolatedTest {};
+
+}  // namespace
+
+TEST_F(SyncSoakTest, twoComputersWithFaultsAndKillsLoseNothing) {
+    for (const quint32 seed : {7u, 1234u}) {
+        SCOPED_TRACE(seed);
+        test::soak::SoakOptions options;
+        options.seed = seed;
+        options.rounds = 30;
+        options.folder = root() + QStringLiteral("/soak-%1").arg(seed);
+        const auto figures = test::soak::runSoak(options);
+        ASSERT_TRUE(figures.has_value()) << figures.error().toStdString();
+        std::cout << figures->summary(seed).toStdString() << std::endl;
+        EXPECT_TRUE(figures->losses.isEmpty()) << "last steps of the run:\n"
+                                               << figures->transcriptTail.join(QLatin1Char('\n')).toStdString();
+        // The soak did what it claims to.
+        EXPECT_EQ(figures->rounds, options.rounds);
+        EXPECT_GT(figures->faults, 0);
+        EXPECT_GT(figures->killsMidOperation + figures->killsBetween + figures->killsAtStep, 0);
+        EXPECT_GT(figures->itemsAdded, 0);
+        EXPECT_GT(figures->itemsEdited, 0);
+        EXPECT_GT(figures->itemsDeleted, 0);
+        EXPECT_GT(figures->fieldWrites, 0);
+    }
+}

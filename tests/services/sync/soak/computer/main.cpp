@@ -1,0 +1,433 @@
+// sync-computer: one computer of the settings-sync soak, a program of its own so that the soak can kill it
+// for real (SIGKILL) and start it again on the same data folder. It holds the data folder named by
+// CORVANE_DATA_ROOT, its preferences file, a store and a settings-sync client signed in to the account the
+// soak gives it, and reads line commands on standard input while its syncs run, so that edits arrive in
+// the middle of a sync as a person's would.
+//
+//   sync-computer --prefs FILE --backend URL --key KEY --row ID --name NAME [--push-delay-ms N]
+//   (the access token in the environment variable CORVANE_SOAK_TOKEN, kept off the command line)
+//
+// Each command is "<serial> <verb> <arguments…>" and gets one answer line beginning with its serial:
+//   add-frame NAME | add-room NAME | add-size W H PRICE  -> "<serial> ok <new id>"
+//   edit-frame ID UPLIFT | edit-room ID PPI | edit-size ID PRICE | delete-frame ID | delete-room ID |
+//   delete-size ID | set vat|slide|currency|auto VALUE    -> "<serial> ok"
+//     An edit is made through the store's own operations and answered only after the store's save has written
+//     it to disk; "<serial> missing" when the item it names is not held here, "<serial> held" when it is held
+//     back from the working settings until its file arrives (nothing changed either way).
+//   sync          -> "<serial> job <job number>", or "<serial> busy" when no sync could start
+//   push          -> "<serial> job <job number>": the scheduled push, run now; "<serial> none" when none is due
+//   idle          -> "<serial> idle" once no operation runs and no scheduled push is due
+//   stop-at STEP  -> "<serial> armed": this computer kills itself (SIGKILL) when the client reaches the step
+//                    (a name its checkpoint gives: "row", "base", …) outside an edit; "stop-at none" disarms
+//   state         -> "<serial> state <the synced payload's JSON in Base64>"
+//   quit          -> "<serial> bye", then the program ends
+// Unasked, every operation of the client reports its start and its end:
+//   "event start <job> sync|push <edits answered before it> <serial of the command that started it, or 0>"
+//   "event end <job> synced|error|other <status text>"
+// Standard error is the computer's log: the commands and answers, the client's steps, and after each operation
+// what the computer holds and what its "syncBase.json" holds, each line stamped with the time.
+
+#include "model/JsonFwd.h"
+#include "platform/DataFolders.h"
+#include "platform/Preferences.h"
+#include "services/sync/SettingsMerge.h"
+#include "services/sync/SettingsSync.h"
+#include "services/sync/SyncFiles.h"
+#include "store/FolioDocument.h"
+#include "store/StudioCatalogue.h"
+#include "support/QuietStoreHooks.h"
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSocketNotifier>
+#include <QTime>
+#include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+using namespace corvane;
+using services::sync::SettingsSync;
+using services::sync::SyncStatus;
+
+/// One line of this computer's log (standard error), stamped with the wall clock's time as the soak's
+/// transcript is, so the two can be read side by side.
+void logLine(const QByteArray& text) {
+    const QByteArray line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")).toLatin1() + text + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+/// Answers on standard output, each logged too (a long one, the state, only by its start).
+void writeLine(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    logLine("> " + (line.size() > 200 ? line.left(200) + "…" : line));
+}
+
+/// A small real picture: downloaded swatches and room photos must read as images.
+QByteArray picture(const char* format, Qt::GlobalColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+struct Setup {
+    QString prefsPath;
+    services::BackendConfig config;
+    QString rowID;
+    QByteArray token;
+    QString name;
+    std::chrono::milliseconds pushDelay{150};
+};
+
+/// The computer: its store and client on the main thread, and the commands read from standard input.
+class Computer {
+public:
+    explicit Computer(const Setup& setup)
+        : m_prefs(platform::Preferences::standard()), m_stdin(STDIN_FILENO, QSocketNotifier::Read) {
+        // No starter catalogue: both computers begin from what the shared row gives them.
+        m_prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+        m_store = std::make_unique<store::FolioDocument>(test::quietStoreHooks(m_prefs));
+        services::sync::SettingsSyncOptions options;
+        options.config = setup.config;
+        options.preferences = &m_prefs;
+        options.writerLabel = QStringLiteral("Soak ") + setup.name;
+        options.disabled = false;
+        options.pushDelay = setup.pushDelay;
+        options.checkpoint = [this](std::string_view step) { reached(step); };
+        m_sync = std::make_unique<SettingsSync>(m_store->catalogue(), options);
+        m_sync->setRowID(setup.rowID);
+        m_sync->linkAccount(services::sync::AccountLink::fixed(setup.token));
+        QObject::connect(m_sync.get(), &SettingsSync::jobStarted, m_sync.get(),
+                         [this](const std::shared_ptr<jobs::Job>& job) { follow(job); });
+        // An answer to "idle" waits for the client's pending push as well; the client's push timer says
+        // whether one is due, and is looked at again until the answer can go.
+        m_idleCheck.setInterval(50);
+        QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { answerIdle(); });
+        QObject::connect(&m_stdin, &QSocketNotifier::activated, [this] { readInput(); });
+        m_pictures = QDir(platform::DataFolders::dataRoot()).filePath(QStringLiteral("soak-pictures"));
+        m_syncBasePath = platform::DataFolders::dataFile(QStringLiteral("syncBase.json"));
+        QDir().mkpath(m_pictures);
+    }
+    ~Computer() {
+        m_sync.reset();
+        m_store.reset();
+    }
+
+private:
+    store::StudioCatalogue& catalogue() { return m_store->catalogue(); }
+
+    void readInput() {
+        char chunk[4096];
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got <= 0) {
+            // The soak has gone: nothing more will be asked.
+            m_stdin.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        m_input.append(chunk, int(got));
+        qsizetype end;
+        while ((end = m_input.indexOf('\n')) >= 0) {
+            const QByteArray line = m_input.left(end).trimmed();
+            m_input.remove(0, end + 1);
+            if (line.isEmpty()) continue;
+            logLine("< " + line);
+            run(QString::fromUtf8(line).split(QLatin1Char(' ')));
+        }
+    }
+
+    void run(const QStringList& words) {
+        const QByteArray serial = words.value(0).toUtf8();
+        const QString verb = words.value(1);
+        const QStringList args = words.mid(2);
+        if (verb == QLatin1String("sync")) return startSync(serial);
+        if (verb == QLatin1String("push")) return startPush(serial);
+        if (verb == QLatin1String("idle")) {
+            m_idleAsked.push_back(serial);
+            return answerIdle();
+        }
+        if (verb == QLatin1String("state")) {
+            const auto bytes = services::sync::syncBytes(*catalogue().syncSnapshot());
+            return writeLine(serial + " state " + bytes.value_or(QByteArray()).toBase64());
+        }
+        if (verb == QLatin1String("stop-at")) {
+            std::lock_guard lock(m_stopMutex);
+            m_stopAt = args.value(0) == QLatin1String("none") ? std::string() : args.value(0).toStdString();
+            return writeLine(serial + " armed");
+        }
+        if (verb == QLatin1String("quit")) {
+            writeLine(serial + " bye");
+            QCoreApplication::quit();
+            return;
+        }
+        m_editing = true;
+        const std::optional<QString> id = edit(verb, args);
+        if (id) {
+            // The edit is answered once the save has written it to disk, as the application's save would.
+            m_store->scheduleSave();
+            m_store->flushPendingSave();
+            ++m_answeredEdits;
+        }
+        const QByteArray refused = isHeld(QUuid(args.value(0))) ? " held" : " missing";
+        writeLine(serial + (!id ? refused : " ok" + (id->isEmpty() ? QByteArray() : " " + id->toUtf8())));
+        m_editing = false;
+    }
+
+    /// Whether `id` is a moulding or room held back from the working settings until its file arrives.
+    bool isHeld(const QUuid& id) const {
+        const store::HeldSyncItems& held = m_store->catalogue().heldSyncItems();
+        return std::any_of(held.frames.begin(), held.frames.end(), [&](const auto& h) { return h.item.id == id; }) ||
+               std::any_of(held.rooms.begin(), held.rooms.end(), [&](const auto& h) { return h.item.id == id; });
+    }
+
+    /// The client's step `step` (any thread): logged, and when it is the step to stop at, this computer
+    /// kills itself there, as a crash or a pulled plug would, unless an edit is under way: what an edit
+    /// left must be known from its answer.
+    void reached(std::string_view step) {
+        logLine("checkpoint " + QByteArray(step.data(), qsizetype(step.size())));
+        {
+            std::lock_guard lock(m_stopMutex);
+            if (m_stopAt.empty() || step != m_stopAt) return;
+        }
+        if (m_editing) return;
+        logLine("killed at " + QByteArray(step.data(), qsizetype(step.size())));
+        ::kill(::getpid(), SIGKILL);
+    }
+
+    /// Makes one edit through the store's own operations. The new item's id for an addition, empty for
+    /// another edit, none when the item is not held here.
+    std::optional<QString> edit(const QString& verb, const QStringList& args) {
+        const QUuid id(args.value(0));
+        if (verb == QLatin1String("add-frame")) return addFrame(args.value(0));
+        if (verb == QLatin1String("edit-frame") || verb == QLatin1String("delete-frame")) {
+            const auto& frames = catalogue().frames();
+            if (std::none_of(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == id; }))
+                return std::nullopt;
+            if (verb == QLatin1String("delete-frame"))
+                catalogue().deleteFrame(id);
+            else
+                catalogue().setFrameUplift(args.value(1).toDouble(), false, id);
+            return QString();
+        }
+        if (verb == QLatin1String("add-room")) return addRoom(args.value(0));
+        if (verb == QLatin1String("edit-room") || verb == QLatin1String("delete-room")) {
+            const auto& rooms = catalogue().settings().roomScenes;
+            const auto room = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == id; });
+            if (room == rooms.end()) return std::nullopt;
+            if (verb == QLatin1String("delete-room")) {
+                catalogue().removeRoomScene(id);
+            } else {
+                RoomScene edited = *room;
+                edited.pixelsPerInch = args.value(1).toDouble();
+                catalogue().updateRoomScene(edited);
+            }
+            return QString();
+        }
+        if (verb == QLatin1String("add-size")) {
+            SizePreset size;
+            size.widthInches = args.value(0).toDouble();
+            size.heightInches = args.value(1).toDouble();
+            size.price = args.value(2).toDouble();
+            catalogue().editSettings([&](AppSettings& s) { s.printSizes.push_back(size); });
+            return json::uuidText(size.id);
+        }
+        if (verb == QLatin1String("edit-size") || verb == QLatin1String("delete-size")) {
+            const auto& sizes = catalogue().settings().printSizes;
+            const auto at = std::find_if(sizes.begin(), sizes.end(), [&](const SizePreset& s) { return s.id == id; });
+            if (at == sizes.end()) return std::nullopt;
+            const auto index = size_t(at - sizes.begin());
+            catalogue().editSettings([&](AppSettings& s) {
+                if (verb == QLatin1String("delete-size"))
+                    s.printSizes.erase(s.printSizes.begin() + qsizetype(index));
+                else
+                    s.printSizes[index].price = args.value(1).toDouble();
+            });
+            return QString();
+        }
+        if (verb == QLatin1String("set")) {
+            const QString field = args.value(0);
+            const QString value = args.value(1);
+            catalogue().editSettings([&](AppSettings& s) {
+                if (field == QLatin1String("vat")) s.vatRatePercent = value.toDouble();
+                if (field == QLatin1String("slide")) s.slideDuration = value.toDouble();
+                if (field == QLatin1String("currency")) s.currencyCode = value;
+                if (field == QLatin1String("auto")) s.autoSlideshow = value == QLatin1String("true");
+            });
+            return QString();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QString> addFrame(const QString& name) {
+        const QString path = m_pictures + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (!writePicture(path, picture("PNG", Qt::darkGreen))) return std::nullopt;
+        catalogue().importFrameSwatches({path});
+        QFile::remove(path);
+        for (const FrameStyle& f : catalogue().frames())
+            if (f.name == name) return json::uuidText(f.id);
+        return std::nullopt;
+    }
+
+    std::optional<QString> addRoom(const QString& name) {
+        const QString file = name + QStringLiteral(".jpg");
+        const QString path = m_pictures + QLatin1Char('/') + file;
+        if (!writePicture(path, picture("JPEG", Qt::darkCyan))) return std::nullopt;
+        catalogue().importRoomScenes(path);
+        QFile::remove(path);
+        for (const RoomScene& r : catalogue().settings().roomScenes)
+            if (r.filename == file) return json::uuidText(r.id);
+        return std::nullopt;
+    }
+
+    static bool writePicture(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    void startSync(const QByteArray& serial) {
+        m_asking = serial;
+        m_askingSync = true;
+        const int before = m_jobNumber;
+        (void)m_sync->syncNow();
+        m_asking.clear();
+        m_askingSync = false;
+        writeLine(serial + (m_jobNumber == before ? QByteArray(" busy") : " job " + QByteArray::number(m_jobNumber)));
+    }
+
+    /// The client's timer of the scheduled push: running while a push is due. Reached through the client's
+    /// children, as nothing else shows it; none if the client keeps no such timer.
+    QTimer* pushTimer() const { return m_sync->findChild<QTimer*>(); }
+
+    /// Runs the scheduled push now, when one is due: the soak decides when pushes happen (with a push delay
+    /// longer than the soak), so that the two computers never write the row at the same moment.
+    void startPush(const QByteArray& serial) {
+        QTimer* timer = pushTimer();
+        if (!timer || !timer->isActive()) return writeLine(serial + " none");
+        m_asking = serial;
+        const int before = m_jobNumber;
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        m_asking.clear();
+        writeLine(serial + (m_jobNumber == before ? QByteArray(" busy") : " job " + QByteArray::number(m_jobNumber)));
+    }
+
+    /// Reports the operation `job` as it starts and as it ends, with the status it left.
+    void follow(const std::shared_ptr<jobs::Job>& job) {
+        const int number = ++m_jobNumber;
+        const bool isSync = m_askingSync;
+        ++m_running;
+        writeLine("event start " + QByteArray::number(number) + (isSync ? " sync " : " push ") +
+                  QByteArray::number(m_answeredEdits) + ' ' + (m_asking.isEmpty() ? QByteArray("0") : m_asking));
+        job->whenDelivered([this, number] {
+            --m_running;
+            const SyncStatus& status = m_sync->status();
+            const QByteArray outcome = status.kind == SyncStatus::Kind::synced  ? "synced"
+                                       : status.kind == SyncStatus::Kind::error ? "error"
+                                                                                : "other";
+            writeLine("event end " + QByteArray::number(number) + ' ' + outcome + ' ' +
+                      status.message.simplified().toUtf8());
+            logLine("  holds " + describe(*catalogue().syncSnapshot()) + "; base " +
+                    describe(services::sync::readSyncBase(m_syncBasePath)) + "; changed " +
+                    m_prefs.stringValue(QStringLiteral("vmv.settings.localModifiedAt")).toUtf8());
+            answerIdle();
+        });
+    }
+
+    /// The fields the soak writes and the number of items of each list it edits, for the log.
+    static QByteArray describe(const std::optional<store::SyncPayload>& payload) {
+        if (!payload) return "none";
+        const AppSettings& s = payload->settings;
+        return QStringLiteral("vat %1 slide %2 %3 auto %4, %5 frames, %6 rooms, %7 sizes")
+            .arg(s.vatRatePercent)
+            .arg(s.slideDuration)
+            .arg(s.currencyCode)
+            .arg(s.autoSlideshow)
+            .arg(payload->frames.size())
+            .arg(s.roomScenes.size())
+            .arg(s.printSizes.size())
+            .toUtf8();
+    }
+
+    void answerIdle() {
+        const QTimer* timer = pushTimer();
+        if (m_running > 0 || (timer && timer->isActive())) {
+            if (!m_idleAsked.empty()) m_idleCheck.start();
+            return;
+        }
+        m_idleCheck.stop();
+        for (const QByteArray& serial : std::exchange(m_idleAsked, {})) writeLine(serial + " idle");
+    }
+
+    platform::Preferences& m_prefs;
+    std::unique_ptr<store::FolioDocument> m_store;
+    std::unique_ptr<SettingsSync> m_sync;
+    QSocketNotifier m_stdin;
+    QByteArray m_input;
+    QString m_pictures;
+    QString m_syncBasePath;
+    QTimer m_idleCheck;
+    /// The serial of the command starting an operation, while it does, and whether that is a sync.
+    QByteArray m_asking;
+    bool m_askingSync = false;
+    std::vector<QByteArray> m_idleAsked;
+    int m_jobNumber = 0;
+    int m_running = 0;
+    int m_answeredEdits = 0;
+    std::atomic<bool> m_editing{false};
+    std::mutex m_stopMutex;
+    std::string m_stopAt;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption prefs(QStringLiteral("prefs"), QStringLiteral("preferences file"), QStringLiteral("FILE"));
+    const QCommandLineOption backend(QStringLiteral("backend"), QStringLiteral("backend address"),
+                                     QStringLiteral("URL"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("publishable key"), QStringLiteral("KEY"));
+    const QCommandLineOption row(QStringLiteral("row"), QStringLiteral("the account's row id"), QStringLiteral("ID"));
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("this computer's name"),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption delay(QStringLiteral("push-delay-ms"), QStringLiteral("push delay"), QStringLiteral("N"),
+                                   QStringLiteral("150"));
+    parser.addOptions({prefs, backend, key, row, name, delay});
+    parser.process(app);
+
+    Setup setup;
+    setup.prefsPath = parser.value(prefs);
+    setup.config.baseUrl = parser.value(backend);
+    setup.config.publishableKey = parser.value(key).toUtf8();
+    setup.rowID = parser.value(row);
+    setup.token = qgetenv("CORVANE_SOAK_TOKEN");
+    setup.name = parser.value(name);
+    setup.pushDelay = std::chrono::milliseconds(parser.value(delay).toInt());
+    if (setup.prefsPath.isEmpty() || setup.config.baseUrl.isEmpty() || setup.rowID.isEmpty() || setup.token.isEmpty()) {
+        std::fputs("sync-computer: --prefs, --backend, --key, --row and CORVANE_SOAK_TOKEN are needed\n", stderr);
+        return 2;
+    }
+    // The computer's one preferences file, whoever asks for the preferences.
+    platform::Preferences::setStandardFile(setup.prefsPath);
+    Computer computer(setup);
+    writeLine("ready");
+    return app.exec();
+}

@@ -1,0 +1,139 @@
+#include "SoakBackend.h"
+
+#include "SoakPrograms.h"
+#include "model/Json.h"
+#include "platform/Preferences.h"
+#include "services/AuthManager.h"
+#include "services/BackendRequest.h"
+#include "services/TokenStore.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace corvane::test::soak {
+
+namespace {
+
+constexpr const char* kSoakKey = "cv_publishable_sync_soak_standin_0123456789";
+
+/// Runs the event loop until `future` has finished; false after 30 s.
+template <class T>
+bool awaitFuture(const QFuture<T>& future) {
+    if (future.isFinished()) return true;
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    loop.exec();
+    return future.isFinished();
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<SoakBackend>, QString> SoakBackend::start(const QString& folder) {
+    std::unique_ptr<SoakBackend> backend(new SoakBackend);
+    backend->m_folder = folder;
+    backend->m_faultsFile = folder + QStringLiteral("/faults.json");
+    backend->m_logFile = folder + QStringLiteral("/backend.log");
+    QDir().mkpath(folder + QStringLiteral("/data"));
+    if (!backend->writeFaults(R"({"rules":[]})"))
+        return std::unexpected(QStringLiteral("cannot write the faults file"));
+
+    QProcess& process = backend->m_process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CORVANE_BACKEND_FAULTS"), backend->m_faultsFile);
+    process.setProcessEnvironment(environment);
+    // The fault lines are counted from the log afterwards; a file never fills up as an unread pipe would.
+    process.setStandardErrorFile(backend->m_logFile);
+    process.start(backendProgramPath(),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                   folder + QStringLiteral("/data"), QStringLiteral("--anon-key"), QString::fromLatin1(kSoakKey)});
+    if (!process.waitForStarted(10000)) return std::unexpected(process.errorString());
+    QByteArray out;
+    while (!out.contains('\n') && process.waitForReadyRead(10000)) out += process.readAllStandardOutput();
+    const QByteArray prefix = "listening on ";
+    if (!out.startsWith(prefix))
+        return std::unexpected(QStringLiteral("the backend did not start: ") + QString::fromUtf8(out));
+    backend->m_config.baseUrl = QString::fromUtf8(out.mid(prefix.size()).trimmed());
+    backend->m_config.publishableKey = kSoakKey;
+
+    platform::Preferences accountPrefs(folder + QStringLiteral("/account.ini"));
+    services::AuthManager auth(backend->m_config, std::make_unique<services::MemoryTokenStore>(), &accountPrefs);
+    if (!awaitFuture(auth.signUp(QStringLiteral("Soak"), QStringLiteral("Studio"), QStringLiteral("soak@example.test"),
+                                 QString(), QStringLiteral("soak-pass-1"))) ||
+        !auth.state().isAuthenticated() || !auth.tokenStore().tokens())
+        return std::unexpected(QStringLiteral("signing up on the backend failed"));
+    backend->m_rowID = auth.state().profile.id;
+    backend->m_token = auth.tokenStore().tokens()->accessToken.toUtf8();
+    return backend;
+}
+
+SoakBackend::~SoakBackend() {
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+bool SoakBackend::writeFaults(const QByteArray& json) const {
+    QSaveFile file(m_faultsFile);
+    return file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit();
+}
+
+void SoakBackend::setFaults(double share, quint32 seed, int holdMs) {
+    if (share <= 0) {
+        writeFaults(R"({"rules":[]})");
+        return;
+    }
+    const QJsonArray kinds{QStringLiteral("503"), QStringLiteral("429"), QStringLiteral("500"), QStringLiteral("cut"),
+                           QStringLiteral("timeout")};
+    QJsonArray rules;
+    for (const char* path : {"/rest/v1/velmoraviewer_settings", "/storage/v1/object/*"}) {
+        rules.append(QJsonObject{{QStringLiteral("path"), QString::fromLatin1(path)},
+                                 {QStringLiteral("share"), share},
+                                 {QStringLiteral("faults"), kinds},
+                                 {QStringLiteral("when"), QStringLiteral("either")},
+                                 {QStringLiteral("holdMs"), holdMs}});
+    }
+    writeFaults(QJsonDocument(QJsonObject{{QStringLiteral("seed"), qint64(seed)}, {QStringLiteral("rules"), rules}})
+                    .toJson(QJsonDocument::Compact));
+}
+
+int SoakBackend::injectedFaults() const {
+    QFile log(m_logFile);
+    if (!log.open(QIODevice::ReadOnly)) return 0;
+    int count = 0;
+    while (!log.atEnd())
+        if (log.readLine().startsWith("corvane-backend: fault ")) ++count;
+    return count;
+}
+
+std::expected<store::SyncPayload, QString> SoakBackend::rowPayload() const {
+    services::BackendRequest request;
+    request.url = services::tableUrl(m_config, QStringLiteral("rest/v1/velmoraviewer_settings"),
+                                     {{QStringLiteral("id"), QStringLiteral("eq.") + m_rowID},
+                                      {QStringLiteral("select"), QStringLiteral("data,updated_at")}});
+    request.bearer = m_token;
+    QNetworkAccessManager network;
+    const auto task = services::send(network, m_config, request);
+    if (!awaitFuture(task)) return std::unexpected(QStringLiteral("the row was not read within 30 s"));
+    const services::BackendReply reply = task.result();
+    if (!reply.isHttpSuccess())
+        return std::unexpected(QStringLiteral("reading the row failed: HTTP %1").arg(reply.status));
+    const QJsonArray rows = QJsonDocument::fromJson(reply.body).array();
+    if (rows.isEmpty()) return std::unexpected(QStringLiteral("there is no row"));
+    const QByteArray data =
+        QJsonDocument(rows.first().toObject().value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
+    auto payload = json::parse<store::SyncPayload>(data);
+    if (!payload) return std::unexpected(QStringLiteral("the row's data is not a payload: ") + payload.error().text());
+    return std::move(*payload);
+}
+
+}  // namespace corvane::test::soak

@@ -1,0 +1,51 @@
+#pragma once
+// The soak's backend: the corvane-backend program of this build on a free port, with a data folder of its
+// own, one signed-up account, and a faults file that makes it answer a share of the settings row's and the
+// asset bucket's requests with server errors, refusals, cut answers and silence. Owned by the soak's driver
+// on the main thread; the program is killed when this goes.
+
+#include "services/BackendConfig.h"
+#include "store/core/StoreRecords.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <expected>
+#include <optional>
+
+namespace corvane::test::soak {
+
+class SoakBackend {
+public:
+    /// Starts the program in `folder` (created) with faults off, and signs up an account.
+    static std::expected<std::unique_ptr<SoakBackend>, QString> start(const QString& folder);
+    ~SoakBackend();
+
+    services::BackendConfig config() const { return m_config; }
+    const QString& rowID() const { return m_rowID; }
+    const QByteArray& accessToken() const { return m_token; }
+
+    /// From now on `share` (0 to 1) of the row's and the bucket's requests get a fault; 0 switches them off.
+    /// The seed makes the faults the same for the same order of requests. `holdMs` is how long a request
+    /// answered with silence is held before its connection is closed.
+    void setFaults(double share, quint32 seed, int holdMs);
+    /// How many faults the backend has injected so far (the lines it wrote for them).
+    int injectedFaults() const;
+
+    /// The payload of the account's row, read with faults off; why not when it cannot be read.
+    std::expected<store::SyncPayload, QString> rowPayload() const;
+
+private:
+    SoakBackend() = default;
+    bool writeFaults(const QByteArray& json) const;
+
+    QString m_folder;
+    QString m_faultsFile;
+    QString m_logFile;
+    QProcess m_process;
+    services::BackendConfig m_config;
+    QString m_rowID;
+    QByteArray m_token;
+};
+
+}  // namespace corvane::test::soak

@@ -1,0 +1,208 @@
+#include "SoakOracle.h"
+
+#include "model/JsonFwd.h"
+#include "services/sync/SettingsMerge.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace corvane::test::soak {
+
+namespace {
+
+/// The top-level parts ("frames", "settings.vatRatePercent", …) in which two payloads differ.
+QStringList differingParts(const store::SyncPayload& a, const store::SyncPayload& b) {
+    const QJsonObject ja = QJsonDocument::fromJson(services::sync::syncBytes(a).value_or(QByteArray())).object();
+    const QJsonObject jb = QJsonDocument::fromJson(services::sync::syncBytes(b).value_or(QByteArray())).object();
+    QStringList parts;
+    for (const QString& key : {QStringLiteral("frames"), QStringLiteral("customLayouts")})
+        if (ja.value(key) != jb.value(key)) parts << key;
+    const QJsonObject sa = ja.value(QStringLiteral("settings")).toObject();
+    const QJsonObject sb = jb.value(QStringLiteral("settings")).toObject();
+    QStringList keys = sa.keys() + sb.keys();
+    keys.removeDuplicates();
+    for (const QString& key : keys)
+        if (sa.value(key) != sb.value(key)) parts << QStringLiteral("settings.") + key;
+    return parts;
+}
+
+/// The file an item names in a payload: a moulding's swatch, a room's photo; empty for others.
+QString fileOf(const store::SyncPayload& payload, const QString& key) {
+    for (const FrameStyle& f : payload.frames)
+        if (key == QStringLiteral("frame:") + json::uuidText(f.id)) return f.swatchPath;
+    for (const RoomScene& r : payload.settings.roomScenes)
+        if (key == QStringLiteral("room:") + json::uuidText(r.id)) return r.filename;
+    return {};
+}
+
+}  // namespace
+
+std::map<QString, QString> soakValues(const store::SyncPayload& payload) {
+    const AppSettings& s = payload.settings;
+    std::map<QString, QString> values{
+        {QStringLiteral("vat"), valueText(s.vatRatePercent)},
+        {QStringLiteral("slide"), valueText(s.slideDuration)},
+        {QStringLiteral("currency"), s.currencyCode},
+        {QStringLiteral("auto"), s.autoSlideshow ? QStringLiteral("true") : QStringLiteral("false")}};
+    for (const FrameStyle& f : payload.frames)
+        values[QStringLiteral("frame:") + json::uuidText(f.id)] = f.name + u'|' + valueText(f.priceUplift);
+    for (const RoomScene& r : s.roomScenes)
+        values[QStringLiteral("room:") + json::uuidText(r.id)] =
+            r.name + u'|' + (r.pixelsPerInch ? valueText(*r.pixelsPerInch) : QStringLiteral("-"));
+    for (const SizePreset& p : s.printSizes)
+        values[QStringLiteral("size:") + json::uuidText(p.id)] =
+            valueText(p.widthInches) + u'|' + valueText(p.heightInches) + u'|' + valueText(p.price);
+    return values;
+}
+
+QString valueText(double value) { return QString::number(value, 'g', 17); }
+
+Kind kindOf(const QString& key) {
+    if (key.startsWith(QLatin1String("frame:"))) return Kind::frame;
+    if (key.startsWith(QLatin1String("room:"))) return Kind::room;
+    if (key.startsWith(QLatin1String("size:"))) return Kind::size;
+    return Kind::field;
+}
+
+void SoakOracle::begin(const store::SyncPayload& start) {
+    m_entries.clear();
+    for (auto& [key, value] : soakValues(start)) {
+        Entry& e = m_entries[key];
+        e.kind = kindOf(key);
+        e.value = value;
+        e.publishedAt = 0;
+        e.createdAt = 0;
+    }
+}
+
+bool SoakOracle::holdsLatest(int c, const Entry& e) const {
+    return !e.deleted && (e.lastWriter == c || (e.publishedAt && *e.publishedAt <= m_computers[size_t(c)].seen));
+}
+
+std::vector<QString> SoakOracle::writable(int c, Kind kind) const {
+    std::vector<QString> keys;
+    for (const auto& [key, e] : m_entries)
+        if (e.kind == kind && holdsLatest(c, e)) keys.push_back(key);
+    return keys;
+}
+
+std::vector<QString> SoakOracle::deletable(int c, Kind kind) const {
+    std::vector<QString> keys;
+    for (const auto& [key, e] : m_entries) {
+        if (e.kind != kind || kind == Kind::field || e.deleted || e.kept) continue;
+        if (holdsLatest(c, e) || e.creator == c || (e.createdAt && *e.createdAt <= m_computers[size_t(c)].seen))
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+int SoakOracle::liveCount(Kind kind) const {
+    return int(std::count_if(m_entries.begin(), m_entries.end(),
+                             [&](const auto& entry) { return entry.second.kind == kind && !entry.second.deleted; }));
+}
+
+QString SoakOracle::whyHeld(int c, const QString& key) const {
+    const Entry& e = m_entries.at(key);
+    if (e.lastWriter == c || e.creator == c) return QStringLiteral("which it had written itself");
+    return QStringLiteral("which had reached the row before its last successful sync was asked for");
+}
+
+void SoakOracle::record(int c, const QString& key) {
+    Computer& computer = m_computers[size_t(c)];
+    Entry& e = m_entries[key];
+    e.lastWriter = c;
+    e.lastWrite = ++m_writes;
+    e.publishedAt.reset();
+    computer.pending.push_back({key, e.lastWrite, ++computer.acks});
+}
+
+void SoakOracle::wrote(int c, const QString& key, const QString& value) {
+    const bool isNew = !m_entries.contains(key);
+    Entry& e = m_entries[key];
+    if (isNew) {
+        e.kind = kindOf(key);
+        e.creator = c;
+    }
+    e.value = value;
+    record(c, key);
+}
+
+void SoakOracle::deleted(int c, const QString& key) {
+    m_entries.at(key).deleted = true;
+    record(c, key);
+}
+
+void SoakOracle::started(int c, int job, int acks, std::optional<int> askedAt) {
+    m_computers[size_t(c)].jobs[job] = {acks, askedAt};
+}
+
+void SoakOracle::ended(int c, int job, bool synced) {
+    Computer& computer = m_computers[size_t(c)];
+    const auto found = computer.jobs.find(job);
+    if (found == computer.jobs.end()) return;
+    const Job ended = found->second;
+    computer.jobs.erase(found);
+    if (!synced) return;
+    // Every write acknowledged before the operation began is in the row now.
+    std::erase_if(computer.pending, [&](const Pending& p) {
+        if (p.ack > ended.acks) return false;
+        Entry& e = m_entries.at(p.key);
+        if (e.lastWrite == p.write) {
+            e.publishedAt = ++m_stamp;
+            if (!e.createdAt) e.createdAt = e.publishedAt;
+        }
+        return true;
+    });
+    // A sync sees what was in the row when it was asked for.
+    if (ended.askedAt) computer.seen = std::max(computer.seen, *ended.askedAt);
+}
+
+void SoakOracle::restarted(int c) {
+    Computer& computer = m_computers[size_t(c)];
+    computer.jobs.clear();
+    computer.acks = 0;
+    // The writes it acknowledged are on its disk: the new run's first operation carries them.
+    for (Pending& p : computer.pending) p.ack = 0;
+}
+
+QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, const QStringList& names,
+                              const std::function<bool(int, const QString&, const QString&)>& hasFile) const {
+    QStringList problems;
+    const int row = int(holders.size()) - 1;
+    for (int h = 0; h < row; ++h) {
+        const QStringList parts = differingParts(holders[size_t(h)], holders[size_t(row)]);
+        if (!parts.isEmpty())
+            problems << names[h] + QStringLiteral(" and ") + names[row] + QStringLiteral(" differ in ") +
+                            parts.join(QStringLiteral(", "));
+    }
+    for (int h = 0; h <= row; ++h) {
+        const std::map<QString, QString> values = soakValues(holders[size_t(h)]);
+        for (const auto& [key, e] : m_entries) {
+            const auto held = values.find(key);
+            if (e.deleted) {
+                if (held != values.end())
+                    problems << names[h] + QStringLiteral(": deleted ") + key + QStringLiteral(" came back");
+                continue;
+            }
+            if (held == values.end()) {
+                problems << names[h] + QStringLiteral(": ") + key + QStringLiteral(" (") + e.value +
+                                QStringLiteral(") is missing");
+                continue;
+            }
+            if (held->second != e.value)
+                problems << names[h] + QStringLiteral(": ") + key + QStringLiteral(" holds ") + held->second +
+                                QStringLiteral(", last written ") + e.value;
+            const QString file = fileOf(holders[size_t(h)], key);
+            if (h < row && !file.isEmpty() && !hasFile(h, key, file))
+                problems << names[h] + QStringLiteral(": the file ") + file + QStringLiteral(" of ") + key +
+                                QStringLiteral(" is missing");
+        }
+        for (const auto& [key, value] : values)
+            if (!m_entries.contains(key))
+                problems << names[h] + QStringLiteral(": holds ") + key + QStringLiteral(" that nobody added");
+    }
+    return problems;
+}
+
+}  // namespace corvane::test::soak

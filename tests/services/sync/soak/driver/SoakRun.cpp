@@ -1,0 +1,493 @@
+#include "SoakRun.h"
+
+#include "ComputerProcess.h"
+#include "SoakBackend.h"
+#include "SoakOracle.h"
+#include "model/Json.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <QTime>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
+
+namespace corvane::test::soak {
+
+namespace {
+
+/// How long the driver waits for a computer's answer or for its sync to end before it calls it hung.
+constexpr int kAnswerMs = 60000;
+constexpr int kSyncMs = 180000;
+constexpr int kTailLines = 60;
+/// The client's steps that leave something on disk or on the backend, where a computer may be set to kill
+/// itself.
+constexpr std::array kSteps{"archived", "received", "adopting", "held", "globals", "base", "date", "sent", "row"};
+/// The computers' push delay when their scheduled pushes fall due on their own, and when the soak runs them
+/// (longer than any soak).
+constexpr int kOwnPushDelayMs = 150;
+constexpr int kHeldPushDelayMs = 24 * 3600 * 1000;
+
+const QStringList kCurrencies{QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD"),
+                              QStringLiteral("CHF"), QStringLiteral("SEK"), QStringLiteral("NOK"),
+                              QStringLiteral("DKK"), QStringLiteral("PLN")};
+
+QString idOf(const QString& key) { return key.mid(key.indexOf(QLatin1Char(':')) + 1); }
+/// The key an item command names: "edit-frame <id> 12" names "frame:<id>".
+QString kindKey(const QString& command) {
+    const QStringList words = command.split(QLatin1Char(' '));
+    return words.value(0).section(QLatin1Char('-'), 1) + QLatin1Char(':') + words.value(1);
+}
+
+class SoakRun {
+public:
+    explicit SoakRun(const SoakOptions& options)
+        : m_options(options),
+          m_random(options.seed),
+          m_transcript(options.folder + QStringLiteral("/transcript.txt")),
+          m_steps(options.killSteps) {
+        if (m_steps.isEmpty())
+            for (const char* step : kSteps) m_steps << QString::fromLatin1(step);
+    }
+
+    std::expected<SoakFigures, QString> run() {
+        QElapsedTimer clock;
+        clock.start();
+        if (auto ready = setUp(); !ready) return std::unexpected(ready.error());
+        m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
+        for (int round = 1; round <= m_options.rounds && !m_stopped; ++round) {
+            note(QStringLiteral("-- round %1").arg(round));
+            playRound();
+            m_figures.rounds = round;
+        }
+        if (!m_stopped) finish();
+        m_figures.faults = m_backend->injectedFaults();
+        m_figures.seconds = double(clock.elapsed()) / 1000;
+        for (auto& computer : m_computers) computer->quit();
+        m_figures.transcriptTail = m_tail;
+        return m_figures;
+    }
+
+private:
+    // ---- set-up ---------------------------------------------------------------------------------------------
+
+    std::expected<void, QString> setUp() {
+        QDir().mkpath(m_options.folder);
+        m_transcript.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        auto backend = SoakBackend::start(m_options.folder + QStringLiteral("/backend"));
+        if (!backend) return std::unexpected(backend.error());
+        m_backend = std::move(*backend);
+        for (int c = 0; c < SoakOracle::kComputers; ++c) {
+            ComputerProcess::Setup setup;
+            setup.name = c == 0 ? QStringLiteral("A") : QStringLiteral("B");
+            setup.dataRoot = m_options.folder + QStringLiteral("/computer-") + setup.name;
+            setup.config = m_backend->config();
+            setup.rowID = m_backend->rowID();
+            setup.token = m_backend->accessToken();
+            // Overlapping, scheduled pushes fall due on their own; otherwise the soak runs them.
+            setup.pushDelayMs = m_options.overlap ? kOwnPushDelayMs : kHeldPushDelayMs;
+            m_computers[size_t(c)] = std::make_unique<ComputerProcess>(setup);
+            m_computers[size_t(c)]->onEvent = [this, c](const QStringList& words) { onEvent(c, words); };
+            if (auto started = m_computers[size_t(c)]->start(); !started) return std::unexpected(started.error());
+        }
+        // A makes the row from its own defaults; B, which never synced, takes it whole.
+        for (int c = 0; c < SoakOracle::kComputers; ++c) {
+            startOperation(c, QStringLiteral("sync"));
+            waitForOperations(c);
+        }
+        auto start = state(0);
+        if (!start) return std::unexpected(start.error());
+        m_oracle.begin(*start);
+        for (const SizePreset& size : start->settings.printSizes)
+            if (size.widthInches == 8 && size.heightInches == 8)
+                m_eightByEight = QStringLiteral("size:") + json::uuidText(size.id);
+        if (!m_eightByEight.isEmpty()) m_oracle.keep(m_eightByEight);
+        if (!m_figures.losses.isEmpty()) return std::unexpected(m_figures.losses.join(QLatin1Char('\n')));
+        m_figures = {};
+        return {};
+    }
+
+    // ---- rounds -----------------------------------------------------------------------------------------------
+
+    void playRound() {
+        std::array<int, 2> order{0, 1};
+        std::shuffle(order.begin(), order.end(), m_random);
+        for (int c : order) {
+            editSome(below(3));
+            const double roll = std::uniform_real_distribution<double>(0, 1)(m_random);
+            // A step kill needs the operation to end before the computer is disarmed: one at a time.
+            const bool armed = !m_options.overlap && roll < 0.75 && chance(m_options.stepKillChance);
+            if (roll < 0.75) {
+                // Unless they may overlap, one computer's operation waits for the other's to end.
+                if (!m_options.overlap) waitForOperations(1 - c);
+                if (armed) arm(c, m_steps[below(int(m_steps.size()))]);
+                startOperation(c, roll < 0.5 ? QStringLiteral("sync") : QStringLiteral("push"));
+            }
+            // Edits while the operation runs, on its computer or the other.
+            editSome(below(3));
+            // At least one kill in every run that allows them, whatever the draws.
+            const bool due = m_options.killChance > 0 && m_figures.rounds + 1 == std::max(1, m_options.rounds / 2) &&
+                             m_figures.killsMidOperation + m_figures.killsBetween == 0;
+            if (due || chance(m_options.killChance / 2)) killOne();
+            if (!m_options.overlap) waitForOperations(c);
+            if (armed) arm(c, QStringLiteral("none"));
+        }
+        for (int c : order) waitForOperations(c);
+    }
+
+    void editSome(int count) {
+        for (int i = 0; i < count && !m_stopped; ++i) edit(below(SoakOracle::kComputers));
+    }
+
+    /// One random write that computer `c` may make, by its own operations.
+    void edit(int c) {
+        using Make = std::function<void()>;
+        std::vector<std::pair<double, Make>> choices;
+        const auto pick = [this](const std::vector<QString>& keys) { return keys[size_t(below(int(keys.size())))]; };
+        const int n = ++m_values;
+        if (auto fields = m_oracle.writable(c, Kind::field); !fields.empty())
+            choices.push_back({3.0, [=, this] { setField(c, pick(fields), n); }});
+        const auto itemChoices = [&](Kind kind, int most, const QString& add, const QString& editVerb,
+                                     const QString& del, const std::function<QString(int)>& newValue) {
+            if (m_oracle.liveCount(kind) < most) choices.push_back({1.2, [=, this] { addItem(c, kind, add, n); }});
+            if (auto keys = m_oracle.writable(c, kind); !keys.empty())
+                choices.push_back({2.0, [=, this] {
+                                       const QString key = pick(keys);
+                                       editItem(c, key, editVerb, newValue(n));
+                                   }});
+            if (auto keys = m_oracle.deletable(c, kind); !keys.empty())
+                choices.push_back({0.8, [=, this] { deleteItem(c, pick(keys), del); }});
+        };
+        itemChoices(Kind::frame, 10, QStringLiteral("add-frame"), QStringLiteral("edit-frame"),
+                    QStringLiteral("delete-frame"), [](int v) { return valueText(v); });
+        itemChoices(Kind::room, 8, QStringLiteral("add-room"), QStringLiteral("edit-room"),
+                    QStringLiteral("delete-room"), [](int v) { return valueText(10 + v / 4.0); });
+        itemChoices(Kind::size, 10, QStringLiteral("add-size"), QStringLiteral("edit-size"),
+                    QStringLiteral("delete-size"), [](int v) { return valueText(v + 0.5); });
+        if (!m_eightByEight.isEmpty()) {
+            const auto sizes = m_oracle.writable(c, Kind::size);
+            if (std::find(sizes.begin(), sizes.end(), m_eightByEight) != sizes.end())
+                choices.push_back({1.0, [=, this] {
+                                       editItem(c, m_eightByEight, QStringLiteral("edit-size"), valueText(n + 0.75));
+                                   }});
+        }
+        double total = 0;
+        for (const auto& choice : choices) total += choice.first;
+        double at = std::uniform_real_distribution<double>(0, total)(m_random);
+        for (const auto& [weight, make] : choices) {
+            if (at < weight) return make();
+            at -= weight;
+        }
+    }
+
+    void setField(int c, const QString& field, int n) {
+        QString value;
+        if (field == QLatin1String("vat")) value = valueText((n % 400) / 4.0);
+        if (field == QLatin1String("slide")) value = valueText(1 + (n % 80) / 8.0);
+        if (field == QLatin1String("auto"))
+            value = m_oracle.value(field) == QLatin1String("true") ? QStringLiteral("false") : QStringLiteral("true");
+        if (field == QLatin1String("currency")) {
+            QStringList others = kCurrencies;
+            others.removeAll(m_oracle.value(field));
+            value = others[below(int(others.size()))];
+        }
+        if (!answeredOk(c, QStringLiteral("set ") + field + u' ' + value)) return;
+        m_oracle.wrote(c, field, value);
+        ++m_figures.fieldWrites;
+    }
+
+    void addItem(int c, Kind kind, const QString& verb, int n) {
+        QString command, value;
+        if (kind == Kind::frame) {
+            command = verb + QStringLiteral(" Moulding-%1").arg(n);
+            value = QStringLiteral("Moulding-%1|0").arg(n);
+        } else if (kind == Kind::room) {
+            command = verb + QStringLiteral(" Room-%1").arg(n);
+            value = QStringLiteral("Room %1|-").arg(n);
+        } else {
+            const QString w = valueText(4 + n % 20), h = valueText(4 + n % 13), price = valueText(n + 0.25);
+            command = verb + u' ' + w + u' ' + h + u' ' + price;
+            value = w + u'|' + h + u'|' + price;
+        }
+        const std::optional<QString> answer = answeredOk(c, command);
+        if (!answer || answer->isEmpty()) return;
+        const QString prefix = kind == Kind::frame  ? QStringLiteral("frame:")
+                               : kind == Kind::room ? QStringLiteral("room:")
+                                                    : QStringLiteral("size:");
+        m_oracle.wrote(c, prefix + *answer, value);
+        ++m_figures.itemsAdded;
+    }
+
+    void editItem(int c, const QString& key, const QString& verb, const QString& newValue) {
+        if (!answeredOk(c, verb + u' ' + idOf(key) + u' ' + newValue)) return;
+        // The edited part is the value's last one; the rest (name, size) stays.
+        QString value = m_oracle.value(key);
+        value = value.left(value.lastIndexOf(u'|') + 1) + newValue;
+        m_oracle.wrote(c, key, value);
+        ++m_figures.itemsEdited;
+    }
+
+    void deleteItem(int c, const QString& key, const QString& verb) {
+        if (!answeredOk(c, verb + u' ' + idOf(key))) return;
+        m_oracle.deleted(c, key);
+        ++m_figures.itemsDeleted;
+    }
+
+    /// Sends an edit and waits for its answer: the words after "ok" (an added item's id), or none when the
+    /// computer did not make it. A computer refusing an item the oracle says it holds has lost it.
+    std::optional<QString> answeredOk(int c, const QString& command) {
+        if (!m_running[size_t(c)].empty()) ++m_figures.editsDuringOwnOperation;
+        note(name(c) + QStringLiteral(" < ") + command);
+        const std::optional<QString> answer = m_computers[size_t(c)]->ask(command, kAnswerMs);
+        note(name(c) + QStringLiteral(" > ") + answer.value_or(QStringLiteral("(no answer)")));
+        // Killed at a step before it took the edit up: the edit was never made.
+        if (!answer && reviveIfDead(c)) return std::nullopt;
+        if (!answer) {
+            stop(name(c) + QStringLiteral(" did not answer \"") + command + QStringLiteral("\" within a minute"));
+            return std::nullopt;
+        }
+        // A moulding or room whose file has not arrived yet is held back from the screens, and not lost.
+        if (*answer == QLatin1String("held")) {
+            ++m_figures.editsOfHeldItems;
+            return std::nullopt;
+        }
+        if (*answer == QLatin1String("missing")) {
+            const QString key = kindKey(command);
+            lost(name(c) + QStringLiteral(" no longer held ") + key + QStringLiteral(", ") + m_oracle.whyHeld(c, key));
+            return std::nullopt;
+        }
+        if (!answer->startsWith(QLatin1String("ok"))) return std::nullopt;
+        return answer->mid(3);
+    }
+
+    // ---- syncs, pushes and kills --------------------------------------------------------------------------
+
+    /// Starts the sync or the scheduled push ("sync", "push") of computer `c`; nothing when it cannot start.
+    void startOperation(int c, const QString& verb) {
+        if (m_stopped) return;
+        const int serial = m_computers[size_t(c)]->send(verb);
+        if (verb == QLatin1String("sync")) m_askedAt[size_t(c)][serial] = m_oracle.stamp();
+        note(name(c) + QStringLiteral(" < ") + verb);
+        std::optional<QString> answer;
+        pumpUntil([&] { return (answer = m_computers[size_t(c)]->takeAnswer(serial)).has_value(); }, kAnswerMs);
+        // The operation's start was reported before the answer.
+        m_askedAt[size_t(c)].erase(serial);
+        if (!answer && reviveIfDead(c)) return;
+        if (!answer) return stop(name(c) + QStringLiteral(" did not answer \"") + verb + u'"');
+        note(name(c) + QStringLiteral(" > ") + *answer);
+    }
+
+    void onEvent(int c, const QStringList& words) {
+        note(name(c) + QStringLiteral(" event ") + words.join(u' '));
+        const int job = words.value(1).toInt();
+        if (words.value(0) == QLatin1String("start")) {
+            const bool isSync = words.value(2) == QLatin1String("sync");
+            std::optional<int> askedAt;
+            if (isSync) {
+                ++m_figures.syncs;
+                const auto asked = m_askedAt[size_t(c)].find(words.value(4).toInt());
+                if (asked != m_askedAt[size_t(c)].end()) askedAt = asked->second;
+            } else {
+                ++m_figures.pushes;
+            }
+            m_oracle.started(c, job, words.value(3).toInt(), askedAt);
+            m_running[size_t(c)][job] = {isSync, {}};
+            m_running[size_t(c)][job].clock.start();
+        } else if (words.value(0) == QLatin1String("end")) {
+            const auto running = m_running[size_t(c)].find(job);
+            if (running == m_running[size_t(c)].end()) return;
+            const bool synced = words.value(2) == QLatin1String("synced");
+            if (!synced) ++(running->second.isSync ? m_figures.syncsFailed : m_figures.pushesFailed);
+            m_durations.push_back(int(running->second.clock.elapsed()));
+            m_running[size_t(c)].erase(running);
+            m_oracle.ended(c, job, synced);
+        }
+    }
+
+    /// Waits until computer `c` runs no operation.
+    void waitForOperations(int c) {
+        if (m_stopped) return;
+        const bool ended =
+            pumpUntil([&] { return m_running[size_t(c)].empty() || !m_computers[size_t(c)]->running(); }, kSyncMs);
+        if (reviveIfDead(c)) return;
+        if (!ended) stop(name(c) + QStringLiteral("'s sync or push did not end within three minutes"));
+    }
+
+    /// Has computer `c` kill itself at the client's step `step` ("none": at no step) from now on.
+    void arm(int c, const QString& step) {
+        if (m_stopped || !m_computers[size_t(c)]->running()) return;
+        note(name(c) + QStringLiteral(" < stop-at ") + step);
+        if (!m_computers[size_t(c)]->ask(QStringLiteral("stop-at ") + step, kAnswerMs) && !reviveIfDead(c))
+            stop(name(c) + QStringLiteral(" did not answer \"stop-at\""));
+    }
+
+    /// Starts computer `c` again when it killed itself at a step; whether it had.
+    bool reviveIfDead(int c) {
+        if (m_computers[size_t(c)]->running()) return false;
+        ++m_figures.killsAtStep;
+        note(name(c) + QStringLiteral(" killed itself at a step"));
+        restart(c);
+        return true;
+    }
+
+    /// After a kill: the computer's operations are gone, its folder stays, and it starts again on it.
+    void restart(int c) {
+        m_running[size_t(c)].clear();
+        m_oracle.restarted(c);
+        if (auto started = m_computers[size_t(c)]->start(); !started) stop(started.error());
+    }
+
+    /// Kills one computer, mostly one whose operation runs, after a random part of an operation's usual
+    /// length, or between two steps, and starts it again on its folder.
+    void killOne() {
+        int c = below(SoakOracle::kComputers);
+        if (m_running[size_t(c)].empty() && !m_running[size_t(1 - c)].empty() && chance(0.8)) c = 1 - c;
+        if (!m_running[size_t(c)].empty()) pumpFor(below(std::max(20, 3 * medianOperation() / 2) + 1));
+        const bool midOperation = !m_running[size_t(c)].empty();
+        ++(midOperation ? m_figures.killsMidOperation : m_figures.killsBetween);
+        note(name(c) + (midOperation ? QStringLiteral(" killed during a sync or push") : QStringLiteral(" killed")));
+        m_computers[size_t(c)]->kill();
+        restart(c);
+    }
+
+    int medianOperation() {
+        if (m_durations.empty()) return 200;
+        std::vector<int> sorted = m_durations;
+        std::nth_element(sorted.begin(), sorted.begin() + qsizetype(sorted.size() / 2), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
+    // ---- the end ----------------------------------------------------------------------------------------------
+
+    void finish() {
+        note(QStringLiteral("-- faults off; each computer syncs twice"));
+        for (int c = 0; c < SoakOracle::kComputers; ++c) waitForOperations(c);
+        m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
+        // The stand-in reads its faults file again when it changes; the requests of the final syncs come after.
+        pumpFor(500);
+        for (int pass = 0; pass < 2 && !m_stopped; ++pass) {
+            for (int c = 0; c < SoakOracle::kComputers && !m_stopped; ++c) {
+                const int failedBefore = m_figures.syncsFailed + m_figures.pushesFailed;
+                // Each computer syncs and lets its scheduled push run, the other one idle meanwhile.
+                waitIdle(1 - c);
+                startOperation(c, QStringLiteral("sync"));
+                waitForOperations(c);
+                startOperation(c, QStringLiteral("push"));
+                waitForOperations(c);
+                waitIdle(c);
+                if (m_figures.syncsFailed + m_figures.pushesFailed != failedBefore)
+                    lost(QStringLiteral("a final sync or push of %1 failed with faults off").arg(name(c)));
+            }
+        }
+        if (m_stopped) return;
+        std::vector<store::SyncPayload> holders;
+        for (int c = 0; c < SoakOracle::kComputers; ++c) {
+            auto payload = state(c);
+            if (!payload) return lost(payload.error());
+            holders.push_back(std::move(*payload));
+        }
+        auto row = m_backend->rowPayload();
+        if (!row) return lost(row.error());
+        holders.push_back(std::move(*row));
+        const QStringList problems =
+            m_oracle.check(holders, {name(0), name(1), QStringLiteral("the row")},
+                           [this](int holder, const QString& key, const QString& file) {
+                               const QString folder =
+                                   kindOf(key) == Kind::frame ? QStringLiteral("/frames/") : QStringLiteral("/rooms/");
+                               return QFile::exists(m_computers[size_t(holder)]->dataRoot() + folder + file);
+                           });
+        for (const QString& problem : problems) lost(problem);
+    }
+
+    /// Waits until computer `c` runs no operation and, when its pushes fall due on their own, none is due.
+    void waitIdle(int c) {
+        if (!m_options.overlap) return waitForOperations(c);
+        if (!m_stopped && !m_computers[size_t(c)]->ask(QStringLiteral("idle"), kSyncMs))
+            stop(name(c) + QStringLiteral(" did not become idle"));
+    }
+
+    std::expected<store::SyncPayload, QString> state(int c) {
+        const std::optional<QString> answer = m_computers[size_t(c)]->ask(QStringLiteral("state"), kAnswerMs);
+        if (!answer || !answer->startsWith(QLatin1String("state ")))
+            return std::unexpected(name(c) + QStringLiteral(" did not tell its state"));
+        auto payload = json::parse<store::SyncPayload>(QByteArray::fromBase64(answer->mid(6).toLatin1()));
+        if (!payload)
+            return std::unexpected(name(c) + QStringLiteral("'s state does not read: ") + payload.error().text());
+        return std::move(*payload);
+    }
+
+    // ---- small helpers ----------------------------------------------------------------------------------------
+
+    static QString name(int c) { return c == 0 ? QStringLiteral("A") : QStringLiteral("B"); }
+    int below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+    void note(const QString& text) {
+        // The wall clock's time, as the computers' logs write it, so the three can be read side by side.
+        const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + text;
+        m_tail.push_back(line);
+        if (m_tail.size() > kTailLines) m_tail.removeFirst();
+        if (m_transcript.isOpen()) m_transcript.write(line.toUtf8() + '\n');
+    }
+    void lost(const QString& what) {
+        note(QStringLiteral("!! ") + what);
+        m_figures.losses << what;
+    }
+    /// Ends the rounds: something hung or could not start again.
+    void stop(const QString& why) {
+        lost(why);
+        m_stopped = true;
+    }
+
+    SoakOptions m_options;
+    std::mt19937 m_random;
+    QFile m_transcript;
+    QStringList m_tail;
+    QStringList m_steps;
+    std::unique_ptr<SoakBackend> m_backend;
+    std::array<std::unique_ptr<ComputerProcess>, SoakOracle::kComputers> m_computers;
+    SoakOracle m_oracle;
+    SoakFigures m_figures;
+    QString m_eightByEight;
+    int m_values = 0;
+    bool m_stopped = false;
+    struct Running {
+        bool isSync = false;
+        QElapsedTimer clock;
+    };
+    /// Each computer's operations started and not yet ended, by their numbers.
+    std::array<std::map<int, Running>, SoakOracle::kComputers> m_running;
+    /// The oracle's stamp when each sync not yet started was asked for, by the command's serial.
+    std::array<std::map<int, int>, SoakOracle::kComputers> m_askedAt;
+    std::vector<int> m_durations;
+};
+
+}  // namespace
+
+QString SoakFigures::summary(quint32 seed) const {
+    QString text;
+    QTextStream s(&text);
+    s << "seed " << seed << ": " << rounds << " rounds in " << QString::number(seconds, 'f', 1) << " s ("
+      << QString::number(roundsPerMinute(), 'f', 1) << " rounds/min); " << syncs << " syncs (" << syncsFailed
+      << " failed), " << pushes << " scheduled pushes (" << pushesFailed << " failed); " << faults
+      << " faults injected; " << killsMidOperation + killsBetween + killsAtStep << " kills (" << killsMidOperation
+      << " during a sync or push, " << killsAtStep << " at a chosen step); items " << itemsAdded << " added, "
+      << itemsEdited << " edited, " << itemsDeleted << " deleted; " << fieldWrites << " field writes; "
+      << editsDuringOwnOperation << " edits while the computer's own sync or push ran; ";
+    if (editsOfHeldItems > 0) s << editsOfHeldItems << " edits not made: their item waited for its file; ";
+    if (losses.isEmpty())
+        s << "nothing lost";
+    else
+        s << losses.size() << " problems:\n  " << losses.join(QStringLiteral("\n  "));
+    return text;
+}
+
+std::expected<SoakFigures, QString> runSoak(const SoakOptions& options) {
+    if (options.folder.isEmpty()) return std::unexpected(QStringLiteral("the soak needs a folder"));
+    return SoakRun(options).run();
+}
+
+}  // namespace corvane::test::soak

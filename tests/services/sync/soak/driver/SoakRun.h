@@ -1,0 +1,82 @@
+#pragma once
+// The settings-sync soak: two computers (each the sync-computer program, on a data folder of its own) signed
+// in to one account of the backend program, whose fault switch answers a share of the settings row's and
+// the asset bucket's requests with 503, 429, 500, cut answers and silence. Round after round, chosen by a
+// seed, both computers add, edit and delete mouldings (with real swatch files), rooms (with real photos),
+// print sizes and settings fields, also while their own or the other's sync or push runs; they sync and run
+// their scheduled pushes in random order, and now and then one is killed (SIGKILL): after a random part of
+// an operation, between two steps, or at a chosen step of the client, and started again on the same folder.
+// At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
+// and the row must hold the same settings, with every item added and not deleted, every field at the last
+// value written to it, and no deleted item back (SoakOracle).
+//
+// Used by the suite's short soak and by bench/sync-soak's long one; runs on the calling (main) thread's
+// event loop.
+
+#include <QString>
+#include <QStringList>
+
+#include <expected>
+#include <functional>
+
+namespace corvane::test::soak {
+
+struct SoakOptions {
+    quint32 seed = 1;
+    int rounds = 40;
+    /// Share of the row's and the bucket's requests answered with a fault; 0: none.
+    double faultShare = 0.2;
+    /// How long a request answered with silence is held before its connection is closed.
+    int faultHoldMs = 500;
+    /// Chance per round that one computer is killed and started again.
+    double killChance = 0.15;
+    /// Chance that an operation is set to kill its computer at one of the client's steps (the row written,
+    /// the base written, …), chosen at random. Not while operations overlap.
+    double stepKillChance = 0.1;
+    /// The steps chosen from; empty: every step the client reports ("archived", "received", "adopting", "held",
+    /// "globals", "base", "date", "sent", "row").
+    QStringList killSteps;
+    /// Whether the two computers' operations may run at the same time: each computer's scheduled push falls
+    /// due on its own 150 ms after a saved change, and a sync starts whatever the other computer does. Off
+    /// (the default), the soak starts every sync and push itself, one computer's at a time, while edits go on
+    /// on both. The row is written whole, without a precondition: of two pushes that read it before either
+    /// wrote it, the later one can replace what the earlier one added with its own older copy, a loss no
+    /// client can rule out over this protocol; on, the soak shows how often that happens.
+    bool overlap = false;
+    /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
+    QString folder;
+};
+
+struct SoakFigures {
+    int rounds = 0;
+    int syncs = 0;
+    int syncsFailed = 0;
+    int pushes = 0;
+    int pushesFailed = 0;
+    int faults = 0;
+    int killsMidOperation = 0;
+    int killsBetween = 0;
+    int killsAtStep = 0;
+    int itemsAdded = 0;
+    int itemsEdited = 0;
+    int itemsDeleted = 0;
+    int fieldWrites = 0;
+    int editsDuringOwnOperation = 0;
+    /// Edits not made because their moulding or room was held back until its file arrives.
+    int editsOfHeldItems = 0;
+    double seconds = 0;
+    /// What was lost or went wrong, one sentence each; empty: nothing lost.
+    QStringList losses;
+    /// The run's last lines of commands, answers and events, for reading a failure.
+    QStringList transcriptTail;
+
+    double roundsPerMinute() const { return seconds > 0 ? rounds * 60 / seconds : 0; }
+    /// One paragraph: the figures, then "nothing lost" or what was lost.
+    QString summary(quint32 seed) const;
+};
+
+/// Runs one soak. Fails only when it cannot be set up (a program that does not start, a sign-up refused);
+/// everything else the run finds is in the figures' `losses`.
+std::expected<SoakFigures, QString> runSoak(const SoakOptions& options);
+
+}  // namespace corvane::test::soak
