@@ -69,7 +69,7 @@ QImage ComparePictures::picture(const QString& path, QSize pixels, bool grey, do
     return entry->image;
 }
 
-void ComparePictures::startMaking(const QString& path, const Wanted& wanted) {
+void ComparePictures::startMaking(const QString& path, Wanted wanted) {
     Entry& entry = m_entries[path];
     entry.making = true;
     entry.next.reset();

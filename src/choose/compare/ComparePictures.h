@@ -66,7 +66,8 @@ private:
     };
     /// `source` scaled for `wanted` (at most its own size), in grey when asked.
     static QImage make(const QImage& source, const Wanted& wanted);
-    void startMaking(const QString& path, const Wanted& wanted);
+    /// `wanted` by value: it may be the entry's own `next`, which this clears.
+    void startMaking(const QString& path, Wanted wanted);
 
     ImageCache& m_cache;
     QHash<QString, QSizeF> m_sizes;
