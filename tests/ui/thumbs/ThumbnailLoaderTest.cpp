@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -156,7 +157,15 @@ TEST_F(ThumbnailLoaderTest, newestAsksComeFirstAndAsksLongScrolledPastAreDropped
     settle(thumbnails);
 
     EXPECT_LT(read.size(), kAsks) << "the oldest asks were dropped";
-    EXPECT_LT(read.indexOf(path(kAsks - 1)), read.indexOf(path(kAsks - 200))) << "newest first";
+    // A thread can be held up between taking its ask and reaching the gate, so one read may be counted late
+    // (and the threads' reads interleave): the order is judged by the middle of each group of twenty.
+    const auto middleIndex = [&](int first) {
+        std::vector<qsizetype> at;
+        for (int i = first; i < first + 20; ++i) at.push_back(read.indexOf(path(i)));
+        std::ranges::nth_element(at, at.begin() + 10);
+        return at[10];
+    };
+    EXPECT_LT(middleIndex(kAsks - 20), middleIndex(kAsks - 220)) << "newest first";
     int dropped = 0;
     while (read.contains(path(dropped))) ++dropped;
     EXPECT_TRUE(thumbnails.picture(path(dropped), path(dropped), QSize(40, 40), 1).isNull());
