@@ -7,6 +7,7 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -36,10 +37,13 @@ public:
     }
 
     ~QtAudioPlayer() override {
-        // The owner may drop a player from inside one of its own signals: let Qt delete it afterwards.
         QObject::disconnect(m_media, nullptr, m_holder, nullptr);
         m_media->stop();
-        m_holder->deleteLater();
+        // Not at once: the owner may drop a player from inside one of its own signals, and the sound server
+        // still calls the output's sink from its own thread for a moment after a song ends or stops (Qt 6.4's
+        // PulseAudio sink then crashes when it is deleted meanwhile). A stopped player costs nothing while it
+        // waits; one still waiting when the application quits goes with the process.
+        QTimer::singleShot(kSettleMilliseconds, m_holder, &QObject::deleteLater);
     }
 
     void setVolume(double volume) override { m_output->setVolume(float(std::clamp(volume, 0.0, 1.0))); }
@@ -60,6 +64,8 @@ public:
     double duration() const override { return double(m_media->duration()) / 1000.0; }
 
 private:
+    static constexpr int kSettleMilliseconds = 1000;
+
     void fail(const QString& text) {
         if (m_stopped || m_failed) return;
         m_failed = true;
