@@ -2,16 +2,15 @@
 
 #include "platform/Log.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <QThread>
 
 #include <algorithm>
-#include <QLockFile>
-#include <QThread>
-#include <QDateTime>
-
 #include <chrono>
 #include <thread>
 #include <vector>

@@ -32,6 +32,8 @@ bool contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+QString starterSongPath() { return platform::DataFolders::musicFolder() + QLatin1Char('/') + kStarterSongFile; }
+
 /// Replaces the music folder's starter song with today's when a track still plays it and its bytes are,
 /// unchanged, one of the songs `hooks` names as retired; the tracks of that file then get the new song's
 /// length. A song of the studio's own under that name, an edited copy or one no track plays is left alone.
@@ -40,7 +42,7 @@ void replaceRetiredStarterSong(StudioCatalogue& catalogue, const StoreHooks& hoo
     const auto& tracks = catalogue.settings().musicTracks;
     if (std::none_of(tracks.begin(), tracks.end(), [](const MusicTrack& t) { return t.filename == kStarterSongFile; }))
         return;
-    const QString path = platform::DataFolders::musicFolder() + QLatin1Char('/') + kStarterSongFile;
+    const QString path = starterSongPath();
     const auto old = readWholeFile(path);
     if (!old) return;
     const QByteArray digest = QCryptographicHash::hash(*old, QCryptographicHash::Sha256);
@@ -215,7 +217,7 @@ void FolioDocument::seedStarterContent() {
         const QString file = kStarterSongFile;
         if (seedFile(kStarterSongAsset, platform::DataFolders::musicFolder(), file,
                      QStringLiteral("Corvane: failed to seed starter music: "))) {
-            const double duration = m_hooks.audioDuration(platform::DataFolders::musicFolder() + QLatin1Char('/') + file);
+            const double duration = m_hooks.audioDuration(starterSongPath());
             m_catalogue->editSettings([&](AppSettings& s) {
                 s.musicTracks = {MusicTrack{QUuid::createUuid(), file, duration}};
             });

@@ -2,8 +2,6 @@
 // flush before quitting, and the single-file writes. Snapshots are taken on the main thread; encoding and
 // writing happen on the save queue, which is serial, so the newest snapshot is always the one left on disk.
 #include "model/Json.h"
-
-#include <QFile>
 #include "store/FolioDocument.h"
 
 #include "store/OrderBook.h"
@@ -18,13 +16,13 @@
 #include "store/core/StoreRecords.h"
 #include "store/core/SaveQueue.h"
 
+#include <QFile>
+
 namespace corvane::store {
 namespace {
 
 using Reporter = std::function<void(const QString&, const QString&, const QString&)>;
 
-/// Encodes and writes one working file; a failure is logged as "Corvane: <operation> failed: <error>" and
-/// reported. Returns whether the file was written.
 /// Logs "Corvane: <operation> failed: <error>" and reports it.
 void reportFailure(const QString& operation, const QString& error, const Reporter& report) {
     platform::logLine(QStringLiteral("Corvane: ") + operation + QStringLiteral(" failed: ") + error);
@@ -40,6 +38,7 @@ bool writeBytes(const QByteArray& bytes, const QString& path, const QString& ope
     return true;
 }
 
+/// Encodes and writes one working file; a failure is logged and reported. Returns whether the file was written.
 template <class Record>
 bool writeRecord(const Record& record, const QString& path, const QString& operation, const Reporter& report) {
     auto bytes = json::serialize(record);

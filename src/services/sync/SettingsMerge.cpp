@@ -250,7 +250,6 @@ private:
 
 std::optional<QByteArray> syncBytes(const SyncPayload& payload) { return sortedJson(payload); }
 
-
 QString digitalTierLabel(const DigitalPriceTier& tier) {
     QString label = QString::number(tier.minQty);
     if (tier.maxQty) label += QChar(0x2013) + QString::number(*tier.maxQty);

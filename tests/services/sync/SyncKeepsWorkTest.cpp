@@ -74,6 +74,10 @@ protected:
         c.catalogue().editSettings([percent](AppSettings& s) { s.vatRatePercent = percent; });
         c.store->performSave(true);
     }
+    void setSlideDuration(test::Computer& c, double seconds) {
+        c.catalogue().editSettings([seconds](AppSettings& s) { s.slideDuration = seconds; });
+        c.store->performSave(true);
+    }
     /// The frame names of `c`'s synced view: its working mouldings and those it holds back.
     static std::vector<QString> syncedFrameNames(test::Computer& c) {
         std::vector<QString> names;
@@ -268,8 +272,7 @@ TEST_F(SyncKeepsWorkTest, valuesTakenOverByAFailedPushAreNotPushedBackAsOwnEdits
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
     test::Computer& a2 = open(m_a);
-    a2.catalogue().editSettings([](AppSettings& s) { s.slideDuration = 7; });
-    a2.store->performSave(true);
+    setSlideDuration(a2, 7);
     m_proxy->answerNext("POST", "/rest/v1/velmoraviewer_settings",
                         test::httpAnswer(503, R"({"message":"upstream unavailable"})"));
     EXPECT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::error);
@@ -280,8 +283,7 @@ TEST_F(SyncKeepsWorkTest, valuesTakenOverByAFailedPushAreNotPushedBackAsOwnEdits
     ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
     test::Computer& a3 = open(m_a);
-    a3.catalogue().editSettings([](AppSettings& s) { s.slideDuration = 8; });
-    a3.store->performSave(true);
+    setSlideDuration(a3, 8);
     ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
     EXPECT_EQ(rowVat(), 15);
     EXPECT_EQ(a3.catalogue().settings().vatRatePercent, 15);
@@ -419,8 +421,7 @@ TEST_F(SyncKeepsWorkTest, aKillRightAfterThePulledSettingsAreWrittenLosesNothing
     restoreDisk(m_b, saved);
     test::Computer& b2 = open(m_b);
     EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 23) << "the pulled settings were written";
-    b2.catalogue().editSettings([](AppSettings& s) { s.slideDuration = 8; });
-    b2.store->performSave(true);
+    setSlideDuration(b2, 8);
     ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
     EXPECT_EQ(rowVat(), 31);
     EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 31);
@@ -484,12 +485,8 @@ TEST_F(SyncKeepsWorkTest, aKillAfterARowWriteOfEditsKeepsTheEditsMadeAfterIt) {
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
     m_checkpoint = nullptr;
     ASSERT_TRUE(savedOnce);
-    const auto setSlide = [this](test::Computer& c, double seconds) {
-        c.catalogue().editSettings([seconds](AppSettings& s) { s.slideDuration = seconds; });
-        c.store->performSave(true);
-    };
     test::Computer& a = open(m_a);
-    setSlide(a, 7);
+    setSlideDuration(a, 7);
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
     ASSERT_EQ(rowVat(), 10);
 
@@ -497,7 +494,7 @@ TEST_F(SyncKeepsWorkTest, aKillAfterARowWriteOfEditsKeepsTheEditsMadeAfterIt) {
     test::Computer& b2 = open(m_b);
     setVat(b2, 12);
     test::Computer& a2 = open(m_a);
-    setSlide(a2, 8);
+    setSlideDuration(a2, 8);
     ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
     test::Computer& b3 = open(m_b);
     ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
