@@ -16,7 +16,9 @@ Request Request::make(const QByteArray& method, const QByteArray& target, std::m
     const qsizetype q = target.indexOf('?');
     r.rawPath = q < 0 ? target : target.left(q);
     if (q >= 0) {
-        const QUrlQuery query(QString::fromUtf8(target.mid(q + 1)));
+        // A "+" in a query is a space, as the hosted services read it: a time stamp's "+02:00" must be sent
+        // as "%2B02:00" to reach them whole.
+        const QUrlQuery query(QString::fromUtf8(target.mid(q + 1).replace('+', "%20")));
         for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) r.query.append({key, value});
     }
     for (const auto& [name, value] : headers) r.headers[name.toLower()] = value;

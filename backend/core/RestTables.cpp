@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 
+#include <expected>
 #include <set>
 
 namespace corvane::backend {
@@ -32,9 +33,18 @@ Response unknownColumn(const TableSpec& spec, const QString& column) {
     return pgError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(spec.name, column));
 }
 
+Response invalidJson() { return pgError(400, "PGRST102", QStringLiteral("Empty or invalid json")); }
+
 bool ownedByAccount(const TableSpec& spec) { return spec.access == TableAccess::OwnRow; }
 
-// Whether a stored cell equals the text of an "eq." filter, compared by the column's type.
+struct Filter {
+    const Column* column;
+    QString value;
+};
+
+// Whether a stored cell equals the text of an "eq." filter, compared by the column's type: a time stamp
+// as the instant it names, to the microsecond, so the text a row was written with and the service's own
+// spelling of that instant both match it.
 bool cellEquals(const Column& column, const QJsonValue& cell, const QString& wanted) {
     if (cell.isNull() || cell.isUndefined()) return false;
     switch (column.type) {
@@ -48,8 +58,8 @@ bool cellEquals(const Column& column, const QJsonValue& cell, const QString& wan
         case ColumnType::Boolean:
             return (cell.toBool() ? QLatin1String("true") : QLatin1String("false")) == wanted;
         case ColumnType::Timestamp: {
-            const QDateTime w = readTimestamp(wanted);
-            return w.isValid() && readTimestamp(cell.toString()) == w;
+            const auto w = timestampMicros(wanted);
+            return w && timestampMicros(cell.toString()) == w;
         }
         case ColumnType::Json: {
             const auto parsed = parseJson(wanted.toUtf8());
@@ -59,10 +69,120 @@ bool cellEquals(const Column& column, const QJsonValue& cell, const QString& wan
     return false;
 }
 
-struct Filter {
-    const Column* column;
-    QString value;
+bool matchesAll(const QJsonObject& row, const QList<Filter>& filters) {
+    for (const Filter& f : filters)
+        if (!cellEquals(*f.column, row.value(f.column->name), f.value)) return false;
+    return true;
+}
+
+/// The columns a "select" list names (all of them when it is absent or "*").
+std::expected<QList<const Column*>, Response> selectedColumns(const Request& request, const TableSpec& spec) {
+    QList<const Column*> shown;
+    const QString selectList = request.queryValue(QStringLiteral("select")).value_or(QStringLiteral("*")).trimmed();
+    if (selectList == QLatin1String("*")) {
+        for (const Column& c : spec.columns) shown.append(&c);
+        return shown;
+    }
+    for (const QString& raw : selectList.split(QLatin1Char(','))) {
+        const QString name = raw.trimmed();
+        const Column* c = spec.column(name);
+        if (!c) return std::unexpected(unknownColumn(spec, name));
+        shown.append(c);
+    }
+    return shown;
+}
+
+/// The "eq." filters of the query: every item but "select". A date that is no time stamp is refused, as
+/// the database refuses to compare with it, rather than matching nothing.
+std::expected<QList<Filter>, Response> filtersOf(const Request& request, const TableSpec& spec) {
+    QList<Filter> filters;
+    for (const auto& [key, value] : request.query) {
+        if (key == QLatin1String("select")) continue;
+        const Column* c = spec.column(key);
+        if (!c) return std::unexpected(unknownColumn(spec, key));
+        if (!value.startsWith(QLatin1String("eq.")))
+            return std::unexpected(
+                pgError(400, "PGRST100", QStringLiteral("\"failed to parse filter (%1)\"").arg(value)));
+        const QString wanted = value.mid(3);
+        if (c->type == ColumnType::Timestamp && !timestampMicros(wanted))
+            return std::unexpected(
+                pgError(400, "22007",
+                        QStringLiteral("invalid input syntax for type timestamp with time zone: \"%1\"").arg(wanted)));
+        filters.append({c, wanted});
+    }
+    return filters;
+}
+
+QJsonObject projected(const QJsonObject& row, const QList<const Column*>& shown) {
+    QJsonObject out;
+    for (const Column* c : shown) {
+        const QJsonValue v = row.value(c->name);
+        out.insert(c->name, v.isUndefined() ? QJsonValue() : v);
+    }
+    return out;
+}
+
+/// Why a row sent by a client does not fit the table (a column it lacks, one the server sets, a value of
+/// the wrong type), or none.
+std::optional<Response> rowRefusal(const TableSpec& spec, const QJsonObject& row, bool updating) {
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const Column* c = spec.column(it.key());
+        if (!c)
+            return pgError(
+                400, "PGRST204",
+                QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(it.key(), spec.name));
+        if (c->generated)
+            return pgError(400, "428C9",
+                           updating
+                               ? QStringLiteral("column \"%1\" can only be updated to DEFAULT").arg(c->name)
+                               : QStringLiteral("cannot insert a non-DEFAULT value into column \"%1\"").arg(c->name));
+        if (!fitsColumn(c->type, it.value()))
+            return pgError(400, "22P02", QStringLiteral("invalid input for column \"%1\"").arg(c->name));
+    }
+    return std::nullopt;
+}
+
+/// The JSON of a request's body.
+std::expected<QJsonValue, Response> bodyJson(const Request& request) {
+    const auto body = request.wholeBody();
+    if (!body) return std::unexpected(pgError(500, "XX000", QStringLiteral("The request body cannot be read")));
+    const auto json = parseJson(*body);
+    if (!json) return std::unexpected(invalidJson());
+    return *json;
+}
+
+/// The rows of a body: one object, or an array of objects.
+std::expected<QList<QJsonObject>, Response> rowsOf(const QJsonValue& json) {
+    QList<QJsonObject> rows;
+    if (json.isObject()) rows.append(json.toObject());
+    for (const QJsonValue& v : json.toArray()) {
+        if (!v.isObject()) return std::unexpected(invalidJson());
+        rows.append(v.toObject());
+    }
+    return rows;
+}
+
+/// What a request's "Prefer" header asks for.
+struct Preferences {
+    bool merge = false;           ///< resolution=merge-duplicates
+    bool ignore = false;          ///< resolution=ignore-duplicates
+    bool representation = false;  ///< return=representation: the rows written come back
+    bool exactCount = false;      ///< count=exact: "Content-Range" gives the number of rows
 };
+
+Preferences preferencesOf(const Request& request) {
+    std::set<QByteArray> tokens;
+    for (const QByteArray& token : request.header("prefer").split(',')) tokens.insert(token.trimmed());
+    return {tokens.contains("resolution=merge-duplicates"), tokens.contains("resolution=ignore-duplicates"),
+            tokens.contains("return=representation"), tokens.contains("count=exact")};
+}
+
+/// The "Content-Range" of an answer about `count` rows, as PostgREST writes it: the range of rows
+/// ("0-2", "*" for none) over the total, which is "*" unless an exact count was asked for.
+QByteArray contentRange(qsizetype count, bool exact) {
+    const QByteArray range = count > 0 ? "0-" + QByteArray::number(count - 1) : QByteArray("*");
+    return range + '/' + (exact ? QByteArray::number(count) : QByteArray("*"));
+}
 
 }  // namespace
 
@@ -73,6 +193,7 @@ Response RestTables::handle(const Request& request, const QString& table, const 
                        QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(table));
     if (request.method == "GET") return select(request, *spec, who);
     if (request.method == "POST") return insert(request, *spec, who);
+    if (request.method == "PATCH") return update(request, *spec, who);
     return pgError(405, "PGRST117",
                    QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromLatin1(request.method)));
 }
@@ -80,28 +201,10 @@ Response RestTables::handle(const Request& request, const QString& table, const 
 Response RestTables::select(const Request& request, const TableSpec& spec, const Identity& who) {
     if (spec.access == TableAccess::InsertOnly) return permissionDenied(who, spec);
     if (ownedByAccount(spec) && !who.isUser()) return permissionDenied(who, spec);
-
-    QList<const Column*> shown;
-    const QString selectList = request.queryValue(QStringLiteral("select")).value_or(QStringLiteral("*")).trimmed();
-    if (selectList == QLatin1String("*")) {
-        for (const Column& c : spec.columns) shown.append(&c);
-    } else {
-        for (const QString& raw : selectList.split(QLatin1Char(','))) {
-            const QString name = raw.trimmed();
-            const Column* c = spec.column(name);
-            if (!c) return unknownColumn(spec, name);
-            shown.append(c);
-        }
-    }
-    QList<Filter> filters;
-    for (const auto& [key, value] : request.query) {
-        if (key == QLatin1String("select")) continue;
-        const Column* c = spec.column(key);
-        if (!c) return unknownColumn(spec, key);
-        if (!value.startsWith(QLatin1String("eq.")))
-            return pgError(400, "PGRST100", QStringLiteral("\"failed to parse filter (%1)\"").arg(value));
-        filters.append({c, value.mid(3)});
-    }
+    const auto shown = selectedColumns(request, spec);
+    if (!shown) return shown.error();
+    const auto filters = filtersOf(request, spec);
+    if (!filters) return filters.error();
 
     const QString owner = ownedByAccount(spec) ? who.userId : QString();
     auto rows = m_db.query("SELECT body FROM rest_rows WHERE table_name = ? AND owner = ? ORDER BY created_at, rowid",
@@ -109,15 +212,7 @@ Response RestTables::select(const Request& request, const TableSpec& spec, const
     QJsonArray out;
     while (rows->step()) {
         const QJsonObject row = QJsonDocument::fromJson(rows->text(0).toUtf8()).object();
-        bool keep = true;
-        for (const Filter& f : filters) keep = keep && cellEquals(*f.column, row.value(f.column->name), f.value);
-        if (!keep) continue;
-        QJsonObject projected;
-        for (const Column* c : shown) {
-            const QJsonValue v = row.value(c->name);
-            projected.insert(c->name, v.isUndefined() ? QJsonValue() : v);
-        }
-        out.append(projected);
+        if (matchesAll(row, *filters)) out.append(projected(row, *shown));
     }
     return Response::json(200, out);
 }
@@ -125,38 +220,18 @@ Response RestTables::select(const Request& request, const TableSpec& spec, const
 Response RestTables::insert(const Request& request, const TableSpec& spec, const Identity& who) {
     if (spec.access == TableAccess::PublicRead) return permissionDenied(who, spec);
     if (spec.writableBySignedInOnly() && !who.isUser()) return permissionDenied(who, spec);
+    const Preferences prefer = preferencesOf(request);
+    // Returning the rows reads them, which nobody may do in an insert-only table: the whole insert fails.
+    if (prefer.representation && spec.access == TableAccess::InsertOnly) return permissionDenied(who, spec);
+    const auto shown = selectedColumns(request, spec);
+    if (!shown) return shown.error();
 
-    std::set<QString> prefer;
-    for (const QByteArray& token : request.header("prefer").split(','))
-        prefer.insert(QString::fromLatin1(token.trimmed()));
-    const bool merge = prefer.contains(QStringLiteral("resolution=merge-duplicates"));
-    const bool ignore = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
-
-    const auto body = request.wholeBody();
-    if (!body) return pgError(500, "XX000", QStringLiteral("The request body cannot be read"));
-    const auto json = parseJson(*body);
-    const Response invalidJson = pgError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
-    if (!json) return invalidJson;
-    QList<QJsonObject> rows;
-    if (json->isObject()) rows.append(json->toObject());
-    for (const QJsonValue& v : json->toArray()) {
-        if (!v.isObject()) return invalidJson;
-        rows.append(v.toObject());
-    }
-
-    for (const QJsonObject& row : rows) {
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            const Column* c = spec.column(it.key());
-            if (!c)
-                return pgError(400, "PGRST204",
-                               QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
-                                   .arg(it.key(), spec.name));
-            if (c->generated)
-                return pgError(400, "428C9",
-                               QStringLiteral("cannot insert a non-DEFAULT value into column \"%1\"").arg(c->name));
-            if (!fitsColumn(c->type, it.value()))
-                return pgError(400, "22P02", QStringLiteral("invalid input for column \"%1\"").arg(c->name));
-        }
+    const auto json = bodyJson(request);
+    if (!json) return json.error();
+    const auto rows = rowsOf(*json);
+    if (!rows) return rows.error();
+    for (const QJsonObject& row : *rows) {
+        if (auto refused = rowRefusal(spec, row, false)) return *refused;
         if (spec.access == TableAccess::InsertOnly) continue;
         const QString key = row.value(spec.keyColumn).toString();
         if (key.isEmpty())
@@ -168,20 +243,71 @@ Response RestTables::insert(const Request& request, const TableSpec& spec, const
 
     const QString owner = ownedByAccount(spec) ? who.userId : QString();
     Database::Transaction tx(m_db);
-    for (QJsonObject row : rows) {
+    QJsonArray written;
+    for (QJsonObject row : *rows) {
         if (spec.addedBySignedIn) row.insert(QStringLiteral("user_id"), who.userId);
-        if (!store(spec, owner, row, merge, ignore)) {
+        const Stored stored = store(spec, owner, row, prefer.merge, prefer.ignore);
+        if (stored == Stored::conflict) {
             const QString key = row.value(spec.keyColumn).toString();
             return pgError(409, "23505",
                            QStringLiteral("duplicate key value violates unique constraint \"%1_pkey\"").arg(spec.name),
                            QStringLiteral("Key (%1)=(%2) already exists.").arg(spec.keyColumn, key));
         }
+        if (stored != Stored::ignored) written.append(projected(row, *shown));
     }
     tx.commit();
-    return Response::empty(201);
+    return prefer.representation ? Response::json(201, written) : Response::empty(201);
 }
 
-bool RestTables::store(const TableSpec& spec, const QString& owner, QJsonObject row, bool merge, bool ignore) {
+Response RestTables::update(const Request& request, const TableSpec& spec, const Identity& who) {
+    // Only an account's own rows change through the API; the other tables are read-only or insert-only.
+    if (!ownedByAccount(spec) || !who.isUser()) return permissionDenied(who, spec);
+    const auto shown = selectedColumns(request, spec);
+    if (!shown) return shown.error();
+    const auto filters = filtersOf(request, spec);
+    if (!filters) return filters.error();
+    // A write that names no rows would change every one the caller may reach.
+    if (filters->isEmpty()) return pgError(400, "21000", QStringLiteral("UPDATE requires a WHERE clause"));
+
+    const auto json = bodyJson(request);
+    if (!json) return json.error();
+    // The columns to set: one object, not a list of rows.
+    if (!json->isObject()) return invalidJson();
+    const QJsonObject changes = json->toObject();
+    if (auto refused = rowRefusal(spec, changes, true)) return *refused;
+    // A row stays under its account's key.
+    if (changes.contains(spec.keyColumn) && changes.value(spec.keyColumn).toString() != who.userId)
+        return policyViolation(who, spec);
+
+    Database::Transaction tx(m_db);
+    QList<std::pair<QString, QJsonObject>> changed;
+    if (!changes.isEmpty()) {
+        auto stored = m_db.query(
+            "SELECT row_key, body FROM rest_rows WHERE table_name = ? AND owner = ? ORDER BY created_at, rowid",
+            spec.name, who.userId);
+        while (stored->step()) {
+            QJsonObject row = QJsonDocument::fromJson(stored->text(1).toUtf8()).object();
+            if (!matchesAll(row, *filters)) continue;
+            for (auto it = changes.begin(); it != changes.end(); ++it) row.insert(it.key(), it.value());
+            changed.append({stored->text(0), row});
+        }
+    }
+    QJsonArray out;
+    for (const auto& [key, row] : changed) {
+        m_db.run("UPDATE rest_rows SET body = ? WHERE table_name = ? AND owner = ? AND row_key = ?",
+                 QString::fromUtf8(compactJson(row)), spec.name, who.userId, key);
+        out.append(projected(row, *shown));
+    }
+    tx.commit();
+
+    const Preferences prefer = preferencesOf(request);
+    Response response = prefer.representation ? Response::json(200, out) : Response::empty(204);
+    response.headers.append({QByteArray("Content-Range"), contentRange(changed.size(), prefer.exactCount)});
+    return response;
+}
+
+RestTables::Stored RestTables::store(const TableSpec& spec, const QString& owner, QJsonObject& row, bool merge,
+                                     bool ignore) {
     const std::int64_t now = m_config.now();
     if (spec.access == TableAccess::InsertOnly) {
         // Rows of an insert-only table get a fresh key, so they can never meet, let alone replace, another.
@@ -193,31 +319,30 @@ bool RestTables::store(const TableSpec& spec, const QString& owner, QJsonObject 
         auto existing = m_db.query("SELECT body FROM rest_rows WHERE table_name = ? AND owner = ? AND row_key = ?",
                                    spec.name, owner, key);
         if (existing->step()) {
-            if (ignore) return true;
-            if (!merge) return false;
+            if (ignore) return Stored::ignored;
+            if (!merge) return Stored::conflict;
             QJsonObject merged = QJsonDocument::fromJson(existing->text(0).toUtf8()).object();
             existing.reset();
             for (auto it = row.begin(); it != row.end(); ++it) merged.insert(it.key(), it.value());
             m_db.run("UPDATE rest_rows SET body = ? WHERE table_name = ? AND owner = ? AND row_key = ?",
                      QString::fromUtf8(compactJson(merged)), spec.name, owner, key);
-            return true;
+            row = merged;
+            return Stored::merged;
         }
     }
     m_db.run("INSERT INTO rest_rows (table_name, owner, row_key, body, created_at) VALUES (?, ?, ?, ?, ?)", spec.name,
              owner, key, QString::fromUtf8(compactJson(row)), now);
-    return true;
+    return Stored::added;
 }
 
 bool RestTables::putAsOperator(const QString& table, const QJsonObject& row) {
     const TableSpec* spec = findTable(table);
     if (!spec || spec->access == TableAccess::InsertOnly || ownedByAccount(*spec)) return false;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        const Column* c = spec->column(it.key());
-        if (!c || c->generated || !fitsColumn(c->type, it.value())) return false;
-    }
+    if (rowRefusal(*spec, row, false)) return false;
     if (row.value(spec->keyColumn).toString().isEmpty()) return false;
     Database::Transaction tx(m_db);
-    store(*spec, QString(), row, true, false);
+    QJsonObject stored = row;
+    store(*spec, QString(), stored, true, false);
     tx.commit();
     return true;
 }

@@ -1,5 +1,8 @@
 #include "core/TableSchema.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+
 namespace corvane::backend {
 
 namespace {
@@ -65,9 +68,26 @@ const TableSpec* findTable(const QString& name) {
     return nullptr;
 }
 
-QDateTime readTimestamp(const QString& text) {
-    const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return t.isValid() ? t : QDateTime::fromString(text, Qt::ISODate);
+std::optional<std::int64_t> timestampMicros(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})(?:[T ]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\.([0-9]{1,12}))?)?)?(?:Z|([+-])([0-9]{2})(?::?([0-9]{2}))?)?$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    std::int64_t offsetSeconds = 0;
+    if (m.hasCaptured(8)) {
+        const int hours = m.captured(9).toInt(), minutes = m.captured(10).toInt();
+        if (hours > 15 || minutes > 59) return std::nullopt;
+        offsetSeconds = (hours * 3600 + minutes * 60) * (m.captured(8) == QLatin1String("-") ? -1 : 1);
+    }
+    // Six digits of the fraction are kept; the seventh rounds them.
+    const QString fraction = m.captured(7);
+    std::int64_t micros = (fraction + QStringLiteral("000000")).left(6).toLongLong();
+    if (fraction.size() > 6 && fraction[6] >= QLatin1Char('5')) ++micros;
+    const std::int64_t seconds = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - offsetSeconds;
+    return seconds * 1'000'000 + micros;
 }
 
 bool fitsColumn(ColumnType type, const QJsonValue& value) {
@@ -82,7 +102,7 @@ bool fitsColumn(ColumnType type, const QJsonValue& value) {
         case ColumnType::Json:
             return true;
         case ColumnType::Timestamp:
-            return value.isString() && readTimestamp(value.toString()).isValid();
+            return value.isString() && timestampMicros(value.toString()).has_value();
     }
     return false;
 }

@@ -4,12 +4,12 @@
 
 #include "core/HttpMessage.h"
 
-#include <QDateTime>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace corvane::backend {
 
@@ -53,8 +53,11 @@ struct TableSpec {
 /// The table named `name`, or null.
 const TableSpec* findTable(const QString& name);
 
-/// The time of a timestamp text (ISO 8601, with or without milliseconds); invalid when it is none.
-QDateTime readTimestamp(const QString& text);
+/// The instant a timestamp text names, in microseconds since the epoch, as a database column of time
+/// stamps keeps it: ISO 8601 with a date, optionally a time ("T" or a space between them) with up to six
+/// digits of fractional seconds (more are rounded) and an offset ("Z", "+02", "-05:30"; none is UTC).
+/// None when the text is no such time stamp.
+std::optional<std::int64_t> timestampMicros(const QString& text);
 
 /// Whether `value` may be stored in a column of `type` (null always may).
 bool fitsColumn(ColumnType type, const QJsonValue& value);

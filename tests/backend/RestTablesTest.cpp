@@ -1,9 +1,13 @@
-// The tables under "/rest/v1/": reads with "eq." filters and "select", inserts and merge upserts, and
-// the rule of each table about who may read and write which rows.
+// The tables under "/rest/v1/": reads with "eq." filters and "select", inserts, merge upserts and
+// changes of the rows filters match, and the rule of each table about who may read and write which rows.
 #include "BackendHarness.h"
 #include "core/Database.h"
+#include "core/TableSchema.h"
 
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QTimer>
 
 namespace corvane::backend::test {
 namespace {
@@ -52,13 +56,183 @@ TEST_F(RestTablesTest, ProfileUpsertMergesTheSentColumns) {
                                                        {QStringLiteral("company"), QStringLiteral("Studio")}}));
 }
 
+// A plain insert is how a first copy is written without overwriting one another computer wrote meanwhile.
 TEST_F(RestTablesTest, InsertWithoutMergeRefusesAnExistingKey) {
     const Account ann = signUp(QStringLiteral("ann@example.com"));
-    const QJsonObject row{{QStringLiteral("id"), ann.id}, {QStringLiteral("email"), QStringLiteral("ann@example.com")}};
-    EXPECT_EQ(postJson(QStringLiteral("/rest/v1/profiles"), row, Auth::user(ann)).status, 201);
-    const Reply again = postJson(QStringLiteral("/rest/v1/profiles"), row, Auth::user(ann));
-    EXPECT_EQ(again.status, 409);
-    EXPECT_EQ(again.object().value(QStringLiteral("code")).toString(), QStringLiteral("23505"));
+    const auto profile = [&](const char* email) {
+        return QJsonObject{{QStringLiteral("id"), ann.id},
+                           {QStringLiteral("first_name"), QStringLiteral("Ann")},
+                           {QStringLiteral("last_name"), QJsonValue()},
+                           {QStringLiteral("email"), QLatin1String(email)},
+                           {QStringLiteral("company"), QString()}};
+    };
+    const struct Row {
+        const char* table;
+        QJsonObject first, second;
+    } rows[] = {
+        {"profiles", profile("ann@example.com"), profile("other@example.com")},
+        {"velmoraviewer_settings", settingsRow(ann.id, {{QStringLiteral("computer"), QStringLiteral("first")}}),
+         settingsRow(ann.id, {{QStringLiteral("computer"), QStringLiteral("second")}})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.table);
+        const QString path = QStringLiteral("/rest/v1/") + QLatin1String(r.table);
+        const Reply first = postJson(path, r.first, Auth::user(ann), "return=representation");
+        EXPECT_EQ(first.status, 201);
+        EXPECT_EQ(first.array(), QJsonArray{r.first}) << "the row as stored comes back";
+        for (const QByteArray prefer : {"", "return=minimal", "return=representation"}) {
+            const Reply again = postJson(path, r.second, Auth::user(ann), prefer);
+            EXPECT_EQ(again.status, 409) << prefer.constData();
+            EXPECT_EQ(
+                again.object(),
+                (QJsonObject{{QStringLiteral("code"), QStringLiteral("23505")},
+                             {QStringLiteral("details"), QStringLiteral("Key (id)=(%1) already exists.").arg(ann.id)},
+                             {QStringLiteral("hint"), QJsonValue()},
+                             {QStringLiteral("message"),
+                              QStringLiteral("duplicate key value violates unique constraint \"%1_pkey\"")
+                                  .arg(QLatin1String(r.table))}}));
+        }
+        EXPECT_EQ(get(path + QStringLiteral("?id=eq.") + ann.id, Auth::user(ann)).array(), QJsonArray{r.first});
+    }
+}
+
+// A write over the copy a computer read: the settings row changes only while its date is still the one
+// read, and only ever the caller's own row.
+TEST_F(RestTablesTest, PatchChangesOnlyTheCallersRowsItsFiltersMatch) {
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    const Account bob = signUp(QStringLiteral("bob@example.com"));
+    const QString read = QStringLiteral("2024-05-01T09:30:00.250Z");
+    const QJsonObject before{{QStringLiteral("v"), 0}};
+    const QJsonObject after{{QStringLiteral("v"), 1}};
+    // Written with microseconds and an offset, and kept as written.
+    const QString written = QStringLiteral("2024-05-02T12:00:00.123456+02:00");
+    const QString body = QStringLiteral(R"({"data":{"v":1},"updated_at":"%1"})").arg(written);
+    const QString annRow = QStringLiteral("id=eq.") + ann.id;
+
+    const struct Case {
+        const char* name;
+        const Account* who;  ///< null: the publishable key alone
+        QString query;
+        QString body;
+        QByteArray prefer;
+        int status;
+        const char* code = "";  ///< of a refusal
+        qsizetype rows = 0;     ///< rows answered (200) or counted ("Content-Range")
+        const char* range = "";
+        bool annChanged = false;
+        bool bobChanged = false;
+    } cases[] = {
+        {"id and the date read", &ann, annRow + QStringLiteral("&updated_at=eq.") + read, body, "return=representation",
+         200, "", 1, "0-0/*", true},
+        {"the date as the hosted service spells it", &ann,
+         annRow + QStringLiteral("&updated_at=eq.2024-05-01T09:30:00.25%2B00:00"), body, "return=representation", 200,
+         "", 1, "0-0/*", true},
+        {"another computer wrote meanwhile", &ann, annRow + QStringLiteral("&updated_at=eq.2024-05-01T09:30:01.250Z"),
+         body, "return=representation", 200, "", 0, "*/*"},
+        {"a date a microsecond apart", &ann, annRow + QStringLiteral("&updated_at=eq.2024-05-01T09:30:00.250001Z"),
+         body, "return=representation", 200, "", 0, "*/*"},
+        {"answered without the rows", &ann, annRow + QStringLiteral("&updated_at=eq.") + read, body, "return=minimal",
+         204, "", 1, "0-0/*", true},
+        {"no preference", &ann, annRow, body, "", 204, "", 1, "0-0/*", true},
+        {"counted", &ann, annRow, body, "return=minimal,count=exact", 204, "", 1, "0-0/1", true},
+        {"counted, no match", &ann, QStringLiteral("updated_by=eq.nobody"), body, "count=exact", 204, "", 0, "*/0"},
+        {"another account filters on Ann's row", &bob, annRow, body, "return=representation", 200, "", 0, "*/*"},
+        {"another account's filter that Ann's row matches too", &bob, QStringLiteral("updated_at=eq.") + read, body,
+         "return=representation", 200, "", 1, "0-0/*", false, true},
+        {"moving a row to another account's id", &bob, QStringLiteral("id=eq.") + bob.id,
+         QStringLiteral(R"({"id":"%1"})").arg(ann.id), "", 403, "42501"},
+        {"the publishable key alone", nullptr, annRow, body, "", 401, "42501"},
+        {"a filter on a column that does not exist", &ann, QStringLiteral("version=eq.3"), body, "", 400, "42703"},
+        {"an operator other than eq", &ann, QStringLiteral("updated_at=lt.") + read, body, "", 400, "PGRST100"},
+        {"no filter", &ann, {}, body, "", 400, "21000"},
+        {"a date that is no date", &ann, QStringLiteral("updated_at=eq.yesterday"), body, "", 400, "22007"},
+        {"an offset's plus sign sent unencoded", &ann, QStringLiteral("updated_at=eq.2024-05-01T09:30:00.25+00:00"),
+         body, "", 400, "22007"},
+        {"a column that does not exist", &ann, annRow, R"({"version":3})", "", 400, "PGRST204"},
+        {"a value of the wrong type", &ann, annRow, R"({"updated_at":"yesterday"})", "", 400, "22P02"},
+        {"a list of rows", &ann, annRow, R"([{"updated_by":"x"}])", "", 400, "PGRST102"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Account* account : {&ann, &bob}) {
+            ASSERT_EQ(postJson(QStringLiteral("/rest/v1/velmoraviewer_settings"), settingsRow(account->id, before),
+                               Auth::user(*account), kUpsert)
+                          .status,
+                      201);
+        }
+        Headers headers{{"Content-Type", "application/json"},
+                        {"Authorization", "Bearer " + (c.who ? c.who->accessToken : QByteArray(kKey))}};
+        if (!c.prefer.isEmpty()) headers["Prefer"] = c.prefer;
+        const QString target = QStringLiteral("/rest/v1/velmoraviewer_settings") +
+                               (c.query.isEmpty() ? QString() : QLatin1Char('?') + c.query);
+        const Reply reply = send("PATCH", target, c.body.toUtf8(), headers);
+        EXPECT_EQ(reply.status, c.status) << reply.body.toStdString();
+        if (c.status >= 400) {
+            EXPECT_EQ(reply.object().value(QStringLiteral("code")).toString(), QLatin1String(c.code));
+        } else {
+            EXPECT_EQ(reply.headers.contains("content-range") ? reply.headers.at("content-range") : QByteArray(),
+                      QByteArray(c.range));
+            EXPECT_EQ(reply.body.isEmpty(), c.status == 204);
+        }
+        if (c.status == 200) {
+            ASSERT_EQ(reply.array().size(), c.rows);
+            if (c.rows == 1) {
+                QJsonObject expected = settingsRow(c.who->id, after);
+                expected.insert(QStringLiteral("updated_at"), written);
+                EXPECT_EQ(reply.array()[0].toObject(), expected) << "the whole row as changed";
+            }
+        }
+
+        const QJsonObject annNow = get(settingsQuery(ann.id), Auth::user(ann)).array()[0].toObject();
+        EXPECT_EQ(annNow.value(QStringLiteral("data")).toObject(), c.annChanged ? after : before);
+        EXPECT_EQ(annNow.value(QStringLiteral("updated_at")).toString(), c.annChanged ? written : read);
+        EXPECT_EQ(get(settingsQuery(bob.id), Auth::user(bob)).array()[0].toObject().value(QStringLiteral("data")),
+                  c.bobChanged ? after : before);
+    }
+}
+
+// Several computers writing over the same copy at once: one write lands, the others find the row changed.
+TEST_F(RestTablesTest, OfSeveralWritesOverOneCopyExactlyOneLands) {
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    ASSERT_EQ(
+        postJson(QStringLiteral("/rest/v1/velmoraviewer_settings"), settingsRow(ann.id, {}), Auth::user(ann)).status,
+        201);
+    QNetworkAccessManager network;
+    QList<QNetworkReply*> replies;
+    for (int i = 0; i < 8; ++i) {
+        QNetworkRequest request(
+            QUrl(server().baseUrl() + QStringLiteral("/rest/v1/velmoraviewer_settings?id=eq.%1&updated_at=eq.%2")
+                                          .arg(ann.id, QStringLiteral("2024-05-01T09:30:00.250Z"))));
+        request.setRawHeader("apikey", kKey);
+        request.setRawHeader("Authorization", "Bearer " + ann.accessToken);
+        request.setRawHeader("Content-Type", "application/json");
+        request.setRawHeader("Prefer", "return=representation");
+        replies.append(network.sendCustomRequest(
+            request, "PATCH",
+            QStringLiteral(R"({"updated_by":"computer %1","updated_at":"2024-05-01T09:31:00.%2Z"})")
+                .arg(i)
+                .arg(i, 3, 10, QLatin1Char('0'))
+                .toUtf8()));
+    }
+    QEventLoop loop;
+    int finished = 0;
+    for (QNetworkReply* reply : replies)
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+            if (++finished == replies.size()) loop.quit();
+        });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    QStringList landed;
+    for (QNetworkReply* reply : replies) {
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        for (const QJsonValue& row : QJsonDocument::fromJson(reply->readAll()).array())
+            landed.append(row.toObject().value(QStringLiteral("updated_by")).toString());
+    }
+    ASSERT_EQ(landed.size(), 1) << landed.join(QStringLiteral(", ")).toStdString();
+    const QJsonObject row =
+        get(QStringLiteral("/rest/v1/velmoraviewer_settings?select=updated_by"), Auth::user(ann)).array()[0].toObject();
+    EXPECT_EQ(row.value(QStringLiteral("updated_by")).toString(), landed[0]);
 }
 
 TEST_F(RestTablesTest, SettingsRowRoundTripsItsPayload) {
@@ -191,11 +365,16 @@ TEST_F(RestTablesTest, InsertOnlyTablesTakeRowsAndGiveNoneBack) {
         QJsonObject withKey = r.row;
         withKey.insert(QStringLiteral("id"), QStringLiteral("00000000-0000-4000-8000-000000000000"));
         EXPECT_EQ(postJson(path, withKey, Auth::user(ann), kUpsert).status, 400) << r.table;
-        EXPECT_EQ(send("PATCH", path + QStringLiteral("?id=eq.x"), R"({"message":"changed"})",
-                       {{"Content-Type", "application/json"}, {"Authorization", QByteArray("Bearer ") + kKey}})
-                      .status,
-                  405)
-            << r.table;
+        for (const Account* who : {static_cast<const Account*>(nullptr), &ann}) {
+            const Reply changed =
+                send("PATCH", path + QStringLiteral("?id=eq.x"), R"({"message":"changed"})",
+                     {{"Content-Type", "application/json"},
+                      {"Authorization", QByteArray("Bearer ") + (who ? who->accessToken : QByteArray(kKey))}});
+            EXPECT_EQ(changed.status, who ? 403 : 401) << r.table;
+            EXPECT_EQ(changed.object().value(QStringLiteral("code")).toString(), QStringLiteral("42501")) << r.table;
+        }
+        // Giving the rows back would read them: the insert is refused whole.
+        EXPECT_EQ(postJson(path, r.row, Auth::user(ann), "return=representation").status, 403) << r.table;
     }
 }
 
@@ -244,6 +423,10 @@ TEST_F(RestTablesTest, ReleasePolicyIsReadByAnyoneAndWrittenByNoClient) {
                              {QStringLiteral("min_version"), QStringLiteral("99")}};
     EXPECT_EQ(postJson(QStringLiteral("/rest/v1/app_releases"), forged, Auth::anon(), kUpsert).status, 401);
     EXPECT_EQ(postJson(QStringLiteral("/rest/v1/app_releases"), forged, Auth::user(ann), kUpsert).status, 403);
+    EXPECT_EQ(send("PATCH", QStringLiteral("/rest/v1/app_releases?id=eq.velmoraviewer"), R"({"min_version":"99"})",
+                   {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + ann.accessToken}})
+                  .status,
+              403);
     EXPECT_EQ(get(query, Auth::anon()).array()[0].toObject().value(QStringLiteral("min_version")),
               QStringLiteral("1.0"));
 }
@@ -283,6 +466,32 @@ TEST_F(RestTablesTest, MalformedRequestsAreRefusedWithTheirReason) {
         EXPECT_EQ(reply.object().value(QStringLiteral("code")).toString(), QLatin1String(r.code)) << r.name;
     }
     EXPECT_EQ(get(profileQuery(ann.id), Auth::user(ann)).array(), QJsonArray());
+}
+
+// A date column compares instants to the microsecond, as the hosted database keeps them, whatever the spelling.
+TEST(TimestampTest, TextsNameTheirInstantToTheMicrosecond) {
+    const std::int64_t base = std::int64_t(1714555800) * 1'000'000;  // 2024-05-01T09:30:00Z
+    const struct Row {
+        const char* text;
+        std::optional<std::int64_t> micros;
+    } rows[] = {
+        {"2024-05-01T09:30:00Z", base},
+        {"2024-05-01T09:30:00.250Z", base + 250'000},
+        {"2024-05-01T09:30:00.25+00:00", base + 250'000},
+        {"2024-05-01 11:30:00.25+02", base + 250'000},
+        {"2024-05-01T04:00:00.250123-05:30", base + 250'123},
+        {"2024-05-01T09:30:00.2501235", base + 250'124},  // a seventh digit rounds
+        {"2024-05-01T09:30:00.9999996Z", base + 1'000'000},
+        {"2024-05-01T09:30", base},
+        {"2024-05-01", base - (9 * 3600 + 30 * 60) * std::int64_t(1'000'000)},
+        {"2024-05-01T09:30:00.25 00:00", std::nullopt},
+        {"2024-02-30T09:30:00Z", std::nullopt},
+        {"2024-05-01T24:00:00Z", std::nullopt},
+        {"2024-05-01T09:30:00+16:00", std::nullopt},
+        {"yesterday", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Row& row : rows) EXPECT_EQ(timestampMicros(QString::fromLatin1(row.text)), row.micros) << row.text;
 }
 
 }  // namespace
