@@ -25,7 +25,7 @@ struct KindName {
 constexpr KindName kKindNames[] = {
     {FaultKind::status503, "503", 503}, {FaultKind::status429, "429", 429}, {FaultKind::status500, "500", 500},
     {FaultKind::status408, "408", 408}, {FaultKind::status403, "403", 403}, {FaultKind::cut, "cut", 0},
-    {FaultKind::timeout, "timeout", 0}, {FaultKind::reset, "reset", 0},
+    {FaultKind::timeout, "timeout", 0}, {FaultKind::reset, "reset", 0},     {FaultKind::delay, "delay", 0},
 };
 
 const KindName& named(FaultKind kind) {
@@ -79,7 +79,7 @@ std::expected<FaultRule, QString> parseRule(const QJsonObject& o) {
         });
         if (known == std::end(kKindNames))
             return std::unexpected(
-                QStringLiteral("unknown fault %1 (known: 503, 429, 500, 408, 403, cut, timeout, reset)")
+                QStringLiteral("unknown fault %1 (known: 503, 429, 500, 408, 403, cut, timeout, reset, delay)")
                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{fault}).toJson(QJsonDocument::Compact))));
         rule.faults.push_back(known->kind);
     }
@@ -107,6 +107,12 @@ std::expected<FaultRule, QString> parseRule(const QJsonObject& o) {
         const auto ms = integerIn(hold, 0, 24.0 * 3600 * 1000);
         if (!ms) return std::unexpected(QStringLiteral("\"holdMs\" must be a whole number of milliseconds"));
         rule.holdMs = int(*ms);
+    }
+    const QJsonValue delay = o.value(QStringLiteral("delayMs"));
+    if (!delay.isUndefined() && !delay.isNull()) {
+        const auto ms = integerIn(delay, 0, 24.0 * 3600 * 1000);
+        if (!ms) return std::unexpected(QStringLiteral("\"delayMs\" must be a whole number of milliseconds"));
+        rule.delayMs = int(*ms);
     }
     return rule;
 }
@@ -231,6 +237,7 @@ std::optional<Fault> FaultSwitch::decide(const QByteArray& method, const QByteAr
         // the rule says.
         if (fault.kind == FaultKind::cut) fault.after = true;
         fault.holdMs = rule.holdMs;
+        fault.delayMs = rule.delayMs;
         ++m_used[i];
         ++m_injected;
         qWarning().noquote() << "corvane-backend: fault" << named(fault.kind).name << (fault.after ? "after" : "before")

@@ -5,7 +5,9 @@
 //
 //   {"seed": 7,
 //    "rules": [{"method": "GET", "path": "/storage/v1/object/velmoraviewer-assets/*/frames/*",
-//               "share": 1.0, "faults": ["503"], "when": "before", "limit": 3, "holdMs": 65000}]}
+//               "share": 1.0, "faults": ["503"], "when": "before", "limit": 3, "holdMs": 65000},
+//              {"method": "PATCH", "path": "/rest/v1/velmoraviewer_settings", "faults": ["delay"],
+//               "delayMs": 2500, "limit": 1}]}
 //
 // - "path": glob on the request path as sent, without the query; "*" matches any run of characters,
 //   "/" included. "method": exact; absent or "*" matches any.
@@ -13,9 +15,13 @@
 // - "faults": one or more of "503", "429", "500", "408", "403" (that status with a small JSON body, and
 //   "Retry-After: 1" on 429 and 503), "cut" (the real head and about half the real body, then the
 //   connection closes), "timeout" (no answer for "holdMs" milliseconds, default 65000, then the connection
-//   closes) and "reset" (the connection is reset at once). One is picked at random for each fault.
-// - "when": "before" (default: the request is not handled at all), "after" (it is handled, a write takes
-//   effect, and its answer is replaced) or "either" (at random). A cut is always "after".
+//   closes), "reset" (the connection is reset at once) and "delay" (the request is handled and answered as
+//   usual, only "delayMs" milliseconds later, default 1000: before it is handled, so that requests sent
+//   after it land first, or after, between its effect and its answer). One is picked at random for each
+//   fault.
+// - "when": "before" (default: the request is not handled at all; a delayed one is handled once the delay
+//   is over), "after" (it is handled, a write takes effect, and its answer is replaced or delayed) or
+//   "either" (at random). A cut is always "after".
 // - "limit": at most this many faults by the rule; a rule that has used up its limit steps aside for the
 //   rules after it. Otherwise the first rule that matches a request decides.
 // - "seed": of the random choices (absent: random); the same seed and order of requests give the same
@@ -36,7 +42,7 @@
 
 namespace corvane::backend {
 
-enum class FaultKind { status503, status429, status500, status408, status403, cut, timeout, reset };
+enum class FaultKind { status503, status429, status500, status408, status403, cut, timeout, reset, delay };
 
 /// What to do to one request.
 struct Fault {
@@ -45,6 +51,8 @@ struct Fault {
     bool after = false;
     /// How long a "timeout" holds the connection before closing it without an answer.
     int holdMs = 65'000;
+    /// How long a "delay" holds the request before handling it, or its answer before sending it.
+    int delayMs = 1'000;
 };
 
 /// The HTTP status of a status fault; 0 for the others.
@@ -61,6 +69,7 @@ struct FaultRule {
     When when = When::before;
     std::optional<std::int64_t> limit;
     int holdMs = 65'000;
+    int delayMs = 1'000;
 };
 
 struct FaultPlan {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <sys/socket.h>
 
@@ -436,16 +437,34 @@ void HttpConnection::finishRequest() {
     setPhase(Phase::handling);
     m_fault = m_server.faultFor(m_request);
     if (m_fault && !m_fault->after) {
+        const Fault fault = *std::exchange(m_fault, std::nullopt);
+        if (fault.kind == FaultKind::delay) return later(fault.delayMs, [this] { dispatch(); });
         m_request = Request();  // never handled: nothing of it is stored, its spooled body goes now
-        return inject(*std::exchange(m_fault, std::nullopt), nullptr);
+        return inject(fault, nullptr);
     }
+    dispatch();
+}
+
+void HttpConnection::dispatch() {
     m_server.dispatch(*this, std::move(m_request), m_bodyPolicy.lane);
     m_request = Request();
 }
 
+void HttpConnection::later(int delayMs, std::function<void()> then) {
+    // Waits on the event loop, not on a worker, in the handling phase: nothing more is read from the client
+    // and no deadline runs out meanwhile. A connection that closes first takes the timer with it.
+    QTimer::singleShot(delayMs, this, [this, then = std::move(then)] {
+        if (!m_finished) then();
+    });
+}
+
 void HttpConnection::answer(const Response& response) {
     if (m_phase != Phase::handling) return;
-    if (m_fault) return inject(*std::exchange(m_fault, std::nullopt), &response);
+    if (m_fault) {
+        const Fault fault = *std::exchange(m_fault, std::nullopt);
+        if (fault.kind == FaultKind::delay) return later(fault.delayMs, [this, response] { deliver(response); });
+        return inject(fault, &response);
+    }
     deliver(response);
 }
 

@@ -8,7 +8,8 @@
 // instead of a reset connection. Each phase has a deadline the server's sweep enforces: an idle connection
 // is closed, a slow head or body answered 408, an answer nobody reads given up. A fault the server's
 // switch picks for a request replaces its answer (or its handling) with an error status, a cut answer, a
-// connection held without an answer until a timer of the sweep closes it, or a reset.
+// connection held without an answer until a timer of the sweep closes it, a reset, or a delay of its
+// handling or of its answer.
 // Created by HttpServer; deletes itself when the connection closes; server thread.
 
 #include "core/HttpMessage.h"
@@ -18,6 +19,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -76,6 +78,10 @@ private:
     /// Keeps `bytes` of the body (within its limit); false (after answering) when they cannot be written.
     bool keep(const QByteArray& bytes);
     void finishRequest();
+    /// Hands the request that has arrived to the server's workers.
+    void dispatch();
+    /// Calls `then` after `delayMs` milliseconds, unless the connection has closed by then.
+    void later(int delayMs, std::function<void()> then);
     /// Writes `response` as the answer to the request being handled; `cut`: only its head and about half
     /// its body, then the connection is closed.
     void deliver(const Response& response, bool cut = false);

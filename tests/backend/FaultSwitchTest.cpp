@@ -1,10 +1,11 @@
-// The faults switch: chosen requests answered with error statuses, cut answers, held connections and
-// resets as a real client sees them; a write answered with a fault after it was handled is kept; the
+// The faults switch: chosen requests answered with error statuses, cut answers, held connections,
+// resets and delays as a real client sees them; a write answered with a fault after it was handled is kept; the
 // file is followed while the server runs; a held connection ties up no worker and ends with the server.
 #include "BackendHarness.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -205,13 +206,68 @@ TEST_F(FaultSwitchTest, AHeldRequestTiesUpNoWorkerAndEndsWithTheServer) {
     EXPECT_FALSE(held.isOpen());
 }
 
+/// The bytes of one JSON request made by a signed-in account.
+QByteArray rawRequest(const QByteArray& method, const QString& target, const Account& who, const QByteArray& body,
+                      const QByteArray& prefer = "return=minimal") {
+    return method + ' ' + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + BackendTest::kKey +
+           "\r\nAuthorization: Bearer " + who.accessToken + "\r\nContent-Type: application/json\r\nPrefer: " + prefer +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A delayed request is handled and answered as usual, only later, and holds no worker while it waits: delayed
+// before its handling, a write sent after it lands first; delayed after, its effect is there before its answer.
+TEST_F(FaultSwitchTest, ADelayedRequestIsHandledAndAnsweredLater) {
+    HttpLimits oneWorker;
+    oneWorker.workers = 1;
+    startWithFaults(oneWorker);
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    const QString profiles = QStringLiteral("/rest/v1/profiles");
+    const auto firstName = [&] {
+        return get(profiles + QStringLiteral("?select=first_name"), Auth::user(ann))
+            .array()[0]
+            .toObject()
+            .value(QStringLiteral("first_name"))
+            .toString();
+    };
+
+    writeRule(R"({"method":"POST","path":"/rest/v1/profiles","faults":["delay"],"delayMs":3000,"limit":1})");
+    RawConnection first(server().port());
+    first.send(rawRequest("POST", profiles, ann, R"({"id":")" + ann.id.toLatin1() + R"(","first_name":"First"})"));
+    waitUntil([this] { return server().injectedFaults() == 1; });
+    ASSERT_EQ(server().injectedFaults(), 1);
+    EXPECT_EQ(
+        postJson(profiles,
+                 QJsonObject{{QStringLiteral("id"), ann.id}, {QStringLiteral("first_name"), QStringLiteral("Second")}},
+                 Auth::user(ann))
+            .status,
+        201);
+    EXPECT_EQ(statuses(first.waitForHeads(1)), QList<int>{409}) << "the delayed insert met the row written after it";
+    EXPECT_EQ(firstName(), QStringLiteral("Second"));
+
+    writeRule(R"({"method":"PATCH","path":"/rest/v1/profiles","faults":["delay"],"when":"after","delayMs":3000})");
+    RawConnection changed(server().port());
+    changed.send(rawRequest("PATCH", profiles + QStringLiteral("?id=eq.") + ann.id, ann, R"({"first_name":"Later"})",
+                            "return=representation"));
+    for (int i = 0; i < 1000 && firstName() != QLatin1String("Later"); ++i) {
+    }
+    EXPECT_EQ(firstName(), QStringLiteral("Later"));
+    EXPECT_EQ(changed.socket().bytesAvailable(), 0) << "answered only after the delay";
+    const QByteArray answer = changed.waitForHeads(1);
+    EXPECT_EQ(statuses(answer), QList<int>{200});
+    const QJsonArray rows = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).array();
+    ASSERT_EQ(rows.size(), 1) << answer.toStdString();
+    EXPECT_EQ(rows[0].toObject().value(QStringLiteral("first_name")), QStringLiteral("Later"));
+    EXPECT_EQ(server().injectedFaults(), 2);
+}
+
 TEST(FaultPlanTest, FaultsFilesAreReadStrictly) {
     const auto plan = parseFaultPlan(R"({"seed":7,"rules":[
         {"method":"GET","path":"/a/*","share":0.25,"faults":["503","cut"],"when":"either","limit":3,"holdMs":10},
-        {"method":"*","path":"/b","faults":["reset"]}]})");
+        {"method":"*","path":"/b","faults":["reset"]},
+        {"path":"/c","faults":["delay"],"when":"after","delayMs":2500}]})");
     ASSERT_TRUE(plan.has_value()) << plan.error().toStdString();
     EXPECT_EQ(plan->seed, 7u);
-    ASSERT_EQ(plan->rules.size(), 2u);
+    ASSERT_EQ(plan->rules.size(), 3u);
     const FaultRule& a = plan->rules[0];
     EXPECT_EQ(a.method, QByteArray("GET"));
     EXPECT_EQ(a.share, 0.25);
@@ -225,6 +281,11 @@ TEST(FaultPlanTest, FaultsFilesAreReadStrictly) {
     EXPECT_EQ(b.when, FaultRule::When::before);
     EXPECT_FALSE(b.limit.has_value());
     EXPECT_EQ(b.holdMs, 65000);
+    EXPECT_EQ(b.delayMs, 1000);
+    const FaultRule& c = plan->rules[2];
+    EXPECT_EQ(c.faults, std::vector<FaultKind>{FaultKind::delay});
+    EXPECT_EQ(c.when, FaultRule::When::after);
+    EXPECT_EQ(c.delayMs, 2500);
     EXPECT_TRUE(parseFaultPlan("{}").has_value());
 
     const struct Row {
@@ -244,6 +305,8 @@ TEST(FaultPlanTest, FaultsFilesAreReadStrictly) {
         {R"({"rules":[{"path":"*","faults":["503"],"limit":true}]})", "limit"},
         {R"({"rules":[{"path":"*","faults":["503"],"limit":2.5}]})", "limit"},
         {R"({"rules":[{"path":"*","faults":["timeout"],"holdMs":"65000"}]})", "holdMs"},
+        {R"({"rules":[{"path":"*","faults":["delay"],"delayMs":-1}]})", "delayMs"},
+        {R"({"rules":[{"path":"*","faults":["delay"],"delayMs":0.5}]})", "delayMs"},
         {R"({"rules":[{"path":"*","faults":["503"]},{"path":"*","method":3,"faults":["503"]}]})", "rule 2"},
     };
     for (const Row& row : bad) {
