@@ -147,11 +147,12 @@ TEST_F(FolioCommandsTest, ASavedFolioChangedBeforeQuittingIsAskedAboutAfterARela
         store().folioChanged();
         ASSERT_TRUE(store().saveFolio(file));
         if (row.changed) store().photoLibrary().setDecision(Decision::maybe, {photo.id});
-        // Left as saved, its file holds everything: quitting asks nothing.
-        const auto askedAtQuit = prompter.asked().size();
-        if (row.changed) prompter.answer(QStringLiteral("Don't Save"));
+        // Asked either way; only the explanation tells a change from a Folio left as saved.
+        prompter.answer(QStringLiteral("Don't Save"));
         ASSERT_TRUE(commands->confirmQuit());
-        EXPECT_EQ(prompter.asked().size(), askedAtQuit + (row.changed ? 1 : 0));
+        EXPECT_EQ(prompter.asked().back().informativeText,
+                  row.changed ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
+                              : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
 
         store::FolioDocument relaunched(test::quietStoreHooks(prefs()));
         ASSERT_EQ(relaunched.currentFolioURL(), file);
@@ -202,43 +203,85 @@ TEST_F(FolioCommandsTest, SaveUsesTheFolioFileAndReportsFailure) {
     EXPECT_EQ(prompter.asked().size(), 1);
 }
 
-TEST_F(FolioCommandsTest, QuitPromptsWheneverThereIsUnsavedWork) {
-    // Nothing to keep: quits at once.
-    EXPECT_TRUE(commands->confirmQuit());
-    EXPECT_TRUE(prompter.asked().isEmpty());
+TEST_F(FolioCommandsTest, QuitAsksWheneverTheFolioHoldsPhotosOrCartLinesSavedOrNot) {
+    const QString unsaved = QStringLiteral("You have unsaved photo and cart work in this Folio.");
+    const QString unchanged = QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");
+    const QString known = QStringLiteral("/tmp/known.cvf");
+    const QString target = QStringLiteral("/tmp/x.cvf");
+    struct Row {
+        const char* name;
+        bool photo;
+        bool cartLine;
+        bool dirty;
+        std::optional<QString> folioFile;  // the file the Folio was last saved to
+        const char* answer;                // nullptr: no prompt expected
+        std::optional<QString> informative;
+        std::optional<QString> panel;  // the save panel's answer, asked only without a Folio file
+        bool quits;
+        QStringList ops;
+    };
+    const Row rows[] = {
+        {"nothing to keep, though changed", false, false, true, {}, nullptr, {}, {}, true, {}},
+        {"never saved, clean: cancel", true, false, false, {}, "Cancel", unchanged, {}, false, {}},
+        {"changed: don't save", true, false, true, {}, "Don't Save", unsaved, {}, true, {}},
+        {"changed: save, panel cancelled", true, false, true, {}, "Save", unsaved, std::nullopt, false, {}},
+        {"changed: save through the panel",
+         true,
+         false,
+         true,
+         {},
+         "Save",
+         unsaved,
+         target,
+         true,
+         {QStringLiteral("save:") + target}},
+        {"just saved to its file: still asked", true, false, false, known, "Don't Save", unchanged, {}, true, {}},
+        {"just saved, save again to its file",
+         true,
+         false,
+         false,
+         known,
+         "Save",
+         unchanged,
+         {},
+         true,
+         {QStringLiteral("save:") + known}},
+        {"a cart line only, saved and unchanged", false, true, false, known, "Cancel", unchanged, {}, false, {}},
+        {"changed since its save", true, false, true, known, "Cancel", unsaved, {}, false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        store().photoLibrary().setItems({});
+        store().orderBook().clearCart();
+        if (row.photo) addUnsavedPhoto();
+        if (row.cartLine) {
+            CartItem line;
+            line.title = QStringLiteral("Session fee");
+            line.kind = CartLineKind::custom;
+            store().orderBook().addCartLines({line});
+        }
+        store().setCurrentFolioURL(row.folioFile);
+        store().setFolioDirty(row.dirty);
+        opsCalled.clear();
+        const auto askedBefore = prompter.asked().size();
+        if (row.answer) prompter.answer(QString::fromUtf8(row.answer));
+        if (row.answer && QString::fromUtf8(row.answer) == QStringLiteral("Save") && !row.folioFile)
+            chooser.saveAnswer(row.panel);
 
-    // Photos never saved to a Folio file: asked, with the "before quitting" explanation, however clean.
-    addUnsavedPhoto();
-    store().setFolioDirty(false);
-    prompter.answer(QStringLiteral("Cancel"));
-    EXPECT_FALSE(commands->confirmQuit());
-    ASSERT_EQ(prompter.asked().size(), 1);
-    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio before quitting?"));
-    EXPECT_EQ(prompter.asked()[0].informativeText,
-              QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
-
-    store().setFolioDirty(true);
-    prompter.answer(QStringLiteral("Don't Save"));
-    EXPECT_TRUE(commands->confirmQuit());
-    EXPECT_EQ(prompter.asked()[1].informativeText,
-              QStringLiteral("You have unsaved photo and cart work in this Folio."));
-
-    // "Save" whose panel is cancelled keeps the application running.
-    prompter.answer(QStringLiteral("Save"));
-    chooser.saveAnswer(std::nullopt);
-    EXPECT_FALSE(commands->confirmQuit());
-
-    // Saved to its file and unchanged since: nothing to save, so nothing is asked.
-    const auto asked = prompter.asked().size();
-    store().setCurrentFolioURL(QStringLiteral("/tmp/known.cvf"));
-    store().setFolioDirty(false);
-    EXPECT_TRUE(commands->confirmQuit());
-    EXPECT_EQ(prompter.asked().size(), asked);
-    // Changed after that save: asked again.
-    store().setFolioDirty(true);
-    prompter.answer(QStringLiteral("Cancel"));
-    EXPECT_FALSE(commands->confirmQuit());
-    EXPECT_EQ(prompter.asked().size(), asked + 1);
+        EXPECT_EQ(commands->confirmQuit(), row.quits);
+        EXPECT_EQ(opsCalled, row.ops);
+        ASSERT_EQ(prompter.asked().size(), askedBefore + (row.answer ? 1 : 0));
+        if (!row.answer) continue;
+        const auto& prompt = prompter.asked().last();
+        EXPECT_EQ(prompt.message, QStringLiteral("Save the current Folio before quitting?"));
+        EXPECT_EQ(prompt.informativeText, row.informative);
+        ASSERT_EQ(prompt.buttons.size(), 3);
+        EXPECT_EQ(prompt.buttons[0].text, QStringLiteral("Save"));
+        EXPECT_EQ(prompt.buttons[1].text, QStringLiteral("Don't Save"));
+        EXPECT_EQ(prompt.buttons[2].text, QStringLiteral("Cancel"));
+    }
+    EXPECT_EQ(prompter.pending(), 0);
+    EXPECT_EQ(chooser.pending(), 0);
 
     // Without a store (no window yet) the application quits at once.
     FolioCommands bare(recordingOps(), gate);

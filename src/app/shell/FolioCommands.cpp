@@ -159,8 +159,9 @@ bool FolioCommands::askToSaveFirst(const QString& message, const QString& inform
 
 bool FolioCommands::hasUnsavedWork() const {
     if (!m_store) return false;
-    // A viewing never written to a Folio file is unsaved work however clean it looks: the dirty flag starts
-    // false at every launch, and the working copy kept between launches is all there is of that viewing.
+    // A viewing never written to a Folio file is unsaved work however clean it looks: the working copy kept
+    // between launches is all there is of it. The changed flag is kept across launches as well, but a viewing
+    // left by an older version, which did not keep it, comes back unmarked.
     if (!m_store->folioDirty() && m_store->currentFolioURL()) return false;
     return hasWorkToSave();
 }
@@ -176,8 +177,9 @@ bool FolioCommands::confirmQuit() {
     if (!m_store) return true;
     m_store->flushPendingSave();
     const bool importing = m_import.isRunning();
-    // A Folio only looked at since it was opened or saved has nothing to save: its file holds all of it.
-    if (!hasUnsavedWork() && !importing) return true;
+    // Asked at every quit of a Folio with photos or cart lines, saved or not; only the explanation says
+    // whether anything changed since the last save.
+    if (!hasWorkToSave() && !importing) return true;
     QString informative = m_store->folioDirty()
                               ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
                               : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");

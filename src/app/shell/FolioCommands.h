@@ -71,8 +71,8 @@ public:
     /// last save, and always while it was never saved to a Folio file.
     bool confirmSaveBefore(const QString& action);
     /// The quit prompt: flushes a pending save, then true to quit now, false to keep running. It is shown
-    /// while the Folio has unsaved work in it (as for `confirmSaveBefore`) or a photo import runs, and then
-    /// names the import.
+    /// whenever the Folio holds photos or cart lines, saved or not (its explanation follows the changed flag),
+    /// or a photo import runs, and then names the import.
     bool confirmQuit();
     /// Once quitting is decided: stops a running import, leaving word for the next launch of how many photos
     /// it brought in, and ends the working session (see FolioFileOps::finishSession). Only the first call

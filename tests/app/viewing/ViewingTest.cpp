@@ -1,8 +1,9 @@
 // Looking at a Folio changes nothing: a saved Folio reopened in the whole window, with every section's page and
 // the cart, is walked through what a viewing does on each screen (sections, the client card, the slideshow,
 // selecting, comparing, zooming and filtering photos, restoring each saved design, the cart and its customers,
-// the Make tabs, the settings page, the customer display) and stays unchanged, so quitting asks nothing; a real
-// change still marks it changed and quitting asks again. On the two screens of the customer-display tests.
+// the Make tabs, the settings page, the customer display) and stays unchanged, so the quit prompt says nothing
+// changed since the save; a real change still marks it changed, and the quit prompt says so. On the two screens
+// of the customer-display tests.
 #include "ShellFixture.h"
 #include "buy/designs/DesignsPane.h"
 #include "buy/framed/AddToCart.h"
@@ -267,19 +268,22 @@ TEST_F(ViewingTest, lookingAtEveryScreenLeavesAReopenedFolioUnchangedAndARealCha
     }
     EXPECT_EQ(store().orderBook().savedDesigns().size(), 3u) << "no design saved that nobody made";
 
-    // Quitting asks nothing: the file holds it all.
-    EXPECT_TRUE(folio->confirmQuit());
-    EXPECT_TRUE(prompter.asked().isEmpty());
-
-    // A real change still counts: a photo bucketed anew, and quitting asks.
-    keys(Qt::CTRL | Qt::Key_2);
-    store().photoLibrary().setDecision(Decision::no, {ids[0]});
-    EXPECT_TRUE(store().folioDirty());
+    // Quitting asks, as at every quit of a Folio with photos, but says nothing changed since the save.
     prompter.answer(QStringLiteral("Cancel"));
     EXPECT_FALSE(folio->confirmQuit());
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio before quitting?"));
     EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
+
+    // A real change still counts: a photo bucketed anew, and quitting says there is unsaved work.
+    keys(Qt::CTRL | Qt::Key_2);
+    store().photoLibrary().setDecision(Decision::no, {ids[0]});
+    EXPECT_TRUE(store().folioDirty());
+    prompter.answer(QStringLiteral("Cancel"));
+    EXPECT_FALSE(folio->confirmQuit());
+    ASSERT_EQ(prompter.asked().size(), 2);
+    EXPECT_EQ(prompter.asked()[1].informativeText,
               QStringLiteral("You have unsaved photo and cart work in this Folio."));
 }
 
