@@ -31,8 +31,8 @@ std::optional<QString> albumCoverFilename(const AlbumDesign& design, std::span<c
 
 /// The cover shows a photo: the type allows a photo cover and the design chose one.
 bool usesPhotoCover(const AlbumType& type, const AlbumDesign& design);
-/// The photo on the album's cover as made: the cover photo while the cover shows one; none otherwise (a
-/// photo chosen and then given up for a colour cover is no part of the album).
+/// The photo on the album's cover as drawn: the cover photo while the cover shows one; none behind a colour
+/// cover (a photo chosen and then given up for a colour is kept in the design, but not shown).
 std::optional<QUuid> shownCoverPhoto(const AlbumType& type, const AlbumDesign& design);
 
 /// Complete for the cart: a chosen photo cover has its photo, and every required wording is filled. A type

@@ -49,8 +49,8 @@ CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, s
     const QString title = type.name + titleSizeText(currentAlbumSize(type, design)) +
                           (blackAndWhite ? QStringLiteral(" (B&W)") : QString());
     CartItem line = productLine(title, parts, 3, albumPrice(settings, design), thumbnailPath);
-    // The line names the photo the album is made with: none behind a colour cover.
-    if (coverPhoto) line.imageIDs = {*coverPhoto};
+    // The chosen cover photo stays on the line behind a colour cover too: Make copies it with the order.
+    if (design.coverImageID) line.imageIDs = {*design.coverImageID};
     return line;
 }
 

@@ -21,7 +21,8 @@ namespace corvane::buy {
 double albumPrice(const AppSettings& settings, const AlbumDesign& design);
 /// "Add to Cart" and the price suffix of albumPrice.
 QString albumAddToCartText(const AppSettings& settings, const AlbumDesign& design);
-/// The album's cart line (new id, quantity 1, product), its thumbnail at `thumbnailPath` (empty: none).
+/// The album's cart line (new id, quantity 1, product), its thumbnail at `thumbnailPath` (empty: none). Its
+/// photos are the design's cover photo whenever one is chosen, whatever the cover shows.
 CartItem albumCartLine(const AppSettings& settings, const AlbumDesign& design, std::span<const ImageItem> photos,
                        const QString& thumbnailPath);
 

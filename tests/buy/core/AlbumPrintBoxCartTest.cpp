@@ -111,10 +111,16 @@ TEST(AlbumCartLine, PriceAndWording) {
                   std::tuple(std::int64_t(1), CartLineKind::product, QStringLiteral("/t.png"), QString()));
     }
 
-    // The line names the cover photo only while the cover shows it: a photo given up for a colour cover
-    // is no part of the album.
-    AlbumDesign colourCover = design(full, [&](AlbumDesign& d) { d.coverImageID = cover.id; });
-    EXPECT_TRUE(albumCartLine(settings, colourCover, photos, {}).imageIDs.empty());
+    // The line names the chosen cover photo whatever the cover shows: a photo given up for a colour cover
+    // stays on it, though the texts name the colour and no black and white.
+    AlbumDesign colourCover = design(full, [&](AlbumDesign& d) {
+        d.coverImageID = cover.id;
+        d.coverPlacement.blackAndWhite = true;
+    });
+    const CartItem colourLine = albumCartLine(settings, colourCover, photos, {});
+    EXPECT_EQ(colourLine.imageIDs, std::vector<QUuid>{cover.id});
+    EXPECT_EQ(colourLine.title, QStringLiteral("Go book · 12 × 8.5 in"));
+    EXPECT_EQ(colourLine.subtitle, QStringLiteral("Cover: Black (FN1) · Box: Walnut · Spine: Grey"));
     colourCover.usePhotoCover = true;
     EXPECT_EQ(albumCartLine(settings, colourCover, photos, {}).imageIDs, std::vector<QUuid>{cover.id});
     EXPECT_TRUE(albumCartLine(settings, design(full, [](AlbumDesign&) {}), photos, {}).imageIDs.empty());

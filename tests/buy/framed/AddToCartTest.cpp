@@ -159,7 +159,8 @@ TEST_F(AddToCartTest, aDesignPlacingAPhotoTheFolioDoesNotHoldAddsNothing) {
 
 // Every kind whose openings can be fewer than its placements: four photos placed (the last one in black and
 // white), then the piece cut to two openings. The design keeps all four for when it grows again; its line
-// names, lists and marks only the two it shows.
+// names, lists and marks only the two it shows. An album's line lists its chosen cover photo whatever its cover
+// shows (so Make copies it), and names it only on a photo cover.
 TEST_F(AddToCartTest, aLineNamesExactlyThePhotosItsPieceShows) {
     const QUuid frame = addFrame(1);
     const auto p = addPhotos({"02.jpg", "04.jpg", "06.jpg", "08.jpg", "09.jpg"});
@@ -199,6 +200,7 @@ TEST_F(AddToCartTest, aLineNamesExactlyThePhotosItsPieceShows) {
         const char* name;
         std::function<void()> add;
         std::vector<QUuid> photos;
+        std::optional<std::vector<QUuid>> named = {};  ///< the photos its texts name, when not `photos`
     };
     const std::vector<Row> rows{
         {"collage moved to a 2-cell custom layout, 09 dropped into its cell 2",
@@ -237,8 +239,8 @@ TEST_F(AddToCartTest, aLineNamesExactlyThePhotosItsPieceShows) {
                        d.cluster.layoutID = QStringLiteral("1x2");
                    }),
          {p[0], p[1]}},
-        {"album whose cover photo gave way to a colour", [&] { addAlbum(false, AlbumType{}); }, {}},
-        {"album of a type without photo covers", [&] { addAlbum(true, noPhotoCover); }, {}},
+        {"album whose cover photo gave way to a colour", [&] { addAlbum(false, AlbumType{}); }, {p[0]}, {{}}},
+        {"album of a type without photo covers", [&] { addAlbum(true, noPhotoCover); }, {p[0]}, {{}}},
         {"album with its photo cover", [&] { addAlbum(true, AlbumType{}); }, {p[0]}},
     };
     const auto name = [&](const QUuid& id) {
@@ -247,14 +249,19 @@ TEST_F(AddToCartTest, aLineNamesExactlyThePhotosItsPieceShows) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        store->orderBook().clearCart();
         const std::size_t before = cart().size();
         row.add();
         ASSERT_EQ(cart().size(), before + 1);
         const CartItem& line = cart().back();
         EXPECT_EQ(line.imageIDs, row.photos);
+        // What Make copies into the order folder: the photos of the cart's lines, here of this one alone.
+        const IdSet ordered = store->orderBook().orderedImageIDs();
+        for (const QUuid& id : row.photos) EXPECT_TRUE(ordered.contains(id));
         const QString wording = line.subtitle + QStringLiteral(" · ") + line.detail;
+        const std::vector<QUuid> named = row.named.value_or(row.photos);
         for (const QUuid& id : p) {
-            const bool shown = std::ranges::find(row.photos, id) != row.photos.end();
+            const bool shown = std::ranges::find(named, id) != named.end();
             EXPECT_EQ(wording.contains(name(id)), shown) << name(id).toStdString() << " in: " << wording.toStdString();
         }
         EXPECT_FALSE(line.title.endsWith(QStringLiteral(" (B&W)"))) << "the black-and-white photo is not shown";
