@@ -62,9 +62,8 @@ double cellAspect(const BuyState& state, int cell) {
 std::vector<CanvasCell> cellRects(const BuyState& state, QSizeF canvas) {
     const DesignSlot slot = currentSlot(state.design());
     if (traitsOf(slot).oneOpening) return {};
-    const QSizeF area = fittedDesignArea(canvas);
-    const double ppi = fittedPointsPerInch(area, outerSize(state));
-    const QPointF origin = centredOrigin(area, outerSize(state), ppi);
+    const double ppi = fittedPointsPerInch(canvas, outerSize(state));
+    const QPointF origin = centredOrigin(canvas, outerSize(state), ppi);
     if (slot == DesignSlot::cluster) {
         const DesignGeometry g = clusterOuterSize(state);
         return placeCells(g.openings, {g.width, g.height}, origin, ppi);

@@ -26,10 +26,6 @@ double fittedPointsPerInch(QSizeF area, QSizeF outerInches) {
     return std::isfinite(ppi) ? std::max(1.0, ppi) : 1.0;
 }
 
-QSizeF fittedDesignArea(QSizeF canvas) {
-    return {std::max(canvas.width() - kPreviewToolbarWidth, 1.0), canvas.height()};
-}
-
 QPointF centredOrigin(QSizeF area, QSizeF outerInches, double pointsPerInch) {
     return {(area.width() - outerInches.width() * pointsPerInch) / 2,
             (area.height() - outerInches.height() * pointsPerInch) / 2};

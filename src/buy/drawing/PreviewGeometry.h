@@ -17,9 +17,6 @@ namespace corvane::buy {
 
 /// Margin kept around a fitted design on each side, in points.
 inline constexpr double kPreviewMargin = 28;
-/// Width of the column of round buttons along the preview's trailing edge: its widest button, a 13-point
-/// symbol padded 8 points inside its circle and 12 outside.
-inline constexpr double kPreviewToolbarWidth = 13 + 2 * 8 + 2 * 12;
 /// Points of drag that move a photo by one width or height of its opening, whatever the preview's scale.
 inline constexpr double kPanPointsPerCell = 280;
 
@@ -27,11 +24,6 @@ inline constexpr double kPanPointsPerCell = 280;
 /// limiting dimension: max(1, min((W − 56) / w, (H − 56) / h)). A side that is not a positive number does not
 /// limit the scale; with neither limiting, 1.
 double fittedPointsPerInch(QSizeF area, QSizeF outerInches);
-
-/// The part of a preview of `canvas` points that a fitted design is laid out in: all of it but the toolbar's
-/// column at the trailing edge (never less than 1 point wide). It starts at the canvas's top-left corner, so
-/// what is placed in it is placed in the canvas's coordinates.
-QSizeF fittedDesignArea(QSizeF canvas);
 
 /// The top-left corner of a design of `outerInches` drawn at `pointsPerInch` and centred in `area`.
 QPointF centredOrigin(QSizeF area, QSizeF outerInches, double pointsPerInch);

@@ -154,8 +154,8 @@ void PreviewCanvas::relayout() {
         m_switchFade->raise();
     }
     m_cropLayer->setGeometry(rect());
-    // The toolbar's column has a fixed width, which the fitted design keeps clear of.
-    const QSize toolbar(m_toolbar->minimumWidth(), m_toolbar->sizeHint().height());
+    // The toolbar lies over the preview's bottom-trailing corner; the design is fitted to the whole area.
+    const QSize toolbar = m_toolbar->sizeHint();
     m_toolbar->setGeometry(width() - toolbar.width(), height() - toolbar.height(), toolbar.width(), toolbar.height());
     const QSize banner = m_roomBanner->sizeHint();
     m_roomBanner->setGeometry((width() - banner.width()) / 2, 10, banner.width(), banner.height());
@@ -252,10 +252,9 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
     }
     if (m_model) return;  // the model covers the area
     const DesignPictureSource& source = pictureSource();
-    // The design keeps clear of the toolbar's column, as the openings' hit tests (cellRects) do.
-    const QRectF area(QPointF(0, 0), fittedDesignArea(QSizeF(size())));
-    const double ppi = fittedPointsPerInch(area.size(), source.product.outer);
-    paintDesignDrawing(painter, area, previewDrawing(source, ppi), designRenderContext(source));
+    // Fitted to the whole area, as the openings' hit tests (cellRects) are.
+    const double ppi = fittedPointsPerInch(QSizeF(size()), source.product.outer);
+    paintDesignDrawing(painter, QRectF(rect()), previewDrawing(source, ppi), designRenderContext(source));
     paintOverlays(painter);
 }
 

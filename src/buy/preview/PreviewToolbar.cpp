@@ -1,7 +1,6 @@
 #include "buy/preview/PreviewToolbar.h"
 
 #include "buy/drawing/CellPlacement.h"
-#include "buy/drawing/PreviewGeometry.h"
 #include "buy/preview/CustomLayoutButton.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
@@ -25,8 +24,6 @@ QString blackAndWhiteHelp(bool blackAndWhite) {
 
 PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, QWidget* parent)
     : QWidget(parent), m_state(state) {
-    // As wide as the column the fitted design keeps clear of, whichever buttons show.
-    setFixedWidth(int(kPreviewToolbarWidth));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 4);
     column->setSpacing(8);

@@ -108,10 +108,8 @@ TEST_F(CellPlacementTest, OpeningsSitInsideMouldingAndMountAtTheFittedScale) {
     };
     for (const Row& row : {Row{ProductKind::collage, 5}, Row{ProductKind::artPanel, 1}, Row{ProductKind::cluster, 0}}) {
         showKind(row.kind);
-        // Fitted to the part of the canvas that the toolbar's column leaves free.
-        const QSizeF area = fittedDesignArea(canvas);
-        const double ppi = fittedPointsPerInch(area, outerSize(*state));
-        const QPointF corner = centredOrigin(area, outerSize(*state), ppi);
+        const double ppi = fittedPointsPerInch(canvas, outerSize(*state));
+        const QPointF corner = centredOrigin(canvas, outerSize(*state), ppi);
         const auto cells = cellRects(*state, canvas);
         ASSERT_FALSE(cells.empty());
         EXPECT_NEAR(cells[0].rect.left(), corner.x() + row.insetInches * ppi, 1e-9) << int(row.kind);

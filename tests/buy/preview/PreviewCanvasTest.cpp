@@ -90,37 +90,54 @@ TEST_F(PreviewCanvasTest, ToolbarButtonsFollowTheKindTheRoomAndTheSelectedOpenin
     EXPECT_FALSE(canvas->wall());
 }
 
-TEST_F(PreviewCanvasTest, AWideClusterIsLaidOutInTheAreaTheToolbarLeavesFree) {
+TEST_F(PreviewCanvasTest, TheDesignIsFittedToTheWholeAreaAndTheToolbarLiesOverIt) {
     showKind(ProductKind::cluster);
     ClusterDesign cluster = state->design().cluster;
     cluster.frameID = addFrame(1.5);
     state->editDesign([&](BuyDesignSnapshot& edited) { edited.cluster = cluster; });
+    setPhoto(*state, addPhoto(landscapePhoto()), 2);
     canvas->resize(700, 330);
     QCoreApplication::processEvents();
     const QRect toolbar = canvas->toolbar()->geometry();
     ASSERT_TRUE(canvas->toolbar()->isVisible());
-    EXPECT_EQ(toolbar.right(), canvas->width() - 1) << "the toolbar keeps to the trailing edge";
+    EXPECT_EQ(toolbar.right(), canvas->width() - 1) << "the toolbar sits in the bottom-trailing corner";
     EXPECT_EQ(toolbar.bottom(), canvas->height() - 1);
 
-    // Nothing of the pieces is drawn in the toolbar's column, above the buttons or beside them.
+    // Fitted as max(1, min((W − 56) / w, (H − 56) / h)) to the whole 700 × 330 area and centred in it: the
+    // right-hand frame reaches under the toolbar.
+    const QSizeF outer = outerSize(*state);
+    const double ppi = std::max(1.0, std::min((700 - 56) / outer.width(), (330 - 56) / outer.height()));
     canvas->toolbar()->hide();
     const QImage picture = canvas->grab().toImage();
     canvas->toolbar()->show();
     const QRgb ground = picture.pixel(0, 0);
-    int drawn = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = toolbar.left(); x < picture.width(); ++x) drawn += picture.pixel(x, y) != ground;
-    EXPECT_EQ(drawn, 0);
+    int left = picture.width();
+    int right = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, 165) != ground) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_NEAR((left + right + 1) / 2.0, 350, 1.5) << "centred in the whole area";
+    EXPECT_NEAR(right + 1 - left, outer.width() * ppi, 8) << "the shadows reach a few points past the frames";
+    EXPECT_GT(right, toolbar.left()) << "drawn under the toolbar";
     // The openings, where photos are dropped and dragged, are those drawn.
     const std::vector<CanvasCell> cells = cellRects(*state, state->previewSize());
     ASSERT_EQ(cells.size(), 3u);
-    for (const CanvasCell& cell : cells) {
-        EXPECT_NE(picture.pixel(cell.rect.center().toPoint()), ground) << cell.index;
-        EXPECT_LT(cell.rect.right(), toolbar.left()) << cell.index;
+    for (const CanvasCell& cell : cells) EXPECT_NE(picture.pixel(cell.rect.center().toPoint()), ground) << cell.index;
+
+    // The toolbar's buttons lie over the drawing and take the clicks there; the crop bar at the bottom
+    // edge stays clear of them.
+    for (QWidget* button : canvas->toolbar()->findChildren<ui::CircleButton*>()) {
+        if (!button->isVisible()) continue;
+        const QPoint centre = button->mapTo(canvas.get(), button->rect().center());
+        EXPECT_EQ(canvas->childAt(centre), button);
     }
     EXPECT_TRUE(matchesGolden(
-        QStringLiteral("buy-preview-cluster-beside-toolbar"), canvas->size(), [&](QPainter& p) { canvas->render(&p); },
+        QStringLiteral("buy-preview-cluster-under-toolbar"), canvas->size(), [&](QPainter& p) { canvas->render(&p); },
         withText));
+    state->setSelectedCell(2);
+    state->setShowCropBar(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(visible(canvas->cropBar()));
+    EXPECT_FALSE(canvas->cropBar()->geometry().intersects(toolbar));
 }
 
 TEST_F(PreviewCanvasTest, TheCropButtonFadesTheBarInAndOutIn150Milliseconds) {
