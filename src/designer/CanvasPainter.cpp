@@ -122,12 +122,26 @@ std::vector<SampleLine> sampleLines(const LayoutText& text, const PaperPlacement
     return lines;
 }
 
-/// `line`'s font, shrunk down to 30 % of its size when the line does not fit `width`.
-QFont fittedFont(const LayoutText& text, const SampleLine& line, double width) {
-    const double advance = QFontMetricsF(line.font).horizontalAdvance(line.text);
-    if (advance <= width || !(advance > 0)) return line.font;
-    const double scale = std::max(width / advance, 0.3);
-    return productFonts::font(text.fontName, std::max(line.font.pointSizeF() * scale, 1.0), text.bold, text.italic);
+/// Shrinks the fonts of `lines`, each down to 30 % of its own size at most, so that every line fits the width of
+/// `inner` and the column of lines, kLineGap apart, its height; lines that fit keep their size.
+void fitLines(const LayoutText& text, std::vector<SampleLine>& lines, QSizeF inner) {
+    std::vector<double> scales;
+    double height = 0;
+    for (const SampleLine& line : lines) {
+        const QFontMetricsF metrics(line.font);
+        const double advance = metrics.horizontalAdvance(line.text);
+        scales.push_back(advance > inner.width() && advance > 0 ? inner.width() / advance : 1.0);
+        height += metrics.height() * scales.back();
+    }
+    const double gaps = double(lines.size() - 1) * kLineGap;
+    const double column =
+        height > 0 && height + gaps > inner.height() ? std::max(inner.height() - gaps, 0.0) / height : 1.0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double scale = std::max(scales[i] * column, 0.3);
+        if (scale < 1)
+            lines[i].font = productFonts::font(text.fontName, std::max(lines[i].font.pointSizeF() * scale, 1.0),
+                                               text.bold, text.italic);
+    }
 }
 
 void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& paper, const LayoutText& text) {
@@ -146,7 +160,7 @@ void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& pape
 
     const QRectF inner = view.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding);
     std::vector<SampleLine> lines = sampleLines(text, paper);
-    for (SampleLine& line : lines) line.font = fittedFont(text, line, inner.width());
+    fitLines(text, lines, inner.size());
     double total = 0;
     for (const SampleLine& line : lines) total += QFontMetricsF(line.font).height();
     total += double(lines.size() - 1) * kLineGap;
@@ -164,7 +178,7 @@ void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& pape
         p.setPen(c);
         p.setFont(line.font);
         p.drawText(QRectF(inner.left(), y, inner.width(), height),
-                   int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line.text);
+                   int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, line.text);
         y += height + kLineGap;
     }
     p.restore();
@@ -231,22 +245,6 @@ QRectF canvasHandleRect(const PaperPlacement& paper, CanvasEdge edge) {
             return {x - 5, y - 5, 10, 10};
         }
     }
-}
-
-QSizeF sampleTextFit(const LayoutText& text, const PaperPlacement& paper) {
-    double width = 0;
-    double height = 0;
-    const std::vector<SampleLine> lines = sampleLines(text, paper);
-    for (const SampleLine& line : lines) {
-        const QFontMetricsF metrics(line.font);
-        // The ink's own bounds too: an italic's overhang reaches past its advance.
-        width = std::max({width, metrics.horizontalAdvance(line.text), metrics.boundingRect(line.text).width()});
-        height += metrics.height();
-    }
-    height += double(lines.size() - 1) * kLineGap;
-    // One point more each way than the text takes, so rounding on screen never cuts its last pixel.
-    const double padding = 2 * kTextPadding + 1;
-    return {(width + padding) / std::max(paper.dispW, 1.0), (height + padding) / std::max(paper.dispH, 1.0)};
 }
 
 QString sizeLabelText(const CustomLayout& layout, const LayoutCell& cell, const AppSettings& settings) {

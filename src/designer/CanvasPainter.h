@@ -40,10 +40,6 @@ std::optional<QRectF> sizeLabelRect(const CanvasScene& scene, const PaperPlaceme
 /// The size label's text: "8.0 × 10.0in".
 QString sizeLabelText(const CustomLayout& layout, const LayoutCell& cell, const AppSettings& settings);
 
-/// The size, in canvas fractions, that text box `text` needs on a paper displayed as `paper` to show its sample
-/// lines whole at their own sizes, neither shrunk nor cut.
-QSizeF sampleTextFit(const LayoutText& text, const PaperPlacement& paper);
-
 /// Paints the whole canvas area of `area` points.
 void paintCanvas(QPainter& painter, const QSizeF& area, const CanvasScene& scene);
 

@@ -1,7 +1,5 @@
 #include "designer/LayoutDesignerView.h"
 
-#include "designer/CanvasPainter.h"
-
 #include "designer/DesignerHeader.h"
 #include "designer/DesignerInspector.h"
 #include "designer/LayoutCanvas.h"
@@ -148,9 +146,7 @@ QWidget* LayoutDesignerView::buildAddControls() {
     column->addWidget(addShape);
     QPushButton* addText =
         addControl(QStringLiteral("Add text"), QStringLiteral("textformat"), ui::colors::brandCoral());
-    // A new text box is made large enough to show its sample text whole on the canvas as it is shown now.
-    connect(addText, &QPushButton::clicked, this,
-            [this] { m_editor->addText(sampleTextFit(newTextBox(0, 0, 0, 0), m_canvas->paper())); });
+    connect(addText, &QPushButton::clicked, &editor, &LayoutEditor::addText);
     column->addWidget(addText);
     m_addShape = addShape;
     m_addText = addText;

@@ -13,7 +13,6 @@
 #include "designer/PricingPanel.h"
 #include "designer/model/LayoutEditor.h"
 #include "designer/model/LayoutEdits.h"
-#include "render/ProductFonts.h"
 #include "store/StudioCatalogue.h"
 #include "support/LocaleScope.h"
 #include "support/MoneyEntryRows.h"
@@ -342,7 +341,7 @@ TEST_F(DesignerViewTest, canvasDrawing) {
         withText));
 }
 
-TEST_F(DesignerViewTest, aNewTextBoxShowsItsTextWholeBesideThePhotoBoxes) {
+TEST_F(DesignerViewTest, aNewTextBoxHasItsUsualSizeAtItsCascadeSpotWhateverLiesThere) {
     // A new portrait collage with its first photo box where the add menu puts it, and a second lower down.
     CustomLayout portrait = layoutWith(2, 3, {});
     portrait.kind = ProductKind::collage;
@@ -359,20 +358,28 @@ TEST_F(DesignerViewTest, aNewTextBoxShowsItsTextWholeBesideThePhotoBoxes) {
     ASSERT_EQ(layout.texts.size(), 1u);
     const LayoutText& text = layout.texts[0];
     EXPECT_EQ(view->editor().selected(), text.id);
-    for (const LayoutCell& cell : layout.cells)
-        EXPECT_FALSE(text.rect().intersects(cell.rect())) << "the text box lies over no photo box";
-    // Each sample line fits inside the box's padding at its own size.
-    const PaperPlacement paper = view->canvas()->paper();
-    const QRectF box = paper.map(text.rect());
-    const QFont first = productFonts::font(text.fontName, paper.dispH * text.sizeFraction, false, false);
-    const QFont second = productFonts::font(text.fontName, paper.dispH * text.sizeFraction2, false, false);
-    EXPECT_LE(QFontMetricsF(first).horizontalAdvance(QStringLiteral("Your text")), box.width() - 8);
-    EXPECT_LE(QFontMetricsF(first).height() + 1 + QFontMetricsF(second).height(), box.height() - 8);
+    EXPECT_EQ(text.rect(), QRectF(0.1, 0.1, 0.4, 0.12)) << "whatever the canvas shows or lies there";
+    EXPECT_TRUE(text.rect().intersects(layout.cells[0].rect()));
+    EXPECT_EQ(layout.cells, portrait.cells) << "the photo boxes stay where they are";
 
     const CanvasScene scene{layout, text.id, store->catalogue().settings()};
     const QSize area = view->canvas()->size();
     EXPECT_TRUE(matchesGolden(
         QStringLiteral("designer-canvas-new-text"), area, [&](QPainter& p) { paintCanvas(p, area, scene); }, withText));
+
+    // Its sample text is shrunk into the box, not cut at its edges: no ink of the black text in the box's outer
+    // 3 points (its border is orange, the photo box under it light blue).
+    const CanvasScene unselected{layout, std::nullopt, store->catalogue().settings()};
+    const QImage picture = renderPicture(area, 1, [&](QPainter& p) { paintCanvas(p, area, unselected); });
+    const QRect box = boxViewRect(placePaper(QSizeF(area), layout), text.rect()).toAlignedRect();
+    ASSERT_EQ(box, boxViewRect(view->canvas()->paper(), text.rect()).toAlignedRect());
+    int inkAtTheEdge = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const bool edge = x < box.left() + 3 || x > box.right() - 3 || y < box.top() + 3 || y > box.bottom() - 3;
+            if (edge && qGray(picture.pixel(x, y)) < 100) ++inkAtTheEdge;
+        }
+    EXPECT_EQ(inkAtTheEdge, 0);
 }
 
 TEST_F(DesignerViewTest, inspectorDrawing) {

@@ -31,60 +31,39 @@ TEST(AddBox, sizesByTheRealProportionAndCascades) {
     for (const auto& r : rows) EXPECT_NEAR(layout.cells[r.index].x, r.offset, 1e-12) << "box " << r.index + 1;
 }
 
-TEST(AddText, defaultStyleAndCascade) {
-    CustomLayout layout = layoutWith(1, 1, {});
-    for (int i = 0; i < 9; ++i) addText(layout);
-    const LayoutText& first = layout.texts[0];
-    EXPECT_DOUBLE_EQ(first.x, 0.1);
-    EXPECT_DOUBLE_EQ(first.w, 0.4);
-    EXPECT_DOUBLE_EQ(first.h, 0.12);
-    EXPECT_EQ(first.fontName, QStringLiteral("Helvetica Neue"));
-    EXPECT_DOUBLE_EQ(first.sizeFraction, 0.06);
-    EXPECT_DOUBLE_EQ(first.sizeFraction2, 0.04);
-    EXPECT_EQ(first.lines, 2);
-    EXPECT_EQ(first.placeholder, QStringLiteral("Your text"));
-    // The cascade spot, where nothing lies there yet: 0.04 further for each text box, up to 0.4.
-    for (const auto& [before, offset] : {std::pair{7, 0.38}, std::pair{8, 0.4}}) {
-        CustomLayout apart = layoutWith(1, 1, {});
-        for (int i = 0; i < before; ++i) apart.texts.push_back(newTextBox(0.9, 0.9, 0.05, 0.05));
-        addText(apart);
-        EXPECT_NEAR(apart.texts.back().y, offset, 1e-12) << before;
+TEST(AddText, aNewTextBoxHasTheDefaultSizeAndStyleAtItsCascadeSpot) {
+    // n text boxes already there, each added in turn, on a portrait canvas whose first photo box lies where the
+    // add menu put it: the new one goes to s = min(n × 0.04, 0.3) + 0.1 whatever lies there, 0.4 × 0.12.
+    const struct {
+        int n;
+        double s;
+    } rows[] = {{0, 0.1}, {1, 0.14}, {5, 0.3}, {7, 0.38}, {8, 0.4}, {20, 0.4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.n);
+        CustomLayout layout = layoutWith(2, 3, {});
+        layout.kind = ProductKind::collage;
+        addBox(layout, CellShape::rectangle, 4, 5);
+        for (int i = 0; i < row.n; ++i) addText(layout);
+        const QUuid id = addText(layout);
+        ASSERT_EQ(layout.texts.size(), std::size_t(row.n + 1));
+        const LayoutText& made = layout.texts.back();
+        EXPECT_EQ(made.id, id);
+        EXPECT_NEAR(made.x, std::min(row.s, 0.55), 1e-12);
+        EXPECT_NEAR(made.y, std::min(row.s, 0.7), 1e-12);
+        EXPECT_DOUBLE_EQ(made.w, 0.4);
+        EXPECT_DOUBLE_EQ(made.h, 0.12);
+        EXPECT_EQ(std::tuple(made.fontName, made.sizeFraction, made.sizeFraction2, made.colorHex, made.alignment,
+                             made.bold, made.italic, made.lines, made.placeholder),
+                  std::tuple(QStringLiteral("Helvetica Neue"), 0.06, 0.04, QStringLiteral("#000000"), TextAlign::center,
+                             false, false, 2, QStringLiteral("Your text")));
     }
-}
-
-TEST(AddText, aNewTextBoxTakesTheFreeSpotNearestItsCascadeSpotAndFitsItsText) {
-    // Every text box added to an empty square canvas finds a place of its own while there is room.
-    CustomLayout texts = layoutWith(1, 1, {});
-    for (int i = 0; i < 9; ++i) addText(texts);
-    for (std::size_t i = 0; i < texts.texts.size(); ++i)
-        for (std::size_t j = i + 1; j < texts.texts.size(); ++j)
-            EXPECT_FALSE(texts.texts[i].rect().intersects(texts.texts[j].rect())) << i << " and " << j;
-
-    struct Row {
-        const char* name;
-        CustomLayout layout;
-        QSizeF fit;
-        QRectF expected;
-    };
-    const Row rows[] = {
-        // The cascade spot (0.1, 0.1) lies on photo box 1: the nearest free spot is just right of it.
-        {"beside a photo box", layoutWith(3, 2, {{0.05, 0.05, 0.32, 0.48}}), {0.4, 0.12}, {0.39, 0.1, 0.4, 0.12}},
-        // A fit larger than the least size is kept; one smaller is raised to it.
-        {"sized to its text", layoutWith(9, 16, {}), {0.47, 0.07}, {0.1, 0.1, 0.47, 0.12}},
-        {"never past the canvas", layoutWith(1, 1, {}), {1.5, 2}, {0, 0, 1, 1}},
-        // Nowhere free: the cascade spot all the same.
-        {"no room", layoutWith(1, 1, {{0, 0, 1, 1}}), {0.4, 0.12}, {0.1, 0.1, 0.4, 0.12}},
-        // Room only touching a box: taken, rather than lying over one.
-        {"touching", layoutWith(1, 1, {{0, 0, 1, 0.44}, {0, 0.56, 1, 0.44}}), {0.4, 0.12}, {0.1, 0.44, 0.4, 0.12}},
-    };
-    for (Row row : rows) {
-        addText(row.layout, row.fit);
-        const QRectF made = row.layout.texts.back().rect();
-        EXPECT_NEAR(made.x(), row.expected.x(), 1e-9) << row.name;
-        EXPECT_NEAR(made.y(), row.expected.y(), 1e-9) << row.name;
-        EXPECT_NEAR(made.width(), row.expected.width(), 1e-9) << row.name;
-        EXPECT_NEAR(made.height(), row.expected.height(), 1e-9) << row.name;
-    }
+    // The photo box under the first text box's spot stays where it was.
+    CustomLayout layout = layoutWith(2, 3, {});
+    addBox(layout, CellShape::rectangle, 4, 5);
+    const LayoutCell box = layout.cells[0];
+    addText(layout);
+    EXPECT_TRUE(layout.texts[0].rect().intersects(box.rect()));
+    EXPECT_EQ(layout.cells, std::vector<LayoutCell>{box});
 }
 
 TEST(Selection, duplicateAndDeleteBoxesAndTexts) {

@@ -136,9 +136,9 @@ void LayoutEditor::addBox(CellShape shape, double aspectW, double aspectH) {
         tr("Add box"), [&](CustomLayout& l) { l = after; }, {}, std::optional<QUuid>(made));
 }
 
-void LayoutEditor::addText(QSizeF fit) {
+void LayoutEditor::addText() {
     CustomLayout after = m_layout;
-    const QUuid made = designer::addText(after, fit);
+    const QUuid made = designer::addText(after);
     edit(
         tr("Add text"), [&](CustomLayout& l) { l = after; }, {}, std::optional<QUuid>(made));
 }

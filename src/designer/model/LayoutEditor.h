@@ -71,8 +71,7 @@ public:
 
     // ---- the header, inspector and add controls ---------------------------------------------------------
     void addBox(CellShape shape, double aspectW, double aspectH);
-    /// Adds a text box as large as `fit` (canvas fractions) at least, placed as designer::addText places it.
-    void addText(QSizeF fit = kNewTextBoxSize);
+    void addText();
     void duplicateSelection();
     /// Removes the selected photo box or text box and clears the selection; false when nothing is selected.
     bool deleteSelection();

@@ -105,51 +105,9 @@ LayoutText newTextBox(double x, double y, double w, double h) {
     return text;
 }
 
-std::optional<QPointF> freeSpotNear(const CustomLayout& layout, QSizeF size, QPointF wanted) {
-    const double r = canvasRatio(layout);
-    const auto candidates = [](double room, double wantedStart) {
-        std::vector<double> starts{wantedStart};
-        for (int i = 0; i * 0.01 <= room; ++i) starts.push_back(i * 0.01);
-        starts.push_back(room);
-        return starts;
-    };
-    const std::vector<double> xs = candidates(1 - size.width(), wanted.x());
-    const std::vector<double> ys = candidates(1 - size.height(), wanted.y());
-    const auto free = [&](double x, double y, double clearance) {
-        const QRectF spot(x - clearance, y - clearance, size.width() + 2 * clearance, size.height() + 2 * clearance);
-        const auto overlaps = [&](const auto& box) { return spot.intersects(box.rect()); };
-        return std::none_of(layout.cells.begin(), layout.cells.end(), overlaps) &&
-               std::none_of(layout.texts.begin(), layout.texts.end(), overlaps);
-    };
-    const bool inside =
-        wanted.x() >= 0 && wanted.y() >= 0 && wanted.x() + size.width() <= 1 && wanted.y() + size.height() <= 1;
-    if (inside && free(wanted.x(), wanted.y(), 0)) return wanted;
-    // Elsewhere a small gap first, so the new box does not touch its neighbours; touching them only where
-    // nothing else fits.
-    for (const double clearance : {0.02, 0.0}) {
-        std::optional<QPointF> best;
-        double bestDistance = 0;
-        for (const double y : ys)
-            for (const double x : xs) {
-                if (x < 0 || y < 0 || x + size.width() > 1 || y + size.height() > 1 || !free(x, y, clearance)) continue;
-                const double distance = std::hypot((x - wanted.x()) * r, y - wanted.y());
-                if (!best || distance < bestDistance) {
-                    best = QPointF(x, y);
-                    bestDistance = distance;
-                }
-            }
-        if (best) return best;
-    }
-    return std::nullopt;
-}
-
-QUuid addText(CustomLayout& layout, QSizeF fit) {
-    const double w = std::clamp(fit.width(), kNewTextBoxSize.width(), 1.0);
-    const double h = std::clamp(fit.height(), kNewTextBoxSize.height(), 1.0);
+QUuid addText(CustomLayout& layout) {
     const double s = std::min(double(layout.texts.size()) * 0.04, 0.3) + 0.1;
-    const QPointF cascade(std::max(std::min({s, 0.55, 1 - w}), 0.0), std::max(std::min({s, 0.7, 1 - h}), 0.0));
-    const QPointF spot = freeSpotNear(layout, {w, h}, cascade).value_or(cascade);
-    const LayoutText text = newTextBox(spot.x(), spot.y(), w, h);
+    const LayoutText text = newTextBox(std::min(s, 0.55), std::min(s, 0.7), 0.4, 0.12);
     layout.texts.push_back(text);
     return text.id;
 }

@@ -1,14 +1,12 @@
 #pragma once
 // The edits of a custom layout that the designer's header, inspector and popovers make: adding photo boxes
-// (cascading from the top-left) and text boxes (cascading, or in the nearest free spot), duplicating and deleting the
+// and text boxes (each cascading from the top-left), duplicating and deleting the
 // selection, shapes (a circle is made square in real size), mounts, exact real sizes of a box, the Save rule, and the
 // clean-up of a layout that arrives from an old Folio or a synced file. Plain functions on a layout; any thread.
 
 #include "model/CustomLayout.h"
 #include "model/SettingsTypes.h"
 
-#include <QPointF>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -39,18 +37,10 @@ QUuid addBox(CustomLayout& layout, CellShape shape, double aspectW, double aspec
 /// A text box with a new id at x, y of size w × h (canvas fractions) in the style every new text box
 /// starts with: two lines of Helvetica Neue, black, centred, "Your text".
 LayoutText newTextBox(double x, double y, double w, double h);
-/// The size every new text box has at least, in canvas fractions.
-inline constexpr QSizeF kNewTextBoxSize{0.4, 0.12};
-/// Appends a text box in the default style, as large as `fit` (the canvas fractions its sample text needs to
-/// show whole) but at least kNewTextBoxSize and at most the canvas. It goes to its cascade spot (0.04 further
-/// from 0.1 for each text box already there, up to 0.4) when that overlaps no photo box or text box, else to
-/// the free spot nearest to it (freeSpotNear), else to the cascade spot all the same. Returns its id.
-QUuid addText(CustomLayout& layout, QSizeF fit = kNewTextBoxSize);
-/// The top-left corner at which a box of `size` fractions lies inside the canvas and overlaps none of the
-/// layout's photo boxes and text boxes: `wanted` itself when it does, else the nearest such corner (measured in
-/// real proportion on the canvas) that keeps a little clear of them, else the nearest that touches them; none
-/// when no such place exists on a grid of hundredths.
-std::optional<QPointF> freeSpotNear(const CustomLayout& layout, QSizeF size, QPointF wanted);
+/// Appends a text box 0.4 wide and 0.12 high in the default style at its cascade spot s, 0.04 further from 0.1
+/// for each text box already there, up to 0.4: x = min(s, 0.55), y = min(s, 0.7). Where it lands does not look
+/// at the photo boxes: it may lie over one, to be moved from there. Returns its id.
+QUuid addText(CustomLayout& layout);
 /// Appends a copy of the photo box (else the text box) `id` with a new id, 0.04 lower and further right
 /// within the canvas; returns the copy's id, none when nothing has `id`.
 std::optional<QUuid> duplicateBox(CustomLayout& layout, const QUuid& id);
