@@ -1,5 +1,10 @@
 -- The tables the application reads and writes under rest/v1/, with the columns and keys it sends.
--- Safe to run again: nothing that exists already is changed.
+-- Safe to run again: nothing that exists already is changed, but what the API roles may do, which 0002 gives
+-- back.
+--
+-- The service grants every new table to its API roles, with row security off: a table made here would be
+-- open to anyone with the publishable key until 0002 commits, and for good if 0002 never does. So each table
+-- is closed to those roles, with row security on, right where it is made.
 
 -- One row per account, keyed by the account's id; removed with the account.
 create table if not exists public.profiles (
@@ -9,9 +14,14 @@ create table if not exists public.profiles (
     email text,
     company text
 );
+revoke all on table public.profiles from anon, authenticated;
+alter table public.profiles enable row level security;
 
 -- The studio's settings, catalogue and custom layouts as one JSON document: one row per account, keyed by
--- the account's id, written whole by an upsert on "id" and removed with the account.
+-- the account's id and removed with the account. It is written whole, and only over the copy the writer read:
+-- the first copy by a plain insert (a duplicate key means another computer wrote it first), later ones by an
+-- update filtered on the id and on "updated_at" as read, which changes nothing when another computer wrote
+-- meanwhile. The date is kept to the microsecond, so the comparison is exact.
 create table if not exists public.velmoraviewer_settings (
     id uuid primary key references auth.users (id) on delete cascade,
     data jsonb not null,
@@ -19,6 +29,8 @@ create table if not exists public.velmoraviewer_settings (
     -- Informative only: the computer's name and the application's version label.
     updated_by text
 );
+revoke all on table public.velmoraviewer_settings from anon, authenticated;
+alter table public.velmoraviewer_settings enable row level security;
 
 -- The release policy, one row per application ("velmoraviewer"); written by the project's owner.
 create table if not exists public.app_releases (
@@ -30,6 +42,8 @@ create table if not exists public.app_releases (
     download_url text,
     message text
 );
+revoke all on table public.app_releases from anon, authenticated;
+alter table public.app_releases enable row level security;
 
 -- Diagnostic reports; the server numbers and dates each row.
 create table if not exists public.app_errors (
@@ -42,6 +56,8 @@ create table if not exists public.app_errors (
     os_version text,
     device text
 );
+revoke all on table public.app_errors from anon, authenticated;
+alter table public.app_errors enable row level security;
 
 create table if not exists public.app_feedback (
     id uuid primary key default gen_random_uuid(),
@@ -51,6 +67,8 @@ create table if not exists public.app_feedback (
     message text,
     app_version text
 );
+revoke all on table public.app_feedback from anon, authenticated;
+alter table public.app_feedback enable row level security;
 
 -- Orders handed to the studio's CRM, which picks up the "pending" ones. Each row names the account that
 -- sent it: many studios share the table, and the sender is taken from the caller's token, never the body.
@@ -69,3 +87,5 @@ create table if not exists public.incoming_orders (
     -- "incoming-orders/" and the order PDF's object name, when the PDF was stored.
     pdf_path text
 );
+revoke all on table public.incoming_orders from anon, authenticated;
+alter table public.incoming_orders enable row level security;

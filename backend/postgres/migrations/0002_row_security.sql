@@ -20,8 +20,9 @@ alter table public.app_feedback enable row level security;
 alter table public.incoming_orders enable row level security;
 
 -- Profiles and settings: a signed-in account reads, adds and changes only the row keyed by its own id. The
--- application writes both with an upsert on "id"; an upsert onto another account's row fails (42501)
--- instead of creating or changing anything. Nobody deletes through the API: rows go with their account.
+-- application writes its profile with an upsert on "id", its settings with an insert or a filtered update;
+-- a write onto another account's row fails (42501) or changes nothing. Nobody deletes through the API: rows
+-- go with their account.
 grant select, insert, update on table public.profiles, public.velmoraviewer_settings to authenticated;
 
 drop policy if exists "profiles: own row" on public.profiles;

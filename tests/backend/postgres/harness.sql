@@ -2,7 +2,9 @@
 -- role ("anon", "authenticated" or "service_role") with the caller's token claims in request.jwt.claims, as
 -- one statement built from the request (a read with a filter, an insert or upsert of a JSON row, an update,
 -- a delete). Object storage requests are the same statements on storage.objects. The cases run in order,
--- each seeing what the earlier ones wrote; the outcome of each is compared with what it expects.
+-- each seeing what the earlier ones wrote; the outcome of each is compared with what it expects. Cases may be
+-- added and run in several rounds (after the first migration alone, then after all of them); each round runs
+-- the cases not run yet.
 
 create schema t;
 
@@ -89,7 +91,7 @@ create function t.statement(c t.cases, me uuid) returns text
     end
     $$;
 
--- Runs every case in order and keeps its outcome in t.results.
+-- Runs every case not run yet in order and keeps its outcome in t.results.
 create function t.run() returns void
     language plpgsql
     as $$
@@ -101,7 +103,7 @@ create function t.run() returns void
         got text;
         detail text;
     begin
-        for c in select * from t.cases order by n loop
+        for c in select * from t.cases where n not in (select n from t.results) order by n loop
             select id into me from t.accounts where caller = c.caller;
             statement := t.statement(c, me);
             detail := null;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Proves the hosted deployment's access rules on a throw-away PostgreSQL: starts a private server (a folder
 # of its own under /tmp, a unix socket there and no TCP listener, so it never meets another server), loads
-# a stand-in for what the hosted service provides, then the migrations twice with an owner's changes by
-# hand between the two runs (they must run again unchanged, and undo or withstand those changes), then
-# runs the cases and prints each outcome. Exits 0 when every case holds, 1 when one does
+# a stand-in for what the hosted service provides, then the first migration alone and the cases of that
+# moment (a first run that stops there must leave nothing open), then the migrations twice with an owner's
+# changes by hand between the two runs (they must run again unchanged, and undo or withstand those
+# changes), then runs the cases and prints each outcome. Exits 0 when every case holds, 1 when one does
 # not or a file fails to load, and 77 (skipped) only when no PostgreSQL server can be started here.
 # As root, the server runs as the "postgres" user (or "nobody"), since PostgreSQL refuses to run as root.
 set -euo pipefail
@@ -47,17 +48,20 @@ export PGOPTIONS="-c client_min_messages=warning"
 psql=("$bin/psql" -q -h "$work" -U postgres -d postgres -v ON_ERROR_STOP=1 --no-psqlrc)
 
 apply_migrations() {
-  for file in "$migrations"/*.sql; do
+  for file in "$@"; do
     # Each migration in one transaction, as the deployment applies them.
     "${psql[@]}" --single-transaction -f "$file"
   done
 }
 
+all=("$migrations"/*.sql)
 "${psql[@]}" -f "$here/hosted-platform.sql"
-apply_migrations
+apply_migrations "${all[0]}"
+"${psql[@]}" -f "$here/harness.sql" -f "$here/after-first-migration.sql" -c 'select t.run()' >/dev/null
+apply_migrations "${all[@]}"
 "${psql[@]}" -f "$here/by-hand.sql"
-apply_migrations
-"${psql[@]}" -f "$here/harness.sql" -f "$here/cases.sql" -c 'select t.run()' >/dev/null
+apply_migrations "${all[@]}"
+"${psql[@]}" -f "$here/cases.sql" -c 'select t.run()' >/dev/null
 
 "${psql[@]}" -A -t -F ' ' -c "
   select case when r.got = c.expect then 'ok  ' else 'FAIL' end, c.n, c.caller, c.verb, c.target, '-', c.what,
