@@ -11,8 +11,8 @@ on conflict (id) do update set public = false;
 -- The service grants every new table, sequence and function of the public schema to its API roles, so a
 -- table added later (by hand, or by a migration that forgets its grants) would be open to anyone with the
 -- publishable key until someone noticed. From here on they start closed to those roles: each migration
--- grants what its callers need, as 0002 does for the tables that exist. Functions keep PostgreSQL's own
--- default (anyone may run them); without the service's grants, revoking that one closes a new function. These
+-- grants what its callers need, as 0002 does for the tables that exist. The service's grants on functions go
+-- too; PostgreSQL's own default, which lets PUBLIC run every new function, is taken away in 0005. These
 -- defaults cover what the role that runs the migrations (the database's owner) creates; the service role
 -- keeps its own.
 alter default privileges in schema public revoke all on tables from anon, authenticated;

@@ -1,7 +1,7 @@
 -- What a project's owner may change by hand between two runs of the migrations: a bucket switched to public
--- to share a file, and a table and a sequence of their own added to the public schema the way the
--- migrations add theirs, with no grants of its own. The cases check that the second run made the buckets
--- private again and that the additions stayed closed to the API roles.
+-- to share a file, and a table, a sequence and a function of their own added to the public schema the way
+-- the migrations add theirs, with no grants of their own. The cases check that the second run made the
+-- buckets private again and that the additions stayed closed to the API roles.
 update storage.buckets set public = true where id in ('velmoraviewer-assets', 'incoming-orders');
 
 create table public.studio_notes (
@@ -9,3 +9,9 @@ create table public.studio_notes (
     note text
 );
 create sequence public.studio_note_numbers;
+
+-- A function added later that runs as its owner past row security: an owner's report of the error table.
+create function public.studio_error_count() returns bigint
+    language sql security definer
+    as $$ select count(*) from public.app_errors $$;
+

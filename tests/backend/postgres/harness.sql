@@ -1,10 +1,10 @@
 -- The case runner. A case is one request made by one caller, run as the REST layer runs it: in the caller's
 -- role ("anon", "authenticated" or "service_role") with the caller's token claims in request.jwt.claims, as
 -- one statement built from the request (a read with a filter, an insert or upsert of a JSON row, an update,
--- a delete). Object storage requests are the same statements on storage.objects. The cases run in order,
--- each seeing what the earlier ones wrote; the outcome of each is compared with what it expects. Cases may be
--- added and run in several rounds (after the first migration alone, then after all of them); each round runs
--- the cases not run yet.
+-- a delete, a call of a function under rpc/). Object storage requests are the same statements on
+-- storage.objects. The cases run in order, each seeing what the earlier ones wrote; the outcome of each is
+-- compared with what it expects. Cases may be added and run in several rounds (after the first migration
+-- alone, then after all of them); each round runs the cases not run yet.
 
 create schema t;
 
@@ -18,7 +18,8 @@ insert into auth.users (id, email) select id, lower(caller) || '@studio.test' fr
 create table t.cases (
     n int generated always as identity primary key,
     caller text not null check (caller in ('anon', 'A', 'B', 'service')),
-    verb text not null check (verb in ('read', 'insert', 'upsert', 'update', 'delete')),
+    verb text not null check (verb in ('read', 'insert', 'upsert', 'update', 'delete', 'call')),
+    -- A table, or the function a call runs (without arguments).
     target text not null,
     -- The JSON row sent (insert, upsert) or the columns set (update).
     body text,
@@ -62,10 +63,14 @@ create function t.statement(c t.cases, me uuid) returns text
     declare
         body json := t.expand(c.body, me)::json;
         filter text := coalesce(t.expand(c.filter, me), 'true');
-        target regclass := c.target::regclass;
+        target regclass;
         columns text;
         sets text;
     begin
+        if c.verb = 'call' then
+            return format('select %s()', c.target::regproc);
+        end if;
+        target := c.target::regclass;
         if body is not null then
             select string_agg(quote_ident(k), ', '), string_agg(format('%I = excluded.%I', k, k), ', ')
             into columns, sets
