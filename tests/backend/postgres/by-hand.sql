@@ -1,7 +1,8 @@
 -- What a project's owner may change by hand between two runs of the migrations: a bucket switched to public
--- to share a file, and a table, a sequence and a function of their own added to the public schema the way
--- the migrations add theirs, with no grants of their own. The cases check that the second run made the
--- buckets private again and that the additions stayed closed to the API roles.
+-- to share a file and its limits lifted, and a table, a sequence and a function of their own added to the
+-- public schema the way the migrations add theirs, with no grants of their own. The cases check that the
+-- second run made the buckets private and limited again and that the additions stayed closed to the API
+-- roles.
 update storage.buckets set public = true where id in ('velmoraviewer-assets', 'incoming-orders');
 
 create table public.studio_notes (
@@ -15,3 +16,6 @@ create function public.studio_error_count() returns bigint
     language sql security definer
     as $$ select count(*) from public.app_errors $$;
 
+-- The buckets' limits lifted by hand for a large file.
+update storage.buckets set file_size_limit = null, allowed_mime_types = null
+where id in ('velmoraviewer-assets', 'incoming-orders');

@@ -31,10 +31,14 @@ create function auth.uid() returns uuid
 create schema storage;
 grant usage on schema storage to anon, authenticated, service_role;
 
+-- A bucket's limits hold for uploads through the service: the largest file in bytes and the content types
+-- taken (either null: no limit).
 create table storage.buckets (
     id text primary key,
     name text not null unique,
-    public boolean not null default false
+    public boolean not null default false,
+    file_size_limit bigint,
+    allowed_mime_types text[]
 );
 
 -- One row per stored object; the bytes live elsewhere. Names are unique within a bucket, whoever wrote them.
