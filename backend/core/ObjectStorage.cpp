@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QIODevice>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cctype>
@@ -150,13 +151,18 @@ QJsonObject folderEntry(const QString& name) {
 std::optional<QString> objectKey(const QStringList& segments) {
     if (segments.isEmpty()) return std::nullopt;
     for (const QString& s : segments) {
-        if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..")) return std::nullopt;
         for (const QChar c : s)
-            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            if (c == QLatin1Char('/') || c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
                 return std::nullopt;
     }
     const QString key = segments.join(QLatin1Char('/'));
     if (key.size() > 1024) return std::nullopt;
+    // Judged as a layer that normalises names would read them: look-alikes as what they stand for.
+    const QString compatible = key.normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression escape(QStringLiteral("%[0-9A-Fa-f]{2}"));
+    if (compatible.contains(QLatin1Char('\\')) || compatible.contains(escape)) return std::nullopt;
+    for (const QString& part : compatible.split(QLatin1Char('/')))
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return std::nullopt;
     return key;
 }
 

@@ -286,11 +286,16 @@ TEST_F(StorageTest, KeysCannotLeaveTheirBucket) {
         "/storage/v1/object/velmoraviewer-assets/%2e%2e/x",
         "/storage/v1/object/velmoraviewer-assets/music%2F..%2F..%2Fx",
         "/storage/v1/object/velmoraviewer-assets/music/..%5C..%5Cx",
-        "/storage/v1/object/velmoraviewer-assets/music/./x",
-        "/storage/v1/object/velmoraviewer-assets//x",
+        "/storage/v1/object/velmoraviewer-assets/music/./x", "/storage/v1/object/velmoraviewer-assets//x",
         "/storage/v1/object/velmoraviewer-assets/music/x%00.png",
-        "/storage/v1/object/velmoraviewer-assets/music/",
-        "/storage/v1/object/velmoraviewer-assets",
+        "/storage/v1/object/velmoraviewer-assets/music/x%C2%85.png",  // a control character of the upper range
+        "/storage/v1/object/velmoraviewer-assets/music/", "/storage/v1/object/velmoraviewer-assets",
+        // Names that a layer decoding or normalising them again would read as climbing out of their folder.
+        "/storage/v1/object/velmoraviewer-assets/music/%252e%252e/x",          // "%2e%2e"
+        "/storage/v1/object/velmoraviewer-assets/music/%EF%BC%8E%EF%BC%8E/x",  // two full-width dots
+        "/storage/v1/object/velmoraviewer-assets/music/%E2%80%A5/x",           // a two-dot leader
+        "/storage/v1/object/velmoraviewer-assets/music/a%5Cb.mp3",             // a backslash
+        "/storage/v1/object/velmoraviewer-assets/music/..%EF%BC%BCx",          // a full-width backslash
     };
     for (const char* target : targets) {
         const QByteArray raw = QByteArray("POST ") + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + kKey +
@@ -303,6 +308,12 @@ TEST_F(StorageTest, KeysCannotLeaveTheirBucket) {
          {QStringLiteral("x"), QStringLiteral("music/x"), QStringLiteral("velmoraviewer-assets/x")})
         EXPECT_EQ(get(object(key), Auth::user(ann)).status, 404) << key.toStdString();
     EXPECT_EQ(names(list({{QStringLiteral("prefix"), ann.id}}, Auth::user(ann))), QStringList());
+
+    // A photographer's own file name, with accents, punctuation, a per cent sign and look-alikes that stay
+    // inside their part, is a plain name.
+    const QString own = ann.id + QStringLiteral("/rooms/Cafe\u0301 (2) \u2014 100% Tom's \uFF06 hall\u2026.jpg");
+    ASSERT_EQ(upload(object(own), "room", Auth::user(ann), true, "POST", "image/jpeg").status, 200);
+    EXPECT_EQ(get(object(own), Auth::user(ann)).body, QByteArray("room"));
 }
 
 }  // namespace
