@@ -200,8 +200,10 @@ struct Stall {
     double worst = 0;
 };
 
-Stall measureStall(const std::function<std::shared_ptr<corvane::jobs::Job>(std::function<void(bool)>)>& start,
-                   bool& ok) {
+Stall measureStall(
+    const std::function<std::shared_ptr<corvane::jobs::Job>(std::function<void(corvane::store::FolioFileResult)>)>&
+        start,
+    bool& ok) {
     constexpr int kTickMs = 10;
     QEventLoop loop;
     QElapsedTimer sinceTick;
@@ -220,8 +222,8 @@ Stall measureStall(const std::function<std::shared_ptr<corvane::jobs::Job>(std::
     tick.start();
     // Started from the running loop, so the start itself (the snapshot taken on this thread) counts too.
     QTimer::singleShot(0, [&] {
-        start([&](bool succeeded) {
-            ok = succeeded;
+        start([&](const corvane::store::FolioFileResult& succeeded) {
+            ok = succeeded.has_value();
             stall.total = total.nsecsElapsed() / 1e6;
             loop.quit();
         });
@@ -301,7 +303,10 @@ bool compareWithCopies(corvane::store::FolioDocument& store, const std::vector<c
          },
          [&] {
              bool opened = false;
-             store.startOpenFolio(folio, [&opened](bool ok) { opened = ok; })->finish();
+             store
+                 .startOpenFolio(folio,
+                                 [&opened](const corvane::store::FolioFileResult& ok) { opened = ok.has_value(); })
+                 ->finish();
              return opened;
          },
          {}},

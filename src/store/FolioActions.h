@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <expected>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,14 @@ class Job;
 }
 
 namespace corvane::store {
+
+/// Why saving or opening a Folio file did not happen.
+struct FolioFileError {
+    bool canceled = false;  ///< stopped by the person waiting: nothing to report
+    QString reason;         ///< why, in a sentence for the user ("The system reported: No space left on device.")
+};
+/// How saving or opening a Folio file ended.
+using FolioFileResult = std::expected<void, FolioFileError>;
 
 class FolioActions {
 public:
@@ -35,9 +44,10 @@ public:
     /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
     /// active cart's lines that use any of them.
     virtual void removeItems(const IdSet& photoIDs) = 0;
-    /// Writes the Folio file at `path` and makes it the current one; `done` gets false, with nothing changed
-    /// and any previous file at `path` intact, when the write failed.
-    virtual std::shared_ptr<jobs::Job> startSaveFolio(const QString& path, std::function<void(bool)> done) = 0;
+    /// Writes the Folio file at `path` and makes it the current one; `done` gets the failure, with nothing
+    /// changed and any previous file at `path` intact, when the write failed or was cancelled.
+    virtual std::shared_ptr<jobs::Job> startSaveFolio(const QString& path,
+                                                      std::function<void(FolioFileResult)> done) = 0;
     /// The immediate backup ("Back up this order now"), waited for.
     virtual void writeBackup() = 0;
 };

@@ -40,7 +40,7 @@ struct FolioWriteJob;
 struct Globals;
 struct HeldSyncItems;
 struct AfterGlobalsWrites;
-enum class FolioWriteOutcome;
+struct FolioWriteResult;
 
 class FolioDocument : public QObject, public FolioActions {
     Q_OBJECT
@@ -139,16 +139,17 @@ public:
     // bookkeeping, unless the document is gone by then.
     /// Snapshot for writing the Folio file at `path`: the Folio record and every file it refers to.
     FolioWriteJob makeFolioWriteJob(const QString& path) const;
-    /// Explicit save and save-as: writes the Folio file and makes it the current one. `done` gets false,
-    /// with nothing changed and any previous file at `path` intact, when the write failed. A change made
-    /// while the file is written leaves the Folio changed.
-    std::shared_ptr<jobs::Job> startSaveFolio(const QString& path, std::function<void(bool)> done = {}) override;
+    /// Explicit save and save-as: writes the Folio file and makes it the current one. `done` gets the failure,
+    /// with nothing changed and any previous file at `path` intact, when the write failed (its reason says
+    /// why) or was cancelled. A change made while the file is written leaves the Folio changed.
+    std::shared_ptr<jobs::Job> startSaveFolio(const QString& path,
+                                              std::function<void(FolioFileResult)> done = {}) override;
     bool saveFolio(const QString& path);
     /// Opens a Folio file (or an older plain-JSON one) as the working Folio, unpacking its assets into this
-    /// computer's data folder. `done` gets false, with the working Folio and every local file unchanged,
-    /// when the file cannot be read, is not a regular file, or holds an unsafe, oversized or damaged archive
-    /// (logged "Corvane: openFolio failed: " with the cause).
-    std::shared_ptr<jobs::Job> startOpenFolio(const QString& path, std::function<void(bool)> done = {});
+    /// computer's data folder. `done` gets the failure, with the working Folio and every local file unchanged,
+    /// when the file cannot be read, is not a regular file, is no Folio, or holds an unsafe, oversized or
+    /// damaged archive (logged "Corvane: openFolio failed: " with the cause); its reason says which.
+    std::shared_ptr<jobs::Job> startOpenFolio(const QString& path, std::function<void(FolioFileResult)> done = {});
     bool openFolioPackage(const QString& path);
     /// Starts a new empty Folio after starting a backup of the open one; the closing Folio's cart pictures
     /// are deleted once that backup is written.
@@ -205,7 +206,7 @@ private:
     /// The backup file for the open Folio, named after the active customer and the time.
     QString backupTarget() const;
     std::shared_ptr<jobs::Job> startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
-                                               std::function<void(FolioWriteOutcome)> done);
+                                               std::function<void(FolioWriteResult)> done);
     /// The file bookkeeping of a save or open of `path` at `now`: current file, autosave interval restarted,
     /// `savedAt` published as the last save.
     void adoptFolioFile(const QString& path, Date now, Date savedAt);

@@ -50,15 +50,15 @@ FolioDocument::FolioJobs::~FolioJobs() {
 std::vector<std::shared_ptr<jobs::Job>> FolioDocument::pendingFolioJobs() const { return m_folioJobs->pending(); }
 
 std::shared_ptr<jobs::Job> FolioDocument::startFolioWrite(FolioWriteJob write, jobs::JobPriority priority,
-                                                          std::function<void(FolioWriteOutcome)> done) {
+                                                          std::function<void(FolioWriteResult)> done) {
     jobs::JobOptions options;
     options.priority = priority;
     auto job = jobs::start(
         this,
         [write = std::move(write)](jobs::Job& job) {
-            const FolioWriteOutcome outcome = writeFolioPackage(write, &job);
-            if (outcome == FolioWriteOutcome::written && write.afterWritten) write.afterWritten();
-            return outcome;
+            FolioWriteResult result = writeFolioPackage(write, &job);
+            if (result.outcome == FolioWriteOutcome::written && write.afterWritten) write.afterWritten();
+            return result;
         },
         std::move(done), std::move(options));
     m_folioJobs->track(job);
@@ -87,7 +87,8 @@ void FolioDocument::autosaveIfDue() {
     m_lastAutosave = start;
     const QString target = *m_currentFolioURL;
     startFolioWrite(makeFolioWriteJob(target), jobs::JobPriority::background,
-                    [this, start, target](FolioWriteOutcome outcome) {
+                    [this, start, target](const FolioWriteResult& result) {
+                        const FolioWriteOutcome outcome = result.outcome;
                         m_isAutosaving = false;
                         // A new Folio, an open or a save-as while the write ran: the open Folio is no longer
                         // the one written, so its saved time and unsaved changes are not this write's to change.
@@ -111,15 +112,16 @@ void FolioDocument::backupIfDue() {
     m_isBackingUp = true;
     m_lastBackup = now;
     startFolioWrite(pruningOlderBackups(makeFolioWriteJob(backupTarget()), *m_hooks.preferences),
-                    jobs::JobPriority::background, [this](FolioWriteOutcome) { m_isBackingUp = false; });
+                    jobs::JobPriority::background, [this](const FolioWriteResult&) { m_isBackingUp = false; });
 }
 
 std::shared_ptr<jobs::Job> FolioDocument::startBackup() {
     m_orders->finishPictures();
     if (m_photos->items().empty() && !m_orders->hasCartItems()) return nullptr;
     return startFolioWrite(pruningOlderBackups(makeFolioWriteJob(backupTarget()), *m_hooks.preferences),
-                           jobs::JobPriority::interactive, [this](FolioWriteOutcome outcome) {
-                               if (outcome == FolioWriteOutcome::written) m_lastBackup = Date::fromDateTime(folioNow());
+                           jobs::JobPriority::interactive, [this](const FolioWriteResult& result) {
+                               if (result.outcome == FolioWriteOutcome::written)
+                                   m_lastBackup = Date::fromDateTime(folioNow());
                            });
 }
 

@@ -24,35 +24,38 @@ void FolioDocument::adoptFolioFile(const QString& path, Date now, Date savedAt) 
     setLastSavedAt(savedAt);
 }
 
-std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path, std::function<void(bool)> done) {
+std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path,
+                                                         std::function<void(FolioFileResult)> done) {
     // The file holds the Folio as it is now: a change made while it is written (an import's photos arriving)
     // marks the Folio changed again, and a failed write puts back what was unsaved before.
     m_orders->finishPictures();
     const bool wasDirty = m_folioDirty;
     setFolioDirty(false);
-    return startFolioWrite(makeFolioWriteJob(path), jobs::JobPriority::interactive,
-                           [this, path, wasDirty, done = std::move(done)](FolioWriteOutcome outcome) {
-                               // Superseded: a later snapshot of this very file was written meanwhile (an
-                               // autosave), which holds everything this save was asked to keep.
-                               const bool saved =
-                                   outcome == FolioWriteOutcome::written || outcome == FolioWriteOutcome::superseded;
-                               if (saved) {
-                                   const Date now = Date::fromDateTime(folioNow());
-                                   adoptFolioFile(path, now, now);
-                               } else if (wasDirty) {
-                                   setFolioDirty(true);
-                               }
-                               if (done) done(saved);
-                           });
+    return startFolioWrite(
+        makeFolioWriteJob(path), jobs::JobPriority::interactive,
+        [this, path, wasDirty, done = std::move(done)](const FolioWriteResult& result) {
+            // Superseded: a later snapshot of this very file was written meanwhile (an
+            // autosave), which holds everything this save was asked to keep.
+            FolioFileResult saved;
+            if (result.outcome == FolioWriteOutcome::written || result.outcome == FolioWriteOutcome::superseded) {
+                const Date now = Date::fromDateTime(folioNow());
+                adoptFolioFile(path, now, now);
+            } else {
+                if (wasDirty) setFolioDirty(true);
+                saved = std::unexpected(FolioFileError{result.outcome == FolioWriteOutcome::canceled, result.reason});
+            }
+            if (done) done(saved);
+        });
 }
 
 bool FolioDocument::saveFolio(const QString& path) {
     bool saved = false;
-    startSaveFolio(path, [&saved](bool ok) { saved = ok; })->finish();
+    startSaveFolio(path, [&saved](const FolioFileResult& result) { saved = result.has_value(); })->finish();
     return saved;
 }
 
-std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path, std::function<void(bool)> done) {
+std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path,
+                                                         std::function<void(FolioFileResult)> done) {
     // Pictures still being drawn belong to the Folio open now: they wait for the open's outcome, and go with
     // that Folio when the opened one takes its place.
     m_orders->holdPicturesForOpen();
@@ -60,6 +63,7 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path, st
         this, [path](jobs::Job& job) { return readFolioPackage(path, &job); },
         [this, path, done = std::move(done)](std::expected<OpenedFolio, folio::ArchiveFailure> opened) {
             m_orders->openEnded(opened.has_value());
+            FolioFileResult result;
             if (opened) {
                 applyFolio(opened->folio);
                 // Written behind the open, not waited for: the save queue keeps it in order with later saves,
@@ -68,8 +72,11 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path, st
                 const Date now = Date::fromDateTime(folioNow());
                 setFolioDirty(false);
                 adoptFolioFile(path, now, opened->modified.isValid() ? Date::fromDateTime(opened->modified) : now);
+            } else {
+                result = std::unexpected(
+                    FolioFileError{opened.error().error == folio::ArchiveError::canceled, opened.error().reason()});
             }
-            if (done) done(opened.has_value());
+            if (done) done(result);
         });
     m_folioJobs->track(job);
     return job;
@@ -77,7 +84,7 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path, st
 
 bool FolioDocument::openFolioPackage(const QString& path) {
     bool opened = false;
-    startOpenFolio(path, [&opened](bool ok) { opened = ok; })->finish();
+    startOpenFolio(path, [&opened](const FolioFileResult& result) { opened = result.has_value(); })->finish();
     m_saveQueue->drain();
     return opened;
 }

@@ -104,7 +104,7 @@ TEST_F(FolioCommandsTest, AViewingNeverSavedIsAskedAboutAfterARelaunch) {
         opsCalled.append(QStringLiteral("save:") + path);
         relaunched.setCurrentFolioURL(path);
         relaunched.setFolioDirty(false);
-        return true;
+        return store::FolioFileResult{};
     };
     FolioCommands afterLaunch(std::move(ops), gate);
     afterLaunch.setStore(&relaunched);
@@ -315,7 +315,7 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
             // The Folio file gets what the viewing kept for the next launch gets: the import is over.
             EXPECT_FALSE(store().photoLibrary().isImportRunning());
             photosAtSave = store().photoLibrary().items().size();
-            return true;
+            return store::FolioFileResult{};
         };
         ops.finishSession = [this] {
             store().photoLibrary().cancelImports();
@@ -403,6 +403,29 @@ TEST_F(FolioCommandsTest, OpenFolioCommandReportsAFileThatWillNotOpen) {
     ASSERT_EQ(prompter.asked().size(), 2);
     EXPECT_EQ(prompter.asked()[1].message, prompter.asked()[0].message);
     EXPECT_EQ(prompter.asked()[1].informativeText, prompter.asked()[0].informativeText);
+}
+
+TEST_F(FolioCommandsTest, FolioAlertsSayWhyTheFileWasNotSavedOrOpened) {
+    // Through the store's own file operations, as the application runs them.
+    FolioCommands real(app::storeFolioOps(store()), gate);
+    real.setStore(&store());
+    const QString junk = root() + QStringLiteral("/junk.cvf");
+    writeFile(junk, "a note, not a Folio");
+    chooser.openAnswer({junk});
+    real.openFolioCommand();
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Folio"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("That file could not be opened as a Folio. It is not a Folio file."));
+
+    // A folder stands where the file is to go: the new file cannot take its place.
+    const QString blocked = root() + QStringLiteral("/Blocked.cvf");
+    QDir().mkpath(blocked + QStringLiteral("/inside"));
+    store().setCurrentFolioURL(blocked);
+    real.runFolioSaveCommand(false);
+    ASSERT_EQ(prompter.asked().size(), 2);
+    EXPECT_EQ(prompter.asked()[1].informativeText,
+              QStringLiteral("The Folio could not be saved. The system reported: Is a directory."));
 }
 
 TEST_F(FolioCommandsTest, OpenURLHandlesFolioFilesAndNewFolioLinks) {
@@ -494,7 +517,7 @@ TEST_F(FolioCommandsTest, FilesHandedInDuringAnOpenOpenAfterItInOrder) {
         for (const QString& handed : std::exchange(handedDuringWait, {}))
             commands->openDocuments({QUrl::fromLocalFile(handed)});
         opsCalled.append(QStringLiteral("opened:") + path);
-        return true;
+        return store::FolioFileResult{};
     };
     commands = std::make_unique<FolioCommands>(std::move(ops), gate);
     commands->setStore(&store());

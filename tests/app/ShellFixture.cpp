@@ -29,17 +29,21 @@ void ShellTest::addUnsavedPhoto() {
 
 app::FolioFileOps ShellTest::recordingOps() {
     app::FolioFileOps ops;
-    ops.saveFolioTo = [this](const QString& path) {
+    const auto answer = [this]() -> store::FolioFileResult {
+        if (opsSucceed) return {};
+        return std::unexpected(store::FolioFileError{false, opsFailure});
+    };
+    ops.saveFolioTo = [this, answer](const QString& path) {
         opsCalled.append(QStringLiteral("save:") + path);
         if (opsSucceed) {
             m_store->setCurrentFolioURL(path);
             m_store->setFolioDirty(false);
         }
-        return opsSucceed;
+        return answer();
     };
-    ops.openFolioPackage = [this](const QString& path) {
+    ops.openFolioPackage = [this, answer](const QString& path) {
         opsCalled.append(QStringLiteral("open:") + path);
-        return opsSucceed;
+        return answer();
     };
     ops.newFolio = [this] { opsCalled.append(QStringLiteral("new")); };
     ops.importPhotos = [this](const QStringList& paths) {

@@ -32,7 +32,7 @@ protected:
     /// A photo in the Folio and the Folio marked as changed.
     void addUnsavedPhoto();
 
-    /// Folio operations that record their calls and answer `opsSucceed`.
+    /// Folio operations that record their calls and answer `opsSucceed` (a failure's reason: `opsFailure`).
     app::FolioFileOps recordingOps();
     /// A main window over the test's store with `folio`'s procedures and the pages of `sections`, `size` when
     /// given, shown and active: keys typed into it reach its shortcuts.
@@ -44,6 +44,7 @@ protected:
     app::SignInGate gate;
     QStringList opsCalled;  ///< "save:<path>", "open:<path>", "new", "import:<paths>"
     bool opsSucceed = true;
+    QString opsFailure;
 
 private:
     std::unique_ptr<platform::Preferences> m_prefs;

@@ -35,16 +35,20 @@ Prompt savePrompt(const QString& message, const QString& informative) {
     return prompt;
 }
 
-void informFolio(const QString& text) {
+/// The Folio alert: `lead` ("The Folio could not be saved."), then the reason when there is one.
+void informFolio(const QString& lead, const QString& reason = {}) {
+    const QString text = reason.isEmpty() ? lead : lead + QLatin1Char(' ') + reason;
     Prompter::instance().inform(QStringLiteral("Folio"), text, platform::PromptStyle::Warning);
 }
 
 /// Runs one Folio file job of the store while a sheet shows its progress; its result.
-bool runFolioJob(const QString& title,
-                 const std::function<std::shared_ptr<jobs::Job>(std::function<void(bool)>)>& start) {
-    bool succeeded = false;
-    ui::waitForJobs(title, {start([&succeeded](bool ok) { succeeded = ok; })});
-    return succeeded;
+store::FolioFileResult runFolioJob(
+    const QString& title,
+    const std::function<std::shared_ptr<jobs::Job>(std::function<void(store::FolioFileResult)>)>& start) {
+    // A job whose document went away never delivers: that counts as a failure without a reason.
+    store::FolioFileResult result = std::unexpected(store::FolioFileError{});
+    ui::waitForJobs(title, {start([&result](store::FolioFileResult ended) { result = std::move(ended); })});
+    return result;
 }
 
 }  // namespace
@@ -95,10 +99,11 @@ void FolioCommands::runWaiting() {
     --m_busy;
 }
 
-bool FolioCommands::runFileOp(const std::function<bool(const QString&)>& op, const QString& path) {
-    if (!op) return false;
+store::FolioFileResult FolioCommands::runFileOp(const std::function<store::FolioFileResult(const QString&)>& op,
+                                                const QString& path) {
+    if (!op) return std::unexpected(store::FolioFileError{});
     ++m_busy;
-    const bool ok = op(path);
+    store::FolioFileResult ok = op(path);
     // Outside a handed-in step (a menu command), what queued meanwhile runs once the command is over.
     if (--m_busy == 0 && !m_waiting.empty())
         QMetaObject::invokeMethod(this, &FolioCommands::runWaiting, Qt::QueuedConnection);
@@ -128,7 +133,9 @@ std::optional<QString> FolioCommands::chooseSaveTarget(bool saveAs) {
 }
 
 FolioSaveOutcome FolioCommands::writeFolio(const QString& path) {
-    return runFileOp(m_ops.saveFolioTo, path) ? FolioSaveOutcome::saved : FolioSaveOutcome::failed;
+    const store::FolioFileResult saved = runFileOp(m_ops.saveFolioTo, path);
+    if (saved) return FolioSaveOutcome::saved;
+    return saved.error().canceled ? FolioSaveOutcome::cancelled : FolioSaveOutcome::failed;
 }
 
 FolioSaveOutcome FolioCommands::saveFolioAs() {
@@ -142,8 +149,11 @@ FolioSaveOutcome FolioCommands::saveFolio() {
 }
 
 void FolioCommands::runFolioSaveCommand(bool saveAs) {
-    const FolioSaveOutcome outcome = saveAs ? saveFolioAs() : saveFolio();
-    if (outcome == FolioSaveOutcome::failed) informFolio(QStringLiteral("The Folio could not be saved."));
+    const std::optional<QString> path = chooseSaveTarget(saveAs);
+    if (!path) return;
+    const store::FolioFileResult saved = runFileOp(m_ops.saveFolioTo, *path);
+    if (!saved && !saved.error().canceled)
+        informFolio(QStringLiteral("The Folio could not be saved."), saved.error().reason);
 }
 
 bool FolioCommands::askToSaveFirst(const QString& message, const QString& informative) {
@@ -228,8 +238,9 @@ void FolioCommands::openFolioCommand() {
 }
 
 void FolioCommands::openFolio(const QString& path) {
-    const bool ok = runFileOp(m_ops.openFolioPackage, path);
-    if (!ok) informFolio(QStringLiteral("That file could not be opened as a Folio."));
+    const store::FolioFileResult opened = runFileOp(m_ops.openFolioPackage, path);
+    if (!opened && !opened.error().canceled)
+        informFolio(QStringLiteral("That file could not be opened as a Folio."), opened.error().reason);
 }
 
 void FolioCommands::openPendingFolio() {

@@ -6,6 +6,7 @@
 
 #include "app/shell/PendingOpen.h"
 #include "app/shell/RunningImport.h"
+#include "store/FolioActions.h"
 
 #include <QList>
 #include <QObject>
@@ -29,10 +30,10 @@ class SignInGate;
 enum class FolioSaveOutcome { saved, cancelled, failed };
 
 /// The store's Folio file operations the procedures call (bound to the store by the application, faked
-/// by tests). An empty function counts as an operation that failed.
+/// by tests). An empty function counts as an operation that failed; a failure's reason is told to the user.
 struct FolioFileOps {
-    std::function<bool(const QString& path)> saveFolioTo;
-    std::function<bool(const QString& path)> openFolioPackage;
+    std::function<store::FolioFileResult(const QString& path)> saveFolioTo;
+    std::function<store::FolioFileResult(const QString& path)> openFolioPackage;
     std::function<void()> newFolio;
     std::function<void(const QStringList& paths)> importPhotos;
     /// Ends the working session once quitting is decided (writes and waits for what must be kept).
@@ -64,7 +65,7 @@ public:
 
     FolioSaveOutcome saveFolioAs();
     FolioSaveOutcome saveFolio();
-    /// Runs one of the two save procedures and reports a failed write in an alert.
+    /// Runs one of the two save procedures and reports a failed write in an alert that says why.
     void runFolioSaveCommand(bool saveAs);
     /// True when `action` ("opening this Folio") may go on: nothing unsaved worth keeping, "Don't Save",
     /// or "Save" that saved. Photos or cart work count as unsaved while the Folio has changes since its
@@ -113,10 +114,11 @@ private:
     /// are over and at the next sign-in: handed-in steps run one at a time, in the order handed in.
     void whenSignedIn(std::function<void()> work);
     void runWaiting();
-    /// Calls `op` (a save or open of `m_ops`) on `path`: false when it failed or there is none. What is
-    /// handed in while it waits for its file queues behind it instead of running inside the wait.
-    bool runFileOp(const std::function<bool(const QString&)>& op, const QString& path);
-    /// Opens `path`, telling the user when it cannot be opened.
+    /// Calls `op` (a save or open of `m_ops`) on `path`: its failure when it failed or there is none. What
+    /// is handed in while it waits for its file queues behind it instead of running inside the wait.
+    store::FolioFileResult runFileOp(const std::function<store::FolioFileResult(const QString&)>& op,
+                                     const QString& path);
+    /// Opens `path`, telling the user when it cannot be opened, and why.
     void openFolio(const QString& path);
 
     FolioFileOps m_ops;

@@ -194,12 +194,16 @@ void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<voi
         return done(false);
     }
     const QPointer<OrderFolderRun> alive(this);
-    m_job = m_folio.startSaveFolio(path, [this, alive, path, done = std::move(done)](bool saved) {
-        if (!alive) return;
-        m_job.reset();
-        if (saved) m_folioNote = openFolioNote(path);
-        done(saved);
-    });
+    m_job =
+        m_folio.startSaveFolio(path, [this, alive, path, done = std::move(done)](const store::FolioFileResult& saved) {
+            if (!alive) return;
+            m_job.reset();
+            if (saved)
+                m_folioNote = openFolioNote(path);
+            else if (!saved.error().canceled)
+                m_notes.append(QStringLiteral("The Folio copy was not saved. ") + saved.error().reason);
+            done(saved.has_value());
+        });
 }
 
 void OrderFolderRun::end(const QString& message, platform::PromptStyle style) {

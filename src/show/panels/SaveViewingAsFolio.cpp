@@ -33,20 +33,19 @@ bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, s
     platform::Prompter* prompter = &services.prompter;
     const QString fileName = QFileInfo(*path).fileName();
     QPointer<QObject> guard(context);
-    services.folio.startSaveFolio(
-        *path, [guard, prompter, fileName, onSaved = std::move(onSaved), onFailed = std::move(onFailed)](bool saved) {
-            if (!guard) return;
-            if (saved) {
-                if (onSaved) onSaved();
-                return;
-            }
-            if (onFailed) onFailed();
-            prompter->inform(QStringLiteral("The Folio could not be saved."),
-                             QStringLiteral("\u201C%1\u201D could not be written there. Choose another place and "
-                                            "try again.")
-                                 .arg(fileName),
-                             platform::PromptStyle::Warning);
-        });
+    services.folio.startSaveFolio(*path, [guard, prompter, fileName, onSaved = std::move(onSaved),
+                                          onFailed = std::move(onFailed)](const store::FolioFileResult& saved) {
+        if (!guard) return;
+        if (saved) {
+            if (onSaved) onSaved();
+            return;
+        }
+        if (onFailed) onFailed();
+        QString text = QStringLiteral("\u201C%1\u201D could not be written there.").arg(fileName);
+        if (!saved.error().reason.isEmpty()) text += QLatin1Char(' ') + saved.error().reason;
+        prompter->inform(QStringLiteral("The Folio could not be saved."),
+                         text + QStringLiteral(" Choose another place and try again."), platform::PromptStyle::Warning);
+    });
     return true;
 }
 

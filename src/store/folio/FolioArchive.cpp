@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -129,15 +130,18 @@ std::optional<QString> plainAssetName(const QString& name) {
     return rest;
 }
 
-ArchiveFailure failure(ArchiveError error, const QString& member, const QString& why) {
-    return ArchiveFailure{error, member.isEmpty() ? why : member + QLatin1String(": ") + why};
+/// A declared size as a signed count; sizes beyond any disk count as the largest.
+std::int64_t declared(std::uint64_t size) { return std::int64_t(std::min<std::uint64_t>(size, INT64_MAX / 2)); }
+
+QString dataSize(std::int64_t bytes) {
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 /// A read-only libzip handle on an open descriptor; the handle owns the descriptor from then on.
 std::expected<zip_t*, ArchiveFailure> zipOnDescriptor(int fd) {
     int code = 0;
     zip_t* archive = zip_fdopen(fd, 0, &code);
-    if (!archive) return std::unexpected(failure(ArchiveError::notAnArchive, {}, libzipError(code)));
+    if (!archive) return std::unexpected(ArchiveFailure::of(ArchiveError::notAnArchive, {}, libzipError(code)));
     return archive;
 }
 
@@ -183,6 +187,56 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+ArchiveFailure ArchiveFailure::of(ArchiveError error, const QString& member, const QString& cause) {
+    ArchiveFailure failure;
+    failure.error = error;
+    failure.detail = member.isEmpty() ? cause : member + QLatin1String(": ") + cause;
+    failure.member = member;
+    failure.cause = cause;
+    return failure;
+}
+
+ArchiveFailure ArchiveFailure::tooLargeFor(const QString& member, std::int64_t bytes, std::int64_t limit) {
+    ArchiveFailure failure = of(
+        ArchiveError::tooLarge, member,
+        (member.isEmpty() ? QStringLiteral("%1 bytes in all, more than %2") : QStringLiteral("%1 bytes, more than %2"))
+            .arg(bytes)
+            .arg(limit));
+    failure.bytes = bytes;
+    failure.limit = limit;
+    return failure;
+}
+
+QString ArchiveFailure::reason() const {
+    const auto quoted = [](const QString& text) { return QStringLiteral("\u201C%1\u201D").arg(text); };
+    switch (error) {
+        case ArchiveError::notAnArchive:
+        case ArchiveError::noManifest:
+            return QStringLiteral("It is not a Folio file.");
+        case ArchiveError::notAFile:
+            return QStringLiteral("It could not be read: %1.").arg(cause);
+        case ArchiveError::unsafe:
+            if (member.isEmpty()) return QStringLiteral("It holds a file without a name.");
+            return QStringLiteral("It holds a file that would be unpacked outside its folder: %1.").arg(quoted(member));
+        case ArchiveError::tooLarge:
+            if (member.isEmpty())
+                return QStringLiteral("It holds %1 in all, more than the %2 this computer will unpack for it.")
+                    .arg(dataSize(bytes), dataSize(limit));
+            return QStringLiteral("It holds a file larger than a Folio carries: %1 would unpack to %2, more than %3.")
+                .arg(quoted(member), dataSize(bytes), dataSize(limit));
+        case ArchiveError::notAFolio:
+            return QStringLiteral("What it holds is not a Folio this version can read (%1).").arg(cause);
+        case ArchiveError::damaged:
+            if (member.isEmpty()) return QStringLiteral("It is damaged.");
+            return QStringLiteral("It is damaged: %1 does not unpack as it should.").arg(quoted(member));
+        case ArchiveError::writeFailed:
+            return QStringLiteral("Its pictures could not be unpacked on this computer: %1.").arg(cause);
+        case ArchiveError::canceled:
+            break;
+    }
+    return {};
+}
+
 std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
                                                            const std::vector<QString>& assetPaths,
                                                            const QString& target, jobs::Job* job) {
@@ -199,13 +253,14 @@ std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& man
 std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> FolioArchiveReader::open(const QString& path,
                                                                                             ArchiveLimits limits) {
     auto file = ReadOnlyFile::open(path);
-    if (!file) return std::unexpected(failure(ArchiveError::notAFile, {}, file.error()));
+    if (!file) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFile, {}, file.error()));
     std::unique_ptr<FolioArchiveReader> reader(new FolioArchiveReader);
     reader->m_path = path;
+    reader->m_fileBytes = std::int64_t(std::min<std::uint64_t>(file->size(), std::uint64_t(INT64_MAX / 1024)));
     reader->m_limits = limits;
     reader->m_descriptor = file->release();
     const int forLibzip = ::fcntl(reader->m_descriptor, F_DUPFD_CLOEXEC, 0);
-    if (forLibzip < 0) return std::unexpected(failure(ArchiveError::notAFile, {}, systemError()));
+    if (forLibzip < 0) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFile, {}, systemError()));
     auto archive = zipOnDescriptor(forLibzip);
     if (!archive) return std::unexpected(archive.error());
     reader->m_zip = *archive;
@@ -215,18 +270,18 @@ std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> FolioArchiveR
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         const char* raw = zip_get_name(reader->m_zip, index, ZIP_FL_ENC_GUESS);
-        if (!raw) return std::unexpected(failure(ArchiveError::unsafe, {}, QStringLiteral("unnamed member")));
+        if (!raw)
+            return std::unexpected(ArchiveFailure::of(ArchiveError::unsafe, {}, QStringLiteral("unnamed member")));
         const QString name = QString::fromUtf8(raw);
         if (isUnsafeName(name))
-            return std::unexpected(failure(ArchiveError::unsafe, name, QStringLiteral("unsafe name")));
+            return std::unexpected(ArchiveFailure::of(ArchiveError::unsafe, name, QStringLiteral("unsafe name")));
         if (isLink(reader->m_zip, index))
-            return std::unexpected(failure(ArchiveError::unsafe, name, QStringLiteral("link")));
+            return std::unexpected(ArchiveFailure::of(ArchiveError::unsafe, name, QStringLiteral("link")));
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(reader->m_zip, index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-            !(stat.valid & ZIP_STAT_COMP_SIZE))
-            return std::unexpected(failure(ArchiveError::damaged, name, QStringLiteral("unreadable")));
-        const Member member{index, stat.size, stat.comp_size};
+        if (zip_stat_index(reader->m_zip, index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return std::unexpected(ArchiveFailure::of(ArchiveError::damaged, name, QStringLiteral("unreadable")));
+        const Member member{index, stat.size};
         if (name == QLatin1String(kManifestMember)) {
             if (!manifest) manifest = member;
         } else if (const auto asset = plainAssetName(name); asset && !reader->m_assets.contains(*asset)) {
@@ -234,16 +289,16 @@ std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> FolioArchiveR
         }
     }
     if (!manifest)
-        return std::unexpected(
-            failure(ArchiveError::noManifest, QString::fromLatin1(kManifestMember), QStringLiteral("missing")));
+        return std::unexpected(ArchiveFailure::of(ArchiveError::noManifest, QString::fromLatin1(kManifestMember),
+                                                  QStringLiteral("missing")));
     const std::int64_t manifestLimit = limits.manifestLimit(count);
     if (manifest->size > std::uint64_t(manifestLimit))
         return std::unexpected(
-            failure(ArchiveError::tooLarge, QString::fromLatin1(kManifestMember),
-                    QStringLiteral("declares %1 bytes, more than %2").arg(manifest->size).arg(manifestLimit)));
+            ArchiveFailure::tooLargeFor(QString::fromLatin1(kManifestMember), declared(manifest->size), manifestLimit));
     auto bytes = readMember(reader->m_zip, manifest->index, manifest->size);
     if (!bytes)
-        return std::unexpected(failure(ArchiveError::damaged, QString::fromLatin1(kManifestMember), bytes.error()));
+        return std::unexpected(
+            ArchiveFailure::of(ArchiveError::damaged, QString::fromLatin1(kManifestMember), bytes.error()));
     reader->m_manifest = std::move(*bytes);
     return reader;
 }
@@ -254,6 +309,9 @@ FolioArchiveReader::~FolioArchiveReader() {
 }
 
 std::expected<void, ArchiveFailure> FolioArchiveReader::checkSizes(const std::vector<AssetExtraction>& plan) const {
+    // Only declared sizes are looked at: each member is held to its own while it is unpacked. How far a
+    // member packs is no sign of a bomb (a nearly black picture packs a hundredfold); the budget of what the
+    // Folio carries and the file's own size bound the whole.
     std::int64_t total = 0;
     std::int64_t budget = 0;
     for (const AssetExtraction& asset : plan) {
@@ -268,19 +326,12 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::checkSizes(const std::ve
         } else {
             budget += m_limits.bytesPerPicture;
         }
-        const auto refuse = [&](const QString& why) {
-            return std::unexpected(failure(ArchiveError::tooLarge, asset.name, why));
-        };
-        if (found->size > std::uint64_t(limit))
-            return refuse(QStringLiteral("declares %1 bytes, more than %2 for its kind").arg(found->size).arg(limit));
-        if (found->size > found->packedSize * std::uint64_t(m_limits.pictureRatio) + 4096)
-            return refuse(QStringLiteral("unpacks %1 bytes from %2").arg(found->size).arg(found->packedSize));
-        total += std::int64_t(found->size);
+        const std::int64_t size = declared(found->size);
+        if (size > limit) return std::unexpected(ArchiveFailure::tooLargeFor(asset.name, size, limit));
+        total += size;
     }
-    if (total > budget)
-        return std::unexpected(
-            failure(ArchiveError::tooLarge, {},
-                    QStringLiteral("assets declare %1 bytes in all, more than %2").arg(total).arg(budget)));
+    const std::int64_t allowed = std::min(budget, m_limits.unpackedLimit(m_fileBytes));
+    if (total > allowed) return std::unexpected(ArchiveFailure::tooLargeFor({}, total, allowed));
     return {};
 }
 
@@ -314,7 +365,7 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
     const auto worker = [&] {
         const int fd =
             ::open(QByteArray("/proc/self/fd/" + QByteArray::number(m_descriptor)).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return fail(failure(ArchiveError::notAFile, {}, systemError()));
+        if (fd < 0) return fail(ArchiveFailure::of(ArchiveError::notAFile, {}, systemError()));
         auto archive = zipOnDescriptor(fd);
         if (!archive) return fail(archive.error());
         std::vector<char> buffer(kReadBlockBytes);
@@ -326,12 +377,13 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
             const Work& item = work[at];
             zip_file_t* member = zip_fopen_index(*archive, item.member.index, 0);
             if (!member) {
-                fail(failure(ArchiveError::damaged, item.asset->name, QString::fromUtf8(zip_strerror(*archive))));
+                fail(ArchiveFailure::of(ArchiveError::damaged, item.asset->name,
+                                        QString::fromUtf8(zip_strerror(*archive))));
                 break;
             }
             const int out = ::open(fsName(item.temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             std::optional<ArchiveFailure> problem;
-            if (out < 0) problem = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+            if (out < 0) problem = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
             // Held to the declared size: one byte more is asked for, so a member that inflates past what it
             // claims is caught having written no more than that.
             std::uint64_t remaining = item.member.size;
@@ -339,22 +391,24 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
                 const zip_int64_t got =
                     zip_fread(member, buffer.data(), std::min<std::uint64_t>(buffer.size(), remaining + 1));
                 if (got < 0)
-                    problem =
-                        failure(ArchiveError::damaged, item.asset->name, QString::fromUtf8(zip_file_strerror(member)));
+                    problem = ArchiveFailure::of(ArchiveError::damaged, item.asset->name,
+                                                 QString::fromUtf8(zip_file_strerror(member)));
                 else if (got == 0)
                     break;
                 else if (std::uint64_t(got) > remaining)
-                    problem = failure(ArchiveError::damaged, item.asset->name, QStringLiteral("larger than it claims"));
+                    problem = ArchiveFailure::of(ArchiveError::damaged, item.asset->name,
+                                                 QStringLiteral("larger than it claims"));
                 else if (!writeAll(out, buffer.data(), std::size_t(got)))
-                    problem = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+                    problem = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
                 else
                     remaining -= std::uint64_t(got);
             }
             if (!problem && remaining != 0)
-                problem = failure(ArchiveError::damaged, item.asset->name, QStringLiteral("shorter than it claims"));
+                problem = ArchiveFailure::of(ArchiveError::damaged, item.asset->name,
+                                             QStringLiteral("shorter than it claims"));
             zip_fclose(member);
             if (out >= 0 && ::close(out) != 0 && !problem)
-                problem = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+                problem = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
             if (problem) {
                 fail(std::move(*problem));
                 break;
@@ -377,7 +431,8 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
     std::optional<ArchiveFailure> renameFailure;
     for (const Work& item : work)
         if (!renameOver(item.temp, item.asset->target)) {
-            if (!renameFailure) renameFailure = failure(ArchiveError::writeFailed, item.asset->name, systemError());
+            if (!renameFailure)
+                renameFailure = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
             QFile::remove(item.temp);
         }
     if (renameFailure) return std::unexpected(std::move(*renameFailure));

@@ -47,7 +47,8 @@ std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& man
                                                            const QString& target, jobs::Job* job = nullptr);
 
 /// What a reader accepts. A member is held to the size it declares; the declared sizes must be plausible for
-/// what each member is, and together within a budget tied to how many photos and pictures the Folio carries.
+/// what each member is, and together within a budget tied to how many photos and pictures the Folio carries and
+/// to the size of the file itself.
 struct ArchiveLimits {
     std::int64_t displayCopyBytes = std::int64_t(64) << 20;
     std::int64_t thumbnailBytes = std::int64_t(4) << 20;
@@ -59,31 +60,51 @@ struct ArchiveLimits {
     std::int64_t manifestBaseBytes = std::int64_t(8) << 20;
     std::int64_t manifestBytesPerMember = std::int64_t(32) << 10;
     std::int64_t manifestMaxBytes = std::int64_t(256) << 20;
-    /// Pictures are compressed already: a member unpacking to more than this many times its packed size
-    /// is not a picture.
-    int pictureRatio = 10;
+    /// The assets together unpack to at most this many times the archive file's size, or to the floor when
+    /// that is more. One nearly black picture may pack a hundredfold, but a Folio's pictures as a whole hardly
+    /// pack at all; without this, a small file listing thousands of photos, each a member of zeros within its
+    /// kind's size, would fill the disk within the budget its own manifest claims.
+    std::int64_t unpackedFloorBytes = std::int64_t(256) << 20;
+    int archiveRatio = 20;
 
     /// The most bytes a manifest may have in an archive of `members` members. The older plain-JSON form is
     /// a manifest carrying nothing: 0 members.
     std::int64_t manifestLimit(std::int64_t members) const {
         return std::min(manifestMaxBytes, manifestBaseBytes + manifestBytesPerMember * members);
     }
+    /// The most the assets of an archive file of `fileBytes` bytes may unpack to in all.
+    std::int64_t unpackedLimit(std::int64_t fileBytes) const {
+        return std::max(unpackedFloorBytes, fileBytes * archiveRatio);
+    }
 };
 
 enum class ArchiveError {
-    notAnArchive,  ///< not a zip file at all (an older plain-JSON Folio file, or junk)
+    notAnArchive,  ///< neither a zip file nor JSON (junk, a picture, an empty file)
     notAFile,      ///< missing, unreadable, or not a regular file (a pipe, a device)
     unsafe,        ///< a member with an absolute name, a ".." component, or a link
     tooLarge,      ///< a size implausible for the member, or more in all than the Folio can hold
     noManifest,    ///< a zip without a readable "payload/manifest.json"
+    notAFolio,     ///< a manifest, or an older plain-JSON file, that does not read as a Folio record
     damaged,       ///< a member that does not read back as it claims (larger than declared, bad data)
     writeFailed,   ///< an unpacked file could not be written here (disk full, no permission)
     canceled,      ///< the job was cancelled; not a failure to report
 };
 
+/// Why a Folio file could not be read: the kind, what it concerns, and a sentence for the person who opened it.
 struct ArchiveFailure {
     ArchiveError error = ArchiveError::notAnArchive;
-    QString detail;  ///< the member and the cause, for the log
+    QString detail;          ///< the member and the cause, for the log
+    QString member;          ///< the member concerned; empty when the file as a whole is
+    QString cause;           ///< what was wrong: the system's words for a failed read or write, a record's fault
+    std::int64_t bytes = 0;  ///< tooLarge: what it declares or would unpack to
+    std::int64_t limit = 0;  ///< tooLarge: the most allowed
+
+    static ArchiveFailure of(ArchiveError error, const QString& member, const QString& cause);
+    static ArchiveFailure tooLargeFor(const QString& member, std::int64_t bytes, std::int64_t limit);
+
+    /// Why the file cannot be opened, in one sentence for the user ("It is not a Folio file."); empty for a
+    /// cancel.
+    QString reason() const;
 };
 
 /// What one carried asset is, for the size it may have.
@@ -113,8 +134,9 @@ public:
     bool hasAsset(const QString& name) const { return m_assets.contains(name); }
 
     /// Unpacks the assets of `plan` (unique targets; names the archive does not carry are passed over).
-    /// First every declared size is checked against its role's limit and the picture ratio, and their sum
-    /// against the budget of the carried display copies and pictures, so a refused archive writes nothing.
+    /// First every declared size is checked against its role's limit, and their sum against the budget of the
+    /// carried display copies and pictures and against the archive file's size, so a refused archive writes
+    /// nothing.
     /// Then the members are unpacked in parallel, each thread with its own read-only handle, each into a
     /// hidden temporary beside its target and held to its declared size; only when every one succeeded are
     /// they renamed over their targets. On any failure, or a cancel of `job`, no target is touched.
@@ -124,14 +146,14 @@ public:
 private:
     struct Member {
         std::uint64_t index = 0;
-        std::uint64_t size = 0;        ///< declared, unpacked
-        std::uint64_t packedSize = 0;  ///< declared, as stored in the archive
+        std::uint64_t size = 0;  ///< declared, unpacked
     };
 
     FolioArchiveReader() = default;
     std::expected<void, ArchiveFailure> checkSizes(const std::vector<AssetExtraction>& plan) const;
 
     QString m_path;
+    std::int64_t m_fileBytes = 0;
     int m_descriptor = -1;  ///< the file as opened and checked; every worker reopens this very file
     zip* m_zip = nullptr;
     ArchiveLimits m_limits;

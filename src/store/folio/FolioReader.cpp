@@ -17,17 +17,19 @@ using folio::ArchiveFailure;
 /// with every path that leaves the data folder counting as a missing file.
 std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     auto file = folio::ReadOnlyFile::open(path);
-    if (!file) return std::unexpected(ArchiveFailure{ArchiveError::notAFile, file.error()});
+    if (!file) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFile, {}, file.error()));
     const std::int64_t limit = folio::ArchiveLimits{}.manifestLimit(0);
     if (file->size() > std::uint64_t(limit))
-        return std::unexpected(ArchiveFailure{
-            ArchiveError::tooLarge, QStringLiteral("%1 bytes of JSON, more than %2").arg(file->size()).arg(limit)});
+        return std::unexpected(ArchiveFailure::tooLargeFor({}, std::int64_t(file->size()), limit));
     QByteArray bytes(qsizetype(file->size()), Qt::Uninitialized);
     auto got = file->read(bytes.data(), std::size_t(bytes.size()));
-    if (!got) return std::unexpected(ArchiveFailure{ArchiveError::notAFile, got.error()});
+    if (!got) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFile, {}, got.error()));
     bytes.truncate(qsizetype(*got));
-    auto record = json::parse<FolioData>(bytes);
-    if (!record) return std::unexpected(ArchiveFailure{ArchiveError::notAnArchive, record.error().text()});
+    // Text that is no JSON at all is some other kind of file; JSON that is no Folio record says where it fails.
+    const auto value = json::parseText(bytes);
+    if (!value) return std::unexpected(ArchiveFailure::of(ArchiveError::notAnArchive, {}, value.error().text()));
+    auto record = json::decode<FolioData>(*value);
+    if (!record) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, {}, record.error().text()));
     folio::keepPathsInDataFolder(*record);
     return std::move(*record);
 }
@@ -41,7 +43,9 @@ std::expected<FolioData, ArchiveFailure> readFolio(const QString& path, jobs::Jo
         return std::unexpected(archive.error());
     }
     auto manifest = json::parse<FolioData>((*archive)->manifest());
-    if (!manifest) return std::unexpected(ArchiveFailure{ArchiveError::noManifest, manifest.error().text()});
+    if (!manifest)
+        return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, QString::fromLatin1(folio::kManifestMember),
+                                                  manifest.error().text()));
     FolioData folio = std::move(*manifest);
     if (auto unpacked = (*archive)->extract(folio::relinkFolio(folio), job); !unpacked)
         return std::unexpected(unpacked.error());

@@ -32,7 +32,11 @@ std::shared_ptr<TargetGate> gateFor(const QString& target) {
     return gate;
 }
 
-void logFailure(const QString& error) { platform::logLine(QStringLiteral("Corvane: writeFolio failed: ") + error); }
+/// The failed write's result, logged with its cause.
+FolioWriteResult failedWith(const QString& cause) {
+    platform::logLine(QStringLiteral("Corvane: writeFolio failed: ") + cause);
+    return {FolioWriteOutcome::failed, QStringLiteral("The system reported: %1.").arg(cause)};
+}
 
 }  // namespace
 
@@ -46,22 +50,18 @@ FolioWriteJob FolioWriteJob::make(FolioData folio, QString url) {
     return job;
 }
 
-FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress) {
+FolioWriteResult writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress) {
     const auto manifest = json::serialize(job.folio);
-    if (!manifest) {
-        logFailure(manifest.error().text());
-        return FolioWriteOutcome::failed;
-    }
+    if (!manifest) return failedWith(manifest.error().text());
     const auto gate = gateFor(job.url);
     const std::lock_guard lock(gate->writing);
-    if (job.sequence < gate->newestWritten) return FolioWriteOutcome::superseded;
+    if (job.sequence < gate->newestWritten) return {FolioWriteOutcome::superseded, {}};
     if (auto written = folio::writeFolioArchive(*manifest, job.assetPaths, job.url, progress); !written) {
-        if (written.error().error == folio::ArchiveWriteError::canceled) return FolioWriteOutcome::canceled;
-        logFailure(written.error().detail);
-        return FolioWriteOutcome::failed;
+        if (written.error().error == folio::ArchiveWriteError::canceled) return {FolioWriteOutcome::canceled, {}};
+        return failedWith(written.error().detail);
     }
     gate->newestWritten = job.sequence;
-    return FolioWriteOutcome::written;
+    return {FolioWriteOutcome::written, {}};
 }
 
 }  // namespace corvane::store

@@ -18,9 +18,15 @@ enum class FolioWriteOutcome {
     canceled,    ///< stopped by a cancel of the job; the previous file is intact
 };
 
+/// How one write ended, and for a failed one why, in a sentence for the user.
+struct FolioWriteResult {
+    FolioWriteOutcome outcome = FolioWriteOutcome::failed;
+    QString reason;  ///< failed: "The system reported: " and the cause ("No space left on device")
+};
+
 /// Writes the job's Folio file: the manifest and the carried assets, replacing the file at `job.url` only
 /// once the new one is complete. Blocks while another write to the same file runs. `progress`, when given,
 /// sees one step per carried file and may cancel the write.
-FolioWriteOutcome writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress = nullptr);
+FolioWriteResult writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress = nullptr);
 
 }  // namespace corvane::store

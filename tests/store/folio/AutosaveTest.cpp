@@ -165,8 +165,8 @@ TEST_F(AutosaveTest, anExplicitSaveIsNeverOverwrittenByAnOlderBackgroundWrite) {
     const store::FolioWriteJob older = store->makeFolioWriteJob(folioPath());
     store->photoLibrary().setItems({store->photoLibrary().items()[0], makePhoto(QStringLiteral("two.jpg"))});
     const store::FolioWriteJob newer = store->makeFolioWriteJob(folioPath());
-    ASSERT_EQ(store::writeFolioPackage(newer), store::FolioWriteOutcome::written);
-    EXPECT_EQ(store::writeFolioPackage(older), store::FolioWriteOutcome::superseded);
+    ASSERT_EQ(store::writeFolioPackage(newer).outcome, store::FolioWriteOutcome::written);
+    EXPECT_EQ(store::writeFolioPackage(older).outcome, store::FolioWriteOutcome::superseded);
     EXPECT_EQ(photosInFile(folioPath()), 2u);
 
     // Through the store: a slow autosave is in flight when the user saves a newer state.

@@ -1,5 +1,5 @@
-// Opening Folio files that are broken or hostile: the open fails and the working Folio stays as it was,
-// nothing is written outside the data folder's own folders, odd manifest paths and paths leaving the data
+// Opening Folio files that are broken or hostile: the open fails, saying why, and the working Folio stays as it
+// was, nothing is written outside the data folder's own folders, odd manifest paths and paths leaving the data
 // folder count as missing files, and saved designs whose pictures are gone keep their records.
 #include "FolioFixture.h"
 
@@ -28,6 +28,17 @@ protected:
         folio.items = items;
         return folioJson(folio);
     }
+    /// Opens `path` as the Open command does: why it failed, for the user; none when it opened.
+    std::optional<QString> refusal(const QString& path) {
+        std::optional<QString> reason;
+        store
+            ->startOpenFolio(path,
+                             [&reason](const store::FolioFileResult& opened) {
+                                 if (!opened) reason = opened.error().reason;
+                             })
+            ->finish();
+        return reason;
+    }
 };
 
 TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFolioAlone) {
@@ -36,55 +47,82 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
     const QString assetName = QStringLiteral("payload/assets/") + QFileInfo(photo.displayPath).fileName();
     const QString outside = root() + QStringLiteral("/escaped.jpg");
 
+    const QString notAFolio = QStringLiteral("It is not a Folio file.");
+    const QString unsafe = QStringLiteral("It holds a file that would be unpacked outside its folder: \u201C%1\u201D.");
+    const QString unreadable = QStringLiteral("What it holds is not a Folio this version can read (%1");
     struct Row {
         const char* name;
         std::vector<FolioTest::ZipMember> members;  // empty: `junk` is written instead of a zip
         QByteArray junk;
         QString oversizedMember;  // when set, the central directory claims 2 GiB for this member
+        QString reason;           // what the refusal says, or how it begins when it ends with ": "
     };
     const Row rows[] = {
-        {"not a zip and not JSON", {}, QByteArray("PK but not really"), {}},
-        {"empty file", {}, QByteArray(), {}},
-        {"zip without a manifest", {{QStringLiteral("payload/assets/x.jpg"), "x"}}, {}, {}},
-        {"manifest that is not a Folio", {{QStringLiteral("payload/manifest.json"), "{\"items\": 3}"}}, {}, {}},
-        {"manifest in the wrong folder", {{QStringLiteral("manifest.json"), manifest}}, {}, {}},
-        {"absolute member name", {{QStringLiteral("payload/manifest.json"), manifest}, {outside, "evil"}}, {}, {}},
+        {"not a zip and not JSON", {}, QByteArray("PK but not really"), {}, notAFolio},
+        {"empty file", {}, QByteArray(), {}, notAFolio},
+        {"zip without a manifest", {{QStringLiteral("payload/assets/x.jpg"), "x"}}, {}, {}, notAFolio},
+        {"manifest that is not a Folio",
+         {{QStringLiteral("payload/manifest.json"), "{\"items\": 3}"}},
+         {},
+         {},
+         unreadable.arg(QStringLiteral("items: "))},
+        {"manifest in the wrong folder", {{QStringLiteral("manifest.json"), manifest}}, {}, {}, notAFolio},
+        {"absolute member name",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {outside, "evil"}},
+         {},
+         {},
+         unsafe.arg(outside)},
         {"member climbing out with ..",
          {{QStringLiteral("payload/manifest.json"), manifest},
           {QStringLiteral("payload/assets/../../../escaped.jpg"), "evil"}},
          {},
-         {}},
+         {},
+         unsafe.arg(QStringLiteral("payload/assets/../../../escaped.jpg"))},
         {"backslash climbing out",
          {{QStringLiteral("payload/manifest.json"), manifest},
           {QStringLiteral("payload\\assets\\..\\..\\escaped.jpg"), "evil"}},
          {},
-         {}},
+         {},
+         unsafe.arg(QStringLiteral("payload\\assets\\..\\..\\escaped.jpg"))},
         {"asset that is a link",
          {{QStringLiteral("payload/manifest.json"), manifest}, {assetName, "/etc/passwd", true}},
          {},
-         {}},
-        {"oversized asset", {{QStringLiteral("payload/manifest.json"), manifest}, {assetName, "tiny"}}, {}, assetName},
+         {},
+         unsafe.arg(assetName)},
+        {"oversized asset",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {assetName, "tiny"}},
+         {},
+         assetName,
+         QStringLiteral("It holds a file larger than a Folio carries: \u201C%1\u201D would unpack to 2.0 GB, more "
+                        "than 64.0 MB.")
+             .arg(QFileInfo(assetName).fileName())},
         {"oversized manifest",
          {{QStringLiteral("payload/manifest.json"), manifest}},
          {},
-         QStringLiteral("payload/manifest.json")},
+         QStringLiteral("payload/manifest.json"),
+         QStringLiteral("It holds a file larger than a Folio carries: \u201Cpayload/manifest.json\u201D would unpack "
+                        "to 2.0 GB, more than 8.0 MB.")},
         {"older form with a price no studio means",
          {},
          QByteArray(R"({"items":[],"shuffledOrder":[],"orders":[{"cart":[{"price":1e308,"quantity":2}]}]})"),
-         {}},
+         {},
+         unreadable.arg(QStringLiteral("orders[0].cart[0].price: "))},
         {"older form with a quantity no studio means",
          {},
          QByteArray(R"({"items":[],"shuffledOrder":[],"cart":[{"price":12,"quantity":9000000000000000000}]})"),
-         {}},
+         {},
+         unreadable.arg(QStringLiteral("cart[0].quantity: "))},
         {"older form with an adjustment no studio means",
          {},
          QByteArray(R"({"items":[],"shuffledOrder":[],"priceAdjustment":-1e200})"),
-         {}},
+         {},
+         unreadable.arg(QStringLiteral("priceAdjustment: "))},
         {"older form with a payment no studio means",
          {},
          QByteArray(
              R"({"items":[],"shuffledOrder":[],"payments":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","amount":-1e300,"method":"Cash"}]})"),
-         {}},
+         {},
+         unreadable.arg(QStringLiteral("payments[0].amount: "))},
     };
 
     const ImageItem current = makePhoto(QStringLiteral("current.jpg"));
@@ -101,7 +139,12 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
             writeZip(path, row.members);
         if (!row.oversizedMember.isEmpty()) claimSize(path, row.oversizedMember, 0x7FFFFFF0u);
 
-        EXPECT_FALSE(store->openFolioPackage(path));
+        const std::optional<QString> reason = refusal(path);
+        ASSERT_TRUE(reason.has_value());
+        if (row.reason.endsWith(QStringLiteral(": ")))
+            EXPECT_TRUE(reason->startsWith(row.reason)) << reason->toStdString();
+        else
+            EXPECT_EQ(*reason, row.reason);
         ASSERT_EQ(store->photoLibrary().items().size(), 1u);
         EXPECT_EQ(store->photoLibrary().items()[0].id, current.id);
         EXPECT_EQ(store->currentFolioURL(), folioPath(QStringLiteral("Current.cvf")));

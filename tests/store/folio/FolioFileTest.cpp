@@ -9,6 +9,7 @@
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioWriteJob.h"
 #include "store/folio/FolioWriter.h"
+#include "support/FileSizeCap.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -303,6 +304,37 @@ TEST_F(FolioFileTest, aFailedSaveKeepsThePreviousFileAndState) {
     EXPECT_TRUE(store->folioDirty());
     EXPECT_EQ(store->lastSavedAt(), savedAt);
     EXPECT_EQ(readFile(folioPath()), before);
+}
+
+TEST_F(FolioFileTest, aSaveOrOpenThatTheDiskRefusesSaysWhatTheSystemReported) {
+    // A disk that takes no file past 64 KiB, as a full one takes no more: the system's own words reach the
+    // user, for a save and for the pictures an open unpacks.
+    ImageItem photo = makePhoto(QStringLiteral("large.jpg"));
+    writeFile(photo.displayPath, QByteArray(200 << 10, 'p'));
+    store->photoLibrary().setItems({photo});
+    const auto reasonOf = [](const std::shared_ptr<jobs::Job>& job, const std::optional<QString>& reason) {
+        job->finish();
+        return reason.value_or(QStringLiteral("(it worked)"));
+    };
+    std::optional<QString> saveFailure;
+    {
+        const FileSizeCap cap(64 << 10);
+        const auto job = store->startSaveFolio(folioPath(), [&](const store::FolioFileResult& saved) {
+            if (!saved) saveFailure = saved.error().reason;
+        });
+        EXPECT_EQ(reasonOf(job, saveFailure), QStringLiteral("The system reported: File too large."));
+    }
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+
+    moveToAnotherComputer();
+    auto opened = makeDocument();
+    std::optional<QString> openFailure;
+    const FileSizeCap cap(64 << 10);
+    const auto job = opened->startOpenFolio(folioPath(), [&](const store::FolioFileResult& result) {
+        if (!result) openFailure = result.error().reason;
+    });
+    EXPECT_EQ(reasonOf(job, openFailure),
+              QStringLiteral("Its pictures could not be unpacked on this computer: File too large."));
 }
 
 TEST_F(FolioFileTest, aChangeWhileTheFileIsWrittenStaysUnsaved) {

@@ -4,6 +4,7 @@
 #include "platform/DataFolders.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <zip.h>
 
@@ -97,6 +98,37 @@ void FolioTest::writeZip(const QString& path, const std::vector<ZipMember>& memb
         }
     }
     ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+std::vector<FolioTest::ZipMember> FolioTest::readZip(const QString& path) {
+    std::vector<ZipMember> members;
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive) return members;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &stat);
+        ZipMember member{QString::fromUtf8(stat.name), QByteArray(qsizetype(stat.size), Qt::Uninitialized)};
+        if (!member.name.endsWith(QLatin1Char('/'))) {
+            zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+            const zip_int64_t got = file ? zip_fread(file, member.bytes.data(), stat.size) : -1;
+            if (file) zip_fclose(file);
+            if (got != zip_int64_t(stat.size)) member.bytes.clear();
+        }
+        members.push_back(std::move(member));
+    }
+    zip_discard(archive);
+    return members;
+}
+
+qint64 FolioTest::packedSize(const QString& path, const QString& member) {
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive) return -1;
+    zip_stat_t stat;
+    const bool found = zip_stat(archive, member.toUtf8().constData(), 0, &stat) == 0;
+    zip_discard(archive);
+    return found ? qint64(stat.comp_size) : -1;
 }
 
 void FolioTest::claimSize(const QString& zipPath, const QString& member, quint32 size) {

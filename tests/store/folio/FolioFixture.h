@@ -38,6 +38,11 @@ protected:
     };
     /// Writes a zip archive of `members` at `path`.
     static void writeZip(const QString& path, const std::vector<ZipMember>& members);
+    /// The members of the zip archive at `path`, in order, each compressed when written again (as a
+    /// standard zip tool re-packing the archive would); empty when it cannot be read.
+    static std::vector<ZipMember> readZip(const QString& path);
+    /// The size `member` takes in the zip archive at `path`, packed; -1 when it has none.
+    static qint64 packedSize(const QString& path, const QString& member);
     /// Makes the central directory claim `size` bytes for `member`, as a crafted archive would.
     static void claimSize(const QString& zipPath, const QString& member, quint32 size);
 

@@ -1,7 +1,8 @@
 // Folio files that would fill the disk or hang the application: members that inflate past what they
-// declare, sizes implausible for what a member is, more in all than the Folio's photos can hold, pipes
-// named like a Folio or an asset. Each is refused before it writes past its limit, leaves every local
-// file as it was, and is logged with its cause.
+// declare, sizes implausible for what a member is, more in all than the Folio's photos or the file's own size
+// can hold, pipes named like a Folio or an asset. Each is refused before it writes past its limit, leaves every
+// local file as it was, and is logged with its cause. Pictures that pack far, packed so by a zip tool, are none
+// of these.
 #include "FolioFixture.h"
 
 #include "model/Json.h"
@@ -10,7 +11,9 @@
 #include "store/folio/FolioReader.h"
 #include "support/FileSizeCap.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QRandomGenerator>
 
 #include <sys/resource.h>
@@ -59,6 +62,18 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
     const QByteArray manifest = folioJson(folio);
     const QByteArray zeros(80 << 20, '\0');
 
+    // A small file whose manifest lists enough photos for their budget to pass the floor, each display copy
+    // zeros within what a display copy may be: all of it honest, and a few hundred kilobytes unpacking to
+    // more than a quarter of a gigabyte.
+    store::FolioData many;
+    std::vector<ZipMember> bomb{{}};
+    const QByteArray displayOfZeros(24 << 20, '\0');
+    for (int i = 0; i < 11; ++i) {
+        many.items.push_back(makePhoto(QStringLiteral("many-%1.jpg").arg(i)));
+        bomb.push_back({member(many.items.back().displayPath), displayOfZeros});
+    }
+    bomb[0] = {QStringLiteral("payload/manifest.json"), folioJson(many)};
+
     struct Row {
         const char* name;
         std::vector<ZipMember> members;
@@ -82,8 +97,8 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
          {},
          0,
          Error::tooLarge},
-        {"a thumbnail of 3 MiB packed a thousandfold",
-         {{QStringLiteral("payload/manifest.json"), manifest}, {member(first.thumbnailPath), QByteArray(3 << 20, 'x')}},
+        {"photos of zeros, each within its kind and its budget, far more in all than the file's size",
+         bomb,
          {},
          0,
          Error::tooLarge},
@@ -212,6 +227,37 @@ TEST_F(FolioLimitsTest, aFolioOfRealisticSizeStillOpens) {
     ASSERT_EQ(store->photoLibrary().items().size(), 2u);
     EXPECT_EQ(QFileInfo(store->photoLibrary().items()[0].displayPath).size(), 30 << 20);
     EXPECT_EQ(QFileInfo(store->orderBook().orders()[0].cart[0].thumbnailPath).size(), 6 << 20);
+}
+
+TEST_F(FolioLimitsTest, aFolioRepackedByAZipToolOpensHoweverFarItsPicturesPack) {
+    // A nearly black photo's display copy packs about a hundredfold, a thumbnail of one colour a
+    // thousandfold, a noisy picture hardly at all: a Folio re-packed with deflate carries all of them.
+    QImage blackFrame(1800, 1200, QImage::Format_RGB32);
+    blackFrame.fill(Qt::black);
+    QByteArray blackJpeg;
+    QBuffer buffer(&blackJpeg);
+    ASSERT_TRUE(blackFrame.save(&buffer, "JPEG", 90));
+    ImageItem black = makePhoto(QStringLiteral("black.jpg"));
+    ImageItem busy = makePhoto(QStringLiteral("busy.jpg"));
+    writeFile(black.displayPath, blackJpeg);
+    writeFile(black.thumbnailPath, QByteArray(3 << 20, 'x'));
+    writeFile(busy.displayPath, pictureLike(2 << 20));
+    store->photoLibrary().setItems({black, busy});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    const QString repacked = folioPath(QStringLiteral("Repacked.cvf"));
+    writeZip(repacked, readZip(folioPath()));
+    const QString blackMember = QStringLiteral("payload/assets/") + QFileInfo(black.displayPath).fileName();
+    ASSERT_GT(blackJpeg.size() / packedSize(repacked, blackMember), 50) << "the display copy packs far";
+    store.reset();
+
+    moveToAnotherComputer();
+    store = makeDocument();
+    ASSERT_TRUE(store->openFolioPackage(repacked));
+    const auto& items = store->photoLibrary().items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(readFile(items[0].displayPath), blackJpeg);
+    EXPECT_EQ(readFile(items[0].thumbnailPath), QByteArray(3 << 20, 'x'));
+    EXPECT_EQ(readFile(items[1].displayPath), pictureLike(2 << 20));
 }
 
 TEST_F(FolioLimitsTest, pipesAnswerAtOnce) {
