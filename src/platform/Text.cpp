@@ -2,10 +2,29 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace corvane::platform {
 
 QString trimSpacesAndTabs(const QString& text) {
     return trimmedBy(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+QString withoutControlCharacters(const QString& text) {
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    const auto breaksLine = [](QChar c) {
+        return (c >= u'\t' && c <= u'\r') || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return isControl(c) || breaksLine(c); })) return text;
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (breaksLine(c))
+            result.append(u' ');
+        else if (!isControl(c))
+            result.append(c);
+    }
+    return result;
 }
 
 QString firstCharacters(const QString& text, qsizetype count) {

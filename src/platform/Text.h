@@ -20,6 +20,12 @@ QString trimmedBy(const QString& text, Strip strip) {
 /// a line break is not blank.
 QString trimSpacesAndTabs(const QString& text);
 
+/// `text` without control characters (C0, DEL, C1), for a text shown on one line or made into a file name:
+/// those that break or space a line (tab, line feed, vertical tab, form feed, carriage return, next line) and
+/// the line and paragraph separators become a space, so the words they parted stay apart; the others are
+/// dropped. Format characters such as the direction marks stay: right-to-left names are written with them.
+QString withoutControlCharacters(const QString& text);
+
 /// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
 QString firstCharacters(const QString& text, qsizetype count);
 /// The number of user-perceived characters (grapheme clusters) of `text`.

@@ -57,7 +57,7 @@ TEST(OrderFolderNames, sanitizerTable) {
         {QString(179, QLatin1Char('a')) + QStringLiteral("é"), QString(179, QLatin1Char('a'))},
         {QStringLiteral("   "), QStringLiteral("Untitled")},
         {QStringLiteral("Order: 12/05"), QStringLiteral("Order  12 05")},
-        {QStringLiteral("\tA\tB\t"), QStringLiteral("A\tB")},
+        {QStringLiteral("\tA\tB\t"), QStringLiteral("A B")},
         {QStringLiteral("?*"), QStringLiteral("Untitled")},
         // Names that would step out of their folder, or hide in it.
         {QStringLiteral(".."), QStringLiteral("Untitled")},
@@ -73,6 +73,11 @@ TEST(OrderFolderNames, sanitizerTable) {
         {QStringLiteral("A") + QChar(0x2028) + QStringLiteral("B") + QChar(0x85) + QStringLiteral("C\vD\fE"),
          QStringLiteral("A B C D E")},
         {QStringLiteral("\n.\n.x\n"), QStringLiteral("x")},
+        // Other control characters (C0, DEL, C1) go; direction marks, which right-to-left names use, stay.
+        {QStringLiteral("Waffle\u0001 & S\u00f6hne\u000b"), QStringLiteral("Waffle & S\u00f6hne")},
+        {QStringLiteral("A\u007f\u0080B\u009bC\u001b"), QStringLiteral("ABC")},
+        {QStringLiteral("\u0001.x"), QStringLiteral("x")},
+        {QStringLiteral("A\u200fB\u202eC"), QStringLiteral("A\u200fB\u202eC")},
     };
     for (const auto& row : rows) EXPECT_EQ(MR::sanitizedPathComponent(row.in), row.out) << row.in.toStdString();
 

@@ -22,7 +22,8 @@ class Job;
 
 namespace corvane::make::MakeRunner {
 
-/// One safe path component: / \ : * ? " < > |, NUL and line breaks each become a space, full stops and white
+/// One safe path component (the one rule, store::folio::sanitizedPathComponent): control characters go (those
+/// that break or space a line become a space), / \ : * ? " < > | each become a space, full stops and white
 /// space at the start go (a name is never hidden, "." or ".."), white space is trimmed from the end, whole
 /// characters are cut from the end until the UTF-8 form is at most 180 bytes, and an empty result gives
 /// "Untitled".

@@ -3,6 +3,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "store/FolioActions.h"
+#include "store/folio/Backups.h"
 #include "store/OrderBook.h"
 
 #include <QFileInfo>
@@ -11,13 +12,9 @@
 namespace corvane::show {
 
 QString proposedFolioFileName(const QString& customerName) {
-    QString name = customerName;
-    // A name typed for a person may hold a slash ("Smith/Jones"), which a file name cannot.
-    name.remove(QLatin1Char('/'));
-    name.remove(QChar(u'\0'));
-    name = name.trimmed();
-    if (name.isEmpty()) name = QStringLiteral("Untitled");
-    return name + QStringLiteral(".cvf");
+    // A name typed for a person, or read from an album, may hold a slash ("Smith/Jones") or control
+    // characters, which a file name cannot: the one rule for file names makes it safe.
+    return store::folio::sanitizedPathComponent(customerName) + QStringLiteral(".cvf");
 }
 
 bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, std::function<void()> onSaved,

@@ -20,8 +20,9 @@ class OrderBook;
 
 namespace corvane::show {
 
-/// The file name offered for `customerName`: the name without "/" and NUL characters and without white
-/// space or line breaks at either end, or "Untitled" when that leaves nothing; followed by ".cvf".
+/// The file name offered for `customerName`: the name made safe for a file name as every name the
+/// application makes is (store::folio::sanitizedPathComponent: trimmed, without control characters or "/",
+/// "Untitled" when that leaves nothing), followed by ".cvf".
 QString proposedFolioFileName(const QString& customerName);
 
 /// What a save asks and tells.

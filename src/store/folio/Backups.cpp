@@ -48,11 +48,11 @@ std::optional<qlonglong> integerValue(const QVariant& value) {
 }  // namespace
 
 QString sanitizedPathComponent(const QString& text) {
-    // A NUL ends the name where the system reads it: what followed would vanish, and ".." could remain. A line
-    // break inside a name breaks every list and script that shows it.
-    static const QString unsafe =
-        QStringLiteral("/\\:*?\"<>|\n\v\f\r") + QChar(u'\0') + QChar(0x85) + QChar(0x2028) + QChar(0x2029);
-    QString result = text;
+    // Control characters go first: a NUL ends the name where the system reads it (what followed would vanish,
+    // and ".." could remain), a line break inside a name breaks every list and script that shows it, and the
+    // others show as nothing, or as boxes, in a name that is there all the same.
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    QString result = platform::withoutControlCharacters(text);
     for (QChar& c : result)
         if (unsafe.contains(c)) c = QLatin1Char(' ');
     // A leading full stop hides the file or folder ("." and ".." name the folder itself or its parent): full

@@ -11,10 +11,11 @@ class Preferences;
 
 namespace corvane::store::folio {
 
-/// Turns any text into one safe path component: / \ : * ? " < > |, NUL and line breaks each become a space,
-/// full stops and white space at the start go (so the name is never hidden, "." or ".."), white space and line
-/// breaks are trimmed from the end, whole characters are cut from the end until the UTF-8 form is at most 180
-/// bytes, and an empty result gives "Untitled".
+/// Turns any text into one safe path component: control characters go (those that break or space a line
+/// become a space, see platform::withoutControlCharacters), / \ : * ? " < > | each become a space, full stops
+/// and white space at the start go (so the name is never hidden, "." or ".."), white space is trimmed from the
+/// end, whole characters are cut from the end until the UTF-8 form is at most 180 bytes, and an empty result
+/// gives "Untitled".
 QString sanitizedPathComponent(const QString& text);
 
 /// "<customer> yyyy-MM-dd HH-mm-ss.cvf": the customer name with spaces and tabs trimmed, made safe for a

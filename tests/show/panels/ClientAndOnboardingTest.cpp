@@ -152,7 +152,7 @@ TEST_F(ClientTest, saveFolioCancelledLeavesTheSheetOpen) {
     sheet.present();
     sheet.saveButton()->click();
     ASSERT_EQ(files.saveRequests().size(), 1);
-    EXPECT_EQ(files.saveRequests()[0].suggestedName, "Anna  Ben.cvf");
+    EXPECT_EQ(files.saveRequests()[0].suggestedName, "Anna   Ben.cvf");
     EXPECT_EQ(files.saveRequests()[0].message, "Save this viewing as a Folio");
     EXPECT_EQ(files.saveRequests()[0].extensions, QStringList({"cvf"}));
     EXPECT_TRUE(sheet.isOpen());

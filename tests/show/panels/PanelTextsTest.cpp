@@ -187,8 +187,9 @@ TEST(SaveViewingTest, proposedFileNameIsTheClientsNameMadeSafe) {
         {"", "Untitled.cvf"},
         {"   ", "Untitled.cvf"},
         {"\n\r\n", "Untitled.cvf"},
-        {"Smith/Jones", "SmithJones.cvf"},
-        {"../../etc/passwd", "....etcpasswd.cvf"},
+        {"Smith/Jones", "Smith Jones.cvf"},
+        {"../../etc/passwd", "etc passwd.cvf"},
+        {"Waffle\x01 & S\xc3\xb6hne\v", "Waffle & S\xc3\xb6hne.cvf"},
         {"/", "Untitled.cvf"},
         {" / Anna ", "Anna.cvf"},
     };

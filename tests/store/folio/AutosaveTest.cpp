@@ -351,6 +351,7 @@ TEST(BackupNames, customerPartAndTime) {
         {QStringLiteral("a:b*c?d\"e<f>g|h\\i"), QStringLiteral("a b c d e f g h i")},
         {QStringLiteral("\n"), QStringLiteral("Untitled")},
         {QStringLiteral("/x/"), QStringLiteral("x")},
+        {QStringLiteral("Waffle\u0001 & S\u00f6hne\v"), QStringLiteral("Waffle & S\u00f6hne")},
         {e.repeated(100), e.repeated(90)},
         {combined.repeated(100), combined.repeated(60)},
     };
