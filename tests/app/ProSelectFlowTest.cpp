@@ -3,9 +3,17 @@
 #include "ShellFixture.h"
 
 #include "app/shell/ProSelectImportFlow.h"
+#include "make/documents/LightBlueXml.h"
+#include "make/order/FolderTemplate.h"
+#include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
+#include "store/folio/Backups.h"
+#include "store/photos/PhotoFixtures.h"
 #include "store/proselect/AlbumFixtures.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,6 +91,57 @@ TEST_F(ProSelectFlowTest, AnAlbumBecomesANewFolioAndTheAlertSaysWhatCameAcross) 
     EXPECT_EQ(store().photoLibrary().items()[0].decision, Decision::yes);
     EXPECT_TRUE(store().photoLibrary().items()[1].isFavorite);
     EXPECT_FALSE(store().currentFolioURL().has_value()) << "no file until it is saved";
+}
+
+TEST_F(ProSelectFlowTest, AlbumNamesArriveAsTheCharactersTheyStandFor) {
+    // Escaped characters and control characters in the album's texts: a folder and a photo named with "&", a
+    // customer with U+0001 and U+000B about her name, an item with "<" and ">".
+    const QString shoot = root() + QStringLiteral("/Smith & Co");
+    QDir().mkpath(shoot);
+    test::writeGradientJpeg(shoot + QStringLiteral("/Tom & Jerry.jpg"), {90, 60});
+    test::AlbumFile album;
+    album.config[QStringLiteral("AlbumRestoreUID")] = QStringLiteral("ALBUM-NAMES");
+    album.strings[QStringLiteral("ImageList")] =
+        test::imageList({test::folderElement(1, QStringLiteral("Macintosh HD##") +
+                                                    QString(shoot).replace(u'&', QStringLiteral("&amp;")))},
+                        {test::imageElement(QStringLiteral(R"(name="Tom &amp; Jerry.jpg" sourceFoldIndex="1")"))});
+    album.strings[QStringLiteral("OrderList")] = QStringLiteral(
+        "<order><client><firstName>Waffle\u0001</firstName><lastName>&amp; S&#246;hne&#11;</lastName>"
+        "</client><items><item name=\"Wall &lt;Trio&gt;\" template=\"1\"><Price price=\"99\"/>"
+        "</item></items></order>");
+    album.strings[QStringLiteral("UsedTemplateList")] =
+        QStringLiteral(R"(<template ID="1"><image name="Tom &amp; Jerry.jpg"/></template>)");
+    const QString path = root() + QStringLiteral("/albums/Names.psa");
+    ASSERT_TRUE(album.write(path));
+    chooser.openAnswer({path});
+    runFlow();
+
+    const QString customer = QString::fromUtf8("Waffle & S\xc3\xb6hne");
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("1 photo imported with their Yes / Maybe / No selections, favourites and crops.\n"
+                             "Customer: ") +
+                  customer + QStringLiteral(".\n1 order line added to the cart."));
+    ASSERT_EQ(store().photoLibrary().items().size(), 1u);
+    const ImageItem& photo = store().photoLibrary().items()[0];
+    EXPECT_EQ(photo.originalPath, shoot + QStringLiteral("/Tom & Jerry.jpg")) << "found in its own folder";
+    const CustomerOrder& order = store().orderBook().activeOrder();
+    EXPECT_EQ(order.customerName, customer);
+    ASSERT_EQ(order.cart.size(), 1u);
+    EXPECT_EQ(order.cart[0].title, QStringLiteral("Wall <Trio>"));
+    EXPECT_EQ(order.cart[0].detail, QStringLiteral("Tom & Jerry.jpg"));
+    EXPECT_EQ(order.cart[0].imageIDs, std::vector<QUuid>{photo.id});
+
+    // Named after the customer as she is called; the Light Blue file escapes each text once.
+    const QDateTime when(QDate(2024, 5, 6), QTime(10, 0));
+    EXPECT_EQ(make::resolveFolderName(QStringLiteral("{customer}"), order.customerName, {}, when), customer);
+    EXPECT_EQ(store::folio::backupFileName(order.customerName, when),
+              customer + QStringLiteral(" 2024-05-06 10-00-00.cvf"));
+    const QString xml = make::MakeRunner::writeLightBlueXML(order.cart, store().catalogue().settings(),
+                                                            order.customerName, {}, {}, 99, 0, {}, when);
+    EXPECT_TRUE(xml.contains(QStringLiteral("Wall &lt;Trio&gt;"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QString::fromUtf8("&amp; S\xc3\xb6hne"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("&amp;amp;")) || xml.contains(QStringLiteral("&amp;lt;")));
 }
 
 TEST_F(ProSelectFlowTest, CancellingTheSavePromptLeavesTheFolioAsItWas) {

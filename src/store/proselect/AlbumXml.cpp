@@ -42,6 +42,34 @@ const QRegularExpression& compiled(const QString& pattern, bool dotMatchesLineEn
     return cache.emplace(key, QRegularExpression(pattern, options)).first->second;
 }
 
+/// The character a reference's name stands for ("amp", "#38", "#x26"), or none.
+std::optional<char32_t> referencedCharacter(QStringView name) {
+    static const std::pair<QStringView, char32_t> named[] = {
+        {u"amp", U'&'}, {u"lt", U'<'}, {u"gt", U'>'}, {u"quot", U'"'}, {u"apos", U'\''}};
+    for (const auto& [text, character] : named)
+        if (name == text) return character;
+    if (name.size() < 2 || name[0] != u'#') return std::nullopt;
+    const bool hex = name[1] == u'x';
+    const QStringView digits = name.mid(hex ? 2 : 1);
+    // At most eight digits: the value cannot overflow on its way past U+10FFFF.
+    if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+    char32_t value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (hex && u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (hex && u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0) return std::nullopt;
+        value = value * (hex ? 16 : 10) + char32_t(digit);
+    }
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    return value;
+}
+
 /// Group 1 of the first match of `pattern` (dot not matching line ends) in `text`, or none.
 std::optional<QString> firstGroup(const QString& pattern, const QString& text) {
     const QRegularExpression& expression = compiled(pattern, false);
@@ -102,8 +130,36 @@ std::vector<QStringList> captureGroups(const QString& pattern, const QString& te
     return matches;
 }
 
+QString decodeCharacterReferences(const QString& text) {
+    // The longest reference worth reading, "#x" and eight digits, between its "&" and ";".
+    constexpr qsizetype kLongestName = 10;
+    qsizetype at = text.indexOf(u'&');
+    if (at < 0) return text;
+    QString decoded = text.left(at);
+    decoded.reserve(text.size());
+    while (at < text.size()) {
+        std::optional<char32_t> character;
+        qsizetype length = 0;
+        if (text[at] == u'&') {
+            const QStringView rest = QStringView(text).mid(at + 1, kLongestName + 1);
+            length = rest.indexOf(u';');
+            if (length > 0) character = referencedCharacter(rest.left(length));
+        }
+        if (character) {
+            decoded.append(QString::fromUcs4(&*character, 1));
+            at += length + 2;
+        } else {
+            decoded.append(text[at]);
+            ++at;
+        }
+    }
+    return decoded;
+}
+
 std::optional<QString> attributeValue(const QString& name, const QString& text) {
-    return firstGroup(name + QStringLiteral(R"re(=\"([^\"]*)\")re"), text);
+    const auto value = firstGroup(name + QStringLiteral(R"re(=\"([^\"]*)\")re"), text);
+    if (!value) return std::nullopt;
+    return decodeCharacterReferences(*value);
 }
 
 std::optional<std::int64_t> decimalInteger(const QString& text) {
@@ -136,7 +192,7 @@ std::map<std::int64_t, QString> readSourceFolders(const QString& imageList) {
     std::map<std::int64_t, QString> folders;
     for (const QStringList& match : captureGroups(kFolderPattern, imageList, false)) {
         const std::int64_t index = decimalInteger(match.value(1)).value_or(0);
-        const QString last = match.value(2).split(QStringLiteral("##")).constLast();
+        const QString last = decodeCharacterReferences(match.value(2)).split(QStringLiteral("##")).constLast();
         if (last.startsWith(u'/')) folders[index] = last;
     }
     return folders;
@@ -164,7 +220,8 @@ QString readCustomerName(const QString& orderList) {
     const auto first = firstGroup(kFirstNamePattern, orderList);
     const auto last = firstGroup(kLastNamePattern, orderList);
     if (!first || !last) return QString();
-    return platform::trimmedBy(*first + u' ' + *last, isBlank);
+    const QString name = decodeCharacterReferences(*first) + u' ' + decodeCharacterReferences(*last);
+    return platform::trimmedBy(platform::withoutControlCharacters(name), isBlank);
 }
 
 std::map<QString, QStringList> readTemplates(const QString& templateList) {
@@ -173,7 +230,7 @@ std::map<QString, QStringList> readTemplates(const QString& templateList) {
         QStringList names;
         QSet<QString> seen;
         for (const QStringList& image : captureGroups(kTemplateImagePattern, match.value(2), false)) {
-            const QString name = image.value(1);
+            const QString name = decodeCharacterReferences(image.value(1));
             if (!seen.contains(name)) {
                 seen.insert(name);
                 names.append(name);
@@ -189,7 +246,8 @@ std::vector<PSAOrderLine> readOrderLines(const QString& orderList, const std::ma
     for (const QStringList& match : captureGroups(kItemPattern, orderList, true)) {
         const QString body = match.value(1);
         PSAOrderLine line;
-        line.title = attributeValue(QStringLiteral("name"), body).value_or(QStringLiteral("ProSelect item"));
+        line.title = platform::withoutControlCharacters(
+            attributeValue(QStringLiteral("name"), body).value_or(QStringLiteral("ProSelect item")));
         // A quantity or price beyond what a studio can mean counts as one the album does not give: the order
         // would otherwise be written into a Folio that no longer reads.
         if (const auto qty = attributeValue(QStringLiteral("qty"), body)) {

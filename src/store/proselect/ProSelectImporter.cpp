@@ -3,6 +3,7 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/RegularFile.h"
+#include "platform/Text.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -181,7 +182,9 @@ CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageIte
     CartItem item;
     item.title = line.title;
     item.subtitle = QStringLiteral("Imported from ProSelect");
-    item.detail = line.imageNames.join(QStringLiteral(" \u00B7 "));
+    // The names stay as the album gives them, to find their files; the line shows them without control
+    // characters.
+    item.detail = platform::withoutControlCharacters(line.imageNames.join(QStringLiteral(" \u00B7 ")));
     for (const QString& name : line.imageNames) {
         const auto photo = photosByName.find(name);
         if (photo == photosByName.end()) continue;

@@ -169,13 +169,53 @@ TEST(AlbumXmlTest, CustomerNameNeedsBothElementsAndIsTrimmedOfSpacesAndTabs) {
         {"<firstName>Anna</firstName><lastName></lastName>", "Anna"},
         {"<lastName>Smith</lastName><firstName>\t Anna</firstName>", "Anna Smith"},
         {"<firstName></firstName><lastName>Smith\xc2\xa0</lastName>", "Smith"},
-        {"<firstName>Anna\n</firstName><lastName>Smith</lastName>", "Anna\n Smith"},
-        {"<firstName></firstName><lastName>\n</lastName>", "\n"},
+        // Line ends and other control characters never reach a name shown on one line.
+        {"<firstName>Anna\n</firstName><lastName>Smith</lastName>", "Anna  Smith"},
+        {"<firstName></firstName><lastName>\n</lastName>", ""},
+        {"<firstName>Waffle\x01</firstName><lastName>\x0bS\xc3\xb6hne\x7f</lastName>", "Waffle  S\xc3\xb6hne"},
+        {"<firstName>Waffle&#1;</firstName><lastName>&#x0B;S&#246;hne</lastName>", "Waffle  S\xc3\xb6hne"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.orderList);
         EXPECT_EQ(readCustomerName(q(row.orderList)), q(row.name));
     }
+}
+
+TEST(AlbumXmlTest, CharacterReferencesAreDecodedOnce) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Waffle &amp; S&#246;hne", "Waffle & S\xc3\xb6hne"},
+        {"Wall &lt;Trio&gt; &quot;B&apos;s&quot;", "Wall <Trio> \"B's\""},
+        {"&#xE9;&#xe9;&#233;&#x1F600;", "\xc3\xa9\xc3\xa9\xc3\xa9\xf0\x9f\x98\x80"},
+        {"&amp;lt; &amp;amp;", "&lt; &amp;"},
+        // References that name no character stay as written.
+        {"&nbsp; &AMP; &#X41; &#; &#x; &#0; &#xD800; &#x110000; &#99999999999; &#12a;", nullptr},
+        {"Smith & Co; &amp", nullptr},
+        {"&&amp;;", "&&;"},
+    };
+    for (const auto& [text, decoded] : rows) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(decodeCharacterReferences(q(text)), q(decoded ? decoded : text));
+    }
+}
+
+TEST(AlbumXmlTest, TextsAreDecodedWhereTheyAreRead) {
+    const QString images = imageList({test::folderElement(1, q("x##/Users/ann/Smith &amp; Co"))},
+                                     {imageElement(q("name=\"Tom &amp; Jerry.jpg\" Favourite=\"&#89;es\""))});
+    EXPECT_EQ(readSourceFolders(images).at(1), q("/Users/ann/Smith & Co"));
+    const auto photos = readImages(images);
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].name, q("Tom & Jerry.jpg"));
+    EXPECT_TRUE(photos[0].favourite);
+
+    const auto templates = readTemplates(q(R"(<template ID="1"><image name="Tom &amp; Jerry.jpg"/></template>)"));
+    const auto lines = readOrderLines(q("<firstName>Waffle</firstName><lastName>&amp; S&#xF6;hne</lastName>"
+                                        "<item name=\"Wall &lt;Trio&gt;\x01\" qty=\"2\" template=\"1\"></item>"),
+                                      templates);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].title, q("Wall <Trio>"));
+    EXPECT_EQ(lines[0].imageNames, QStringList{q("Tom & Jerry.jpg")});
+    EXPECT_EQ(readCustomerName(q("<firstName>Waffle</firstName><lastName>&amp; S&#xF6;hne</lastName>")),
+              q("Waffle & S\xc3\xb6hne"));
 }
 
 TEST(AlbumXmlTest, OrderLinesReadTitleQuantityPriceAndTheirTemplatesPhotos) {
