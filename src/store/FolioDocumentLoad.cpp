@@ -15,6 +15,7 @@
 #include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
 #include "store/core/HeldSyncItems.h"
+#include "store/core/SyncBaseAside.h"
 
 #include <QFileInfo>
 
@@ -46,7 +47,8 @@ void FolioDocument::load() {
     const QString globalsPath = platform::DataFolders::globalsFile();
     const QString libraryPath = platform::DataFolders::libraryFile();
 
-    // 1. Global settings.
+    // 1. Global settings. Without them this computer's synced settings start from built-in values: the sync
+    // base, which describes the lost ones, goes aside first, so that no sync reads the difference as edits.
     bool appliedGlobals = false;
     QString error;
     if (QFileInfo::exists(globalsPath)) {
@@ -54,8 +56,11 @@ void FolioDocument::load() {
             applyLoadedGlobals(*globals);
             appliedGlobals = true;
         } else {
+            setSyncBaseAside(QStringLiteral("globals.json could not be read"));
             moveAsideUnreadable(globalsPath, error);
         }
+    } else if (QFileInfo::exists(syncBaseFile())) {
+        setSyncBaseAside(QStringLiteral("globals.json is missing"));
     }
 
     // 2. The earlier single-file store, only when no global settings were applied.
@@ -88,6 +93,8 @@ void FolioDocument::load() {
     migrateWelcomeSlides();
     seedStarterContent();
     saveGlobals();
+    // Once "globals.json" holds them: the items this start fell back to are no additions of the person's.
+    recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
     if (heldChanged) queueHeldWrite(m_catalogue->heldSyncItems());
 }
 
@@ -108,10 +115,12 @@ bool FolioDocument::loadHeldSyncItems() {
     const QString path = heldSyncItemsFile();
     QString error;
     if (QFileInfo::exists(path)) {
-        if (auto read = readStoreFile<HeldSyncItems>(path, error))
+        if (auto read = readStoreFile<HeldSyncItems>(path, error)) {
             held = std::move(*read);
-        else
+        } else {
+            setSyncBaseAside(QStringLiteral("syncHeld.json could not be read"));
             moveAsideUnreadable(path, error);
+        }
     }
     // Rooms and mouldings whose files went missing since the last start are held back like those a sync
     // could not fetch, rather than dropped: the next sync fetches their files, and nothing reads them as

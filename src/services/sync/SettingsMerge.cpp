@@ -374,4 +374,18 @@ SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& prefer
     return result;
 }
 
+SyncPayload rowWithLocalAdditions(const SyncPayload& row, const SyncPayload& local,
+                                  const std::optional<SyncPayload>& notAdded) {
+    SyncPayload result = row;
+    IdSet known = allItemIDs(row);
+    if (notAdded) known.merge(allItemIDs(*notAdded));
+    for (const SyncTombstone& t : row.settings.syncTombstones)
+        if (!t.restoredAt) known.insert(t.id);
+    forEachSyncedList([&](size_t, auto list, auto) {
+        for (const auto& item : list(local))
+            if (!known.contains(item.id)) list(result).push_back(item);
+    });
+    return result;
+}
+
 }  // namespace corvane::services::sync

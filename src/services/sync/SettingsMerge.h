@@ -44,6 +44,14 @@ store::SyncPayload mergeSyncPayload(const store::SyncPayload& other, const store
 std::optional<store::SyncPayload> confirmedBase(const std::optional<store::SyncPayload>& base,
                                                 const store::SyncPayload& madeFrom, const store::SyncPayload& row);
 
+/// The row as it stands with what this computer adds to it, for a computer that takes the shared settings
+/// instead of merging against its base: every field, item and tombstone of `row`, and of `local` only the items
+/// of the synced lists that neither `row` nor `notAdded` holds (those made here since `notAdded`; every one of
+/// them when it is none) and that no tombstone of the row deletes. Nothing is deleted on either side; the
+/// tombstones of `local` are left behind.
+store::SyncPayload rowWithLocalAdditions(const store::SyncPayload& row, const store::SyncPayload& local,
+                                         const std::optional<store::SyncPayload>& notAdded);
+
 /// "3–7 files", "10 files": the name a deleted digital tier's tombstone carries.
 QString digitalTierLabel(const DigitalPriceTier& tier);
 /// "10×8\"", "11.5×8\"": the name a deleted print or canvas size's tombstone carries.

@@ -10,6 +10,7 @@
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
 #include "store/core/StoreRecords.h"
+#include "store/core/SyncBaseAside.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -175,6 +176,19 @@ public:
         m_owner.setBase(m_local);
         if (modifiedAt) setLocalModifiedAt(*modifiedAt);
         m_owner.postCommit(Commit{bytes, localModifiedAt(), rowDate});
+        spendBaseSetAside();
+    }
+    /// A base set aside is replaced by the one just set: the mark goes once that base is on disk, behind it
+    /// on the save queue.
+    void spendBaseSetAside() {
+        {
+            QMutexLocker lock(&m_owner.m_mutex);
+            if (!std::exchange(m_owner.m_baseSetAside, false)) return;
+            m_owner.m_startedFrom.reset();
+        }
+        post([owner = &m_owner] {
+            owner->m_catalogue.queueAfterWrites([path = owner->m_baseAsidePath] { QFile::remove(path); });
+        });
     }
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
@@ -213,6 +227,19 @@ public:
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();
+    /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge
+    /// added here. A failed download pass applies nothing.
+    SyncResult<void> pull(const Remote& row);
+    /// When this computer takes the shared settings as they stand rather than merging against a base: while
+    /// its base is set aside, the items of the view it fell back to are none of its own additions.
+    struct RowAsItStands {
+        std::shared_ptr<const SyncPayload> notAdded;
+    };
+    std::optional<RowAsItStands> takesRowAsItStands() const {
+        QMutexLocker lock(&m_owner.m_mutex);
+        if (!m_owner.m_baseSetAside) return std::nullopt;
+        return RowAsItStands{m_owner.m_startedFrom};
+    }
     /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
     /// common (the base of the next merge), with the row's date as the local change date; base and date reach
     /// the disk only after the store's files hold `payload`.
@@ -254,6 +281,8 @@ SyncResult<void> SettingsSync::Job::push() {
         if (*fetched) {
             const Remote& row = **fetched;
             takeOwnRow(row);
+            // Nothing of this computer's goes out before it has taken the shared settings.
+            if (takesRowAsItStands()) return pull(row);
             mergedWith = row.updatedAtMs;
             archive(row.payload, QStringLiteral("cloud-before-push"));
             const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
@@ -311,7 +340,9 @@ bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& ro
     m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
     setLocalModifiedAt(row.updatedAtMs);
     m_copyDate = row.updatedAtMs;
-    return applyToStore(payload, Commit{std::move(rowBytes), row.updatedAtMs, std::nullopt}).has_value();
+    if (!applyToStore(payload, Commit{std::move(rowBytes), row.updatedAtMs, std::nullopt})) return false;
+    spendBaseSetAside();
+    return true;
 }
 
 void SettingsSync::Job::syncNow() {
@@ -330,25 +361,8 @@ void SettingsSync::Job::syncNow() {
     const Remote& row = **fetched;
     takeOwnRow(row);
     const qint64 local = m_copyDate;
-    if (row.updatedAtMs > local) {
-        archive(currentPayload(), QStringLiteral("local-before-pull"));
-        // A computer that never synced and never changed anything holds only its own starter catalogue, whose
-        // items have ids of their own: merged without a base they would double every list, so it takes the
-        // row whole. It has nothing of the person's to lose, and its copy is archived above.
-        const std::optional<SyncPayload> common = base();
-        const SyncPayload merged = !common && local == kDistantPast
-                                       ? row.payload
-                                       : mergeSyncPayload(currentPayload(), row.payload, common, Date::now());
-        m_job.setStatus(QStringLiteral("Receiving files"));
-        if (auto downloaded = download(merged); !downloaded) return fail(downloaded.error());
-        if (!applyRemote(merged, row)) return;
-        if (!sameBytes(syncBytes(merged), syncBytes(row.payload))) {
-            // What the merge added here is a change of this computer's until the row holds it, on disk as well.
-            m_copyDate = nowMs();
-            setLocalModifiedAt(m_copyDate);
-            m_owner.postCommit(Commit{std::nullopt, m_copyDate, std::nullopt});
-            if (auto pushed = push(); !pushed) return fail(pushed.error());
-        }
+    if (row.updatedAtMs > local || takesRowAsItStands()) {
+        if (auto pulled = pull(row); !pulled) return fail(pulled.error());
     } else if (local > row.updatedAtMs) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
@@ -358,6 +372,32 @@ void SettingsSync::Job::syncNow() {
     if (canceled()) return;
     post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+}
+
+SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
+    archive(currentPayload(), QStringLiteral("local-before-pull"));
+    const std::optional<SyncPayload> common = base();
+    SyncPayload merged;
+    if (const std::optional<RowAsItStands> taken = takesRowAsItStands()) {
+        merged = rowWithLocalAdditions(row.payload, currentPayload(),
+                                       taken->notAdded ? std::optional(*taken->notAdded) : std::nullopt);
+    } else if (!common && m_copyDate == kDistantPast) {
+        // A computer that never synced and never changed anything holds only its own starter catalogue, whose
+        // items have ids of their own: merged without a base they would double every list, so it takes the
+        // row whole. It has nothing of the person's to lose, and its copy is archived above.
+        merged = row.payload;
+    } else {
+        merged = mergeSyncPayload(currentPayload(), row.payload, common, Date::now());
+    }
+    m_job.setStatus(QStringLiteral("Receiving files"));
+    if (auto downloaded = download(merged); !downloaded) return downloaded;
+    if (!applyRemote(merged, row)) return {};
+    if (sameBytes(syncBytes(merged), syncBytes(row.payload))) return {};
+    // What the merge added here is a change of this computer's until the row holds it, on disk as well.
+    m_copyDate = nowMs();
+    setLocalModifiedAt(m_copyDate);
+    m_owner.postCommit(Commit{std::nullopt, m_copyDate, std::nullopt});
+    return push();
 }
 
 void SettingsSync::Job::forcePush() {
@@ -402,9 +442,14 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_rowWritePath(platform::DataFolders::dataFile(QStringLiteral("syncRowWrite.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
+      m_baseAsidePath(store::syncBaseAsideFile()),
       m_localModifiedAt(parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast)) {
     m_mainGuard = new QObject(this);
     m_pool.setMaxThreadCount(1);
+    if (std::optional<store::SyncBaseAside> aside = store::readSyncBaseAside()) {
+        m_baseSetAside = true;
+        if (aside->startedFrom) m_startedFrom = std::make_shared<const SyncPayload>(std::move(*aside->startedFrom));
+    }
     m_knownPayload = m_catalogue.syncSnapshot();
     m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
     m_pushTimer = new QTimer(this);
@@ -524,7 +569,10 @@ std::optional<SyncPayload> SettingsSync::base() {
     QMutexLocker lock(&m_mutex);
     if (!m_baseRead) {
         m_baseRead = true;
-        if (auto read = readSyncBase(m_syncBasePath)) m_base = std::make_shared<const SyncPayload>(std::move(*read));
+        // A base set aside describes settings this computer no longer holds, also when it could not be renamed.
+        if (!m_baseSetAside)
+            if (auto read = readSyncBase(m_syncBasePath))
+                m_base = std::make_shared<const SyncPayload>(std::move(*read));
     }
     return m_base ? std::optional<SyncPayload>(*m_base) : std::nullopt;
 }

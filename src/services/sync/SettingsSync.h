@@ -197,6 +197,7 @@ private:
     QString m_rowWritePath;
     QString m_historyFolder;
     QString m_assetRecordPath;
+    QString m_baseAsidePath;
     SyncStatus m_status;
     /// The last status that was not `syncing`: what a cancelled operation puts back.
     SyncStatus m_settled;
@@ -221,6 +222,10 @@ private:
     /// The merge base (null: none), read from "syncBase.json" on first use; the file follows it on disk.
     std::shared_ptr<const store::SyncPayload> m_base;
     bool m_baseRead = false;
+    /// The base was set aside ("syncBaseSetAside.json"): the next sync takes the shared settings, adding only
+    /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
+    bool m_baseSetAside = false;
+    std::shared_ptr<const store::SyncPayload> m_startedFrom;
     /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
     QObject* m_mainGuard = nullptr;
     /// The running operation's stop.

@@ -1,0 +1,77 @@
+#include "store/core/SyncBaseAside.h"
+
+#include "model/Json.h"
+#include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "store/core/AtomicFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane::store {
+
+void readJson(const json::Reader& r, SyncBaseAside& out) {
+    r.field("why", out.why).field("startedFrom", out.startedFrom);
+}
+
+void writeJson(json::Writer& w, const SyncBaseAside& value) {
+    w.field("why", value.why).optional("startedFrom", value.startedFrom);
+}
+
+namespace {
+
+void writeMark(const SyncBaseAside& mark) {
+    auto bytes = json::serialize(mark);
+    if (!bytes)
+        return platform::logLine(QStringLiteral("Corvane: the sync base's mark cannot be written: ") +
+                                 bytes.error().text());
+    if (auto written = writeFileAtomically(syncBaseAsideFile(), *bytes); !written)
+        platform::logLine(QStringLiteral("Corvane: could not write ") + QFileInfo(syncBaseAsideFile()).fileName() +
+                          QStringLiteral(": ") + written.error());
+}
+
+}  // namespace
+
+QString syncBaseFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBase.json")); }
+
+QString syncBaseAsideFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBaseSetAside.json")); }
+
+void setSyncBaseAside(const QString& why) {
+    SyncBaseAside mark = readSyncBaseAside().value_or(SyncBaseAside{});
+    mark.why = why;
+    writeMark(mark);
+    const QFileInfo base(syncBaseFile());
+    if (!base.exists()) return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = base.dir().filePath(QStringLiteral("syncBase.set-aside-") + stamp + QStringLiteral(".json"));
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = base.dir().filePath(QStringLiteral("syncBase.set-aside-") + stamp + QLatin1Char('-') +
+                                     QString::number(n) + QStringLiteral(".json"));
+    // Left in place, the base is still passed over while the mark is there.
+    if (!QFile::rename(base.filePath(), target))
+        return platform::logLine(QStringLiteral("Corvane: could not set the sync base aside (") + why + u')');
+    platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral("; the sync base is kept as ") +
+                      QFileInfo(target).fileName() + QStringLiteral(" and the next sync takes the shared settings"));
+}
+
+void recordSyncBaseAsideView(const SyncPayload& view) {
+    std::optional<SyncBaseAside> mark = readSyncBaseAside();
+    if (!mark || mark->startedFrom) return;
+    mark->startedFrom = view;
+    writeMark(*mark);
+}
+
+std::optional<SyncBaseAside> readSyncBaseAside() {
+    const QString path = syncBaseAsideFile();
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    auto bytes = readWholeFile(path);
+    if (!bytes) return SyncBaseAside{};
+    auto mark = json::parse<SyncBaseAside>(*bytes);
+    return mark ? std::move(*mark) : SyncBaseAside{};
+}
+
+void clearSyncBaseAside() { QFile::remove(syncBaseAsideFile()); }
+
+}  // namespace corvane::store

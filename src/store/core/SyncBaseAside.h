@@ -1,0 +1,50 @@
+#pragma once
+// The sync base set aside. The base ("syncBase.json") is the copy of the synced settings this computer and
+// the shared row last held in common; the merge reads every difference between it and this computer's copy
+// as a change made here. When a file that feeds this computer's copy ("globals.json", "syncHeld.json") is
+// lost, the copy falls back to built-in values and loses the studio's items, and measured against the base
+// that would read as the person's own edits and deletions, which the next sync would push everywhere. So
+// the base is set aside with the lost file (renamed beside it, never deleted), and a mark
+// ("syncBaseSetAside.json") says that this computer takes the shared settings at its next sync: the row
+// gives every field, nothing is deleted on either side, and of this computer's own items only those made
+// after it fell back are added. The mark is written before the base is renamed, and while it is there no
+// base is read; the sync client removes it once the base that taking the shared settings gives is on disk.
+// Plain functions on the data folder; the main thread at start-up, the save queue afterwards.
+
+#include "store/core/StoreRecords.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace corvane::store {
+
+/// "syncBase.json" in the data folder.
+QString syncBaseFile();
+/// "syncBaseSetAside.json" in the data folder: the mark.
+QString syncBaseAsideFile();
+
+/// What the mark holds.
+struct SyncBaseAside {
+    /// Which file was lost, for a person reading the data folder.
+    QString why;
+    /// The synced view this computer started from when it fell back (built-in values with ids of their own):
+    /// items it holds are not the person's additions. None until the start that fell back has recorded it.
+    std::optional<SyncPayload> startedFrom;
+};
+
+void readJson(const json::Reader& r, SyncBaseAside& out);
+void writeJson(json::Writer& w, const SyncBaseAside& value);
+
+/// Writes the mark (keeping the view of an earlier mark), then renames the base aside when there is one
+/// ("syncBase.set-aside-20261213-134501.json"). Logs one line.
+void setSyncBaseAside(const QString& why);
+/// Records `view` as the view this computer started from, unless the mark already holds one; nothing without
+/// a mark.
+void recordSyncBaseAsideView(const SyncPayload& view);
+/// The mark; none when there is none. A mark that cannot be read counts as one without a view.
+std::optional<SyncBaseAside> readSyncBaseAside();
+/// Removes the mark.
+void clearSyncBaseAside();
+
+}  // namespace corvane::store
