@@ -189,18 +189,17 @@ void waitFor(const QFuture<T>& future) {
     while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-/// The row's body exactly as the client posts it.
-QByteArray rowBody(const QString& rowID, const QByteArray& payloadBytes, qint64 updatedAtMs, const QString& writer) {
+/// The row's body exactly as the client sends it over an existing row.
+QByteArray rowBody(const QByteArray& payloadBytes, qint64 updatedAtMs, const QString& writer) {
     QJsonObject body;
-    body.insert(QStringLiteral("id"), rowID);
     body.insert(QStringLiteral("data"), QJsonDocument::fromJson(payloadBytes).object());
     body.insert(QStringLiteral("updated_at"), services::sync::formatRowDate(updatedAtMs));
     body.insert(QStringLiteral("updated_by"), writer);
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-/// Times the push of `payload` to the local backend (the client's row upsert) against `curl` posting the
-/// same body to the same endpoint with the same headers. False when either could not run.
+/// Times the push of `payload` to the local backend (the client's write over the row as read) against `curl`
+/// sending the same body to the same address with the same headers. False when either could not run.
 bool benchPush(const store::SyncPayload& payload, int reps) {
     QTemporaryDir work;
     LocalBackend server;
@@ -226,21 +225,33 @@ bool benchPush(const store::SyncPayload& payload, int reps) {
     const QString bodyPath = work.path() + QStringLiteral("/body.json");
     const QString headersPath = work.path() + QStringLiteral("/headers.txt");
     QFile bodyFile(bodyPath), headersFile(headersPath);
-    const QByteArray body = rowBody(rowID, *services::sync::syncBytes(payload), updatedAt, writer);
+    const QByteArray body = rowBody(*services::sync::syncBytes(payload), updatedAt, writer);
     if (!bodyFile.open(QIODevice::WriteOnly) || bodyFile.write(body) != body.size() ||
         !headersFile.open(QIODevice::WriteOnly))
         return false;
     headersFile.write("apikey: " + config.publishableKey + "\nAuthorization: Bearer " + token +
-                      "\nContent-Type: application/json\nPrefer: resolution=merge-duplicates,return=minimal\n");
+                      "\nContent-Type: application/json\nPrefer: return=representation\n");
     bodyFile.close();
     headersFile.close();
-    const QString url = services::tableUrl(config, QStringLiteral("rest/v1/velmoraviewer_settings")).toString();
+    // Every write keeps the row's date, so each goes over the copy the first one made.
+    const QString version = services::sync::formatRowDate(updatedAt);
+    {
+        services::sync::SyncBackend client(config, {[token] { return token; }, [] { return false; }});
+        if (client.writeRow(rowID, payload, updatedAt, writer, std::nullopt) != services::sync::RowWritten::written)
+            return false;
+    }
+    const QString url = services::tableUrl(config, QStringLiteral("rest/v1/velmoraviewer_settings"),
+                                           {{QStringLiteral("id"), QStringLiteral("eq.") + rowID},
+                                            {QStringLiteral("updated_at"), QStringLiteral("eq.") + version},
+                                            {QStringLiteral("select"), QStringLiteral("updated_at")}})
+                            .toString(QUrl::FullyEncoded);
 
     const auto timeOurs = [&] {
         QElapsedTimer timer;
         timer.start();
         services::sync::SyncBackend client(config, {[token] { return token; }, [] { return false; }});
-        const bool ok = client.upsertRemote(rowID, payload, updatedAt, writer).has_value();
+        const bool ok =
+            client.writeRow(rowID, payload, updatedAt, writer, version) == services::sync::RowWritten::written;
         const double ms = timer.nsecsElapsed() / 1e6;
         return ok ? ms : -1.0;
     };
@@ -248,9 +259,10 @@ bool benchPush(const store::SyncPayload& payload, int reps) {
         QElapsedTimer timer;
         timer.start();
         const int status = QProcess::execute(
-            QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-f"), QStringLiteral("-o"),
-                                     QStringLiteral("/dev/null"), QStringLiteral("-H"), QLatin1Char('@') + headersPath,
-                                     QStringLiteral("--data-binary"), QLatin1Char('@') + bodyPath, url});
+            QStringLiteral("curl"),
+            {QStringLiteral("-sS"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+             QStringLiteral("-X"), QStringLiteral("PATCH"), QStringLiteral("-H"), QLatin1Char('@') + headersPath,
+             QStringLiteral("--data-binary"), QLatin1Char('@') + bodyPath, url});
         const double ms = timer.nsecsElapsed() / 1e6;
         return status == 0 ? ms : -1.0;
     };
@@ -262,7 +274,7 @@ bool benchPush(const store::SyncPayload& payload, int reps) {
     out << QStringLiteral("push of the merged catalogue to the local backend (%1 MB body), %2 repetitions each\n")
                .arg(body.size() / 1e6, 0, 'f', 2)
                .arg(reps);
-    out << "  ours (SyncBackend::upsertRemote):   " << ours.describe(1, QStringLiteral("ms")) << '\n';
+    out << "  ours (SyncBackend::writeRow):       " << ours.describe(1, QStringLiteral("ms")) << '\n';
     out << "  curl of the same body:              " << curl.describe(1, QStringLiteral("ms")) << '\n';
     out << QStringLiteral("  ratio of medians: %1x\n").arg(ours.median() / curl.median(), 0, 'f', 3);
     return true;

@@ -97,11 +97,14 @@ TEST_F(SyncSectionConfirmTest, cancellingAForcedDirectionChangesNothing) {
     EXPECT_EQ(readFile(dataRoot() + QStringLiteral("/globals.json")), globalsBefore);
     EXPECT_TRUE(QDir(platform::DataFolders::syncHistoryFolder()).entryList(QDir::Files).isEmpty());
 
-    // The same button answered "Continue" sends the row, and that is all that was ever sent.
+    // The same button answered "Continue" reads the row's date and sends the row, and that is all that was
+    // ever sent.
     prompter.answer(QStringLiteral("Continue"));
     QTest::mouseClick(section.uploadButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sync.status().kind == SyncStatus::Kind::synced; }, 10000));
-    ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests()[0].method, "POST");
-    EXPECT_TRUE(server.requests()[0].target.startsWith("/rest/v1/velmoraviewer_settings"));
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[1].method, "POST");
+    for (const auto& request : server.requests())
+        EXPECT_TRUE(request.target.startsWith("/rest/v1/velmoraviewer_settings"));
 }

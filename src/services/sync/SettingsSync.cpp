@@ -35,6 +35,19 @@ constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
 
 const QString kCanceledText = QStringLiteral("Sync cancelled");
 
+/// How often one operation writes the row before it leaves its change to the next sync, when each time another
+/// computer wrote it first. Each refusal means another computer's write landed within one read and write of this
+/// one: a studio's few computers each writing once in between, and again, is far inside this bound; a row that
+/// moves more often is being written without pause, and holding this operation (and those queued behind it)
+/// would not make it stop.
+constexpr int kRowWriteAttempts = 5;
+
+BackendError keptChanging() {
+    return BackendError{
+        QString::fromLatin1(kSyncDomain), 0,
+        QStringLiteral("Another computer kept changing the shared settings. The next sync tries again.")};
+}
+
 /// Now, in ms since 1970, and never the same value twice in a run: a change date set by one step is always
 /// told apart from the one another step set, so no two copies of the settings ever carry one date.
 qint64 nowMs() {
@@ -227,6 +240,9 @@ public:
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();
+    /// Writes `payload` dated `rowDate` to the row, only over the copy `over` (none: creates it), recorded first
+    /// as a write made from the copy the operation started from.
+    SyncResult<RowWritten> writeRow(const SyncPayload& payload, qint64 rowDate, const std::optional<QString>& over);
     /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge
     /// added here. A failed download pass applies nothing.
     SyncResult<void> pull(const Remote& row);
@@ -267,23 +283,23 @@ private:
 
 SyncResult<void> SettingsSync::Job::push() {
     m_job.setStatus(QStringLiteral("Sending the settings"));
-    // The row is written whole, so another computer's write that lands between reading it and writing it
-    // would be lost under this one: just before writing, the row's date is read again, and a row that moved
-    // is merged anew (the last attempt writes whatever came).
-    constexpr int kAttempts = 3;
     bool uploaded = false;
-    for (int attempt = 1;; ++attempt) {
+    // Whether the row was created by another computer after this one found none: a row this version cannot use
+    // (no data, no date) refuses an insert as well, and is then written over as it stands.
+    bool insertRefused = false;
+    for (int attempt = 1; attempt <= kRowWriteAttempts; ++attempt) {
         // A row that could not be read (or that this version cannot decode) may hold the other computers'
         // work since the last merge: writing over it unmerged would lose that for good, so the push stops.
         auto fetched = m_backend.fetchRemote(rowID());
         if (!fetched) return std::unexpected(fetched.error());
-        std::optional<qint64> mergedWith;
+        std::optional<QString> over;
         if (*fetched) {
             const Remote& row = **fetched;
-            takeOwnRow(row);
+            // A record of this operation's own write is one the row refused.
+            if (attempt == 1) takeOwnRow(row);
             // Nothing of this computer's goes out before it has taken the shared settings.
             if (takesRowAsItStands()) return pull(row);
-            mergedWith = row.updatedAtMs;
+            over = row.version;
             archive(row.payload, QStringLiteral("cloud-before-push"));
             const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
             if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
@@ -297,6 +313,10 @@ SyncResult<void> SettingsSync::Job::push() {
                 m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
                 if (!applyToStore(merged, Commit{std::move(rowBytes), std::nullopt, std::nullopt})) return {};
             }
+        } else if (insertRefused) {
+            auto version = m_backend.fetchRowVersion(rowID());
+            if (!version) return std::unexpected(version.error());
+            over = *version;
         } else {
             // No row: the account's bucket may be new as well, so only what this job sent counts as held.
             m_assets.keepOnlyThisRun();
@@ -311,25 +331,32 @@ SyncResult<void> SettingsSync::Job::push() {
             uploaded = true;
         }
         if (canceled()) return {};
-        if (attempt < kAttempts) {
-            auto dated = m_backend.fetchRowDate(rowID());
-            if (!dated) return std::unexpected(dated.error());
-            if (*dated != mergedWith) continue;
+        // The row carries the date of the copy it holds, not one a change noted meanwhile set: that change goes
+        // out with a push of its own, and a row whose content changed under an unchanged date would never be
+        // taken.
+        const bool neverNoted = m_copyDate == kDistantPast;
+        const qint64 rowDate = neverNoted ? nowMs() : m_copyDate;
+        auto written = writeRow(currentPayload(), rowDate, over);
+        if (!written) return std::unexpected(written.error());
+        if (*written == RowWritten::written) {
+            if (neverNoted) m_copyDate = rowDate;
+            renewKnown(neverNoted ? std::optional<qint64>(rowDate) : std::nullopt, rowDate);
+            return {};
         }
-        break;
+        insertRefused = !over;
     }
-    // The row carries the date of the copy it holds, not one a change noted meanwhile set: that change goes
-    // out with a push of its own, and a row whose content changed under an unchanged date would never be taken.
-    const bool neverNoted = m_copyDate == kDistantPast;
-    const qint64 rowDate = neverNoted ? nowMs() : m_copyDate;
+    // What this computer changed stays noted as unsent, and goes with the next sync or push.
+    return std::unexpected(keptChanging());
+}
+
+SyncResult<RowWritten> SettingsSync::Job::writeRow(const SyncPayload& payload, qint64 rowDate,
+                                                   const std::optional<QString>& over) {
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
     if (m_madeFrom) m_owner.recordRowWrite(*m_madeFrom, rowDate);
-    if (auto written = m_backend.upsertRemote(rowID(), currentPayload(), rowDate, writer); !written) return written;
-    m_owner.checkpoint("row");
-    if (neverNoted) m_copyDate = rowDate;
-    renewKnown(neverNoted ? std::optional<qint64>(rowDate) : std::nullopt, rowDate);
-    return {};
+    auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over);
+    if (written) m_owner.checkpoint(*written == RowWritten::written ? "row" : "refused");
+    return written;
 }
 
 bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& row) {
@@ -406,16 +433,21 @@ void SettingsSync::Job::forcePush() {
     // Every file, whatever this computer believes the bucket holds: the copy made the master is complete.
     if (auto uploaded = m_backend.uploadAssets(rowID(), local, &m_assets); !uploaded) return fail(uploaded.error());
     m_owner.checkpoint("sent");
-    if (canceled()) return;
-    const qint64 rowDate = nowMs();
-    const QString writer =
-        m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    if (m_madeFrom) m_owner.recordRowWrite(*m_madeFrom, rowDate);
-    if (auto written = m_backend.upsertRemote(rowID(), local, rowDate, writer); !written) return fail(written.error());
-    m_owner.checkpoint("row");
-    m_copyDate = rowDate;
-    renewKnown(rowDate, rowDate);
-    setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+    // The row is replaced whatever it holds, even what this version cannot read, but only as it was read: a row
+    // another computer writes meanwhile is read again before it is replaced.
+    for (int attempt = 1; attempt <= kRowWriteAttempts; ++attempt) {
+        if (canceled()) return;
+        auto version = m_backend.fetchRowVersion(rowID());
+        if (!version) return fail(version.error());
+        const qint64 rowDate = nowMs();
+        auto written = writeRow(local, rowDate, *version);
+        if (!written) return fail(written.error());
+        if (*written == RowWritten::rowMoved) continue;
+        m_copyDate = rowDate;
+        renewKnown(rowDate, rowDate);
+        return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+    }
+    fail(keptChanging());
 }
 
 void SettingsSync::Job::forcePull() {

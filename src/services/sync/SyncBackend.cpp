@@ -315,6 +315,9 @@ std::optional<qint64> rowDateOf(const QJsonObject& row) {
     return date.isString() ? parseRowDate(date.toString()) : std::nullopt;
 }
 
+/// The row's "updated_at" as text exactly as given; empty when it has none.
+QString rowVersionOf(const QJsonObject& row) { return row.value(QStringLiteral("updated_at")).toString(); }
+
 }  // namespace
 
 SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID) {
@@ -333,35 +336,56 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
     if (!payload)
         return std::unexpected(
             syncError(0, QStringLiteral("The settings row cannot be read: ") + payload.error().text()));
-    return std::optional<Remote>{Remote{std::move(*payload), *updatedAt}};
+    return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row)}};
 }
 
-SyncResult<std::optional<qint64>> SyncBackend::fetchRowDate(const QString& rowID) {
+SyncResult<std::optional<QString>> SyncBackend::fetchRowVersion(const QString& rowID) {
     auto fetched = fetchRow(rowID, QStringLiteral("updated_at"));
     if (!fetched) return std::unexpected(fetched.error());
-    return *fetched ? rowDateOf(**fetched) : std::optional<qint64>{};
+    return *fetched ? std::optional<QString>(rowVersionOf(**fetched)) : std::nullopt;
 }
 
-SyncResult<void> SyncBackend::upsertRemote(const QString& rowID, const SyncPayload& payload, qint64 updatedAtMs,
-                                           const QString& writer) {
+SyncResult<RowWritten> SyncBackend::writeRow(const QString& rowID, const SyncPayload& payload, qint64 updatedAtMs,
+                                             const QString& writer, const std::optional<QString>& over) {
     const std::optional<QByteArray> bytes = syncBytes(payload);
     if (!bytes) return std::unexpected(syncError(0, QStringLiteral("The settings cannot be written as JSON")));
     const QJsonDocument data = QJsonDocument::fromJson(*bytes);
     if (!data.isObject())
         return std::unexpected(syncError(0, QStringLiteral("The settings cannot be written as JSON")));
     QJsonObject body;
-    body.insert(QStringLiteral("id"), rowID);
+    if (!over) body.insert(QStringLiteral("id"), rowID);
     body.insert(QStringLiteral("data"), data.object());
     body.insert(QStringLiteral("updated_at"), formatRowDate(updatedAtMs));
     body.insert(QStringLiteral("updated_by"), writer);
 
     BackendRequest request;
-    request.method = "POST";
-    request.url = tableUrl(m_config, kTable);
     request.contentType = "application/json";
-    request.prefer = "resolution=merge-duplicates,return=minimal";
     request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    return checked(exchange(request));
+    if (!over) {
+        // A plain insert: a row created by another computer since this one found none is refused, not replaced.
+        request.method = "POST";
+        request.url = tableUrl(m_config, kTable);
+        request.prefer = "return=minimal";
+        const BackendReply reply = exchange(request);
+        if (reply.kind == BackendReply::Kind::Http && reply.status == 409) return RowWritten::rowMoved;
+        if (auto ok = checked(reply); !ok) return std::unexpected(ok.error());
+        return RowWritten::written;
+    }
+    // Only the copy read: the row with this id and exactly that date. The rows changed come back (only their
+    // dates, not the whole catalogue again), and none means another computer wrote in between.
+    QList<QPair<QString, QString>> filters{{QStringLiteral("id"), QStringLiteral("eq.") + rowID}};
+    if (!over->isEmpty()) filters.append({QStringLiteral("updated_at"), QStringLiteral("eq.") + *over});
+    filters.append({QStringLiteral("select"), QStringLiteral("updated_at")});
+    request.method = "PATCH";
+    request.url = tableUrl(m_config, kTable, filters);
+    request.prefer = "return=representation";
+    const BackendReply reply = exchange(request);
+    if (auto ok = checked(reply); !ok) return std::unexpected(ok.error());
+    const QJsonDocument changed = QJsonDocument::fromJson(reply.body);
+    if (!changed.isArray())
+        return std::unexpected(
+            syncError(0, QStringLiteral("The backend's answer does not say whether the settings were written")));
+    return changed.array().isEmpty() ? RowWritten::rowMoved : RowWritten::written;
 }
 
 SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& folder) {

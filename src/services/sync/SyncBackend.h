@@ -39,11 +39,18 @@ struct SyncCredentials {
 template <class T>
 using SyncResult = std::expected<T, BackendError>;
 
-/// The settings row as read: its payload and its date, in milliseconds since 1970 (UTC).
+/// The settings row as read: its payload and its date, in milliseconds since 1970 (UTC), and that date's text
+/// exactly as the backend gave it (which may keep microseconds the milliseconds lose): the copy a write over
+/// this row names.
 struct Remote {
     store::SyncPayload payload;
     qint64 updatedAtMs = 0;
+    QString version;
 };
+
+/// How a write of the settings row ended: it landed, or nothing was written because the row is no longer the
+/// copy it was to go over (another computer wrote it meanwhile, or created it when there was none).
+enum class RowWritten { written, rowMoved };
 
 /// One file named by the synced settings: where it lives here, its object key and content type.
 struct AssetRef {
@@ -91,12 +98,17 @@ public:
     /// not an object). Fails on transport, HTTP status, a body that is not JSON, or data that is not a
     /// payload.
     SyncResult<std::optional<Remote>> fetchRemote(const QString& rowID);
-    /// The date of the row of `rowID` alone (a small answer); none when there is no row or its date is
-    /// unreadable. Fails as `fetchRemote` does.
-    SyncResult<std::optional<qint64>> fetchRowDate(const QString& rowID);
-    /// Creates or replaces the row with `payload` dated `updatedAtMs`, written by `writer`.
-    SyncResult<void> upsertRemote(const QString& rowID, const store::SyncPayload& payload, qint64 updatedAtMs,
-                                  const QString& writer);
+    /// The version of the row of `rowID` alone, whatever its data holds (a small answer): its "updated_at" text
+    /// exactly as given, empty when it has none; none when there is no row. Fails on transport, HTTP status and
+    /// a body that is not JSON.
+    SyncResult<std::optional<QString>> fetchRowVersion(const QString& rowID);
+    /// Writes the row of `rowID` with `payload` dated `updatedAtMs`, written by `writer`, only over the copy read:
+    /// `over` is that copy's version (`Remote::version`, `fetchRowVersion`; an empty one changes the row whatever
+    /// its date), none when there was no row and this creates it. `rowMoved` when the row is not that copy any
+    /// more (another computer wrote or created it meanwhile): nothing was written. Fails on transport, on an HTTP
+    /// status other than the refusal of a second row, and on an answer that does not say whether the row changed.
+    SyncResult<RowWritten> writeRow(const QString& rowID, const store::SyncPayload& payload, qint64 updatedAtMs,
+                                    const QString& writer, const std::optional<QString>& over);
     /// Which files an upload pass sends: every one present here, or only those the account's folder of the
     /// bucket does not hold as they are here.
     enum class Upload { all, changed };

@@ -5,7 +5,8 @@
 // reach the backend) or in the answer (the headers and half the body, or half the headers of an answer
 // without a body, reach the client); then it calls the
 // test's hook (which kills the backend) and drops the client's connection. Or it answers the next request
-// that matches itself, with a canned answer the backend never sees (a failing or unreadable settings row).
+// that matches itself, with a canned answer the backend never sees (a failing or unreadable settings row). Or
+// it lets a hook change the backend just before it passes a write on.
 // Lives on the test's thread.
 
 #include <QByteArray>
@@ -43,6 +44,11 @@ public:
     /// whole HTTP answer), after letting `skip` such requests through; the backend never sees it.
     void answerNext(QByteArray method, QByteArray target, QByteArray answer, int skip = 0) {
         m_rule = Rule{std::move(method), std::move(target), Cut::inRequest, {}, std::move(answer), skip};
+    }
+    /// Calls `hook` just before each of the next `times` requests (negative: every one) that write (any method
+    /// but GET) to a target containing `target` is passed on, as if another client's request landed first.
+    void beforeWrites(QByteArray target, std::function<void()> hook, int times = 1) {
+        m_before = Before{std::move(target), std::move(hook), times};
     }
     bool armed() const { return m_rule.has_value(); }
     /// Every request passed on (or cut), as "METHOD target", oldest first.
@@ -117,6 +123,11 @@ private:
             l.fromClient.remove(0, head + length);
             const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
             m_requests.append(first.value(0) + ' ' + first.value(1));
+            if (m_before && m_before->times != 0 && first.value(0) != "GET" &&
+                first.value(1).contains(m_before->target)) {
+                if (m_before->times > 0) --m_before->times;
+                m_before->hook();
+            }
             bool match = m_rule && first.value(0) == m_rule->method && first.value(1).contains(m_rule->target);
             if (match && m_rule->skip > 0) {
                 --m_rule->skip;
@@ -166,9 +177,16 @@ private:
         if (l.upstream) l.upstream->abort();
     }
 
+    struct Before {
+        QByteArray target;
+        std::function<void()> hook;
+        int times = 1;
+    };
+
     QTcpServer m_server;
     quint16 m_upstream = 0;
     std::optional<Rule> m_rule;
+    std::optional<Before> m_before;
     QList<QByteArray> m_requests;
 };
 

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,18 +92,21 @@ TEST_F(SyncBackendTest, eachAccountReadsAndWritesOnlyItsOwnRowAndFiles) {
     writeFile(DataFolders::framesFolder() + QStringLiteral("/oak.png"), test::swatchPng());
     ASSERT_TRUE(ann.uploadAssets(annId, payload));
     const qint64 date = 1733000000123;
-    ASSERT_TRUE(ann.upsertRemote(annId, payload, date, QStringLiteral("Studio · v1")));
+    ASSERT_EQ(ann.writeRow(annId, payload, date, QStringLiteral("Studio · v1"), std::nullopt), RowWritten::written);
 
     auto read = ann.fetchRemote(annId);
     ASSERT_TRUE(read && *read);
     EXPECT_EQ((*read)->updatedAtMs, date);
     EXPECT_EQ(syncBytes((*read)->payload), syncBytes(payload));
 
-    // Bob sees no row under Ann's id, and his write under her id is refused.
+    // Bob sees no row under Ann's id, and his insert under her id is refused.
     auto bobRead = bob.fetchRemote(annId);
     ASSERT_TRUE(bobRead);
     EXPECT_FALSE(*bobRead);
-    EXPECT_FALSE(bob.upsertRemote(annId, SyncPayload{}, date + 1, QStringLiteral("Other")));
+    EXPECT_FALSE(bob.writeRow(annId, SyncPayload{}, date + 1, QStringLiteral("Other"), std::nullopt));
+    // A change of it finds no row of his to change.
+    EXPECT_EQ(bob.writeRow(annId, SyncPayload{}, date + 1, QStringLiteral("Other"), (*read)->version),
+              RowWritten::rowMoved);
     read = ann.fetchRemote(annId);
     ASSERT_TRUE(read && *read);
     EXPECT_EQ((*read)->updatedAtMs, date);
@@ -114,6 +118,55 @@ TEST_F(SyncBackendTest, eachAccountReadsAndWritesOnlyItsOwnRowAndFiles) {
     // Ann's own download brings it back.
     ASSERT_TRUE(ann.downloadAssets(annId, payload));
     EXPECT_EQ(readFile(DataFolders::framesFolder() + QStringLiteral("/oak.png")), test::swatchPng());
+}
+
+// A write goes only over the copy it names: the row's date exactly as read, microseconds and offset kept.
+// Once another write landed, or when a row was created after none was found, nothing is written.
+TEST_F(SyncBackendTest, aRowIsWrittenOnlyOverTheCopyRead) {
+    const auto [annId, annToken] = account(QStringLiteral("ann@example.test"));
+    SyncBackend ann(clientConfig(), fixed(annToken));
+    const QString writer = QStringLiteral("Studio · v1");
+    SyncPayload first;
+    first.settings.vatRatePercent = 5;
+    ASSERT_EQ(ann.writeRow(annId, first, 1733000000123, writer, std::nullopt), RowWritten::written);
+    EXPECT_EQ(ann.writeRow(annId, SyncPayload{}, 1733000000124, writer, std::nullopt), RowWritten::rowMoved)
+        << "a second first copy";
+    auto version = ann.fetchRowVersion(annId);
+    ASSERT_TRUE(version && *version);
+    EXPECT_EQ(**version, QStringLiteral("2024-11-30T20:53:20.123Z"));
+
+    // Another client keeps microseconds and writes "+00:00", as the hosted service answers.
+    QJsonObject row{{QStringLiteral("data"), QJsonDocument::fromJson(*syncBytes(first)).object()},
+                    {QStringLiteral("updated_at"), QStringLiteral("2024-12-01T09:30:00.250123+00:00")}};
+    BackendRequest patch;
+    patch.method = "PATCH";
+    patch.url = tableUrl(clientConfig(), QStringLiteral("rest/v1/velmoraviewer_settings"),
+                         {{QStringLiteral("id"), QStringLiteral("eq.") + annId}});
+    patch.bearer = annToken;
+    patch.contentType = "application/json";
+    patch.body = QJsonDocument(row).toJson(QJsonDocument::Compact);
+    QNetworkAccessManager network;
+    auto sent = send(network, clientConfig(), patch);
+    ASSERT_TRUE(test::finish(sent));
+    ASSERT_TRUE(sent.result().isHttpSuccess());
+
+    auto read = ann.fetchRemote(annId);
+    ASSERT_TRUE(read && *read);
+    EXPECT_EQ((*read)->version, QStringLiteral("2024-12-01T09:30:00.250123+00:00"));
+    EXPECT_EQ(ann.writeRow(annId, SyncPayload{}, 1733045400251, writer, QStringLiteral("2024-12-01T09:30:00.250Z")),
+              RowWritten::rowMoved)
+        << "the date a microsecond off";
+    EXPECT_EQ(ann.writeRow(annId, SyncPayload{}, 1733000000125, writer, *version ? **version : QString()),
+              RowWritten::rowMoved)
+        << "an older copy";
+    EXPECT_EQ(ann.fetchRemote(annId).value()->payload.settings.vatRatePercent, 5);
+    SyncPayload second;
+    second.settings.vatRatePercent = 7;
+    EXPECT_EQ(ann.writeRow(annId, second, 1733045400300, writer, (*read)->version), RowWritten::written);
+    EXPECT_EQ(ann.fetchRemote(annId).value()->payload.settings.vatRatePercent, 7);
+    EXPECT_EQ(ann.writeRow(annId, first, 1733045400400, writer, (*read)->version), RowWritten::rowMoved)
+        << "the copy read was written over meanwhile";
+    EXPECT_EQ(ann.fetchRemote(annId).value()->payload.settings.vatRatePercent, 7);
 }
 
 TEST_F(SyncBackendTest, aRefusedTokenIsRenewedOnceThenSignedOut) {
@@ -141,7 +194,7 @@ TEST_F(SyncBackendTest, aRefusedTokenIsRenewedOnceThenSignedOut) {
     EXPECT_EQ(failed.error().code, 401);
     EXPECT_EQ(failed.error().description, QStringLiteral("Signed out: sign in again to sync settings"));
     // Later requests of the same run do not ask again.
-    EXPECT_FALSE(signedOut.upsertRemote(annId, SyncPayload{}, 1, QString()));
+    EXPECT_FALSE(signedOut.writeRow(annId, SyncPayload{}, 1, QString(), std::nullopt));
     EXPECT_EQ(refusals, 1);
 }
 

@@ -49,15 +49,16 @@ TEST_F(SyncFaultTest, theBackendKilledMidPushLosesNothing) {
 
     struct Case {
         const char* label;
+        QByteArray method;
         QByteArray target;
         test::CuttingProxy::Cut where;
         bool rowWritten;  ///< the backend stored the row before it died
     };
     const std::vector<Case> cases{
-        {"during the swatch upload", "/frames/", test::CuttingProxy::Cut::inRequest, false},
-        {"during the row write", "/rest/v1/velmoraviewer_settings", test::CuttingProxy::Cut::inRequest, false},
-        {"before the row write was answered", "/rest/v1/velmoraviewer_settings", test::CuttingProxy::Cut::inAnswer,
-         true},
+        {"during the swatch upload", "POST", "/frames/", test::CuttingProxy::Cut::inRequest, false},
+        {"during the row write", "PATCH", "/rest/v1/velmoraviewer_settings", test::CuttingProxy::Cut::inRequest, false},
+        {"before the row write was answered", "PATCH", "/rest/v1/velmoraviewer_settings",
+         test::CuttingProxy::Cut::inAnswer, true},
     };
     for (int i = 0; i < int(cases.size()); ++i) {
         const Case& c = cases[size_t(i)];
@@ -66,7 +67,7 @@ TEST_F(SyncFaultTest, theBackendKilledMidPushLosesNothing) {
         test::Computer& a2 = open(m_a);
         addFrame(a2, walnut);
         const std::vector<QString> framesOfA = a2.frameNames();
-        killDuring("POST", c.target, c.where);
+        killDuring(c.method, c.target, c.where);
         const SyncStatus failed = run(a2, a2.sync->syncNow());
         EXPECT_FALSE(m_proxy->armed()) << "the cut happened";
         EXPECT_EQ(failed.kind, SyncStatus::Kind::error);

@@ -273,7 +273,7 @@ TEST_F(SyncKeepsWorkTest, valuesTakenOverByAFailedPushAreNotPushedBackAsOwnEdits
 
     test::Computer& a2 = open(m_a);
     setSlideDuration(a2, 7);
-    m_proxy->answerNext("POST", "/rest/v1/velmoraviewer_settings",
+    m_proxy->answerNext("PATCH", "/rest/v1/velmoraviewer_settings",
                         test::httpAnswer(503, R"({"message":"upstream unavailable"})"));
     EXPECT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::error);
     EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 10) << "the push took the row's VAT over";

@@ -26,7 +26,7 @@ protected:
     std::vector<std::string> writesSince(qsizetype from) const {
         std::vector<std::string> writes;
         for (qsizetype i = from; i < m_proxy->requests().size(); ++i)
-            if (m_proxy->requests()[i].startsWith("POST ")) writes.push_back(m_proxy->requests()[i].toStdString());
+            if (!m_proxy->requests()[i].startsWith("GET ")) writes.push_back(m_proxy->requests()[i].toStdString());
         return writes;
     }
     static bool contains(const std::vector<QString>& names, const QString& name) {
