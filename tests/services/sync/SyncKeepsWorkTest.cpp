@@ -411,6 +411,8 @@ TEST_F(SyncKeepsWorkTest, aKillRightAfterThePulledSettingsAreWrittenLosesNothing
     };
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    // The settings file is written on the save queue, which may still be at it when the sync has ended.
+    b.store->flushPendingSave();
     m_checkpoint = nullptr;
     ASSERT_TRUE(savedOnce);
 
