@@ -2,20 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 namespace corvane::platform {
 
 namespace {
-
-QString destinationErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
 DestinationFailure destinationFailed(QString text) { return {false, std::move(text)}; }
 
@@ -35,11 +31,6 @@ std::expected<void, QString> checkWritableDestination(const QString& path) {
     return {};
 }
 
-QString temporaryPathBeside(const QString& target) {
-    return QFileInfo(target).path() + QStringLiteral("/.cv-") + QUuid::createUuid().toString(QUuid::Id128).left(16) +
-           QStringLiteral(".tmp");
-}
-
 DestinationFile::DestinationFile(QString path, QString temporary, int fd)
     : m_path(std::move(path)), m_temporary(std::move(temporary)), m_file(std::make_unique<QFile>()) {
     m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
@@ -48,14 +39,9 @@ DestinationFile::DestinationFile(QString path, QString temporary, int fd)
 std::expected<std::unique_ptr<DestinationFile>, DestinationFailure> DestinationFile::create(const QString& path) {
     if (auto writable = checkWritableDestination(path); !writable)
         return std::unexpected(DestinationFailure{true, writable.error()});
-    // The name is random: a clash means something else is there, never ours, so another name is tried.
-    for (int attempt = 0;; ++attempt) {
-        const QString temporary = temporaryPathBeside(path);
-        const int fd = ::open(QFile::encodeName(temporary).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) return std::unique_ptr<DestinationFile>(new DestinationFile(path, temporary, fd));
-        if (errno != EEXIST || attempt == 8) return std::unexpected(destinationFailed(destinationErrnoText(errno)));
-    }
+    auto created = createTemporaryBeside(path, 0666);
+    if (!created) return std::unexpected(destinationFailed(systemErrorText(created.error())));
+    return std::unique_ptr<DestinationFile>(new DestinationFile(path, created->path, created->fd));
 }
 
 DestinationFile::~DestinationFile() { discard(); }
@@ -68,7 +54,7 @@ std::expected<void, DestinationFailure> DestinationFile::commit() {
     if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
         outcome = std::unexpected(destinationFailed(m_file->errorString()));
     } else if (::fsync(m_file->handle()) != 0) {
-        outcome = std::unexpected(destinationFailed(destinationErrnoText(errno)));
+        outcome = std::unexpected(destinationFailed(systemErrorText(errno)));
     } else if (auto writable = checkWritableDestination(m_path); !writable) {
         // Something was put in the destination's place while the file was written.
         outcome = std::unexpected(DestinationFailure{true, writable.error()});
@@ -80,9 +66,11 @@ std::expected<void, DestinationFailure> DestinationFile::commit() {
     }
     m_file->close();
     if (outcome && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
-        outcome = std::unexpected(destinationFailed(destinationErrnoText(errno)));
+        outcome = std::unexpected(destinationFailed(systemErrorText(errno)));
     if (!outcome) ::unlink(QFile::encodeName(m_temporary).constData());
     m_done = true;
+    if (outcome)
+        if (auto folder = syncFolderOf(m_path); !folder) outcome = std::unexpected(destinationFailed(folder.error()));
     return outcome;
 }
 

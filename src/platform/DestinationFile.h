@@ -8,6 +8,8 @@
 // Light Blue file) are written through here, wherever the person or the make run puts them. Any thread; one
 // writer per file.
 
+#include "platform/AtomicWrite.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -31,10 +33,6 @@ struct DestinationFailure {
 /// Looks at the entry itself (lstat); never opens it.
 std::expected<void, QString> checkWritableDestination(const QString& path);
 
-/// A path for a temporary file in the folder of `target`: hidden, short whatever the length of the target's
-/// name (a name near the file system's limit still gets one), and unlike any name a person gives a file.
-QString temporaryPathBeside(const QString& target);
-
 class DestinationFile {
 public:
     /// Checks `path` (checkWritableDestination, refused) and creates the temporary file beside it (failed,
@@ -47,8 +45,9 @@ public:
     /// Where the bytes go, open for writing.
     QIODevice& device();
     /// Flushes the bytes to the disk and puts the file in the destination's place (keeping the permission
-    /// bits of a file it replaces). Fails, leaving the destination as it was, when a write failed, the disk
-    /// is full, or the destination has meanwhile become something that may not be replaced.
+    /// bits of a file it replaces), then syncs the folder so that the new name lasts. Fails, leaving the
+    /// destination as it was, when a write failed, the disk is full, or the destination has meanwhile become
+    /// something that may not be replaced.
     std::expected<void, DestinationFailure> commit();
     /// Drops the temporary file; the destination stays as it was. What the destructor does unless committed.
     void discard();

@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file writes and the safe handling of store files that fail to read.
 
+#include "platform/AtomicWrite.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,9 +10,9 @@
 
 namespace corvane::store {
 
-/// Writes `bytes` to `path` whole: a temporary file beside it that then replaces the old file, so a reader
-/// (or a crash) only ever sees the old file or the complete new one. Returns the error text on failure.
-std::expected<void, QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
+/// Writes `bytes` to `path` whole, flushed to the disk and named durably before it returns; on failure the
+/// old file stays as it was and the text names the file and the reason (platform/AtomicWrite.h).
+using platform::writeFileAtomically;
 
 /// Reads a whole file; the error text on failure.
 std::expected<QByteArray, QString> readWholeFile(const QString& path);

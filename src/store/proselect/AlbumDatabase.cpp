@@ -116,7 +116,7 @@ std::optional<QString> AlbumDatabase::queryText(const char* statementText, const
 }
 
 bool AlbumDatabase::extractImage(std::int32_t id, const QString& target) const {
-    // QSaveFile writes through a link at its target, even a dangling one: refuse it.
+    // A whole-file write follows a link to its target, even a dangling one: refuse it.
     if (QFileInfo(target).isSymLink()) return false;
     startStatement();
     const Statement statement = prepare(m_connection.get(), kBigImagesStatement);

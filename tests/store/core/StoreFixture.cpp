@@ -21,8 +21,9 @@ store::StoreHooks StoreTest::hooks() {
     store::StoreHooks hooks;
     hooks.preferences = m_prefs.get();
     hooks.clock = storeClock;
-    hooks.reportError = [this](const QString& kind, const QString& message, const QString&) {
+    hooks.reportError = [this](const QString& kind, const QString& message, const QString& context) {
         reports.append(kind + QLatin1Char('|') + message);
+        reportContexts.append(context);
     };
     hooks.starterAsset = [this](const QString& name) -> std::optional<QByteArray> {
         if (!starterAssetsAvailable) return std::nullopt;

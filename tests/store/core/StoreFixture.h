@@ -36,7 +36,8 @@ protected:
     /// Digests of the starter songs that stores made from now on treat as retired (none: the product's).
     std::vector<QByteArray> retiredStarterSongs;
     const platform::Clock* storeClock = nullptr;  ///< the clock stores made from now on wait on (none: steady)
-    QStringList reports;  ///< "kind|message" of every error report
+    QStringList reports;                          ///< "kind|message" of every error report
+    QStringList reportContexts;                   ///< the context of each of them
 
 private:
     store::StoreHooks hooks();
