@@ -72,7 +72,8 @@ private:
     /// Puts `file` in the queue unless it is there already; needs mutex().
     void queue(const std::shared_ptr<PreferenceFile>& file);
     void run();
-    /// Writes `batch` into `path`; empty when it worked, else the cause.
+    /// Writes `batch` into `path` under the lock ("<path>.lock") every writer of the file takes; empty when it
+    /// worked, else the cause, the file then as it was.
     static QString write(const QString& path, const PreferenceBatch& batch);
 
     std::mutex m_mutex;

@@ -2,9 +2,11 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceWriter.h"
+#include "support/FullDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -86,6 +88,22 @@ TEST_F(PreferencesTest, aFailedWriteKeepsTheValuesLogsOnceAndIsWrittenWhenItCan)
     EXPECT_EQ(reread.intValue(QStringLiteral("vmv.backupKeep")), 2);
 }
 
+// A reader made after a write sees it, also when the file kept its size and was written within the same tick
+// of the system clock as the one before (which a reader in this process may have read already). On a file
+// system in memory the writes follow each other within a tick.
+TEST_F(PreferencesTest, aChangeThatKeepsTheSizeIsReadByTheNextReader) {
+    corvane::test::FullDisk memory;
+    ASSERT_TRUE(memory.ready());
+    const QString file = memory.path() + QStringLiteral("/prefs.ini");
+    Preferences prefs(file);
+    for (int i = 0; i < 20; ++i) {
+        const QString digit = QString::number(i % 10);
+        prefs.setValue(QStringLiteral("vmv.backupKeep"), digit);
+        ASSERT_TRUE(prefs.sync());
+        EXPECT_EQ(Preferences(file).stringValue(QStringLiteral("vmv.backupKeep")), digit) << "write " << i;
+    }
+}
+
 // A lock file left empty by a process stopped while it made it names no owner: it is cleared before a write,
 // so the first save after such a stop (even one restarted at once) does not wait half a minute for it to age.
 // A lock a live writer holds is left alone.
@@ -113,4 +131,47 @@ TEST_F(PreferencesTest, anOwnerlessLockLeftByAStoppedProcessIsCleared) {
     file.close();
     corvane::platform::detail::clearOwnerlessLock(path);
     EXPECT_TRUE(QFileInfo::exists(lockPath)) << "a live holder's lock names it";
+}
+
+// QSettings reports a write on a full disk as done while it leaves an empty or cut file in place of the
+// preferences. Whatever the room, from none to enough: the change is in the file whole, or the file stays as it
+// was, the write fails with the reason, and the change lands once there is room again.
+TEST_F(PreferencesTest, aWriteOnAFullDiskKeepsTheFileAndLandsOnceThereIsRoom) {
+    corvane::test::FullDisk disk;
+    ASSERT_TRUE(disk.ready());
+    const QString file = disk.path() + QStringLiteral("/prefs.ini");
+    Preferences prefs(file);
+    for (int i = 0; i < 40; ++i) prefs.setValue(QStringLiteral("vmv.key%1").arg(i), QStringLiteral("value %1").arg(i));
+    ASSERT_TRUE(prefs.sync());
+    const QString key = QStringLiteral("vmv.currentFolioPath");
+    int failed = 0;
+    for (int pages = 0; pages <= 4; ++pages) {
+        SCOPED_TRACE("room for " + std::to_string(pages) + " pages");
+        const QByteArray before = readFile(file);
+        const QString folio = QStringLiteral("/studio/%1.cvf").arg(pages);
+        ASSERT_TRUE(disk.fill(pages * 4096));
+        corvane::platform::LogCapture log;
+        prefs.setValue(key, folio);
+        const bool written = prefs.sync();
+        if (written) {
+            EXPECT_EQ(Preferences(file).stringValue(key), folio);
+        } else {
+            ++failed;
+            EXPECT_EQ(readFile(file), before);
+            EXPECT_EQ(log.lines()
+                          .filter(QStringLiteral("Corvane: preferences not written: ") + file +
+                                  QStringLiteral(": No space left on device"))
+                          .size(),
+                      1)
+                << log.lines().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".filler"), QStringLiteral("prefs.ini")}));
+        EXPECT_TRUE(written || pages < 4) << "four pages are room enough";
+        disk.release();
+        EXPECT_TRUE(prefs.sync());
+        EXPECT_EQ(Preferences(file).stringValue(key), folio);
+        EXPECT_EQ(Preferences(file).stringValue(QStringLiteral("vmv.key39")), QStringLiteral("value 39"));
+    }
+    EXPECT_GE(failed, 1);
 }
