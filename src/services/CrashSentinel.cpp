@@ -1,12 +1,13 @@
 #include "services/CrashSentinel.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
 #include "services/ErrorReporter.h"
 #include "services/TextRules.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -58,9 +59,11 @@ QStringList stackLines() {
             std::lock_guard lock(g_handlerMutex);
             path = g_crashLogPath;
         }
-        if (!path.isEmpty())
-            CrashSentinel::writeCrashLog(
+        if (!path.isEmpty()) {
+            const auto written = CrashSentinel::writeCrashLog(
                 path, CrashSentinel::crashText(type ? demangled(type->name()) : QString(), reason, stackLines()));
+            if (!written) platform::logLine(QStringLiteral("Corvane: crash log not written: ") + written.error());
+        }
     }
     if (g_previousHandler) g_previousHandler();
     std::abort();
@@ -104,11 +107,8 @@ QString CrashSentinel::crashText(const QString& name, const QString& reason, con
     return name + QStringLiteral(": ") + reason + QLatin1Char('\n') + stack.join(QLatin1Char('\n'));
 }
 
-void CrashSentinel::writeCrashLog(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(text.toUtf8());
-    file.commit();
+std::expected<void, QString> CrashSentinel::writeCrashLog(const QString& path, const QString& text) {
+    return platform::writeFileAtomically(path, text.toUtf8());
 }
 
 }  // namespace corvane::services

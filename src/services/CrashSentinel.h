@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <functional>
 
 namespace corvane::services {
@@ -30,8 +31,9 @@ public:
 
     /// The crash log's text: name, ": ", reason, a line feed, then the stack lines joined by line feeds.
     static QString crashText(const QString& name, const QString& reason, const QStringList& stack);
-    /// Writes `text` to `path` atomically; a failure is ignored.
-    static void writeCrashLog(const QString& path, const QString& text);
+    /// Writes `text` to `path` whole; on failure the file stays as it was and the reason is returned (the
+    /// handler logs it; nothing else is done about it).
+    static std::expected<void, QString> writeCrashLog(const QString& path, const QString& text);
 
     static constexpr const char* kFallbackContext = "App did not shut down cleanly (likely a crash or force-quit).";
 

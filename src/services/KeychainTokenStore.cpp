@@ -1,6 +1,7 @@
 #include "services/KeychainTokenStore.h"
 
 #include "model/Json.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Log.h"
 #include "services/Future.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <atomic>
 
@@ -194,13 +194,10 @@ void KeychainTokenStore::writeFile(const std::optional<SessionTokens>& tokens) c
     }
     const auto text = json::serialize(*tokens);
     QDir().mkpath(QFileInfo(m_fallbackFile).absolutePath());
-    QSaveFile file(m_fallbackFile);
     // Private before a single byte of the secret is written.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        !text || file.write(*text) != text->size() || !file.commit()) {
-        file.cancelWriting();
-        platform::logLine(QStringLiteral("Corvane: storeTokens failed: ") + file.errorString());
-    }
+    auto written = text ? platform::writeFileAtomically(m_fallbackFile, *text, platform::FileAccess::ownerOnly)
+                        : std::expected<void, QString>(std::unexpected(text.error().text()));
+    if (!written) platform::logLine(QStringLiteral("Corvane: storeTokens failed: ") + written.error());
 }
 
 }  // namespace corvane::services

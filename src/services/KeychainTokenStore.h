@@ -46,6 +46,7 @@ private:
     void switchToFile(const QString& reason);
     std::optional<SessionTokens> takePlainPreferences();
     std::optional<SessionTokens> readFile() const;
+    /// Writes or removes the file; a failed write is logged with its reason and leaves the file as it was.
     void writeFile(const std::optional<SessionTokens>& tokens) const;
 
     QString m_fallbackFile;

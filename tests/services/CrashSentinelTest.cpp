@@ -2,6 +2,7 @@
 // clean quit, and real runs that end without quitting (an abort, an uncaught exception) in a child
 // process.
 #include "services/CrashSentinel.h"
+#include "support/FullDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -91,6 +92,33 @@ TEST_F(CrashSentinelTest, CrashTextLayout) {
                                        {QStringLiteral("a"), QStringLiteral("b")}),
               QStringLiteral("std::logic_error: bad\na\nb"));
     EXPECT_EQ(CrashSentinel::crashText(QStringLiteral("int"), QString(), {}), QStringLiteral("int: \n"));
+}
+
+// On a full disk the crash log is written whole or not at all: an earlier one stays as it was (a cut one would
+// be reported as the crash), none stays none, and the handler gets the reason to log.
+TEST_F(CrashSentinelTest, ACrashLogThatDoesNotFitLeavesTheLastOneAndSaysWhy) {
+    test::FullDisk disk;
+    ASSERT_TRUE(disk.ready());
+    const QString path = disk.path() + QStringLiteral("/lastcrash.log");
+    const QString crash = CrashSentinel::crashText(QStringLiteral("std::bad_alloc"), QStringLiteral("out of memory"),
+                                                   {QStringLiteral("frame 1"), QStringLiteral("frame 2")});
+    for (const std::optional<QByteArray>& earlier :
+         {std::optional<QByteArray>("std::runtime_error: boom\nframe 1"), std::optional<QByteArray>()}) {
+        SCOPED_TRACE(earlier ? "an earlier log" : "no earlier log");
+        QFile::remove(path);
+        if (earlier) {
+            ASSERT_TRUE(CrashSentinel::writeCrashLog(path, QString::fromUtf8(*earlier)));
+        }
+        ASSERT_TRUE(disk.fill());
+        const auto written = CrashSentinel::writeCrashLog(path, crash);
+        disk.release();
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error(), QStringLiteral("Could not write “lastcrash.log”: No space left on device"));
+        if (earlier)
+            EXPECT_EQ(readFile(path), *earlier);
+        else
+            EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }
 
 using CrashSentinelDeathTest = CrashSentinelTest;

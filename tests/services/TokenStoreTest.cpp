@@ -4,6 +4,7 @@
 #include "ScriptedServer.h"
 #include "platform/Log.h"
 #include "services/KeychainTokenStore.h"
+#include "support/FullDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>
@@ -26,8 +27,8 @@ protected:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root().toUtf8() + "/no-bus");
         m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
     }
-    std::unique_ptr<KeychainTokenStore> makeDocument() {
-        return std::make_unique<KeychainTokenStore>(fallbackFile(), m_prefs.get(),
+    std::unique_ptr<KeychainTokenStore> makeDocument(const QString& file = {}) {
+        return std::make_unique<KeychainTokenStore>(file.isEmpty() ? fallbackFile() : file, m_prefs.get(),
                                                     QStringLiteral("Corvane View Tests"));
     }
     QString fallbackFile() const { return root() + QStringLiteral("/config/Corvane View Tokens.json"); }
@@ -79,6 +80,39 @@ TEST_F(KeychainTokenStoreTest, WithoutASecretServiceTheTokensLiveInAPrivateFile)
     auto afterSignOut = makeDocument();
     load(*afterSignOut);
     EXPECT_FALSE(afterSignOut->tokens().has_value());
+}
+
+// A sign-in that does not fit on the disk leaves the file with the last one whole (private as before) and
+// the log says why; the next one that fits is written.
+TEST_F(KeychainTokenStoreTest, OnAFullDiskTheFileKeepsTheLastSignInAndTheLogSaysWhy) {
+    test::FullDisk disk;
+    ASSERT_TRUE(disk.ready());
+    const QString file = disk.path() + QStringLiteral("/Corvane View Tokens.json");
+    auto store = makeDocument(file);
+    load(*store);
+    store->store(kTokens);
+    settle(*store);
+    const QByteArray before = test::IsolatedTest::readFile(file);
+    ASSERT_TRUE(before.contains("refresh-1"));
+    ASSERT_TRUE(disk.fill());
+
+    platform::LogCapture log;
+    store->store({QStringLiteral("access-2"), QStringLiteral("refresh-2")});
+    settle(*store);
+    EXPECT_EQ(test::IsolatedTest::readFile(file), before);
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "Corvane: storeTokens failed: Could not write “Corvane View Tokens.json”: No space left on device")))
+        << log.lines().join(u'\n').toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+
+    disk.release();
+    store->store({QStringLiteral("access-3"), QStringLiteral("refresh-3")});
+    settle(*store);
+    auto later = makeDocument(file);
+    load(*later);
+    EXPECT_EQ(later->tokens(), (SessionTokens{QStringLiteral("access-3"), QStringLiteral("refresh-3")}));
 }
 
 TEST_F(KeychainTokenStoreTest, TokensInPlainPreferencesAreTakenOverAndRemoved) {
