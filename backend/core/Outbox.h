@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <expected>
 
 namespace corvane::backend {
 
@@ -15,9 +16,10 @@ class Outbox {
 public:
     explicit Outbox(const QString& dataDir);
 
-    /// Writes one message; false when the file cannot be written.
-    bool send(const QString& to, const QString& kind, const QByteArray& token, const QString& redirectTo,
-              std::int64_t sentAt);
+    /// Writes one message whole, readable by its owner only. When it cannot be written no message file is
+    /// left, the reason is logged and returned.
+    std::expected<void, QString> send(const QString& to, const QString& kind, const QByteArray& token,
+                                      const QString& redirectTo, std::int64_t sentAt);
 
 private:
     QString m_folder;
