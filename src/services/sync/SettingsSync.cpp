@@ -168,18 +168,32 @@ public:
         std::optional<QByteArray> bytes;
         if (auto madeFrom = json::parse<SyncPayload>(written->payload)) {
             if (auto confirmed = confirmedBase(base(), *madeFrom, row.payload)) {
-                bytes = syncBytes(*confirmed);
+                bytes = markedBase(syncBytes(*confirmed));
                 m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*confirmed)));
             }
         }
         m_owner.postCommit(Commit{std::move(bytes), std::nullopt, written->updatedAtMs});
     }
     std::optional<SyncPayload> base() { return m_owner.base(); }
+    /// `row` is what this computer and the backend hold in common now: it becomes the base in memory, with the
+    /// mark of the forced upload it carries (a row without one, written by a version that does not know it,
+    /// leaves the mark as it was). The base file's bytes.
+    std::optional<QByteArray> baseFromRow(const Remote& row) {
+        std::optional<QByteArray> bytes = syncBytes(row.payload);
+        m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
+        if (row.forcedAt) m_owner.setBaseMark(row.forcedAt);
+        return markedBase(std::move(bytes));
+    }
+    /// A base's bytes as the base file keeps them: with the mark of the forced upload it has taken.
+    std::optional<QByteArray> markedBase(std::optional<QByteArray> bytes) const {
+        return bytes ? std::optional(withForcedMark(*bytes, m_owner.baseMark())) : std::nullopt;
+    }
     /// The account as the job began: one operation never mixes two accounts' rows and files.
     const QString& rowID() const { return m_rowID; }
-    /// `currentPayload()` is what the backend holds now as well: it becomes the base, and `modifiedAt` (when
-    /// given) the local change date, in memory now and on disk behind the store's writes.
-    void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate) {
+    /// `currentPayload()` is what the backend holds now as well: it becomes the base (with the mark `forcedAt`
+    /// of a forced upload when given), and `modifiedAt` (when given) the local change date, in memory now and on
+    /// disk behind the store's writes.
+    void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt = std::nullopt) {
         const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
         {
             QMutexLocker lock(&m_owner.m_mutex);
@@ -187,8 +201,9 @@ public:
             m_owner.m_knownPayload = m_local;
         }
         m_owner.setBase(m_local);
+        if (forcedAt) m_owner.setBaseMark(forcedAt);
         if (modifiedAt) setLocalModifiedAt(*modifiedAt);
-        m_owner.postCommit(Commit{bytes, localModifiedAt(), rowDate});
+        m_owner.postCommit(Commit{markedBase(bytes), localModifiedAt(), rowDate});
         spendBaseSetAside();
     }
     /// A base set aside is replaced by the one just set: the mark goes once that base is on disk, behind it
@@ -241,20 +256,26 @@ public:
     /// uploaded, then the row written.
     SyncResult<void> push();
     /// Writes `payload` dated `rowDate` to the row, only over the copy `over` (none: creates it), recorded first
-    /// as a write made from the copy the operation started from.
-    SyncResult<RowWritten> writeRow(const SyncPayload& payload, qint64 rowDate, const std::optional<QString>& over);
+    /// as a write made from the copy the operation started from. It carries the mark of the forced upload
+    /// `forcedAt`, by default the one this computer's base has taken.
+    SyncResult<RowWritten> writeRow(const SyncPayload& payload, qint64 rowDate, const std::optional<QString>& over,
+                                    std::optional<Date> forcedAt = std::nullopt);
     /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge
     /// added here. A failed download pass applies nothing.
     SyncResult<void> pull(const Remote& row);
-    /// When this computer takes the shared settings as they stand rather than merging against a base: while
-    /// its base is set aside, the items of the view it fell back to are none of its own additions.
+    /// When this computer takes the shared settings as they stand rather than merging `row` against its base,
+    /// and which copy's items are none of its own additions: while its base is set aside, the view it fell back
+    /// to; when the row was written by a forced upload its base has not taken, that base (the forced copy
+    /// replaces it, and what this computer deleted before the upload, or recorded as deleted, does not count).
     struct RowAsItStands {
         std::shared_ptr<const SyncPayload> notAdded;
     };
-    std::optional<RowAsItStands> takesRowAsItStands() const {
+    std::optional<RowAsItStands> takesRowAsItStands(const Remote& row) {
+        const std::shared_ptr<const SyncPayload> common = m_owner.sharedBase();
         QMutexLocker lock(&m_owner.m_mutex);
-        if (!m_owner.m_baseSetAside) return std::nullopt;
-        return RowAsItStands{m_owner.m_startedFrom};
+        if (m_owner.m_baseSetAside) return RowAsItStands{m_owner.m_startedFrom};
+        if (common && row.forcedAt && row.forcedAt != m_owner.m_baseMark) return RowAsItStands{common};
+        return std::nullopt;
     }
     /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
     /// common (the base of the next merge), with the row's date as the local change date; base and date reach
@@ -298,7 +319,7 @@ SyncResult<void> SettingsSync::Job::push() {
             // A record of this operation's own write is one the row refused.
             if (attempt == 1) takeOwnRow(row);
             // Nothing of this computer's goes out before it has taken the shared settings.
-            if (takesRowAsItStands()) return pull(row);
+            if (takesRowAsItStands(row)) return pull(row);
             over = row.version;
             archive(row.payload, QStringLiteral("cloud-before-push"));
             const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
@@ -308,10 +329,8 @@ SyncResult<void> SettingsSync::Job::push() {
                 // What the store now holds of the row is no change of this computer's: the row becomes the
                 // base with it, so that a push that fails after this does not later count the row's values as
                 // edits made here and write them over newer ones.
-                std::optional<QByteArray> rowBytes = syncBytes(row.payload);
                 if (canceled()) return {};
-                m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
-                if (!applyToStore(merged, Commit{std::move(rowBytes), std::nullopt, std::nullopt})) return {};
+                if (!applyToStore(merged, Commit{baseFromRow(row), std::nullopt, std::nullopt})) return {};
             }
         } else if (insertRefused) {
             auto version = m_backend.fetchRowVersion(rowID());
@@ -350,11 +369,12 @@ SyncResult<void> SettingsSync::Job::push() {
 }
 
 SyncResult<RowWritten> SettingsSync::Job::writeRow(const SyncPayload& payload, qint64 rowDate,
-                                                   const std::optional<QString>& over) {
+                                                   const std::optional<QString>& over, std::optional<Date> forcedAt) {
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
     if (m_madeFrom) m_owner.recordRowWrite(*m_madeFrom, rowDate);
-    auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over);
+    if (!forcedAt) forcedAt = m_owner.baseMark();
+    auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
     if (written) m_owner.checkpoint(*written == RowWritten::written ? "row" : "refused");
     return written;
 }
@@ -362,9 +382,8 @@ SyncResult<RowWritten> SettingsSync::Job::writeRow(const SyncPayload& payload, q
 bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& row) {
     // The base is the row, not the merged copy: what the merge added here is not on the backend yet, and
     // a base holding it would make the push that follows read those additions as deleted there.
-    std::optional<QByteArray> rowBytes = syncBytes(row.payload);
     if (canceled()) return false;
-    m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
+    std::optional<QByteArray> rowBytes = baseFromRow(row);
     setLocalModifiedAt(row.updatedAtMs);
     m_copyDate = row.updatedAtMs;
     if (!applyToStore(payload, Commit{std::move(rowBytes), row.updatedAtMs, std::nullopt})) return false;
@@ -388,7 +407,7 @@ void SettingsSync::Job::syncNow() {
     const Remote& row = **fetched;
     takeOwnRow(row);
     const qint64 local = m_copyDate;
-    if (row.updatedAtMs > local || takesRowAsItStands()) {
+    if (row.updatedAtMs > local || takesRowAsItStands(row)) {
         if (auto pulled = pull(row); !pulled) return fail(pulled.error());
     } else if (local > row.updatedAtMs) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
@@ -405,7 +424,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     archive(currentPayload(), QStringLiteral("local-before-pull"));
     const std::optional<SyncPayload> common = base();
     SyncPayload merged;
-    if (const std::optional<RowAsItStands> taken = takesRowAsItStands()) {
+    if (const std::optional<RowAsItStands> taken = takesRowAsItStands(row)) {
         merged = rowWithLocalAdditions(row.payload, currentPayload(),
                                        taken->notAdded ? std::optional(*taken->notAdded) : std::nullopt);
     } else if (!common && m_copyDate == kDistantPast) {
@@ -434,17 +453,19 @@ void SettingsSync::Job::forcePush() {
     if (auto uploaded = m_backend.uploadAssets(rowID(), local, &m_assets); !uploaded) return fail(uploaded.error());
     m_owner.checkpoint("sent");
     // The row is replaced whatever it holds, even what this version cannot read, but only as it was read: a row
-    // another computer writes meanwhile is read again before it is replaced.
+    // another computer writes meanwhile is read again before it is replaced. It carries the upload's mark, which
+    // makes every computer whose base is older take this copy over.
     for (int attempt = 1; attempt <= kRowWriteAttempts; ++attempt) {
         if (canceled()) return;
         auto version = m_backend.fetchRowVersion(rowID());
         if (!version) return fail(version.error());
         const qint64 rowDate = nowMs();
-        auto written = writeRow(local, rowDate, *version);
+        const Date mark = Date::fromUnixSeconds(double(rowDate) / 1000);
+        auto written = writeRow(local, rowDate, *version, mark);
         if (!written) return fail(written.error());
         if (*written == RowWritten::rowMoved) continue;
         m_copyDate = rowDate;
-        renewKnown(rowDate, rowDate);
+        renewKnown(rowDate, rowDate, mark);
         return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     }
     fail(keptChanging());
@@ -598,15 +619,33 @@ std::function<void()> SettingsSync::commitWrites(Commit commit) const {
 }
 
 std::optional<SyncPayload> SettingsSync::base() {
+    const std::shared_ptr<const SyncPayload> common = sharedBase();
+    return common ? std::optional<SyncPayload>(*common) : std::nullopt;
+}
+
+std::shared_ptr<const SyncPayload> SettingsSync::sharedBase() {
     QMutexLocker lock(&m_mutex);
     if (!m_baseRead) {
         m_baseRead = true;
         // A base set aside describes settings this computer no longer holds, also when it could not be renamed.
-        if (!m_baseSetAside)
+        if (!m_baseSetAside) {
             if (auto read = readSyncBase(m_syncBasePath))
                 m_base = std::make_shared<const SyncPayload>(std::move(*read));
+            if (m_base) m_baseMark = forcedMarkOfFile(m_syncBasePath);
+        }
     }
-    return m_base ? std::optional<SyncPayload>(*m_base) : std::nullopt;
+    return m_base;
+}
+
+std::optional<Date> SettingsSync::baseMark() {
+    (void)sharedBase();
+    QMutexLocker lock(&m_mutex);
+    return m_baseMark;
+}
+
+void SettingsSync::setBaseMark(std::optional<Date> mark) {
+    QMutexLocker lock(&m_mutex);
+    m_baseMark = mark;
 }
 
 void SettingsSync::setBase(std::shared_ptr<const SyncPayload> base) {

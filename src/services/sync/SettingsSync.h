@@ -176,6 +176,11 @@ private:
     void adopt(const std::shared_ptr<const store::SyncPayload>& from, store::SyncAdoption adoption, Commit commit);
     /// The base of the next merge: what this computer and the backend last held in common. Any thread.
     std::optional<store::SyncPayload> base();
+    /// The same, shared: null when there is none.
+    std::shared_ptr<const store::SyncPayload> sharedBase();
+    /// The mark of the forced upload the base has taken (`forcedMarkOf`): what this computer's writes carry.
+    std::optional<Date> baseMark();
+    void setBaseMark(std::optional<Date> mark);
     void setBase(std::shared_ptr<const store::SyncPayload> base);
     qint64 localModifiedAt() const;
     void setLocalModifiedAt(qint64 ms);
@@ -222,6 +227,7 @@ private:
     /// The merge base (null: none), read from "syncBase.json" on first use; the file follows it on disk.
     std::shared_ptr<const store::SyncPayload> m_base;
     bool m_baseRead = false;
+    std::optional<Date> m_baseMark;
     /// The base was set aside ("syncBaseSetAside.json"): the next sync takes the shared settings, adding only
     /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
     bool m_baseSetAside = false;

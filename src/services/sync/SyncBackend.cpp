@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
@@ -106,6 +107,31 @@ std::vector<AssetRef> assetRefs(const SyncPayload& payload, const QString& accou
     for (const AlbumColour& c : s.albumColours) append(refs, optionalText(c.texture), textures, account);
     for (const AlbumColour& c : s.ribbonColours) append(refs, optionalText(c.texture), textures, account);
     return refs;
+}
+
+namespace {
+
+const QString kForcedAt = QStringLiteral("forcedAt");
+
+}  // namespace
+
+std::optional<Date> forcedMarkOf(const QJsonObject& data) {
+    const QJsonValue mark = data.value(kForcedAt);
+    return mark.isDouble() ? std::optional<Date>(Date{mark.toDouble()}) : std::nullopt;
+}
+
+QByteArray withForcedMark(const QByteArray& payloadJson, const std::optional<Date>& mark) {
+    if (!mark || !payloadJson.startsWith('{')) return payloadJson;
+    QByteArray marked = "{\"" + kForcedAt.toLatin1() +
+                        "\":" + QByteArray::number(mark->sinceReference, 'g', QLocale::FloatingPointShortest);
+    if (payloadJson != "{}") marked += ',';
+    return marked + payloadJson.mid(1);
+}
+
+std::optional<Date> forcedMarkOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return forcedMarkOf(QJsonDocument::fromJson(file.readAll()).object());
 }
 
 QString formatRowDate(qint64 msSinceEpoch) {
@@ -336,7 +362,8 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
     if (!payload)
         return std::unexpected(
             syncError(0, QStringLiteral("The settings row cannot be read: ") + payload.error().text()));
-    return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row)}};
+    return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row),
+                                        forcedMarkOf(row.value(QStringLiteral("data")).toObject())}};
 }
 
 SyncResult<std::optional<QString>> SyncBackend::fetchRowVersion(const QString& rowID) {
@@ -346,10 +373,11 @@ SyncResult<std::optional<QString>> SyncBackend::fetchRowVersion(const QString& r
 }
 
 SyncResult<RowWritten> SyncBackend::writeRow(const QString& rowID, const SyncPayload& payload, qint64 updatedAtMs,
-                                             const QString& writer, const std::optional<QString>& over) {
+                                             const QString& writer, const std::optional<QString>& over,
+                                             const std::optional<Date>& forcedAt) {
     const std::optional<QByteArray> bytes = syncBytes(payload);
     if (!bytes) return std::unexpected(syncError(0, QStringLiteral("The settings cannot be written as JSON")));
-    const QJsonDocument data = QJsonDocument::fromJson(*bytes);
+    const QJsonDocument data = QJsonDocument::fromJson(withForcedMark(*bytes, forcedAt));
     if (!data.isObject())
         return std::unexpected(syncError(0, QStringLiteral("The settings cannot be written as JSON")));
     QJsonObject body;

@@ -8,6 +8,7 @@
 #include "services/BackendConfig.h"
 #include "services/BackendRequest.h"
 #include "services/TransferStop.h"
+#include "model/Date.h"
 #include "services/sync/BucketListing.h"
 #include "store/core/StoreRecords.h"
 
@@ -46,6 +47,8 @@ struct Remote {
     store::SyncPayload payload;
     qint64 updatedAtMs = 0;
     QString version;
+    /// The forced upload the row carries the mark of (`forcedMarkOf`); none when it carries none.
+    std::optional<Date> forcedAt;
 };
 
 /// How a write of the settings row ended: it landed, or nothing was written because the row is no longer the
@@ -75,6 +78,18 @@ std::vector<AssetRef> assetRefs(const store::SyncPayload& payload, const QString
 /// Content type by extension, case ignored; "application/octet-stream" for any other.
 QByteArray mimeType(const QString& fileName);
 
+/// The mark a forced upload leaves in the row's data, beside the payload's keys: "forcedAt", the forced write's
+/// date (a number, as every stored date). Versions that do not know it ignore it. Every write carries the mark
+/// of the forced upload the writer has taken, so that a computer whose sync base is older than that upload
+/// takes the forced copy over instead of merging its own older deletions into it. None when there is none or
+/// it is not a number.
+std::optional<Date> forcedMarkOf(const QJsonObject& data);
+/// The JSON object `payloadJson` (as `syncBytes` writes a payload) with `mark` as its first key; unchanged
+/// without a mark. How the sync base keeps the mark of the row it was taken from.
+QByteArray withForcedMark(const QByteArray& payloadJson, const std::optional<Date>& mark);
+/// The mark the sync base at `path` keeps; none when it keeps none or cannot be read.
+std::optional<Date> forcedMarkOfFile(const QString& path);
+
 /// ISO 8601 in UTC with milliseconds ("2024-05-01T09:30:00.250Z").
 QString formatRowDate(qint64 msSinceEpoch);
 /// Reads a row date with or without fractions, "Z" or a numeric offset; none when unreadable.
@@ -102,13 +117,15 @@ public:
     /// exactly as given, empty when it has none; none when there is no row. Fails on transport, HTTP status and
     /// a body that is not JSON.
     SyncResult<std::optional<QString>> fetchRowVersion(const QString& rowID);
-    /// Writes the row of `rowID` with `payload` dated `updatedAtMs`, written by `writer`, only over the copy read:
+    /// Writes the row of `rowID` with `payload` (and the mark `forcedAt`) dated `updatedAtMs`, written by
+    /// `writer`, only over the copy read:
     /// `over` is that copy's version (`Remote::version`, `fetchRowVersion`; an empty one changes the row whatever
     /// its date), none when there was no row and this creates it. `rowMoved` when the row is not that copy any
     /// more (another computer wrote or created it meanwhile): nothing was written. Fails on transport, on an HTTP
     /// status other than the refusal of a second row, and on an answer that does not say whether the row changed.
     SyncResult<RowWritten> writeRow(const QString& rowID, const store::SyncPayload& payload, qint64 updatedAtMs,
-                                    const QString& writer, const std::optional<QString>& over);
+                                    const QString& writer, const std::optional<QString>& over,
+                                    const std::optional<Date>& forcedAt = std::nullopt);
     /// Which files an upload pass sends: every one present here, or only those the account's folder of the
     /// bucket does not hold as they are here.
     enum class Upload { all, changed };
