@@ -38,7 +38,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 using namespace corvane;
@@ -52,14 +51,6 @@ constexpr int kKeyRuns = 21;
 constexpr int kScrollStep = 120;  // pixels a frame, a brisk flick
 
 double millisecondsSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
-/// The main thread's own CPU time in milliseconds: on a loaded machine the wall clock also counts the time
-/// the thread waited for a core.
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 /// 160-pixel thumbnails like the import writes, made once into the benchmark cache.
 QStringList prepareThumbnails() {
@@ -133,10 +124,10 @@ Frames scrollEndToEnd(QAbstractScrollArea& view) {
     while (true) {
         QElapsedTimer timer;
         timer.start();
-        const double cpu = threadMilliseconds();
+        const double cpu = bench::threadCpuMs();
         QApplication::processEvents();  // thumbnails that arrived meanwhile
         view.viewport()->repaint();
-        frames.cpu.push_back(threadMilliseconds() - cpu);
+        frames.cpu.push_back(bench::threadCpuMs() - cpu);
         frames.wall.push_back(millisecondsSince(timer));
         if (bar->value() >= bar->maximum()) break;
         bar->setValue(bar->value() + kScrollStep);
@@ -169,9 +160,9 @@ struct Timed {
     void measure(Work&& work) {
         QElapsedTimer timer;
         timer.start();
-        const double cpu0 = threadMilliseconds();
+        const double cpu0 = bench::threadCpuMs();
         work();
-        cpu.add(threadMilliseconds() - cpu0);
+        cpu.add(bench::threadCpuMs() - cpu0);
         wall.add(millisecondsSince(timer));
     }
 };

@@ -14,6 +14,7 @@
 
 #include "BenchMemory.h"
 #include "BenchPhotos.h"
+#include "BenchPictures.h"
 #include "BenchStats.h"
 
 #include "platform/Preferences.h"
@@ -36,9 +37,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
@@ -47,7 +46,6 @@
 #include <QTextStream>
 #include <QThreadPool>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -61,25 +59,21 @@ constexpr double kFrameBudget = 16.0;
 
 /// `count` thumbnails 480 × 320 in the bench cache, made once (each a different gradient with a disc).
 QStringList prepareThumbnails(int count) {
-    const QString folder = bench::cacheFolder(QStringLiteral("show-thumbnails"));
-    QDir().mkpath(folder);
-    QStringList paths;
-    for (int i = 0; i < count; ++i) {
-        const QString path = folder + QStringLiteral("/thumb-%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
-        paths.append(path);
-        if (QFile::exists(path)) continue;
-        QImage image(480, 320, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient sky(0, 0, 0, 320);
-        sky.setColorAt(0, QColor::fromHsv((i * 7) % 360, 120, 230));
-        sky.setColorAt(1, QColor::fromHsv((i * 11 + 120) % 360, 160, 90));
-        painter.fillRect(image.rect(), sky);
-        painter.setBrush(QColor::fromHsv((i * 13) % 360, 200, 220));
-        painter.drawEllipse(QPointF(60 + (i * 37) % 360, 160), 50, 50);
-        painter.end();
-        image.save(path, "JPG", 80);
-    }
-    return paths;
+    return bench::cachedPictures(
+        QStringLiteral("show-thumbnails"), QStringLiteral("jpg"), count,
+        [](int i) {
+            QImage image(480, 320, QImage::Format_RGB32);
+            QPainter painter(&image);
+            QLinearGradient sky(0, 0, 0, 320);
+            sky.setColorAt(0, QColor::fromHsv((i * 7) % 360, 120, 230));
+            sky.setColorAt(1, QColor::fromHsv((i * 11 + 120) % 360, 160, 90));
+            painter.fillRect(image.rect(), sky);
+            painter.setBrush(QColor::fromHsv((i * 13) % 360, 200, 220));
+            painter.drawEllipse(QPointF(60 + (i * 37) % 360, 160), 50, 50);
+            painter.end();
+            return image;
+        },
+        80);
 }
 
 struct Run {
@@ -89,13 +83,6 @@ struct Run {
     double residentMB = 0;
 };
 
-/// Processor time of the calling thread in ms: what a frame costs the main thread, whatever else runs.
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 /// Scrolls `view`'s scroll bar from the top to the end in fast steps; each frame is the step and the repaint
 /// with whatever arrived meanwhile.
 void scrollEndToEnd(QAbstractScrollArea& view, Run& run) {
@@ -103,12 +90,12 @@ void scrollEndToEnd(QAbstractScrollArea& view, Run& run) {
     QElapsedTimer frame;
     for (int value = 0; value <= bar.maximum() + kStep; value += kStep) {
         frame.start();
-        const double cpu = threadCpuMs();
+        const double cpu = bench::threadCpuMs();
         QApplication::processEvents();
         bar.setValue(std::min(value, bar.maximum()));
         view.viewport()->repaint();
         run.frames.push_back(double(frame.nsecsElapsed()) / 1e6);
-        run.cpuFrames.push_back(threadCpuMs() - cpu);
+        run.cpuFrames.push_back(bench::threadCpuMs() - cpu);
         if (value >= bar.maximum()) break;
     }
 }

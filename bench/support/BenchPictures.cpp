@@ -1,5 +1,9 @@
 #include "BenchPictures.h"
 
+#include "BenchPhotos.h"
+
+#include <QDir>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -26,6 +30,19 @@ QImage mouldingSwatch() {
     across.setColorAt(1, QColor(60, 35, 15));
     p.fillRect(image.rect(), across);
     return image;
+}
+
+QStringList cachedPictures(const QString& name, const QString& suffix, int count,
+                           const std::function<QImage(int)>& draw, int quality) {
+    const QString folder = cacheFolder(name);
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path = folder + u'/' + name + QStringLiteral("-%1.").arg(i, 5, 10, QLatin1Char('0')) + suffix;
+        paths.append(path);
+        if (!QFile::exists(path)) draw(i).save(path, nullptr, quality);
+    }
+    return paths;
 }
 
 }  // namespace corvane::bench

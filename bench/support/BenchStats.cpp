@@ -3,8 +3,15 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace corvane::bench {
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 double Samples::median() const {
     if (m_values.empty()) return 0;

@@ -9,6 +9,10 @@
 
 namespace corvane::bench {
 
+/// Processor time of the calling thread in milliseconds: what a piece of work costs the main thread, whatever
+/// else runs (on a loaded machine the wall clock also counts the time the thread waited for a core).
+double threadCpuMs();
+
 /// The measurements of one contender.
 class Samples {
 public:
