@@ -1,8 +1,9 @@
 #pragma once
 // The frame of one line in the cart list: a rounded card that shows whether the line is ticked, dims
 // while the line is being dragged and takes drops that reorder the lines. The row's content sits inside.
-// One frame per line identifier, kept while the line is in the active cart, so a drag that starts in it
-// survives the list reordering under the pointer. Main thread; owned by the cart list.
+// The list makes a line's frame when the line comes into view and lets it go once it is far from view, but
+// never while it holds the focus, its notes or a drag: a drag that starts in it survives the list
+// reordering under the pointer. Main thread; owned by the cart list.
 
 #include "cart/CartReorderDelegate.h"
 #include "model/CustomerOrder.h"
