@@ -6,6 +6,7 @@
 #include "app/shell/SingleInstance.h"
 #include "platform/DataFolders.h"
 #include "store/folio/FolioReader.h"
+#include "support/EventWaits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,7 +104,7 @@ protected:
                                                                  ? QStringLiteral("firstInstanceQuitsWhileSaving")
                                                                  : QStringLiteral("laterLaunchWaitsForTheQuittingOne"));
         child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-        EXPECT_TRUE(child->waitForStarted(10000));
+        EXPECT_TRUE(child->waitForStarted(test::kPatienceMs));
         return child;
     }
     std::vector<std::unique_ptr<QProcess>> children;

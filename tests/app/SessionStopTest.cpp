@@ -8,6 +8,7 @@
 #include "platform/DataFolders.h"
 #include "platform/SessionSignals.h"
 #include "services/CrashSentinel.h"
+#include "support/EventWaits.h"
 #include "support/ManualClock.h"
 #include "support/NamedPhotos.h"
 #include "support/QuietStoreHooks.h"
@@ -98,7 +99,7 @@ TEST_F(SessionStopTest, eachStopSignalQuitsAsQuitDoesAndTheNextLaunchReportsNoth
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=SessionStopChild.runsUntilTheSessionStopsIt")});
-        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForStarted(test::kPatienceMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run + QStringLiteral("/ready")); }, 60000))
             << child.readAll().toStdString();
         const QString dataRoot = run + QStringLiteral("/data");

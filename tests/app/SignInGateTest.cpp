@@ -13,6 +13,7 @@
 #include "ui/section/MenuCommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTest>
 #include <QUrl>
 
@@ -89,7 +90,7 @@ TEST_F(SignInGateTest, SignedOutNothingReachesTheStoreAndTheHandedFolioOpensAfte
 
     // A second launch hands over a Folio file.
     folio->openArguments({handed});
-    QTest::qWait(20);
+    QCoreApplication::processEvents();  // an open it queued
     EXPECT_FALSE(hasAnnsOrder());
     EXPECT_FALSE(store().currentFolioURL());
     EXPECT_EQ(folio->pendingOpen().url(), handed) << "kept for the sign-in, not lost";

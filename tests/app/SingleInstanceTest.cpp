@@ -3,6 +3,7 @@
 // new-folio link starts a new Folio from its folder.
 #include "ShellFixture.h"
 #include "app/shell/SingleInstance.h"
+#include "support/EventWaits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ TEST_F(SingleInstanceTest, ASecondLaunchStartsANewFolioInTheRunningInstance) {
     child.setWorkingDirectory(launchFolder);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=SingleInstanceChild.HandsArgumentsToTheRunningInstance")});
-    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForStarted(test::kPatienceMs));
     while (child.state() != QProcess::NotRunning) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         child.waitForFinished(20);

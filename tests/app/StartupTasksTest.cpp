@@ -5,8 +5,8 @@
 
 #include "app/shell/startup/StartupTasks.h"
 
+#include <QCoreApplication>
 #include <QPromise>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ protected:
         releaseCheck.addResult(std::optional<QString>());
         releaseCheck.finish();
         releaseCheck = QPromise<std::optional<QString>>();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
     }
 
     QStringList takeSteps() { return std::exchange(steps, {}); }
@@ -107,7 +107,7 @@ TEST_F(StartupTasksTest, FailedReleaseCheckIsLoggedAndTheChainGoesOn) {
     releaseCheck.start();
     releaseCheck.addResult(std::optional<QString>(QStringLiteral("offline")));
     releaseCheck.finish();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(takeSteps(), (QStringList{QStringLiteral("releaseCheck"), QStringLiteral("feed"),
                                         QStringLiteral("pendingFolio"), QStringLiteral("standby")}));
 }
@@ -120,7 +120,7 @@ TEST_F(StartupTasksTest, WithoutClientsTheirStepsAreSkipped) {
               (QStringList{QStringLiteral("onboarding"), QStringLiteral("pendingFolio"), QStringLiteral("standby")}));
     wallClock = wallClock.addSecs(60);
     tasks->applicationBecameActive();
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     EXPECT_EQ(takeSteps(), QStringList{QStringLiteral("pendingFolio")});
 }
 
@@ -155,21 +155,21 @@ TEST_F(StartupTasksTest, WhatsNewShowsExactlyTheEntriesSinceTheVersionLastSeen) 
 TEST_F(StartupTasksTest, FeedLoopChecksEveryThreeHoursOfTheContinuousClock) {
     auto tasks = makeTasks();
     tasks->start(nullptr);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     takeSteps();
     bootClock += StartupTasks::kFeedInterval - 1s;
     tasks->pollFeed();
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(takeSteps().isEmpty());
     // The computer slept through the due time: the first look after waking checks once.
     bootClock += 5h;
     tasks->pollFeed();
     tasks->pollFeed();
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     EXPECT_EQ(takeSteps(), QStringList{QStringLiteral("feed")});
     bootClock += StartupTasks::kFeedInterval;
     tasks->pollFeed();
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     EXPECT_EQ(takeSteps(), QStringList{QStringLiteral("feed")});
 }
 
@@ -177,7 +177,7 @@ TEST_F(StartupTasksTest, ReturningSyncsOnlyWhenTheLastSyncIsOlderThanFifteenSeco
     auto tasks = makeTasks();
     prefs().setValue(QStringLiteral("vmv.onboarded"), true);
     tasks->start(nullptr);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     takeSteps();
     const struct {
         int secondsAgo;  // -1: never synced
@@ -187,11 +187,11 @@ TEST_F(StartupTasksTest, ReturningSyncsOnlyWhenTheLastSyncIsOlderThanFifteenSeco
     for (const auto& row : rows) {
         SCOPED_TRACE(row.secondsAgo);
         gate.setSignedIn(row.signedIn);
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
         takeSteps();
         lastSync = row.secondsAgo < 0 ? std::nullopt : std::optional(wallClock.addSecs(-row.secondsAgo));
         tasks->applicationBecameActive();
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
         // The Folio handed in goes first, signed in or not; the sync follows.
         QStringList expected{QStringLiteral("pendingFolio")};
         if (row.syncs) expected << QStringLiteral("sync");

@@ -2,14 +2,17 @@
 // members on a private session bus (the test runs itself again under dbus-run-session).
 #include "app/shell/suite/SuiteStatusItem.h"
 #include "platform/Prompter.h"
+#include "support/EventWaits.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -121,7 +124,7 @@ TEST(SuiteStatusItemTest, DesktopEntryLaunchesItsProgramWithoutFieldCodes) {
                " %U\n[Desktop Action other]\nExec=false\n");
     file.close();
     EXPECT_TRUE(app::launchDesktopEntry(entry));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+    EXPECT_TRUE(test::waitUntil([&] { return QFile::exists(marker); }));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("%U"))));
     EXPECT_FALSE(app::launchDesktopEntry(dir.filePath(QStringLiteral("missing.desktop"))));
 }
@@ -154,19 +157,23 @@ TEST(SuiteStatusItemTest, ItemHidesWhileTheOffloadAppRunsOnTheSessionBus) {
     EXPECT_TRUE(item.statusItem()->isVisible());
 
     // The siblings are other connections to the same bus, as other programs would be.
+    auto* watcher = item.findChild<QDBusServiceWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    QSignalSpy registered(watcher, &QDBusServiceWatcher::serviceRegistered);
     QDBusConnection socialApp = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("social"));
     ASSERT_TRUE(socialApp.registerService(social));
-    QTest::qWait(200);
+    // The item heard of it before this spy did: it was connected first.
+    ASSERT_TRUE(registered.wait(test::kPatienceMs));
     EXPECT_TRUE(item.statusItem()->isVisible()) << "the social application comes later in the order";
 
     {
         QDBusConnection copyApp = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("copy"));
         ASSERT_TRUE(copyApp.registerService(copy));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !item.statusItem()->isVisible(); }, 5000));
+        EXPECT_TRUE(test::waitUntil([&] { return !item.statusItem()->isVisible(); }));
     }
     // The offload application quits: its connection, and with it its name, goes.
     QDBusConnection::disconnectFromBus(QStringLiteral("copy"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item.statusItem()->isVisible(); }, 5000)) << "shown again when it quits";
+    EXPECT_TRUE(test::waitUntil([&] { return item.statusItem()->isVisible(); })) << "shown again when it quits";
     QDBusConnection::disconnectFromBus(QStringLiteral("social"));
 }
 

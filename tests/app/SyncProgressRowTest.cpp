@@ -11,6 +11,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
 #include "ui/account/SyncProgressRow.h"
@@ -74,7 +75,7 @@ TEST_F(SyncProgressRowTest, theSidebarShowsTheFilesUnderWayAndItsCancelAppliesNo
     server.answerHeld();
     ASSERT_TRUE(server.waitForRequests(1 + 8));
     // The ten swatches and the starter files the row's settings name.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row->caption().startsWith(QStringLiteral("Receiving files 4/")); }, 10000))
+    ASSERT_TRUE(test::waitUntil([&] { return row->caption().startsWith(QStringLiteral("Receiving files 4/")); }))
         << row->caption().toStdString();
     const int total = sync->job()->progress().maximum;
     EXPECT_GE(total, 10);
@@ -84,7 +85,7 @@ TEST_F(SyncProgressRowTest, theSidebarShowsTheFilesUnderWayAndItsCancelAppliesNo
 
     row->cancelButton()->click();
     EXPECT_TRUE(row->isHidden());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sync->job()->isDelivered(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return sync->job()->isDelivered(); }));
     EXPECT_EQ(sync->status(), SyncStatus{});
     EXPECT_TRUE(row->isHidden());
     // Nothing of the pass is applied: the catalogue is as it was and no swatch, whole or half, is kept.

@@ -7,6 +7,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "support/ManualClock.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
@@ -86,7 +87,7 @@ TEST_F(SyncStatusButtonTurnTest, theSymbolTurnsWhileSyncing) {
     };
     const auto endSync = [&] {
         server.answerHeld();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sync.status().kind == SyncStatus::Kind::error; }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return sync.status().kind == SyncStatus::Kind::error; }));
     };
     syncUntilHeld(1);
     EXPECT_TRUE(button.look().turning);

@@ -10,6 +10,7 @@
 #include "app/shell/updates/UpdateShell.h"
 #include "services/updates/UpdateChecker.h"
 #include "services/updates/UpdaterManager.h"
+#include "support/EventWaits.h"
 #include "ui/Button.h"
 #include "ui/section/CommandRegistry.h"
 #include "ui/section/MenuCommands.h"
@@ -122,7 +123,7 @@ TEST_F(UpdateShellTest, ARequiredUpdateStaysAndAnOptionalOneIsPutOff) {
     clickBackdrop();
     EXPECT_EQ(checker->update(), std::nullopt);
     EXPECT_EQ(overlay()->info(), std::nullopt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay()->isVisible(); }));  // once faded out
+    EXPECT_TRUE(test::waitUntil([&] { return !overlay()->isVisible(); }));  // once faded out
 
     // Download update opens the page and puts an optional notice away.
     runReleaseCheck(R"([{"latest_version":"2.5","download_url":"https://corvaneview.com/dl"}])");
@@ -151,7 +152,7 @@ TEST_F(UpdateShellTest, TheBadgeShowsTheFeedsNewerVersionAndStartsACheck) {
     server.setHold(false);
     server.script({test::httpAnswer(200, "<corvane:shortVersionString>2.1</corvane:shortVersionString>")});
     server.answerHeld();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge()->isEnabled(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return badge()->isEnabled(); }));
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("A new version of Corvane View is available"));
 }

@@ -6,6 +6,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "ui/section/MenuCommands.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 #include "store/FolioDocument.h"
@@ -98,14 +99,13 @@ void ChoosePage::settle() {
         QApplication::processEvents();
     }
     // The loader announces what arrived once a frame.
-    if (view)
-        (void)QTest::qWaitFor(
-            [this] {
-                view->thumbnails().waitForLoads();
-                QApplication::processEvents();
-                return !view->thumbnails().isLoading();
-            },
-            5000);
+    if (view) {
+        EXPECT_TRUE(waitUntil([this] {
+            view->thumbnails().waitForLoads();
+            QApplication::processEvents();
+            return !view->thumbnails().isLoading();
+        })) << "thumbnails still loading";
+    }
     QApplication::processEvents();
 }
 

@@ -10,6 +10,7 @@
 #include "choose/QuickTagPanel.h"
 #include "choose/compare/CompareView.h"
 #include "store/FolioDocument.h"
+#include "support/EventWaits.h"
 #include "ui/section/SectionContext.h"
 
 #include <QAbstractButton>
@@ -109,6 +110,14 @@ protected:
     void click(const QString& name, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(view.get(), Qt::LeftButton, modifiers, centreOf(name));
     }
+    /// A double click as the window system delivers it: a click, then a second press that comes as a double
+    /// click, and its release.
+    void doubleClick(const QString& name) {
+        const QPoint at = centreOf(name);
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view.get(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, at);
+    }
     void key(Qt::Key key, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(), &press);
@@ -188,14 +197,15 @@ TEST_F(CompareViewTest, DoubleClickIsNoSingleClickAndTheBackgroundAnswers) {
     config.onBackgroundTap = [&] { ++backgroundTaps; };
     CompareView& v = open(config);
     compare().highlightOnly(id("a"));
-    QTest::mouseDClick(&v, Qt::LeftButton, {}, centreOf("b"));
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    doubleClick("b");
     EXPECT_EQ(names(doubled), "b");
+    // Its first click would highlight once the double-click time is over: it never does.
+    runTimersDueWithin(std::chrono::milliseconds(QApplication::doubleClickInterval()));
     EXPECT_EQ(highlighted(), "a");
     // A single click waits out the double-click time, then highlights.
     click("b");
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    EXPECT_EQ(highlighted(), "b");
+    EXPECT_EQ(highlighted(), "a");
+    EXPECT_TRUE(waitUntil([&] { return highlighted() == "b"; })) << highlighted().toStdString();
     // Above the photo but inside its slot: the background; on the caption: nothing.
     const auto slot = v.slots()[0];
     QTest::mouseClick(&v, Qt::LeftButton, {}, QPoint(int(slot.frame.center().x()), int(slot.slot.top()) + 5));

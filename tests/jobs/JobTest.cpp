@@ -2,8 +2,10 @@
 // a cancel reaches the work, and a caller can wait for the result in place.
 #include "jobs/Job.h"
 
+#include "support/EventWaits.h"
+
+#include <QCoreApplication>
 #include <QObject>
-#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -63,7 +65,7 @@ TEST(JobTest, progressAndResultReachTheContextThreadInOrder) {
         },
         {sink});
     job->whenDelivered([&] { events.push_back(QStringLiteral("listener")); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return job->isDelivered(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return job->isDelivered(); }));
     EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("done"), QStringLiteral("listener")}));
     EXPECT_EQ(sink->range, std::make_pair(0, 1000));
     EXPECT_EQ(sink->status, QStringLiteral("Copying"));
@@ -100,7 +102,7 @@ TEST(JobTest, aCancelReachesTheWorkAndTheCompletionStillRuns) {
             sink->canceled = true;
         else
             job->cancel();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return stepsDone.has_value(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return stepsDone.has_value(); }));
         EXPECT_TRUE(job->isCanceled());
     }
 }
@@ -119,8 +121,8 @@ TEST(JobTest, nothingReachesAContextThatIsGone) {
         [&] { delivered = true; }, {sink});
     context.reset();
     release.release();
-    ASSERT_TRUE(job->waitForDone(10000));
-    QTest::qWait(20);
+    ASSERT_TRUE(job->waitForDone(test::kPatienceMs));
+    QCoreApplication::processEvents();  // what the job posted before it ended
     EXPECT_FALSE(delivered);
     EXPECT_TRUE(sink->values.empty());
 }
@@ -141,7 +143,7 @@ TEST(JobTest, finishRunsTheCompletionInPlaceExactlyOnce) {
     job->finish();
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(job->isDelivered());
-    QTest::qWait(20);
+    QCoreApplication::processEvents();  // the delivery the job posted as it ended
     EXPECT_EQ(completions, 1) << "the queued delivery does nothing after finish()";
     bool late = false;
     job->whenDelivered([&] { late = true; });
@@ -219,7 +221,7 @@ TEST(JobTest, theProcessCanWaitForEveryRunningJob) {
     EXPECT_GE(Job::runningCount(), 1);
     EXPECT_FALSE(Job::waitForAll(20));
     release.release();
-    EXPECT_TRUE(Job::waitForAll(10000));
+    EXPECT_TRUE(Job::waitForAll(test::kPatienceMs));
     EXPECT_EQ(Job::runningCount(), 0);
     EXPECT_TRUE(job->isFinished());
 }

@@ -2,6 +2,8 @@
 // mount one at all) and unmounted again each give the signal.
 #include "platform/MountWatcher.h"
 
+#include "support/EventWaits.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -19,9 +21,9 @@ TEST(MountWatcher, mountingAndUnmountingAreTold) {
     const QByteArray point = QFile::encodeName(dir.path());
     if (::mount("corvane-test", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
         GTEST_SKIP() << "this process may not mount a file system";
-    const bool toldMounted = changed.wait(5000);
+    const bool toldMounted = changed.wait(test::kPatienceMs);
     const int afterMount = changed.count();
     ::umount(point.constData());
     EXPECT_TRUE(toldMounted);
-    EXPECT_TRUE(changed.count() > afterMount || changed.wait(5000));
+    EXPECT_TRUE(changed.count() > afterMount || changed.wait(test::kPatienceMs));
 }

@@ -2,9 +2,10 @@
 // thread the signal landed on, and the signal's previous handling comes back when the object goes.
 #include "platform/SessionSignals.h"
 
+#include "support/EventWaits.h"
+
 #include <QCoreApplication>
 #include <QThread>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(SessionSignalsTest, eachStopSignalReachesTheMainThreadOnceAndThePreviousHan
             });
             // Delivered to a worker thread: without the handler it would end the test program.
             std::thread([number] { ::raise(number); }).join();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }));
+            ASSERT_TRUE(test::waitUntil([&] { return !received.isEmpty(); }));
             QCoreApplication::processEvents();
             EXPECT_EQ(received, QList<int>{number});
             EXPECT_EQ(thread, QCoreApplication::instance()->thread());

@@ -11,6 +11,7 @@
 #include "render/display/scene3d/Frame3DView.h"
 #include "render/display/scene3d/Mirror3DView.h"
 #include "render/display/scene3d/Scene3DHub.h"
+#include "support/EventWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +69,13 @@ TEST(Mirror, FollowsRebuildsAndTurns) {
 TEST(Mirror, ShowsItsOwnFrameUpdatesWithoutBeingAsked) {
     MirrorSetup s;
     s.source->setDesign(wallArtPanelDesign());
-    QTest::qWait(100);
-    const QImage before = s.mirrorWindow->grab().toImage();
+    const auto onScreen = [&] { return s.mirrorWindow->grab().toImage(); };
+    ASSERT_TRUE(waitUntil([&] { return differingShare(onScreen(), s.mirror->grabFrame()) < 0.01; }))
+        << "the window shows the product";
+    const QImage before = onScreen();
     s.source->turntable().orbit(1.0, 0);
     s.source->applyCamera();
-    QTest::qWait(200);
-    EXPECT_GT(differingShare(s.mirrorWindow->grab().toImage(), before), 0.05);
+    EXPECT_TRUE(waitUntil([&] { return differingShare(onScreen(), before) > 0.05; }));
 }
 
 TEST(Mirror, KeepsItsLastFrameWhenTheSourceGoes) {
@@ -85,7 +87,7 @@ TEST(Mirror, KeepsItsLastFrameWhenTheSourceGoes) {
     EXPECT_TRUE(s.mirror->showsProduct());
     EXPECT_EQ(s.mirror->source(), nullptr);
     settle();
-    QTest::qWait(50);
+    runTimersDueWithin(std::chrono::milliseconds(50));  // the views' pending updates
     EXPECT_LT(differingShare(s.mirror->grabFrame(), last), 0.01);
 }
 
@@ -114,8 +116,7 @@ TEST(Mirror, FollowsANewSourceAndTheOldOneStillDrawsItself) {
     const QImage framedBefore = s.sourceWindow->grab().toImage();
     s.source->turntable().orbit(0.8, 0);
     s.source->applyCamera();
-    QTest::qWait(200);
-    EXPECT_GT(differingShare(s.sourceWindow->grab().toImage(), framedBefore), 0.05);
+    EXPECT_TRUE(waitUntil([&] { return differingShare(s.sourceWindow->grab().toImage(), framedBefore) > 0.05; }));
 
     // Updating the framed view makes it the source again.
     s.source->setDesign(framedPrintDesign());

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
@@ -98,7 +99,7 @@ protected:
     void answer(SendResult result) {
         m_answer->addResult(result);
         m_answer->finish();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();  // the answer's continuation, queued
     }
 
     std::unique_ptr<store::FolioDocument> m_store;

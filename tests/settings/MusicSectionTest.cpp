@@ -9,10 +9,10 @@
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
-#include <QTest>
 
 namespace corvane::test {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(MusicSectionTest, AddsReplacesAndRemovesSongs) {
     EXPECT_FALSE(music.helpText()->isVisible());
     EXPECT_EQ(music.summaryLabel()->text(), QStringLiteral("2 songs · 1:24 total"));
     EXPECT_EQ(count(), 2);
-    QTest::qWait(20);  // the rows just added are laid out
+    QApplication::processEvents();  // the rows just added are laid out
     savePicture(QStringLiteral("settings-music-section.png"));
 
     // The same name again replaces its entry in place, under a new id.

@@ -11,6 +11,7 @@
 #include "settings/SettingsSections.h"
 #include "settings/SettingsView.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "ui/account/AccountControls.h"
 #include "ui/section/NoShellRequests.h"
 
@@ -187,10 +188,11 @@ protected:
         return view;
     }
 
-    /// Shows `view` and waits until the requested scroll (if any) has run.
+    /// Shows `view` and lets the timers it starts run: a requested scroll (if any) starts a moment after the
+    /// page appears, and glides there.
     static void showAndSettle(SettingsView& view) {
         view.show();
-        QTest::qWait(450);
+        runTimersDueWithin(std::chrono::milliseconds(450));
     }
 
     static int visibleTop(SettingsView& view, const QString& key) {
@@ -252,8 +254,8 @@ TEST_F(SettingsPageTest, anAnchorOpensItsSectionAndScrollsItToTheTop) {
     // Opened without closing what was open, and brought to the top of the form.
     EXPECT_NE(view->card("tags")->content(), nullptr);
     EXPECT_NE(view->card("music")->content(), nullptr);
-    // The scroll is animated: under load it may end later than the settle time.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleTop(*view, "tags") == 0; }, 5000));
+    // The glide may start late on a busy machine, and so end after the settle.
+    EXPECT_TRUE(test::waitUntil([&] { return visibleTop(*view, "tags") == 0; }));
     EXPECT_GT(view->scrollArea()->verticalScrollBar()->value(), 0);
 
     // An anchor on another tab sets its flag but finds nothing to scroll to.

@@ -16,6 +16,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 #include "ui/section/NoShellRequests.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QThread>
@@ -84,11 +84,7 @@ protected:
     }
     /// Lets the install that "Enable" started end and the section follow it.
     static void waitForEnable(const SetupSection& section) {
-        QElapsedTimer waited;
-        waited.start();
-        while (section.isEnabling() && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_FALSE(section.isEnabling());
+        ASSERT_TRUE(test::waitUntil([&] { return !section.isEnabling(); }));
     }
     FakeState state;
     platform::ScriptedPrompter prompter;

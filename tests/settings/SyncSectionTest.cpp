@@ -7,6 +7,7 @@
 #include "services/ScriptedServer.h"
 #include "settings/SettingsView.h"
 #include "settings/sections/SyncSection.h"
+#include "support/EventWaits.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 #include "ui/section/NoShellRequests.h"
@@ -101,7 +102,7 @@ TEST_F(SyncSectionConfirmTest, cancellingAForcedDirectionChangesNothing) {
     // ever sent.
     prompter.answer(QStringLiteral("Continue"));
     QTest::mouseClick(section.uploadButton(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sync.status().kind == SyncStatus::Kind::synced; }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return sync.status().kind == SyncStatus::Kind::synced; }));
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[0].method, "GET");
     EXPECT_EQ(server.requests()[1].method, "POST");

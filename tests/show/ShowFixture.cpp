@@ -10,6 +10,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "ui/section/MenuCommands.h"
 #include "store/FolioDocument.h"
 
@@ -79,7 +80,7 @@ void ShowTest::importAndWait(const QStringList& paths) {
 }
 
 void ShowTest::waitForImport() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_store->photoLibrary().isImportRunning(); }, 20000));
+    ASSERT_TRUE(waitUntil([this] { return !m_store->photoLibrary().isImportRunning(); }));
     QCoreApplication::processEvents();
 }
 

@@ -3,6 +3,7 @@
 #include "ShowFixture.h"
 
 #include "show/grid/RunningOrderGrid.h"
+#include "support/EventWaits.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 #include "show/panels/IngestOnboardingSheet.h"
 #include "ui/Button.h"
@@ -14,7 +15,6 @@
 #include "store/StudioCatalogue.h"
 
 #include <QDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,11 @@ TEST_F(ShowScreenshots, emptyWithAGridAndDuringAnImport) {
     view().onboardingSheet()->notNowButton()->click();
     QCoreApplication::processEvents();
     show::RunningOrderGrid& grid = view().grid();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QCoreApplication::processEvents();
-            grid.viewport()->repaint();
-            return !grid.thumbnails().isLoading();
-        },
-        5000));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        grid.viewport()->repaint();
+        return !grid.thumbnails().isLoading();
+    }));
     EXPECT_GE(grid.cellSide(), show::RunningOrderGrid::kMinimumColumn);
     const std::vector<ImageItem> order = store().photoLibrary().shuffledItems();
     screen().select(order[1].id);

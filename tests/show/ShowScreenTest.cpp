@@ -4,6 +4,7 @@
 // picker; settings edits saving the Folio; the onboarding sheet offered once a viewing; where the panel starts.
 #include "ShowFixture.h"
 
+#include "jobs/Job.h"
 #include "platform/DataFolders.h"
 #include "render/display/CustomerWindow.h"
 #include "show/grid/RunningOrderGrid.h"
@@ -15,12 +16,12 @@
 #include "show/screen/ShowScreen.h"
 #include "show/screen/ShowView.h"
 #include "show/slideshow/SlideshowController.h"
-#include "jobs/Job.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
+#include "support/EventWaits.h"
 #include "ui/JobSheet.h"
 #include "ui/Button.h"
 #include "ui/section/MenuCommands.h"
@@ -168,7 +169,8 @@ TEST_F(ShowScreenTest, aCancelledImportKeepsWhatWasMadeAndSaysNothing) {
     screen().cancelImport();
     EXPECT_FALSE(store().photoLibrary().isImportRunning());
     EXPECT_FALSE(view().importRow().isVisibleTo(&view()));
-    QTest::qWait(100);
+    ASSERT_TRUE(jobs::Job::waitForAll(kPatienceMs));
+    QCoreApplication::processEvents();  // what the import posted before it ended
     EXPECT_LT(store().photoLibrary().items().size(), 60u);
     EXPECT_TRUE(prompter.asked().isEmpty());
     EXPECT_FALSE(screen().showIngestOnboarding() && store().photoLibrary().items().empty());

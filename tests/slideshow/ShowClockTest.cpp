@@ -1,9 +1,10 @@
 #include "slideshow/ShowClock.h"
 
+#include "support/EventWaits.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTest>
 
 namespace corvane::test {
 namespace {
@@ -48,10 +49,9 @@ TEST(SystemShowClock, runsAnActionNoEarlierThanItsDeadlineAndForgetsCancelledOne
     const auto cancelled = clock.at(start + 0.02, [&] { cancelledRan = true; });
     clock.at(start + 0.05, [&] { ranAt = clock.now(); });
     clock.cancel(cancelled);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ranAt >= 0; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return ranAt >= 0; }));
     EXPECT_GE(ranAt, start + 0.05);
-    QTest::qWait(50);
-    EXPECT_FALSE(cancelledRan);
+    EXPECT_FALSE(cancelledRan) << "due earlier, it would have run first";
     EXPECT_LE(std::abs(clock.wallNow().secsTo(QDateTime::currentDateTime())), 1);
 }
 

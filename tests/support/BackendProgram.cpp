@@ -1,5 +1,6 @@
 #include "support/BackendProgram.h"
 
+#include "support/EventWaits.h"
 #include "support/TestPaths.h"
 
 #include <QProcess>
@@ -9,9 +10,9 @@ namespace corvane::test {
 std::expected<QString, QString> startBackendProgram(QProcess& process, const QString& dataDir, const QString& anonKey) {
     process.start(backendProgram(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataDir,
                                      QStringLiteral("--anon-key"), anonKey});
-    if (!process.waitForStarted(10000)) return std::unexpected(process.errorString());
+    if (!process.waitForStarted(kPatienceMs)) return std::unexpected(process.errorString());
     QByteArray out;
-    while (!out.contains('\n') && process.waitForReadyRead(10000)) out += process.readAllStandardOutput();
+    while (!out.contains('\n') && process.waitForReadyRead(kPatienceMs)) out += process.readAllStandardOutput();
     const QByteArray prefix = "listening on ";
     if (!out.startsWith(prefix)) return std::unexpected(QString::fromUtf8(out + process.readAllStandardError()));
     return QString::fromUtf8(out.mid(prefix.size()).trimmed());

@@ -3,6 +3,7 @@
 // popover shown there is opaque, cut to its panel, with the window beneath showing around it instead of
 // black.
 #include "platform/WindowCompositing.h"
+#include "support/EventWaits.h"
 #include "ui/Popover.h"
 
 #include <QGuiApplication>
@@ -96,7 +97,7 @@ TEST(PopoverCompositing, APopoverWithoutACompositorIsOpaqueAndCutToItsPanel) {
         shown = popover.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
         return !shown.isNull() && shown.pixelColor(middle) == QColor(250, 250, 250);
     };
-    ASSERT_TRUE(QTest::qWaitFor(grab)) << "the panel is drawn";
+    ASSERT_TRUE(corvane::test::waitUntil(grab)) << "the panel is drawn";
 
     // Corners outside the rounded panel show the window beneath, not black.
     for (const QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, 0)}) {

@@ -6,6 +6,7 @@
 #include "app/shell/ContentView.h"
 #include "app/shell/FolioCommands.h"
 #include "platform/DataFolders.h"
+#include "support/EventWaits.h"
 #include "ui/Button.h"
 #include "ui/Sheet.h"
 #include "ui/Toast.h"
@@ -58,7 +59,7 @@ protected:
         ui::Sheet* sheet = view->cropSheet();
         if (!sheet) return nullptr;
         auto* content = sheet->findChild<ui::CropSheet*>();
-        if (content && !QTest::qWaitFor([&] { return content->area()->hasImage(); }, 5000)) return nullptr;
+        if (content && !test::waitUntil([&] { return content->area()->hasImage(); })) return nullptr;
         return content;
     }
 
@@ -87,7 +88,7 @@ TEST_F(ContentViewRequestsTest, ApplyStoresTheCropAndCutsTheThumbnailAgain) {
 
     sheet->applyButton()->click();
     EXPECT_FALSE(view->cropRequest());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000)) << "clearing the request closes the sheet";
+    EXPECT_TRUE(test::waitUntil([&] { return !view->cropSheet(); })) << "clearing the request closes the sheet";
     store().photoLibrary().waitForCrops();
     const ImageItem after = store().photoLibrary().items()[0];
     ASSERT_TRUE(after.crop);
@@ -105,7 +106,7 @@ TEST_F(ContentViewRequestsTest, CancelEscapeAndClearingCloseWithoutAChange) {
     ASSERT_TRUE(sheet);
     sheet->cancelButton()->click();
     EXPECT_FALSE(view->cropRequest());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return !view->cropSheet(); }));
 
     sheet = openSheet();
     ASSERT_TRUE(sheet);
@@ -114,7 +115,7 @@ TEST_F(ContentViewRequestsTest, CancelEscapeAndClearingCloseWithoutAChange) {
 
     ASSERT_TRUE(openSheet());
     view->setCropRequest(std::nullopt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->cropSheet(); }, 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return !view->cropSheet(); }));
     store().photoLibrary().waitForCrops();
     EXPECT_EQ(store().photoLibrary().items()[0], before);
 }
@@ -127,8 +128,8 @@ TEST_F(ContentViewRequestsTest, CartNoticesShowForAWhileAndViewCartOpensTheCart)
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(toast->text(), QStringLiteral("8×10\" print added to cart"));
     EXPECT_EQ(toast->symbol(), QStringLiteral("cart.fill.badge.plus"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return toast->geometry().bottom() <= view->height(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, ui::Toast::shownMilliseconds + 2000));
+    EXPECT_TRUE(test::waitUntil([&] { return toast->geometry().bottom() <= view->height(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return !toast->isVisible(); }));
 
     view->showNotice(QStringLiteral("Digital file added to cart"));
     ASSERT_EQ(toast->actionButton()->text(), QStringLiteral("View Cart"));

@@ -15,6 +15,7 @@
 #include "choose/ChooseView.h"
 #include "choose/PhotoCellView.h"
 #include "choose/FilterBar.h"
+#include "support/EventWaits.h"
 #include "ui/photos/FilterChip.h"
 #include "make/MakeSection.h"
 #include "make/MakeView.h"
@@ -84,9 +85,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), chord.key(), chord.keyboardModifiers());
     }
+    /// Lets what the last steps set going run out: pictures being drawn, queued deliveries, and the Buy
+    /// screen's delayed update of its designs.
     void settle() {
         store().orderBook().finishPictures();
-        QTest::qWait(1);  // lets queued deliveries arrive
+        QApplication::processEvents();
+        for (buy::BuyView* visit : window->findChildren<buy::BuyView*>())
+            EXPECT_TRUE(waitUntil([visit] { return !visit->state().autoUpdatePending(); }));
         QApplication::processEvents();
     }
     std::vector<QUuid> photoIDs() {
@@ -180,8 +185,8 @@ TEST_F(ViewingTest, lookingAtEveryScreenLeavesAReopenedFolioUnchangedAndARealCha
          [&] {
              show::ShowView& show = screen<show::ShowView>(AppSection::show);
              QTest::mouseClick(&show.playButton(), Qt::LeftButton);
-             EXPECT_TRUE(QTest::qWaitFor([&] { return show.slideshow().isRunning(); }));
-             QTest::qWait(50);
+             EXPECT_TRUE(test::waitUntil([&] { return show.slideshow().isRunning(); }));
+             runTimersDueWithin(std::chrono::milliseconds(50));  // its first steps
              show.slideshow().stop();
          }},
         {"photos selected, compared, stepped through and zoomed in Choose",

@@ -36,7 +36,7 @@ TEST_F(ProductTableTest, TheDesignsPaneShowsACardPerSavedDesign) {
     auto* pane = new buy::DesignsPaneView(*state, &window);
     pane->setGeometry(window.rect());
     window.show();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
     EXPECT_TRUE(matchesGoldenImage(QStringLiteral("buy-designs-pane-cards"), window.grab().toImage(), withText));
 }

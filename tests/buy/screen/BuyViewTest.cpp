@@ -5,6 +5,7 @@
 #include "buy/screen/BuyPage.h"
 #include "buy/screen/BuyView.h"
 #include "buy/framed/DesignActionsPanel.h"
+#include "support/EventWaits.h"
 #include "ui/Button.h"
 #include "buy/screen/PaneDivider.h"
 #include "buy/strip/PhotoStrip.h"
@@ -163,7 +164,10 @@ TEST_F(BuyViewTest, AnotherFolioStartsTheDesignsAfreshAndAddToCartMakesNoLineOfT
         ASSERT_EQ(store->orderBook().savedDesigns().size(), 1u);
 
         row.change();
-        QTest::qWait(buy::BuyState::autoUpdateDelayMs + 100);  // the pane's updates, queued and delayed
+        // The pane's updates: queued, then delayed.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitUntil([&] { return !shown.autoUpdatePending(); }));
+        QCoreApplication::processEvents();
         EXPECT_EQ(shown.design().single.placement.imageID, std::nullopt) << "no photo of the old Folio";
         EXPECT_EQ(shown.design().single.frameID, store->catalogue().frames().front().id) << "the catalogue's defaults";
         EXPECT_TRUE(shown.digitalSelection().isEmpty());

@@ -2,9 +2,10 @@
 // and one picture per photo that comes up.
 #include "show/panels/NowPlayingPanel.h"
 
+#include "support/EventWaits.h"
+
 #include <QLabel>
 #include <QObject>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(NowPlayingPanelTest, followsTheShowAndMakesOnePicturePerPhoto) {
 
     // The label redraws at the next whole second of the show.
     now = start.addMSecs(4'500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.timeText() == "1:11 left"; }, 3000))
+    ASSERT_TRUE(corvane::test::waitUntil([&] { return panel.timeText() == "1:11 left"; }))
         << panel.timeText().toStdString();
 }
 #include "NowPlayingPanelTest.moc"

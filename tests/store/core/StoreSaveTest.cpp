@@ -5,12 +5,11 @@
 #include "platform/Log.h"
 #include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
+#include "support/EventWaits.h"
 #include "support/ManualClock.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -166,9 +165,13 @@ TEST_F(StoreSaveTest, killingTheProcessMidSaveLeavesBothFilesReadable) {
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StoreCrashChild.saveForever")});
     ASSERT_TRUE(child.waitForStarted());
-    // Let it write many times, then kill it without warning.
-    ASSERT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(DataFolders::libraryFile()); }, 20000));
-    QTest::qWait(400);
+    // Let it write many times (its photos' names carry the round), then kill it without warning.
+    const auto roundSaved = [] {
+        const auto folio = json::parse<FolioData>(readFile(DataFolders::libraryFile()));
+        if (!folio || folio->items.empty()) return -1;
+        return folio->items.front().filename.section(u'-', 1).section(u'.', 0, 0).toInt();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return roundSaved() >= 40; }));
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     child.waitForFinished();
 

@@ -5,6 +5,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/photos/PhotoFixtures.h"
+#include "support/EventWaits.h"
 #include "support/SpecialFiles.h"
 
 #include <QDir>

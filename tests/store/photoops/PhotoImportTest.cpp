@@ -4,7 +4,9 @@
 #include "platform/Prompter.h"
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoFixtures.h"
+#include "support/EventWaits.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -48,7 +50,7 @@ protected:
         store->photoLibrary().setItems(items);
     }
     bool waitForImport() {
-        return waitUntil([this] { return !store->photoLibrary().isImportRunning(); }, 30000);
+        return waitUntil([this] { return !store->photoLibrary().isImportRunning(); });
     }
 };
 
@@ -170,8 +172,8 @@ TEST_F(PhotoImportTest, CancelStopsPublishing) {
     EXPECT_TRUE(store->photoLibrary().isImportRunning());
     store->photoLibrary().cancelImports();
     EXPECT_FALSE(store->photoLibrary().isImportRunning());
-    ASSERT_TRUE(jobs::Job::waitForAll(30000));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(jobs::Job::waitForAll(kPatienceMs));
+    QCoreApplication::processEvents();  // what the walk posted before it ended
     EXPECT_EQ(store->photoLibrary().importJob()->progress().maximum, 0);
     EXPECT_FALSE(store->photoLibrary().isImportRunning());
 
@@ -183,8 +185,8 @@ TEST_F(PhotoImportTest, CancelStopsPublishing) {
     EXPECT_DOUBLE_EQ(store->photoLibrary().importJob()->progress().fraction(), 0.0);
     EXPECT_EQ(store->photoLibrary().importJob()->progress().maximum, 40);
     const std::size_t published = store->photoLibrary().items().size();
-    QThreadPool::globalInstance()->waitForDone(30000);
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(jobs::Job::waitForAll(kPatienceMs));
+    QCoreApplication::processEvents();  // the batches posted before the import ended
     EXPECT_EQ(store->photoLibrary().items().size(), published);
     EXPECT_LT(published, 40u);
     EXPECT_TRUE(store->photoLibrary().shuffledOrder().empty());
@@ -241,8 +243,7 @@ TEST_F(PhotoImportTest, HealsMissingThumbnailsInsideTheCacheOnly) {
     store->photoLibrary().setItems(items);
 
     store->photoLibrary().healMissingThumbnails();
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(thumb); }));
-    QThreadPool::globalInstance()->waitForDone(10000);
+    ASSERT_TRUE(jobs::helperPool().waitForDone(kPatienceMs));
     EXPECT_EQ(storedSize(thumb), QSize(40, 30));
     EXPECT_FALSE(QFileInfo::exists(outside));
 }

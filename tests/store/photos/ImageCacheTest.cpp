@@ -3,8 +3,10 @@
 #include "PhotoFixtures.h"
 #include "platform/DataFolders.h"
 #include "store/photos/PhotoDerivatives.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -160,7 +162,7 @@ TEST_F(ImageCacheTest, DeliveryToADestroyedContextIsDropped) {
         m_cache.displayImage(path, &context, [&](const QImage&) { ++calls; });
     }
     m_cache.waitForLoads();
-    test::waitUntil([] { return false; }, 100);
+    QCoreApplication::processEvents();  // what the loads posted before they ended
     EXPECT_EQ(calls, 0);
 }
 

@@ -2,10 +2,7 @@
 
 #include "store/photos/Vips.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <vips/vips8>
@@ -77,16 +74,6 @@ QByteArray withClaimedSize(QByteArray jpeg, int width, int height) {
         pos += 2 + ((qsizetype(at(pos + 2)) << 8) | at(pos + 3));
     }
     return jpeg;
-}
-
-bool waitUntil(const std::function<bool()>& done, int msecs) {
-    QDeadlineTimer deadline(msecs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 bool colourNear(QRgb pixel, int r, int g, int b, int tolerance) {

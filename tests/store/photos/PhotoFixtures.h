@@ -7,7 +7,6 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 namespace corvane::test {
@@ -37,9 +36,6 @@ QSize storedSize(const QString& path);
 std::vector<int> jpegSegmentMarkers(const QByteArray& jpeg);
 /// A copy of `jpeg` whose frame header claims `width` × `height` pixels.
 QByteArray withClaimedSize(QByteArray jpeg, int width, int height);
-/// Processes events until `done` holds or `msecs` pass; true when it holds. The limit only guards against a
-/// hang (a wait that holds returns at once), so it is long enough for the sanitizer build on a loaded machine.
-bool waitUntil(const std::function<bool()>& done, int msecs = 60000);
 /// True when every channel of `pixel` lies within `tolerance` of r, g, b.
 bool colourNear(QRgb pixel, int r, int g, int b, int tolerance = 14);
 

@@ -3,6 +3,7 @@
 #include "PhotoFixtures.h"
 #include "platform/DataFolders.h"
 #include "store/photos/ImportJobList.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,7 @@ TEST_F(PhotoImportJobTest, DeliversEveryPhotoInListOrderInBatches) {
     EXPECT_EQ(m_sink->values.back(), 20);
     EXPECT_TRUE(std::is_sorted(m_sink->values.begin(), m_sink->values.end()));
     EXPECT_EQ(m_items.front().pixelWidth, 2560);
-    EXPECT_TRUE(job->waitForDone(5000));
+    EXPECT_TRUE(job->waitForDone(test::kPatienceMs));
 }
 
 TEST_F(PhotoImportJobTest, BadFilesAreSkippedAndCountedWhileTheRestImport) {
@@ -124,7 +125,7 @@ TEST_F(PhotoImportJobTest, BadFilesAreSkippedAndCountedWhileTheRestImport) {
     }
 
     start(PhotoImportJob::create(mixed, 1024, DataFolders::cacheFolder()));
-    ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }, 30000));
+    ASSERT_TRUE(test::waitUntil([&] { return m_summary.has_value(); }));
     EXPECT_EQ(m_summary->imported, 6);
     EXPECT_EQ(m_summary->skipped(), 5);
     EXPECT_EQ(m_summary->skipped(PhotoError::notImage), 2);
@@ -147,8 +148,8 @@ TEST_F(PhotoImportJobTest, CancelStopsDeliveriesAndTheFinishAndLeavesNoFilesOfUn
         [&](const ImportReport& summary) { m_summary = summary; }, m_sink);
 
     ASSERT_TRUE(test::waitUntil([&] { return !m_batchSizes.empty(); }));
-    ASSERT_TRUE(job->waitForDone(10000));
-    test::waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(job->waitForDone(test::kPatienceMs));
+    QCoreApplication::processEvents();  // what the job posted before it ended
     EXPECT_EQ(m_batchSizes.size(), 1u);
     EXPECT_FALSE(m_summary);
     EXPECT_TRUE(job->isCanceled());
@@ -167,8 +168,8 @@ TEST_F(PhotoImportJobTest, ACancelFromTheSinkStopsTheJobBeforeItStarts) {
     m_sink->canceled = true;
     auto job = PhotoImportJob::create(photos(3), 2560, DataFolders::cacheFolder());
     start(job);
-    ASSERT_TRUE(job->waitForDone(5000));
-    test::waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(job->waitForDone(test::kPatienceMs));
+    QCoreApplication::processEvents();  // what the job posted before it ended
     EXPECT_TRUE(m_items.empty());
     EXPECT_FALSE(m_summary);
     EXPECT_TRUE(QDir(DataFolders::cacheFolder()).isEmpty());
@@ -182,8 +183,8 @@ TEST_F(PhotoImportJobTest, NoCallbackReachesADestroyedContext) {
         job->start(
             &context, [&](std::vector<ImageItem>) { ++calls; }, [&](const ImportReport&) { ++calls; });
     }
-    ASSERT_TRUE(job->waitForDone(10000));
-    test::waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(job->waitForDone(test::kPatienceMs));
+    QCoreApplication::processEvents();  // what the job posted before it ended
     EXPECT_EQ(calls, 0);
 }
 

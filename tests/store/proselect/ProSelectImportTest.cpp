@@ -3,9 +3,11 @@
 #include "AlbumFixtures.h"
 #include "model/Json.h"
 #include "platform/DataFolders.h"
+#include "platform/Preferences.h"
 #include "store/core/StoreFixture.h"
 #include "store/photos/PhotoFixtures.h"
 #include "store/proselect/AlbumDatabase.h"
+#include "support/EventWaits.h"
 #include "support/SpecialFiles.h"
 
 #include <QDir>
@@ -52,7 +54,7 @@ protected:
                       std::shared_ptr<jobs::ProgressSink> progress = {}) {
         std::optional<Outcome> outcome;
         int calls = 0;
-        importAlbum(
+        const auto job = importAlbum(
             albumPath, store,
             [&](const Outcome& result) {
                 EXPECT_EQ(QThread::currentThread(), store.thread());
@@ -60,8 +62,8 @@ protected:
                 ++calls;
             },
             std::move(progress));
-        EXPECT_TRUE(test::waitUntil([&] { return calls > 0; }, 60000));
-        test::waitUntil([] { return false; }, 50);  // a second completion would arrive here
+        // The delivery is the last thing the job posts: a second completion would have come before its end.
+        EXPECT_TRUE(test::waitUntil([&] { return job->isDelivered(); }));
         EXPECT_EQ(calls, 1);
         return outcome.value_or(std::unexpected(ImportError::fileSystem(QStringLiteral("no completion"))));
     }
@@ -401,6 +403,8 @@ TEST_F(ProSelectImportTest, HostileAlbumWritesNothingOutsideItsFolderAndCrashesN
     EXPECT_TRUE(line.imageIDs.empty());
 
     store->flushPendingSave();
+    // Its preferences too: a write under way holds a lock file beside them.
+    platform::Preferences::syncAll();
     // New entries: the album's folder and what is in it, derived photos, the store's own working files.
     const QStringList allowed{dataRoot() + q("/ProSelect"), folder, DataFolders::cacheFolder(),
                               root() + q("/store-prefs.ini")};
@@ -550,12 +554,18 @@ TEST_F(ProSelectImportTest, LookupsHaveBoundedWorkAndEndWhenCancelled) {
     EXPECT_EQ(bounded->queryText(AlbumDatabase::kBigStringsStatement, q("ImageList")), q("<album>"));
 
     std::atomic<bool> cancel{false};
-    const auto cancellable = AlbumDatabase::open(path, {.canceled = [&cancel] { return cancel.load(); }});
+    std::atomic<int> asked{0};
+    const auto cancellable = AlbumDatabase::open(path, {.canceled = [&] {
+                                                     ++asked;
+                                                     return cancel.load();
+                                                 }});
     ASSERT_TRUE(cancellable);
+    const int askedBeforeTheLookup = asked.load();
     auto running = QtConcurrent::run([&] { return cancellable->queryText(endless, q("never")); });
-    QThread::msleep(50);
+    // Cancelled once the lookup is under way: it has asked whether to stop.
+    ASSERT_TRUE(test::waitUntil([&] { return asked.load() > askedBeforeTheLookup; }));
     cancel.store(true);
-    ASSERT_TRUE(test::waitUntil([&] { return running.isFinished(); }, 30000)) << "the lookup did not stop";
+    ASSERT_TRUE(test::waitUntil([&] { return running.isFinished(); })) << "the lookup did not stop";
     EXPECT_EQ(running.result(), std::nullopt);
 }
 
@@ -588,8 +598,7 @@ TEST_F(ProSelectImportTest, ProgressCountsThePhotosAndACancelledImportLeavesTheS
             sink->cancel.store(true);
         else
             job->cancel();
-        ASSERT_TRUE(job->waitForDone(60000));
-        test::waitUntil([] { return false; }, 100);  // the main-thread part, should it run
+        ASSERT_TRUE(test::waitUntil([&] { return job->isDelivered(); })) << "the main-thread part, should it run";
         EXPECT_FALSE(completed);
         EXPECT_TRUE(store->photoLibrary().items().empty());
         EXPECT_EQ(orderIDs(), ordersBefore);

@@ -18,6 +18,7 @@
 #include "model/CollectionPreset.h"
 #include "platform/DataFolders.h"
 #include "store/photos/PhotoFixtures.h"
+#include "support/EventWaits.h"
 #include "support/TestPaths.h"
 
 #include <QCryptographicHash>

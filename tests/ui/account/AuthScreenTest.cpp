@@ -3,6 +3,7 @@
 // person to look at (written to $CORVANE_GALLERY_DIR, else the temporary folder).
 #include "services/AuthManager.h"
 #include "services/ScriptedServer.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/TestPaths.h"
 #include "ui/Button.h"
@@ -107,7 +108,7 @@ protected:
     void submitAnswered(AuthGateView& gate, const QByteArray& answer) {
         m_server.script({answer});
         QTest::mouseClick(gate.submitButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_auth->busy(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return !m_auth->busy(); }));
     }
     QJsonObject sentBody(int index) const {
         return QJsonDocument::fromJson(m_server.requests().at(index).body).object();
@@ -308,7 +309,7 @@ TEST_F(AuthScreenTest, AMessageBelongsToTheLastRequestOnly) {
     // A reset notice goes when the next request starts, whatever that one ends with.
     gate.state().setMode(AuthGateMode::logIn);
     QTest::mouseClick(gate.forgotPasswordLink(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_auth->infoMessage().has_value() && !m_auth->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_auth->infoMessage().has_value() && !m_auth->busy(); }));
     submitAnswered(gate, httpAnswer(500));
     EXPECT_EQ(m_auth->errorMessage(), QStringLiteral("HTTP 500"));
     EXPECT_FALSE(m_auth->infoMessage().has_value());
@@ -325,7 +326,7 @@ TEST_F(AuthScreenTest, AMessageBelongsToTheLastRequestOnly) {
     EXPECT_FALSE(m_auth->errorMessage().has_value());
     m_server.script({httpAnswer(400, R"({"error_description":"Invalid login credentials"})"), httpAnswer(200)});
     m_server.answerHeld();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_auth->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !m_auth->busy(); }));
     EXPECT_FALSE(m_auth->errorMessage().has_value());
     EXPECT_EQ(m_auth->infoMessage(),
               QStringLiteral("If that email has an account, a password-reset link is on its way."));
@@ -337,14 +338,16 @@ TEST_F(AuthScreenTest, ReturnInTheEmailFieldSubmitsTooWhenTheFormMaySend) {
     gate.state().setMode(AuthGateMode::logIn);
     type(gate.emailField(), QStringLiteral("ann@example.test"));
     QTest::keyClick(gate.emailField(), Qt::Key_Return);
-    QTest::qWait(100);
-    EXPECT_TRUE(m_server.requests().isEmpty()) << "no password yet";
+    // A request starts busy at once, and it stays busy until the request is answered.
+    EXPECT_FALSE(m_auth->busy()) << "no password yet";
 
     type(gate.passwordField(), QStringLiteral("secret1"));
     m_server.script({httpAnswer(400, R"({"error_description":"Invalid login credentials"})")});
     QTest::keyClick(gate.emailField(), Qt::Key_Return);
     ASSERT_TRUE(m_server.waitForRequests(1));
     EXPECT_TRUE(m_server.requests().first().target.startsWith("/auth/v1/token?grant_type=password"));
+    ASSERT_TRUE(test::waitUntil([&] { return !m_auth->busy(); }));
+    EXPECT_EQ(m_server.requests().size(), 1);
 }
 
 TEST_F(AuthScreenTest, SubmitSendsTrimmedTextsAndTheUntouchedPassword) {
@@ -358,8 +361,7 @@ TEST_F(AuthScreenTest, SubmitSendsTrimmedTextsAndTheUntouchedPassword) {
     EXPECT_FALSE(gate.submitButton()->isEnabled());
     EXPECT_DOUBLE_EQ(gate.submitButton()->drawnOpacity(), 0.5);
     QTest::keyClick(gate.passwordField(), Qt::Key_Return);
-    QTest::qWait(100);
-    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_FALSE(m_auth->busy()) << "nothing sent";
 
     QTest::mouseClick(gate.agreementBox(), Qt::LeftButton);
     EXPECT_TRUE(gate.submitButton()->isEnabled());
@@ -374,7 +376,8 @@ TEST_F(AuthScreenTest, SubmitSendsTrimmedTextsAndTheUntouchedPassword) {
     EXPECT_EQ(data.value(QStringLiteral("first_name")).toString(), QStringLiteral("Ann"));
     EXPECT_EQ(data.value(QStringLiteral("last_name")).toString(), QStringLiteral("Lee"));
     EXPECT_EQ(data.value(QStringLiteral("company")).toString(), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_auth->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !m_auth->busy(); }));
+    EXPECT_EQ(m_server.requests().size(), 1);
     EXPECT_TRUE(gate.infoBanner()->isVisibleTo(&gate));
     EXPECT_EQ(gate.infoLabel()->text(),
               QStringLiteral("Account created. Check your email to confirm it, then log in."));
@@ -410,9 +413,13 @@ TEST_F(AuthScreenTest, BusyKeepsFullOpacityAndIgnoresClicks) {
     // A password reset may still start, and is answered by the client.
     QTest::mouseClick(gate.forgotPasswordLink(), Qt::LeftButton);
     ASSERT_TRUE(m_server.waitForRequests(2));
-    QTest::qWait(100);
-    EXPECT_EQ(m_server.requests().size(), 2);
     EXPECT_TRUE(m_server.requests().last().target.startsWith("/auth/v1/recover"));
+    // Idle again once both are answered: anything else the clicks had sent would have reached the server.
+    m_server.setHold(false);
+    m_server.script({httpAnswer(400, R"({"error_description":"Invalid login credentials"})"), httpAnswer(200)});
+    m_server.answerHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !m_auth->busy(); }));
+    EXPECT_EQ(m_server.requests().size(), 2);
 }
 
 TEST_F(AuthScreenTest, ForgotPasswordWithAnEmptyFieldShowsTheClientsMessage) {
@@ -473,7 +480,7 @@ TEST_F(AuthScreenTest, AnAccountEstablishedUnderTheLegalSheetTakesSheetAndScreen
     ASSERT_TRUE(sheet);
     // The form went off just before the terms were opened; the account arrives while they are read.
     gate->state().submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_auth->state().isAuthenticated(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_auth->state().isAuthenticated(); }));
     EXPECT_FALSE(gate);
     EXPECT_FALSE(sheet);
     EXPECT_TRUE(cover->isHidden());
@@ -497,7 +504,7 @@ TEST_F(AuthScreenTest, TheCoverFollowsTheAccountState) {
                      httpAnswer(200, R"([{"id":"u1","first_name":"Ann"}])")});
     type(first->passwordField(), QStringLiteral("secret1"));
     QTest::keyClick(first->passwordField(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_auth->state().isAuthenticated(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_auth->state().isAuthenticated(); }));
     EXPECT_EQ(cover->gate(), nullptr);
     EXPECT_TRUE(cover->isHidden());
 
@@ -508,7 +515,7 @@ TEST_F(AuthScreenTest, TheCoverFollowsTheAccountState) {
     EXPECT_TRUE(cover->gate()->emailField()->text().isEmpty());
 
     m_window->resize(900, 640);
-    QTest::qWait(20);
+    EXPECT_TRUE(test::waitUntil([&] { return cover->geometry() == QRect(0, 0, 900, 640); }));
     EXPECT_EQ(cover->geometry(), m_window->rect());
     EXPECT_EQ(cover->gate()->geometry(), cover->rect());
 }

@@ -3,6 +3,7 @@
 // drawing as a golden image. The sheet is also written to PNG for a person to look at.
 #include "GoldenImage.h"
 #include "store/photos/ImageCache.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 #include "ui/Sheet.h"
@@ -208,7 +209,7 @@ TEST_F(CropSheetTest, ButtonsAndKeysReportWithoutClosing) {
     ASSERT_EQ(applied.size(), 1);
     EXPECT_EQ(applied.takeFirst().at(0).value<std::optional<CropRect>>(), photo.crop);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.area()->hasImage(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet.area()->hasImage(); }));
     QTest::keyClick(&sheet, Qt::Key_Escape);
     EXPECT_EQ(cancelled.size(), 1);
     sheet.cancelButton()->click();
@@ -231,7 +232,7 @@ TEST_F(CropSheetTest, SheetPictureForAPerson) {
         &window, photo, images, [&](std::optional<CropRect> crop) { applied = crop; }, [&] { cancelled = true; });
     auto* content = sheet->findChild<CropSheet*>();
     ASSERT_TRUE(content);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->area()->hasImage(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return content->area()->hasImage(); }));
     EXPECT_EQ(sheet->size(), CropSheet::sheetSize);
     const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
     EXPECT_TRUE(sheet->grab().save(QDir(dir).filePath(QStringLiteral("crop-sheet.png"))));

@@ -6,13 +6,13 @@
 #include "platform/DataFolders.h"
 #include "store/photos/ImageCache.h"
 #include "support/CountedImageFiles.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,12 @@ protected:
     QImage settled(const QString& path, QSize pixels, qreal ratio, ui::ThumbnailLook look) {
         QImage picture;
         // A picture that never comes is the caller's to judge: it gets the null picture.
-        (void)QTest::qWaitFor(
-            [&] {
-                images.waitForLoads();
-                QCoreApplication::processEvents();
-                picture = loader.picture(path, path, pixels, ratio, look);
-                return !picture.isNull() || !loader.isLoading();
-            },
-            5000);
+        (void)waitUntil([&] {
+            images.waitForLoads();
+            QCoreApplication::processEvents();
+            picture = loader.picture(path, path, pixels, ratio, look);
+            return !picture.isNull() || !loader.isLoading();
+        });
         return picture;
     }
 
@@ -50,7 +48,7 @@ protected:
     /// Waits for the loader's jobs, then lets their pictures be taken in.
     static void settle(ui::ThumbnailLoader& thumbnails) {
         thumbnails.waitForLoads();
-        (void)QTest::qWaitFor([&] { return !thumbnails.isLoading(); }, 5000);
+        (void)waitUntil([&] { return !thumbnails.isLoading(); });
     }
 
     ImageCache images;
@@ -98,8 +96,9 @@ TEST_F(ThumbnailLoaderTest, picturesArrivingTogetherAreAnnouncedOnce) {
     QSignalSpy loaded(&loader, &ui::ThumbnailLoader::loaded);
     // Every picture is made while the main thread does nothing else, as within one frame of a scroll.
     loader.waitForLoads();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() > 0; }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() > 0; }));
+    // Nothing more arrives: a second announcement would come within a frame.
+    runTimersDueWithin(std::chrono::milliseconds(50));
     EXPECT_EQ(loaded.count(), 1) << "one repaint for all of them";
     for (const QString& path : paths) EXPECT_FALSE(loader.picture(path, path, QSize(60, 60), 1).isNull());
     EXPECT_FALSE(loader.isLoading());
