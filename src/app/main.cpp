@@ -34,6 +34,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/photos/Allocator.h"
+#include "store/photos/Vips.h"
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
 #include "ui/WidgetPrompter.h"
@@ -47,6 +48,7 @@ using corvane::store::FolioDocument;
 
 int main(int argc, char* argv[]) {
     corvane::memory::boundAllocator();  // before any thread exists
+    corvane::imaging::startVips();      // likewise: it changes the environment
     // A second launch hands its files and URLs to the running instance and ends here, before it needs a
     // display, so that a link opened from a terminal or a script reaches the running window as well.
     QStringList arguments;

@@ -8,7 +8,14 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+namespace corvane::imaging {
+// Defined in the programs that read photos, and null in the others: a weak reference links nothing in.
+[[gnu::weak]] bool startVips();
+}  // namespace corvane::imaging
+
 int main(int argc, char** argv) {
+    // As the application's main does, before any thread exists: starting libvips changes the environment.
+    if (corvane::imaging::startVips) corvane::imaging::startVips();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir processRoot;
     corvane::test::isolateEnvironment(processRoot.path());

@@ -1,8 +1,8 @@
 #pragma once
 // The image steps of the photo layer on libvips: reading a source photo upright at a reduced size, scaling,
 // cropping, writing JPEG files and turning a decoded image into a QImage. Free functions, safe on any
-// thread; libvips is started once per process on first use. The only shared state is the count of images
-// being worked on, from which each new one gets its share of libvips' worker threads.
+// thread once libvips has started (main starts it). The only shared state is the count of images being
+// worked on, from which each new one gets its share of libvips' worker threads.
 
 #include "store/photos/ImportReport.h"
 
@@ -28,8 +28,11 @@ inline constexpr std::int64_t kMaxSourcePixels = std::int64_t{16384} * 16384;
 /// A maximum long side larger than any image that is read, for reading an image whole.
 inline constexpr int kWholeImage = 10'000'000;
 
-/// Starts libvips once per process (any thread, any number of calls). False when it cannot start; every
-/// step below then fails.
+/// Starts libvips once per process (any number of calls; later ones give the first one's result). Call it
+/// first thing in main, before any thread starts: libvips adds a variable to the environment as it starts,
+/// and a thread reading the environment meanwhile (every file date read asks for the time zone) may read
+/// the table as it moves, and crash. A step below starts it itself when main did not. False when it cannot
+/// start; every step below then fails.
 bool startVips();
 
 /// Asked from libvips' worker threads whether to stop: true once the work is no longer wanted.
