@@ -157,7 +157,9 @@ Reader::Reader(const Value& object) : m_object(object) {
 
 const Value* Reader::find(std::string_view key) const {
     auto it = m_object.find(key);
-    return it == m_object.end() ? nullptr : &*it;
+    if (it == m_object.end()) return nullptr;
+    if (!it->is_null()) m_foundAny = true;
+    return &*it;
 }
 
 namespace {

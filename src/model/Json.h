@@ -177,6 +177,9 @@ public:
     bool has(std::string_view key) const;  ///< present and not null
     const Value* find(std::string_view key) const;
     const Value& object() const { return m_object; }
+    /// Whether any key looked up so far held a value (present and not null): after a record's readJson, false
+    /// when the object held none of the record's keys.
+    bool foundAny() const { return m_foundAny; }
 
     /// Runs `read` and, on failure, puts `key` in front of the error path.
     template <class T>
@@ -194,6 +197,7 @@ private:
     static void requireWithin(std::string_view key, std::int64_t value, std::int64_t low, std::int64_t high);
 
     const Value& m_object;
+    mutable bool m_foundAny = false;
 };
 
 /// Builds one JSON object, keys in the order they are written.

@@ -13,7 +13,19 @@ void writeJson(json::Writer& w, const Globals& value) {
 }
 
 void readJson(const json::Reader& r, SyncPayload& out) {
-    r.required("settings", out.settings).required("frames", out.frames).required("customLayouts", out.customLayouts);
+    const json::Value* settings = r.find("settings");
+    if (settings == nullptr || settings->is_null()) json::fail("missing required key 'settings'");
+    bool heldAny = false;
+    try {
+        const json::Reader fields(*settings);
+        readJson(fields, out.settings);
+        heldAny = fields.foundAny();
+    } catch (json::Failure& f) {
+        f.prependKey("settings");
+        throw;
+    }
+    if (!heldAny) json::fail(std::string(kHoldsNoSettings));
+    r.required("frames", out.frames).required("customLayouts", out.customLayouts);
 }
 
 void writeJson(json::Writer& w, const SyncPayload& value) {

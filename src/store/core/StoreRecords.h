@@ -13,6 +13,7 @@
 #include "model/TagDef.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace corvane::store {
@@ -23,7 +24,10 @@ struct Globals {
     std::optional<std::vector<CustomLayout>> customLayouts;
 };
 
-/// Settings, frames and layouts as settings sync exchanges them: all three keys required.
+/// Settings, frames and layouts as settings sync exchanges them: all three keys required. A "settings" object
+/// that holds none of the settings record's keys is refused (`kHoldsNoSettings`): read, it would be the
+/// built-in settings, and a merge would take it as every setting changed and every list emptied. A record of
+/// an older version, which lacks only newer keys, reads as usual.
 struct SyncPayload {
     AppSettings settings;
     std::vector<FrameStyle> frames;
@@ -61,6 +65,8 @@ struct Persisted {
 
 void readJson(const json::Reader& r, Globals& out);
 void writeJson(json::Writer& w, const Globals& value);
+/// The message of the error that refuses a payload whose settings hold none of their keys.
+inline constexpr std::string_view kHoldsNoSettings = "they hold no settings";
 void readJson(const json::Reader& r, SyncPayload& out);
 void writeJson(json::Writer& w, const SyncPayload& value);
 void readJson(const json::Reader& r, FolioData& out);

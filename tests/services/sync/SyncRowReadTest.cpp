@@ -1,7 +1,9 @@
 // A push whose read of the shared row fails writes nothing: the row may hold what the other computers added
 // since this one last merged, and writing this computer's copy over it unmerged would lose that for good.
-// The read fails with a 5xx, is cut off part-way, or finds a row this version cannot decode; the push stops
-// with the error on the status line, the other computer's frame stays in the row, and the next sync merges.
+// The read fails with a 5xx, is cut off part-way, or finds a row this version cannot decode or whose settings
+// hold none of their keys (another client emptied it); the push stops with the error on the status line, the
+// other computer's frame stays in the row, and the next sync merges (or, while the row cannot be read, stops
+// as well, changing nothing here).
 #include "TwoComputers.h"
 
 using namespace corvane;
@@ -46,7 +48,7 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
-    enum class Fault { status503, cutOff, undecodable };
+    enum class Fault { status503, cutOff, undecodable, emptied };
     const struct Case {
         const char* label;
         Fault fault;
@@ -56,6 +58,7 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         {"the delayed push's read cut off", Fault::cutOff, false},
         {"the push of a sync whose copy is newer, its read answered 503", Fault::status503, true},
         {"a row this version cannot decode", Fault::undecodable, false},
+        {"a row whose settings another client emptied", Fault::emptied, false},
     };
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
@@ -67,6 +70,7 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         addFrame(b2, ash);
         ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
         ASSERT_TRUE(contains(rowFrameNames(), ash));
+        const QJsonObject readable = rawRow();
         if (c.fault == Fault::undecodable) {
             // A newer version's row: B's catalogue, with a value of a type this version does not read.
             QJsonObject data = rawRow().value(QStringLiteral("data")).toObject();
@@ -76,6 +80,11 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
             data.insert(QStringLiteral("settings"), settings);
             writeRawRow(data, QStringLiteral("2030-01-01T00:00:00.000Z"));
         }
+        if (c.fault == Fault::emptied)
+            writeRawRow(QJsonObject{{QStringLiteral("settings"), QJsonObject()},
+                                    {QStringLiteral("frames"), QJsonArray()},
+                                    {QStringLiteral("customLayouts"), QJsonArray()}},
+                        QStringLiteral("2031-01-01T00:00:00.000Z"));
         const QJsonObject rowBefore = rawRow();
 
         test::Computer& a2 = open(m_a, c.fromSyncNow ? std::chrono::hours(1) : std::chrono::milliseconds(10));
@@ -90,16 +99,25 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         EXPECT_EQ(status.kind, SyncStatus::Kind::error);
         if (c.fault == Fault::status503)
             EXPECT_EQ(status.message, QStringLiteral("HTTP 503: {\"message\":\"upstream unavailable\"}"));
+        else if (c.fault == Fault::emptied)
+            EXPECT_TRUE(status.message.contains(QStringLiteral("they hold no settings")))
+                << status.message.toStdString();
         else
             EXPECT_FALSE(status.message.isEmpty());
         EXPECT_EQ(writesSince(from), std::vector<std::string>()) << "neither the swatch nor the row was written";
         EXPECT_EQ(rawRow(), rowBefore);
         EXPECT_TRUE(contains(a2.frameNames(), walnut)) << "A keeps its own frame";
 
-        if (c.fault == Fault::undecodable) {
-            // Every later push stops the same way until the row can be read.
+        if (c.fault == Fault::undecodable || c.fault == Fault::emptied) {
+            // Every later sync stops the same way until the row can be read, and changes nothing here.
+            const std::vector<QString> framesBefore = a2.frameNames();
             EXPECT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::error);
             EXPECT_EQ(rawRow(), rowBefore);
+            EXPECT_EQ(writesSince(from), std::vector<std::string>());
+            EXPECT_EQ(a2.frameNames(), framesBefore);
+            EXPECT_TRUE(a2.catalogue().settings().syncTombstones.empty());
+            writeRawRow(readable.value(QStringLiteral("data")).toObject(),
+                        readable.value(QStringLiteral("updated_at")).toString());
             continue;
         }
         // The next sync tries again and merges: both frames in the row and on A.

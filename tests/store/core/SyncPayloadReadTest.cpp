@@ -1,0 +1,66 @@
+// Reading the payload settings sync exchanges: a "settings" object that holds none of the settings record's
+// keys is refused with its own error, whatever the rest of the payload holds, because read it would be the
+// built-in settings and a merge would take them as every setting changed and every list emptied; a record
+// of an older version, which lacks only the newer keys, reads as always.
+#include "model/Json.h"
+#include "store/core/StoreRecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::store::SyncPayload;
+
+TEST(SyncPayloadReadTest, settingsHoldingNoneOfTheirKeysAreRefused) {
+    SyncPayload studio;
+    studio.settings.currencyCode = QStringLiteral("EUR");
+    studio.frames.resize(1);
+    studio.frames[0].name = QStringLiteral("Oak");
+    json::Value whole = json::encode(studio).value();
+    // An older version's record: the keys added since are missing.
+    json::Value older = whole;
+    for (const char* newer : {"digitalPriceTiers", "paymentMethods", "framedOptions", "framedTextFields",
+                              "printBoxTypes", "albumTypes", "syncTombstones", "welcomeSlides", "presenterMode"})
+        older["settings"].erase(newer);
+    const auto withSettings = [&](json::Value settings) {
+        json::Value payload = whole;
+        payload["settings"] = std::move(settings);
+        return payload;
+    };
+    const std::string noSettings(store::kHoldsNoSettings);
+
+    struct Case {
+        const char* label;
+        json::Value payload;
+        std::optional<std::string> refusal;  // the error's text; none: read
+    };
+    const std::vector<Case> cases{
+        {"emptied by another client",
+         json::Value{{"settings", json::Value::object()},
+                     {"frames", json::Value::array()},
+                     {"customLayouts", json::Value::array()}},
+         noSettings},
+        {"empty settings beside the frames", withSettings(json::Value::object()), noSettings},
+        {"only keys this record does not know", withSettings({{"theme", "dark"}}), noSettings},
+        {"every key null", withSettings({{"currencyCode", nullptr}, {"vatRatePercent", nullptr}}), noSettings},
+        {"no settings at all", json::Value{{"frames", json::Value::array()}, {"customLayouts", json::Value::array()}},
+         "missing required key 'settings'"},
+        {"a wrong type still names its key", withSettings({{"currencyCode", 5}}),
+         "settings.currencyCode: expected a text, found a number"},
+        {"an older version's record", older, std::nullopt},
+        {"one key of the record", withSettings({{"currencyCode", "EUR"}}), std::nullopt},
+        {"this version's record", whole, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto read = json::decode<SyncPayload>(c.payload);
+        if (c.refusal) {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.error().text().toStdString(), *c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(read) << read.error().text().toStdString();
+        EXPECT_EQ(read->settings.currencyCode, QStringLiteral("EUR"));
+    }
+    ASSERT_TRUE(json::decode<SyncPayload>(older));
+    EXPECT_EQ(json::decode<SyncPayload>(older)->frames, studio.frames);
+}
