@@ -2,11 +2,12 @@
 
 #include "model/Json.h"
 #include "model/RecycleBin.h"
+#include "services/sync/JsonMerge.h"
+#include "services/sync/MergeById.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,17 +20,8 @@ namespace {
 /// Tombstones are forgotten this long after their last event.
 constexpr double kTombstoneLifetimeSeconds = 15552000.0;  // 180 days
 
-struct UuidHash {
-    size_t operator()(const QUuid& id) const noexcept { return qHash(id); }
-};
+using UuidHash = IdHash<QUuid>;
 using IdSet = std::unordered_set<QUuid, UuidHash>;
-
-/// `value` as compact JSON text with every object's keys sorted. Throws nlohmann::json::exception when the
-/// text cannot be written.
-std::string sortedText(const json::Value& value) {
-    // The plain json type keeps its object keys in a sorted map, so converting sorts every level.
-    return nlohmann::json(value).dump();
-}
 
 template <class T>
 std::optional<QByteArray> sortedJson(const T& value) {
@@ -84,13 +76,6 @@ void forEachSyncedList(Visit&& visit) {
         12, [](auto& p) -> auto& { return p.settings.ribbonColours; }, [](const auto& x) { return nameOf(x); });
 }
 
-template <class List>
-IdSet idsOf(const List& list) {
-    IdSet ids;
-    for (const auto& item : list) ids.insert(item.id);
-    return ids;
-}
-
 IdSet allItemIDs(const SyncPayload& payload) {
     IdSet ids;
     forEachSyncedList([&](size_t, auto list, auto) {
@@ -108,38 +93,27 @@ auto indexByID(const List& list) {
     return index;
 }
 
-/// Whether an item both sides hold changed on the other side only since the base, judged by the JSON the
-/// sync compares payloads by. A version that cannot be written is never taken.
+/// `here` with what only `there` changed since `before`, field by field through the records' JSON (see
+/// mergeJson); a field both changed keeps `here`'s value. `here` when a version cannot be written or the merge
+/// cannot be read back: a version that cannot be written is never taken.
+template <class Record>
+Record mergedRecord(const Record& here, const Record& there, const Record& before) {
+    auto mine = json::encode(here);
+    const auto theirs = json::encode(there), base = json::encode(before);
+    if (!mine || !theirs || !base || !mergeJson(*mine, &*base, &*theirs)) return here;
+    auto merged = json::decode<Record>(*mine);
+    return merged ? std::move(*merged) : here;
+}
+
+/// An item both sides hold: the preferred version when the other side did not change it since the base (or
+/// there is no base), else the two versions merged field by field.
 template <class Item>
-bool changedOnlyThere(const Item& here, const Item& there, const Item& before) {
-    // Equal values write equal JSON: only values that differ are written out to be compared.
-    if (there == before) return false;
-    const auto beforeBytes = sortedJson(before);
-    const auto thereBytes = sortedJson(there);
-    if (!beforeBytes || !thereBytes || *thereBytes == *beforeBytes) return false;
-    if (here == before) return true;
-    const auto hereBytes = sortedJson(here);
-    return hereBytes && *hereBytes == *beforeBytes;
+Item mergedItem(const Item& here, const Item& there, const Item* before) {
+    if (before == nullptr || there == *before || here == there) return here;
+    return mergedRecord(here, there, *before);
 }
 
-/// For each item of `merged` (the preferred side's list) that `other` holds as well and `base` held: the
-/// other side's version when only the other side changed it since the base. The preferred version stays
-/// when only it changed, when both did, and for items the base did not hold.
-template <class List>
-void takeChangesMadeOnlyThere(List& merged, const List& other, const List& base) {
-    if (merged.empty() || other.empty() || base.empty()) return;
-    const auto inBase = indexByID(base);
-    const auto inOther = indexByID(other);
-    for (auto& item : merged) {
-        const auto there = inOther.find(item.id);
-        if (there == inOther.end()) continue;
-        const auto before = inBase.find(item.id);
-        if (before == inBase.end()) continue;
-        if (changedOnlyThere(item, *there->second, *before->second)) item = *there->second;
-    }
-}
-
-/// `settings` without the lists merged item by item and the tombstones: the fields merged as one value each.
+/// `settings` without the lists merged item by item and the tombstones: the fields merged as one record.
 AppSettings wholeValueFields(const AppSettings& settings) {
     SyncPayload payload{settings, {}, {}};
     forEachSyncedList([&](size_t, auto list, auto) { list(payload).clear(); });
@@ -147,69 +121,62 @@ AppSettings wholeValueFields(const AppSettings& settings) {
     return std::move(payload.settings);
 }
 
-/// The fields of the settings record merged as one value each (scalars, rate cards, the lists not merged item
-/// by item), each taken from the other side where only the other side changed it since the base, in a record
-/// whose item-merged lists and tombstones are empty. None when the other side changed none of them that the
-/// preferred side left alone, or when a record cannot be written or the result read back: the preferred
-/// record then stands whole. A key left out of a record (an absent optional) is a value of its own, so
-/// clearing a field is a change.
-std::optional<AppSettings> takeFieldsChangedOnlyThere(const AppSettings& other, const AppSettings& preferred,
-                                                      const AppSettings& base) {
+/// The fields of the settings record other than the thirteen synced lists and the tombstones (which stay
+/// empty here), merged field by field as mergeJson does (a rate card key by key, its bands by id; the lists of
+/// records by id), and the payment methods as a set of texts. None when the other side changed nothing since
+/// the base, or when a record cannot be written or the result read back: the preferred record then stands.
+std::optional<AppSettings> mergedSettingsFields(const AppSettings& other, const AppSettings& preferred,
+                                                const AppSettings& base) {
     if (other == base) return std::nullopt;
-    const auto there = json::encode(wholeValueFields(other)), here = json::encode(wholeValueFields(preferred)),
-               before = json::encode(wholeValueFields(base));
+    auto there = json::encode(wholeValueFields(other)), here = json::encode(wholeValueFields(preferred)),
+         before = json::encode(wholeValueFields(base));
     if (!there || !here || !before) return std::nullopt;
-    // Absent and null are one value; values that compare equal write equal text, so only those that differ
-    // are written out to be compared.
-    const auto sameValue = [](const json::Value& a, const json::Value& b, const std::string& key) {
-        const auto x = a.find(key), y = b.find(key);
-        const bool inA = x != a.end() && !x->is_null(), inB = y != b.end() && !y->is_null();
-        if (!inA || !inB) return inA == inB;
-        return *x == *y || sortedText(*x) == sortedText(*y);
+    // Each side's additions and removals of a payment method are kept, not only one side's list.
+    const auto takeTexts = [](json::Value& record) {
+        json::Value texts = std::move(record["paymentMethods"]);
+        record.erase("paymentMethods");
+        return texts;
     };
-    try {
-        std::set<std::string> keys;
-        for (const json::Value* record : {&*there, &*here, &*before})
-            for (const auto& entry : record->items()) keys.insert(entry.key());
-        json::Value merged = *here;
-        bool taken = false;
-        for (const std::string& key : keys) {
-            if (sameValue(*there, *before, key) || !sameValue(*here, *before, key)) continue;
-            if (const auto value = there->find(key); value != there->end())
-                merged[key] = *value;
-            else
-                merged.erase(key);
-            taken = true;
-        }
-        if (!taken) return std::nullopt;
-        auto settings = json::decode<AppSettings>(merged);
-        if (!settings) return std::nullopt;
-        // Never written: it stays as this computer has it.
-        settings->showTagsOnCustomerDisplay = preferred.showTagsOnCustomerDisplay;
-        return std::move(*settings);
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
+    json::Value methods = takeTexts(*here);
+    const json::Value methodsBefore = takeTexts(*before), methodsThere = takeTexts(*there);
+    bool changed = mergeJson(*here, &*before, &*there);
+    changed = mergeTexts(methods, &methodsBefore, &methodsThere) || changed;
+    if (!changed) return std::nullopt;
+    (*here)["paymentMethods"] = std::move(methods);
+    auto settings = json::decode<AppSettings>(*here);
+    if (!settings) return std::nullopt;
+    // Never written: it stays as this computer has it.
+    settings->showTagsOnCustomerDisplay = preferred.showTagsOnCustomerDisplay;
+    return std::move(*settings);
 }
 
-/// The list key, tombstone name and JSON of the first item of `base` with `id`, searching the lists in
-/// order; an item that cannot be written is passed over.
-std::optional<SyncTombstone> describeDeletedItem(const QUuid& id, const SyncPayload& base, Date now) {
+template <class List>
+const typename List::value_type* findItemWithID(const List& list, const QUuid& id) {
+    const auto item = std::find_if(list.begin(), list.end(), [&](const auto& x) { return x.id == id; });
+    return item == list.end() ? nullptr : &*item;
+}
+
+/// The deletion record of `item` of the list at `index`, dated `now`; none when the item cannot be written.
+template <class Item, class Name>
+std::optional<SyncTombstone> deletionRecordOf(size_t index, const Item& item, Name name, const QUuid& id, Date now) {
+    auto bytes = sortedJson(item);
+    if (!bytes) return std::nullopt;
+    SyncTombstone t;
+    t.id = id;
+    t.deletedAt = now;
+    t.collection = collectionKey(index);
+    t.name = name(item);
+    t.payload = std::move(*bytes);
+    return t;
+}
+
+/// The deletion record of the first item with `id` in `from`, searching the lists in order; an item that
+/// cannot be written is passed over.
+std::optional<SyncTombstone> describeDeletedItem(const QUuid& id, const SyncPayload& from, Date now) {
     std::optional<SyncTombstone> found;
     forEachSyncedList([&](size_t index, auto list, auto name) {
         if (found) return;
-        const auto& items = list(base);
-        const auto item = std::find_if(items.begin(), items.end(), [&](const auto& x) { return x.id == id; });
-        if (item == items.end()) return;
-        auto bytes = sortedJson(*item);
-        if (!bytes) return;
-        SyncTombstone t;
-        t.id = id;
-        t.deletedAt = now;
-        t.collection = collectionKey(index);
-        t.name = name(*item);
-        t.payload = std::move(*bytes);
-        found = std::move(t);
+        if (const auto* item = findItemWithID(list(from), id)) found = deletionRecordOf(index, *item, name, id, now);
     });
     return found;
 }
@@ -315,26 +282,20 @@ std::optional<SyncPayload> confirmedBase(const std::optional<SyncPayload>& base,
 
 SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& preferred,
                              const std::optional<SyncPayload>& base, Date now) {
-    SyncPayload result = preferred;
-    if (base) {
-        if (auto settings = takeFieldsChangedOnlyThere(other.settings, preferred.settings, base->settings)) {
-            // The merged fields, with the preferred side's lists (merged item by item below) and tombstones.
-            SyncPayload merged{std::move(*settings), {}, {}};
-            forEachSyncedList([&](size_t, auto list, auto) { std::swap(list(merged), list(result)); });
-            std::swap(merged.settings.syncTombstones, result.settings.syncTombstones);
-            result = std::move(merged);
-        }
-    }
+    SyncPayload result{preferred.settings, {}, {}};
+    if (base)
+        if (auto settings = mergedSettingsFields(other.settings, preferred.settings, base->settings))
+            result.settings = std::move(*settings);
 
-    // Items both sides hold keep the version of the side that changed them since the base (the preferred
-    // one when both did), in the preferred side's order; the other side adds what is new since the base.
+    // Items both sides hold keep what each side changed since the base, field by field (the preferred side's
+    // value where both changed one); the other side adds what is new since the base. An item the other side
+    // deleted stays until its deletion record removes it below.
     forEachSyncedList([&](size_t, auto list, auto) {
-        const IdSet baseIds = base ? idsOf(list(*base)) : IdSet{};
-        const IdSet preferredIds = idsOf(list(preferred));
-        auto& merged = list(result);
-        if (base) takeChangesMadeOnlyThere(merged, list(other), list(*base));
-        for (const auto& item : list(other))
-            if (!preferredIds.contains(item.id) && !baseIds.contains(item.id)) merged.push_back(item);
+        list(result) = mergeById(
+            base ? &list(*base) : nullptr, list(preferred), list(other),
+            [](const auto& item) -> const QUuid& { return item.id; },
+            [](const auto& here, const auto& there, const auto* before) { return mergedItem(here, there, before); },
+            true);
     });
 
     TombstoneTable table;

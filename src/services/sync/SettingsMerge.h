@@ -3,12 +3,15 @@
 // against the last copy both had in common, and the one JSON form every sync step compares, archives,
 // stores and sends. Pure functions over values; safe on any thread.
 //
-// With a base, what changed on one side only since the base keeps that side's version: each item of the
-// thirteen synced lists (matched by id) and each other field of the settings record as one value (a rate
-// card, the payment methods, a scalar). What changed on both sides is a conflict, which the preferred side
-// wins. The lists keep the preferred side's order, the other side's new items appended. Deletions travel as
-// tombstones in `settings.syncTombstones`, which only this merge creates; a deletion on either side beats an
-// edit on the other. Without a base the preferred side stands whole and the other only adds its items.
+// With a base, what changed on one side only since the base keeps that side's version, down to the field:
+// the items of the thirteen synced lists are matched by id and merged field by field, as are the other fields
+// of the settings record (a rate card key by key); lists of records inside a record (a rate card's bands, an
+// album type's sizes, the mount colours) merge item by item by id, and the payment methods as a set of texts.
+// A field both sides changed is a conflict, which the preferred side wins; a list without ids is one value. A
+// list keeps the preferred side's order, unless only the other side reordered it, and the other side's new
+// items are appended. Deletions travel as tombstones in `settings.syncTombstones`, which only this merge
+// creates; a deletion on either side beats an edit on the other. Without a base the preferred side stands
+// whole and the other only adds its items.
 
 #include "model/Date.h"
 #include "store/core/StoreRecords.h"

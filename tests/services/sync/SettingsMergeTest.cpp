@@ -326,11 +326,12 @@ TEST(SettingsMergeTest, tombstonesFromBothSides) {
     }
 }
 
-// What changed on one side only since the base keeps that side's version, whether a field of the settings
-// record (taken as one value) or an item of a synced list; what changed on both keeps the preferred side's.
-// Each row edits copies of one base as this computer ("here", the preferred side) and the other side
-// ("there") did, and names the edits the result must equal, the deletion records aside.
-TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKept) {
+// What changed on one side only since the base keeps that side's version, down to the field: a field of the
+// settings record, a field of an item of a synced list, a key of a rate card, an item of a list of records
+// inside the settings or inside an item (matched by id), a payment method; what both changed keeps the
+// preferred side's. Each row edits copies of one base as this computer ("here", the preferred side) and the
+// other side ("there") did, and names the edits the result must equal, the deletion records aside.
+TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKeptFieldByField) {
     using Edit = std::function<void(SyncPayload&)>;
     const auto none = [](SyncPayload&) {};
     const auto both = [](Edit a, Edit b) -> Edit {
@@ -348,13 +349,65 @@ TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKept) {
     const auto renameFrame = [](size_t at, const char* name) -> Edit {
         return [=](SyncPayload& p) { p.frames.at(at).name = QString::fromLatin1(name); };
     };
+    const auto uplift = [](size_t at, double value) -> Edit {
+        return [=](SyncPayload& p) { p.frames.at(at).priceUplift = value; };
+    };
+    const auto widthOverride = [](std::optional<double> width) -> Edit {
+        return [=](SyncPayload& p) { p.frames.at(0).widthInchesOverride = width; };
+    };
     const auto autoOff = settings([](AppSettings& s) { s.autoSlideshow = false; });
     const auto currency = [&](const char* code) {
         return settings([=](AppSettings& s) { s.currencyCode = QString::fromLatin1(code); });
     };
     const auto logo = [&](std::optional<QString> path) { return settings([=](AppSettings& s) { s.logoPath = path; }); };
-    const auto cheque = settings([](AppSettings& s) { s.paymentMethods = {QStringLiteral("Cheque")}; });
     const auto framedCardOn = settings([](AppSettings& s) { s.framedRateCard.enabled = true; });
+    const auto areaRule = settings([](AppSettings& s) { s.framedRateCard.rule = BandRule::area; });
+    const PriceBand band40{QUuid::createUuid(), 40, 90};
+    const auto addBand = settings([=](AppSettings& s) { s.framedRateCard.bands.push_back(band40); });
+    const auto bandPrice = [&](size_t at, double value) {
+        return settings([=](AppSettings& s) { s.framedRateCard.bands.at(at).price = value; });
+    };
+    const auto dropBand = [&](size_t at) {
+        return settings(
+            [=](AppSettings& s) { s.framedRateCard.bands.erase(s.framedRateCard.bands.begin() + long(at)); });
+    };
+    const MountColour sage{QUuid::createUuid(), QStringLiteral("Sage"), QStringLiteral("#9DB089"), std::nullopt};
+    const MountColour navy{QUuid::createUuid(), QStringLiteral("Navy"), QStringLiteral("#1E2A44"), std::nullopt};
+    const auto addMount = [&](MountColour colour) {
+        return settings([=](AppSettings& s) { s.mountColours.push_back(colour); });
+    };
+    const auto collectionPrice = [&](size_t at, double value) {
+        return settings([=](AppSettings& s) { s.collections.at(at).price = value; });
+    };
+    const auto optionOff = [&](size_t at) {
+        return settings([=](AppSettings& s) { s.digitalOptions.at(at).enabled = false; });
+    };
+    const auto albumName = [&](const char* name) {
+        return settings([=](AppSettings& s) { s.albumTypes.at(0).name = QString::fromLatin1(name); });
+    };
+    const AlbumSize tenByTen{QUuid::createUuid(), 10, 10, 45};
+    const auto addAlbumSize = settings([=](AppSettings& s) { s.albumTypes.at(0).sizes.push_back(tenByTen); });
+    const auto slideDuration = [&](size_t at, double seconds) {
+        return settings([=](AppSettings& s) { s.welcomeSlides.at(at).duration = seconds; });
+    };
+    const auto lastSlideFirst = settings(
+        [](AppSettings& s) { std::rotate(s.welcomeSlides.begin(), s.welcomeSlides.end() - 1, s.welcomeSlides.end()); });
+    const auto categoryName = [&](const char* category, const char* name) {
+        return settings(
+            [=](AppSettings& s) { s.productCategoryNames[QString::fromLatin1(category)] = QString::fromLatin1(name); });
+    };
+    const auto boxEntries = [&](std::vector<QString> entries) {
+        return settings([=](AppSettings& s) { s.printBoxTypes.at(0).options.at(0).entries = entries; });
+    };
+    const auto methods = [&](std::vector<QString> texts) {
+        return settings([=](AppSettings& s) { s.paymentMethods = texts; });
+    };
+    const auto addMethod = [&](const char* text) {
+        return settings([=](AppSettings& s) { s.paymentMethods.push_back(QString::fromLatin1(text)); });
+    };
+    const auto dropMethod = [&](const char* text) {
+        return settings([=](AppSettings& s) { std::erase(s.paymentMethods, QString::fromLatin1(text)); });
+    };
     const auto deleteFrame = [](size_t at) -> Edit {
         return [=](SyncPayload& p) { p.frames.erase(p.frames.begin() + std::ptrdiff_t(at)); };
     };
@@ -369,7 +422,8 @@ TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKept) {
         {"a scalar changed there only", none, autoOff, autoOff},
         {"a scalar changed on both sides", currency("USD"), currency("EUR"), currency("USD")},
         {"each side changed another scalar", currency("USD"), autoOff, both(currency("USD"), autoOff)},
-        {"a list-valued field changed there only", none, cheque, cheque},
+        {"a list of texts changed there only", none, methods({QStringLiteral("Cheque")}),
+         methods({QStringLiteral("Cheque")})},
         {"a rate card changed there only", none, framedCardOn, framedCardOn},
         {"an optional field cleared there only", none, logo(std::nullopt), logo(std::nullopt)},
         {"an optional field cleared here and changed there", logo(std::nullopt), logo(QStringLiteral("new.png")),
@@ -380,6 +434,35 @@ TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKept) {
          both(price(0, 11), price(1, 123.45))},
         {"each side renamed another frame", renameFrame(0, "F1 here"), renameFrame(1, "F2 there"),
          both(renameFrame(0, "F1 here"), renameFrame(1, "F2 there"))},
+        {"one frame renamed here, its uplift set there", renameFrame(1, "F2 here"), uplift(1, 15),
+         both(renameFrame(1, "F2 here"), uplift(1, 15))},
+        {"one frame's uplift set on both sides", both(renameFrame(1, "F2 here"), uplift(1, 5)), uplift(1, 15),
+         both(renameFrame(1, "F2 here"), uplift(1, 5))},
+        {"a frame's optional width cleared there, its name changed here", renameFrame(0, "F1 here"),
+         widthOverride(std::nullopt), both(renameFrame(0, "F1 here"), widthOverride(std::nullopt))},
+        {"a band added here, the banding rule changed there", addBand, areaRule, both(addBand, areaRule)},
+        {"a band's price changed here, another's there", bandPrice(0, 30), bandPrice(1, 60),
+         both(bandPrice(0, 30), bandPrice(1, 60))},
+        {"a band changed here and deleted there", bandPrice(0, 30), dropBand(0), dropBand(0)},
+        {"a mount colour added on each side", addMount(sage), addMount(navy), both(addMount(sage), addMount(navy))},
+        {"each side repriced another collection", collectionPrice(0, 700), collectionPrice(1, 900),
+         both(collectionPrice(0, 700), collectionPrice(1, 900))},
+        {"each side turned another digital option off", optionOff(0), optionOff(2), both(optionOff(0), optionOff(2))},
+        {"an album type renamed here, a size added to it there", albumName("Layflat"), addAlbumSize,
+         both(albumName("Layflat"), addAlbumSize)},
+        {"slides reordered there, one slide's time changed here", slideDuration(0, 9), lastSlideFirst,
+         both(lastSlideFirst, slideDuration(1, 9))},
+        {"each side named another category", categoryName("Canvas", "Canvases"), categoryName("Print", "Prints"),
+         both(categoryName("Canvas", "Canvases"), categoryName("Print", "Prints"))},
+        {"a list of texts inside an item changed on both sides stays one value",
+         boxEntries({QStringLiteral("10"), QStringLiteral("15")}),
+         boxEntries({QStringLiteral("10"), QStringLiteral("25")}),
+         boxEntries({QStringLiteral("10"), QStringLiteral("15")})},
+        {"payment methods added and removed on both sides", both(addMethod("Cheque"), dropMethod("Voucher")),
+         both(dropMethod("Cash"), addMethod("Bank transfer")),
+         both(both(addMethod("Cheque"), dropMethod("Voucher")), both(dropMethod("Cash"), addMethod("Bank transfer")))},
+        {"the same payment method added on both sides: once", addMethod("Cheque"), addMethod("Cheque"),
+         addMethod("Cheque")},
         {"an item edited there and deleted here", deleteFrame(1), renameFrame(1, "F2 there"), deleteFrame(1)},
         {"what cannot be written there is not taken", currency("USD"),
          both(price(1, nan), settings([=](AppSettings& s) {
@@ -388,11 +471,19 @@ TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKept) {
               })),
          currency("USD")},
         {"no base: here stands whole", currency("USD"), both(autoOff, price(1, 123.45)), currency("USD"), false},
+        {"no base: an item both hold is here's whole", renameFrame(1, "F2 here"), uplift(1, 15),
+         renameFrame(1, "F2 here"), false},
     };
     SyncPayload base;
     base.frames = {frame("F1"), frame("F2")};
+    base.frames[0].widthInchesOverride = 1.5;
     base.settings.autoSlideshow = true;
     base.settings.logoPath = QStringLiteral("logo.png");
+    base.settings.framedRateCard.bands = {PriceBand{QUuid::createUuid(), 20, 50},
+                                          PriceBand{QUuid::createUuid(), 30, 70}};
+    base.settings.collections = {CollectionPreset{QUuid::createUuid(), QStringLiteral("Gold"), 500},
+                                 CollectionPreset{QUuid::createUuid(), QStringLiteral("Silver"), 300}};
+    base.settings.welcomeSlides.resize(3);
     // As text, so that a failure shows the two payloads.
     const auto withoutRecords = [](SyncPayload p) {
         p.settings.syncTombstones.clear();

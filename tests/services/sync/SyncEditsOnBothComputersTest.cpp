@@ -3,8 +3,7 @@
 // own older copy over it, whether the push is the one scheduled after an edit or part of a sync.
 #include "TwoComputers.h"
 #include "model/Json.h"
-
-#include <QTest>
+#include "support/EventWaits.h"
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -41,11 +40,34 @@ protected:
                 if (size.id == id) prices.push_back(size.price);
         return {prices, s.autoSlideshow};
     }
-    AppSettings rowSettings() {
+    store::SyncPayload rowPayload() {
         const QByteArray data = QJsonDocument(rawRow().value(QStringLiteral("data")).toObject()).toJson();
         auto payload = json::parse<store::SyncPayload>(data);
         EXPECT_TRUE(payload) << payload.error().text().toStdString();
-        return payload ? payload->settings : AppSettings{};
+        return payload ? *payload : store::SyncPayload{};
+    }
+    AppSettings rowSettings() { return rowPayload().settings; }
+    static void editFrame(test::Computer& c, const QUuid& id, const std::function<void(FrameStyle&)>& change) {
+        auto frames = c.catalogue().frames();
+        for (FrameStyle& f : frames)
+            if (f.id == id) change(f);
+        c.catalogue().setFrames(frames);
+        c.store->flushPendingSave();
+        c.store->performSave(true);
+    }
+    /// The name and uplift of the moulding `id` in `frames`; none when it is not there.
+    static std::optional<std::pair<QString, double>> nameAndUplift(const std::vector<FrameStyle>& frames,
+                                                                   const QUuid& id) {
+        for (const FrameStyle& f : frames)
+            if (f.id == id) return std::pair(f.name, f.priceUplift);
+        return std::nullopt;
+    }
+    /// Runs B's push of its change: the scheduled one or a sync, as the test's parameter says.
+    void pushFromB(test::Computer& b) {
+        if (GetParam() == Push::scheduled)
+            ASSERT_TRUE(test::waitUntil([&] { return b.sync->status().kind == SyncStatus::Kind::synced; }));
+        else
+            ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
     }
 };
 
@@ -73,10 +95,7 @@ TEST_P(SyncEditsOnBothComputersTest, aPushKeepsWhatTheOtherComputerChangedMeanwh
     const bool scheduled = GetParam() == Push::scheduled;
     test::Computer& b2 = open(m_b, scheduled ? std::chrono::milliseconds(10) : std::chrono::hours(1));
     editSettings(b2, setPrice(tenByEight, 55));
-    if (scheduled)
-        ASSERT_TRUE(QTest::qWaitFor([&] { return b2.sync->status().kind == SyncStatus::Kind::synced; }, 20000));
-    else
-        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    pushFromB(b2);
 
     const std::vector<QUuid> sizes{eightByEight, tenByEight};
     const auto expected = std::tuple(std::vector<double>{123.45, 55}, false);
@@ -85,6 +104,29 @@ TEST_P(SyncEditsOnBothComputersTest, aPushKeepsWhatTheOtherComputerChangedMeanwh
     test::Computer& a3 = open(m_a);
     ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
     EXPECT_EQ(pricesAndAuto(a3.catalogue().settings(), sizes), expected) << "computer A";
+}
+
+// A renames a moulding and syncs; B, which has not pulled since, sets the same moulding's uplift and pushes:
+// both computers and the row end with the new name and the new uplift.
+TEST_P(SyncEditsOnBothComputersTest, twoChangesToOneMouldingAreBothKept) {
+    bothHold(QStringLiteral("Oak"));
+    test::Computer& a = open(m_a);
+    const QUuid oak = frameId(a, QStringLiteral("Oak"));
+    ASSERT_FALSE(oak.isNull());
+    editFrame(a, oak, [](FrameStyle& f) { f.name = QStringLiteral("Oak, dark"); });
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    test::Computer& b =
+        open(m_b, GetParam() == Push::scheduled ? std::chrono::milliseconds(10) : std::chrono::hours(1));
+    editFrame(b, oak, [](FrameStyle& f) { f.priceUplift = 15; });
+    pushFromB(b);
+
+    const auto expected = std::optional(std::pair(QStringLiteral("Oak, dark"), 15.0));
+    EXPECT_EQ(nameAndUplift(b.catalogue().frames(), oak), expected) << "computer B";
+    EXPECT_EQ(nameAndUplift(rowPayload().frames, oak), expected) << "the row";
+    test::Computer& a2 = open(m_a);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(nameAndUplift(a2.catalogue().frames(), oak), expected) << "computer A";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pushes, SyncEditsOnBothComputersTest, ::testing::Values(Push::syncNow, Push::scheduled),
