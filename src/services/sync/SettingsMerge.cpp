@@ -181,17 +181,40 @@ std::optional<SyncTombstone> describeDeletedItem(const QUuid& id, const SyncPayl
     return found;
 }
 
-/// Tombstones keyed by id in the order first seen; a held one is replaced only by a strictly later event.
+/// The deletion record of the item `id` as `side` holds it, when `side` changed it since `base`; none when it
+/// stands there as in the base, or cannot be written.
+std::optional<SyncTombstone> describeChangedItem(const QUuid& id, const SyncPayload& side, const SyncPayload& base,
+                                                 Date now) {
+    std::optional<SyncTombstone> found;
+    bool seen = false;
+    forEachSyncedList([&](size_t index, auto list, auto name) {
+        if (seen) return;
+        const auto* item = findItemWithID(list(side), id);
+        if (item == nullptr) return;
+        seen = true;
+        if (const auto* before = findItemWithID(list(base), id); before == nullptr || !(*before == *item))
+            found = deletionRecordOf(index, *item, name, id, now);
+    });
+    return found;
+}
+
+/// Tombstones keyed by id in the order first seen. A held one is replaced by one with a later last event; on
+/// an equal date, by a different one when the held one is as the base had it (the incoming one changed since).
 class TombstoneTable {
 public:
+    explicit TombstoneTable(const std::vector<SyncTombstone>* base) : m_base(base) {}
+
     void offer(const SyncTombstone& incoming) {
         const auto at = m_index.find(incoming.id);
         if (at == m_index.end()) {
             m_index.emplace(incoming.id, m_list.size());
             m_list.push_back(incoming);
-        } else if (incoming.lastEventDate() > m_list[at->second].lastEventDate()) {
-            m_list[at->second] = incoming;
+            return;
         }
+        SyncTombstone& held = m_list[at->second];
+        const Date incomingDate = incoming.lastEventDate(), heldDate = held.lastEventDate();
+        if (incomingDate > heldDate || (incomingDate == heldDate && !(incoming == held) && isAsInBase(held)))
+            held = incoming;
     }
     const SyncTombstone* find(const QUuid& id) const {
         const auto at = m_index.find(id);
@@ -209,6 +232,11 @@ public:
     std::vector<SyncTombstone> take() { return std::move(m_list); }
 
 private:
+    bool isAsInBase(const SyncTombstone& t) const {
+        return m_base != nullptr && std::find(m_base->begin(), m_base->end(), t) != m_base->end();
+    }
+
+    const std::vector<SyncTombstone>* m_base;
     std::unordered_map<QUuid, size_t, UuidHash> m_index;
     std::vector<SyncTombstone> m_list;
 };
@@ -298,7 +326,7 @@ SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& prefer
             true);
     });
 
-    TombstoneTable table;
+    TombstoneTable table(base ? &base->settings.syncTombstones : nullptr);
     for (const SyncTombstone& t : other.settings.syncTombstones) table.offer(t);
     for (const SyncTombstone& t : preferred.settings.syncTombstones) table.offer(t);
 
@@ -307,11 +335,27 @@ SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& prefer
         const IdSet inPreferred = allItemIDs(preferred);
         const IdSet inOther = allItemIDs(other);
         for (const QUuid& id : inBase) {
-            if (inPreferred.contains(id) && inOther.contains(id)) continue;
-            // An earlier deletion still in force keeps its date; a restored item deleted again is recorded anew.
-            const SyncTombstone* held = table.find(id);
-            if (held && !held->restoredAt) continue;
-            if (auto fresh = describeDeletedItem(id, *base, now)) table.put(std::move(*fresh));
+            const bool keptByPreferred = inPreferred.contains(id), keptByOther = inOther.contains(id);
+            if (keptByPreferred && keptByOther) continue;
+            // The copy a deletion keeps is the newest either side had: the one the side that still holds the item
+            // holds (it may have changed it since the base), else the base's.
+            const SyncPayload* holder = keptByPreferred ? &preferred : keptByOther ? &other : nullptr;
+            // An earlier deletion still in force keeps its date, and takes the holder's newer copy unless the bin
+            // was emptied; a restored item deleted again is recorded anew.
+            if (const SyncTombstone* held = table.find(id); held && !held->restoredAt) {
+                if (holder && !held->purgedAt)
+                    if (auto newer = describeChangedItem(id, *holder, *base, now);
+                        newer && (newer->payload != held->payload || newer->name != held->name)) {
+                        SyncTombstone refreshed = *held;
+                        refreshed.payload = std::move(newer->payload);
+                        refreshed.name = std::move(newer->name);
+                        table.put(std::move(refreshed));
+                    }
+                continue;
+            }
+            auto fresh = holder ? describeDeletedItem(id, *holder, now) : std::nullopt;
+            if (!fresh) fresh = describeDeletedItem(id, *base, now);
+            if (fresh) table.put(std::move(*fresh));
         }
     }
 

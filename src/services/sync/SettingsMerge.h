@@ -10,8 +10,9 @@
 // A field both sides changed is a conflict, which the preferred side wins; a list without ids is one value. A
 // list keeps the preferred side's order, unless only the other side reordered it, and the other side's new
 // items are appended. Deletions travel as tombstones in `settings.syncTombstones`, which only this merge
-// creates; a deletion on either side beats an edit on the other. Without a base the preferred side stands
-// whole and the other only adds its items.
+// creates; a deletion on either side beats an edit on the other, and the tombstone keeps the newest version
+// either side had, which is what the recycle bin restores. Without a base the preferred side stands whole and
+// the other only adds its items.
 
 #include "model/Date.h"
 #include "store/core/StoreRecords.h"

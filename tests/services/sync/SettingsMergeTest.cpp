@@ -198,19 +198,80 @@ TEST(SettingsMergeTest, listMergeKeepsPreferredItemsAndAppendsNewOnes) {
     }
 }
 
-TEST(SettingsMergeTest, deletedItemIsRecordedWithItsBaseVersion) {
+// A deletion on one side beats an edit on the other, and the deletion record keeps the newest version either
+// side had (what the recycle bin restores), whichever side deleted and whether the record was made now or came
+// with one side; a bin emptied since keeps no copy.
+TEST(SettingsMergeTest, aDeletedItemKeepsTheNewestVersionEitherSideHad) {
+    const Date earlier = kNow.addingSeconds(-3600);
     SyncPayload base;
     base.frames = {frame("F1"), frame("F2")};
-    SyncPayload preferred = base, other = base;
-    preferred.frames[1].name = QStringLiteral("F2 renamed");
-    other.frames.pop_back();
-    const SyncPayload result = mergeSyncPayload(other, preferred, base, kNow);
-    ASSERT_EQ(result.settings.syncTombstones.size(), 1u);
-    const SyncTombstone& t = result.settings.syncTombstones.front();
-    EXPECT_EQ(t.name, QStringLiteral("F2"));
-    auto restored = json::parse<FrameStyle>(*t.payload);
-    ASSERT_TRUE(restored);
-    EXPECT_EQ(*restored, base.frames[1]);
+    FrameStyle edited = base.frames[1];
+    edited.name = QStringLiteral("F2 edited");
+    edited.priceUplift = 15;
+    // The record the deleting side made at its own merge, from the base's version.
+    SyncTombstone madeThere = tombstone(edited.id, earlier);
+    madeThere.name = QStringLiteral("F2");
+    madeThere.payload = json::serialize(base.frames[1]).value();
+    SyncTombstone purged = madeThere;
+    purged.purgedAt = earlier.addingSeconds(1);
+    purged.payload.reset();
+
+    struct Case {
+        const char* label;
+        bool deletedHere;                     // else deleted there; the other side holds `edited`
+        std::optional<SyncTombstone> record;  // carried by the deleting side
+        Date deletedAt;
+        std::optional<FrameStyle> kept;  // the copy the record keeps; none: no copy
+    };
+    const std::vector<Case> cases{
+        {"deleted there, edited here", false, std::nullopt, kNow, edited},
+        {"deleted here, edited there", true, std::nullopt, kNow, edited},
+        {"deleted there with its record, edited here", false, madeThere, earlier, edited},
+        {"deleted here with its record, edited there", true, madeThere, earlier, edited},
+        {"deleted there, the bin emptied since", false, purged, earlier, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SyncPayload deleting = base, editing = base;
+        deleting.frames.pop_back();
+        if (c.record) deleting.settings.syncTombstones = {*c.record};
+        editing.frames[1] = edited;
+        const SyncPayload& here = c.deletedHere ? deleting : editing;
+        const SyncPayload& there = c.deletedHere ? editing : deleting;
+        const SyncPayload result = mergeSyncPayload(there, here, base, kNow);
+        EXPECT_EQ(frameNames(result), std::vector<QString>{"F1"});
+        ASSERT_EQ(result.settings.syncTombstones.size(), 1u);
+        const SyncTombstone& t = result.settings.syncTombstones.front();
+        EXPECT_EQ(t.deletedAt, c.deletedAt);
+        if (!c.kept) {
+            EXPECT_EQ(t, purged);
+            continue;
+        }
+        EXPECT_EQ(t.name, c.kept->name);
+        ASSERT_TRUE(t.payload);
+        const auto restored = json::parse<FrameStyle>(*t.payload);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(*restored, *c.kept);
+    }
+}
+
+// The newer copy reaches the computer that deleted the item: its record and the shared one carry the same
+// dates, and the one that changed since the base (the newer copy) wins over the one as the base had it.
+TEST(SettingsMergeTest, aRecordChangedSinceTheBaseWinsOverOneWithTheSameDates) {
+    SyncTombstone asInBase = tombstone(QUuid::createUuid(), kNow.addingSeconds(-60));
+    asInBase.payload = QByteArrayLiteral("{\"priceUplift\":0}");
+    SyncTombstone newer = asInBase;
+    newer.payload = QByteArrayLiteral("{\"priceUplift\":15}");
+    SyncPayload base;
+    base.settings.syncTombstones = {asInBase};
+    SyncPayload withOld = base, withNew = base;
+    withNew.settings.syncTombstones = {newer};
+    for (const bool newerIsPreferred : {false, true}) {
+        SCOPED_TRACE(newerIsPreferred ? "newer on the preferred side" : "newer on the other side");
+        const SyncPayload& here = newerIsPreferred ? withNew : withOld;
+        const SyncPayload& there = newerIsPreferred ? withOld : withNew;
+        EXPECT_EQ(mergeSyncPayload(there, here, base, kNow).settings.syncTombstones, std::vector<SyncTombstone>{newer});
+    }
 }
 
 // The tombstone union and the deletion records against the base, one row per rule.

@@ -129,6 +129,41 @@ TEST_P(SyncEditsOnBothComputersTest, twoChangesToOneMouldingAreBothKept) {
     EXPECT_EQ(nameAndUplift(a2.catalogue().frames(), oak), expected) << "computer A";
 }
 
+// A deletes a moulding and syncs; B, which has not pulled since, sets its uplift and pushes. The deletion wins
+// on both computers and in the row, and the moulding each computer's recycle bin brings back has the uplift.
+TEST_P(SyncEditsOnBothComputersTest, aMouldingDeletedOnOneComputerComesBackWithTheOthersChange) {
+    bothHold(QStringLiteral("Oak"));
+    test::Computer& a = open(m_a);
+    const QUuid oak = frameId(a, QStringLiteral("Oak"));
+    ASSERT_FALSE(oak.isNull());
+    auto frames = a.catalogue().frames();
+    std::erase_if(frames, [&](const FrameStyle& f) { return f.id == oak; });
+    a.catalogue().setFrames(frames);
+    a.store->flushPendingSave();
+    a.store->performSave(true);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+    test::Computer& b =
+        open(m_b, GetParam() == Push::scheduled ? std::chrono::milliseconds(10) : std::chrono::hours(1));
+    editFrame(b, oak, [](FrameStyle& f) { f.priceUplift = 15; });
+    pushFromB(b);
+    EXPECT_FALSE(nameAndUplift(b.catalogue().frames(), oak)) << "computer B";
+    EXPECT_FALSE(nameAndUplift(rowPayload().frames, oak)) << "the row";
+
+    // Each computer restores it from its own bin.
+    const auto restoredOn = [&](test::Computer& c) {
+        for (const SyncTombstone& t : c.catalogue().recycleBin())
+            if (t.id == oak) c.catalogue().restoreDeletedItem(t);
+        return nameAndUplift(c.catalogue().frames(), oak);
+    };
+    const auto expected = std::optional(std::pair(QStringLiteral("Oak"), 15.0));
+    EXPECT_EQ(restoredOn(b), expected) << "computer B";
+    test::Computer& a2 = open(m_a);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_FALSE(nameAndUplift(a2.catalogue().frames(), oak)) << "computer A";
+    EXPECT_EQ(restoredOn(a2), expected) << "computer A";
+}
+
 INSTANTIATE_TEST_SUITE_P(Pushes, SyncEditsOnBothComputersTest, ::testing::Values(Push::syncNow, Push::scheduled),
                          [](const ::testing::TestParamInfo<Push>& info) {
                              return info.param == Push::syncNow ? std::string("syncNow") : std::string("scheduledPush");
