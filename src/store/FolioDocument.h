@@ -39,7 +39,7 @@ struct SyncPayload;
 struct FolioWriteJob;
 struct Globals;
 struct HeldSyncItems;
-struct AfterGlobalsWrites;
+struct SyncAdoptionWrites;
 struct FolioWriteResult;
 
 class FolioDocument : public QObject, public FolioActions {
@@ -113,14 +113,9 @@ public:
     /// `written("globals")` is called on the save queue once the file is written.
     void queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload,
                            std::function<void(const char* step)> written = {});
-    /// Queues the write of "syncHeld.json" likewise (`written("held")`).
-    void queueHeldWrite(HeldSyncItems held, std::function<void(const char* step)> written = {});
-    /// Queues, as one job after every queued write, what taking over a synced payload writes, in this order:
-    /// the journal of `after` ("journal"), "syncHeld.json" with `heldBoth` ("held"), "globals.json" from
-    /// `working` ("globals"), "syncHeld.json" with `held` ("held"), then `after` itself ("after-globals") and
-    /// the journal's removal ("journal-removed"); each step is told to `written` on the save queue.
-    void queueSyncAdoption(std::shared_ptr<const SyncPayload> working, HeldSyncItems heldBoth, HeldSyncItems held,
-                           AfterGlobalsWrites after, std::function<void(const char* step)> written);
+    /// Queues `writes` as one job after every queued write, without waiting (SyncAdoptionWrites.h gives the
+    /// order); each step's name is told to `written` on the save queue.
+    void queueSyncAdoption(SyncAdoptionWrites writes, std::function<void(const char* step)> written = {});
     /// The Folio record of the working state.
     FolioData folioSnapshot() const;
     Globals globalsSnapshot() const;
@@ -182,9 +177,9 @@ private:
     void load();
     void applyLoadedGlobals(const Globals& globals);
     /// The held sync items of "syncHeld.json", with the rooms and mouldings whose files are missing now
-    /// held as well and those whose files are here again back in the working settings; true when the held
-    /// file must be written again once "globals.json" is.
-    bool loadHeldSyncItems();
+    /// held as well and those whose files are here again back in the working settings; when that changed
+    /// them, the held items as the file holds them, to be written with "globals.json" at the end of start-up.
+    std::optional<HeldSyncItems> loadHeldSyncItems();
     void runMigrations();
     void migrateLegacyMusicPath();
     void migrateWelcomeSlides();

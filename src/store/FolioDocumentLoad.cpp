@@ -10,11 +10,11 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
-#include "store/core/AfterGlobalsWrites.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
-#include "store/core/HeldSyncItems.h"
+#include "store/core/SyncAdoptionWrites.h"
 #include "store/core/SyncBaseAside.h"
 
 #include <QFileInfo>
@@ -87,15 +87,23 @@ void FolioDocument::load() {
             setLastSavedAt(Date::fromDateTime(written));
     }
 
-    const bool heldChanged = loadHeldSyncItems();
+    const std::optional<HeldSyncItems> heldBefore = loadHeldSyncItems();
     runMigrations();
     migrateLegacyMusicPath();
     migrateWelcomeSlides();
     seedStarterContent();
-    saveGlobals();
+    if (heldBefore) {
+        // Items moved between the held file and the settings file: both are written in the order that keeps each.
+        const StudioCatalogue& catalogue = *m_catalogue;
+        auto working = std::make_shared<const SyncPayload>(
+            SyncPayload{catalogue.settings(), catalogue.frames(), catalogue.customLayouts()});
+        queueSyncAdoption(SyncAdoptionWrites{std::move(working), *heldBefore, catalogue.heldSyncItems(), {}});
+        saveQueue().drain();
+    } else {
+        saveGlobals();
+    }
     // Once "globals.json" holds them: the items this start fell back to are no additions of the person's.
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
-    if (heldChanged) queueHeldWrite(m_catalogue->heldSyncItems());
 }
 
 void FolioDocument::applyLoadedGlobals(const Globals& globals) {
@@ -109,7 +117,7 @@ void FolioDocument::applyLoadedGlobals(const Globals& globals) {
     catalogue.setCustomLayouts(globals.customLayouts.value_or(std::vector<CustomLayout>{}));
 }
 
-bool FolioDocument::loadHeldSyncItems() {
+std::optional<HeldSyncItems> FolioDocument::loadHeldSyncItems() {
     StudioCatalogue& catalogue = *m_catalogue;
     HeldSyncItems held;
     const QString path = heldSyncItemsFile();
@@ -130,15 +138,12 @@ bool FolioDocument::loadHeldSyncItems() {
     HeldSyncItems stillHeld = holdMissing(view);
     if (stillHeld == catalogue.heldSyncItems() && view.frames == catalogue.frames() &&
         view.settings.roomScenes == catalogue.settings().roomScenes)
-        return false;
-    // Both sets in the held file until "globals.json" is written at the end of start-up: an item that moves
-    // between the two files is in one of them at every moment.
-    const HeldSyncItems both = uniteHeld(catalogue.heldSyncItems(), stillHeld);
-    if (auto bytes = json::serialize(both); bytes) (void)writeFileAtomically(path, *bytes);
+        return std::nullopt;
+    HeldSyncItems before = catalogue.heldSyncItems();
     catalogue.setHeldSyncItems(std::move(stillHeld));
     catalogue.setSettings(std::move(view.settings));
     catalogue.setFrames(std::move(view.frames));
-    return true;
+    return before;
 }
 
 void FolioDocument::applyFolio(const FolioData& folio) {

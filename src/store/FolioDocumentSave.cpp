@@ -10,13 +10,10 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
-#include "store/core/AfterGlobalsWrites.h"
 #include "store/core/AtomicFile.h"
-#include "store/core/HeldSyncItems.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SaveQueue.h"
-
-#include <QFile>
+#include "store/core/SyncAdoptionWrites.h"
 
 namespace corvane::store {
 namespace {
@@ -135,43 +132,12 @@ void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload
     });
 }
 
-void FolioDocument::queueSyncAdoption(std::shared_ptr<const SyncPayload> working, HeldSyncItems heldBoth,
-                                      HeldSyncItems held, AfterGlobalsWrites after,
-                                      std::function<void(const char*)> written) {
-    m_saveQueue->enqueue([working = std::move(working), heldBoth = std::move(heldBoth), held = std::move(held),
-                          after = std::move(after), written = std::move(written), prefs = m_hooks.preferences,
-                          globalsPath = platform::DataFolders::globalsFile(), heldPath = heldSyncItemsFile(),
+void FolioDocument::queueSyncAdoption(SyncAdoptionWrites writes, std::function<void(const char*)> written) {
+    m_saveQueue->enqueue([writes = std::move(writes), written = std::move(written), prefs = m_hooks.preferences,
                           report = m_hooks.reportError] {
-        const auto step = [&](const char* name) {
-            if (written) written(name);
-        };
-        auto globals = json::serialize(Globals{working->settings, working->frames, working->customLayouts});
-        if (!globals) return reportFailure(QStringLiteral("saveGlobals"), globals.error().text(), report);
-        // What belongs with the new settings file is written only when the journal that lets a start
-        // complete it is.
-        const bool journaled = !after.empty() && writeAfterGlobalsJournal(*globals, after);
-        if (journaled) step("journal");
-        writeRecord(heldBoth, heldPath, QStringLiteral("saveHeldSyncItems"), report);
-        step("held");
-        const bool wrote = writeBytes(*globals, globalsPath, QStringLiteral("saveGlobals"), report);
-        step("globals");
-        writeRecord(held, heldPath, QStringLiteral("saveHeldSyncItems"), report);
-        step("held");
-        if (!journaled) return;
-        if (wrote) {
-            performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : *prefs);
-            step("after-globals");
-        }
-        QFile::remove(afterGlobalsJournalFile());
-        step("journal-removed");
-    });
-}
-
-void FolioDocument::queueHeldWrite(HeldSyncItems held, std::function<void(const char*)> written) {
-    m_saveQueue->enqueue([held = std::move(held), path = heldSyncItemsFile(), report = m_hooks.reportError,
-                          written = std::move(written)] {
-        writeRecord(held, path, QStringLiteral("saveHeldSyncItems"), report);
-        if (written) written("held");
+        writeSyncAdoption(
+            writes, *prefs,
+            [&](const QString& operation, const QString& error) { reportFailure(operation, error, report); }, written);
     });
 }
 

@@ -10,6 +10,8 @@
 #include "store/core/SettingsNormalise.h"
 #include "store/core/StoreRecords.h"
 
+#include <utility>
+
 namespace corvane::store {
 
 StudioCatalogue::StudioCatalogue(FolioDocument& document)
@@ -113,15 +115,13 @@ SyncAdoption StudioCatalogue::prepareSyncAdoption(SyncPayload payload) {
 void StudioCatalogue::adoptSyncPayload(SyncAdoption adoption, AfterGlobalsWrites after,
                                        std::function<void(const char*)> written) {
     const SyncPayload& working = *adoption.working;
-    // Until "globals.json" holds the new working settings, the held file holds the old held items as well:
-    // an item that moves between the two is in one of them at every moment.
-    HeldSyncItems both = uniteHeld(m_held, adoption.held);
-    m_held = adoption.held;
+    HeldSyncItems before = std::exchange(m_held, adoption.held);
     setSettings(working.settings);
     setFrames(working.frames);
     setCustomLayouts(working.customLayouts);
     m_syncSnapshot = adoption.view;
-    m_document.queueSyncAdoption(adoption.working, std::move(both), m_held, std::move(after), std::move(written));
+    m_document.queueSyncAdoption(SyncAdoptionWrites{adoption.working, std::move(before), m_held, std::move(after)},
+                                 std::move(written));
 }
 
 bool StudioCatalogue::reviveHeldSyncItems() {

@@ -10,8 +10,8 @@
 #include "model/CustomLayout.h"
 #include "model/FrameStyle.h"
 #include "model/ProductCategory.h"
-#include "store/core/AfterGlobalsWrites.h"
 #include "store/core/HeldSyncItems.h"
+#include "store/core/SyncAdoptionWrites.h"
 
 #include <QObject>
 
@@ -91,11 +91,9 @@ public:
     std::shared_ptr<const SyncPayload> syncSnapshot() const;
     /// What `applySyncPayload` makes of `payload` here. Reads only the data folders: any thread.
     static SyncAdoption prepareSyncAdoption(SyncPayload payload);
-    /// Takes over what `prepareSyncAdoption` gave, without copying it again. Queues behind the writes already
-    /// queued, without waiting: "syncHeld.json" with the held items old and new, "globals.json", then
-    /// "syncHeld.json" as adopted, then `after`, which belongs with that settings file (journaled, so that a
-    /// stop between them is completed at the next start). `written(step)` is told each step on the save queue
-    /// (FolioDocument::queueSyncAdoption).
+    /// Takes over what `prepareSyncAdoption` gave, without copying it again, and queues its files behind the
+    /// writes already queued, without waiting, in the order of SyncAdoptionWrites.h, with `after` (what
+    /// describes the new settings file); `written(step)` is told each step on the save queue.
     void adoptSyncPayload(SyncAdoption adoption, AfterGlobalsWrites after = {},
                           std::function<void(const char* step)> written = {});
     /// The mouldings and rooms held back from the working settings because their files are not here.
