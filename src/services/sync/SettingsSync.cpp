@@ -1,21 +1,18 @@
 #include "services/sync/SettingsSync.h"
 
-#include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
 #include "services/AppIdentity.h"
 #include "services/TextRules.h"
-#include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/SettingsSyncJob.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SyncBaseAside.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPromise>
 #include <QProcessEnvironment>
 #include <QSysInfo>
@@ -32,8 +29,6 @@ namespace {
 const QString kLocalModifiedKey = QStringLiteral("vmv.settings.localModifiedAt");
 const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
-
-const QString kCanceledText = QStringLiteral("Sync cancelled");
 
 /// How often one operation writes the row before it leaves its change to the next sync, when each time another
 /// computer wrote it first. Each refusal means another computer's write landed within one read and write of this
@@ -80,227 +75,7 @@ QString statusText(const QString& description) {
     return firstCharacters(description, 80) + QChar(0x2026);
 }
 
-// ---- the job: one operation on the worker thread ----------------------------------------------------------
-
-class SettingsSync::Job {
-public:
-    using RenewToken = decltype(AccountLink::renew);
-
-    /// Made on the worker with what the main thread gave when the operation was asked for: the account's token
-    /// and its renewal.
-    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew)
-        : m_owner(owner),
-          m_job(job),
-          m_rowID(owner.rowID()),
-          m_stop(owner.currentStop()),
-          m_backend(owner.m_options.config, credentials(std::move(token), std::move(renew))),
-          m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
-          m_local(owner.latestCopy().payload),
-          m_madeFrom(owner.latestCopy().adopting ? nullptr : m_local),
-          m_copyDate(owner.latestCopy().modifiedAt),
-          m_ownerDate(m_copyDate) {
-        // An operation cancelled while it waited behind another sends nothing.
-        if (m_job.isCanceled()) m_stop->stop(kCanceledText);
-        m_backend.setStop(m_stop.get());
-        m_backend.setProgress([this](int done, int total) {
-            m_job.setRange(0, total);
-            m_job.setValue(done);
-            // A cancel asked for where the progress is shown ends the transfers under way as well.
-            if (m_job.isCanceled()) m_stop->stop(kCanceledText);
-        });
-    }
-    ~Job() { m_assets.save(); }
-
-    SyncBackend& backend() { return m_backend; }
-    SettingsSync& owner() { return m_owner; }
-    bool canceled() const { return m_job.isCanceled() || m_stop->stopped(); }
-
-    /// The store's payload as this operation knows it: the snapshot taken when it began, or what it handed
-    /// the store since.
-    const SyncPayload& currentPayload() const { return *m_local; }
-    /// Hands `payload` to the store: made ready here, swapped in on the main thread, which waits for nothing
-    /// and keeps what the person changed meanwhile; `commit` follows once the store's files hold it. The
-    /// bytes of the payload as the store takes it; none once cancelled (nothing handed).
-    std::optional<QByteArray> applyToStore(const SyncPayload& payload, Commit commit = {}) {
-        if (canceled()) return std::nullopt;
-        m_job.setStatus(QStringLiteral("Taking over the settings"));
-        store::SyncAdoption adoption = store::StudioCatalogue::prepareSyncAdoption(payload);
-        const std::shared_ptr<const SyncPayload> from = m_local;
-        m_local = adoption.view;
-        const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
-        {
-            QMutexLocker lock(&m_owner.m_mutex);
-            m_owner.m_lastKnownData = bytes;
-            m_owner.m_knownPayload = m_local;
-        }
-        m_owner.noteAdopting(m_local, m_copyDate);
-        post([owner = &m_owner, from, adoption = std::move(adoption), commit = std::move(commit)]() mutable {
-            owner->adopt(from, std::move(adoption), std::move(commit));
-        });
-        return bytes;
-    }
-    void post(std::function<void()> fn) {
-        QMutexLocker lock(&m_owner.m_mutex);
-        if (m_owner.m_mainGuard) QMetaObject::invokeMethod(m_owner.m_mainGuard, std::move(fn), Qt::QueuedConnection);
-    }
-    void setStatus(SyncStatus status) {
-        // The job ends before this runs: only the owner, kept alive by the guard, may be named.
-        post([owner = &m_owner, status] { owner->setStatus(status); });
-    }
-    void fail(const BackendError& error) {
-        // A cancelled operation's failure is the cancel, which puts the status back itself.
-        if (!canceled()) setStatus(SyncStatus::error(statusText(error.description)));
-    }
-
-    qint64 localModifiedAt() const { return m_owner.localModifiedAt(); }
-    /// Sets the local change date, unless a change noted since this operation last set it made it newer: that
-    /// change is not in what this operation holds.
-    void setLocalModifiedAt(qint64 ms) {
-        m_owner.setLocalModifiedAtIf(m_ownerDate, ms);
-        m_ownerDate = ms;
-    }
-    /// A row write of this computer's whose base may not have reached the disk (the process was stopped
-    /// between the two): whatever the write's fate, what the row holds exactly as the copy the write was made
-    /// from is held in common, and joins the base. Either way the record has done its part.
-    void takeOwnRow(const Remote& row) {
-        const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
-        if (!written) return;
-        std::optional<QByteArray> bytes;
-        if (auto madeFrom = json::parse<SyncPayload>(written->payload)) {
-            if (auto confirmed = confirmedBase(base(), *madeFrom, row.payload)) {
-                bytes = markedBase(syncBytes(*confirmed));
-                m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*confirmed)));
-            }
-        }
-        m_owner.postCommit(Commit{std::move(bytes), std::nullopt, written->updatedAtMs});
-    }
-    std::optional<SyncPayload> base() { return m_owner.base(); }
-    /// `row` is what this computer and the backend hold in common now: it becomes the base in memory, with the
-    /// mark of the forced upload it carries (a row without one, written by a version that does not know it,
-    /// leaves the mark as it was). The base file's bytes.
-    std::optional<QByteArray> baseFromRow(const Remote& row) {
-        std::optional<QByteArray> bytes = syncBytes(row.payload);
-        m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
-        if (row.forcedAt) m_owner.setBaseMark(row.forcedAt);
-        return markedBase(std::move(bytes));
-    }
-    /// A base's bytes as the base file keeps them: with the mark of the forced upload it has taken.
-    std::optional<QByteArray> markedBase(std::optional<QByteArray> bytes) const {
-        return bytes ? std::optional(withForcedMark(*bytes, m_owner.baseMark())) : std::nullopt;
-    }
-    /// The account as the job began: one operation never mixes two accounts' rows and files.
-    const QString& rowID() const { return m_rowID; }
-    /// `currentPayload()` is what the backend holds now as well: it becomes the base (with the mark `forcedAt`
-    /// of a forced upload when given), and `modifiedAt` (when given) the local change date, in memory now and on
-    /// disk behind the store's writes.
-    void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt = std::nullopt) {
-        const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
-        {
-            QMutexLocker lock(&m_owner.m_mutex);
-            m_owner.m_lastKnownData = bytes;
-            m_owner.m_knownPayload = m_local;
-        }
-        m_owner.setBase(m_local);
-        if (forcedAt) m_owner.setBaseMark(forcedAt);
-        if (modifiedAt) setLocalModifiedAt(*modifiedAt);
-        m_owner.postCommit(Commit{markedBase(bytes), localModifiedAt(), rowDate});
-        spendBaseSetAside();
-    }
-    /// A base set aside is replaced by the one just set: the mark goes once that base is on disk, behind it
-    /// on the save queue.
-    void spendBaseSetAside() {
-        {
-            QMutexLocker lock(&m_owner.m_mutex);
-            if (!std::exchange(m_owner.m_baseSetAside, false)) return;
-            m_owner.m_startedFrom.reset();
-        }
-        post([owner = &m_owner] {
-            owner->m_catalogue.queueAfterWrites([path = owner->m_baseAsidePath] { QFile::remove(path); });
-        });
-    }
-    /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
-    /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
-    SyncCredentials credentials(QByteArray token, RenewToken renew) {
-        auto current = std::make_shared<QByteArray>(std::move(token));
-        SyncCredentials c;
-        c.accessToken = [current] { return *current; };
-        c.renew = [this, current, renew = std::move(renew)] {
-            if (!renew) return false;
-            const QFuture<QByteArray> renewal = renew(*current);
-            QFutureWatcher<QByteArray> watcher;
-            QEventLoop loop;
-            QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-            watcher.setFuture(renewal);
-            if (!renewal.isFinished()) m_stop->wait(loop);
-            if (!renewal.isFinished() || renewal.isCanceled() || renewal.resultCount() == 0) return false;
-            const QByteArray renewed = renewal.result();
-            if (renewed.isEmpty()) return false;
-            *current = renewed;
-            return true;
-        };
-        return c;
-    }
-    void archive(const SyncPayload& payload, const QString& tag) {
-        const auto& clock = m_owner.m_options.wallClock;
-        archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, clock ? clock() : QDateTime::currentDateTime());
-        m_owner.checkpoint("archived");
-    }
-    /// The download pass for `payload`, told as a step when it received anything.
-    SyncResult<void> download(const SyncPayload& payload) {
-        auto downloaded = m_backend.downloadAssets(rowID(), payload, &m_assets);
-        m_owner.checkpoint("received");
-        return downloaded;
-    }
-
-    /// The safe push: the row's own additions and deletions merged in first (this side wins), files
-    /// uploaded, then the row written.
-    SyncResult<void> push();
-    /// Writes `payload` dated `rowDate` to the row, only over the copy `over` (none: creates it), recorded first
-    /// as a write made from the copy the operation started from. It carries the mark of the forced upload
-    /// `forcedAt`, by default the one this computer's base has taken.
-    SyncResult<RowWritten> writeRow(const SyncPayload& payload, qint64 rowDate, const std::optional<QString>& over,
-                                    std::optional<Date> forcedAt = std::nullopt);
-    /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge
-    /// added here. A failed download pass applies nothing.
-    SyncResult<void> pull(const Remote& row);
-    /// When this computer takes the shared settings as they stand rather than merging `row` against its base,
-    /// and which copy's items are none of its own additions: while its base is set aside, the view it fell back
-    /// to; when the row was written by a forced upload its base has not taken, that base (the forced copy
-    /// replaces it, and what this computer deleted before the upload, or recorded as deleted, does not count).
-    struct RowAsItStands {
-        std::shared_ptr<const SyncPayload> notAdded;
-    };
-    std::optional<RowAsItStands> takesRowAsItStands(const Remote& row) {
-        const std::shared_ptr<const SyncPayload> common = m_owner.sharedBase();
-        QMutexLocker lock(&m_owner.m_mutex);
-        if (m_owner.m_baseSetAside) return RowAsItStands{m_owner.m_startedFrom};
-        if (common && row.forcedAt && row.forcedAt != m_owner.m_baseMark) return RowAsItStands{common};
-        return std::nullopt;
-    }
-    /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
-    /// common (the base of the next merge), with the row's date as the local change date; base and date reach
-    /// the disk only after the store's files hold `payload`.
-    bool applyRemote(const SyncPayload& payload, const Remote& row);
-    void syncNow();
-    void forcePush();
-    void forcePull();
-
-private:
-    SettingsSync& m_owner;
-    jobs::Job& m_job;
-    QString m_rowID;
-    std::shared_ptr<TransferStop> m_stop;
-    SyncBackend m_backend;
-    AssetRecord m_assets;
-    std::shared_ptr<const SyncPayload> m_local;
-    /// The copy the operation started from when the store's files hold it (a copy an earlier operation handed the
-    /// store may not be there yet): what a row write of this operation is known to be made from.
-    std::shared_ptr<const SyncPayload> m_madeFrom;
-    /// The local change date that describes `m_local`: what a push of it carries as the row's date.
-    qint64 m_copyDate;
-    /// The local change date as this operation last set it (at first, as it found it).
-    qint64 m_ownerDate;
-};
+// ---- the job's operations, on the worker thread (SettingsSyncJob.h) ----------------------------------------
 
 SyncResult<void> SettingsSync::Job::push() {
     m_job.setStatus(QStringLiteral("Sending the settings"));

@@ -6,7 +6,7 @@
 // `sync()`), it lives on the main thread and publishes `status` there. Each operation runs as a job of the
 // jobs area, one at a time, with its progress and cancel: it starts from the catalogue's immutable snapshot,
 // merges and encodes on its worker, and hands the store the result in one short call on the main thread,
-// which it never waits for.
+// which it never waits for (SettingsSyncJob.h: the copies an operation holds, their dates, where each goes).
 
 #include "jobs/Job.h"
 #include "services/BackendConfig.h"

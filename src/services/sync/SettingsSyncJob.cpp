@@ -1,0 +1,175 @@
+// The settings-sync job's own work between the steps of an operation: the copies it holds handed to the
+// store, the base and the date renewed, its own row writes taken back after a stop, its credentials, archive
+// and downloads. The operations themselves (sync, push, forced directions) are in SettingsSync.cpp.
+#include "services/sync/SettingsSyncJob.h"
+
+#include "model/Json.h"
+#include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncFiles.h"
+#include "store/StudioCatalogue.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFutureWatcher>
+
+namespace corvane::services::sync {
+
+using store::SyncPayload;
+
+SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew)
+    : Job(owner, job, std::move(token), std::move(renew), owner.latestCopy()) {}
+
+SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew, const Copy& start)
+    : m_owner(owner),
+      m_job(job),
+      m_rowID(owner.rowID()),
+      m_stop(owner.currentStop()),
+      m_backend(owner.m_options.config, credentials(std::move(token), std::move(renew))),
+      m_assets(owner.m_assetRecordPath, owner.m_options.config.baseUrl + QLatin1Char(' ') + m_rowID),
+      m_local(start.payload),
+      m_madeFrom(start.adopting ? nullptr : m_local),
+      m_copyDate(start.modifiedAt),
+      m_ownerDate(m_copyDate) {
+    // An operation cancelled while it waited behind another sends nothing.
+    if (m_job.isCanceled()) m_stop->stop(kCanceledText);
+    m_backend.setStop(m_stop.get());
+    m_backend.setProgress([this](int done, int total) {
+        m_job.setRange(0, total);
+        m_job.setValue(done);
+        // A cancel asked for where the progress is shown ends the transfers under way as well.
+        if (m_job.isCanceled()) m_stop->stop(kCanceledText);
+    });
+}
+
+SettingsSync::Job::~Job() { m_assets.save(); }
+
+std::optional<QByteArray> SettingsSync::Job::applyToStore(const SyncPayload& payload, Commit commit) {
+    if (canceled()) return std::nullopt;
+    m_job.setStatus(QStringLiteral("Taking over the settings"));
+    store::SyncAdoption adoption = store::StudioCatalogue::prepareSyncAdoption(payload);
+    const std::shared_ptr<const SyncPayload> from = m_local;
+    m_local = adoption.view;
+    const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
+    {
+        QMutexLocker lock(&m_owner.m_mutex);
+        m_owner.m_lastKnownData = bytes;
+        m_owner.m_knownPayload = m_local;
+    }
+    m_owner.noteAdopting(m_local, m_copyDate);
+    post([owner = &m_owner, from, adoption = std::move(adoption), commit = std::move(commit)]() mutable {
+        owner->adopt(from, std::move(adoption), std::move(commit));
+    });
+    return bytes;
+}
+
+void SettingsSync::Job::post(std::function<void()> fn) {
+    QMutexLocker lock(&m_owner.m_mutex);
+    if (m_owner.m_mainGuard) QMetaObject::invokeMethod(m_owner.m_mainGuard, std::move(fn), Qt::QueuedConnection);
+}
+
+void SettingsSync::Job::setStatus(SyncStatus status) {
+    // The job ends before this runs: only the owner, kept alive by the guard, may be named.
+    post([owner = &m_owner, status] { owner->setStatus(status); });
+}
+
+void SettingsSync::Job::fail(const BackendError& error) {
+    // A cancelled operation's failure is the cancel, which puts the status back itself.
+    if (!canceled()) setStatus(SyncStatus::error(statusText(error.description)));
+}
+
+void SettingsSync::Job::setLocalModifiedAt(qint64 ms) {
+    m_owner.setLocalModifiedAtIf(m_ownerDate, ms);
+    m_ownerDate = ms;
+}
+
+void SettingsSync::Job::takeOwnRow(const Remote& row) {
+    const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
+    if (!written) return;
+    std::optional<QByteArray> bytes;
+    if (auto madeFrom = json::parse<SyncPayload>(written->payload)) {
+        if (auto confirmed = confirmedBase(base(), *madeFrom, row.payload)) {
+            bytes = markedBase(syncBytes(*confirmed));
+            m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*confirmed)));
+        }
+    }
+    m_owner.postCommit(Commit{std::move(bytes), std::nullopt, written->updatedAtMs});
+}
+
+std::optional<QByteArray> SettingsSync::Job::baseFromRow(const Remote& row) {
+    std::optional<QByteArray> bytes = syncBytes(row.payload);
+    m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
+    if (row.forcedAt) m_owner.setBaseMark(row.forcedAt);
+    return markedBase(std::move(bytes));
+}
+
+std::optional<QByteArray> SettingsSync::Job::markedBase(std::optional<QByteArray> bytes) const {
+    return bytes ? std::optional(withForcedMark(*bytes, m_owner.baseMark())) : std::nullopt;
+}
+
+std::optional<SettingsSync::Job::RowAsItStands> SettingsSync::Job::takesRowAsItStands(const Remote& row) {
+    const std::shared_ptr<const SyncPayload> common = m_owner.sharedBase();
+    QMutexLocker lock(&m_owner.m_mutex);
+    if (m_owner.m_baseSetAside) return RowAsItStands{m_owner.m_startedFrom};
+    if (common && row.forcedAt && row.forcedAt != m_owner.m_baseMark) return RowAsItStands{common};
+    return std::nullopt;
+}
+
+void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt) {
+    const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
+    {
+        QMutexLocker lock(&m_owner.m_mutex);
+        m_owner.m_lastKnownData = bytes;
+        m_owner.m_knownPayload = m_local;
+    }
+    m_owner.setBase(m_local);
+    if (forcedAt) m_owner.setBaseMark(forcedAt);
+    if (modifiedAt) setLocalModifiedAt(*modifiedAt);
+    m_owner.postCommit(Commit{markedBase(bytes), localModifiedAt(), rowDate});
+    spendBaseSetAside();
+}
+
+void SettingsSync::Job::spendBaseSetAside() {
+    {
+        QMutexLocker lock(&m_owner.m_mutex);
+        if (!std::exchange(m_owner.m_baseSetAside, false)) return;
+        m_owner.m_startedFrom.reset();
+    }
+    post([owner = &m_owner] {
+        owner->m_catalogue.queueAfterWrites([path = owner->m_baseAsidePath] { QFile::remove(path); });
+    });
+}
+
+SyncCredentials SettingsSync::Job::credentials(QByteArray token, RenewToken renew) {
+    auto current = std::make_shared<QByteArray>(std::move(token));
+    SyncCredentials c;
+    c.accessToken = [current] { return *current; };
+    c.renew = [this, current, renew = std::move(renew)] {
+        if (!renew) return false;
+        const QFuture<QByteArray> renewal = renew(*current);
+        QFutureWatcher<QByteArray> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(renewal);
+        if (!renewal.isFinished()) m_stop->wait(loop);
+        if (!renewal.isFinished() || renewal.isCanceled() || renewal.resultCount() == 0) return false;
+        const QByteArray renewed = renewal.result();
+        if (renewed.isEmpty()) return false;
+        *current = renewed;
+        return true;
+    };
+    return c;
+}
+
+void SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag) {
+    const auto& clock = m_owner.m_options.wallClock;
+    archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, clock ? clock() : QDateTime::currentDateTime());
+    m_owner.checkpoint("archived");
+}
+
+SyncResult<void> SettingsSync::Job::download(const SyncPayload& payload) {
+    auto downloaded = m_backend.downloadAssets(rowID(), payload, &m_assets);
+    m_owner.checkpoint("received");
+    return downloaded;
+}
+
+}  // namespace corvane::services::sync

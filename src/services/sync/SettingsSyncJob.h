@@ -1,0 +1,144 @@
+#pragma once
+// SettingsSync::Job: one operation of the settings-sync client (a sync, a push, a forced direction), made and
+// run on the client's worker thread and gone when the operation ends. Private to the client.
+//
+// The copies of the synced settings it deals with, the dates that describe them, and where each goes:
+//
+//   the client's latest copy ──(taken once, as the job starts)──┬──► m_madeFrom: that copy, when the store's
+//     (what the store holds, or will)                           │    files hold it (a row write is recorded
+//                                                               │    as made from it); else none
+//                                                               ▼
+//   the row (fetched: payload, updatedAt) ──merge──► m_local, dated m_copyDate: the copy the job holds now
+//                                                     │  applyToStore: the store takes it on the main thread and
+//                                                     │  its files follow on the save queue; the client's known
+//                                                     │  copy (what local-change detection compares) becomes it
+//                                                     ▼
+//                                  push: the row written with m_local, dated m_copyDate
+//
+//   the base (the client's): the copy this computer and the row hold in common: the row after a pull (what the
+//     merge added here is not in the row yet), m_local after a push. In memory at once; "syncBase.json" only
+//     behind the store's files that it describes (a Commit, or the journal of an adoption). While it is set aside
+//     (SyncBaseAside.h) there is none, and the job takes the row as it stands before it pushes anything.
+//   the local change date (the client's `localModifiedAt`): the newest change here that the row does not hold.
+//     In memory at once, in the preferences behind the store's files likewise. The job moves it only while it
+//     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays.
+//
+// The job ends synced, failed (the status tells the error) or cancelled (the client puts the status back).
+
+#include "services/sync/AssetRecord.h"
+#include "services/sync/SettingsSync.h"
+#include "services/sync/SyncBackend.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvane::services::sync {
+
+/// The status an operation cancelled while it ran or waited shows while the client puts the status back.
+inline const QString kCanceledText = QStringLiteral("Sync cancelled");
+
+class SettingsSync::Job {
+public:
+    using RenewToken = decltype(AccountLink::renew);
+
+    /// Made on the worker with what the main thread gave when the operation was asked for: the account's token
+    /// and its renewal.
+    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew);
+    ~Job();
+
+    SyncBackend& backend() { return m_backend; }
+    SettingsSync& owner() { return m_owner; }
+    bool canceled() const { return m_job.isCanceled() || m_stop->stopped(); }
+
+    /// The store's payload as this operation knows it: the snapshot taken when it began, or what it handed
+    /// the store since.
+    const store::SyncPayload& currentPayload() const { return *m_local; }
+    /// Hands `payload` to the store: made ready here, swapped in on the main thread, which waits for nothing
+    /// and keeps what the person changed meanwhile; `commit` follows once the store's files hold it. The
+    /// bytes of the payload as the store takes it; none once cancelled (nothing handed).
+    std::optional<QByteArray> applyToStore(const store::SyncPayload& payload, Commit commit = {});
+    /// Runs `fn` on the main thread, unless the client is gone by then.
+    void post(std::function<void()> fn);
+    void setStatus(SyncStatus status);
+    /// Ends the operation with `error` shown, unless it was cancelled (the cancel puts the status back).
+    void fail(const BackendError& error);
+
+    qint64 localModifiedAt() const { return m_owner.localModifiedAt(); }
+    /// Sets the local change date, unless a change noted since this operation last set it made it newer: that
+    /// change is not in what this operation holds.
+    void setLocalModifiedAt(qint64 ms);
+    /// A row write of this computer's whose base may not have reached the disk (the process was stopped
+    /// between the two): whatever the write's fate, what the row holds exactly as the copy the write was made
+    /// from is held in common, and joins the base. Either way the record has done its part.
+    void takeOwnRow(const Remote& row);
+    std::optional<store::SyncPayload> base() { return m_owner.base(); }
+    /// `row` is what this computer and the backend hold in common now: it becomes the base in memory, with the
+    /// mark of the forced upload it carries (a row without one, written by a version that does not know it,
+    /// leaves the mark as it was). The base file's bytes.
+    std::optional<QByteArray> baseFromRow(const Remote& row);
+    /// A base's bytes as the base file keeps them: with the mark of the forced upload it has taken.
+    std::optional<QByteArray> markedBase(std::optional<QByteArray> bytes) const;
+    /// The account as the job began: one operation never mixes two accounts' rows and files.
+    const QString& rowID() const { return m_rowID; }
+    /// `currentPayload()` is what the backend holds now as well: it becomes the base (with the mark `forcedAt`
+    /// of a forced upload when given), and `modifiedAt` (when given) the local change date, in memory now and on
+    /// disk behind the store's writes.
+    void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt = std::nullopt);
+    /// A base set aside is replaced by the one just set: the mark goes once that base is on disk, behind it
+    /// on the save queue.
+    void spendBaseSetAside();
+    /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
+    /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
+    SyncCredentials credentials(QByteArray token, RenewToken renew);
+    void archive(const store::SyncPayload& payload, const QString& tag);
+    /// The download pass for `payload`, told as a step when it received anything.
+    SyncResult<void> download(const store::SyncPayload& payload);
+
+    /// The safe push: the row's own additions and deletions merged in first (this side wins), files
+    /// uploaded, then the row written.
+    SyncResult<void> push();
+    /// Writes `payload` dated `rowDate` to the row, only over the copy `over` (none: creates it), recorded first
+    /// as a write made from the copy the operation started from. It carries the mark of the forced upload
+    /// `forcedAt`, by default the one this computer's base has taken.
+    SyncResult<RowWritten> writeRow(const store::SyncPayload& payload, qint64 rowDate,
+                                    const std::optional<QString>& over, std::optional<Date> forcedAt = std::nullopt);
+    /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge
+    /// added here. A failed download pass applies nothing.
+    SyncResult<void> pull(const Remote& row);
+    /// When this computer takes the shared settings as they stand rather than merging `row` against its base,
+    /// and which copy's items are none of its own additions: while its base is set aside, the view it fell back
+    /// to; when the row was written by a forced upload its base has not taken, that base (the forced copy
+    /// replaces it, and what this computer deleted before the upload, or recorded as deleted, does not count).
+    struct RowAsItStands {
+        std::shared_ptr<const store::SyncPayload> notAdded;
+    };
+    std::optional<RowAsItStands> takesRowAsItStands(const Remote& row);
+    /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
+    /// common (the base of the next merge), with the row's date as the local change date; base and date reach
+    /// the disk only after the store's files hold `payload`.
+    bool applyRemote(const store::SyncPayload& payload, const Remote& row);
+    void syncNow();
+    void forcePush();
+    void forcePull();
+
+private:
+    /// Made from one read of the client's latest copy, so that the copy and its date belong together.
+    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew, const Copy& start);
+
+    SettingsSync& m_owner;
+    jobs::Job& m_job;
+    QString m_rowID;
+    std::shared_ptr<TransferStop> m_stop;
+    SyncBackend m_backend;
+    AssetRecord m_assets;
+    std::shared_ptr<const store::SyncPayload> m_local;
+    std::shared_ptr<const store::SyncPayload> m_madeFrom;
+    qint64 m_copyDate;
+    qint64 m_ownerDate;
+};
+
+}  // namespace corvane::services::sync
