@@ -367,14 +367,10 @@ void SettingsSync::postCommit(Commit commit) {
 
 void SettingsSync::queueCommit(Commit commit) {
     if (commit.localModifiedAt) commit.localModifiedAt = localModifiedAt();
-    m_catalogue.queueAfterWrites(commitWrites(std::move(commit)));
-}
-
-std::function<void()> SettingsSync::commitWrites(Commit commit) const {
     // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
     // outlive the store and its queue.
-    return [commit = std::move(commit), basePath = m_syncBasePath, rowWritePath = m_rowWritePath, prefs = &m_prefs,
-            step = m_options.checkpoint] {
+    m_catalogue.queueAfterWrites([commit = std::move(commit), basePath = m_syncBasePath, rowWritePath = m_rowWritePath,
+                                  prefs = &m_prefs, step = m_options.checkpoint] {
         if (commit.base) {
             writeSyncBase(basePath, *commit.base);
             if (step) step("base");
@@ -390,7 +386,7 @@ std::function<void()> SettingsSync::commitWrites(Commit commit) const {
             const std::optional<RowWrite> kept = readRowWrite(rowWritePath);
             if (kept && kept->updatedAtMs == *commit.rowWrittenAt) QFile::remove(rowWritePath);
         }
-    };
+    });
 }
 
 std::optional<SyncPayload> SettingsSync::base() {

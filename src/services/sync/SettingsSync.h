@@ -163,12 +163,10 @@ private:
         std::optional<qint64> localModifiedAt;
         std::optional<qint64> rowWrittenAt;
     };
-    /// Any thread: queues `commit` behind the store's writes, by way of the main thread, which queues them.
+    /// Any thread: queues `commit` behind the store's writes, by way of the main thread, which queues those.
     void postCommit(Commit commit);
-    /// Main thread: queues `commit`'s writes on the save queue now.
+    /// Main thread: queues `commit`'s writes on the save queue now, in the order of its fields.
     void queueCommit(Commit commit);
-    /// The writes of `commit`, for the save queue.
-    std::function<void()> commitWrites(Commit commit) const;
     /// Worker: `view`, described by the change date `modifiedAt`, is on its way into the store.
     void noteAdopting(std::shared_ptr<const store::SyncPayload> view, qint64 modifiedAt);
     /// Main thread: takes `adoption` into the store, keeping what the store changed since `from`, the copy the
