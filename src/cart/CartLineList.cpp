@@ -167,6 +167,7 @@ void CartLineList::followLines() {
             const CartItem& line = m_lines->line(row);
             if (CartLineFrame* frame = m_frames.value(line.id)) {
                 frame->setLine(line);
+                m_unmeasured.insert(line.id);
             } else {
                 // Its texts may take another height now; it is measured again when it gets a frame.
                 m_measured.remove(line.id);
@@ -181,6 +182,8 @@ void CartLineList::dropFrames(int first, int last) {
     for (int row = first; row <= last; ++row) {
         const QUuid id = m_lines->line(row).id;
         m_measured.remove(id);
+        m_widths.remove(id);
+        m_unmeasured.remove(id);
         if (CartLineFrame* frame = m_frames.take(id)) {
             frame->hide();
             frame->deleteLater();
@@ -195,6 +198,8 @@ void CartLineList::dropAllFrames() {
     }
     m_frames.clear();
     m_measured.clear();
+    m_widths.clear();
+    m_unmeasured.clear();
 }
 
 void CartLineList::followState() {
@@ -234,6 +239,7 @@ void CartLineList::layOut(Reach reach) {
         m_measured.clear();
         m_sampleHeights.fill(-1);
         m_topsStale = true;
+        for (const CartLineFrame* frame : std::as_const(m_frames)) m_unmeasured.insert(frame->lineID());
     }
     // The line at the top of the view and how far into it the view starts: where a measured height above it
     // moves it, the view moves with it.
@@ -248,12 +254,15 @@ void CartLineList::layOut(Reach reach) {
         const auto [first, last] = rowsAround(ahead, ahead);
         for (int row = first; row <= last; ++row) ensureFrame(row);
         bool moved = false;
-        for (CartLineFrame* frame : std::as_const(m_frames)) {
-            const int height = measure(*frame);
+        for (const QUuid id : std::exchange(m_unmeasured, {})) {
+            CartLineFrame* frame = m_frames.value(id);
+            if (!frame) continue;
+            const QSize size = measure(*frame);
             // The height the line stands at now: only a different one moves anything.
             const int given = heightOf(frame->line());
-            m_measured.insert(frame->lineID(), height);
-            moved = moved || height != given;
+            m_measured.insert(id, size.height());
+            m_widths.insert(id, size.width());
+            moved = moved || size.height() != given;
         }
         if (!moved) break;
         m_topsStale = true;
@@ -268,8 +277,7 @@ void CartLineList::layOut(Reach reach) {
             continue;
         }
         // Its measured height stays: it still holds while the line and the width are unchanged.
-        (*it)->hide();
-        (*it)->deleteLater();
+        retire(*it);
         it = m_frames.erase(it);
     }
 
@@ -295,7 +303,24 @@ void CartLineList::fillMargin() {
             ensureFrame(row);
     }
     layOut(Reach::inView);
+    // The frames let go of are deleted with what is left of the slice: a jump lets go of a screenful at once.
+    while (!m_retired.empty() && !more) {
+        if (spent.nsecsElapsed() >= kSliceNs) {
+            more = true;
+            break;
+        }
+        delete m_retired.back();
+        m_retired.pop_back();
+    }
     if (more) scheduleMargin();
+}
+
+void CartLineList::retire(CartLineFrame* frame) {
+    frame->hide();
+    m_widths.remove(frame->lineID());
+    m_unmeasured.remove(frame->lineID());
+    m_retired.push_back(frame);
+    scheduleMargin();
 }
 
 void CartLineList::scheduleMargin() {
@@ -318,8 +343,9 @@ void CartLineList::placeWidgets() {
     const auto [first, last] = rowsAround(kKeep, kKeep);
     IdSet placed;
     const auto place = [&](CartLineFrame* frame, int row) {
-        const int frameWidth = std::max(width, QWidgetItem(frame).minimumSize().width());
-        frame->setGeometry(kMargin, m_tops.top(row) - scroll, frameWidth, m_tops.bottom(row) - m_tops.top(row));
+        const QRect area(kMargin, m_tops.top(row) - scroll, m_widths.value(frame->lineID(), width),
+                         m_tops.bottom(row) - m_tops.top(row));
+        if (frame->geometry() != area) frame->setGeometry(area);
         placed.insert(frame->lineID());
     };
     for (int row = first; row <= last; ++row)
@@ -349,6 +375,9 @@ CartLineFrame* CartLineList::ensureFrame(int row) {
     if (CartLineFrame* frame = m_frames.value(line.id)) return frame;
     auto* frame = new CartLineFrame(m_orders, m_catalogue, m_preferences, m_state, line, viewport());
     m_frames.insert(line.id, frame);
+    m_unmeasured.insert(line.id);
+    // Anything in it that takes another size asks it to lay out again: then it is measured again.
+    frame->installEventFilter(this);
     // In place before it is shown: showing lays it out, which is done once at the size it will have.
     frame->setGeometry(kMargin, tops().top(row) - verticalScrollBar()->value(), std::max(0, m_width - 2 * kMargin),
                        tops().bottom(row) - tops().top(row));
@@ -363,9 +392,9 @@ CartLineFrame* CartLineList::ensureFrame(int row) {
     return frame;
 }
 
-int CartLineList::measure(CartLineFrame& frame) const {
+QSize CartLineList::measure(CartLineFrame& frame) const {
     const int width = std::max(m_width - 2 * kMargin, QWidgetItem(&frame).minimumSize().width());
-    return heightAt(&frame, width);
+    return {width, heightAt(&frame, width)};
 }
 
 int CartLineList::heightOf(const CartItem& line) {
@@ -392,7 +421,7 @@ int CartLineList::sampleHeight(const CartItem& line) {
         widget->updateGeometry();
     }
     sample->layout()->invalidate();
-    height = measure(*sample);
+    height = measure(*sample).height();
     return height;
 }
 
@@ -447,6 +476,14 @@ QSize CartLineList::sizeHint() const {
     }
     const int frame = 2 * frameWidth();
     return QSize(frame + width + 2 * kMargin, frame + height).boundedTo(cap);
+}
+
+bool CartLineList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        if (const auto* frame = qobject_cast<const CartLineFrame*>(watched);
+            frame && m_frames.value(frame->lineID()) == frame)
+            m_unmeasured.insert(frame->lineID());
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 bool CartLineList::viewportEvent(QEvent* event) {

@@ -53,6 +53,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
@@ -75,6 +76,8 @@ private:
     /// Makes the frames of the lines just beyond the view, a few at a time between frames.
     void fillMargin();
     void scheduleMargin();
+    /// Hides a frame whose line has gone far from view; it is deleted between frames.
+    void retire(CartLineFrame* frame);
     void placeWidgets();
     void updateScrollBar();
 
@@ -82,7 +85,8 @@ private:
     CartLineFrame* ensureFrame(int row);
     /// The height of `line`'s row: measured when its frame was, else that of a row of the same make.
     int heightOf(const CartItem& line);
-    int measure(CartLineFrame& frame) const;
+    /// The width `frame` is given (the view's, or its own least when wider) and its height at that width.
+    QSize measure(CartLineFrame& frame) const;
     int sampleHeight(const CartItem& line);
     /// The tops of the rows, made again when a height or the order changed.
     const LineTops& tops();
@@ -109,6 +113,11 @@ private:
     IdHash<CartLineFrame*> m_frames;
     /// Heights measured on frames, by line, at m_width.
     IdHash<int> m_measured;
+    /// The widths the frames are given, and the frames to measure again (new, changed, or at another width).
+    IdHash<int> m_widths;
+    IdSet m_unmeasured;
+    /// Hidden frames waiting to be deleted.
+    std::vector<CartLineFrame*> m_retired;
     /// Rows of each make measured at m_width (-1: not yet), and the hidden rows they were measured on.
     std::array<int, 16> m_sampleHeights{};
     std::array<CartLineFrame*, 2> m_samples{};
