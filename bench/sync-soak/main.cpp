@@ -1,11 +1,15 @@
 // The settings-sync soak, long: two computers (each a program that is killed and started again now and then)
 // make random additions, edits and deletions of mouldings, rooms, print sizes and settings fields and sync in
 // random order against the backend program, whose fault switch answers a share of the settings row's and the
-// asset bucket's requests with 503, 429, 500, cut answers and silence. Each seed runs twice, with the faults
-// on and, as the reference, with them off (same rounds, same kills), the order alternating between seeds.
-// Printed: each run's figures (rounds, syncs, pushes, faults injected, kills, items added, edited and deleted,
-// and "nothing lost" or what was lost), then rounds per minute with faults beside without, as medians over
-// the seeds, and the totals. Exits 1 when any run lost anything.
+// asset bucket's requests with 503, 429, 500, cut answers and silence. Each seed runs twice, the order
+// alternating between seeds: with the faults on beside the same rounds with them off (the reference), or with
+// --overlap, the computers' operations overlapping (each computer's pushes falling due on their own, so that
+// two writes of the row meet and one is refused and made again) beside the same rounds one at a time, both
+// with the faults on.
+// Printed: each run's figures, then a table of the two kinds of run: runs and rounds, rounds per minute as
+// medians over the seeds, overlapping operations, writes of the row that landed, were refused and were made
+// again, faults injected, kills, items and fields written and compared at the end, and what was lost. Exits 1
+// when any run lost anything.
 //
 //   bench_sync_soak [--seeds N] [--first-seed S] [--rounds N] [--share X] [--hold-ms MS] [--kill-chance X]
 //                   [--step-kill-chance X] [--steps row,globals,…] [--overlap] [--keep DIR]
@@ -16,8 +20,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <array>
 
 namespace {
 
@@ -29,20 +36,76 @@ using test::soak::SoakOptions;
 QTextStream out(stdout);
 
 struct Totals {
-    int runs = 0, rounds = 0, faults = 0, kills = 0, added = 0, edited = 0, deleted = 0, fieldWrites = 0, losses = 0;
+    int runs = 0, rounds = 0, overlaps = 0, rowWrites = 0, refused = 0, refusedInserts = 0, retries = 0, left = 0,
+        faults = 0, kills = 0, added = 0, edited = 0, deleted = 0, fieldWrites = 0, itemsCompared = 0,
+        fieldsCompared = 0, losses = 0;
+    Samples perMinute;
 
     void add(const SoakFigures& f) {
         ++runs;
         rounds += f.rounds;
+        overlaps += f.overlaps;
+        rowWrites += f.rowWrites;
+        refused += f.refusedWrites;
+        refusedInserts += f.refusedInserts;
+        retries += f.retries;
+        left += f.leftToNextSync;
         faults += f.faults;
         kills += f.killsMidOperation + f.killsBetween + f.killsAtStep;
         added += f.itemsAdded;
         edited += f.itemsEdited;
         deleted += f.itemsDeleted;
         fieldWrites += f.fieldWrites;
+        itemsCompared += f.itemsCompared;
+        fieldsCompared += f.fieldsCompared;
         losses += int(f.losses.size());
+        perMinute.add(f.roundsPerMinute());
     }
 };
+
+/// One line of the table: the label, then each kind's cell.
+void row(const QString& label, const std::array<QString, 2>& cells) {
+    out << "| " << label << " | " << cells[0] << " | " << cells[1] << " |\n";
+}
+
+QString number(int n) { return QLocale(QLocale::English).toString(n); }
+
+void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) {
+    const auto each = [&](auto cell) { return std::array<QString, 2>{cell(t[0]), cell(t[1])}; };
+    out << '\n';
+    row(QString(), kinds);
+    out << "|---|---|---|\n";
+    row(QStringLiteral("runs × rounds"), each([](const Totals& k) {
+            return QStringLiteral("%1 × %2").arg(k.runs).arg(k.runs ? k.rounds / k.runs : 0);
+        }));
+    row(QStringLiteral("rounds per minute, median (range)"), each([](const Totals& k) {
+            return QStringLiteral("%1 (%2–%3)")
+                .arg(k.perMinute.median(), 0, 'f', 1)
+                .arg(k.perMinute.min(), 0, 'f', 1)
+                .arg(k.perMinute.max(), 0, 'f', 1);
+        }));
+    row(QStringLiteral("operations overlapping the other computer's"),
+        each([](const Totals& k) { return number(k.overlaps); }));
+    row(QStringLiteral("row writes landed"), each([](const Totals& k) { return number(k.rowWrites); }));
+    row(QStringLiteral("refused writes: over a row read (empty answer) / as a first copy (409)"),
+        each([](const Totals& k) { return number(k.refused) + QStringLiteral(" / ") + number(k.refusedInserts); }));
+    row(QStringLiteral("writes made again after a refusal"), each([](const Totals& k) { return number(k.retries); }));
+    row(QStringLiteral("changes left to the next sync (refused five times)"),
+        each([](const Totals& k) { return number(k.left); }));
+    row(QStringLiteral("faults injected"), each([](const Totals& k) { return number(k.faults); }));
+    row(QStringLiteral("kills"), each([](const Totals& k) { return number(k.kills); }));
+    row(QStringLiteral("items added / edited / deleted"), each([](const Totals& k) {
+            return number(k.added) + QStringLiteral(" / ") + number(k.edited) + QStringLiteral(" / ") +
+                   number(k.deleted);
+        }));
+    row(QStringLiteral("settings-field writes"), each([](const Totals& k) { return number(k.fieldWrites); }));
+    row(QStringLiteral("compared at the end (both computers and the row): items / fields"), each([](const Totals& k) {
+            return number(k.itemsCompared) + QStringLiteral(" / ") + number(k.fieldsCompared);
+        }));
+    row(QStringLiteral("lost"), each([](const Totals& k) {
+            return k.losses == 0 ? QStringLiteral("nothing") : QStringLiteral("%1 problems").arg(k.losses);
+        }));
+}
 
 }  // namespace
 
@@ -52,7 +115,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("seeds"), QStringLiteral("Seeds to run (each with faults and without)."), QStringLiteral("N"),
+        {QStringLiteral("seeds"), QStringLiteral("Seeds to run (each two ways)."), QStringLiteral("N"),
          QStringLiteral("4")},
         {QStringLiteral("first-seed"), QStringLiteral("The first seed; the others follow it."), QStringLiteral("S"),
          QStringLiteral("1")},
@@ -69,8 +132,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("steps"), QStringLiteral("The steps to kill at, by comma (default: all)."),
          QStringLiteral("LIST")},
         {QStringLiteral("overlap"),
-         QStringLiteral("Let the two computers' syncs and pushes run at the same time (their pushes fall due on "
-                        "their own).")},
+         QStringLiteral("Run each seed with the two computers' syncs and pushes overlapping (their pushes fall due "
+                        "on their own) beside one at a time, both with faults on, instead of faults on beside off.")},
         {QStringLiteral("keep"), QStringLiteral("Keep every run's folders (and transcript) under DIR."),
          QStringLiteral("DIR")},
     });
@@ -80,52 +143,52 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     const QString keep = parser.value(QStringLiteral("keep"));
     const QString root = keep.isEmpty() ? scratch.path() : QDir(keep).absolutePath();
+    const bool overlap = parser.isSet(QStringLiteral("overlap"));
 
     SoakOptions base;
     base.rounds = std::max(1, parser.value(QStringLiteral("rounds")).toInt());
     base.faultShare = parser.value(QStringLiteral("share")).toDouble();
     base.killChance = parser.value(QStringLiteral("kill-chance")).toDouble();
     base.faultHoldMs = parser.value(QStringLiteral("hold-ms")).toInt();
-    base.overlap = parser.isSet(QStringLiteral("overlap"));
     base.stepKillChance = parser.value(QStringLiteral("step-kill-chance")).toDouble();
     if (parser.isSet(QStringLiteral("steps")))
         base.killSteps = parser.value(QStringLiteral("steps")).split(u',', Qt::SkipEmptyParts);
+    // The kind under study first, then its reference.
+    const std::array<QString, 2> kinds =
+        overlap ? std::array{QStringLiteral("overlapping"), QStringLiteral("one at a time")}
+                : std::array{QStringLiteral("with faults"), QStringLiteral("without faults")};
     out << "settings-sync soak: " << seeds << " seeds from " << firstSeed << ", " << base.rounds
         << " rounds each, faults on " << base.faultShare * 100 << " % of the row's and the bucket's requests, "
-        << "kill chance " << base.killChance << " per round"
-        << (base.overlap ? ", the computers' operations overlapping" : ", one computer's operation at a time")
-        << "; each seed also with faults off\n"
+        << "kill chance " << base.killChance << " per round; each seed "
+        << (overlap ? "with the computers' operations overlapping and one at a time, faults on in both"
+                    : "with faults on and off, one computer's operation at a time")
+        << '\n'
         << Qt::flush;
 
-    Samples withFaults, withoutFaults;
-    Totals faulted, clean;
+    std::array<Totals, 2> totals;
     for (int i = 0; i < seeds; ++i) {
         const quint32 seed = firstSeed + quint32(i);
         for (int turn = 0; turn < 2; ++turn) {
             // The order alternates, so neither kind of run gains from going first on a warm machine.
-            const bool faults = (turn == 0) == (i % 2 == 0);
+            const int kind = (turn == 0) == (i % 2 == 0) ? 0 : 1;
             SoakOptions options = base;
             options.seed = seed;
-            if (!faults) options.faultShare = 0;
-            options.folder = root + QStringLiteral("/seed-%1-%2").arg(seed).arg(faults ? "faults" : "clean");
+            if (overlap)
+                options.overlap = kind == 0;
+            else if (kind == 1)
+                options.faultShare = 0;
+            options.folder =
+                root + QStringLiteral("/seed-%1-%2").arg(seed).arg(kinds[size_t(kind)]).replace(u' ', u'-');
             const auto figures = test::soak::runSoak(options);
             if (!figures) {
                 out << "seed " << seed << ": the soak could not run: " << figures.error() << '\n';
                 return 2;
             }
-            out << (faults ? "faults on  " : "faults off ") << figures->summary(seed) << '\n' << Qt::flush;
-            (faults ? withFaults : withoutFaults).add(figures->roundsPerMinute());
-            (faults ? faulted : clean).add(*figures);
+            out << kinds[size_t(kind)] << ": " << figures->summary(seed) << '\n' << Qt::flush;
+            totals[size_t(kind)].add(*figures);
         }
     }
-    out << "\nrounds per minute, median over " << seeds << " seeds: with faults "
-        << withFaults.describe(1, QStringLiteral("rounds/min")) << ", without faults (reference) "
-        << withoutFaults.describe(1, QStringLiteral("rounds/min")) << '\n';
-    for (const auto& [label, t] : {std::pair{"with faults", faulted}, std::pair{"without faults", clean}})
-        out << label << ": " << t.runs << " runs, " << t.rounds << " rounds, " << t.faults << " faults injected, "
-            << t.kills << " kills, items " << t.added << " added, " << t.edited << " edited, " << t.deleted
-            << " deleted, " << t.fieldWrites << " field writes, "
-            << (t.losses == 0 ? QStringLiteral("nothing lost") : QStringLiteral("%1 problems").arg(t.losses)) << '\n';
+    table(kinds, totals);
     if (!keep.isEmpty()) out << "runs kept in " << root << '\n';
-    return faulted.losses + clean.losses == 0 ? 0 : 1;
+    return totals[0].losses + totals[1].losses == 0 ? 0 : 1;
 }

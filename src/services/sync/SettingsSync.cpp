@@ -150,7 +150,7 @@ SyncResult<RowWritten> SettingsSync::Job::writeRow(const SyncPayload& payload, q
     if (m_madeFrom) m_owner.recordRowWrite(*m_madeFrom, rowDate);
     if (!forcedAt) forcedAt = m_owner.baseMark();
     auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
-    if (written) m_owner.checkpoint(*written == RowWritten::written ? "row" : "refused");
+    if (written) m_owner.checkpoint(*written == RowWritten::written ? "row" : over ? "refused" : "refused-insert");
     return written;
 }
 

@@ -84,7 +84,9 @@ struct SettingsSyncOptions {
     /// Told each step of an operation that leaves something on disk or on the backend, on the thread that
     /// took it: "archived", "received" (a download pass's files in place), "held" and "globals" (the store's
     /// files holding what a sync gave it), "base" ("syncBase.json"), "date" (the local change date), "sent"
-    /// (an upload pass), "row" (the shared row written). For tests that stop the process at a step.
+    /// (an upload pass), "row" (the shared row written), "refused" and "refused-insert" (a write of the row, or
+    /// of its first copy, that another computer's write came before: nothing written). For tests that stop the
+    /// process at a step.
     std::function<void(std::string_view step)> checkpoint;
 };
 

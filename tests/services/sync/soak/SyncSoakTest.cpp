@@ -1,8 +1,9 @@
 // The settings-sync soak, short (bench/sync-soak runs it long): two computers, each a program of its own,
 // against the backend program with a share of the row's and the bucket's requests answered by faults, make
-// random additions, edits and deletions while they sync in random order, one of them killed and started
-// again now and then. After the faults stop and both synced twice, both computers and the row hold the same
-// settings: every item added and not deleted, every field at its last value, no deleted item back.
+// random additions, edits and deletions while they sync, their syncs and pushes running at the same time as
+// the other's, one of them killed and started again now and then. After the faults stop and both synced
+// twice, both computers and the row hold the same settings: every item added and not deleted, every field at
+// its last value, no deleted item back.
 #include "driver/SoakRun.h"
 #include "support/TestEnvironment.h"
 
@@ -16,12 +17,13 @@ class SyncSoakTest : public test::IsolatedTest {};
 
 }  // namespace
 
-TEST_F(SyncSoakTest, twoComputersWithFaultsAndKillsLoseNothing) {
+TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
     for (const quint32 seed : {7u, 1234u}) {
         SCOPED_TRACE(seed);
         test::soak::SoakOptions options;
         options.seed = seed;
-        options.rounds = 30;
+        options.rounds = 18;
+        options.overlap = true;
         options.folder = root() + QStringLiteral("/soak-%1").arg(seed);
         const auto figures = test::soak::runSoak(options);
         ASSERT_TRUE(figures.has_value()) << figures.error().toStdString();
@@ -36,5 +38,8 @@ TEST_F(SyncSoakTest, twoComputersWithFaultsAndKillsLoseNothing) {
         EXPECT_GT(figures->itemsEdited, 0);
         EXPECT_GT(figures->itemsDeleted, 0);
         EXPECT_GT(figures->fieldWrites, 0);
+        EXPECT_GT(figures->overlaps, 0);
+        EXPECT_GT(figures->rowWrites, 0);
+        EXPECT_GT(figures->itemsCompared + figures->fieldsCompared, 0);
     }
 }

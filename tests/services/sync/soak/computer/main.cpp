@@ -21,9 +21,10 @@
 //                    (a name its checkpoint gives: "row", "base", …) outside an edit; "stop-at none" disarms
 //   state         -> "<serial> state <the synced payload's JSON in Base64>"
 //   quit          -> "<serial> bye", then the program ends
-// Unasked, every operation of the client reports its start and its end:
+// Unasked, every operation of the client reports its start and its end, and each write of the row:
 //   "event start <job> sync|push <edits answered before it> <serial of the command that started it, or 0>"
 //   "event end <job> synced|error|other <status text>"
+//   "event write row|refused|refused-insert" (written; refused as another computer wrote first)
 // Standard error is the computer's log: the commands and answers, the client's steps, and after each operation
 // what the computer holds and what its "syncBase.json" holds, each line stamped with the time.
 
@@ -201,7 +202,12 @@ private:
     /// kills itself there, as a crash or a pulled plug would, unless an edit is under way: what an edit
     /// left must be known from its answer.
     void reached(std::string_view step) {
-        logLine("checkpoint " + QByteArray(step.data(), qsizetype(step.size())));
+        const QByteArray name(step.data(), qsizetype(step.size()));
+        logLine("checkpoint " + name);
+        // The row's writes, told to the soak as they happen, so that it counts the refused ones and the retries.
+        if (name == "row" || name.startsWith("refused"))
+            QMetaObject::invokeMethod(
+                qApp, [name] { writeLine("event write " + name); }, Qt::QueuedConnection);
         {
             std::lock_guard lock(m_stopMutex);
             if (m_stopAt.empty() || step != m_stopAt) return;

@@ -167,7 +167,8 @@ void SoakOracle::restarted(int c) {
 }
 
 QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, const QStringList& names,
-                              const std::function<bool(int, const QString&, const QString&)>& hasFile) const {
+                              const std::function<bool(int, const QString&, const QString&)>& hasFile,
+                              Compared* compared) const {
     QStringList problems;
     const int row = int(holders.size()) - 1;
     for (int h = 0; h < row; ++h) {
@@ -185,6 +186,7 @@ QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, co
                     problems << names[h] + QStringLiteral(": deleted ") + key + QStringLiteral(" came back");
                 continue;
             }
+            if (compared) ++(e.kind == Kind::field ? compared->fields : compared->items);
             if (held == values.end()) {
                 problems << names[h] + QStringLiteral(": ") + key + QStringLiteral(" (") + e.value +
                                 QStringLiteral(") is missing");

@@ -74,8 +74,14 @@ public:
     /// What differs from the expectation, one sentence each; empty when nothing was lost. `names` name the
     /// holders (the computers, then the row); `files[i]` tells whether holder i has a file of the item `key`
     /// with the payload's file name (none for the row).
+    /// How many expected items and fields `check` compared over all holders.
+    struct Compared {
+        int items = 0;
+        int fields = 0;
+    };
     QStringList check(const std::vector<store::SyncPayload>& holders, const QStringList& names,
-                      const std::function<bool(int holder, const QString& key, const QString& file)>& hasFile) const;
+                      const std::function<bool(int holder, const QString& key, const QString& file)>& hasFile,
+                      Compared* compared = nullptr) const;
 
 private:
     struct Entry {

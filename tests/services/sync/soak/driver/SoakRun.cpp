@@ -26,7 +26,8 @@ constexpr int kSyncMs = 180000;
 constexpr int kTailLines = 60;
 /// The client's steps that leave something on disk or on the backend, where a computer may be set to kill
 /// itself.
-constexpr std::array kSteps{"archived", "received", "adopting", "held", "globals", "base", "date", "sent", "row"};
+constexpr std::array kSteps{"archived", "received", "adopting", "held",    "globals",       "base",
+                            "date",     "sent",     "row",      "refused", "refused-insert"};
 /// The computers' push delay when their scheduled pushes fall due on their own, and when the soak runs them
 /// (longer than any soak).
 constexpr int kOwnPushDelayMs = 150;
@@ -94,10 +95,19 @@ private:
             m_computers[size_t(c)]->onEvent = [this, c](const QStringList& words) { onEvent(c, words); };
             if (auto started = m_computers[size_t(c)]->start(); !started) return std::unexpected(started.error());
         }
-        // A makes the row from its own defaults; B, which never synced, takes it whole.
+        // A makes the row from its own defaults; B, which never synced, takes it whole. Overlapping, both make
+        // the first copy at once: the one that comes second is refused and merges its defaults into the other's
+        // (each computer's built-in items have ids of their own), and a second sync each brings both to that.
         for (int c = 0; c < SoakOracle::kComputers; ++c) {
             startOperation(c, QStringLiteral("sync"));
-            waitForOperations(c);
+            if (!m_options.overlap) waitForOperations(c);
+        }
+        if (m_options.overlap) {
+            for (int c = 0; c < SoakOracle::kComputers; ++c) waitForOperations(c);
+            for (int c = 0; c < SoakOracle::kComputers; ++c) {
+                startOperation(c, QStringLiteral("sync"));
+                waitForOperations(c);
+            }
         }
         auto start = state(0);
         if (!start) return std::unexpected(start.error());
@@ -107,7 +117,12 @@ private:
                 m_eightByEight = QStringLiteral("size:") + json::uuidText(size.id);
         if (!m_eightByEight.isEmpty()) m_oracle.keep(m_eightByEight);
         if (!m_figures.losses.isEmpty()) return std::unexpected(m_figures.losses.join(QLatin1Char('\n')));
-        m_figures = {};
+        // The writes of the first copies count: overlapping, one of them is refused.
+        const SoakFigures setUp = std::exchange(m_figures, {});
+        m_figures.rowWrites = setUp.rowWrites;
+        m_figures.refusedWrites = setUp.refusedWrites;
+        m_figures.refusedInserts = setUp.refusedInserts;
+        m_figures.retries = setUp.retries;
         return {};
     }
 
@@ -116,15 +131,15 @@ private:
     void playRound() {
         std::array<int, 2> order{0, 1};
         std::shuffle(order.begin(), order.end(), m_random);
+        std::array<bool, SoakOracle::kComputers> armed{};
         for (int c : order) {
             editSome(below(3));
             const double roll = std::uniform_real_distribution<double>(0, 1)(m_random);
-            // A step kill needs the operation to end before the computer is disarmed: one at a time.
-            const bool armed = !m_options.overlap && roll < 0.75 && chance(m_options.stepKillChance);
+            armed[size_t(c)] = roll < 0.75 && chance(m_options.stepKillChance);
             if (roll < 0.75) {
                 // Unless they may overlap, one computer's operation waits for the other's to end.
                 if (!m_options.overlap) waitForOperations(1 - c);
-                if (armed) arm(c, m_steps[below(int(m_steps.size()))]);
+                if (armed[size_t(c)]) arm(c, m_steps[below(int(m_steps.size()))]);
                 startOperation(c, roll < 0.5 ? QStringLiteral("sync") : QStringLiteral("push"));
             }
             // Edits while the operation runs, on its computer or the other.
@@ -133,10 +148,17 @@ private:
             const bool due = m_options.killChance > 0 && m_figures.rounds + 1 == std::max(1, m_options.rounds / 2) &&
                              m_figures.killsMidOperation + m_figures.killsBetween == 0;
             if (due || chance(m_options.killChance / 2)) killOne();
-            if (!m_options.overlap) waitForOperations(c);
-            if (armed) arm(c, QStringLiteral("none"));
+            // A computer set to kill itself at a step stays so until its operation has ended: one at a time, this
+            // one; overlapping, every operation of the round.
+            if (!m_options.overlap) {
+                waitForOperations(c);
+                if (armed[size_t(c)]) arm(c, QStringLiteral("none"));
+            }
         }
         for (int c : order) waitForOperations(c);
+        if (m_options.overlap)
+            for (int c : order)
+                if (armed[size_t(c)]) arm(c, QStringLiteral("none"));
     }
 
     void editSome(int count) {
@@ -295,6 +317,7 @@ private:
                 ++m_figures.pushes;
             }
             m_oracle.started(c, job, words.value(3).toInt(), askedAt);
+            if (!m_running[size_t(1 - c)].empty()) ++m_figures.overlaps;
             m_running[size_t(c)][job] = {isSync, {}};
             m_running[size_t(c)][job].clock.start();
         } else if (words.value(0) == QLatin1String("end")) {
@@ -305,6 +328,18 @@ private:
             m_durations.push_back(int(running->second.clock.elapsed()));
             m_running[size_t(c)].erase(running);
             m_oracle.ended(c, job, synced);
+            if (words.mid(3).join(u' ').startsWith(QLatin1String("Another computer kept changing")))
+                ++m_figures.leftToNextSync;
+            m_refusedLast[size_t(c)] = false;
+        } else if (words.value(0) == QLatin1String("write")) {
+            // A computer's operations run one after another: a write that follows a refused one of the same
+            // computer, before its operation ended, is the operation's next try.
+            if (m_refusedLast[size_t(c)]) ++m_figures.retries;
+            const QString outcome = words.value(1);
+            m_refusedLast[size_t(c)] = outcome != QLatin1String("row");
+            if (outcome == QLatin1String("row")) ++m_figures.rowWrites;
+            if (outcome == QLatin1String("refused")) ++m_figures.refusedWrites;
+            if (outcome == QLatin1String("refused-insert")) ++m_figures.refusedInserts;
         }
     }
 
@@ -337,6 +372,7 @@ private:
     /// After a kill: the computer's operations are gone, its folder stays, and it starts again on it.
     void restart(int c) {
         m_running[size_t(c)].clear();
+        m_refusedLast[size_t(c)] = false;
         m_oracle.restarted(c);
         if (auto started = m_computers[size_t(c)]->start(); !started) stop(started.error());
     }
@@ -393,13 +429,17 @@ private:
         auto row = m_backend->rowPayload();
         if (!row) return lost(row.error());
         holders.push_back(std::move(*row));
-        const QStringList problems =
-            m_oracle.check(holders, {name(0), name(1), QStringLiteral("the row")},
-                           [this](int holder, const QString& key, const QString& file) {
-                               const QString folder =
-                                   kindOf(key) == Kind::frame ? QStringLiteral("/frames/") : QStringLiteral("/rooms/");
-                               return QFile::exists(m_computers[size_t(holder)]->dataRoot() + folder + file);
-                           });
+        SoakOracle::Compared compared;
+        const QStringList problems = m_oracle.check(
+            holders, {name(0), name(1), QStringLiteral("the row")},
+            [this](int holder, const QString& key, const QString& file) {
+                const QString folder =
+                    kindOf(key) == Kind::frame ? QStringLiteral("/frames/") : QStringLiteral("/rooms/");
+                return QFile::exists(m_computers[size_t(holder)]->dataRoot() + folder + file);
+            },
+            &compared);
+        m_figures.itemsCompared = compared.items;
+        m_figures.fieldsCompared = compared.fields;
         for (const QString& problem : problems) lost(problem);
     }
 
@@ -462,6 +502,8 @@ private:
     std::array<std::map<int, Running>, SoakOracle::kComputers> m_running;
     /// The oracle's stamp when each sync not yet started was asked for, by the command's serial.
     std::array<std::map<int, int>, SoakOracle::kComputers> m_askedAt;
+    /// Whether each computer's last write of the row, in the operation running, was refused.
+    std::array<bool, SoakOracle::kComputers> m_refusedLast{};
     std::vector<int> m_durations;
 };
 
@@ -476,7 +518,10 @@ QString SoakFigures::summary(quint32 seed) const {
       << " faults injected; " << killsMidOperation + killsBetween + killsAtStep << " kills (" << killsMidOperation
       << " during a sync or push, " << killsAtStep << " at a chosen step); items " << itemsAdded << " added, "
       << itemsEdited << " edited, " << itemsDeleted << " deleted; " << fieldWrites << " field writes; "
-      << editsDuringOwnOperation << " edits while the computer's own sync or push ran; ";
+      << editsDuringOwnOperation << " edits while the computer's own sync or push ran; " << overlaps
+      << " operations overlapping the other computer's; row writes " << rowWrites << " landed, " << refusedWrites
+      << " refused (" << refusedInserts << " more as a first copy), " << retries << " tried again, " << leftToNextSync
+      << " left to the next sync; compared " << itemsCompared << " items and " << fieldsCompared << " fields; ";
     if (editsOfHeldItems > 0) s << editsOfHeldItems << " edits not made: their item waited for its file; ";
     if (losses.isEmpty())
         s << "nothing lost";

@@ -31,17 +31,16 @@ struct SoakOptions {
     /// Chance per round that one computer is killed and started again.
     double killChance = 0.15;
     /// Chance that an operation is set to kill its computer at one of the client's steps (the row written,
-    /// the base written, …), chosen at random. Not while operations overlap.
+    /// the base written, a write refused, …), chosen at random. While operations overlap, the computer stays
+    /// set so until the round's operations have ended, whichever of its operations reaches the step.
     double stepKillChance = 0.1;
     /// The steps chosen from; empty: every step the client reports ("archived", "received", "adopting", "held",
-    /// "globals", "base", "date", "sent", "row").
+    /// "globals", "base", "date", "sent", "row", "refused", "refused-insert").
     QStringList killSteps;
     /// Whether the two computers' operations may run at the same time: each computer's scheduled push falls
-    /// due on its own 150 ms after a saved change, and a sync starts whatever the other computer does. Off
-    /// (the default), the soak starts every sync and push itself, one computer's at a time, while edits go on
-    /// on both. The row is written whole, without a precondition: of two pushes that read it before either
-    /// wrote it, the later one can replace what the earlier one added with its own older copy, a loss no
-    /// client can rule out over this protocol; on, the soak shows how often that happens.
+    /// due on its own 150 ms after a saved change, and a sync starts whatever the other computer does, so that
+    /// two writes of the row often meet and one of them is refused and made again. Off (the default), the soak
+    /// starts every sync and push itself, one computer's at a time, while edits go on on both.
     bool overlap = false;
     /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
     QString folder;
@@ -62,6 +61,21 @@ struct SoakFigures {
     int itemsDeleted = 0;
     int fieldWrites = 0;
     int editsDuringOwnOperation = 0;
+    /// Operations that started while the other computer's ran.
+    int overlaps = 0;
+    /// Writes of the row that landed, and those refused because another computer's came first: over a row
+    /// read (an empty answer) or as its first copy (a row already there).
+    int rowWrites = 0;
+    int refusedWrites = 0;
+    int refusedInserts = 0;
+    /// Writes made again after a refusal, and operations that left their change to the next sync after their
+    /// last try was refused as well.
+    int retries = 0;
+    int leftToNextSync = 0;
+    /// What the end compared: items (mouldings, rooms, print sizes) and settings fields, over both computers
+    /// and the row.
+    int itemsCompared = 0;
+    int fieldsCompared = 0;
     /// Edits not made because their moulding or room was held back until its file arrives.
     int editsOfHeldItems = 0;
     double seconds = 0;
