@@ -29,6 +29,7 @@
 #include "services/updates/UpdaterManager.h"
 #include "settings/SettingsPageFactory.h"
 #include "show/ShowSection.h"
+#include "slideshow/QtAudioBackend.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -48,7 +49,9 @@ using corvane::store::FolioDocument;
 
 int main(int argc, char* argv[]) {
     corvane::memory::boundAllocator();  // before any thread exists
-    corvane::imaging::startVips();      // likewise: it changes the environment
+    // Likewise, as both may change the environment.
+    corvane::imaging::startVips();
+    corvane::slideshow::chooseMediaBackend();
     // A second launch hands its files and URLs to the running instance and ends here, before it needs a
     // display, so that a link opened from a terminal or a script reaches the running window as well.
     QStringList arguments;

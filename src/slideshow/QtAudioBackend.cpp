@@ -6,9 +6,11 @@
 
 namespace corvane::slideshow {
 
-QtAudioBackend::QtAudioBackend() {
+void chooseMediaBackend() {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
+
+QtAudioBackend::QtAudioBackend() { chooseMediaBackend(); }
 
 QtAudioBackend::~QtAudioBackend() = default;
 

@@ -8,10 +8,15 @@
 
 namespace corvane::slideshow {
 
+/// Chooses the FFmpeg media backend unless QT_MEDIA_BACKEND already names one. It may add that variable to the
+/// environment: call it first thing in main, before any thread starts, since a thread reading the environment
+/// meanwhile (every file date read asks for the time zone) may read the table as it moves, and crash.
+void chooseMediaBackend();
+
 class QtAudioBackend final : public AudioBackend {
 public:
-    /// Chooses the FFmpeg media backend unless QT_MEDIA_BACKEND already names one; must be made before anything
-    /// else in the process uses Qt Multimedia.
+    /// Chooses the media backend as chooseMediaBackend() does, for a program whose main did not; must be made
+    /// before anything else in the process uses Qt Multimedia.
     QtAudioBackend();
     ~QtAudioBackend() override;
 

@@ -1,6 +1,7 @@
 // The product's audio backend against real files: made by ffmpeg in the test, played to a private sound
 // server whose only output is a null sink, so that the test hears nothing and needs no sound card.
 #include "slideshow/QtAudioBackend.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
                        {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes", "-L",
                         "module-null-sink", "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
         ASSERT_TRUE(m_server.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 20000)) << serverLog().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(socket); })) << serverLog().toStdString();
         qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
     }
     void TearDown() override {
@@ -78,9 +79,9 @@ TEST_F(QtAudioBackendTest, playsMp3M4aWavAndAiffToTheirEnd) {
         player.onFailed = [&](const QString& text) { error = text; };
         player.setVolume(0.5);
         player.play();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return player.duration() > 0 || !error.isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return player.duration() > 0 || !error.isEmpty(); }));
         EXPECT_NEAR(player.duration(), 1.0, 0.1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished || !error.isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return finished || !error.isEmpty(); }));
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_DOUBLE_EQ(player.volume(), 0.5);
     }
@@ -97,7 +98,15 @@ TEST_F(QtAudioBackendTest, aFileThatIsNotAudioFails) {
     QString error;
     (*opened)->onFailed = [&](const QString& message) { error = message; };
     (*opened)->play();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !error.isEmpty(); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return !error.isEmpty(); }));
+}
+
+// The program's main chose the backend before any thread started: making one later changes no variable of the
+// environment, which other threads read at any moment.
+TEST(MediaBackendChoiceTest, makingTheBackendLeavesTheEnvironmentAlone) {
+    const QStringList before = QProcess::systemEnvironment();
+    slideshow::QtAudioBackend backend;
+    EXPECT_EQ(QProcess::systemEnvironment(), before);
 }
 
 }  // namespace

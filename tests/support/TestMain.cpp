@@ -8,14 +8,19 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+// Starts that may change the environment, defined in the programs that read photos or play sound and null in
+// the others: a weak reference links nothing in.
 namespace corvane::imaging {
-// Defined in the programs that read photos, and null in the others: a weak reference links nothing in.
 [[gnu::weak]] bool startVips();
 }  // namespace corvane::imaging
+namespace corvane::slideshow {
+[[gnu::weak]] void chooseMediaBackend();
+}  // namespace corvane::slideshow
 
 int main(int argc, char** argv) {
-    // As the application's main does, before any thread exists: starting libvips changes the environment.
+    // As the application's main makes them, before any thread exists.
     if (corvane::imaging::startVips) corvane::imaging::startVips();
+    if (corvane::slideshow::chooseMediaBackend) corvane::slideshow::chooseMediaBackend();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir processRoot;
     corvane::test::isolateEnvironment(processRoot.path());
