@@ -4,8 +4,9 @@
 // made and shown at 760 × 760 points and the main thread is timed:
 //   - open: from making the screen to its first frame on screen, by the clock and in the main thread's own
 //     processor time, and the processor time until it is idle again (every picture delivered, nothing queued);
-//   - scroll: steps of 120 pixels from the top (at most --steps of them), each step the scroll and the repaint
-//     of what it shows, then jumps to the end, the middle and back to the top;
+//   - scroll: steps of 120 pixels from the top (at most --steps of them), then jumps to the end, the middle and
+//     back to the top; each step is what one turn of the event loop does after the scroll bar moved: the scroll,
+//     the paint of what it shows and the work queued for it;
 //   - close: deleting the screen;
 //   - memory: how far the resident peak rose above the resident size before the open (the highest of the runs:
 //     the allocator keeps what one run freed for the next).
@@ -125,7 +126,7 @@ struct Run {
 };
 
 /// Scrolls `view` in steps of kStep from the top (at most `maxSteps`), then jumps to the end, the middle and
-/// the top; each step is the scroll and the repaint of what it shows.
+/// the top; each step is the scroll and one turn of the event loop, which paints what it shows.
 void scroll(QAbstractScrollArea& view, int maxSteps, Run& run) {
     QScrollBar& bar = *view.verticalScrollBar();
     const auto frame = [&](int value) {
@@ -133,7 +134,6 @@ void scroll(QAbstractScrollArea& view, int maxSteps, Run& run) {
         clock.start();
         const double cpu = bench::threadCpuMs();
         bar.setValue(value);
-        view.viewport()->repaint();
         QApplication::processEvents();
         return std::pair(double(clock.nsecsElapsed()) / 1e6, bench::threadCpuMs() - cpu);
     };
@@ -163,7 +163,6 @@ Run openAndScroll(const std::function<std::pair<std::unique_ptr<QWidget>, QAbstr
     auto [view, list] = open();
     view->resize(760, 760);
     view->show();
-    view->repaint();
     QApplication::processEvents();
     run.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
     run.firstFrameCpuMs = bench::threadCpuMs() - cpu;
