@@ -5,6 +5,7 @@
 
 #include "model/Json.h"
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
 
@@ -74,7 +75,7 @@ void SettingsSync::Job::setStatus(SyncStatus status) {
 
 void SettingsSync::Job::fail(const BackendError& error) {
     // A cancelled operation's failure is the cancel, which puts the status back itself.
-    if (!canceled()) setStatus(SyncStatus::error(statusText(error.description)));
+    if (!canceled()) setStatus(SyncStatus::error(statusText(failureSentence(error))));
 }
 
 void SettingsSync::Job::setLocalModifiedAt(qint64 ms) {

@@ -6,6 +6,7 @@
 #include "services/TextRules.h"
 #include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/core/AtomicFile.h"
 
@@ -447,8 +448,7 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
         QByteArray bytes;
         if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
         if (!file.isOpen() || file.error() != QFileDevice::NoError)
-            return std::unexpected(
-                syncError(0, QStringLiteral("Cannot read ") + ref.key + QStringLiteral(": ") + file.errorString()));
+            return std::unexpected(fileNotRead(ref.legacyKey, file.errorString()));
         return bytes;
     };
     // First which files go: each key folder's listing read when a file of that folder is first looked at
@@ -545,14 +545,12 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
             buffer.setData(reply.body);
             QImageReader reader(&buffer);
             if (!reader.canRead()) {
-                failure.keep(index, syncError(0, QStringLiteral("The downloaded file ") + ref.key +
-                                                     QStringLiteral(" is not an image")));
+                failure.keep(index, fileNotAPicture(ref.legacyKey));
                 return false;
             }
         }
         if (auto written = received.write(ref.localPath, reply.body); !written) {
-            failure.keep(index, syncError(0, QStringLiteral("Cannot write ") + ref.key + QStringLiteral(": ") +
-                                                 written.error()));
+            failure.keep(index, fileNotSaved(ref.legacyKey, written.error()));
             return false;
         }
         if (record && !legacy) toNote.emplace_back(ref, reply.body);
@@ -588,8 +586,7 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     if (!whole) return std::unexpected(BackendError{QStringLiteral("Network"), -1, m_stop->why()});
     if (!received.empty()) {
         if (auto committed = received.commit(); !committed)
-            return std::unexpected(
-                syncError(0, QStringLiteral("Cannot write the received files: ") + committed.error()));
+            return std::unexpected(fileNotSaved(QStringLiteral("The received files"), committed.error()));
         for (const auto& [ref, bytes] : toNote) record->note(ref.key, bytes);
     }
     if (failure) return std::unexpected(*failure);

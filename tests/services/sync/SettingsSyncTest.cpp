@@ -144,7 +144,7 @@ TEST_F(SettingsSyncTest, aRefusedTokenIsRenewedOnceThroughTheAccount) {
     a.sync->linkAccount(AccountLink::fixed("expired"));
     const SyncStatus refused = run(a, a.sync->syncNow());
     EXPECT_EQ(refused.kind, SyncStatus::Kind::error);
-    EXPECT_EQ(refused.message, QStringLiteral("Signed out: sign in again to sync settings"));
+    EXPECT_EQ(refused.message, QStringLiteral("Signed out. Sign in again to sync the settings."));
 }
 
 // The pull merges in what this computer added since the last sync; the push that follows sends it on

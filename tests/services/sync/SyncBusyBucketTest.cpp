@@ -83,7 +83,9 @@ TEST_F(SyncBusyBucketTest, aPictureAnsweredWithAPassingErrorFailsThePullAndLoses
         const SyncStatus failed = run(b2, b2.sync->syncNow());
         EXPECT_FALSE(m_proxy->armed()) << "the picture was asked for";
         EXPECT_EQ(failed.kind, SyncStatus::Kind::error);
-        EXPECT_TRUE(failed.message.startsWith(QStringLiteral("HTTP %1 while receiving ").arg(c.status)))
+        // Said as a sentence, never the bucket's own words.
+        EXPECT_TRUE(failed.message.startsWith(QStringLiteral("The server ")) &&
+                    failed.message.contains(QStringLiteral("(%1). The next sync tries again.").arg(c.status)))
             << failed.message.toStdString();
         EXPECT_EQ(b2.frameNames(), framesOfB);
         EXPECT_EQ(roomNames(b2), roomsOfB);

@@ -98,7 +98,7 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         EXPECT_FALSE(m_proxy->armed()) << "the fault happened";
         EXPECT_EQ(status.kind, SyncStatus::Kind::error);
         if (c.fault == Fault::status503)
-            EXPECT_EQ(status.message, QStringLiteral("HTTP 503: {\"message\":\"upstream unavailable\"}"));
+            EXPECT_EQ(status.message, QStringLiteral("The server is busy (503). The next sync tries again."));
         else if (c.fault == Fault::emptied)
             EXPECT_TRUE(status.message.contains(QStringLiteral("they hold no settings")))
                 << status.message.toStdString();

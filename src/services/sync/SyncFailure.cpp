@@ -1,0 +1,92 @@
+#include "services/sync/SyncFailure.h"
+
+#include "services/sync/SyncBackend.h"
+
+namespace corvane::services::sync {
+namespace {
+
+// Failures of this computer's files, in the client's domain beside the HTTP statuses: their descriptions are
+// the sentences themselves.
+constexpr int kFileNotSaved = -2;
+constexpr int kFileNotRead = -3;
+constexpr int kFileNotAPicture = -4;
+constexpr int kNotFinished = -5;
+
+const QString kNextSync = QStringLiteral(" The next sync tries again.");
+
+BackendError ownFailure(int code, QString sentence) {
+    return BackendError{QString::fromLatin1(kSyncDomain), code, std::move(sentence)};
+}
+
+/// The last part of a key or path: "frames/Oak.png" is "Oak.png".
+QString fileName(const QString& key) { return key.section(QLatin1Char('/'), -1); }
+
+/// How a file could not be saved or read, to follow its name: ": the disk is full" or " (reason)".
+QString because(const QString& reason) {
+    if (reason.contains(QLatin1String("No space left on device"))) return QStringLiteral(": the disk is full");
+    return reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')');
+}
+
+/// The transport's own reason, without the file a pass put in front of it ("Cannot receive frames/a.png: …").
+QString transportReason(const QString& description) {
+    if (description.startsWith(QLatin1String("Cannot receive ")))
+        if (const qsizetype colon = description.indexOf(QLatin1String(": ")); colon >= 0)
+            return description.mid(colon + 2);
+    return description;
+}
+
+bool timedOut(const QString& reason) {
+    // The deadline every request carries (BackendRequest), and the platform's own time-outs.
+    return reason.startsWith(QLatin1String("The answer did not arrive within")) ||
+           reason.contains(QLatin1String("timed out"), Qt::CaseInsensitive);
+}
+
+QString httpSentence(int status) {
+    const QString code = QStringLiteral(" (%1).").arg(status);
+    if (status == 401) return QStringLiteral("Signed out. Sign in again to sync the settings.");
+    if (status == 502 || status == 503 || status == 504)
+        return QStringLiteral("The server is busy") + code + kNextSync;
+    if (status == 429) return QStringLiteral("The server asks to wait") + code + kNextSync;
+    if (status >= 500) return QStringLiteral("The server failed") + code + kNextSync;
+    if (status == 408) return QStringLiteral("The server gave up waiting for the request") + code + kNextSync;
+    if (status == 403) return QStringLiteral("The server refused access") + code + kNextSync;
+    if (status == 404) return QStringLiteral("The server does not know the address") + code + kNextSync;
+    if (status == 413) return QStringLiteral("A file is too large for the server") + code + kNextSync;
+    return QStringLiteral("The server refused the request") + code + kNextSync;
+}
+
+}  // namespace
+
+QString failureSentence(const BackendError& error) {
+    if (error.domain == u"Network") {
+        const QString reason = transportReason(error.description);
+        if (timedOut(reason)) return QStringLiteral("The server did not answer in time.") + kNextSync;
+        return QStringLiteral("The server cannot be reached") + because(reason) + QLatin1Char('.') + kNextSync;
+    }
+    if (error.domain == QLatin1String(kSyncDomain) && error.code >= 100 && error.code <= 599)
+        return httpSentence(error.code);
+    return error.description;
+}
+
+BackendError fileNotSaved(const QString& key, const QString& reason) {
+    return ownFailure(kFileNotSaved,
+                      fileName(key) + QStringLiteral(" could not be saved") + because(reason) + QLatin1Char('.') + kNextSync);
+}
+
+BackendError fileNotRead(const QString& key, const QString& reason) {
+    return ownFailure(kFileNotRead,
+                      fileName(key) + QStringLiteral(" could not be read") + because(reason) + QLatin1Char('.') + kNextSync);
+}
+
+BackendError fileNotAPicture(const QString& key) {
+    return ownFailure(kFileNotAPicture, fileName(key) + QStringLiteral(" from the server is not a picture.") + kNextSync);
+}
+
+BackendError syncNotFinished(const QString& file, const QString& reason) {
+    if (reason.contains(QLatin1String("No space left on device")))
+        return ownFailure(kNotFinished, QStringLiteral("The sync did not finish: the disk is full.") + kNextSync);
+    return ownFailure(kNotFinished, QStringLiteral("The sync did not finish: cannot save ") + fileName(file) +
+                                        because(reason) + QLatin1Char('.'));
+}
+
+}  // namespace corvane::services::sync

@@ -1,0 +1,29 @@
+#pragma once
+// What the settings-sync status says when an operation fails: one sentence saying what happened and what
+// happens next, never the server's own words ("The server is busy (503). The next sync tries again."). Every
+// failure an operation ends with passes through `failureSentence`; the failures of this computer's own files
+// are made here as well, so that each names its file where that helps. Plain functions; any thread.
+
+#include "services/BackendRequest.h"
+
+#include <QString>
+
+namespace corvane::services::sync {
+
+/// The sentence the status shows for `error`, by its kind: an HTTP status (by its class; the body is never
+/// shown), a transport failure or time-out, a file here that could not be saved or read, a file received that
+/// is not a picture, a sync that did not finish because this computer's copy could not be saved; a failure
+/// already told as a sentence (signed out, a row that kept changing) keeps its words.
+QString failureSentence(const BackendError& error);
+
+/// A file received (`key`: "frames/Oak.png") could not be saved here, for the system's `reason`.
+BackendError fileNotSaved(const QString& key, const QString& reason);
+/// A file here (`key`) could not be read to be sent.
+BackendError fileNotRead(const QString& key, const QString& reason);
+/// A file received (`key`) is not the picture it should be.
+BackendError fileNotAPicture(const QString& key);
+/// One of the files that hold this computer's copy of the synced settings (`file`: "globals.json",
+/// "syncBase.json", …) could not be written: the operation stops there, and what it changed is taken back.
+BackendError syncNotFinished(const QString& file, const QString& reason);
+
+}  // namespace corvane::services::sync

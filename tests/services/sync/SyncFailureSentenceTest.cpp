@@ -1,0 +1,74 @@
+// The settings-sync status tells a failure as a sentence of its own: what happened and what happens next,
+// never the server's body, with the file named where a file here is the trouble.
+#include "services/sync/SettingsSync.h"
+#include "services/sync/SyncFailure.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::services;
+using namespace corvane::services::sync;
+
+TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
+    const QString body = QStringLiteral(R"({"statusCode":"503","error":"Service Unavailable","message":"Try again"})");
+    const QString sync = QString::fromLatin1(kSyncDomain);
+    const QString network = QStringLiteral("Network");
+    struct Row {
+        const char* label;
+        BackendError error;
+        const char* sentence;
+    };
+    const std::vector<Row> rows{
+        {"503 on the row", {sync, 503, QStringLiteral("HTTP 503: ") + body},
+         "The server is busy (503). The next sync tries again."},
+        {"503 on a file", {sync, 503, QStringLiteral("HTTP 503 while receiving frames/Oak.png: ") + body},
+         "The server is busy (503). The next sync tries again."},
+        {"502", {sync, 502, QStringLiteral("HTTP 502: <html>")}, "The server is busy (502). The next sync tries again."},
+        {"504", {sync, 504, QStringLiteral("HTTP 504: ")}, "The server is busy (504). The next sync tries again."},
+        {"500", {sync, 500, QStringLiteral("HTTP 500: oops")}, "The server failed (500). The next sync tries again."},
+        {"507", {sync, 507, QStringLiteral("HTTP 507: ")}, "The server failed (507). The next sync tries again."},
+        {"429", {sync, 429, QStringLiteral("HTTP 429: slow down")},
+         "The server asks to wait (429). The next sync tries again."},
+        {"408", {sync, 408, QStringLiteral("HTTP 408: ")},
+         "The server gave up waiting for the request (408). The next sync tries again."},
+        {"403", {sync, 403, QStringLiteral("HTTP 403: {\"message\":\"denied\"}")},
+         "The server refused access (403). The next sync tries again."},
+        {"404", {sync, 404, QStringLiteral("HTTP 404: {}")},
+         "The server does not know the address (404). The next sync tries again."},
+        {"413", {sync, 413, QStringLiteral("HTTP 413: too big")},
+         "A file is too large for the server (413). The next sync tries again."},
+        {"400", {sync, 400, QStringLiteral("HTTP 400: {\"error\":\"Invalid Key\"}")},
+         "The server refused the request (400). The next sync tries again."},
+        {"401", {sync, 401, QStringLiteral("Signed out: sign in again to sync settings")},
+         "Signed out. Sign in again to sync the settings."},
+        {"refused connection", {network, -1, QStringLiteral("Connection refused")},
+         "The server cannot be reached (Connection refused). The next sync tries again."},
+        {"cut answer on a file", {network, -1, QStringLiteral("Cannot receive frames/Oak.png: Remote host closed")},
+         "The server cannot be reached (Remote host closed). The next sync tries again."},
+        {"deadline", {network, -1, QStringLiteral("Cannot receive frames/Oak.png: The answer did not arrive within 60 seconds")},
+         "The server did not answer in time. The next sync tries again."},
+        {"socket time-out", {network, -1, QStringLiteral("Socket operation timed out")},
+         "The server did not answer in time. The next sync tries again."},
+        {"disk full", fileNotSaved(QStringLiteral("frames/Oak.png"), QStringLiteral("No space left on device")),
+         "Oak.png could not be saved: the disk is full. The next sync tries again."},
+        {"write refused", fileNotSaved(QStringLiteral("rooms/Lounge.jpg"), QStringLiteral("Permission denied")),
+         "Lounge.jpg could not be saved (Permission denied). The next sync tries again."},
+        {"read refused", fileNotRead(QStringLiteral("frames/Oak.png"), QStringLiteral("Permission denied")),
+         "Oak.png could not be read (Permission denied). The next sync tries again."},
+        {"not a picture", fileNotAPicture(QStringLiteral("frames/Oak.png")),
+         "Oak.png from the server is not a picture. The next sync tries again."},
+        {"settings file on a full disk", syncNotFinished(QStringLiteral("globals.json"), QStringLiteral("No space left on device")),
+         "The sync did not finish: the disk is full. The next sync tries again."},
+        {"row-write record refused", syncNotFinished(QStringLiteral("syncRowWrite.json"), QStringLiteral("Permission denied")),
+         "The sync did not finish: cannot save syncRowWrite.json (Permission denied)."},
+        {"already a sentence",
+         {sync, 0, QStringLiteral("Another computer kept changing the shared settings. The next sync tries again.")},
+         "Another computer kept changing the shared settings. The next sync tries again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(failureSentence(row.error).toStdString(), row.sentence);
+        // Each fits the status line whole.
+        EXPECT_EQ(statusText(failureSentence(row.error)), failureSentence(row.error));
+    }
+}
