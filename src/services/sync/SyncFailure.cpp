@@ -44,8 +44,7 @@ bool timedOut(const QString& reason) {
 QString httpSentence(int status) {
     const QString code = QStringLiteral(" (%1).").arg(status);
     if (status == 401) return QStringLiteral("Signed out. Sign in again to sync the settings.");
-    if (status == 502 || status == 503 || status == 504)
-        return QStringLiteral("The server is busy") + code + kNextSync;
+    if (status == 502 || status == 503 || status == 504) return QStringLiteral("The server is busy") + code + kNextSync;
     if (status == 429) return QStringLiteral("The server asks to wait") + code + kNextSync;
     if (status >= 500) return QStringLiteral("The server failed") + code + kNextSync;
     if (status == 408) return QStringLiteral("The server gave up waiting for the request") + code + kNextSync;
@@ -69,17 +68,18 @@ QString failureSentence(const BackendError& error) {
 }
 
 BackendError fileNotSaved(const QString& key, const QString& reason) {
-    return ownFailure(kFileNotSaved,
-                      fileName(key) + QStringLiteral(" could not be saved") + because(reason) + QLatin1Char('.') + kNextSync);
+    return ownFailure(kFileNotSaved, fileName(key) + QStringLiteral(" could not be saved") + because(reason) +
+                                         QLatin1Char('.') + kNextSync);
 }
 
 BackendError fileNotRead(const QString& key, const QString& reason) {
-    return ownFailure(kFileNotRead,
-                      fileName(key) + QStringLiteral(" could not be read") + because(reason) + QLatin1Char('.') + kNextSync);
+    return ownFailure(kFileNotRead, fileName(key) + QStringLiteral(" could not be read") + because(reason) +
+                                        QLatin1Char('.') + kNextSync);
 }
 
 BackendError fileNotAPicture(const QString& key) {
-    return ownFailure(kFileNotAPicture, fileName(key) + QStringLiteral(" from the server is not a picture.") + kNextSync);
+    return ownFailure(kFileNotAPicture,
+                      fileName(key) + QStringLiteral(" from the server is not a picture.") + kNextSync);
 }
 
 BackendError syncNotFinished(const QString& file, const QString& reason) {
