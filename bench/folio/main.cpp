@@ -1,8 +1,9 @@
 // Times saving and opening a Folio file of real import outputs against plain copies of the same files, in
-// the same run: `cp -r` of the payload folder (the floor: every byte read and written once) and `zip -r -0` /
-// `unzip` of it. Each side runs `--reps` times, the order rotating and `sync` before every run; the figures
-// are medians with their spread. Then, for a larger Folio, how long the main thread is held while the save
-// and the open run as jobs: the worst lateness of a 10 ms timer beside the job's total time, medians of `--reps`.
+// the same run: `cp -r` of the payload folder (the floor: every byte read and written once), the same with its
+// files flushed to the disk after (as the save flushes the Folio file before it takes the old one's place), and
+// `zip -r -0` / `unzip` of it. Each side runs `--reps` times, the order rotating and `sync` before every run; the
+// figures are medians with their spread. Then, for a larger Folio, how long the main thread is held while the save and
+// the open run as jobs: the worst lateness of a 10 ms timer beside the job's total time, medians of `--reps`.
 //
 //   bench_folio [--count N] [--reps R] [--stall-count M] [--stall-only]
 //
@@ -245,8 +246,9 @@ bool compareWithCopies(corvane::store::FolioDocument& store, const std::vector<c
     const QString zipTool = QStandardPaths::findExecutable(QStringLiteral("zip"));
     const QString unzipTool = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     const QString cpTool = QStandardPaths::findExecutable(QStringLiteral("cp"));
-    if (zipTool.isEmpty() || unzipTool.isEmpty() || cpTool.isEmpty()) {
-        out << "bench_folio needs the cp, zip and unzip commands\n";
+    const QString syncTool = QStandardPaths::findExecutable(QStringLiteral("sync"));
+    if (zipTool.isEmpty() || unzipTool.isEmpty() || cpTool.isEmpty() || syncTool.isEmpty()) {
+        out << "bench_folio needs the cp, sync, zip and unzip commands\n";
         return false;
     }
     // The reference input: the payload folder the Folio file holds, made of the same files.
@@ -278,6 +280,15 @@ bool compareWithCopies(corvane::store::FolioDocument& store, const std::vector<c
          [&] { clear(copied); },
          [&] {
              return tool(cpTool, {QStringLiteral("-r"), payload, copied});
+         },
+         {}},
+        // The save puts the file on the disk before it replaces the old one: the same work for the copy is
+        // cp -r with its files flushed after.
+        {QStringLiteral("cp -r; sync -f"),
+         [&] { clear(copied); },
+         [&] {
+             return tool(cpTool, {QStringLiteral("-r"), payload, copied}) &&
+                    tool(syncTool, {QStringLiteral("-f"), copied});
          },
          {}},
         {QStringLiteral("zip -r -0"),
@@ -338,8 +349,10 @@ bool compareWithCopies(corvane::store::FolioDocument& store, const std::vector<c
         << mib(QFileInfo(folio).size()) << "; medians of " << reps << ", sync before each run\n";
     out << "  save Folio file  " << saves[0].samples.describe() << "\n";
     out << "  cp -r            " << saves[1].samples.describe() << "   save is " << ratio(saves[0], saves[1])
+        << " of it\n";
+    out << "  cp -r; sync -f   " << saves[2].samples.describe() << "   save is " << ratio(saves[0], saves[2])
         << " of it (goal: within 2×)\n";
-    out << "  zip -r -0        " << saves[2].samples.describe() << "   save is " << ratio(saves[0], saves[2])
+    out << "  zip -r -0        " << saves[3].samples.describe() << "   save is " << ratio(saves[0], saves[3])
         << " of it\n";
     out << "  open Folio file  " << opens[0].samples.describe() << "\n";
     out << "  cp -r            " << opens[1].samples.describe() << "   open is " << ratio(opens[0], opens[1])

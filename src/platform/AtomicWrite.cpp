@@ -54,6 +54,21 @@ int flushCloseAndRename(int fd, const QString& temporary, const QString& target)
     return error;
 }
 
+/// Syncs the folder of `path`, so that a rename in it lasts through a power cut: the errno on failure.
+std::expected<void, int> syncFolderErrno(const QString& path) {
+    const int fd = ::open(fsName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder this process may write in but not open (no read permission) cannot be synced by it: the rename
+    // stands as it would without the sync.
+    if (fd < 0) {
+        if (errno == EACCES) return {};
+        return std::unexpected(errno);
+    }
+    const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS ? 0 : errno;
+    ::close(fd);
+    if (error != 0) return std::unexpected(error);
+    return {};
+}
+
 /// The rename done, the folder synced; the failure text of `path` when the sync failed.
 std::expected<void, QString> synced(const QString& target, const QString& path) {
     if (auto folder = syncFolderOf(target); !folder) return std::unexpected(writeFailureText(path, folder.error()));
@@ -108,28 +123,24 @@ std::expected<void, QString> writeFileAtomically(const QString& path, const QByt
 }
 
 std::expected<void, QString> replaceWithWritten(const QString& temporary, const QString& path) {
+    if (auto placed = placeWritten(temporary, path); !placed)
+        return std::unexpected(writeFailureText(path, systemErrorText(placed.error())));
+    return {};
+}
+
+std::expected<void, int> placeWritten(const QString& temporary, const QString& path) {
     const int fd = ::open(fsName(temporary).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         ::unlink(fsName(temporary).constData());
-        return std::unexpected(writeFailureText(path, systemErrorText(error)));
+        return std::unexpected(error);
     }
-    if (const int placed = flushCloseAndRename(fd, temporary, path); placed != 0)
-        return std::unexpected(writeFailureText(path, systemErrorText(placed)));
-    return synced(path, path);
+    if (const int placed = flushCloseAndRename(fd, temporary, path); placed != 0) return std::unexpected(placed);
+    return syncFolderErrno(path);
 }
 
 std::expected<void, QString> syncFolderOf(const QString& path) {
-    const int fd = ::open(fsName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder this process may write in but not open (no read permission) cannot be synced by it: the rename
-    // stands as it would without the sync.
-    if (fd < 0) {
-        if (errno == EACCES) return {};
-        return std::unexpected(systemErrorText(errno));
-    }
-    const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS ? 0 : errno;
-    ::close(fd);
-    if (error != 0) return std::unexpected(systemErrorText(error));
+    if (auto synced = syncFolderErrno(path); !synced) return std::unexpected(systemErrorText(synced.error()));
     return {};
 }
 

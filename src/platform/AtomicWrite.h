@@ -59,6 +59,10 @@ std::expected<void, QString> writeFileAtomically(const QString& path, const QByt
 /// it was. For writers that can only write to a file name of their own (QSettings).
 std::expected<void, QString> replaceWithWritten(const QString& temporary, const QString& path);
 
+/// replaceWithWritten for a writer that words its own failure: the errno of the step that failed. A failure
+/// of the folder's sync comes after the rename, with the new file in place.
+std::expected<void, int> placeWritten(const QString& temporary, const QString& path);
+
 /// Syncs the folder that holds `path`, so that renames and new names in it last through a power cut. A file
 /// system that cannot sync a folder (it answers EINVAL) counts as done. The system's reason on failure.
 std::expected<void, QString> syncFolderOf(const QString& path);

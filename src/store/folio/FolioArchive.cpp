@@ -1,6 +1,7 @@
 #include "store/folio/FolioArchive.h"
 
 #include "jobs/Job.h"
+#include "platform/AtomicWrite.h"
 #include "platform/BareName.h"
 #include "store/folio/ReadOnlyFile.h"
 #include "store/folio/StoredZipWriter.h"
@@ -244,8 +245,12 @@ std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& man
     removeStaleTemporaries(target, tag);
     const QString temp = temporaryBeside(target, tag);
     auto built = buildArchive(manifest, carriedAssets(assetPaths), temp, job);
-    if (built && !renameOver(temp, target))
-        built = std::unexpected(ArchiveWriteFailure{ArchiveWriteError::failed, systemError()});
+    // A Folio is a studio's whole viewing: its bytes reach the disk before it takes the old file's place, and the
+    // folder is synced after, so that a power cut leaves the last saved file or the new one, never an empty one.
+    if (built)
+        if (auto placed = platform::placeWritten(temp, target); !placed)
+            built = std::unexpected(
+                ArchiveWriteFailure{ArchiveWriteError::failed, platform::systemErrorText(placed.error())});
     if (!built) QFile::remove(temp);
     return built;
 }
