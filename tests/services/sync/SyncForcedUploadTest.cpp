@@ -2,16 +2,20 @@
 // before (it deleted the studio's mouldings and pushed that), takes A's copy at its next sync instead of
 // applying its own older deletions to it again and pushing them back; what B added meanwhile stays. The mark
 // the forced upload leaves in the row makes no later sync take a normal write as forced: B's and A's later
-// changes and deletions go through as usual. A forced upload also replaces a row this version cannot read.
+// changes and deletions go through as usual. A row emptied by another client, or one this version cannot
+// read, is refused: B's sync and push say so and change nothing on B or in the row, and A's forced upload
+// replaces it.
 #include "TwoComputers.h"
 #include "model/Json.h"
+
+#include <QTest>
 
 using namespace corvane;
 using namespace corvane::services::sync;
 
 namespace {
 
-enum class Wrong { deletedAndPushed, unreadableRow };
+enum class Wrong { deletedAndPushed, emptiedRow, unreadableRow };
 
 class SyncForcedUploadTest : public test::TwoComputersTest, public ::testing::WithParamInterface<Wrong> {
 protected:
@@ -56,14 +60,32 @@ TEST_P(SyncForcedUploadTest, theForcedCopyHoldsOnEveryComputer) {
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
         ASSERT_FALSE(has(rowFrameNames(), "Oak"));
     } else {
-        // Another client writes a row this version cannot read: B's sync stops and changes nothing.
+        // Another client empties the row, or writes one this version cannot read: B's sync, and B's push of a
+        // change of its own, stop and change nothing here or there.
         QJsonObject data = rawRow().value(QStringLiteral("data")).toObject();
-        data.insert(QStringLiteral("frames"), QStringLiteral("none"));
+        if (GetParam() == Wrong::emptiedRow)
+            data = QJsonObject{{QStringLiteral("settings"), QJsonObject()},
+                               {QStringLiteral("frames"), QJsonArray()},
+                               {QStringLiteral("customLayouts"), QJsonArray()}};
+        else
+            data.insert(QStringLiteral("frames"), QStringLiteral("none"));
         writeRawRow(data, QStringLiteral("2030-01-01T00:00:00.000Z"));
-        EXPECT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
-        EXPECT_TRUE(has(b.frameNames(), "Oak"));
+        const QJsonObject refused = rawRow();
+        const std::vector<QString> framesOfB = b.frameNames();
+        const SyncStatus status = run(b, b.sync->syncNow());
+        EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+        EXPECT_TRUE(status.message.startsWith(QStringLiteral("The settings row cannot be read: ")))
+            << status.message.toStdString();
+        if (GetParam() == Wrong::emptiedRow) EXPECT_TRUE(status.message.contains(QStringLiteral("no settings")));
+        test::Computer& pushing = open(m_b, std::chrono::milliseconds(10));
+        setVat(pushing, 19);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pushing.sync->status().kind == SyncStatus::Kind::error; }, 20000));
+        EXPECT_EQ(pushing.frameNames(), framesOfB);
+        EXPECT_EQ(pushing.catalogue().settings().vatRatePercent, 19);
+        EXPECT_EQ(rawRow(), refused);
     }
-    addFrame(b, QStringLiteral("Elm"));
+    test::Computer& b1 = open(m_b);
+    addFrame(b1, QStringLiteral("Elm"));
 
     // A, which kept the studio, makes its copy the shared one.
     test::Computer& a2 = open(m_a);
@@ -77,7 +99,7 @@ TEST_P(SyncForcedUploadTest, theForcedCopyHoldsOnEveryComputer) {
         EXPECT_TRUE(has(b2.frameNames(), name)) << name;
         EXPECT_TRUE(has(rowFrameNames(), name)) << name;
     }
-    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 17.5);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 17.5) << "the forced copy's VAT wins B's earlier one";
     EXPECT_EQ(rowVat(), 17.5);
     EXPECT_TRUE(b2.catalogue().settings().syncTombstones.empty());
 
@@ -100,8 +122,16 @@ TEST_P(SyncForcedUploadTest, theForcedCopyHoldsOnEveryComputer) {
     EXPECT_EQ(rowVat(), 18);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, SyncForcedUploadTest, ::testing::Values(Wrong::deletedAndPushed, Wrong::unreadableRow),
+INSTANTIATE_TEST_SUITE_P(Copies, SyncForcedUploadTest,
+                         ::testing::Values(Wrong::deletedAndPushed, Wrong::emptiedRow, Wrong::unreadableRow),
                          [](const ::testing::TestParamInfo<Wrong>& info) {
-                             return info.param == Wrong::deletedAndPushed ? std::string("deletedAndPushed")
-                                                                          : std::string("unreadableRow");
+                             switch (info.param) {
+                                 case Wrong::deletedAndPushed:
+                                     return std::string("deletedAndPushed");
+                                 case Wrong::emptiedRow:
+                                     return std::string("emptiedRow");
+                                 case Wrong::unreadableRow:
+                                     return std::string("unreadableRow");
+                             }
+                             return std::string();
                          });
