@@ -9,8 +9,8 @@
 //
 // Each command is "<serial> <verb> <arguments…>" and gets one answer line beginning with its serial:
 //   add-frame NAME | add-room NAME | add-size W H PRICE  -> "<serial> ok <new id>"
-//   edit-frame ID UPLIFT | edit-room ID PPI | edit-size ID PRICE | delete-frame ID | delete-room ID |
-//   delete-size ID | set vat|slide|currency|auto VALUE    -> "<serial> ok"
+//   edit-frame ID UPLIFT | rename-frame ID NAME | edit-room ID PPI | rename-room ID NAME | edit-size ID PRICE |
+//   delete-frame ID | delete-room ID | delete-size ID | set vat|slide|currency|auto VALUE    -> "<serial> ok"
 //     An edit is made through the store's own operations and answered only after the store's save has written
 //     it to disk; "<serial> missing" when the item it names is not held here, "<serial> held" when it is held
 //     back from the working settings until its file arrives (nothing changed either way).
@@ -222,18 +222,22 @@ private:
     std::optional<QString> edit(const QString& verb, const QStringList& args) {
         const QUuid id(args.value(0));
         if (verb == QLatin1String("add-frame")) return addFrame(args.value(0));
-        if (verb == QLatin1String("edit-frame") || verb == QLatin1String("delete-frame")) {
+        if (verb == QLatin1String("edit-frame") || verb == QLatin1String("rename-frame") ||
+            verb == QLatin1String("delete-frame")) {
             const auto& frames = catalogue().frames();
             if (std::none_of(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == id; }))
                 return std::nullopt;
             if (verb == QLatin1String("delete-frame"))
                 catalogue().deleteFrame(id);
+            else if (verb == QLatin1String("rename-frame"))
+                catalogue().renameFrame(id, args.value(1));
             else
                 catalogue().setFrameUplift(args.value(1).toDouble(), false, id);
             return QString();
         }
         if (verb == QLatin1String("add-room")) return addRoom(args.value(0));
-        if (verb == QLatin1String("edit-room") || verb == QLatin1String("delete-room")) {
+        if (verb == QLatin1String("edit-room") || verb == QLatin1String("rename-room") ||
+            verb == QLatin1String("delete-room")) {
             const auto& rooms = catalogue().settings().roomScenes;
             const auto room = std::find_if(rooms.begin(), rooms.end(), [&](const RoomScene& r) { return r.id == id; });
             if (room == rooms.end()) return std::nullopt;
@@ -241,7 +245,10 @@ private:
                 catalogue().removeRoomScene(id);
             } else {
                 RoomScene edited = *room;
-                edited.pixelsPerInch = args.value(1).toDouble();
+                if (verb == QLatin1String("rename-room"))
+                    edited.name = args.value(1);
+                else
+                    edited.pixelsPerInch = args.value(1).toDouble();
                 catalogue().updateRoomScene(edited);
             }
             return QString();

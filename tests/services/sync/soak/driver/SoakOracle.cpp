@@ -27,7 +27,7 @@ QStringList differingParts(const store::SyncPayload& a, const store::SyncPayload
     return parts;
 }
 
-/// The file an item names in a payload: a moulding's swatch, a room's photo; empty for others.
+/// The file an item names in a payload: a moulding's swatch, a room's photo; empty for others and for fields.
 QString fileOf(const store::SyncPayload& payload, const QString& key) {
     for (const FrameStyle& f : payload.frames)
         if (key == QStringLiteral("frame:") + json::uuidText(f.id)) return f.swatchPath;
@@ -45,14 +45,19 @@ std::map<QString, QString> soakValues(const store::SyncPayload& payload) {
         {QStringLiteral("slide"), valueText(s.slideDuration)},
         {QStringLiteral("currency"), s.currencyCode},
         {QStringLiteral("auto"), s.autoSlideshow ? QStringLiteral("true") : QStringLiteral("false")}};
+    const auto item = [&](const QString& key, std::initializer_list<std::pair<const char*, QString>> fields) {
+        values[key] = QString();
+        for (const auto& [field, value] : fields) values[fieldOf(key, QString::fromLatin1(field))] = value;
+    };
     for (const FrameStyle& f : payload.frames)
-        values[QStringLiteral("frame:") + json::uuidText(f.id)] = f.name + u'|' + valueText(f.priceUplift);
+        item(QStringLiteral("frame:") + json::uuidText(f.id), {{"name", f.name}, {"uplift", valueText(f.priceUplift)}});
     for (const RoomScene& r : s.roomScenes)
-        values[QStringLiteral("room:") + json::uuidText(r.id)] =
-            r.name + u'|' + (r.pixelsPerInch ? valueText(*r.pixelsPerInch) : QStringLiteral("-"));
+        item(QStringLiteral("room:") + json::uuidText(r.id),
+             {{"name", r.name}, {"ppi", r.pixelsPerInch ? valueText(*r.pixelsPerInch) : QStringLiteral("-")}});
     for (const SizePreset& p : s.printSizes)
-        values[QStringLiteral("size:") + json::uuidText(p.id)] =
-            valueText(p.widthInches) + u'|' + valueText(p.heightInches) + u'|' + valueText(p.price);
+        item(QStringLiteral("size:") + json::uuidText(p.id),
+             {{"dims", valueText(p.widthInches) + QChar(0x00D7) + valueText(p.heightInches)},
+              {"price", valueText(p.price)}});
     return values;
 }
 
@@ -65,11 +70,19 @@ Kind kindOf(const QString& key) {
     return Kind::field;
 }
 
+QString itemOf(const QString& key) {
+    const qsizetype slash = key.indexOf(u'/');
+    return slash < 0 ? QString() : key.left(slash);
+}
+
+QString fieldOf(const QString& item, const QString& field) { return item + u'/' + field; }
+
 void SoakOracle::begin(const store::SyncPayload& start) {
     m_entries.clear();
     for (auto& [key, value] : soakValues(start)) {
         Entry& e = m_entries[key];
         e.kind = kindOf(key);
+        e.item = itemOf(key);
         e.value = value;
         e.publishedAt = 0;
         e.createdAt = 0;
@@ -80,17 +93,26 @@ bool SoakOracle::holdsLatest(int c, const Entry& e) const {
     return !e.deleted && (e.lastWriter == c || (e.publishedAt && *e.publishedAt <= m_computers[size_t(c)].seen));
 }
 
-std::vector<QString> SoakOracle::writable(int c, Kind kind) const {
+std::vector<QString> SoakOracle::writableSettings(int c) const {
     std::vector<QString> keys;
     for (const auto& [key, e] : m_entries)
-        if (e.kind == kind && holdsLatest(c, e)) keys.push_back(key);
+        if (e.kind == Kind::field && holdsLatest(c, e)) keys.push_back(key);
+    return keys;
+}
+
+std::vector<QString> SoakOracle::writableFields(int c, Kind kind, const QString& field) const {
+    std::vector<QString> keys;
+    const QString suffix = u'/' + field;
+    for (const auto& [key, e] : m_entries)
+        if (e.kind == kind && key.endsWith(suffix) && !m_entries.at(e.item).deleted && holdsLatest(c, e))
+            keys.push_back(key);
     return keys;
 }
 
 std::vector<QString> SoakOracle::deletable(int c, Kind kind) const {
     std::vector<QString> keys;
     for (const auto& [key, e] : m_entries) {
-        if (e.kind != kind || kind == Kind::field || e.deleted || e.kept) continue;
+        if (e.kind != kind || kind == Kind::field || !e.item.isEmpty() || e.deleted || e.kept) continue;
         if (holdsLatest(c, e) || e.creator == c || (e.createdAt && *e.createdAt <= m_computers[size_t(c)].seen))
             keys.push_back(key);
     }
@@ -98,8 +120,9 @@ std::vector<QString> SoakOracle::deletable(int c, Kind kind) const {
 }
 
 int SoakOracle::liveCount(Kind kind) const {
-    return int(std::count_if(m_entries.begin(), m_entries.end(),
-                             [&](const auto& entry) { return entry.second.kind == kind && !entry.second.deleted; }));
+    return int(std::count_if(m_entries.begin(), m_entries.end(), [&](const auto& entry) {
+        return entry.second.kind == kind && entry.second.item.isEmpty() && !entry.second.deleted;
+    }));
 }
 
 QString SoakOracle::whyHeld(int c, const QString& key) const {
@@ -108,29 +131,39 @@ QString SoakOracle::whyHeld(int c, const QString& key) const {
     return QStringLiteral("which had reached the row before its last successful sync was asked for");
 }
 
-void SoakOracle::record(int c, const QString& key) {
+void SoakOracle::record(int c, const std::vector<QString>& keys) {
     Computer& computer = m_computers[size_t(c)];
-    Entry& e = m_entries[key];
-    e.lastWriter = c;
-    e.lastWrite = ++m_writes;
-    e.publishedAt.reset();
-    computer.pending.push_back({key, e.lastWrite, ++computer.acks});
+    const int write = ++m_writes;
+    for (const QString& key : keys) {
+        Entry& e = m_entries[key];
+        e.lastWriter = c;
+        e.lastWrite = write;
+        e.publishedAt.reset();
+    }
+    computer.pending.push_back({keys, write, ++computer.acks});
 }
 
 void SoakOracle::wrote(int c, const QString& key, const QString& value) {
-    const bool isNew = !m_entries.contains(key);
-    Entry& e = m_entries[key];
-    if (isNew) {
+    m_entries.at(key).value = value;
+    record(c, {key});
+}
+
+void SoakOracle::added(int c, const QString& item, const std::map<QString, QString>& fields) {
+    std::vector<QString> keys{item};
+    for (const auto& [field, value] : fields) keys.push_back(fieldOf(item, field));
+    for (const QString& key : keys) {
+        Entry& e = m_entries[key];
         e.kind = kindOf(key);
+        e.item = itemOf(key);
         e.creator = c;
+        e.value = key == item ? QString() : fields.at(key.mid(item.size() + 1));
     }
-    e.value = value;
-    record(c, key);
+    record(c, keys);
 }
 
 void SoakOracle::deleted(int c, const QString& key) {
     m_entries.at(key).deleted = true;
-    record(c, key);
+    record(c, {key});
 }
 
 void SoakOracle::started(int c, int job, int acks, std::optional<int> askedAt) {
@@ -147,9 +180,11 @@ void SoakOracle::ended(int c, int job, bool synced) {
     // Every write acknowledged before the operation began is in the row now.
     std::erase_if(computer.pending, [&](const Pending& p) {
         if (p.ack > ended.acks) return false;
-        Entry& e = m_entries.at(p.key);
-        if (e.lastWrite == p.write) {
-            e.publishedAt = ++m_stamp;
+        const int stamp = ++m_stamp;
+        for (const QString& key : p.keys) {
+            Entry& e = m_entries.at(key);
+            if (e.lastWrite != p.write) continue;
+            e.publishedAt = stamp;
             if (!e.createdAt) e.createdAt = e.publishedAt;
         }
         return true;
@@ -181,12 +216,14 @@ QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, co
         const std::map<QString, QString> values = soakValues(holders[size_t(h)]);
         for (const auto& [key, e] : m_entries) {
             const auto held = values.find(key);
+            // The fields of a deleted item go with it.
+            if (!e.item.isEmpty() && m_entries.at(e.item).deleted) continue;
             if (e.deleted) {
                 if (held != values.end())
                     problems << names[h] + QStringLiteral(": deleted ") + key + QStringLiteral(" came back");
                 continue;
             }
-            if (compared) ++(e.kind == Kind::field ? compared->fields : compared->items);
+            if (compared) ++(e.kind == Kind::field || !e.item.isEmpty() ? compared->fields : compared->items);
             if (held == values.end()) {
                 problems << names[h] + QStringLiteral(": ") + key + QStringLiteral(" (") + e.value +
                                 QStringLiteral(") is missing");

@@ -3,13 +3,15 @@
 // deletions of mouldings, rooms and print sizes, and settings fields), which computer has seen which
 // value, and, at the end, whether both computers and the row hold exactly that.
 //
-// "The last value written" is unambiguous because a computer writes a field or an item only when it holds
-// its latest value: it wrote that value itself, or the value had reached the row (an operation of its writer
-// that started after the write ended synced) before this computer's last successful sync was asked for. Two
-// computers may change different fields and items between syncs at will. A deletion may be made by any
-// computer holding the item, also while the other edits it: the deletion wins. The driver asks the oracle
-// what a computer may touch before it writes, and tells it each answer and each operation's start and end.
-// A plain value owned by the driver, on its thread.
+// What is judged is each field: the settings fields, and each field of an item (a moulding's name and uplift,
+// a room's name and pixels per inch, a print size's dimensions and price) as well as the item's presence.
+// "The last value written" is unambiguous because a computer writes a field only when it holds its latest
+// value: it wrote that value itself, or the value had reached the row (an operation of its writer that
+// started after the write ended synced) before this computer's last successful sync was asked for. Two
+// computers may change different fields, also different fields of one item, between syncs at will. A deletion
+// may be made by any computer holding the item, also while the other edits it: the deletion wins. The driver
+// asks the oracle what a computer may touch before it writes, and tells it each answer and each operation's
+// start and end. A plain value owned by the driver, on its thread.
 
 #include "store/core/StoreRecords.h"
 
@@ -24,16 +26,23 @@
 
 namespace corvane::test::soak {
 
-/// What a key names: a settings field, or an item of the frames, the rooms or the print sizes.
+/// What a key names: a settings field, or an item of the frames, the rooms or the print sizes (its presence,
+/// or with `fieldOf` one of its fields).
 enum class Kind { field, frame, room, size };
 
-/// The soak's keys and values of a payload: "vat", "slide", "currency", "auto" for fields, "frame:<id>",
-/// "room:<id>", "size:<id>" for items; each value as text ("name|uplift", "name|pixels per inch",
-/// "width|height|price").
+/// The soak's keys and values of a payload: "vat", "slide", "currency", "auto" for the settings fields,
+/// "frame:<id>", "room:<id>", "size:<id>" for the items' presence (an empty value), and "<item>/<field>" for
+/// their fields ("frame:<id>/name", "frame:<id>/uplift", "room:<id>/name", "room:<id>/ppi" ("-" when
+/// none), "size:<id>/dims" ("width×height"), "size:<id>/price"); each value as text.
 std::map<QString, QString> soakValues(const store::SyncPayload& payload);
 /// A number as the soak's values write it: exact (17 significant digits at most, no trailing zeros).
 QString valueText(double value);
+/// The kind of the item a key names or belongs to; `field` for a settings field.
 Kind kindOf(const QString& key);
+/// "frame:<id>/name": "frame:<id>"; empty for a key that is no item's field.
+QString itemOf(const QString& key);
+/// "frame:<id>" and "name": "frame:<id>/name".
+QString fieldOf(const QString& item, const QString& field);
 
 class SoakOracle {
 public:
@@ -43,8 +52,10 @@ public:
     void begin(const store::SyncPayload& start);
 
     // ---- what a computer may touch --------------------------------------------------------------------
-    /// The live keys of `kind` whose latest value computer `c` holds: it may write them.
-    std::vector<QString> writable(int c, Kind kind) const;
+    /// The settings fields whose latest value computer `c` holds: it may write them.
+    std::vector<QString> writableSettings(int c) const;
+    /// The fields `field` of the live items of `kind` whose latest value computer `c` holds: it may write them.
+    std::vector<QString> writableFields(int c, Kind kind, const QString& field) const;
     /// The live items of `kind` that computer `c` holds in some version: it may delete them.
     std::vector<QString> deletable(int c, Kind kind) const;
     int liveCount(Kind kind) const;
@@ -56,8 +67,10 @@ public:
     void keep(const QString& key) { m_entries.at(key).kept = true; }
 
     // ---- what happened ----------------------------------------------------------------------------------
-    /// Computer `c` acknowledged writing `value` to `key` (a new item when `key` is not known yet).
+    /// Computer `c` acknowledged writing `value` to the field `key`.
     void wrote(int c, const QString& key, const QString& value);
+    /// Computer `c` acknowledged adding the item `item` with `fields` (by field name), in one write.
+    void added(int c, const QString& item, const std::map<QString, QString>& fields);
     /// Computer `c` acknowledged deleting the item `key`.
     void deleted(int c, const QString& key);
     /// The stamp a sync asked for now carries: what it sees, when it ends synced.
@@ -86,6 +99,7 @@ public:
 private:
     struct Entry {
         Kind kind = Kind::field;
+        QString item;  ///< the item whose field this is; empty for an item's presence and a settings field
         QString value;
         bool deleted = false;
         bool kept = false;
@@ -96,7 +110,7 @@ private:
         std::optional<int> createdAt;    ///< stamp at which the item's addition was known to be in the row
     };
     struct Pending {
-        QString key;
+        std::vector<QString> keys;
         int write = 0;
         int ack = 0;
     };
@@ -111,7 +125,8 @@ private:
         std::map<int, Job> jobs;
     };
     bool holdsLatest(int c, const Entry& e) const;
-    void record(int c, const QString& key);
+    /// Notes the write of `keys` by `c` as one acknowledged edit.
+    void record(int c, const std::vector<QString>& keys);
 
     std::map<QString, Entry> m_entries;
     std::array<Computer, kComputers> m_computers;

@@ -171,31 +171,40 @@ private:
         std::vector<std::pair<double, Make>> choices;
         const auto pick = [this](const std::vector<QString>& keys) { return keys[size_t(below(int(keys.size())))]; };
         const int n = ++m_values;
-        if (auto fields = m_oracle.writable(c, Kind::field); !fields.empty())
+        if (auto fields = m_oracle.writableSettings(c); !fields.empty())
             choices.push_back({3.0, [=, this] { setField(c, pick(fields), n); }});
-        const auto itemChoices = [&](Kind kind, int most, const QString& add, const QString& editVerb,
-                                     const QString& del, const std::function<QString(int)>& newValue) {
+        /// An item's field that may be edited: its name, the command that sets it, and its new values.
+        struct Editable {
+            const char* field;
+            const char* verb;
+            std::function<QString(int)> newValue;
+        };
+        const auto itemChoices = [&](Kind kind, int most, const QString& add, const QString& del,
+                                     const std::vector<Editable>& editable) {
             if (m_oracle.liveCount(kind) < most) choices.push_back({1.2, [=, this] { addItem(c, kind, add, n); }});
-            if (auto keys = m_oracle.writable(c, kind); !keys.empty())
-                choices.push_back({2.0, [=, this] {
-                                       const QString key = pick(keys);
-                                       editItem(c, key, editVerb, newValue(n));
-                                   }});
+            // Each field is edited on its own, so that two computers change different fields of one item.
+            for (const Editable& e : editable)
+                if (auto keys = m_oracle.writableFields(c, kind, QString::fromLatin1(e.field)); !keys.empty())
+                    choices.push_back({2.0 / double(editable.size()), [=, this] {
+                                           editItem(c, pick(keys), QString::fromLatin1(e.verb), e.newValue(n));
+                                       }});
             if (auto keys = m_oracle.deletable(c, kind); !keys.empty())
                 choices.push_back({0.8, [=, this] { deleteItem(c, pick(keys), del); }});
         };
-        itemChoices(Kind::frame, 10, QStringLiteral("add-frame"), QStringLiteral("edit-frame"),
-                    QStringLiteral("delete-frame"), [](int v) { return valueText(v); });
-        itemChoices(Kind::room, 8, QStringLiteral("add-room"), QStringLiteral("edit-room"),
-                    QStringLiteral("delete-room"), [](int v) { return valueText(10 + v / 4.0); });
-        itemChoices(Kind::size, 10, QStringLiteral("add-size"), QStringLiteral("edit-size"),
-                    QStringLiteral("delete-size"), [](int v) { return valueText(v + 0.5); });
+        itemChoices(Kind::frame, 10, QStringLiteral("add-frame"), QStringLiteral("delete-frame"),
+                    {{"uplift", "edit-frame", [](int v) { return valueText(v); }},
+                     {"name", "rename-frame", [](int v) { return QStringLiteral("Frame-r%1").arg(v); }}});
+        itemChoices(Kind::room, 8, QStringLiteral("add-room"), QStringLiteral("delete-room"),
+                    {{"ppi", "edit-room", [](int v) { return valueText(10 + v / 4.0); }},
+                     {"name", "rename-room", [](int v) { return QStringLiteral("Room-r%1").arg(v); }}});
+        itemChoices(Kind::size, 10, QStringLiteral("add-size"), QStringLiteral("delete-size"),
+                    {{"price", "edit-size", [](int v) { return valueText(v + 0.5); }}});
         if (!m_eightByEight.isEmpty()) {
-            const auto sizes = m_oracle.writable(c, Kind::size);
-            if (std::find(sizes.begin(), sizes.end(), m_eightByEight) != sizes.end())
-                choices.push_back({1.0, [=, this] {
-                                       editItem(c, m_eightByEight, QStringLiteral("edit-size"), valueText(n + 0.75));
-                                   }});
+            const QString price = fieldOf(m_eightByEight, QStringLiteral("price"));
+            const auto sizes = m_oracle.writableFields(c, Kind::size, QStringLiteral("price"));
+            if (std::find(sizes.begin(), sizes.end(), price) != sizes.end())
+                choices.push_back(
+                    {1.0, [=, this] { editItem(c, price, QStringLiteral("edit-size"), valueText(n + 0.75)); }});
         }
         double total = 0;
         for (const auto& choice : choices) total += choice.first;
@@ -223,32 +232,33 @@ private:
     }
 
     void addItem(int c, Kind kind, const QString& verb, int n) {
-        QString command, value;
+        QString command;
+        std::map<QString, QString> fields;
         if (kind == Kind::frame) {
             command = verb + QStringLiteral(" Moulding-%1").arg(n);
-            value = QStringLiteral("Moulding-%1|0").arg(n);
+            fields = {{QStringLiteral("name"), QStringLiteral("Moulding-%1").arg(n)},
+                      {QStringLiteral("uplift"), QStringLiteral("0")}};
         } else if (kind == Kind::room) {
             command = verb + QStringLiteral(" Room-%1").arg(n);
-            value = QStringLiteral("Room %1|-").arg(n);
+            fields = {{QStringLiteral("name"), QStringLiteral("Room %1").arg(n)},
+                      {QStringLiteral("ppi"), QStringLiteral("-")}};
         } else {
             const QString w = valueText(4 + n % 20), h = valueText(4 + n % 13), price = valueText(n + 0.25);
             command = verb + u' ' + w + u' ' + h + u' ' + price;
-            value = w + u'|' + h + u'|' + price;
+            fields = {{QStringLiteral("dims"), w + QChar(0x00D7) + h}, {QStringLiteral("price"), price}};
         }
         const std::optional<QString> answer = answeredOk(c, command);
         if (!answer || answer->isEmpty()) return;
         const QString prefix = kind == Kind::frame  ? QStringLiteral("frame:")
                                : kind == Kind::room ? QStringLiteral("room:")
                                                     : QStringLiteral("size:");
-        m_oracle.wrote(c, prefix + *answer, value);
+        m_oracle.added(c, prefix + *answer, fields);
         ++m_figures.itemsAdded;
     }
 
-    void editItem(int c, const QString& key, const QString& verb, const QString& newValue) {
-        if (!answeredOk(c, verb + u' ' + idOf(key) + u' ' + newValue)) return;
-        // The edited part is the value's last one; the rest (name, size) stays.
-        QString value = m_oracle.value(key);
-        value = value.left(value.lastIndexOf(u'|') + 1) + newValue;
+    /// Computer `c` sets the item field `key` to `value` with the command `verb`.
+    void editItem(int c, const QString& key, const QString& verb, const QString& value) {
+        if (!answeredOk(c, verb + u' ' + idOf(itemOf(key)) + u' ' + value)) return;
         m_oracle.wrote(c, key, value);
         ++m_figures.itemsEdited;
     }

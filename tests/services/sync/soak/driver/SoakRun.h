@@ -2,8 +2,9 @@
 // The settings-sync soak: two computers (each the sync-computer program, on a data folder of its own) signed
 // in to one account of the backend program, whose fault switch answers a share of the settings row's and
 // the asset bucket's requests with 503, 429, 500, cut answers and silence. Round after round, chosen by a
-// seed, both computers add, edit and delete mouldings (with real swatch files), rooms (with real photos),
-// print sizes and settings fields, also while their own or the other's sync or push runs; they sync and run
+// seed, both computers add, edit (each field on its own: a moulding's name or uplift, a room's name or pixels
+// per inch, a size's price) and delete mouldings (with real swatch files), rooms (with real photos), print
+// sizes and settings fields, also while their own or the other's sync or push runs; they sync and run
 // their scheduled pushes in random order, and now and then one is killed (SIGKILL): after a random part of
 // an operation, between two steps, or at a chosen step of the client, and started again on the same folder.
 // At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
