@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <expected>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct FolioWriteJob;
 struct Globals;
 struct HeldSyncItems;
 struct SyncAdoptionWrites;
+struct SyncWriteFailure;
 struct FolioWriteResult;
 
 class FolioDocument : public QObject, public FolioActions {
@@ -114,8 +116,9 @@ public:
     void queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload,
                            std::function<void(const char* step)> written = {});
     /// Queues `writes` as one job after every queued write, without waiting (SyncAdoptionWrites.h gives the
-    /// order); each step's name is told to `written` on the save queue.
-    void queueSyncAdoption(SyncAdoptionWrites writes, std::function<void(const char* step)> written = {});
+    /// order); each step's name is told to `written`, and how it ended to `done`, on the save queue.
+    void queueSyncAdoption(SyncAdoptionWrites writes, std::function<void(const char* step)> written = {},
+                           std::function<void(const std::expected<void, SyncWriteFailure>&)> done = {});
     /// The Folio record of the working state.
     FolioData folioSnapshot() const;
     Globals globalsSnapshot() const;

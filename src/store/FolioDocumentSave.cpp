@@ -132,12 +132,14 @@ void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload
     });
 }
 
-void FolioDocument::queueSyncAdoption(SyncAdoptionWrites writes, std::function<void(const char*)> written) {
-    m_saveQueue->enqueue([writes = std::move(writes), written = std::move(written), prefs = m_hooks.preferences,
-                          report = m_hooks.reportError] {
-        writeSyncAdoption(
+void FolioDocument::queueSyncAdoption(SyncAdoptionWrites writes, std::function<void(const char*)> written,
+                                      std::function<void(const SyncWriteOutcome&)> done) {
+    m_saveQueue->enqueue([writes = std::move(writes), written = std::move(written), done = std::move(done),
+                          prefs = m_hooks.preferences, report = m_hooks.reportError] {
+        const SyncWriteOutcome outcome = writeSyncAdoption(
             writes, *prefs,
             [&](const QString& operation, const QString& error) { reportFailure(operation, error, report); }, written);
+        if (done) done(outcome);
     });
 }
 

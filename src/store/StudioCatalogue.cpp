@@ -10,7 +10,6 @@
 #include "store/core/SettingsNormalise.h"
 #include "store/core/StoreRecords.h"
 
-#include <utility>
 
 namespace corvane::store {
 
@@ -113,15 +112,21 @@ SyncAdoption StudioCatalogue::prepareSyncAdoption(SyncPayload payload) {
 }
 
 void StudioCatalogue::adoptSyncPayload(SyncAdoption adoption, AfterGlobalsWrites after,
-                                       std::function<void(const char*)> written) {
+                                       std::function<void(const char*)> written,
+                                       std::function<void(const SyncWriteOutcome&)> done) {
+    HeldSyncItems before = m_held;
+    setSyncView(adoption);
+    m_document.queueSyncAdoption(SyncAdoptionWrites{adoption.working, std::move(before), m_held, std::move(after)},
+                                 std::move(written), std::move(done));
+}
+
+void StudioCatalogue::setSyncView(const SyncAdoption& adoption) {
     const SyncPayload& working = *adoption.working;
-    HeldSyncItems before = std::exchange(m_held, adoption.held);
+    m_held = adoption.held;
     setSettings(working.settings);
     setFrames(working.frames);
     setCustomLayouts(working.customLayouts);
     m_syncSnapshot = adoption.view;
-    m_document.queueSyncAdoption(SyncAdoptionWrites{adoption.working, std::move(before), m_held, std::move(after)},
-                                 std::move(written));
 }
 
 bool StudioCatalogue::reviveHeldSyncItems() {

@@ -93,9 +93,15 @@ public:
     static SyncAdoption prepareSyncAdoption(SyncPayload payload);
     /// Takes over what `prepareSyncAdoption` gave, without copying it again, and queues its files behind the
     /// writes already queued, without waiting, in the order of SyncAdoptionWrites.h, with `after` (what
-    /// describes the new settings file); `written(step)` is told each step on the save queue.
+    /// describes the new settings file); `written(step)` is told each step and `done` how the writes ended, on
+    /// the save queue.
     void adoptSyncPayload(SyncAdoption adoption, AfterGlobalsWrites after = {},
-                          std::function<void(const char* step)> written = {});
+                          std::function<void(const char* step)> written = {},
+                          std::function<void(const SyncWriteOutcome&)> done = {});
+    /// Makes `adoption` the synced view in memory alone, writing nothing: `adoptSyncPayload` does so and queues
+    /// its files; alone, it puts back the view an adoption replaced whose files could not be written (the disk
+    /// still holds that view).
+    void setSyncView(const SyncAdoption& adoption);
     /// The mouldings and rooms held back from the working settings because their files are not here.
     const HeldSyncItems& heldSyncItems() const { return m_held; }
     /// Puts the held items whose files are here now back into the working settings (the synced view stays

@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
+#include "store/core/SyncBaseAside.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 
 namespace corvane::store {
 namespace {
@@ -22,9 +24,8 @@ QString digestOf(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-/// Writes the journal of `writes`, which belong with the settings file whose bytes are `globals`; false when
-/// it could not be written (nothing that belongs with that file is then written).
-bool writeAfterGlobalsJournal(const QByteArray& globals, const AfterGlobalsWrites& writes) {
+/// Writes the journal of `writes`, which belong with the settings file whose bytes are `globals`.
+std::expected<void, QString> writeAfterGlobalsJournal(const QByteArray& globals, const AfterGlobalsWrites& writes) {
     QJsonArray files;
     for (const auto& [name, bytes] : writes.files)
         files.append(QJsonObject{{QStringLiteral("name"), name},
@@ -35,26 +36,54 @@ bool writeAfterGlobalsJournal(const QByteArray& globals, const AfterGlobalsWrite
     const QJsonObject journal{{QStringLiteral("globalsSha256"), digestOf(globals)},
                               {QStringLiteral("files"), files},
                               {QStringLiteral("preferences"), preferences}};
-    return writeFileAtomically(afterGlobalsJournalFile(), QJsonDocument(journal).toJson(QJsonDocument::Compact))
-        .has_value();
+    return writeFileAtomically(afterGlobalsJournalFile(), QJsonDocument(journal).toJson(QJsonDocument::Compact));
 }
 
-/// Writes already encoded bytes; a failure is told to `failed`. Whether the file was written.
-bool writeBytes(const QByteArray& bytes, const QString& path, const QString& operation, const WriteFailure& failed) {
+/// The journal at `path` as it was written; none when it cannot be read or is not whole (a write the system
+/// never finished), with the reason in `why`.
+std::optional<QJsonObject> readAfterGlobalsJournal(const QString& path, QString& why) {
+    const auto bytes = readWholeFile(path);
+    if (!bytes) {
+        why = bytes.error();
+        return std::nullopt;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    const QJsonObject journal = document.object();
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        journal.value(QStringLiteral("globalsSha256")).toString().size() != 64 ||
+        !journal.value(QStringLiteral("files")).isArray() || !journal.value(QStringLiteral("preferences")).isArray()) {
+        why = error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a whole journal");
+        return std::nullopt;
+    }
+    return journal;
+}
+
+/// Removes the journal, and makes its removal last: a journal a power cut brought back would later be
+/// completed over what describes a newer settings file.
+void removeJournal() {
+    const QString path = afterGlobalsJournalFile();
+    if (QFile::remove(path)) (void)platform::syncFolderOf(path);
+}
+
+/// Writes already encoded bytes; a failure is told to `failed`. The reason when the file was not written.
+std::optional<QString> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
+                                  const WriteFailure& failed) {
     if (auto written = writeFileAtomically(path, bytes); !written) {
         failed(operation, written.error());
-        return false;
+        return written.error();
     }
-    return true;
+    return std::nullopt;
 }
 
-/// Encodes and writes one record; a failure is told to `failed`. Whether the file was written.
+/// Encodes and writes one record; a failure is told to `failed`. The reason when the file was not written.
 template <class Record>
-bool writeRecord(const Record& record, const QString& path, const QString& operation, const WriteFailure& failed) {
+std::optional<QString> writeRecord(const Record& record, const QString& path, const QString& operation,
+                                   const WriteFailure& failed) {
     auto bytes = json::serialize(record);
     if (!bytes) {
         failed(operation, bytes.error().text());
-        return false;
+        return bytes.error().text();
     }
     return writeBytes(*bytes, path, operation, failed);
 }
@@ -63,68 +92,107 @@ bool writeRecord(const Record& record, const QString& path, const QString& opera
 
 QString afterGlobalsJournalFile() { return platform::DataFolders::dataFile(QStringLiteral("globals.after.json")); }
 
-void writeSyncAdoption(const SyncAdoptionWrites& writes, platform::Preferences& preferences, const WriteFailure& failed,
-                       const WriteStep& step) {
+SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::Preferences& preferences,
+                                   const WriteFailure& failed, const WriteStep& step) {
     const auto told = [&](const char* name) {
         if (step) step(name);
     };
     const QString saveGlobals = QStringLiteral("saveGlobals");
     const QString saveHeld = QStringLiteral("saveHeldSyncItems");
+    const QString globalsPath = platform::DataFolders::globalsFile();
+    const QString heldPath = heldSyncItemsFile();
+    const auto stopped = [&](const QString& path, const QString& reason, bool applied = false) {
+        return std::unexpected(SyncWriteFailure{QFileInfo(path).fileName(), reason, applied});
+    };
     const SyncPayload& working = *writes.working;
     auto globals = json::serialize(Globals{working.settings, working.frames, working.customLayouts});
-    if (!globals) return failed(saveGlobals, globals.error().text());
-    const QString heldPath = heldSyncItemsFile();
-    const AfterGlobalsWrites& after = writes.after;
-    const bool journaled = !after.empty() && writeAfterGlobalsJournal(*globals, after);
-    if (journaled) told("journal");
-    writeRecord(uniteHeld(writes.heldBefore, writes.held), heldPath, saveHeld, failed);
-    told("held");
-    const bool wrote = writeBytes(*globals, platform::DataFolders::globalsFile(), saveGlobals, failed);
-    told("globals");
-    writeRecord(writes.held, heldPath, saveHeld, failed);
-    told("held");
-    if (!journaled) return;
-    if (wrote) {
-        performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : preferences);
-        told("after-globals");
+    if (!globals) {
+        failed(saveGlobals, globals.error().text());
+        return stopped(globalsPath, globals.error().text());
     }
-    QFile::remove(afterGlobalsJournalFile());
+    // Nothing is written that the journal cannot complete or drop: without it, the adoption is not made.
+    const AfterGlobalsWrites& after = writes.after;
+    const bool journaled = !after.empty();
+    if (journaled) {
+        if (auto written = writeAfterGlobalsJournal(*globals, after); !written) {
+            failed(QStringLiteral("saveSyncJournal"), written.error());
+            return stopped(afterGlobalsJournalFile(), written.error());
+        }
+        told("journal");
+    }
+    // A file that fails stops the adoption where the disk still keeps both rules: the settings file and the
+    // held file as they were (the held file perhaps holding the new held items as well), no journal.
+    if (auto error = writeRecord(uniteHeld(writes.heldBefore, writes.held), heldPath, saveHeld, failed)) {
+        if (journaled) removeJournal();
+        return stopped(heldPath, *error);
+    }
+    told("held");
+    if (auto error = writeBytes(*globals, globalsPath, saveGlobals, failed)) {
+        if (journaled) removeJournal();
+        return stopped(globalsPath, *error);
+    }
+    told("globals");
+    // Left holding the old held items as well, the held file names items the settings file holds too, which
+    // the next start puts back only once; the rules hold, so the adoption goes on.
+    (void)writeRecord(writes.held, heldPath, saveHeld, failed);
+    told("held");
+    if (!journaled) return {};
+    SyncWriteOutcome outcome =
+        performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : preferences);
+    if (outcome) told("after-globals");
+    removeJournal();
     told("journal-removed");
+    return outcome;
 }
 
-void performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences) {
+SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences) {
     const QString folder = platform::DataFolders::dataRoot();
+    SyncWriteOutcome outcome;
     for (const auto& [name, bytes] : writes.files) {
         const std::optional<QString> path = platform::fileInFolder(folder, name);
         if (!path || platform::bareName(name) != name) continue;
-        if (auto written = writeFileAtomically(*path, bytes); !written)
+        if (auto written = writeFileAtomically(*path, bytes); !written) {
             platform::logLine(QStringLiteral("Corvane: ") + name + QStringLiteral(" failed: ") + written.error());
+            // What no longer describes the settings file is set aside, so that no sync reads the difference
+            // between the two as this computer's edits.
+            setSyncBaseAside(name + QStringLiteral(" could not be written"));
+            if (outcome) outcome = std::unexpected(SyncWriteFailure{name, written.error(), true});
+        }
     }
-    if (writes.preferences.empty()) return;
+    if (writes.preferences.empty()) return outcome;
     for (const auto& [key, value] : writes.preferences)
         if (key.startsWith(QLatin1String("vmv."))) preferences.setValue(key, value);
+    // A date that does not reach its file is written again with the next (Preferences.h), and meanwhile the one
+    // there makes the next sync pull rather than push: it is not made a failure here.
     preferences.sync();
+    return outcome;
 }
 
 bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
     const QString path = afterGlobalsJournalFile();
     if (!QFileInfo::exists(path)) return false;
-    const auto journalBytes = readWholeFile(path);
+    QString why;
+    const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);
+    if (!journal) {
+        // The settings file may hold what the journal's lost base and date described, or not: neither can be
+        // trusted to describe it any more. The journal is kept for a person to look at.
+        moveAsideUnreadable(path, why);
+        setSyncBaseAside(QFileInfo(path).fileName() + QStringLiteral(" could not be read"));
+        return false;
+    }
     const auto globals = readWholeFile(platform::DataFolders::globalsFile());
-    const QJsonObject journal = journalBytes ? QJsonDocument::fromJson(*journalBytes).object() : QJsonObject();
-    const bool landed = globals && !journal.isEmpty() &&
-                        journal.value(QStringLiteral("globalsSha256")).toString() == digestOf(*globals);
+    const bool landed = globals && journal->value(QStringLiteral("globalsSha256")).toString() == digestOf(*globals);
     if (landed) {
         AfterGlobalsWrites writes;
-        for (const QJsonValue& file : journal.value(QStringLiteral("files")).toArray())
+        for (const QJsonValue& file : journal->value(QStringLiteral("files")).toArray())
             writes.files.emplace_back(file[QStringLiteral("name")].toString(),
                                       QByteArray::fromBase64(file[QStringLiteral("data")].toString().toLatin1()));
-        for (const QJsonValue& preference : journal.value(QStringLiteral("preferences")).toArray())
+        for (const QJsonValue& preference : journal->value(QStringLiteral("preferences")).toArray())
             writes.preferences.emplace_back(preference[QStringLiteral("key")].toString(),
                                             preference[QStringLiteral("value")].toString());
-        performAfterGlobalsWrites(writes, preferences);
+        (void)performAfterGlobalsWrites(writes, preferences);
     }
-    QFile::remove(path);
+    removeJournal();
     return landed;
 }
 

@@ -14,6 +14,9 @@
 // So taking over synced settings (a sync's result, held items whose pictures arrived, those found missing at
 // start) is one job of the save queue, in this order, each step told by its name:
 //   "journal" -> "held" (old and new) -> "globals" -> "held" (new) -> "after-globals" -> "journal-removed"
+// A write that fails stops it where both rules still hold, and says where: up to "globals", the adoption is
+// not made (the settings file is as it was, and no journal is left); after it, what describes the settings
+// file is set aside (SyncBaseAside.h). A journal that cannot be read at start is kept aside, and the base with it.
 // Plain values and functions, for the save queue's thread and start-up.
 
 #include "store/core/HeldSyncItems.h"
@@ -21,6 +24,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <expected>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -57,23 +61,35 @@ struct SyncAdoptionWrites {
     AfterGlobalsWrites after;
 };
 
+/// Where an adoption's writes stopped: the file that could not be written (its name) and the system's reason.
+struct SyncWriteFailure {
+    QString file;
+    QString reason;
+    /// "globals.json" holds the adoption all the same: only what describes it failed, and was set aside.
+    bool applied = false;
+};
+using SyncWriteOutcome = std::expected<void, SyncWriteFailure>;
+
 /// A write that failed: the operation ("saveGlobals", "saveHeldSyncItems") and the error.
 using WriteFailure = std::function<void(const QString& operation, const QString& error)>;
 /// Told the name of each step once it is on disk.
 using WriteStep = std::function<void(const char* step)>;
 
 /// Writes `writes` in the order above; `preferences` takes the preferences of `after` unless it names a store
-/// of its own. Save queue (or start-up, before the queue writes anything).
-void writeSyncAdoption(const SyncAdoptionWrites& writes, platform::Preferences& preferences, const WriteFailure& failed,
-                       const WriteStep& step = {});
+/// of its own. Each failed write is told to `failed` (which logs it). Save queue (or start-up, before the
+/// queue writes anything).
+SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::Preferences& preferences,
+                                   const WriteFailure& failed, const WriteStep& step = {});
 
 /// "globals.after.json" in the data folder.
 QString afterGlobalsJournalFile();
 /// Performs `writes`: each file replaced whole (a name that is not a bare name is passed over), each preference
-/// set in `preferences`, which are then written to their file.
-void performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences);
+/// set in `preferences`, which are then written to their file. A file that cannot be written is logged and the
+/// sync base set aside in its place: the failure says which.
+SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences);
 /// Start-up, before anything writes "globals.json": completes a journal left behind when "globals.json" holds
-/// the bytes it names, and removes it either way. True when it completed one.
+/// the bytes it names, and removes it either way; one that cannot be read is moved aside, and the sync base set
+/// aside with it. True when it completed one.
 bool completeAfterGlobalsJournal(platform::Preferences& preferences);
 
 }  // namespace corvane::store
