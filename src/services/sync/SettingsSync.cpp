@@ -1,11 +1,13 @@
 #include "services/sync/SettingsSync.h"
 
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "services/AppIdentity.h"
 #include "services/TextRules.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SettingsSyncJob.h"
+#include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
 #include "store/core/StoreRecords.h"
@@ -147,7 +149,9 @@ SyncResult<RowWritten> SettingsSync::Job::writeRow(const SyncPayload& payload, q
                                                    const std::optional<QString>& over, std::optional<Date> forcedAt) {
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    if (m_madeFrom) m_owner.recordRowWrite(*m_madeFrom, rowDate);
+    if (m_madeFrom)
+        if (auto recorded = m_owner.recordRowWrite(*m_madeFrom, rowDate); !recorded)
+            return std::unexpected(recorded.error());
     if (!forcedAt) forcedAt = m_owner.baseMark();
     auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
     if (written) m_owner.checkpoint(*written == RowWritten::written ? "row" : over ? "refused" : "refused-insert");
@@ -272,7 +276,8 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
       m_baseAsidePath(store::syncBaseAsideFile()),
       m_localModifiedAt(parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast)) {
-    m_mainGuard = new QObject(this);
+    m_main = std::make_shared<MainThread>();
+    m_main->guard = new QObject(this);
     m_pool.setMaxThreadCount(1);
     if (std::optional<store::SyncBaseAside> aside = store::readSyncBaseAside()) {
         m_baseSetAside = true;
@@ -292,9 +297,9 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
 
 SettingsSync::~SettingsSync() {
     {
-        QMutexLocker lock(&m_mutex);
-        delete m_mainGuard;
-        m_mainGuard = nullptr;
+        QMutexLocker lock(&m_main->mutex);
+        delete m_main->guard;
+        m_main->guard = nullptr;
     }
     // A transfer in flight ends now: a download that trickles on for minutes must not hold up quitting.
     {
@@ -324,6 +329,14 @@ void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> view, qint64 
 }
 
 void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::SyncAdoption adoption, Commit commit) {
+    const std::shared_ptr<OperationFiles> files = commit.files;
+    if (files && files->failed) {
+        // A write of the operation failed: what it hands the store now is not taken (filesFailed puts the
+        // client's own copies back).
+        QMutexLocker lock(&m_mutex);
+        if (--m_adoptsPending == 0) m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};
+        return;
+    }
     // What the person changed since the operation took its copy (a price typed while files were received)
     // is kept over what the operation gives, and goes out with the next push.
     const std::shared_ptr<const SyncPayload> current = m_catalogue.syncSnapshot();
@@ -341,9 +354,20 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     if (commit.localModifiedAt)
         after.preferences.emplace_back(kLocalModifiedKey, formatRowDate(*commit.localModifiedAt));
     after.preferenceStore = &m_prefs;
-    m_catalogue.adoptSyncPayload(adoption, std::move(after), [step = m_options.checkpoint](const char* name) {
-        if (step) step(name);
-    });
+    // Runs on the save queue, maybe after this client is gone.
+    auto done = [main = m_main, client = this, files, replaced = current](const store::SyncWriteOutcome& written) {
+        if (written || !files) return;
+        const store::SyncWriteFailure& failure = written.error();
+        failFiles(main, client, files, syncNotFinished(failure.file, failure.reason),
+                  failure.applied ? nullptr : replaced);
+    };
+    m_catalogue.adoptSyncPayload(
+        adoption, std::move(after),
+        [step = m_options.checkpoint](const char* name) {
+            if (step) step(name);
+        },
+        std::move(done));
+    if (files) files->lastAdopted = m_catalogue.syncSnapshot();
     m_applyingRemote = false;
     {
         QMutexLocker lock(&m_mutex);
@@ -358,11 +382,17 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     if (changedMeanwhile && !m_disabled) m_pushTimer->start();
 }
 
+void SettingsSync::MainThread::post(std::function<void()> fn) {
+    QMutexLocker lock(&mutex);
+    if (guard) QMetaObject::invokeMethod(guard, std::move(fn), Qt::QueuedConnection);
+}
+
 void SettingsSync::postCommit(Commit commit) {
-    QMutexLocker lock(&m_mutex);
-    if (m_mainGuard)
-        QMetaObject::invokeMethod(
-            m_mainGuard, [this, commit = std::move(commit)] { queueCommit(commit); }, Qt::QueuedConnection);
+    {
+        QMutexLocker lock(&m_mutex);
+        commit.files = m_running;
+    }
+    m_main->post([this, commit = std::move(commit)] { queueCommit(commit); });
 }
 
 void SettingsSync::queueCommit(Commit commit) {
@@ -370,9 +400,16 @@ void SettingsSync::queueCommit(Commit commit) {
     // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
     // outlive the store and its queue.
     m_catalogue.queueAfterWrites([commit = std::move(commit), basePath = m_syncBasePath, rowWritePath = m_rowWritePath,
-                                  prefs = &m_prefs, step = m_options.checkpoint] {
+                                  prefs = &m_prefs, step = m_options.checkpoint, main = m_main, client = this] {
+        // After a write of the operation failed, this one would describe files the disk does not hold.
+        if (commit.files && commit.files->failed) return;
         if (commit.base) {
-            writeSyncBase(basePath, *commit.base);
+            if (auto written = writeSyncBase(basePath, *commit.base); !written) {
+                // The base on disk no longer describes the settings file: it goes aside.
+                store::setSyncBaseAside(QFileInfo(basePath).fileName() + QStringLiteral(" could not be written"));
+                if (commit.files) failFiles(main, client, commit.files, syncNotFinished(basePath, written.error()));
+                return;
+            }
             if (step) step("base");
         }
         if (commit.localModifiedAt) {
@@ -389,6 +426,63 @@ void SettingsSync::queueCommit(Commit commit) {
     });
 }
 
+void SettingsSync::failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
+                             const std::shared_ptr<OperationFiles>& files, BackendError why,
+                             std::shared_ptr<const SyncPayload> replaced) {
+    // The save queue runs one write at a time: the first failure is the one told.
+    if (files->failed) return;
+    files->why = std::move(why);
+    files->replaced = std::move(replaced);
+    files->failed = true;
+    main->post([client, files] { client->filesFailed(files); });
+}
+
+void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
+    const SyncStatus notFinished = SyncStatus::error(statusText(failureSentence(files->why)));
+    if (std::exchange(files->told, true)) return setStatus(notFinished);
+    {
+        // The operation stops where it stands; its transfers end now.
+        QMutexLocker lock(&m_mutex);
+        if (m_running == files && m_stop) m_stop->stop(files->why.description);
+    }
+    const std::shared_ptr<const SyncPayload> current = m_catalogue.syncSnapshot();
+    bool editedSince = false;
+    if (files->replaced && files->lastAdopted) {
+        // What the store took of the operation is not on disk: the view its failed adoption replaced comes back,
+        // with what the person changed since the operation's last adoption kept over it.
+        editedSince = current != files->lastAdopted && syncBytes(*current) != syncBytes(*files->lastAdopted);
+        m_applyingRemote = true;
+        m_catalogue.setSyncView(store::StudioCatalogue::prepareSyncAdoption(
+            editedSince ? mergeSyncPayload(*files->replaced, *current, *files->lastAdopted, Date::now())
+                        : *files->replaced));
+        m_applyingRemote = false;
+        // The edits kept reach the settings file before the date that notes them.
+        if (editedSince) m_catalogue.queueWorkingGlobalsWrite();
+    }
+    // What describes the store's files is what the disk holds, read again: the base (or its mark, set when the
+    // base could not be written) and the date.
+    std::optional<store::SyncBaseAside> aside = store::readSyncBaseAside();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_base.reset();
+        m_baseMark.reset();
+        m_baseRead = false;
+        m_baseSetAside = aside.has_value();
+        m_startedFrom =
+            aside && aside->startedFrom ? std::make_shared<const SyncPayload>(std::move(*aside->startedFrom)) : nullptr;
+        m_localModifiedAt =
+            editedSince ? nowMs() : parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast);
+        m_knownPayload = m_catalogue.syncSnapshot();
+        m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
+        if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
+    }
+    if (editedSince) {
+        queueCommit(Commit{std::nullopt, localModifiedAt(), std::nullopt});
+        if (!m_disabled) m_pushTimer->start();
+    }
+    setStatus(notFinished);
+}
+
 std::optional<SyncPayload> SettingsSync::base() {
     const std::shared_ptr<const SyncPayload> common = sharedBase();
     return common ? std::optional<SyncPayload>(*common) : std::nullopt;
@@ -400,9 +494,19 @@ std::shared_ptr<const SyncPayload> SettingsSync::sharedBase() {
         m_baseRead = true;
         // A base set aside describes settings this computer no longer holds, also when it could not be renamed.
         if (!m_baseSetAside) {
-            if (auto read = readSyncBase(m_syncBasePath))
-                m_base = std::make_shared<const SyncPayload>(std::move(*read));
+            auto read = readSyncBase(m_syncBasePath);
+            if (read && *read) m_base = std::make_shared<const SyncPayload>(std::move(**read));
             if (m_base) m_baseMark = forcedMarkOfFile(m_syncBasePath);
+            if (!read) {
+                // Taken as none, the base would make every item here read as added and every change as this
+                // computer's: it goes aside as a lost settings file's would, behind the writes queued so far,
+                // and the next sync takes the shared settings.
+                m_baseSetAside = true;
+                m_startedFrom.reset();
+                m_catalogue.queueAfterWrites([why = QFileInfo(m_syncBasePath).fileName() +
+                                                    QStringLiteral(" could not be read (") + read.error() +
+                                                    u')'] { store::setSyncBaseAside(why); });
+            }
         }
     }
     return m_base;
@@ -416,11 +520,13 @@ std::optional<Date> SettingsSync::baseMark() {
 
 void SettingsSync::setBaseMark(std::optional<Date> mark) {
     QMutexLocker lock(&m_mutex);
+    if (runningFailed()) return;
     m_baseMark = mark;
 }
 
 void SettingsSync::setBase(std::shared_ptr<const SyncPayload> base) {
     QMutexLocker lock(&m_mutex);
+    if (runningFailed()) return;
     m_base = std::move(base);
     m_baseRead = true;
 }
@@ -437,16 +543,32 @@ void SettingsSync::setLocalModifiedAt(qint64 ms) {
 
 void SettingsSync::setLocalModifiedAtIf(qint64 expected, qint64 ms) {
     QMutexLocker lock(&m_mutex);
-    if (m_localModifiedAt == expected) m_localModifiedAt = ms;
+    if (!runningFailed() && m_localModifiedAt == expected) m_localModifiedAt = ms;
 }
 
-void SettingsSync::recordRowWrite(const SyncPayload& madeFrom, qint64 ms) {
+bool SettingsSync::runningFailed() const { return m_running && m_running->failed; }
+
+SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& madeFrom, qint64 ms) {
     RowWrite write;
     write.updatedAtMs = ms;
     write.payload = syncBytes(madeFrom).value_or(QByteArray());
+    std::shared_ptr<OperationFiles> files;
+    {
+        QMutexLocker lock(&m_mutex);
+        files = m_running;
+    }
     // Behind the store's writes queued so far, among them the settings file of the copy the write is made from.
-    m_catalogue.writeAfterQueuedWrites(
-        [path = m_rowWritePath, write = std::move(write)] { (void)writeRowWrite(path, write); });
+    SyncResult<void> recorded;
+    m_catalogue.writeAfterQueuedWrites([&] {
+        // A write that failed before it may have left the store's files short of what the row write describes.
+        if (files && files->failed) {
+            recorded = std::unexpected(files->why);
+        } else if (auto written = writeRowWrite(m_rowWritePath, write); !written) {
+            platform::logLine(QStringLiteral("Corvane: ") + written.error());
+            recorded = std::unexpected(syncNotFinished(m_rowWritePath, written.error()));
+        }
+    });
+    return recorded;
 }
 
 void SettingsSync::cancel() {
@@ -491,6 +613,7 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
     // What the operation starts from is on its way to "globals.json" before anything it leaves on disk: a
     // base written after a push must never describe settings the file does not hold yet.
     if (m_catalogue.globalsDirty()) m_catalogue.queueWorkingGlobalsWrite();
+    auto files = std::make_shared<OperationFiles>();
     QByteArray token = m_account.accessToken ? m_account.accessToken() : QByteArray();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
@@ -503,15 +626,19 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
     // finishes once the store holds what the operation gave it. Dropped with the guard, the promise
     // cancels the future.
     m_job = jobs::start(
-        m_mainGuard,
-        [this, work = std::move(work), token = std::move(token), renew = m_account.renew](jobs::Job& running) {
-            Job job(*this, running, token, renew);
+        m_main->guard,
+        [this, work = std::move(work), token = std::move(token), renew = m_account.renew, files](jobs::Job& running) {
+            Job job(*this, running, token, renew, files);
             work(job);
             return job.canceled();
         },
-        [this, promise, before](bool canceled) {
-            // A cancelled operation leaves both sides as they were: the status says what it said before.
-            if (canceled) setStatus(before);
+        [this, promise, before, files](bool canceled) {
+            // An operation whose files could not be written did not finish, whatever it did after; a cancelled
+            // one leaves both sides as they were: the status says what it said before.
+            if (files->failed)
+                filesFailed(files);
+            else if (canceled)
+                setStatus(before);
             std::erase_if(m_jobs, [](const auto& job) { return job->isFinished(); });
             promise->finish();
         },

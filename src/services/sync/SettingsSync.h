@@ -146,6 +146,25 @@ private:
     void runScheduledPush();
     /// A fresh stop for the operation starting on the worker, stopped at once when the client is closing.
     std::shared_ptr<TransferStop> currentStop();
+    /// Calls to the main thread from the worker and the save queue (whose jobs may run after this client is
+    /// gone): dropped once it is.
+    struct MainThread {
+        QMutex mutex;
+        QObject* guard = nullptr;
+        void post(std::function<void()> fn);
+    };
+    /// One operation's writes on the save queue (SettingsSyncJob.h).
+    struct OperationFiles;
+    /// Save queue: a write of `files`' operation failed for `why`: the operation's later writes are not made,
+    /// and the client is told on the main thread. `replaced`: the view an adoption that was not made would
+    /// have replaced.
+    static void failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
+                          const std::shared_ptr<OperationFiles>& files, BackendError why,
+                          std::shared_ptr<const store::SyncPayload> replaced = {});
+    /// Main thread, once for each failed operation: what it handed the store and its disk never got is taken
+    /// back, what describes the store's files is read from the disk again, the operation stops, and the status
+    /// says it did not finish.
+    void filesFailed(const std::shared_ptr<OperationFiles>& files);
     /// A copy of the synced settings and the local change date that describes it: what an operation starts
     /// from, and the date a push of it carries.
     struct Copy {
@@ -164,6 +183,9 @@ private:
         std::optional<QByteArray> base;
         std::optional<qint64> localModifiedAt;
         std::optional<qint64> rowWrittenAt;
+        /// The operation whose commit it is (none: a local change's): none is written once one of its writes
+        /// failed.
+        std::shared_ptr<OperationFiles> files;
     };
     /// Any thread: queues `commit` behind the store's writes, by way of the main thread, which queues those.
     void postCommit(Commit commit);
@@ -188,8 +210,11 @@ private:
     void setLocalModifiedAtIf(qint64 expected, qint64 ms);
     /// Worker: a copy made from `madeFrom`, which the store's files hold, is about to be written to the row dated
     /// `ms`. Kept on disk, behind every store write queued so far, until the base describing the write is
-    /// (`Commit::rowWrittenAt`).
-    void recordRowWrite(const store::SyncPayload& madeFrom, qint64 ms);
+    /// (`Commit::rowWrittenAt`). Fails, and the row must not be written, when the record could not be written
+    /// or a write of the running operation failed before it.
+    SyncResult<void> recordRowWrite(const store::SyncPayload& madeFrom, qint64 ms);
+    /// Whether a write of the running operation failed; with `m_mutex` held.
+    bool runningFailed() const;
     void checkpoint(std::string_view step) const {
         if (m_options.checkpoint) m_options.checkpoint(step);
     }
@@ -232,8 +257,10 @@ private:
     /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
     bool m_baseSetAside = false;
     std::shared_ptr<const store::SyncPayload> m_startedFrom;
-    /// Calls back to the main thread go to this object; deleting it drops the ones not yet run.
-    QObject* m_mainGuard = nullptr;
+    /// Calls back to the main thread go to its guard, which this client owns.
+    std::shared_ptr<MainThread> m_main;
+    /// The running operation's writes.
+    std::shared_ptr<OperationFiles> m_running;
     /// The running operation's stop.
     std::shared_ptr<TransferStop> m_stop;
     bool m_closing = false;

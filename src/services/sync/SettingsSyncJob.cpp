@@ -17,12 +17,15 @@ namespace corvane::services::sync {
 
 using store::SyncPayload;
 
-SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew)
-    : Job(owner, job, std::move(token), std::move(renew), owner.latestCopy()) {}
+SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew,
+                       std::shared_ptr<OperationFiles> files)
+    : Job(owner, job, std::move(token), std::move(renew), std::move(files), owner.latestCopy()) {}
 
-SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew, const Copy& start)
+SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew,
+                       std::shared_ptr<OperationFiles> files, const Copy& start)
     : m_owner(owner),
       m_job(job),
+      m_files(std::move(files)),
       m_rowID(owner.rowID()),
       m_stop(owner.currentStop()),
       m_backend(owner.m_options.config, credentials(std::move(token), std::move(renew))),
@@ -31,6 +34,12 @@ SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, Re
       m_madeFrom(start.adopting ? nullptr : m_local),
       m_copyDate(start.modifiedAt),
       m_ownerDate(m_copyDate) {
+    {
+        QMutexLocker lock(&m_owner.m_mutex);
+        m_owner.m_running = m_files;
+    }
+    // The base is read before anything is decided on it: one that cannot be read is set aside first.
+    (void)m_owner.sharedBase();
     // An operation cancelled while it waited behind another sends nothing.
     if (m_job.isCanceled()) m_stop->stop(kCanceledText);
     m_backend.setStop(m_stop.get());
@@ -42,7 +51,11 @@ SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, Re
     });
 }
 
-SettingsSync::Job::~Job() { m_assets.save(); }
+SettingsSync::Job::~Job() {
+    m_assets.save();
+    QMutexLocker lock(&m_owner.m_mutex);
+    m_owner.m_running.reset();
+}
 
 std::optional<QByteArray> SettingsSync::Job::applyToStore(const SyncPayload& payload, Commit commit) {
     if (canceled()) return std::nullopt;
@@ -53,20 +66,20 @@ std::optional<QByteArray> SettingsSync::Job::applyToStore(const SyncPayload& pay
     const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
     {
         QMutexLocker lock(&m_owner.m_mutex);
+        // Once a write of this operation failed, nothing more of it reaches the store.
+        if (m_files->failed) return std::nullopt;
         m_owner.m_lastKnownData = bytes;
         m_owner.m_knownPayload = m_local;
     }
     m_owner.noteAdopting(m_local, m_copyDate);
+    commit.files = m_files;
     post([owner = &m_owner, from, adoption = std::move(adoption), commit = std::move(commit)]() mutable {
         owner->adopt(from, std::move(adoption), std::move(commit));
     });
     return bytes;
 }
 
-void SettingsSync::Job::post(std::function<void()> fn) {
-    QMutexLocker lock(&m_owner.m_mutex);
-    if (m_owner.m_mainGuard) QMetaObject::invokeMethod(m_owner.m_mainGuard, std::move(fn), Qt::QueuedConnection);
-}
+void SettingsSync::Job::post(std::function<void()> fn) { m_owner.m_main->post(std::move(fn)); }
 
 void SettingsSync::Job::setStatus(SyncStatus status) {
     // The job ends before this runs: only the owner, kept alive by the guard, may be named.
@@ -119,6 +132,7 @@ void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowD
     const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
     {
         QMutexLocker lock(&m_owner.m_mutex);
+        if (m_files->failed) return;
         m_owner.m_lastKnownData = bytes;
         m_owner.m_knownPayload = m_local;
     }
@@ -132,11 +146,14 @@ void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowD
 void SettingsSync::Job::spendBaseSetAside() {
     {
         QMutexLocker lock(&m_owner.m_mutex);
-        if (!std::exchange(m_owner.m_baseSetAside, false)) return;
+        if (m_files->failed || !std::exchange(m_owner.m_baseSetAside, false)) return;
         m_owner.m_startedFrom.reset();
     }
-    post([owner = &m_owner] {
-        owner->m_catalogue.queueAfterWrites([path = owner->m_baseAsidePath] { QFile::remove(path); });
+    post([owner = &m_owner, files = m_files] {
+        owner->m_catalogue.queueAfterWrites([path = owner->m_baseAsidePath, files] {
+            // Not when the base that replaces it did not reach the disk.
+            if (!files->failed) QFile::remove(path);
+        });
     });
 }
 

@@ -23,7 +23,13 @@
 //     In memory at once, in the preferences behind the store's files likewise. The job moves it only while it
 //     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays.
 //
-// The job ends synced, failed (the status tells the error) or cancelled (the client puts the status back).
+// Its writes on the save queue (the adoptions of what it hands the store, its commits of base and date) belong
+// to its OperationFiles: once one fails, the rest are not made (each would describe files the disk does not
+// hold), the job stops and touches nothing of the client's more, and the client takes back what the store got
+// and the disk did not.
+//
+// The job ends synced, failed (the status tells the error), not finished (a write of its files failed: the
+// status says so) or cancelled (the client puts the status back).
 
 #include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsSync.h"
@@ -32,6 +38,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,18 +48,30 @@ namespace corvane::services::sync {
 /// The status an operation cancelled while it ran or waited shows while the client puts the status back.
 inline const QString kCanceledText = QStringLiteral("Sync cancelled");
 
+struct SettingsSync::OperationFiles {
+    /// Set on the save queue by the operation's first write that failed, after `why` and `replaced`.
+    std::atomic<bool> failed{false};
+    BackendError why;
+    /// The view the adoption that was not made replaced; null when the failure took no adoption back.
+    std::shared_ptr<const store::SyncPayload> replaced;
+    /// Main thread: the view the operation's last adoption left in the store, and whether the client was told.
+    std::shared_ptr<const store::SyncPayload> lastAdopted;
+    bool told = false;
+};
+
 class SettingsSync::Job {
 public:
     using RenewToken = decltype(AccountLink::renew);
 
     /// Made on the worker with what the main thread gave when the operation was asked for: the account's token
-    /// and its renewal.
-    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew);
+    /// and its renewal, and the record of its writes.
+    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew, std::shared_ptr<OperationFiles> files);
     ~Job();
 
     SyncBackend& backend() { return m_backend; }
     SettingsSync& owner() { return m_owner; }
-    bool canceled() const { return m_job.isCanceled() || m_stop->stopped(); }
+    /// Cancelled, or stopped because a write of its files failed.
+    bool canceled() const { return m_job.isCanceled() || m_stop->stopped() || m_files->failed; }
 
     /// The store's payload as this operation knows it: the snapshot taken when it began, or what it handed
     /// the store since.
@@ -127,10 +146,12 @@ public:
 
 private:
     /// Made from one read of the client's latest copy, so that the copy and its date belong together.
-    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew, const Copy& start);
+    Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew, std::shared_ptr<OperationFiles> files,
+        const Copy& start);
 
     SettingsSync& m_owner;
     jobs::Job& m_job;
+    std::shared_ptr<OperationFiles> m_files;
     QString m_rowID;
     std::shared_ptr<TransferStop> m_stop;
     SyncBackend m_backend;

@@ -21,9 +21,13 @@ BackendError ownFailure(int code, QString sentence) {
 /// The last part of a key or path: "frames/Oak.png" is "Oak.png".
 QString fileName(const QString& key) { return key.section(QLatin1Char('/'), -1); }
 
-/// How a file could not be saved or read, to follow its name: ": the disk is full" or " (reason)".
-QString because(const QString& reason) {
+/// How a file could not be saved or read, to follow its name: ": the disk is full" or " (reason)". The system's
+/// reason alone: the writer's own sentence ("Could not write “globals.json”: Is a directory") names the file
+/// again.
+QString because(QString reason) {
     if (reason.contains(QLatin1String("No space left on device"))) return QStringLiteral(": the disk is full");
+    if (reason.startsWith(QLatin1String("Could not write ")))
+        if (const qsizetype colon = reason.indexOf(QLatin1String(": ")); colon >= 0) reason = reason.mid(colon + 2);
     return reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')');
 }
 

@@ -23,20 +23,23 @@
 
 namespace corvane::services::sync {
 
-std::optional<store::SyncPayload> readSyncBase(const QString& path) {
+std::expected<std::optional<store::SyncPayload>, QString> readSyncBase(const QString& path) {
+    if (!QFileInfo::exists(path)) return std::nullopt;
     auto bytes = store::readWholeFile(path);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return std::unexpected(bytes.error());
     auto payload = json::parse<store::SyncPayload>(*bytes);
-    if (!payload) return std::nullopt;
+    if (!payload) return std::unexpected(payload.error().text());
     return std::move(*payload);
 }
 
-void writeSyncBase(const QString& path, const QByteArray& bytes) { (void)store::writeFileAtomically(path, bytes); }
+std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes) {
+    return store::writeFileAtomically(path, bytes);
+}
 
-bool writeRowWrite(const QString& path, const RowWrite& write) {
+std::expected<void, QString> writeRowWrite(const QString& path, const RowWrite& write) {
     const QJsonObject record{{QStringLiteral("updatedAt"), QString::number(write.updatedAtMs)},
                              {QStringLiteral("payload"), QString::fromLatin1(write.payload.toBase64())}};
-    return store::writeFileAtomically(path, QJsonDocument(record).toJson(QJsonDocument::Compact)).has_value();
+    return store::writeFileAtomically(path, QJsonDocument(record).toJson(QJsonDocument::Compact));
 }
 
 std::optional<RowWrite> readRowWrite(const QString& path) {

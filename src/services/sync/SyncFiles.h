@@ -19,10 +19,11 @@ namespace corvane::services::sync {
 /// How many archived copies ("*.json") the archive folder keeps: the newest by name.
 inline constexpr int kArchiveKeep = 40;
 
-/// The base read from `path`; none when the file is missing, unreadable or not a payload.
-std::optional<store::SyncPayload> readSyncBase(const QString& path);
-/// Replaces the base with `bytes` whole; a failure leaves the old base and is ignored.
-void writeSyncBase(const QString& path, const QByteArray& bytes);
+/// The base read from `path`: none when there is no file; the reason when the file cannot be read or holds
+/// no payload.
+std::expected<std::optional<store::SyncPayload>, QString> readSyncBase(const QString& path);
+/// Replaces the base with `bytes` whole; on failure the old base stays as it was, and the reason is given.
+std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes);
 
 /// Writes `payload` to `folder` as "<yyyy-MM-dd HH-mm-ss> <tag>.json" (local time of `now`), then deletes
 /// the oldest-named ".json" files beyond kArchiveKeep; files of other extensions are left alone. Nothing
@@ -49,8 +50,8 @@ struct RowWrite {
     /// reaching the store).
     QByteArray payload;
 };
-/// Writes `write` to `path` whole; false when it could not be written.
-bool writeRowWrite(const QString& path, const RowWrite& write);
+/// Writes `write` to `path` whole; the reason when it could not be written.
+std::expected<void, QString> writeRowWrite(const QString& path, const RowWrite& write);
 /// The write kept at `path`; none when there is none or it does not read.
 std::optional<RowWrite> readRowWrite(const QString& path);
 

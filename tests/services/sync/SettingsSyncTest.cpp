@@ -207,7 +207,7 @@ TEST_F(SettingsSyncTest, theArchiveKeepsTheFortyNewestCopies) {
         QStringList keptStamps;
         for (const QString& name : history.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
             keptStamps.append(name.left(19));
-            EXPECT_TRUE(readSyncBase(history.filePath(name))) << name.toStdString();
+            EXPECT_TRUE(readSyncBase(history.filePath(name)).value_or(std::nullopt)) << name.toStdString();
         }
         const QStringList& written = stamps[c];
         EXPECT_EQ(keptStamps, written.mid(std::max<qsizetype>(0, written.size() - 40)));

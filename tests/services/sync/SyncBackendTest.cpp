@@ -679,13 +679,17 @@ TEST_F(SyncFilesTest, archiveKeepsTheFortyNewestJsonFiles) {
     EXPECT_TRUE(names.contains(QStringLiteral("0000 CAPS.JSON")));
 }
 
-TEST_F(SyncFilesTest, aBaseThatIsNoPayloadCountsAsNone) {
+// No file is no base; a file that holds no payload is an error, which the client sets aside rather than
+// take for none.
+TEST_F(SyncFilesTest, aMissingBaseIsNoneAndOneThatIsNoPayloadAnError) {
     const QString path = root() + QStringLiteral("/syncBase.json");
-    EXPECT_FALSE(readSyncBase(path));
+    ASSERT_TRUE(readSyncBase(path));
+    EXPECT_FALSE(*readSyncBase(path));
     writeFile(path, "not a payload");
     EXPECT_FALSE(readSyncBase(path));
-    writeSyncBase(path, *syncBytes(SyncPayload{}));
-    EXPECT_TRUE(readSyncBase(path));
+    ASSERT_TRUE(writeSyncBase(path, *syncBytes(SyncPayload{})));
+    ASSERT_TRUE(readSyncBase(path));
+    EXPECT_TRUE(*readSyncBase(path));
 }
 
 // Placing a received file takes a free name and never a taken one, by the kernel's no-replace rename and by

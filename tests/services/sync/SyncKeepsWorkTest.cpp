@@ -70,37 +70,17 @@ protected:
         addFrame(a2, QStringLiteral("Walnut"));
         ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
     }
-    void setVat(test::Computer& c, double percent) {
-        c.catalogue().editSettings([percent](AppSettings& s) { s.vatRatePercent = percent; });
-        c.store->performSave(true);
-    }
-    void setSlideDuration(test::Computer& c, double seconds) {
-        c.catalogue().editSettings([seconds](AppSettings& s) { s.slideDuration = seconds; });
-        c.store->performSave(true);
-    }
     /// The frame names of `c`'s synced view: its working mouldings and those it holds back.
     static std::vector<QString> syncedFrameNames(test::Computer& c) {
         std::vector<QString> names;
         for (const FrameStyle& f : c.catalogue().syncSnapshot()->frames) names.push_back(f.name);
         return names;
     }
-    static bool has(const std::vector<QString>& names, const char* name) {
-        return std::find(names.begin(), names.end(), QString::fromLatin1(name)) != names.end();
-    }
     /// Removes every object whose name ends in `suffix` from the backend's bucket, as a bucket that lost it.
     void loseObject(const QString& suffix) {
         auto db = backend::Database::open(m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3"));
         ASSERT_TRUE(db.has_value());
         (*db)->run("DELETE FROM objects WHERE name LIKE ?", QStringLiteral("%") + suffix);
-    }
-    double rowVat() {
-        return rawRow()
-            .value(QStringLiteral("data"))
-            .toObject()
-            .value(QStringLiteral("settings"))
-            .toObject()
-            .value(QStringLiteral("vatRatePercent"))
-            .toDouble();
     }
     /// Replaces the disk of computer `c` (data folder and preferences) with `saved`, as a restart after a kill
     /// that left the disk so.

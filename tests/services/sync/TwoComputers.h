@@ -231,6 +231,27 @@ protected:
         Computer& b = open(m_b);
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, services::sync::SyncStatus::Kind::synced);
     }
+    static void setVat(Computer& c, double percent) {
+        c.catalogue().editSettings([percent](AppSettings& s) { s.vatRatePercent = percent; });
+        c.store->performSave(true);
+    }
+    static void setSlideDuration(Computer& c, double seconds) {
+        c.catalogue().editSettings([seconds](AppSettings& s) { s.slideDuration = seconds; });
+        c.store->performSave(true);
+    }
+    /// The VAT rate the row holds.
+    double rowVat() {
+        return rawRow()
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("settings"))
+            .toObject()
+            .value(QStringLiteral("vatRatePercent"))
+            .toDouble();
+    }
+    static bool has(const std::vector<QString>& names, const char* name) {
+        return std::find(names.begin(), names.end(), QString::fromLatin1(name)) != names.end();
+    }
     QUuid frameId(Computer& c, const QString& name) {
         for (const FrameStyle& f : c.catalogue().frames())
             if (f.name == name) return f.id;

@@ -357,7 +357,7 @@ private:
             writeLine("event end " + QByteArray::number(number) + ' ' + outcome + ' ' +
                       status.message.simplified().toUtf8());
             logLine("  holds " + describe(*catalogue().syncSnapshot()) + "; base " +
-                    describe(services::sync::readSyncBase(m_syncBasePath)) + "; changed " +
+                    describe(services::sync::readSyncBase(m_syncBasePath).value_or(std::nullopt)) + "; changed " +
                     m_prefs.stringValue(QStringLiteral("vmv.settings.localModifiedAt")).toUtf8());
             answerIdle();
         });

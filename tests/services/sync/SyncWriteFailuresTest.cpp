@@ -1,0 +1,162 @@
+// A sync whose files cannot be written here says that it did not finish, and leaves this computer as its disk
+// holds it: a pull whose journal cannot be written is not taken, a row write that cannot be recorded is not
+// sent, a base that cannot be read is set aside rather than taken for none, and a pull onto a full disk is never
+// "Synced". None of them makes a value another computer set come back later as this computer's own edit.
+#include "TwoComputers.h"
+#include "model/Json.h"
+#include "store/core/SaveQueue.h"
+#include "store/core/StoreRecords.h"
+#include "support/FullDisk.h"
+
+#include <QDir>
+
+using namespace corvane;
+using namespace corvane::services::sync;
+
+namespace {
+
+class SyncWriteFailuresTest : public test::TwoComputersTest {
+protected:
+    /// Makes `name` in `c`'s data folder a folder, which no file write can replace; `false`: a file again.
+    static void block(const test::Computer& c, const char* name, bool blocked = true) {
+        const QString path = c.dataRoot + QLatin1Char('/') + QLatin1String(name);
+        if (!blocked) return (void)QDir(path).removeRecursively();
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    /// The status once every write the operation queued has run and told the client how it went.
+    static SyncStatus settledStatus(test::Computer& c) {
+        c.store->saveQueue().drain();
+        QCoreApplication::processEvents();
+        return c.sync->status();
+    }
+    /// The VAT rate `c`'s settings file holds.
+    static double vatOnDisk(const test::Computer& c) {
+        const auto globals = json::parse<store::Globals>(readFile(c.dataRoot + QStringLiteral("/globals.json")));
+        return globals ? globals->settings.vatRatePercent : -1;
+    }
+    /// A sets the VAT to `percent` and syncs.
+    void vatSetOnA(double percent) {
+        test::Computer& a = open(m_a);
+        setVat(a, percent);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    }
+};
+
+}  // namespace
+
+// B cannot write the journal of what its pull takes over: the pull is taken back, and B's settings file, base
+// and date stay as they were. When B later pushes an edit of its own, the VAT it had pulled is not pushed
+// back over the one A set since.
+TEST_F(SyncWriteFailuresTest, aPullWhoseJournalCannotBeWrittenIsTakenBack) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
+    test::Computer& b = open(m_b);
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json"));
+    const double vatBefore = b.catalogue().settings().vatRatePercent;
+    ASSERT_NE(vatBefore, 23);
+    run(b, b.sync->syncNow());
+    const SyncStatus status = settledStatus(b);
+    EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+    EXPECT_EQ(status.message,
+              QStringLiteral("The sync did not finish: cannot save globals.after.json (Is a directory)."));
+    EXPECT_EQ(b.catalogue().settings().vatRatePercent, vatBefore) << "the pull is taken back";
+    b.store->flushPendingSave();
+    EXPECT_EQ(vatOnDisk(m_b), vatBefore);
+
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json", false));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(31));
+    test::Computer& b2 = open(m_b);
+    setSlideDuration(b2, 8);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 31);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 31);
+    EXPECT_EQ(b2.catalogue().settings().slideDuration, 8);
+}
+
+// B's push cannot record its row write before sending it: the row is not written, and the status says so.
+// Once the record can be written, the next sync sends B's moulding.
+TEST_F(SyncWriteFailuresTest, aRowWriteThatCannotBeRecordedIsNotSent) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    const QJsonObject rowBefore = rawRow();
+    addFrame(open(m_b), QStringLiteral("Ash"));
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncRowWrite.json"));
+    test::Computer& b = open(m_b);
+    run(b, b.sync->syncNow());
+    const SyncStatus status = settledStatus(b);
+    EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+    EXPECT_EQ(status.message,
+              QStringLiteral("The sync did not finish: cannot save syncRowWrite.json (Is a directory)."));
+    EXPECT_EQ(rawRow(), rowBefore);
+
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncRowWrite.json", false));
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(rowFrameNames(), "Ash"));
+}
+
+// B's push lands, but the base describing it cannot be written: the status says so, and the old base, which no
+// longer describes B's settings, is set aside. After A changes the VAT again, B's next push does not write its
+// own older VAT over it.
+TEST_F(SyncWriteFailuresTest, aBaseThatCannotBeWrittenIsSetAside) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& b = open(m_b);
+    // The base is read as a sync starts, and kept.
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json"));
+    setVat(b, 12);
+    run(b, b.sync->syncNow());
+    const SyncStatus status = settledStatus(b);
+    EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+    EXPECT_EQ(status.message, QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
+    EXPECT_EQ(rowVat(), 12);
+
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(15));
+    test::Computer& b2 = open(m_b);
+    setSlideDuration(b2, 8);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 15);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 15);
+}
+
+// B's base cannot be read. Taken for none, every field B holds would win over the row at B's next push; set
+// aside, B takes the shared settings first, and A's VAT stays.
+TEST_F(SyncWriteFailuresTest, anUnreadableBaseIsSetAside) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
+    writeFile(m_b.dataRoot + QStringLiteral("/syncBase.json"), R"({"settings":{"vatRate)");
+    test::Computer& b = open(m_b);
+    setSlideDuration(b, 8);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 23);
+    EXPECT_EQ(b.catalogue().settings().vatRatePercent, 23);
+    EXPECT_EQ(QDir(m_b.dataRoot).entryList({QStringLiteral("syncBase.set-aside-*.json")}, QDir::Files).size(), 1)
+        << "the unreadable base is kept aside";
+    EXPECT_TRUE(has(rowFrameNames(), "Oak"));
+}
+
+// B's data folder is on a disk that is full when B pulls A's VAT: the pull says it did not finish, and B keeps
+// its own VAT, on disk as in memory. With room again, the next sync takes A's VAT.
+TEST_F(SyncWriteFailuresTest, aPullOntoAFullDiskIsNotSynced) {
+    test::FullDisk disk(8 * 1024 * 1024);
+    ASSERT_TRUE(disk.ready());
+    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
+    test::Computer& b = open(m_b);
+    const double vatBefore = b.catalogue().settings().vatRatePercent;
+    ASSERT_TRUE(disk.fill());
+    run(b, b.sync->syncNow());
+    const SyncStatus status = settledStatus(b);
+    EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+    EXPECT_EQ(status.message, QStringLiteral("The sync did not finish: the disk is full. The next sync tries again."));
+    EXPECT_EQ(b.catalogue().settings().vatRatePercent, vatBefore);
+    EXPECT_EQ(vatOnDisk(m_b), vatBefore);
+
+    disk.release();
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(b.catalogue().settings().vatRatePercent, 23);
+    b.store->flushPendingSave();
+    EXPECT_EQ(vatOnDisk(m_b), 23);
+    b.sync.reset();
+    b.store.reset();
+}
