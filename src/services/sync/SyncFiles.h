@@ -2,7 +2,9 @@
 // The settings-sync client's files in the data folder: the sync base "syncBase.json" (the last payload this
 // computer and the backend had in common, the base of the merge) and the archive folder "syncHistory" of
 // payloads a sync step was about to replace, so that overwritten settings can be brought back by hand.
-// Plain functions; called from the sync job's thread. No failure here stops a sync.
+// Plain functions; called from the sync job's thread and the save queue. A base or row-write record that
+// cannot be read or written says why (the client sets the base aside, or does not send the row); the archive's
+// failures are passed over.
 
 #include "store/core/StoreRecords.h"
 
