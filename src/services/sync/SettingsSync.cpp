@@ -239,7 +239,8 @@ void SettingsSync::Job::forcePush() {
         auto version = m_backend.fetchRowVersion(rowID());
         if (!version) return fail(version.error());
         const qint64 rowDate = nowMs();
-        const Date mark = Date::fromUnixSeconds(double(rowDate) / 1000);
+        // From the whole milliseconds since the reference date, so that the mark reads as the date it is.
+        const Date mark{double(rowDate - qint64(Date::kUnixOffset) * 1000) / 1000};
         auto written = writeRow(local, rowDate, *version, mark);
         if (!written) return fail(written.error());
         if (*written == RowWritten::rowMoved) continue;

@@ -13,12 +13,15 @@
 //                                                     │  its files follow on the save queue; the client's known
 //                                                     │  copy (what local-change detection compares) becomes it
 //                                                     ▼
-//                                  push: the row written with m_local, dated m_copyDate
+//                                  push: the row written with m_local, dated m_copyDate, only over the row as
+//                                  fetched (its version); refused, the row is fetched, merged and written again
 //
 //   the base (the client's): the copy this computer and the row hold in common: the row after a pull (what the
 //     merge added here is not in the row yet), m_local after a push. In memory at once; "syncBase.json" only
 //     behind the store's files that it describes (a Commit, or the journal of an adoption). While it is set aside
-//     (SyncBaseAside.h) there is none, and the job takes the row as it stands before it pushes anything.
+//     (SyncBaseAside.h) there is none, and the job takes the row as it stands before it pushes anything. It keeps
+//     the mark of the forced upload it has taken (every write carries it); a row with another mark is taken as
+//     it stands, too.
 //   the local change date (the client's `localModifiedAt`): the newest change here that the row does not hold.
 //     In memory at once, in the preferences behind the store's files likewise. The job moves it only while it
 //     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays.
