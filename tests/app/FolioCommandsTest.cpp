@@ -1,13 +1,15 @@
 // The Folio prompts, the quit prompt, Folio files handed in and the "corvaneview://new-folio" URL.
 #include "ShellFixture.h"
 #include "platform/DataFolders.h"
+#include "jobs/Job.h"
+#include "support/EventWaits.h"
 #include "support/QuietStoreHooks.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -325,7 +327,7 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
         commands->setStore(&store());
 
         store().photoLibrary().importPhotos({shoot});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return store().photoLibrary().items().size() >= 8; }, 60000));
+        ASSERT_TRUE(test::waitUntil([&] { return store().photoLibrary().items().size() >= 8; }));
         ASSERT_TRUE(store().photoLibrary().isImportRunning()) << "the shoot is still being imported";
 
         prompter.answer(QString::fromUtf8(row.answer));
@@ -355,7 +357,8 @@ TEST_F(FolioCommandsTest, QuittingDuringAnImportNamesItStopsItAndTellsTheNextLau
         if (photosAtSave) {
             EXPECT_EQ(*photosAtSave, kept);
         }
-        QTest::qWait(300);
+        ASSERT_TRUE(jobs::Job::waitForAll(test::kPatienceMs));
+        QCoreApplication::processEvents();  // the batches the import posted before it ended
         EXPECT_EQ(store().photoLibrary().items().size(), kept)
             << "no photo arrives once quitting has stopped the import";
         for (const ImageItem& photo : store().photoLibrary().items()) {
@@ -538,7 +541,7 @@ TEST_F(FolioCommandsTest, FilesHandedInDuringAnOpenOpenAfterItInOrder) {
     chooser.openAnswer({QStringLiteral("/tmp/one.cvf")});
     commands->openFolioCommand();
     EXPECT_EQ(opsCalled, inOrder.mid(0, 2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opsCalled.size() == inOrder.size(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return opsCalled.size() == inOrder.size(); }));
     EXPECT_EQ(opsCalled, inOrder);
     EXPECT_TRUE(prompter.asked().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/ProSelectImportFlow.h"
+#include "jobs/Job.h"
 #include "make/documents/LightBlueXml.h"
 #include "make/order/FolderTemplate.h"
 #include "store/OrderBook.h"
@@ -11,10 +12,11 @@
 #include "store/folio/Backups.h"
 #include "store/photos/PhotoFixtures.h"
 #include "store/proselect/AlbumFixtures.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ protected:
             return last == QStringLiteral("ProSelect album imported") ||
                    last == QStringLiteral("Couldn't import the album");
         };
-        ASSERT_TRUE(QTest::qWaitFor(resultShown, 30000));
+        ASSERT_TRUE(test::waitUntil(resultShown));
     }
 
     std::unique_ptr<app::FolioCommands> folio;
@@ -149,8 +151,11 @@ TEST_F(ProSelectFlowTest, CancellingTheSavePromptLeavesTheFolioAsItWas) {
     chooser.openAnswer({writeAlbum()});
     prompter.answer(QStringLiteral("Cancel"));
     app::importProSelectAlbum(*folio, nullptr);
-    QTest::qWait(100);
     ASSERT_EQ(prompter.asked().size(), 1);
+    // Nothing was started behind the answer: no job runs and nothing is queued.
+    ASSERT_TRUE(jobs::Job::waitForAll(test::kPatienceMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio?"));
     EXPECT_EQ(prompter.asked()[0].informativeText,
               QStringLiteral("You have unsaved photo and cart work. Save it before importing a ProSelect album?"));

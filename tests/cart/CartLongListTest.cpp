@@ -11,6 +11,7 @@
 #include "cart/CartPriceField.h"
 #include "ui/Button.h"
 #include "support/MoneyEntryRows.h"
+#include "support/EventWaits.h"
 #include "ui/Stepper.h"
 
 #include <QApplication>
@@ -199,9 +200,7 @@ TEST_F(CartLongListTest, ALineHoldingTheFocusKeepsItsFrameAndItsTypingFarFromVie
 
     // Once the focus has moved on, the frame goes too.
     frameAt(299)->row()->tickButton()->setFocus();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(price);
+    EXPECT_TRUE(waitUntil([&] { return !price; }));
     EXPECT_EQ(stored(idOf(2)).price, 12) << "leaving the field finished the entry";
 }
 

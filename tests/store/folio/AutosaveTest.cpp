@@ -7,9 +7,9 @@
 #include "store/folio/Backups.h"
 #include "store/folio/FolioWriteJob.h"
 #include "store/folio/FolioWriter.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
-#include <QTest>
 
 #include <thread>
 
@@ -44,7 +44,7 @@ protected:
         return QDir(DataFolders::backupsFolder()).entryList({QStringLiteral("*.cvf")}, QDir::Files, QDir::Name);
     }
     void waitForBackgroundWrites() {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !store->isAutosaving() && !store->isBackingUp(); }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return !store->isAutosaving() && !store->isBackingUp(); }));
     }
 
     QDateTime now = kStart;
@@ -58,12 +58,12 @@ TEST_F(AutosaveTest, theTimerRewritesTheCurrentFileOnceTheIntervalHasPassed) {
     store->startAutosaveTimer();
 
     now = kStart.addSecs(119);
-    QTest::qWait(60);
+    runTimersDueWithin(std::chrono::milliseconds(10));  // a tick at 119 s
     EXPECT_TRUE(store->folioDirty()) << "not due before two minutes";
     EXPECT_EQ(photosInFile(folioPath()), 1u);
 
     now = kStart.addSecs(120);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->folioDirty() && !store->isAutosaving(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !store->folioDirty() && !store->isAutosaving(); }));
     EXPECT_EQ(photosInFile(folioPath()), 2u);
     EXPECT_EQ(store->lastSavedAt(), Date::fromDateTime(now));
     EXPECT_EQ(store->lastAutosave(), Date::fromDateTime(now));
@@ -315,7 +315,7 @@ TEST_F(AutosaveTest, theBackupJobPrunesOlderBackupsItselfBeforeItsCompletionRuns
     prefs().setValue(QStringLiteral("vmv.backupKeep"), 1);
     const auto job = store->startBackup();
     ASSERT_TRUE(job);
-    ASSERT_TRUE(job->waitForDone(10000));
+    ASSERT_TRUE(job->waitForDone(kPatienceMs));
     EXPECT_FALSE(job->isDelivered());
     const QStringList left = backups();
     ASSERT_EQ(left.size(), 1) << "pruned by the job, not by its completion";

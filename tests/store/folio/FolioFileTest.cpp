@@ -9,18 +9,22 @@
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioWriteJob.h"
 #include "store/folio/FolioWriter.h"
+#include "support/EventWaits.h"
 #include "support/FileSizeCap.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace corvane::test {
 namespace {
@@ -373,7 +377,7 @@ TEST_F(FolioFileTest, aNewFolioBacksUpTheOpenOneThenStartsEmpty) {
     // at now: the debounced save may well be written while the backup is waited for).
     EXPECT_TRUE(store->photoLibrary().items().empty());
     EXPECT_TRUE(store->isSavePending());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->pendingFolioJobs().empty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return store->pendingFolioJobs().empty(); }));
 
     const QStringList backups = QDir(DataFolders::backupsFolder()).entryList({QStringLiteral("*.cvf")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
@@ -436,12 +440,17 @@ TEST_F(FolioFileTest, killingTheProcessMidSaveLeavesThePreviousFolioIntact) {
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=FolioCrashChild.saveForever")});
-    ASSERT_TRUE(child.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(target) && waited.elapsed() < 30000) QTest::qWait(10);
-    ASSERT_TRUE(QFileInfo::exists(target)) << "the child never finished a save";
-    QTest::qWait(250);
+    ASSERT_TRUE(child.waitForStarted(kPatienceMs));
+    // Each save puts a new file in the old one's place: its inode or its change time differs.
+    const auto placed = [&]() -> std::optional<std::pair<ino_t, std::int64_t>> {
+        struct stat status {};
+        if (::stat(QFile::encodeName(target).constData(), &status) != 0) return std::nullopt;
+        return std::pair{status.st_ino, std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec};
+    };
+    ASSERT_TRUE(waitUntil([&] { return placed().has_value(); })) << "the child never finished a save";
+    // Killed once it has replaced its first save, so that the kill lands in a save over a whole Folio.
+    const auto first = placed();
+    ASSERT_TRUE(waitUntil([&] { return placed() != first; })) << "the child never saved a second time";
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     child.waitForFinished();
 
