@@ -1,5 +1,7 @@
 #include "BackendHarness.h"
 
+#include "support/EventWaits.h"
+
 #include <QDateTime>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -12,7 +14,7 @@ namespace corvane::backend::test {
 RawConnection::RawConnection(quint16 port) {
     m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     // The handshake needs no event loop: the listening socket's backlog completes it.
-    m_socket.waitForConnected(5000);
+    m_socket.waitForConnected(corvane::test::kPatienceMs);
 }
 
 void RawConnection::send(const QByteArray& bytes) {
@@ -24,7 +26,7 @@ QByteArray RawConnection::waitForHeads(int count) {
     QEventLoop loop;
     QTimer timeout;
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timeout.start(10000);
+    timeout.start(corvane::test::kPatienceMs);
     const auto check = [&] {
         m_received += m_socket.readAll();
         if (m_received.count("\r\n\r\n") >= count) loop.quit();
@@ -36,9 +38,9 @@ QByteArray RawConnection::waitForHeads(int count) {
     return m_received;
 }
 
-QByteArray RawConnection::waitForClose(int seconds) {
+QByteArray RawConnection::waitForClose() {
     QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(corvane::test::kPatienceMs, &loop, &QEventLoop::quit);
     QObject::connect(&m_socket, &QTcpSocket::readyRead, &loop, [&] { m_received += m_socket.readAll(); });
     QObject::connect(&m_socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
     if (m_socket.state() != QAbstractSocket::UnconnectedState) loop.exec();
@@ -99,7 +101,7 @@ Reply BackendTest::send(const QByteArray& method, const QString& target, const Q
     QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(corvane::test::kPatienceMs, &loop, &QEventLoop::quit);
     loop.exec();
     Reply out;
     if (reply->isFinished()) {

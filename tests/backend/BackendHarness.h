@@ -61,11 +61,11 @@ public:
     explicit RawConnection(quint16 port);
 
     void send(const QByteArray& bytes);
-    /// All received so far, once it holds `count` response heads (or the connection closed, or after ten
-    /// seconds).
+    /// All received so far, once it holds `count` response heads (or the connection closed, or the test's
+    /// patience ran out).
     QByteArray waitForHeads(int count);
-    /// All received until the server closes the connection (or after `seconds`).
-    QByteArray waitForClose(int seconds = 10);
+    /// All received until the server closes the connection (or the test's patience ran out).
+    QByteArray waitForClose();
     bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     QTcpSocket& socket() { return m_socket; }
 

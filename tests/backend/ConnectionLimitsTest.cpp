@@ -108,7 +108,7 @@ TEST_F(ConnectionLimitsTest, AtTheCapTheConnectionWaitingLongestMakesRoom) {
     RawConnection fourth(server().port());
     fourth.send(kRead);
     EXPECT_EQ(statuses(fourth.waitForHeads(1)), QList<int>{200});
-    waiting.front().waitForClose(5);
+    waiting.front().waitForClose();
     EXPECT_FALSE(waiting[0].isOpen());
     EXPECT_TRUE(waiting[1].isOpen());
     EXPECT_TRUE(waiting[2].isOpen());

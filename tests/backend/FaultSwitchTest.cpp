@@ -3,13 +3,11 @@
 // file is followed while the server runs; a held connection ties up no worker and ends with the server.
 #include "BackendHarness.h"
 
-#include <QEventLoop>
+#include "support/EventWaits.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
-#include <QTimer>
-
-#include <functional>
 
 namespace corvane::backend::test {
 namespace {
@@ -43,18 +41,6 @@ protected:
 private:
     QTemporaryDir m_faultsDir;
 };
-
-/// Runs the event loop until `done` holds (or ten seconds passed).
-void waitUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    if (!done()) loop.exec();
-}
 
 const QString kReleases = QStringLiteral("/rest/v1/app_releases?id=eq.x");
 
@@ -195,8 +181,7 @@ TEST_F(FaultSwitchTest, AHeldRequestTiesUpNoWorkerAndEndsWithTheServer) {
     held.send("POST /rest/v1/app_errors HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + QByteArray(kKey) +
               "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(report.size()) +
               "\r\n\r\n" + report);
-    waitUntil([this] { return server().injectedFaults() == 1; });
-    ASSERT_EQ(server().injectedFaults(), 1);
+    ASSERT_TRUE(corvane::test::waitUntil([this] { return server().injectedFaults() == 1; }));
 
     // Held for 65 s by default: the only worker answers others meanwhile.
     EXPECT_EQ(get(kReleases).status, 200);
@@ -233,8 +218,7 @@ TEST_F(FaultSwitchTest, ADelayedRequestIsHandledAndAnsweredLater) {
     writeRule(R"({"method":"POST","path":"/rest/v1/profiles","faults":["delay"],"delayMs":3000,"limit":1})");
     RawConnection first(server().port());
     first.send(rawRequest("POST", profiles, ann, R"({"id":")" + ann.id.toLatin1() + R"(","first_name":"First"})"));
-    waitUntil([this] { return server().injectedFaults() == 1; });
-    ASSERT_EQ(server().injectedFaults(), 1);
+    ASSERT_TRUE(corvane::test::waitUntil([this] { return server().injectedFaults() == 1; }));
     EXPECT_EQ(
         postJson(profiles,
                  QJsonObject{{QStringLiteral("id"), ann.id}, {QStringLiteral("first_name"), QStringLiteral("Second")}},

@@ -3,6 +3,7 @@
 #include "BackendHarness.h"
 #include "core/Database.h"
 #include "core/TableSchema.h"
+#include "support/EventWaits.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -220,7 +221,7 @@ TEST_F(RestTablesTest, OfSeveralWritesOverOneCopyExactlyOneLands) {
         QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
             if (++finished == replies.size()) loop.quit();
         });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(corvane::test::kPatienceMs, &loop, &QEventLoop::quit);
     loop.exec();
 
     QStringList landed;

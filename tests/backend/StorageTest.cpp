@@ -241,7 +241,7 @@ TEST_F(StorageTest, AStreamedDownloadIsOneVersionWholeThoughReplacedMeanwhile) {
 
     slow.socket().setReadBufferSize(0);
     slow.send("GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");  // then the server closes
-    const QByteArray answer = slow.waitForClose(20);
+    const QByteArray answer = slow.waitForClose();
     const QByteArray body = answer.mid(answer.indexOf("\r\n\r\n") + 4, first.size());
     EXPECT_TRUE(answer.contains("Content-Length: " + QByteArray::number(first.size())));
     EXPECT_TRUE(body == first) << "the download is not the first version whole";

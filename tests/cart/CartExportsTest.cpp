@@ -13,6 +13,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
+#include "support/EventWaits.h"
 #include "support/SpecialFiles.h"
 #include "ui/section/CommandRegistry.h"
 
@@ -26,7 +27,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -204,7 +204,7 @@ TEST_F(CartExportsTest, thePdfOfALineJustAddedWaitsForItsPictureWithoutHoldingTh
             reader.start();
             EXPECT_TRUE(view->exports().pdfUnderWay()) << "waiting for the picture, the window still answering";
             release = true;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !view->exports().pdfUnderWay() && !view->state().sendingToCRM; }));
+            ASSERT_TRUE(waitUntil([&] { return !view->exports().pdfUnderWay() && !view->state().sendingToCRM; }));
 
             const QByteArray pdf = reader.written();
             EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -259,7 +259,7 @@ TEST_F(CartExportsTest, theCrmRowIsTheOrderAtTheClickWhateverIsOpenedWhileItsPdf
 
         row.change();
         release = true;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->state().sendingToCRM; }));
+        ASSERT_TRUE(waitUntil([&] { return !view->state().sendingToCRM; }));
         EXPECT_EQ(view->state().exportMessage, "Sent to CRM — finalise it there next time you log in.");
         view->state().exportMessage.reset();
 

@@ -12,6 +12,7 @@
 #include "cart/CartPriceEntry.h"
 #include "cart/CartPriceField.h"
 #include "cart/CartThumb.h"
+#include "support/EventWaits.h"
 #include "support/LocaleScope.h"
 #include "support/MoneyEntryRows.h"
 #include "ui/Button.h"
@@ -290,7 +291,7 @@ TEST_F(CartLineRowTest, APictureWrittenAfterItsLineShowsInTheRowWhenItArrives) {
     EXPECT_FALSE(row->displayButton()->isEnabled()) << "no picture yet, nothing to show";
 
     job->finish();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(test::waitUntil([&] {
         CartLineRow* now = rowFor(added);
         return now && now->displayButton()->isEnabled() && !now->thumb()->image().isNull();
     })) << "the picture arrives in the row";
@@ -314,7 +315,7 @@ TEST_F(CartLineRowTest, TheDisplayButtonShowsTheLineAndSaysWhatItWillDo) {
     EXPECT_TRUE(state->presenter.isPresenting());
     EXPECT_EQ(button->toolTip(), QStringLiteral("Stop showing on the customer display"));
     EXPECT_EQ(button->symbol(), QStringLiteral("rectangle.on.rectangle.fill"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !row->thumb()->image().isNull(); })) << "the picture arrives";
+    EXPECT_TRUE(test::waitUntil([&] { return !row->thumb()->image().isNull(); })) << "the picture arrives";
     EXPECT_TRUE(bareRow->thumb()->image().isNull());
     if (const QString gallery = qEnvironmentVariable("CORVANE_GALLERY_DIR"); !gallery.isEmpty()) {
         row->grab().save(QDir(gallery).filePath(QStringLiteral("cart-line-row.png")));
@@ -355,7 +356,7 @@ TEST_F(CartLineRowTest, OnTheCartScreenTheArrowKeysStepWhatTheLineButtonShowed) 
     ASSERT_TRUE(shown.presenter.isPresenting());
     if (const QString gallery = qEnvironmentVariable("CORVANE_GALLERY_DIR"); !gallery.isEmpty()) {
         cart::CartThumb* picture = view.lineList()->frames().front()->row()->thumb();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !picture->image().isNull(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return !picture->image().isNull(); }));
         view.grab().save(QDir(gallery).filePath(QStringLiteral("cart-screen-showing-a-line.png")));
     }
     QTest::keyClick(view.lineList(), Qt::Key_Down);

@@ -10,10 +10,10 @@
 #include "cart/CartThumb.h"
 #include "cart/CartView.h"
 #include "platform/Prompter.h"
+#include "support/EventWaits.h"
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ protected:
         QApplication::processEvents();
         if (arrange) arrange(view);
         QApplication::processEvents();
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(waitUntil([&] {
             for (cart::CartLineFrame* frame : view.lineList()->frames()) {
                 const cart::CartThumb* thumb = frame->row()->thumb();
                 if (!thumb->path().isEmpty() && thumb->image().isNull()) return false;

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "support/EventWaits.h"
 #include "support/QuietStoreHooks.h"
 #include "jobs/Job.h"
 #include "make/MakeControls.h"
@@ -221,7 +222,7 @@ TEST_F(MakeScreen, exportRunsRevealsAndReportsThroughTheMakeAlert) {
     files.saveAnswer(film);
     QTest::mouseClick(panel->exportButton(), Qt::LeftButton);
     EXPECT_TRUE(panel->showsProgress());
-    (void)QTest::qWaitFor([&] { return view->exporter().progress() > 0.3; }, 20000);  // judged by the lines below
+    (void)waitUntil([&] { return view->exporter().progress() > 0.3; });  // judged by the lines below
     EXPECT_EQ(panel->statusLabel()->text(), "Rendering video…");
     grab(*view, "make-export-running.png");
     view->exporter().job()->finish();

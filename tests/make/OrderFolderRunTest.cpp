@@ -5,6 +5,7 @@
 #include "StoreFixture.h"
 #include "make/order/OrderFolderRun.h"
 #include "platform/DataFolders.h"
+#include "support/EventWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QTest>
 #include <QThread>
 
 #include <atomic>
@@ -65,13 +65,13 @@ TEST_F(OrderFolderRunTest, theOrderPdfIsTheOrderAtTheClickWithThePicturesItsLine
     orders.setActiveOrderNotes("Collect on Saturday");
     orders.addCartLines({line("Print 8x10", 25)});
     // A line just added whose picture is still being drawn at the click; held until the run waits for it (and
-    // let go however the test ends, or after a while should the run not go on without it).
+    // let go however the test ends, or once the test has given up on the run going on without it).
     std::atomic<bool> release = false;
     const std::shared_ptr<void> releaseOnExit(nullptr, [&release](void*) { release = true; });
     const QString picture = platform::DataFolders::cartFolder() + "/framed.png";
     orders.addCartLineWithPicture(line("Framed image", 140), [&release, picture] {
-        const QDeadlineTimer giveUp(10'000);
-        while (!release && !giveUp.hasExpired()) QThread::yieldCurrentThread();
+        const QDeadlineTimer giveUp(kPatienceMs);
+        while (!release && !giveUp.hasExpired()) QThread::msleep(1);
         QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::darkCyan);
         return image.save(picture) ? std::optional(picture) : std::nullopt;
@@ -93,7 +93,7 @@ TEST_F(OrderFolderRunTest, theOrderPdfIsTheOrderAtTheClickWithThePicturesItsLine
     run.waitForDone();
     EXPECT_TRUE(run.isRunning()) << "the copy is done; the PDF waits for the picture, the window answering";
     release = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }));
+    ASSERT_TRUE(waitUntil([&] { return !run.isRunning(); }));
     EXPECT_TRUE(message.contains("Also saved: order PDF")) << message.toStdString();
 
     const QString pdf = root() + "/orders/Ann Lee Order/Ann Lee Order.pdf";

@@ -113,9 +113,8 @@ protected:
         // Named first, as a client known before the shoot is imported: no onboarding sheet comes up.
         store().orderBook().setActiveCustomerName(QStringLiteral("Hannah Brooks"));
         store().photoLibrary().importPhotos({shoot});
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !store().photoLibrary().isImportRunning() && store().photoLibrary().items().size() == 6; },
-            60000));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return !store().photoLibrary().isImportRunning() && store().photoLibrary().items().size() == 6; }));
         const std::vector<QUuid> ids = photoIDs();
         store().photoLibrary().setDecision(Decision::maybe, {ids[1]});
         store().photoLibrary().setDecision(Decision::no, {ids[2]});

@@ -13,6 +13,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "ui/Button.h"
 #include "ui/Popover.h"
 
@@ -173,7 +174,7 @@ TEST_F(ClientTest, saveFolioWrittenClosesTheSheet) {
     sheet.saveButton()->click();
     EXPECT_TRUE(sheet.isSaving());
     EXPECT_FALSE(sheet.notNowButton()->isEnabled()) << "no second way out while the file is written";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isSaving(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return !sheet.isSaving(); }));
     EXPECT_FALSE(sheet.isOpen());
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_EQ(store->currentFolioURL(), path);
@@ -190,7 +191,7 @@ TEST_F(ClientTest, saveFolioThatFailsIsToldAndTheSheetStaysOpen) {
     IngestOnboardingSheet sheet(store->photoLibrary(), store->orderBook(), *store);
     sheet.present();
     sheet.saveButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isSaving(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return !sheet.isSaving(); }));
     EXPECT_TRUE(sheet.isOpen());
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, "The Folio could not be saved.");

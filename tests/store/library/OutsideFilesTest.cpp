@@ -78,7 +78,7 @@ TEST_F(OutsideFilesTest, APipeWhereAFileIsExpectedIsRefusedAtOnceAndChangesNothi
         {
             test::PipeWatchdog guard({row.pipe});
             row.import(*store, row.pipe);
-            EXPECT_TRUE(test::waitUntil([&] { return !store->photoLibrary().isImportRunning(); }, 30000));
+            EXPECT_TRUE(test::waitUntil([&] { return !store->photoLibrary().isImportRunning(); }));
             EXPECT_FALSE(guard.fired()) << "the import waited on the pipe";
         }
         if (*row.logged) {

@@ -226,7 +226,7 @@ TEST_F(PhotoImportTest, QuittingDuringAnImportKeepsThePhotosAlreadyShown) {
     store->flushPendingSave();
     const std::size_t shown = store->photoLibrary().items().size();
     store.reset();
-    QThreadPool::globalInstance()->waitForDone(30000);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kPatienceMs));
 
     store = makeDocument();
     EXPECT_EQ(store->photoLibrary().items().size(), shown);

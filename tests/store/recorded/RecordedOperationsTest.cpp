@@ -147,7 +147,7 @@ protected:
 
     void runPhotoOperations() {
         store->photoLibrary().importPhotos({shootFolder()});
-        ASSERT_TRUE(waitUntil([this] { return !store->photoLibrary().isImportRunning(); }, 30000));
+        ASSERT_TRUE(waitUntil([this] { return !store->photoLibrary().isImportRunning(); }));
         ASSERT_EQ(store->photoLibrary().items().size(), 4u);
         const auto p = ids();
         // The import shuffles the running order at random: the sequence sets its own.
