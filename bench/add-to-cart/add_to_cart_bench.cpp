@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolders.h"
 #include "store/photos/ImageCache.h"
+#include "store/photos/Vips.h"
 #include "ui/section/NoShellRequests.h"
 
 #include <QApplication>
@@ -150,6 +151,8 @@ bool measure(Bench& b, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    corvane::imaging::startVips();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir root;

@@ -30,6 +30,7 @@
 #include "cart/CartView.h"
 #include "platform/Prompter.h"
 #include "store/photos/ImageCache.h"
+#include "store/photos/Vips.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -265,6 +266,8 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    corvane::imaging::startVips();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
     bench::BenchStore own(data.path());

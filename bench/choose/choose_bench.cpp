@@ -22,6 +22,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
+#include "store/photos/Vips.h"
 #include "ui/photos/FilteredPhotoModel.h"
 #include "ui/section/SectionContext.h"
 
@@ -254,6 +255,8 @@ void printScroll(const char* who, const ScrollFigures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    corvane::imaging::startVips();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();

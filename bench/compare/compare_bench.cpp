@@ -18,6 +18,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
+#include "store/photos/Vips.h"
 #include "ui/section/SectionContext.h"
 #include "store/FolioDocument.h"
 
@@ -80,6 +81,8 @@ std::vector<ImageItem> makePhotos(const QStringList& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    corvane::imaging::startVips();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

@@ -15,6 +15,7 @@
 #include "make/export/ExportRun.h"
 #include "make/export/MovieWriter.h"
 #include "store/photos/Allocator.h"
+#include "store/photos/Vips.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -144,7 +145,9 @@ double timeFfmpeg(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    corvane::memory::boundAllocator();  // as the application does
+    // As the application does, before any thread exists: libvips changes the environment as it starts.
+    corvane::memory::boundAllocator();
+    corvane::imaging::startVips();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

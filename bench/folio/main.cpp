@@ -21,6 +21,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/core/StoreRecords.h"
 #include "store/photos/PhotoDerivatives.h"
+#include "store/photos/Vips.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -431,6 +432,8 @@ int run(int count, int reps, int stallCount, bool stallOnly) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    corvane::imaging::startVips();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -226,7 +226,9 @@ double timeVipsThumbnail(const QStringList& paths, int displayMax, const QString
 }  // namespace
 
 int main(int argc, char** argv) {
-    corvane::memory::boundAllocator();  // as the application does
+    // As the application does, before any thread exists: libvips changes the environment as it starts.
+    corvane::memory::boundAllocator();
+    corvane::imaging::startVips();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -187,6 +187,8 @@ double referencePeak(const QStringList& paths, int displayMax, int workers) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    corvane::imaging::startVips();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -12,6 +12,7 @@
 #include "BenchStats.h"
 #include "jobs/Job.h"
 #include "make/order/MakeRunner.h"
+#include "store/photos/Vips.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -78,6 +79,8 @@ double timeCp(const QStringList& paths, const QString& destination) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    corvane::imaging::startVips();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

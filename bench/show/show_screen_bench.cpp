@@ -22,12 +22,14 @@
 #include "show/grid/RunningOrderGrid.h"
 #include "show/screen/ShowView.h"
 #include "show/slideshow/SlideshowController.h"
+#include "slideshow/QtAudioBackend.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/lists/PhotoListModel.h"
 #include "store/photos/ImageCache.h"
+#include "store/photos/Vips.h"
 #include "ui/section/MenuCommands.h"
 #include "ui/section/NoShellRequests.h"
 #include "ui/section/SectionContext.h"
@@ -204,6 +206,10 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists, as the application does: libvips and the sound backend change the
+    // environment as they start.
+    corvane::imaging::startVips();
+    corvane::slideshow::chooseMediaBackend();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir data;
     qputenv("CORVANE_DATA_ROOT", data.path().toUtf8());
