@@ -379,7 +379,7 @@ TEST_F(CartLineRowTest, DraggingThePictureCarriesTheLineAndADragThatGoesNowhereL
         if (!state->draggingCartItem) return;
         dragged = state->draggingCartItem->id;
         // The drag is under way: it is let go of with Escape, as a person cancels one.
-        QTimer::singleShot(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        QTimer::singleShot(0, row, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
     });
     QWidget* picture = row->thumb();
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));

@@ -136,9 +136,10 @@ TEST_F(CartLongListTest, ALineEditedAfterScrollingReachesTheStoreAndShowsItWhenI
     // Changed while it has no frame: it comes back with the store's values.
     store->orderBook().setCartLineNotes(QStringLiteral("Gift wrap"), id);
     bar().setValue(bar().maximum() / 2);
-    const auto back = std::find_if(list().frames().begin(), list().frames().end(),
-                                   [&](cart::CartLineFrame* f) { return f->lineID() == id; });
-    ASSERT_NE(back, list().frames().end());
+    const std::vector<cart::CartLineFrame*> frames = list().frames();
+    const auto back =
+        std::find_if(frames.begin(), frames.end(), [&](cart::CartLineFrame* f) { return f->lineID() == id; });
+    ASSERT_NE(back, frames.end());
     EXPECT_EQ((*back)->row()->priceField()->text(), QStringLiteral("35"));
     EXPECT_EQ((*back)->row()->quantityStepper()->text(), QStringLiteral("Qty 2"));
     EXPECT_EQ((*back)->row()->notesLabel()->text(), QStringLiteral("Gift wrap"));
