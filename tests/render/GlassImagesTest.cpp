@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -49,8 +50,13 @@ TEST(GlassImages, gradientAxesExamples) {
 
 TEST(GlassImages, madeOnceAndShared) {
     // Asked for from several threads at once, each image is made once: every caller gets the same pixels.
-    auto first = QtConcurrent::run([] { return reflectionImage().cacheKey(); });
-    auto second = QtConcurrent::run([] { return reflectionImage().cacheKey(); });
+    // The askers have threads of their own. On the shared pool, this thread would run a request itself while
+    // waiting for it, and painting hands parts of a large fill to the shared pool and waits for them: with one
+    // core, the pool's one thread was the other request, waiting for the image, and nothing moved.
+    QThreadPool askers;
+    askers.setMaxThreadCount(2);
+    auto first = QtConcurrent::run(&askers, [] { return reflectionImage().cacheKey(); });
+    auto second = QtConcurrent::run(&askers, [] { return reflectionImage().cacheKey(); });
     EXPECT_EQ(first.result(), second.result());
     EXPECT_EQ(&sheenImage(), &sheenImage());
     EXPECT_EQ(reflectionImage().size(), QSize(256, 256));
