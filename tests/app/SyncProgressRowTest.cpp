@@ -45,6 +45,9 @@ QByteArray rowWithFrames(int frames) {
 
 TEST_F(SyncProgressRowTest, theSidebarShowsTheFilesUnderWayAndItsCancelAppliesNothing) {
     test::ScriptedServer server;
+    QStringList swatches;
+    for (int i = 0; i < 10; ++i) swatches.append(QStringLiteral("Frame %1.png").arg(i));
+    test::listFolders(server, swatches);
     server.setHold(true);
     server.script({rowWithFrames(10)});
     server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
@@ -74,7 +77,7 @@ TEST_F(SyncProgressRowTest, theSidebarShowsTheFilesUnderWayAndItsCancelAppliesNo
     ASSERT_TRUE(server.waitForRequests(1 + 4));  // four swatches at a time
     server.answerHeld();
     ASSERT_TRUE(server.waitForRequests(1 + 8));
-    // The ten swatches and the starter files the row's settings name.
+    // The ten swatches the bucket holds.
     ASSERT_TRUE(test::waitUntil([&] { return row->caption().startsWith(QStringLiteral("Receiving files 4/")); }))
         << row->caption().toStdString();
     const int total = sync->job()->progress().maximum;

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -93,7 +94,18 @@ public:
             if (socket) answer(socket);
     }
 
+    /// Answers every request with `method` whose target starts with `target` by what `answer` makes of it, at
+    /// once, never held and apart from the script; those requests are kept in routed(), not in requests().
+    void route(const QByteArray& method, const QByteArray& target,
+               std::function<QByteArray(const ReceivedRequest&)> answer) {
+        m_routes.push_back({method, target, std::move(answer)});
+    }
+    const QList<ReceivedRequest>& routed() const { return m_routed; }
+
     const QList<ReceivedRequest>& requests() const { return m_requests; }
+    /// Runs `then` as the `count`-th request (of requests()) arrives, once held or answered: for a test whose
+    /// client waits for its answers on this very thread.
+    void whenRequests(qsizetype count, std::function<void()> then) { m_triggers.push_back({count, std::move(then)}); }
     /// Spins the event loop until `count` requests have arrived or `timeoutMs` has passed.
     bool waitForRequests(int count, int timeoutMs = 10000) {
         return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
@@ -125,11 +137,20 @@ private:
             if (buffer->size() < end + 4 + length) return;  // the body is still coming
             request.body = buffer->mid(end + 4, length);
             buffer->clear();
+            for (const Route& route : m_routes)
+                if (request.method == route.method && request.target.startsWith(route.target)) {
+                    m_routed.append(request);
+                    socket->write(route.answer(request));
+                    socket->disconnectFromHost();
+                    return;
+                }
             m_requests.append(request);
             if (m_hold)
                 m_held.push_back(socket);
             else
                 answer(socket);
+            for (auto& [count, then] : m_triggers)
+                if (then && m_requests.size() >= count) std::exchange(then, nullptr)();
         });
     }
 
@@ -143,7 +164,16 @@ private:
         socket->disconnectFromHost();
     }
 
+    struct Route {
+        QByteArray method;
+        QByteArray target;
+        std::function<QByteArray(const ReceivedRequest&)> answer;
+    };
+
     QTcpServer m_server;
+    std::vector<Route> m_routes;
+    std::vector<std::pair<qsizetype, std::function<void()>>> m_triggers;
+    QList<ReceivedRequest> m_routed;
     std::deque<QByteArray> m_script;
     QByteArray m_fallback = httpAnswer(200, "{}");
     bool m_hold = false;

@@ -417,7 +417,7 @@ SyncResult<RowWritten> SyncBackend::writeRow(const QString& rowID, const SyncPay
     return changed.array().isEmpty() ? RowWritten::rowMoved : RowWritten::written;
 }
 
-SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& folder) {
+SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& folder, Listing busy) {
     FolderListing listing;
     // A service that ignores the offset would answer the first page for ever: a folder ends at the latest
     // when a page brings no new name.
@@ -431,6 +431,11 @@ SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& 
         if (reply.isTransportFailure())
             return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
         if (reply.isUnauthorized()) return std::unexpected(checked(reply).error());
+        // A busy or failing service says nothing about the folder: only a service without listings counts as
+        // one that cannot list it.
+        const bool transient = reply.kind == BackendReply::Kind::Http &&
+                               (reply.status >= 500 || reply.status == 429 || reply.status == 408);
+        if (busy == Listing::busyFails && transient) return std::unexpected(checked(reply).error());
         if (!reply.isHttpSuccess()) return std::optional<FolderListing>{};
         const qsizetype before = listing.size();
         const std::optional<qsizetype> entries = readListingPage(reply.body, listing);
@@ -524,11 +529,39 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
             wanted.insert(ref.localPath);
             missing.push_back(ref);
         }
+    // Only what the bucket holds is asked for: each folder a missing file would come from is listed first (the
+    // account's, and for a file not there, the folder of its legacy name), and a file in neither listing is
+    // absent without a request. A folder the service cannot list at all is asked file by file.
+    QHash<QString, std::optional<FolderListing>> listings;
+    const auto listed = [&](const QString& folder, const QString& name) -> SyncResult<std::optional<bool>> {
+        if (!listings.contains(folder)) {
+            auto listing = listFolder(folder, Listing::busyFails);
+            if (!listing) return std::unexpected(listing.error());
+            listings.insert(folder, std::move(*listing));
+        }
+        const std::optional<FolderListing>& listing = listings[folder];
+        return listing ? std::optional<bool>(listing->contains(name)) : std::nullopt;
+    };
+    const auto legacyFolder = [](const AssetRef& ref) { return ref.legacyKey.section(QLatin1Char('/'), 0, -2); };
+    std::vector<std::size_t> own;
+    std::vector<bool> legacyMayHold(missing.size(), true);
+    for (std::size_t index = 0; index < missing.size(); ++index) {
+        const AssetRef& ref = missing[index];
+        auto inOwn = listed(ref.folder, ref.fileName);
+        if (!inOwn) return std::unexpected(inOwn.error());
+        if (inOwn->value_or(true)) own.push_back(index);
+        if (inOwn->value_or(false)) continue;
+        auto inLegacy = listed(legacyFolder(ref), ref.fileName);
+        if (!inLegacy) return std::unexpected(inLegacy.error());
+        legacyMayHold[index] = inLegacy->value_or(true);
+    }
     StagedFiles received;
     std::vector<std::pair<AssetRef, QByteArray>> toNote;
     FirstFailure failure;
     int fetched = 0;
-    const int total = int(missing.size());
+    int total = 0;
+    for (std::size_t index = 0; index < missing.size(); ++index)
+        if (std::ranges::find(own, index) != own.end() || legacyMayHold[index]) ++total;
     // Keeps the answer when it is the file, and skips the file when the answer says it is not there; false
     // when the answer ends the pass: anything else (a busy or failing service, a refusal, a cut answer) says
     // nothing about the file, and taking it for absent would let the settings drop what names it.
@@ -565,14 +598,18 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     // Not in the account's folder yet: a computer that has not pushed since names carried the account left
     // it under its old name, asked for in a second round. Only a file not there either is skipped.
     std::vector<std::size_t> legacy;
+    for (std::size_t index = 0; index < missing.size(); ++index)
+        if (std::ranges::find(own, index) == own.end() && legacyMayHold[index]) legacy.push_back(index);
     bool whole = exchangeAll(
-        missing.size(), [&](std::size_t index) { return fetch(missing[index].key); },
-        [&](std::size_t index, const BackendRequest&, const BackendReply& reply) {
-            if (saysNotFound(reply)) {
+        own.size(), [&](std::size_t i) { return fetch(missing[own[i]].key); },
+        [&](std::size_t i, const BackendRequest&, const BackendReply& reply) {
+            const std::size_t index = own[i];
+            if (!saysNotFound(reply)) return take(index, missing[index], reply, false);
+            if (legacyMayHold[index])
                 legacy.push_back(index);
-                return true;
-            }
-            return take(index, missing[index], reply, false);
+            else
+                reportProgress(++fetched, total);
+            return true;
         });
     if (whole && !failure) {
         std::sort(legacy.begin(), legacy.end());

@@ -138,7 +138,9 @@ public:
                                   AssetRecord* record = nullptr, Upload which = Upload::all);
     /// Downloads every referenced file missing here from the folder of the account `userId` (noting each in
     /// `record` when given); a file not there is read from its legacy name instead (and not noted, so the
-    /// next push sends it under its own name), and one that is in neither place is skipped. "Not there" is
+    /// next push sends it under its own name), and one that is in neither place is skipped. Where the service
+    /// lists them, only the files the folders' listings hold are asked for (a folder whose listing fails, as
+    /// in `listFolder` with `busyFails`, ends the pass). "Not there" is otherwise
     /// only an answer that says so (HTTP 404, or the storage service's not-found error under another 4xx
     /// status); any other answer (5xx, 429, 408, 403, …), a cut answer, a transport failure or time-out, a
     /// download that is too large, or not an image where one is expected, ends the pass with an error naming
@@ -147,10 +149,13 @@ public:
     /// disk, when the pass ends, failed or not (a stop from `setStop` keeps none).
     SyncResult<void> downloadAssets(const QString& userId, const store::SyncPayload& payload,
                                     AssetRecord* record = nullptr);
+    /// What a listing answered by a busy or failing service (5xx, 429, 408) gives: none (as a folder that cannot
+    /// be listed), or a failure (a pass that cannot tell what the folder holds).
+    enum class Listing { busyIsNone, busyFails };
     /// The files of the bucket folder `folder` ("<account folder>/frames"), read page by page. None when the
-    /// backend answers the listing with a status other than 401 (it cannot be listed); fails in transport and
-    /// when the sign-in is refused.
-    SyncResult<std::optional<FolderListing>> listFolder(const QString& folder);
+    /// backend answers the listing with a status other than 401 (it cannot be listed; a busy service as `busy`
+    /// says); fails in transport and when the sign-in is refused.
+    SyncResult<std::optional<FolderListing>> listFolder(const QString& folder, Listing busy = Listing::busyIsNone);
 
 private:
     /// The first row of `rowID` with `columns` ("data,updated_at"); none when the answer holds no row object.

@@ -262,11 +262,19 @@ class SyncAssetPassTest : public test::IsolatedTest {};
 
 namespace {
 
-/// The targets of the requests `server` received, oldest first.
+/// The targets of the requests `server` received, oldest first (folder listings apart).
 QList<QByteArray> targetsAsked(const test::ScriptedServer& server) {
     QList<QByteArray> asked;
     for (const auto& r : server.requests()) asked.append(r.target);
     return asked;
+}
+
+/// The folder each listing `server` was asked for names ("USER-1/frames"), in order.
+QStringList foldersListed(const test::ScriptedServer& server) {
+    QStringList folders;
+    for (const auto& r : server.routed())
+        folders.append(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("prefix")).toString());
+    return folders;
 }
 
 }  // namespace
@@ -294,6 +302,7 @@ TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         test::ScriptedServer server;
+        test::listFolders(server, {QStringLiteral("oak.png")});
         server.setFallback(test::httpAnswer(404, "{}"));
         server.script({c.answer});
         SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
@@ -357,6 +366,7 @@ TEST_F(SyncAssetPassTest, onlyANotFoundAnswerCountsAsAbsent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         test::ScriptedServer server;
+        test::listFolders(server, {QStringLiteral("oak.png")});
         server.setFallback(test::httpAnswer(404, "{}"));
         for (const QByteArray& answer : c.answers) server.script({answer});
         server.setHold(c.answers.isEmpty());
@@ -379,16 +389,77 @@ TEST_F(SyncAssetPassTest, onlyANotFoundAnswerCountsAsAbsent) {
     }
 }
 
+// A download pass asks only for the files the bucket's listings hold: the textures the built-in album colours
+// name, which no computer has placed, are never asked for, under either name; a file the account's folder
+// lacks is read from its legacy folder only when that holds it. A listing the service answers busy ends the
+// pass with nothing asked; a service without listings is asked file by file, as before.
+TEST_F(SyncAssetPassTest, aDownloadAsksOnlyForTheFilesTheListingsHold) {
+    SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
+    payload.settings.albumColours = AppSettings{}.albumColours;
+    payload.settings.ribbonColours = AppSettings{}.ribbonColours;
+    ASSERT_FALSE(payload.settings.albumColours.empty());
+    const QByteArray own = "/storage/v1/object/velmoraviewer-assets/USER-1/frames/oak.png";
+    const QByteArray legacy = "/storage/v1/object/velmoraviewer-assets/frames/oak.png";
+    struct Case {
+        const char* label;
+        std::function<QByteArray(const QString& folder)> listing;
+        QList<QByteArray> asked;
+        int fails = 0;  ///< the status the pass fails with; 0: it succeeds
+    };
+    const auto holding = [](const char* folder) {
+        return [folder](const QString& listed) {
+            return test::listingHolding(listed == QLatin1String(folder) ? QStringList{QStringLiteral("oak.png")}
+                                                                        : QStringList{});
+        };
+    };
+    const std::vector<Case> cases{
+        {"in the account's folder", holding("USER-1/frames"), {own}},
+        {"in the legacy folder alone", holding("frames"), {legacy}},
+        {"in neither", holding("elsewhere"), {}},
+        {"listing busy", [](const QString&) { return test::httpAnswer(503, R"({"message":"busy"})"); }, {}, 503},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(DataFolders::framesFolder()).removeRecursively();
+        test::ScriptedServer server;
+        server.route("POST", "/storage/v1/object/list/", [&c](const test::ReceivedRequest& request) {
+            return c.listing(QJsonDocument::fromJson(request.body).object().value(QStringLiteral("prefix")).toString());
+        });
+        server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
+        SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+        const auto done = backend.downloadAssets(QStringLiteral("USER-1"), payload);
+        if (c.fails) {
+            ASSERT_FALSE(done);
+            EXPECT_EQ(done.error().code, c.fails);
+        } else {
+            EXPECT_TRUE(done) << done.error().description.toStdString();
+        }
+        EXPECT_EQ(targetsAsked(server), c.asked);
+        if (!c.fails) EXPECT_TRUE(foldersListed(server).contains(QStringLiteral("USER-1/albumswatches")));
+        EXPECT_EQ(QFile::exists(DataFolders::framesFolder() + QStringLiteral("/oak.png")), !c.asked.isEmpty());
+    }
+
+    // A service without listings is asked for every file, as before.
+    test::ScriptedServer server;
+    server.route("POST", "/storage/v1/object/list/",
+                 [](const test::ReceivedRequest&) { return test::httpAnswer(404, R"({"error":"not_found"})"); });
+    server.setFallback(test::httpAnswer(404, "{}"));
+    SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+    ASSERT_TRUE(backend.downloadAssets(QStringLiteral("USER-1"), payload));
+    EXPECT_GT(targetsAsked(server).size(), 2);
+    EXPECT_EQ(targetsAsked(server).first(), own);
+}
+
 // A file that appears under the name a download is about to take (the person imported a swatch of that
 // name meanwhile) is never replaced: it stays as it is, and the received copy goes.
 TEST_F(SyncAssetPassTest, aFileThatAppearsDuringThePassIsNeverReplaced) {
     const QString target = DataFolders::framesFolder() + QStringLiteral("/oak.png");
     const QByteArray imported = "the person's own swatch";
     test::ScriptedServer server;
+    test::listFolders(server, {QStringLiteral("oak.png")});
     server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
     server.setHold(true);
-    QTimer::singleShot(0, &server, [&] {
-        server.waitForRequests(1);
+    server.whenRequests(1, [&] {
         writeFile(target, imported);
         server.answerHeld();
     });
@@ -433,6 +504,9 @@ TEST_F(SyncAssetPassTest, fourRequestsInFlight) {
             for (int i = 0; i < kFiles; ++i)
                 writeFile(DataFolders::framesFolder() + QStringLiteral("/f%1.png").arg(i), test::swatchPng());
         test::ScriptedServer server;
+        QStringList names;
+        for (int i = 0; i < kFiles; ++i) names.append(QStringLiteral("f%1.png").arg(i));
+        test::listFolders(server, names);
         server.setFallback(upload ? test::httpAnswer(200, "{}")
                                   : test::httpAnswer(200, test::swatchPng(), "image/png"));
         server.setHold(true);
@@ -463,16 +537,15 @@ TEST_F(SyncAssetPassTest, fourRequestsInFlight) {
 // since they were never synced to the disk.
 TEST_F(SyncAssetPassTest, aStoppedDownloadKeepsNothing) {
     test::ScriptedServer server;
+    QStringList names;
+    for (int i = 0; i < 12; ++i) names.append(QStringLiteral("f%1.png").arg(i));
+    test::listFolders(server, names);
     server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
     server.setHold(true);
     TransferStop stop;
-    QTimer::singleShot(0, &server, [&] {
-        // The first round answered, the second held, then the stop.
-        server.waitForRequests(4);
-        server.answerHeld();
-        server.waitForRequests(8);
-        stop.stop(QStringLiteral("Sync cancelled"));
-    });
+    // The first round answered, the second held, then the stop.
+    server.whenRequests(4, [&] { server.answerHeld(); });
+    server.whenRequests(8, [&] { stop.stop(QStringLiteral("Sync cancelled")); });
     SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
     backend.setStop(&stop);
     const auto done = backend.downloadAssets(QStringLiteral("USER-1"), payloadWithSwatches(12));
@@ -575,6 +648,7 @@ TEST_F(SyncAssetPassTest, theRecordNotesOnlyWhatTheBucketAccepted) {
     const SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
     const QString key = QStringLiteral("ANN/frames/oak.png");
     test::ScriptedServer server;
+    test::listFolders(server, {QStringLiteral("oak.png")});
     SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
 
     server.script({test::httpAnswer(413, "{}")});

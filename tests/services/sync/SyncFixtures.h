@@ -1,8 +1,15 @@
 #pragma once
-// What the sync tests share: the local backend's stand-in key and a small real image for swatches.
+// What the sync tests share: the local backend's stand-in key, a small real image for swatches, and a scripted
+// server's answers to the bucket's folder listings.
+
+#include "../ScriptedServer.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
 
 namespace corvane::test {
 
@@ -16,6 +23,22 @@ inline QByteArray swatchPng() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return buffer.data();
+}
+
+/// A folder listing of the asset bucket holding the files `names`.
+inline QByteArray listingHolding(const QStringList& names) {
+    QJsonArray entries;
+    for (const QString& name : names)
+        entries.append(QJsonObject{{QStringLiteral("name"), name},
+                                   {QStringLiteral("id"), name},
+                                   {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("size"), 1}}}});
+    return httpAnswer(200, QJsonDocument(entries).toJson(QJsonDocument::Compact));
+}
+
+/// Answers every folder listing `server` is asked for, at once, with one holding `names`.
+inline void listFolders(ScriptedServer& server, const QStringList& names) {
+    server.route("POST", "/storage/v1/object/list/",
+                 [answer = listingHolding(names)](const ReceivedRequest&) { return answer; });
 }
 
 }  // namespace corvane::test
