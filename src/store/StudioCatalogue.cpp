@@ -122,11 +122,13 @@ void StudioCatalogue::adoptSyncPayload(SyncAdoption adoption, AfterGlobalsWrites
 
 void StudioCatalogue::setSyncView(const SyncAdoption& adoption) {
     const SyncPayload& working = *adoption.working;
+    const bool heldChanged = m_held != adoption.held;
     m_held = adoption.held;
     setSettings(working.settings);
     setFrames(working.frames);
     setCustomLayouts(working.customLayouts);
     m_syncSnapshot = adoption.view;
+    if (heldChanged) Q_EMIT heldSyncItemsChanged();
 }
 
 bool StudioCatalogue::reviveHeldSyncItems() {
@@ -142,6 +144,20 @@ bool StudioCatalogue::reviveHeldSyncItems() {
 void StudioCatalogue::setHeldSyncItems(HeldSyncItems held) {
     m_held = std::move(held);
     m_syncSnapshot.reset();
+    Q_EMIT heldSyncItemsChanged();
+}
+
+void StudioCatalogue::removeHeldSyncItem(QUuid id) {
+    HeldSyncItems held = m_held;
+    const auto isIt = [&id](const auto& entry) { return entry.item.id == id; };
+    if (std::erase_if(held.frames, isIt) + std::erase_if(held.rooms, isIt) == 0) return;
+    SyncPayload view = *syncSnapshot();
+    std::erase_if(view.frames, [&id](const FrameStyle& frame) { return frame.id == id; });
+    std::erase_if(view.settings.roomScenes, [&id](const RoomScene& room) { return room.id == id; });
+    adoptSyncPayload(SyncAdoption{
+        std::make_shared<const SyncPayload>(std::move(view)),
+        std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts}), std::move(held)});
+    m_document.libraryChanged();
 }
 
 void StudioCatalogue::queueWorkingGlobalsWrite() {

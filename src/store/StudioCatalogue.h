@@ -109,6 +109,9 @@ public:
     bool reviveHeldSyncItems();
     /// Start-up: takes the held items read from "syncHeld.json" (the document's loader).
     void setHeldSyncItems(HeldSyncItems held);
+    /// Removes the held moulding or room `id` from the synced settings, as deleting it from its list would: the
+    /// next sync records the deletion and it goes on every computer (its record lands in the recycle bin).
+    void removeHeldSyncItem(QUuid id);
     /// Queues the write of "globals.json" from the working settings as they are now, leaving the dirty flag to
     /// the debounced save.
     void queueWorkingGlobalsWrite();
@@ -174,6 +177,8 @@ Q_SIGNALS:
     void makeSettingsChanged();
     void framesChanged();
     void customLayoutsChanged();
+    /// The mouldings and rooms held back for want of their pictures changed.
+    void heldSyncItemsChanged();
     void selectedDisplayIDChanged();
     void singleScreenOnlyChanged();
 

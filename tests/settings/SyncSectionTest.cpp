@@ -2,6 +2,7 @@
 // which ask first and do nothing at all when the answer is "Cancel".
 #include "DocumentFixture.h"
 #include "SettingsPageContextFor.h"
+#include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Prompter.h"
 #include "services/ScriptedServer.h"
@@ -47,11 +48,83 @@ TEST(SyncSectionTest, statusLineForEachStatus) {
     }
 }
 
+// Mouldings and rooms waiting for their pictures are news where a sync ended well or none ran yet; a failure
+// and a sync under way say their own.
+TEST(SyncSectionTest, statusLineSaysItemsAreWaiting) {
+    const QDateTime at(QDate(2020, 1, 2), QTime(14, 5));
+    const QString synced = QStringLiteral("Synced ") + QLocale().toString(at.time(), QLocale::ShortFormat);
+    struct Case {
+        SyncStatus status;
+        std::size_t waiting;
+        QString text;
+        const char* symbol;
+        QColor color;
+    };
+    const std::vector<Case> cases{
+        {SyncStatus::synced(at), 1, synced + QStringLiteral(" \u00B7 1 item is waiting for its picture"),
+         "icloud.and.arrow.down", ui::colors::orange()},
+        {SyncStatus{}, 3, QStringLiteral("Not synced yet \u00B7 3 items are waiting for their pictures"),
+         "icloud.and.arrow.down", ui::colors::orange()},
+        {SyncStatus::error(QStringLiteral("The server is busy (503). The next sync tries again.")), 2,
+         QStringLiteral("The server is busy (503). The next sync tries again."), "exclamationmark.triangle",
+         ui::colors::orange()},
+        {SyncStatus::syncing(), 2, QStringLiteral("Syncing\u2026"), "", ui::colors::secondaryLabel()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const settings::SyncStatusLine line = settings::syncStatusLine(c.status, c.waiting);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.symbol, QString::fromLatin1(c.symbol));
+        EXPECT_EQ(line.color, c.color);
+    }
+}
+
 namespace {
 
 class SyncSectionConfirmTest : public test::DocumentTest {};
+class SyncSectionWaitingTest : public test::DocumentTest {};
 
 }  // namespace
+
+// A moulding and a room the catalogue holds back for want of their pictures are listed, with their kind, and
+// the status line counts them; "Remove" takes one out of the synced settings, and its row goes.
+TEST_F(SyncSectionWaitingTest, listsTheWaitingItemsAndRemovesOne) {
+    store::SyncPayload payload;
+    FrameStyle walnut;
+    walnut.name = QStringLiteral("Walnut");
+    walnut.swatchPath = QStringLiteral("Walnut.png");
+    payload.frames = {walnut};
+    RoomScene loft;
+    loft.name = QStringLiteral("Loft");
+    loft.filename = QStringLiteral("loft.jpg");
+    payload.settings.roomScenes = {loft};
+    store->catalogue().applySyncPayload(payload);
+    ASSERT_EQ(store->catalogue().heldSyncItems().frames.size(), 1u);
+
+    ui::NoShellRequests shell;
+    settings::SettingsPageContext context = test::settingsPageContextFor(*store, shell);
+    settings::SyncSection section(nullptr, context);
+    ASSERT_EQ(section.waitingRows().size(), 2u);
+    EXPECT_EQ(settings::SyncSection::rowTexts(section.waitingRows()[0]),
+              (QStringList{QStringLiteral("Walnut"), QStringLiteral("Frame moulding"),
+                           QStringLiteral("waiting for its picture")}));
+    EXPECT_EQ(settings::SyncSection::rowTexts(section.waitingRows()[1]),
+              (QStringList{QStringLiteral("Loft"), QStringLiteral("Room"), QStringLiteral("waiting for its picture")}));
+    EXPECT_EQ(section.statusLabel()->text(),
+              QStringLiteral("Not synced yet \u00B7 2 items are waiting for their pictures"));
+
+    QTest::mouseClick(settings::SyncSection::removeButton(section.waitingRows()[0]), Qt::LeftButton);
+    EXPECT_EQ(store->catalogue().heldSyncItems().frames.size(), 0u);
+    EXPECT_TRUE(store->catalogue().syncSnapshot()->frames.empty()) << "no longer in what this computer syncs";
+    ASSERT_EQ(section.waitingRows().size(), 1u);
+    EXPECT_EQ(settings::SyncSection::rowTexts(section.waitingRows()[0]).first(), QStringLiteral("Loft"));
+    EXPECT_EQ(section.statusLabel()->text(), QStringLiteral("Not synced yet \u00B7 1 item is waiting for its picture"));
+    store->flushPendingSave();
+    const auto held = json::parse<store::HeldSyncItems>(readFile(store::heldSyncItemsFile()));
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->frames.empty());
+    EXPECT_EQ(held->rooms.size(), 1u);
+}
 
 // "Cancel" in either confirmation sends nothing and changes nothing; "Continue" starts the forced direction.
 TEST_F(SyncSectionConfirmTest, cancellingAForcedDirectionChangesNothing) {

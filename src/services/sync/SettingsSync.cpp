@@ -703,10 +703,9 @@ void SettingsSync::runScheduledPush() {
     if (!canSend()) return;
     setStatus(SyncStatus::syncing());
     runJob([](Job& job) {
-        if (auto pushed = job.push(); !pushed)
-            job.fail(pushed.error());
-        else
-            job.setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+        if (auto pushed = job.push(); !pushed) return job.fail(pushed.error());
+        job.fetchHeldPictures();
+        job.setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     });
 }
 

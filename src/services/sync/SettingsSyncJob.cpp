@@ -184,6 +184,11 @@ void SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag) 
     m_owner.checkpoint("archived");
 }
 
+void SettingsSync::Job::fetchHeldPictures() {
+    (void)download(currentPayload());
+    if (!canceled()) post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });
+}
+
 SyncResult<void> SettingsSync::Job::download(const SyncPayload& payload) {
     auto downloaded = m_backend.downloadAssets(rowID(), payload, &m_assets);
     m_owner.checkpoint("received");

@@ -119,6 +119,9 @@ public:
     void archive(const store::SyncPayload& payload, const QString& tag);
     /// The download pass for `payload`, told as a step when it received anything.
     SyncResult<void> download(const store::SyncPayload& payload);
+    /// Asks again for the files the settings name that are not here, the pictures of the mouldings and rooms held
+    /// back among them, and puts those whose pictures arrived back into their lists. A failure leaves them held.
+    void fetchHeldPictures();
 
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.

@@ -2,7 +2,11 @@
 
 #include "settings/kit/SettingsPage.h"
 #include "settings/kit/SettingsPageContext.h"
+#include "model/RecycleBin.h"
+#include "platform/Format.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Button.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
@@ -19,7 +23,28 @@ namespace corvane::settings {
 
 using services::sync::SyncStatus;
 
-SyncStatusLine syncStatusLine(const SyncStatus& status) {
+QString waitingText(std::size_t count) {
+    return count == 1
+               ? QStringLiteral("1 item is waiting for its picture")
+               : platform::format::lld(std::int64_t(count)) + QStringLiteral(" items are waiting for their pictures");
+}
+
+std::vector<WaitingItem> waitingItems(const store::HeldSyncItems& held) {
+    std::vector<WaitingItem> items;
+    for (const auto& entry : held.frames)
+        items.push_back({entry.item.id, entry.item.name, recycleBin::itemKindLabel(QStringLiteral("frames"))});
+    for (const auto& entry : held.rooms)
+        items.push_back({entry.item.id, entry.item.name, recycleBin::itemKindLabel(QStringLiteral("roomScenes"))});
+    return items;
+}
+
+SyncStatusLine syncStatusLine(const SyncStatus& status, std::size_t waiting) {
+    // Held items are news only where the line says a sync ended well (or none ran): a failure says its own.
+    if (waiting > 0 && (status.kind == SyncStatus::Kind::synced || status.kind == SyncStatus::Kind::idle)) {
+        SyncStatusLine line = syncStatusLine(status);
+        return {line.text + QStringLiteral(" \u00B7 ") + waitingText(waiting), QStringLiteral("icloud.and.arrow.down"),
+                ui::colors::orange()};
+    }
     switch (status.kind) {
         case SyncStatus::Kind::synced:
             return {QStringLiteral("Synced ") + QLocale().toString(status.at.time(), QLocale::ShortFormat),
@@ -35,7 +60,10 @@ SyncStatusLine syncStatusLine(const SyncStatus& status) {
 }
 
 SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext& context, QWidget* parent)
-    : QWidget(parent), m_sync(sync), m_context(context) {
+    : QWidget(parent),
+      m_sync(sync),
+      m_context(context),
+      m_waitingRows([this](const WaitingItem& item, std::size_t) { return waitingRow(item); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -54,6 +82,21 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
     statusRow->addWidget(m_status);
     column->addLayout(statusRow);
     column->addWidget(new ui::SyncProgressRow(sync, this));
+
+    m_waiting = new QWidget(this);
+    auto* waiting = new QVBoxLayout(m_waiting);
+    waiting->setContentsMargins(0, 0, 0, 0);
+    waiting->setSpacing(6);
+    auto* explained = ui::makeLabel(
+        QStringLiteral("These mouldings and rooms are shared, but their pictures have not arrived yet. Each sync "
+                       "asks for them again; until then they are left out of their lists here."),
+        caption, ui::colors::secondaryLabel(), m_waiting);
+    explained->setWordWrap(true);
+    waiting->addWidget(explained);
+    m_waitingLayout = new QVBoxLayout;
+    m_waitingLayout->setSpacing(4);
+    waiting->addLayout(m_waitingLayout);
+    column->addWidget(m_waiting);
 
     m_syncNow = new ui::Button(QStringLiteral("Sync Now"), ui::ButtonStyle::Bordered, ui::ControlSize::Regular, this);
     column->addWidget(m_syncNow, 0, Qt::AlignLeft);
@@ -115,11 +158,57 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
         if (m_sync) m_sync->forcePull();
     });
     if (m_sync) connect(m_sync, &services::sync::SettingsSync::statusChanged, this, &SyncSection::showStatus);
+    connect(&m_context.catalogue, &store::StudioCatalogue::heldSyncItemsChanged, this, [this] {
+        showWaiting();
+        showStatus();
+    });
+    showWaiting();
     showStatus();
 }
 
+QStringList SyncSection::rowTexts(QWidget* row) {
+    QStringList texts;
+    for (const QLabel* label : row->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const auto* elided = qobject_cast<const ui::ElidedLabel*>(label);
+        texts.append(elided ? elided->fullText() : label->text());
+    }
+    return texts;
+}
+
+ui::Button* SyncSection::removeButton(QWidget* row) { return row->findChild<ui::Button*>(); }
+
+void SyncSection::showWaiting() {
+    const std::vector<WaitingItem> items = waitingItems(m_context.catalogue.heldSyncItems());
+    m_waiting->setVisible(!items.empty());
+    m_waitingRows.show(*m_waitingLayout, items);
+}
+
+QWidget* SyncSection::waitingRow(const WaitingItem& item) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto* name = new ui::ElidedLabel(item.name, ui::TextStyle::Body, ui::colors::label(), row);
+    name->setFixedWidth(200);
+    layout->addWidget(name);
+    const QFont captionFont = ui::textFont(ui::TextStyle::Caption);
+    layout->addWidget(ui::makeLabel(item.kind, captionFont, ui::colors::secondaryLabel(), row));
+    layout->addStretch(1);
+    layout->addWidget(
+        ui::makeLabel(QStringLiteral("waiting for its picture"), captionFont, ui::colors::secondaryLabel(), row));
+    auto* remove = new ui::Button(QStringLiteral("Remove"), ui::ButtonStyle::Bordered, ui::ControlSize::Small, row);
+    remove->setSymbol(QStringLiteral("trash"));
+    remove->setDestructive(true);
+    // A deletion as the item's own list would make: it syncs, and its record lands in the recycle bin.
+    connect(remove, &QAbstractButton::clicked, this,
+            [this, id = item.id] { m_context.catalogue.removeHeldSyncItem(id); });
+    layout->addWidget(remove);
+    return row;
+}
+
 void SyncSection::showStatus() {
-    const SyncStatusLine line = syncStatusLine(m_sync ? m_sync->status() : SyncStatus{});
+    const SyncStatusLine line = syncStatusLine(m_sync ? m_sync->status() : SyncStatus{},
+                                               waitingItems(m_context.catalogue.heldSyncItems()).size());
     m_status->setText(line.text);
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, line.color);

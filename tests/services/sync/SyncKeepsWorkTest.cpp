@@ -3,7 +3,6 @@
 // they describe, so a computer killed at any step of a sync loses nothing at its next sync or push; a price
 // typed while a sync runs stays; a cancel stops every operation waiting behind the running one.
 #include "TwoComputers.h"
-#include "core/Database.h"
 #include "store/core/SaveQueue.h"
 
 #include <QDirIterator>
@@ -75,12 +74,6 @@ protected:
         std::vector<QString> names;
         for (const FrameStyle& f : c.catalogue().syncSnapshot()->frames) names.push_back(f.name);
         return names;
-    }
-    /// Removes every object whose name ends in `suffix` from the backend's bucket, as a bucket that lost it.
-    void loseObject(const QString& suffix) {
-        auto db = backend::Database::open(m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3"));
-        ASSERT_TRUE(db.has_value());
-        (*db)->run("DELETE FROM objects WHERE name LIKE ?", QStringLiteral("%") + suffix);
     }
     /// Replaces the disk of computer `c` (data folder and preferences) with `saved`, as a restart after a kill
     /// that left the disk so.

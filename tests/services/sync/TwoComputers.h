@@ -8,6 +8,7 @@
 #include "CuttingProxy.h"
 #include "SyncFixtures.h"
 #include "core/BackendServer.h"
+#include "core/Database.h"
 #include "platform/DataFolders.h"
 #include "services/AuthManager.h"
 #include "services/sync/SettingsSync.h"
@@ -248,6 +249,12 @@ protected:
             .toObject()
             .value(QStringLiteral("vatRatePercent"))
             .toDouble();
+    }
+    /// Removes every object whose name ends in `suffix` from the backend's bucket, as a bucket that lost it.
+    void loseObject(const QString& suffix) {
+        auto db = backend::Database::open(m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3"));
+        ASSERT_TRUE(db.has_value());
+        (*db)->run("DELETE FROM objects WHERE name LIKE ?", QStringLiteral("%") + suffix);
     }
     static bool has(const std::vector<QString>& names, const char* name) {
         return std::find(names.begin(), names.end(), QString::fromLatin1(name)) != names.end();
