@@ -44,7 +44,7 @@ TEST_F(SyncHeldItemsTest, aPushAsksForTheHeldPicturesAgain) {
     test::Computer& b = open(m_b, std::chrono::milliseconds(10));
     ASSERT_EQ(b.catalogue().heldSyncItems().frames.size(), 1u);
     setSlideDuration(b, 9);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.sync->status().kind == SyncStatus::Kind::synced; }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return b.sync->status().kind == SyncStatus::Kind::synced; }));
     EXPECT_TRUE(has(b.frameNames(), "Walnut")) << "the push fetched the picture and put Walnut back";
     EXPECT_TRUE(b.catalogue().heldSyncItems().empty());
     EXPECT_EQ(readFile(platform::DataFolders::framesFolder() + QStringLiteral("/Walnut.png")), test::swatchPng());
