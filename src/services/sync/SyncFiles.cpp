@@ -1,6 +1,7 @@
 #include "services/sync/SyncFiles.h"
 
 #include "model/Json.h"
+#include "platform/AtomicWrite.h"
 #include "services/sync/SettingsMerge.h"
 #include "store/core/AtomicFile.h"
 
@@ -145,13 +146,11 @@ std::expected<void, QString> StagedFiles::commit() {
                                    placed.error());
         }
     }
-    // The renames themselves last once their folders are synced.
-    for (const QString& folder : folders) {
-        if (const int fd = openFolder(folder); fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
+    // The renames themselves last once their folders are synced, as every whole-file write's do: each folder
+    // once, by a file placed in it.
+    std::set<QString> placedIn;
+    for (const QString& path : paths)
+        if (placedIn.insert(QFileInfo(path).absolutePath()).second) (void)platform::syncFolderOf(path);
     return {};
 }
 
