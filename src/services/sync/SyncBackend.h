@@ -10,6 +10,7 @@
 #include "services/TransferStop.h"
 #include "model/Date.h"
 #include "services/sync/BucketListing.h"
+#include "services/sync/SyncFailure.h"
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
@@ -184,8 +185,5 @@ private:
     QByteArray m_token;
     bool m_signedOut = false;
 };
-
-/// The text a failure shows: an HTTP status, a transport failure, "Signed out …".
-inline constexpr const char* kSyncDomain = "SettingsSync";
 
 }  // namespace corvane::services::sync

@@ -1,7 +1,5 @@
 #include "services/sync/SyncFailure.h"
 
-#include "services/sync/SyncBackend.h"
-
 namespace corvane::services::sync {
 namespace {
 

@@ -10,6 +10,10 @@
 
 namespace corvane::services::sync {
 
+/// The domain of the client's own failures (`BackendError::domain`): an HTTP status, a file here, a row that
+/// cannot be read; "Network" is a transport failure's.
+inline constexpr const char* kSyncDomain = "SettingsSync";
+
 /// The sentence the status shows for `error`, by its kind: an HTTP status (by its class; the body is never
 /// shown), a transport failure or time-out, a file here that could not be saved or read, a file received that
 /// is not a picture, a sync that did not finish because this computer's copy could not be saved; a failure
