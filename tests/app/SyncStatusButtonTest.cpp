@@ -7,6 +7,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "store/core/StoreRecords.h"
 #include "support/EventWaits.h"
 #include "support/ManualClock.h"
 #include "support/QuietStoreHooks.h"
@@ -23,23 +24,34 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
     const QString longMessage(200, QLatin1Char('m'));
     struct Case {
         SyncStatus status;
+        std::size_t waiting;
         const char* symbol;
         QColor color;
         bool turning;
         QString help;
     };
+    const QString synced = QStringLiteral("Synced ") + QLocale().toString(at.time(), QLocale::ShortFormat);
     const std::vector<Case> cases{
-        {SyncStatus{}, "icloud", ui::colors::secondaryLabel(), false, QStringLiteral("Sync now")},
-        {SyncStatus::syncing(), "arrow.triangle.2.circlepath", ui::colors::accent(), true,
+        {SyncStatus{}, 0, "icloud", ui::colors::secondaryLabel(), false, QStringLiteral("Sync now")},
+        {SyncStatus::syncing(), 0, "arrow.triangle.2.circlepath", ui::colors::accent(), true,
          QStringLiteral("Syncing\u2026")},
-        {SyncStatus::synced(at), "checkmark.icloud", ui::colors::secondaryLabel(), false,
-         QStringLiteral("Synced ") + QLocale().toString(at.time(), QLocale::ShortFormat) +
-             QStringLiteral(" \u2014 click to sync now")},
-        {SyncStatus::error(longMessage), "exclamationmark.icloud", ui::colors::orange(), false,
+        {SyncStatus::synced(at), 0, "checkmark.icloud", ui::colors::secondaryLabel(), false,
+         synced + QStringLiteral(" \u2014 click to sync now")},
+        {SyncStatus::error(longMessage), 0, "exclamationmark.icloud", ui::colors::orange(), false,
          QStringLiteral("Sync failed: ") + longMessage + QStringLiteral(" \u2014 click to retry")},
+        // Mouldings and rooms held back for their pictures: a sync that ended well is not a bare "Synced".
+        {SyncStatus::synced(at), 3, "icloud.and.arrow.down", ui::colors::orange(), false,
+         synced + QStringLiteral(" \u00B7 3 items are waiting for their pictures \u2014 click to sync now")},
+        {SyncStatus{}, 1, "icloud.and.arrow.down", ui::colors::orange(), false,
+         QStringLiteral("Not synced yet \u00B7 1 item is waiting for its picture \u2014 click to sync now")},
+        {SyncStatus::error(longMessage), 2, "exclamationmark.icloud", ui::colors::orange(), false,
+         QStringLiteral("Sync failed: ") + longMessage + QStringLiteral(" \u2014 click to retry")},
+        {SyncStatus::syncing(), 2, "arrow.triangle.2.circlepath", ui::colors::accent(), true,
+         QStringLiteral("Syncing\u2026")},
     };
     for (const Case& c : cases) {
-        const app::SyncButtonLook look = app::syncButtonLook(c.status);
+        SCOPED_TRACE(c.help.toStdString());
+        const app::SyncButtonLook look = app::syncButtonLook(c.status, c.waiting);
         EXPECT_EQ(look.symbol, QString::fromLatin1(c.symbol));
         EXPECT_EQ(look.color, c.color);
         EXPECT_EQ(look.turning, c.turning);
@@ -58,6 +70,7 @@ TEST(SyncStatusButtonTest, withoutAClientTheButtonIsIdleAndAClickDoesNothing) {
 namespace {
 
 class SyncStatusButtonTurnTest : public test::IsolatedTest {};
+class SyncStatusButtonWaitingTest : public test::IsolatedTest {};
 
 }  // namespace
 
@@ -109,4 +122,30 @@ TEST_F(SyncStatusButtonTurnTest, theSymbolTurnsWhileSyncing) {
     clock.advance(100);
     EXPECT_NEAR(button.angle(), 36, 0.5);
     endSync();
+}
+
+// The button counts the mouldings and rooms its client's catalogue holds back as they come and go.
+TEST_F(SyncStatusButtonWaitingTest, theHelpTextFollowsTheItemsWaitingForTheirPictures) {
+    platform::Preferences prefs(root() + QStringLiteral("/prefs.ini"));
+    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    store::FolioDocument store(test::quietStoreHooks(prefs));
+    services::sync::SettingsSyncOptions options;
+    options.preferences = &prefs;
+    services::sync::SettingsSync sync(store.catalogue(), options);
+    app::SyncStatusButton button(&sync);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Sync now"));
+
+    store::SyncPayload payload;
+    FrameStyle walnut;
+    walnut.name = QStringLiteral("Walnut");
+    walnut.swatchPath = QStringLiteral("Walnut.png");  // no such picture here: the moulding is held back
+    payload.frames = {walnut};
+    store.catalogue().applySyncPayload(payload);
+    ASSERT_EQ(store.catalogue().heldSyncItems().size(), 1u);
+    EXPECT_EQ(button.toolTip(),
+              QStringLiteral("Not synced yet \u00B7 1 item is waiting for its picture \u2014 click to sync now"));
+    EXPECT_EQ(button.look().symbol, QStringLiteral("icloud.and.arrow.down"));
+
+    store.catalogue().removeHeldSyncItem(walnut.id);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Sync now"));
 }

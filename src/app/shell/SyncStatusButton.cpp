@@ -1,9 +1,10 @@
 #include "app/shell/SyncStatusButton.h"
 
+#include "store/StudioCatalogue.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
+#include "ui/account/SyncWaiting.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -11,15 +12,20 @@ namespace corvane::app {
 
 using services::sync::SyncStatus;
 
-SyncButtonLook syncButtonLook(const SyncStatus& status) {
+SyncButtonLook syncButtonLook(const SyncStatus& status, std::size_t waiting) {
+    // Held items are news only where the status says a sync ended well (or none ran): a failure says its own.
+    if (waiting > 0 && (status.kind == SyncStatus::Kind::synced || status.kind == SyncStatus::Kind::idle)) {
+        return {QStringLiteral("icloud.and.arrow.down"), ui::colors::orange(), false,
+                ui::syncEndedText(status) + QStringLiteral(" \u00B7 ") + ui::syncWaitingText(waiting) +
+                    QStringLiteral(" \u2014 click to sync now")};
+    }
     switch (status.kind) {
         case SyncStatus::Kind::syncing:
             return {QStringLiteral("arrow.triangle.2.circlepath"), ui::colors::accent(), true,
                     QStringLiteral("Syncing\u2026")};
         case SyncStatus::Kind::synced:
             return {QStringLiteral("checkmark.icloud"), ui::colors::secondaryLabel(), false,
-                    QStringLiteral("Synced ") + QLocale().toString(status.at.time(), QLocale::ShortFormat) +
-                        QStringLiteral(" \u2014 click to sync now")};
+                    ui::syncEndedText(status) + QStringLiteral(" \u2014 click to sync now")};
         case SyncStatus::Kind::error:
             return {QStringLiteral("exclamationmark.icloud"), ui::colors::orange(), false,
                     QStringLiteral("Sync failed: ") + status.message + QStringLiteral(" \u2014 click to retry")};
@@ -45,12 +51,16 @@ SyncStatusButton::SyncStatusButton(services::sync::SettingsSync* sync, QWidget* 
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_sync) m_sync->syncNow();
     });
-    if (m_sync) connect(m_sync, &services::sync::SettingsSync::statusChanged, this, &SyncStatusButton::follow);
+    if (m_sync) {
+        connect(m_sync, &services::sync::SettingsSync::statusChanged, this, &SyncStatusButton::follow);
+        connect(&m_sync->catalogue(), &store::StudioCatalogue::heldSyncItemsChanged, this, &SyncStatusButton::follow);
+    }
     follow();
 }
 
 void SyncStatusButton::follow() {
-    m_look = syncButtonLook(m_sync ? m_sync->status() : SyncStatus{});
+    m_look = m_sync ? syncButtonLook(m_sync->status(), m_sync->catalogue().heldSyncItems().size())
+                    : syncButtonLook(SyncStatus{});
     setToolTip(m_look.help);
     // Each sync turns from the rest position.
     if (m_look.turning && m_turn->state() != QAbstractAnimation::Running) m_turn->start();

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QPointer>
 
+#include <cstddef>
+
 class QVariantAnimation;
 
 namespace corvane::app {
@@ -20,7 +22,9 @@ struct SyncButtonLook {
     bool turning = false;
     QString help;
 };
-SyncButtonLook syncButtonLook(const services::sync::SyncStatus& status);
+/// The look for `status` while `waiting` mouldings and rooms wait for their pictures: a sync that ended (or none
+/// yet) says so in its help text, in the sync section's words.
+SyncButtonLook syncButtonLook(const services::sync::SyncStatus& status, std::size_t waiting = 0);
 
 class SyncStatusButton : public QAbstractButton {
     Q_OBJECT

@@ -100,6 +100,8 @@ public:
     ~SettingsSync() override;
 
     const SyncStatus& status() const { return m_status; }
+    /// The catalogue it syncs (its held-back items are part of what the status tells).
+    store::StudioCatalogue& catalogue() const { return m_catalogue; }
     /// When `syncNow` last started; none before the first.
     std::optional<QDateTime> lastSyncAt() const { return m_lastSyncAt; }
     /// The signed-in account's id: the key of its settings row and the first folder of its files. Empty

@@ -3,7 +3,6 @@
 #include "settings/kit/SettingsPage.h"
 #include "settings/kit/SettingsPageContext.h"
 #include "model/RecycleBin.h"
-#include "platform/Format.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
@@ -12,22 +11,16 @@
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
 #include "ui/account/SyncProgressRow.h"
+#include "ui/account/SyncWaiting.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace corvane::settings {
 
 using services::sync::SyncStatus;
-
-QString waitingText(std::size_t count) {
-    return count == 1
-               ? QStringLiteral("1 item is waiting for its picture")
-               : platform::format::lld(std::int64_t(count)) + QStringLiteral(" items are waiting for their pictures");
-}
 
 std::vector<WaitingItem> waitingItems(const store::HeldSyncItems& held) {
     std::vector<WaitingItem> items;
@@ -42,13 +35,12 @@ SyncStatusLine syncStatusLine(const SyncStatus& status, std::size_t waiting) {
     // Held items are news only where the line says a sync ended well (or none ran): a failure says its own.
     if (waiting > 0 && (status.kind == SyncStatus::Kind::synced || status.kind == SyncStatus::Kind::idle)) {
         SyncStatusLine line = syncStatusLine(status);
-        return {line.text + QStringLiteral(" \u00B7 ") + waitingText(waiting), QStringLiteral("icloud.and.arrow.down"),
-                ui::colors::orange()};
+        return {line.text + QStringLiteral(" \u00B7 ") + ui::syncWaitingText(waiting),
+                QStringLiteral("icloud.and.arrow.down"), ui::colors::orange()};
     }
     switch (status.kind) {
         case SyncStatus::Kind::synced:
-            return {QStringLiteral("Synced ") + QLocale().toString(status.at.time(), QLocale::ShortFormat),
-                    QStringLiteral("checkmark.icloud"), ui::colors::secondaryLabel()};
+            return {ui::syncEndedText(status), QStringLiteral("checkmark.icloud"), ui::colors::secondaryLabel()};
         case SyncStatus::Kind::error:
             return {status.message, QStringLiteral("exclamationmark.triangle"), ui::colors::orange()};
         case SyncStatus::Kind::syncing:
@@ -56,7 +48,7 @@ SyncStatusLine syncStatusLine(const SyncStatus& status, std::size_t waiting) {
         case SyncStatus::Kind::idle:
             break;
     }
-    return {QStringLiteral("Not synced yet"), QStringLiteral("circle.dashed"), ui::colors::secondaryLabel()};
+    return {ui::syncEndedText(status), QStringLiteral("circle.dashed"), ui::colors::secondaryLabel()};
 }
 
 SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext& context, QWidget* parent)
@@ -207,8 +199,8 @@ QWidget* SyncSection::waitingRow(const WaitingItem& item) {
 }
 
 void SyncSection::showStatus() {
-    const SyncStatusLine line = syncStatusLine(m_sync ? m_sync->status() : SyncStatus{},
-                                               waitingItems(m_context.catalogue.heldSyncItems()).size());
+    const SyncStatusLine line =
+        syncStatusLine(m_sync ? m_sync->status() : SyncStatus{}, m_context.catalogue.heldSyncItems().size());
     m_status->setText(line.text);
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, line.color);

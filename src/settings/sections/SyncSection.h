@@ -37,8 +37,6 @@ struct SyncStatusLine {
 /// The line for `status` while `waiting` mouldings and rooms wait for their pictures: a sync that ended (or
 /// none yet) says so after its own words.
 SyncStatusLine syncStatusLine(const services::sync::SyncStatus& status, std::size_t waiting = 0);
-/// "1 item is waiting for its picture", "3 items are waiting for their pictures".
-QString waitingText(std::size_t count);
 
 /// A moulding or room held back until its picture is here, as the section lists it.
 struct WaitingItem {

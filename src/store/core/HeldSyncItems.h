@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct HeldSyncItems {
     std::vector<HeldItem<RoomScene>> rooms;
 
     bool empty() const { return frames.empty() && rooms.empty(); }
+    std::size_t size() const { return frames.size() + rooms.size(); }
     bool operator==(const HeldSyncItems&) const = default;
 };
 
