@@ -9,6 +9,7 @@
 #include "services/AuthManager.h"
 #include "services/BackendRequest.h"
 #include "services/ErrorReporter.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 #include "support/BackendProgram.h"
 
@@ -41,7 +42,7 @@ protected:
         m_server.reset();
         if (m_program) {
             m_program->kill();
-            m_program->waitForFinished(5000);
+            m_program->waitForFinished(test::kPatienceMs);
         }
         test::IsolatedTest::TearDown();
     }
@@ -329,16 +330,14 @@ TEST_F(AccountClientTest, ErrorReportsReachTheDiagnosticTable) {
         ErrorReporter reporter(clientConfig(), AppIdentity::of(QStringLiteral("2.4.1"), QStringLiteral("57")));
         reporter.report(QStringLiteral("crash"), QStringLiteral("Unclean shutdown"), QStringLiteral("stack"));
         QJsonObject row;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                auto reopened = backend::Database::open(backendData() + QStringLiteral("/backend.sqlite3"));
-                if (!reopened) return false;
-                auto rows = (*reopened)->query("SELECT body FROM rest_rows WHERE table_name = 'app_errors'");
-                if (!rows->step()) return false;
-                row = QJsonDocument::fromJson(rows->text(0).toUtf8()).object();
-                return true;
-            },
-            10000));
+        ASSERT_TRUE(test::waitUntil([&] {
+            auto reopened = backend::Database::open(backendData() + QStringLiteral("/backend.sqlite3"));
+            if (!reopened) return false;
+            auto rows = (*reopened)->query("SELECT body FROM rest_rows WHERE table_name = 'app_errors'");
+            if (!rows->step()) return false;
+            row = QJsonDocument::fromJson(rows->text(0).toUtf8()).object();
+            return true;
+        }));
         EXPECT_EQ(row.value(QStringLiteral("kind")).toString(), QStringLiteral("crash"));
         EXPECT_EQ(row.value(QStringLiteral("message")).toString(), QStringLiteral("Unclean shutdown"));
         EXPECT_EQ(row.value(QStringLiteral("app_version")).toString(), QStringLiteral("v2.4.1 (57) · beta"));

@@ -4,6 +4,7 @@
 #include "ScriptedServer.h"
 #include "model/Json.h"
 #include "services/AuthManager.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonDocument>
@@ -325,7 +326,7 @@ TEST_F(AuthManagerTest, AManagerDestroyedMidSignInRunsNothingMoreAndCancels) {
     m_auth.reset();
     ASSERT_TRUE(test::finish(signingIn));
     EXPECT_TRUE(signingIn.isCanceled());
-    QTest::qWait(20);
+    test::runPostedEvents();
     EXPECT_TRUE(m_authenticated.isEmpty());
 }
 

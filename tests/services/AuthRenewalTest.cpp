@@ -3,6 +3,7 @@
 // a sign-out while a renewal runs keeps nothing it brings back.
 #include "ScriptedServer.h"
 #include "services/AuthRenewal.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonDocument>
@@ -46,7 +47,7 @@ QByteArray renewOnAWorker(AuthRenewal& renewal, const QByteArray& refused) {
         done = true;
     });
     // The scripted server answers on this thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return done.load(); }));
     worker.join();
     return token;
 }

@@ -5,9 +5,9 @@
 #include "TricklingServer.h"
 #include "services/BackendRequest.h"
 #include "services/TextRules.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
@@ -142,12 +142,12 @@ TEST(BackendRequestLimits, AnAnswerEndsAtItsDeadlineOrItsSizeLimit) {
         request.deadline = row.deadline;
         request.maxAnswerBytes = row.maxAnswerBytes;
         auto task = send(network, configFor(server.baseUrl()), request);
-        ASSERT_TRUE(test::finish(task, 20000));
+        ASSERT_TRUE(test::finish(task));
         const BackendReply reply = test::resultOf(task);
         EXPECT_TRUE(reply.isTransportFailure());
         EXPECT_EQ(reply.transportError, row.error);
         // The connection was given up, with no more than a few buffers' worth past the limit read.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, 5000));
+        EXPECT_TRUE(test::waitUntil([&] { return server.hangUps() == 1; }));
         if (row.maxAnswerBytes > 0) {
             EXPECT_LT(server.bodyBytesSent(), 64 * row.maxAnswerBytes);
         }
@@ -158,11 +158,10 @@ TEST_F(BackendRequestTest, RefusedConnectionIsATransportFailureAtOnce) {
     const BackendConfig config = configFor(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
     BackendRequest request;
     request.url = tableUrl(config, QStringLiteral("rest/v1/app_releases"));
-    QElapsedTimer clock;
-    clock.start();
+    // A deadline far beyond the suite's patience: a request that waited for it would never finish here.
+    request.deadline = std::chrono::hours(1);
     auto task = send(m_network, config, request);
-    ASSERT_TRUE(test::finish(task, 5000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_TRUE(test::finish(task));
     const BackendReply reply = test::resultOf(task);
     EXPECT_TRUE(reply.isTransportFailure());
     EXPECT_FALSE(reply.transportError.isEmpty());

@@ -6,6 +6,7 @@
 #include "model/Json.h"
 #include "platform/Log.h"
 #include "services/ErrorReporter.h"
+#include "support/EventWaits.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,7 +27,8 @@ using corvane::test::configFor;
 
 namespace {
 
-/// Accepts connections with blocking calls on its own thread and answers each with `status`.
+/// Accepts connections with blocking calls on its own thread and answers each with `status`, then waits for
+/// the client to close the connection, as the answer asks it to.
 class ThreadedServer {
 public:
     explicit ThreadedServer(int status) : m_status(status) {
@@ -44,6 +46,8 @@ public:
         std::lock_guard lock(m_mutex);
         return m_requests;
     }
+    /// Answers the client has read to their end: it closed the connection after them.
+    int answersRead() const { return m_answersRead.load(); }
 
 private:
     void serve(std::promise<quint16>& port) {
@@ -54,14 +58,14 @@ private:
             if (!server.waitForNewConnection(50)) continue;
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
             QByteArray data;
-            while (!complete(data) && socket->waitForReadyRead(2000)) data += socket->readAll();
+            while (!complete(data) && socket->waitForReadyRead(test::kPatienceMs)) data += socket->readAll();
             {
                 std::lock_guard lock(m_mutex);
                 m_requests.append(data);
             }
             socket->write(test::httpAnswer(m_status, "oops"));
-            socket->waitForBytesWritten(1000);
-            socket->disconnectFromHost();
+            socket->waitForBytesWritten(test::kPatienceMs);
+            if (socket->waitForDisconnected(test::kPatienceMs)) ++m_answersRead;
         }
     }
     static bool complete(const QByteArray& data) {
@@ -77,6 +81,7 @@ private:
     std::thread m_thread;
     quint16 m_port = 0;
     std::atomic_bool m_stop{false};
+    std::atomic_int m_answersRead{0};
     mutable std::mutex m_mutex;
     QList<QByteArray> m_requests;
 };
@@ -128,7 +133,7 @@ TEST(ErrorReporterTest, ReportsLeaveWhileTheMainThreadIsStuck) {
     reporter.report(QStringLiteral("error"), QStringLiteral("Main thread hung for 9s"), QStringLiteral("sample"));
 
     // The main thread runs no event loop from here on, as a hung one would not.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(test::kPatienceMs);
     while (server.requests().isEmpty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(server.requests().size(), 1);
@@ -154,8 +159,8 @@ TEST(ErrorReporterTest, AFailedReportLeavesNoTrace) {
         ErrorReporter toNowhere(configFor(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort())));
         toFailing.report(QStringLiteral("error"), QStringLiteral("saveLibrary failed"), QString());
         toNowhere.report(QStringLiteral("error"), QStringLiteral("saveLibrary failed"), QString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !failing.requests().isEmpty(); }, 10000));
-        QTest::qWait(200);
+        // The error answer has come back; the refused connection failed at once.
+        ASSERT_TRUE(test::waitUntil([&] { return failing.answersRead() == 1; }));
     }
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('\n')).toStdString();
 }
@@ -167,7 +172,7 @@ TEST(ErrorReporterTest, TheSharedReporterUsesTheConfiguredBackend) {
     qputenv("CORVANE_BACKEND_URL", server.baseUrl().toUtf8());
     std::thread([] { EXPECT_EQ(ErrorReporter::shared(), nullptr); }).join();
     reportError(QStringLiteral("error"), QStringLiteral("saveGlobals failed"), QStringLiteral("disk full"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return !server.requests().isEmpty(); }));
     EXPECT_TRUE(server.requests().first().contains("saveGlobals failed"));
     ErrorReporter* made = ErrorReporter::shared();
     std::thread([made] { EXPECT_EQ(ErrorReporter::shared(), made); }).join();

@@ -2,9 +2,9 @@
 // future is waited for in turn), a cancelled source skips every later step, and a guard that goes first
 // frees what its steps captured at once and cancels the chain, so nothing runs against a dead owner.
 #include "services/Future.h"
+#include "support/EventWaits.h"
 
 #include <QPromise>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,13 @@
 
 using corvane::services::readyFuture;
 using corvane::services::then;
+using corvane::test::runPostedEvents;
+using corvane::test::waitUntil;
 
 namespace {
 
 bool settled(const QFuture<void>& future) {
-    return QTest::qWaitFor([&] { return future.isFinished(); }, 5000);
+    return waitUntil([&] { return future.isFinished(); });
 }
 
 TEST(FutureTest, StepsRunInOrderAndAFutureReturnedByAStepIsWaitedFor) {
@@ -31,11 +33,11 @@ TEST(FutureTest, StepsRunInOrderAndAFutureReturnedByAStepIsWaitedFor) {
             return QString::number(doubled + 1);
         });
     });
-    QTest::qWait(20);
+    runPostedEvents();
     EXPECT_TRUE(trail.isEmpty()) << "nothing runs before the source has its value";
     source.addResult(20);
     source.finish();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chained.isFinished(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return chained.isFinished(); }));
     EXPECT_FALSE(chained.isCanceled());
     EXPECT_EQ(chained.result(), QStringLiteral("41"));
     EXPECT_EQ(trail, (QStringList{QStringLiteral("first 20"), QStringLiteral("second 40")}));
@@ -66,17 +68,17 @@ TEST(FutureTest, AGuardThatGoesFirstFreesItsStepsAndCancelsTheChain) {
         ran = true;
         return v + *captured;
     });
-    QTest::qWait(10);
+    runPostedEvents();
     EXPECT_FALSE(watch.expired());
 
     guard.reset();
     EXPECT_TRUE(watch.expired()) << "what the step captured is freed with its guard";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chained.isFinished(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return chained.isFinished(); }));
     EXPECT_TRUE(chained.isCanceled());
 
     source.addResult(1);
     source.finish();
-    QTest::qWait(20);
+    runPostedEvents();
     EXPECT_FALSE(ran) << "a late answer never reaches the dead owner";
 }
 

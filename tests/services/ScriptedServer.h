@@ -6,6 +6,7 @@
 // Header-only so that every test program can use it; lives on the thread that created it.
 
 #include "services/BackendConfig.h"
+#include "support/EventWaits.h"
 
 #include <QFuture>
 
@@ -107,8 +108,8 @@ public:
     /// client waits for its answers on this very thread.
     void whenRequests(qsizetype count, std::function<void()> then) { m_triggers.push_back({count, std::move(then)}); }
     /// Spins the event loop until `count` requests have arrived or `timeoutMs` has passed.
-    bool waitForRequests(int count, int timeoutMs = 10000) {
-        return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+    bool waitForRequests(int count, int timeoutMs = kPatienceMs) {
+        return waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
     }
 
 private:
@@ -183,8 +184,8 @@ private:
 
 /// Runs the event loop until `task` has finished (or `timeoutMs` passed); true when it finished.
 template <class T>
-bool finish(const QFuture<T>& task, int timeoutMs = 20000) {
-    return QTest::qWaitFor([&] { return task.isFinished(); }, timeoutMs);
+bool finish(const QFuture<T>& task, int timeoutMs = kPatienceMs) {
+    return waitUntil([&] { return task.isFinished(); }, timeoutMs);
 }
 
 /// The value of a finished task.

@@ -4,6 +4,7 @@
 #include "ScriptedServer.h"
 #include "platform/Log.h"
 #include "services/KeychainTokenStore.h"
+#include "support/EventWaits.h"
 #include "support/FullDisk.h"
 #include "support/TestEnvironment.h"
 
@@ -34,10 +35,10 @@ protected:
     QString fallbackFile() const { return root() + QStringLiteral("/config/Corvane View Tokens.json"); }
     static void load(KeychainTokenStore& store) {
         auto task = store.load();
-        ASSERT_TRUE(test::finish(task, 30000));
+        ASSERT_TRUE(test::finish(task));
     }
     static void settle(KeychainTokenStore& store) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isWriting(); }, 30000));
+        ASSERT_TRUE(test::waitUntil([&] { return !store.isWriting(); }));
     }
 
     std::unique_ptr<platform::Preferences> m_prefs;
@@ -150,7 +151,7 @@ TEST_F(KeychainTokenStoreTest, AWriteBeforeLoadingEndsIsNotUndoneByTheLoad) {
     auto loading = store->load();
     const SessionTokens fresh{QStringLiteral("access-new"), QStringLiteral("refresh-new")};
     store->store(fresh);
-    ASSERT_TRUE(test::finish(loading, 30000));
+    ASSERT_TRUE(test::finish(loading));
     EXPECT_EQ(store->tokens(), fresh);
     settle(*store);
     auto later = makeDocument();

@@ -20,4 +20,13 @@ void runTimersDueWithin(std::chrono::milliseconds interval) {
         ADD_FAILURE() << "a timer due in " << interval.count() << " ms did not fire within " << kPatienceMs << " ms";
 }
 
+void runPostedEvents() {
+    bool reached = false;
+    QObject marker;
+    QMetaObject::invokeMethod(
+        &marker, [&reached] { reached = true; }, Qt::QueuedConnection);
+    if (!waitUntil([&reached] { return reached; }))
+        ADD_FAILURE() << "a call queued on this thread did not run within " << kPatienceMs << " ms";
+}
+
 }  // namespace corvane::test

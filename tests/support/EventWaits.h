@@ -22,4 +22,9 @@ bool waitUntil(const std::function<bool()>& done, int msecs = kPatienceMs);
 /// a timer would do has not happened.
 void runTimersDueWithin(std::chrono::milliseconds interval);
 
+/// Returns once every event posted to this thread before the call has been delivered (queued calls, a future
+/// watcher's call-outs), however late the process is scheduled: it processes events until a call queued now,
+/// behind all of them, has run. For proving that what such an event would do has not happened.
+void runPostedEvents();
+
 }  // namespace corvane::test

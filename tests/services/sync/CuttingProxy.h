@@ -9,6 +9,8 @@
 // it lets a hook change the backend just before it passes a write on.
 // Lives on the test's thread.
 
+#include "support/EventWaits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
@@ -142,7 +144,7 @@ private:
             }
             if (match && m_rule->where == Cut::inRequest) {
                 l.upstream->write(request.left(head + length / 2));
-                l.upstream->waitForBytesWritten(2000);
+                l.upstream->waitForBytesWritten(kPatienceMs);
                 return breakLink(l);
             }
             if (match) l.cutAnswer = true;
@@ -164,7 +166,7 @@ private:
         const qsizetype half = f->second > 0 ? f->first + f->second / 2 : f->first / 2;
         if (l.fromUpstream.size() < half) return;
         l.client->write(l.fromUpstream.left(half));
-        l.client->waitForBytesWritten(2000);
+        l.client->waitForBytesWritten(kPatienceMs);
         breakLink(l);
     }
 

@@ -6,6 +6,7 @@
 #include "TwoComputers.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFiles.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
 
@@ -73,7 +74,7 @@ TEST_F(SettingsSyncTest, anEditMadeWhileTheBackendIsDownIsPushedWhenItIsBack) {
     m_backend.reset();
     addFrame(a, QStringLiteral("Walnut"));
     // The scheduled push fails with a status the person can read; the edit stays here.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.sync->status().kind == SyncStatus::Kind::error; }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return a.sync->status().kind == SyncStatus::Kind::error; }));
     EXPECT_FALSE(a.sync->status().message.isEmpty());
     EXPECT_FALSE(frameId(a, QStringLiteral("Walnut")).isNull());
 
@@ -85,7 +86,8 @@ TEST_F(SettingsSyncTest, anEditMadeWhileTheBackendIsDownIsPushedWhenItIsBack) {
 }
 
 TEST_F(SettingsSyncTest, aBurstOfSavesMakesOnePushAndSyncOffSendsNothing) {
-    test::Computer& a = open(m_a, std::chrono::milliseconds(200));
+    const std::chrono::milliseconds pushDelay(200);
+    test::Computer& a = open(m_a, pushDelay);
     int pushes = 0;
     QObject::connect(a.sync.get(), &SettingsSync::statusChanged, [&] {
         if (a.sync->status().kind == SyncStatus::Kind::syncing) ++pushes;
@@ -93,11 +95,11 @@ TEST_F(SettingsSyncTest, aBurstOfSavesMakesOnePushAndSyncOffSendsNothing) {
     addFrame(a, QStringLiteral("One"));
     addFrame(a, QStringLiteral("Two"));
     addFrame(a, QStringLiteral("Three"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.sync->status().kind == SyncStatus::Kind::synced; }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return a.sync->status().kind == SyncStatus::Kind::synced; }));
     EXPECT_EQ(pushes, 1);
-    // A save that leaves the synced part as it was notes nothing.
+    // A save that leaves the synced part as it was notes nothing: no push falls due.
     a.store->performSave(true);
-    QTest::qWait(400);
+    test::runTimersDueWithin(pushDelay);
     EXPECT_EQ(pushes, 1);
 
     SettingsSyncOptions off;

@@ -6,6 +6,7 @@
 #include "TwoComputers.h"
 #include "services/sync/SyncBackend.h"
 #include "services/sync/SyncFiles.h"
+#include "support/EventWaits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,7 +135,10 @@ TEST_F(SyncBeforeSignInTest, nothingIsSentBeforeTheAccountIsKnown) {
     store.catalogue().setFrames({frame});
     store.flushPendingSave();
     store.performSave(true);
-    QTest::qWait(300);
+    // The push the change scheduled falls due (one that ran would show as syncing at once), and the change's
+    // date reaches the preferences behind the save.
+    test::runTimersDueWithin(options.pushDelay);
+    store.flushPendingSave();
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(sync.status().kind, SyncStatus::Kind::idle);
     EXPECT_TRUE(prefs.contains(QStringLiteral("vmv.settings.localModifiedAt")));

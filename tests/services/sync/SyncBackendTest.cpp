@@ -435,7 +435,9 @@ TEST_F(SyncAssetPassTest, aDownloadAsksOnlyForTheFilesTheListingsHold) {
             EXPECT_TRUE(done) << done.error().description.toStdString();
         }
         EXPECT_EQ(targetsAsked(server), c.asked);
-        if (!c.fails) EXPECT_TRUE(foldersListed(server).contains(QStringLiteral("USER-1/albumswatches")));
+        if (!c.fails) {
+            EXPECT_TRUE(foldersListed(server).contains(QStringLiteral("USER-1/albumswatches")));
+        }
         EXPECT_EQ(QFile::exists(DataFolders::framesFolder() + QStringLiteral("/oak.png")), !c.asked.isEmpty());
     }
 

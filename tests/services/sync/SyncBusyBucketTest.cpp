@@ -2,6 +2,7 @@
 // other computer pulls: the pull fails and says why, nothing of it is applied, and neither that computer's
 // next push nor its next sync loses the moulding or room whose picture could not be fetched.
 #include "TwoComputers.h"
+#include "support/EventWaits.h"
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -99,8 +100,7 @@ TEST_F(SyncBusyBucketTest, aPictureAnsweredWithAPassingErrorFailsThePullAndLoses
         b2.catalogue().setSettings(edited);
         b2.store->flushPendingSave();
         b2.store->performSave(true);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return pushed && b2.sync->status().kind != SyncStatus::Kind::syncing; }, 20000));
+        ASSERT_TRUE(test::waitUntil([&] { return pushed && b2.sync->status().kind != SyncStatus::Kind::syncing; }));
         EXPECT_EQ(b2.sync->status().kind, SyncStatus::Kind::synced);
         EXPECT_EQ(rowSettings().value(QStringLiteral("companyName")).toString(), edited.companyName);
         const std::vector<QString> inRow = c.room ? rowRoomNames() : rowFrameNames();

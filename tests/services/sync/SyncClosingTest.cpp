@@ -4,6 +4,7 @@
 #include "../TricklingServer.h"
 #include "TwoComputers.h"
 #include "services/sync/SettingsMerge.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
 
@@ -45,12 +46,12 @@ TEST_F(SyncClosingTest, closingTheClientAbortsATricklingDownload) {
     test::Computer& b = open(m_b);
     (void)b.sync->syncNow();
     // The row, then the picture: 4 KB of it in.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.bodyBytesSent() > row.size() + kPicture / 16; }, 20000))
+    ASSERT_TRUE(test::waitUntil([&] { return server.bodyBytesSent() > row.size() + kPicture / 16; }))
         << "the picture is coming in";
 
     b.sync.reset();
     EXPECT_LT(server.bodyBytesSent(), row.size() + kPicture) << "the client ended before the picture did";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, 5000)) << "the download was aborted";
+    EXPECT_TRUE(test::waitUntil([&] { return server.hangUps() == 1; })) << "the download was aborted";
     EXPECT_EQ(QDir(DataFolders::roomsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(b.catalogue().settings().roomScenes.empty()) << "nothing was applied";
 }

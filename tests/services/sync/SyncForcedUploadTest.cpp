@@ -7,6 +7,7 @@
 // replaces it.
 #include "TwoComputers.h"
 #include "model/Json.h"
+#include "support/EventWaits.h"
 
 #include <QTest>
 
@@ -76,10 +77,12 @@ TEST_P(SyncForcedUploadTest, theForcedCopyHoldsOnEveryComputer) {
         EXPECT_EQ(status.kind, SyncStatus::Kind::error);
         EXPECT_TRUE(status.message.startsWith(QStringLiteral("The settings row cannot be read: ")))
             << status.message.toStdString();
-        if (GetParam() == Wrong::emptiedRow) EXPECT_TRUE(status.message.contains(QStringLiteral("no settings")));
+        if (GetParam() == Wrong::emptiedRow) {
+            EXPECT_TRUE(status.message.contains(QStringLiteral("no settings")));
+        }
         test::Computer& pushing = open(m_b, std::chrono::milliseconds(10));
         setVat(pushing, 19);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pushing.sync->status().kind == SyncStatus::Kind::error; }, 20000));
+        EXPECT_TRUE(test::waitUntil([&] { return pushing.sync->status().kind == SyncStatus::Kind::error; }));
         EXPECT_EQ(pushing.frameNames(), framesOfB);
         EXPECT_EQ(pushing.catalogue().settings().vatRatePercent, 19);
         EXPECT_EQ(rawRow(), refused);

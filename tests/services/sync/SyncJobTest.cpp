@@ -4,6 +4,7 @@
 #include "TwoComputers.h"
 #include "jobs/ProgressSink.h"
 #include "services/AuthRenewal.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
 #include <QHostAddress>
@@ -40,23 +41,24 @@ protected:
     bool backendHolds(const QString& name) const {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_programPort);
-        if (!socket.waitForConnected(2000)) return false;
+        if (!socket.waitForConnected(test::kPatienceMs)) return false;
         const QUrl url =
             services::storageUrl(clientConfig(), QStringLiteral("velmoraviewer-assets"),
                                  accountFolder(m_rowID).value_or(QString()) + QStringLiteral("/frames/") + name);
         socket.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
                      " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + QByteArray(test::kLocalBackendKey) +
                      "\r\nAuthorization: Bearer " + m_token + "\r\nConnection: close\r\n\r\n");
-        socket.waitForBytesWritten(2000);
+        socket.waitForBytesWritten(test::kPatienceMs);
         QByteArray answer;
-        while (!answer.contains("\r\n") && socket.waitForReadyRead(2000)) answer += socket.readAll();
+        while (!answer.contains("\r\n") && socket.waitForReadyRead(test::kPatienceMs)) answer += socket.readAll();
         return answer.startsWith("HTTP/1.1 200");
     }
-    /// Whether the backend comes to hold the swatch `name` within 20 s while this thread takes no event.
+    /// Whether the backend comes to hold the swatch `name` within the suite's patience while this thread takes
+    /// no event.
     bool heldWhileThisThreadIsBusy(const QString& name) const {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 20000) {
+        while (waited.elapsed() < test::kPatienceMs) {
             if (backendHolds(name)) return true;
             QThread::msleep(20);
         }

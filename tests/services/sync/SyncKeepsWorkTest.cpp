@@ -4,11 +4,10 @@
 // typed while a sync runs stays; a cancel stops every operation waiting behind the running one.
 #include "TwoComputers.h"
 #include "store/core/SaveQueue.h"
+#include "support/EventWaits.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QSemaphore>
-#include <QThread>
 
 #include <atomic>
 #include <mutex>
@@ -46,16 +45,9 @@ struct HeldClock {
             return QDateTime::currentDateTime();
         };
     }
-    /// Runs the event loop until the clock stopped its caller; false after 20 s.
+    /// Runs the event loop until the clock stopped its caller; false after the suite's patience.
     bool waitUntilReached() {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000) {
-            if (reached.tryAcquire()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return false;
+        return test::waitUntil([this] { return reached.tryAcquire(); });
     }
 };
 

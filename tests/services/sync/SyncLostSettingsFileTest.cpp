@@ -8,6 +8,7 @@
 #include "model/Json.h"
 #include "services/sync/SettingsMerge.h"
 #include "store/core/SyncBaseAside.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
 #include <QTest>
@@ -95,12 +96,14 @@ TEST_P(SyncLostSettingsFileTest, theComputerTakesTheSharedSettingsAndTheRowKeeps
     if (c.loss == Loss::heldTorn) writeFile(m_b.dataRoot + QStringLiteral("/syncHeld.json"), "{\"frames\":[");
     if (c.restartFirst) close(open(m_b));
     test::Computer& b = open(m_b, c.addsFirst ? std::chrono::milliseconds(10) : std::chrono::hours(1));
-    if (c.loss != Loss::heldTorn) EXPECT_NE(b.catalogue().settings().vatRatePercent, 17.5) << "B fell back";
+    if (c.loss != Loss::heldTorn) {
+        EXPECT_NE(b.catalogue().settings().vatRatePercent, 17.5) << "B fell back";
+    }
     EXPECT_EQ(QDir(m_b.dataRoot).entryList({QStringLiteral("syncBase.set-aside-*.json")}).size(), 1)
         << "the base is kept beside";
     if (c.addsFirst) {
         addFrame(b, QStringLiteral("Elm"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return b.sync->status().kind == SyncStatus::Kind::synced; }, 20000));
+        ASSERT_TRUE(test::waitUntil([&] { return b.sync->status().kind == SyncStatus::Kind::synced; }));
     } else {
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
     }

@@ -5,6 +5,7 @@
 // other computer's frame stays in the row, and the next sync merges (or, while the row cannot be read, stops
 // as well, changing nothing here).
 #include "TwoComputers.h"
+#include "support/EventWaits.h"
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -16,12 +17,10 @@ protected:
     /// Runs until the push that `change` starts has ended, and gives its status.
     SyncStatus pushAfter(test::Computer& c, const std::function<void()>& change) {
         change();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const auto kind = c.sync->status().kind;
-                return kind == SyncStatus::Kind::error || kind == SyncStatus::Kind::synced;
-            },
-            20000));
+        EXPECT_TRUE(test::waitUntil([&] {
+            const auto kind = c.sync->status().kind;
+            return kind == SyncStatus::Kind::error || kind == SyncStatus::Kind::synced;
+        }));
         return c.sync->status();
     }
     /// Requests the proxy passed on from `from` that wrote to the backend.

@@ -41,7 +41,9 @@ TEST_F(SyncWritesAtOnceTest, aWriteThatLandsFirstIsMergedNotOverwritten) {
         SCOPED_TRACE(firstCopy ? "both computers make the first copy" : "both computers write the row");
         const QString ash = firstCopy ? QStringLiteral("Ash 2") : QStringLiteral("Ash");
         const QString walnut = firstCopy ? QStringLiteral("Walnut 2") : QStringLiteral("Walnut");
-        if (!firstCopy) ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+        if (!firstCopy) {
+            ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+        }
         const QJsonObject before = firstCopy ? QJsonObject() : rawRow();
         if (firstCopy) putRow({});
         // B's write: B adds a moulding and its sync writes it. Then the row goes back to what it was, so that

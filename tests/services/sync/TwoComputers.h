@@ -17,6 +17,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/StudioCatalogue.h"
+#include "support/EventWaits.h"
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
 #include "support/BackendProgram.h"
@@ -50,13 +51,13 @@ struct Computer {
 };
 
 /// Runs the event loop until `future` has finished, without sleeping between events (the job's calls back
-/// to the main thread and the in-process backend are served at once); false after 20 s.
+/// to the main thread and the in-process backend are served at once); false after the suite's patience.
 inline bool settle(const QFuture<void>& future) {
     if (future.isFinished()) return true;
     QFutureWatcher<void> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kPatienceMs, &loop, &QEventLoop::quit);
     watcher.setFuture(future);
     loop.exec();
     return future.isFinished();
@@ -91,7 +92,7 @@ protected:
         m_backend.reset();
         if (m_program) {
             m_program->kill();
-            m_program->waitForFinished();
+            m_program->waitForFinished(kPatienceMs);
         }
         m_proxy.reset();
         IsolatedTest::TearDown();
@@ -160,7 +161,7 @@ protected:
     /// Kills the backend program at once, as a crash or a pulled plug would.
     void killProgram() {
         m_program->kill();
-        m_program->waitForFinished();
+        m_program->waitForFinished(kPatienceMs);
     }
 
     /// The in-process backend itself, not the proxy.

@@ -1,6 +1,7 @@
 // The hang watchdog's loop on a hand-driven clock and main thread, the cut of a stack sample, and one real
 // hang in a child process, sampled by eu-stack.
 #include "services/diagnostics/HangWatchdog.h"
+#include "support/EventWaits.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -155,6 +158,7 @@ TEST(HangWatchdogTest, CutsTheMainThreadsStack) {
 // once the child has ended, whether it finished, could not start, or was killed at its time limit.
 TEST(HangWatchdogTest, OnlyTheSamplerMayTraceThisProcessAndOnlyWhileItRuns) {
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const std::chrono::milliseconds patience(test::kPatienceMs);
     const struct Row {
         const char* name;
         QString program;
@@ -165,9 +169,9 @@ TEST(HangWatchdogTest, OnlyTheSamplerMayTraceThisProcessAndOnlyWhileItRuns) {
         {"finishes",
          QStringLiteral("/bin/sh"),
          {QStringLiteral("-c"), QStringLiteral("echo pid $$; echo late >&2")},
-         10s,
+         patience,
          true},
-        {"cannot be started", QStringLiteral("/nonexistent/eu-stack"), {}, 10s, false},
+        {"cannot be started", QStringLiteral("/nonexistent/eu-stack"), {}, patience, false},
         {"killed at its time limit",
          QStringLiteral("/bin/sh"),
          {QStringLiteral("-c"), QStringLiteral("echo pid $$; exec sleep 30")},
@@ -201,9 +205,12 @@ TEST(HangWatchdogTest, OnlyTheSamplerMayTraceThisProcessAndOnlyWhileItRuns) {
 
 namespace {
 
-/// Holds the calling (main) thread for `duration`, as a long synchronous job would.
-[[gnu::noinline]] void holdMainThreadForHangTest(std::chrono::milliseconds duration) {
-    std::this_thread::sleep_for(duration);
+/// Holds the calling (main) thread until `over` holds, as a long synchronous job would; at most for the suite's
+/// patience.
+[[gnu::noinline]] void holdMainThreadForHangTest(const std::function<bool()>& over) {
+    QElapsedTimer held;
+    held.start();
+    while (!over() && held.elapsed() < test::kPatienceMs) std::this_thread::sleep_for(10ms);
     asm volatile("" ::: "memory");
 }
 
@@ -216,9 +223,11 @@ TEST_F(HangWatchdogDeathTest, ARealHangIsReportedOnceWithTheBlockingFunction) {
         GTEST_SKIP() << "elfutils' eu-stack is not installed";
     const QString reportsFile = root() + QStringLiteral("/reports.txt");
     GTEST_FLAG_SET(death_test_style, "fast");
-    // The child answers pings for a moment, hangs, answers again, hangs again within 30 s, and ends.
+    // The child answers pings for a moment, hangs until the hang has been reported (its stack taken while it
+    // lasts), answers again, hangs again within 30 s of the report, longer than a reported hang, and ends.
     EXPECT_EXIT(
         {
+            static std::atomic<int> reported{0};
             HangWatchdog::Hooks hooks = HangWatchdog::realTime();
             hooks.onMainThread = [](std::function<void()> block) {
                 QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(block), Qt::QueuedConnection);
@@ -228,6 +237,7 @@ TEST_F(HangWatchdogDeathTest, ARealHangIsReportedOnceWithTheBlockingFunction) {
                 QFile out(reportsFile);
                 if (out.open(QIODevice::Append))
                     out.write((message + QStringLiteral("\n") + context + "\n===\n").toUtf8());
+                ++reported;
             };
             auto* watchdog = new HangWatchdog(std::move(hooks));
             QThread* thread = QThread::create([watchdog] { watchdog->watchForever(); });
@@ -238,10 +248,12 @@ TEST_F(HangWatchdogDeathTest, ARealHangIsReportedOnceWithTheBlockingFunction) {
                 while (t.elapsed() < d.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             };
             answerFor(1500ms);
-            // Eight seconds, so that one of the one-second looks surely falls after the sixth.
-            holdMainThreadForHangTest(8000ms);
+            holdMainThreadForHangTest([] { return reported.load() > 0; });
             answerFor(1500ms);
-            holdMainThreadForHangTest(8000ms);
+            QElapsedTimer again;
+            again.start();
+            // Eight seconds, so that one of the one-second looks would fall after the sixth.
+            holdMainThreadForHangTest([&again] { return again.elapsed() >= 8000; });
             answerFor(500ms);
             std::_Exit(0);
         },

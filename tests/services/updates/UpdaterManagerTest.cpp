@@ -4,6 +4,7 @@
 #include "../ScriptedServer.h"
 #include "../TricklingServer.h"
 #include "services/updates/UpdateFeed.h"
+#include "support/EventWaits.h"
 
 #include "platform/Log.h"
 #include "platform/Prompter.h"
@@ -85,7 +86,7 @@ TEST_F(UpdaterManagerTest, TheUsersCheckTellsWhatTheFeedOffers) {
     for (int i = 0; i < 3; ++i) {
         updater->checkForUpdates();
         EXPECT_FALSE(updater->canCheckForUpdates());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return updater->canCheckForUpdates(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return updater->canCheckForUpdates(); }));
     }
     EXPECT_EQ(activated, 3);
     ASSERT_EQ(prompter.asked().size(), 3);
@@ -154,12 +155,12 @@ TEST_F(UpdaterManagerTest, AHugeOrEndlessFeedEndsTheCheckWithoutReadingItAll) {
         prompter.answer(QStringLiteral("OK"));
         lines.clear();
         updater->checkForUpdates();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return updater->canCheckForUpdates(); }, 20000)) << "the check ended";
+        ASSERT_TRUE(test::waitUntil([&] { return updater->canCheckForUpdates(); })) << "the check ended";
         ASSERT_EQ(prompter.asked().size(), 1);
         EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Couldn't check for updates"));
         EXPECT_EQ(prompter.asked()[0].informativeText, QStringLiteral("The answer is larger than 1 MB"));
         EXPECT_EQ(lines.last(), QStringLiteral("Updater: check ended without update: The answer is larger than 1 MB"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, 5000));
+        EXPECT_TRUE(test::waitUntil([&] { return server.hangUps() == 1; }));
         EXPECT_LT(server.bodyBytesSent(), 64LL * 1024 * 1024);
     }
 }
@@ -172,7 +173,7 @@ TEST(UpdateFeedFetch, AFeedThatTricklesOnEndsAtTheDeadline) {
     QNetworkAccessManager network;
     auto task =
         fetchFeed(network, QUrl(server.baseUrl() + QStringLiteral("/appcast.xml")), std::chrono::milliseconds(500));
-    ASSERT_TRUE(test::finish(task, 20000));
+    ASSERT_TRUE(test::finish(task));
     ASSERT_FALSE(task.result().has_value());
     EXPECT_EQ(task.result().error(), QStringLiteral("The answer did not arrive within 0.5 seconds"));
 }
