@@ -36,6 +36,7 @@
 #include "services/sync/SyncFiles.h"
 #include "store/FolioDocument.h"
 #include "store/StudioCatalogue.h"
+#include "store/photos/Vips.h"
 #include "support/QuietStoreHooks.h"
 
 #include <QBuffer>
@@ -411,6 +412,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application does, before any thread exists: the store reads pictures through libvips, which
+    // changes the environment as it starts.
+    corvane::imaging::startVips();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;

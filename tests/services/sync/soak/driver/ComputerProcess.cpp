@@ -1,6 +1,7 @@
 #include "ComputerProcess.h"
 
 #include "SoakPrograms.h"
+#include "support/EventWaits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,9 +55,9 @@ std::expected<void, QString> ComputerProcess::start() {
          m_setup.config.baseUrl, QStringLiteral("--key"), QString::fromUtf8(m_setup.config.publishableKey),
          QStringLiteral("--row"), m_setup.rowID, QStringLiteral("--name"), m_setup.name,
          QStringLiteral("--push-delay-ms"), QString::number(m_setup.pushDelayMs)});
-    if (!m_process->waitForStarted(10000))
+    if (!m_process->waitForStarted(kPatienceMs))
         return std::unexpected(m_setup.name + QStringLiteral(" did not start: ") + m_process->errorString());
-    if (!pumpUntil([this] { return m_ready || m_process->state() == QProcess::NotRunning; }, 30000) || !m_ready)
+    if (!pumpUntil([this] { return m_ready || m_process->state() == QProcess::NotRunning; }, kPatienceMs) || !m_ready)
         return std::unexpected(m_setup.name + QStringLiteral(" did not get ready (see its log)"));
     return {};
 }
@@ -67,7 +68,7 @@ void ComputerProcess::kill() {
     QObject::disconnect(m_process.get(), nullptr, nullptr, nullptr);
     if (m_process->state() != QProcess::NotRunning) {
         m_process->kill();
-        m_process->waitForFinished(10000);
+        m_process->waitForFinished(kPatienceMs);
     }
     m_process.reset();
 }
@@ -76,7 +77,7 @@ bool ComputerProcess::running() const { return m_process && m_process->state() !
 
 void ComputerProcess::quit() {
     if (!m_process) return;
-    if (ask(QStringLiteral("quit"), 30000)) m_process->waitForFinished(10000);
+    if (ask(QStringLiteral("quit"), kPatienceMs)) m_process->waitForFinished(kPatienceMs);
     kill();
 }
 

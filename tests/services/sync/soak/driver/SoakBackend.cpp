@@ -6,6 +6,7 @@
 #include "services/AuthManager.h"
 #include "services/BackendRequest.h"
 #include "services/TokenStore.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -24,14 +25,14 @@ namespace {
 
 constexpr const char* kSoakKey = "cv_publishable_sync_soak_standin_0123456789";
 
-/// Runs the event loop until `future` has finished; false after 30 s.
+/// Runs the event loop until `future` has finished; false after the suite's patience.
 template <class T>
 bool awaitFuture(const QFuture<T>& future) {
     if (future.isFinished()) return true;
     QFutureWatcher<T> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kPatienceMs, &loop, &QEventLoop::quit);
     watcher.setFuture(future);
     loop.exec();
     return future.isFinished();
@@ -57,9 +58,9 @@ std::expected<std::unique_ptr<SoakBackend>, QString> SoakBackend::start(const QS
     process.start(backendProgramPath(),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
                    folder + QStringLiteral("/data"), QStringLiteral("--anon-key"), QString::fromLatin1(kSoakKey)});
-    if (!process.waitForStarted(10000)) return std::unexpected(process.errorString());
+    if (!process.waitForStarted(kPatienceMs)) return std::unexpected(process.errorString());
     QByteArray out;
-    while (!out.contains('\n') && process.waitForReadyRead(10000)) out += process.readAllStandardOutput();
+    while (!out.contains('\n') && process.waitForReadyRead(kPatienceMs)) out += process.readAllStandardOutput();
     const QByteArray prefix = "listening on ";
     if (!out.startsWith(prefix))
         return std::unexpected(QStringLiteral("the backend did not start: ") + QString::fromUtf8(out));
@@ -79,7 +80,7 @@ std::expected<std::unique_ptr<SoakBackend>, QString> SoakBackend::start(const QS
 
 SoakBackend::~SoakBackend() {
     m_process.kill();
-    m_process.waitForFinished();
+    m_process.waitForFinished(kPatienceMs);
 }
 
 bool SoakBackend::writeFaults(const QByteArray& json) const {
@@ -123,7 +124,8 @@ std::expected<store::SyncPayload, QString> SoakBackend::rowPayload() const {
     request.bearer = m_token;
     QNetworkAccessManager network;
     const auto task = services::send(network, m_config, request);
-    if (!awaitFuture(task)) return std::unexpected(QStringLiteral("the row was not read within 30 s"));
+    if (!awaitFuture(task))
+        return std::unexpected(QStringLiteral("the row was not read within %1 s").arg(kPatienceMs / 1000));
     const services::BackendReply reply = task.result();
     if (!reply.isHttpSuccess())
         return std::unexpected(QStringLiteral("reading the row failed: HTTP %1").arg(reply.status));

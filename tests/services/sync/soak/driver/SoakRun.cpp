@@ -4,6 +4,7 @@
 #include "SoakBackend.h"
 #include "SoakOracle.h"
 #include "model/Json.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +22,7 @@ namespace corvane::test::soak {
 namespace {
 
 /// How long the driver waits for a computer's answer or for its sync to end before it calls it hung.
-constexpr int kAnswerMs = 60000;
+constexpr int kAnswerMs = kPatienceMs;
 constexpr int kSyncMs = 180000;
 constexpr int kTailLines = 60;
 /// The client's steps that leave something on disk or on the backend, where a computer may be set to kill
@@ -411,10 +412,13 @@ private:
 
     void finish() {
         note(QStringLiteral("-- faults off; each computer syncs twice"));
-        for (int c = 0; c < SoakOracle::kComputers; ++c) waitForOperations(c);
+        // Nothing runs and no push is due when the faults go off, so that every request of the final syncs and
+        // pushes comes after: the stand-in reads its faults file again at the first request after a change.
+        for (int c = 0; c < SoakOracle::kComputers; ++c) {
+            waitForOperations(c);
+            waitIdle(c);
+        }
         m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
-        // The stand-in reads its faults file again when it changes; the requests of the final syncs come after.
-        pumpFor(500);
         for (int pass = 0; pass < 2 && !m_stopped; ++pass) {
             for (int c = 0; c < SoakOracle::kComputers && !m_stopped; ++c) {
                 const int failedBefore = m_figures.syncsFailed + m_figures.pushesFailed;
