@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -242,10 +244,11 @@ TEST_F(HangWatchdogDeathTest, ARealHangIsReportedOnceWithTheBlockingFunction) {
             auto* watchdog = new HangWatchdog(std::move(hooks));
             QThread* thread = QThread::create([watchdog] { watchdog->watchForever(); });
             thread->start();
+            // An event loop that waits for its events, as an idle application's does, rather than spinning a core.
             const auto answerFor = [](std::chrono::milliseconds d) {
-                QElapsedTimer t;
-                t.start();
-                while (t.elapsed() < d.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                QEventLoop loop;
+                QTimer::singleShot(d, &loop, &QEventLoop::quit);
+                loop.exec();
             };
             answerFor(1500ms);
             holdMainThreadForHangTest([] { return reported.load() > 0; });
