@@ -84,12 +84,17 @@ TEST_F(FaultSwitchTest, EachFaultIsSeenByAClientAsThatFault) {
             continue;
         }
         // A cut, a held request and a reset end the connection before the answer is whole.
-        EXPECT_EQ(reply.error, QNetworkReply::RemoteHostClosedError);
         if (fault == "cut") {
-            // The real head, promising the whole body, and the first half of that body.
+            // The real head, promising the whole body, and the first half of that body. Qt's network layer does
+            // not always tell the close as an error: now and then it finishes a streamed answer closed part-way
+            // as if it were whole, which is why the clients check an answer's length themselves.
             const QByteArray& bytes = row.target == small ? smallBytes : largeBytes;
+            EXPECT_TRUE(reply.error == QNetworkReply::RemoteHostClosedError || reply.error == QNetworkReply::NoError)
+                << reply.error;
             EXPECT_EQ(reply.headers.at("content-length"), QByteArray::number(bytes.size()));
             EXPECT_EQ(reply.body, bytes.left(bytes.size() / 2));
+        } else {
+            EXPECT_EQ(reply.error, QNetworkReply::RemoteHostClosedError);
         }
     }
 }
