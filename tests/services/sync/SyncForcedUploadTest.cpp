@@ -23,23 +23,10 @@ protected:
     static bool has(const std::vector<QString>& names, const char* name) {
         return std::find(names.begin(), names.end(), QString::fromLatin1(name)) != names.end();
     }
-    static void setVat(test::Computer& c, double percent) {
-        c.catalogue().editSettings([percent](AppSettings& s) { s.vatRatePercent = percent; });
-        c.store->performSave(true);
-    }
     static void deleteFrame(test::Computer& c, const QUuid& id) {
         c.catalogue().deleteFrame(id);
         c.store->flushPendingSave();
         c.store->performSave(true);
-    }
-    double rowVat() {
-        return rawRow()
-            .value(QStringLiteral("data"))
-            .toObject()
-            .value(QStringLiteral("settings"))
-            .toObject()
-            .value(QStringLiteral("vatRatePercent"))
-            .toDouble();
     }
 };
 

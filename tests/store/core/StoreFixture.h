@@ -2,11 +2,8 @@
 // A FolioDocument in a private data folder, with hooks that tests can inspect: error reports
 // are recorded, starter assets are small made-up files (or none), audio files last 42 seconds.
 
+#include "model/FrameStyle.h"
 #include "platform/Preferences.h"
-#include "store/FolioDocument.h"
-#include "store/OrderBook.h"
-#include "store/PhotoLibrary.h"
-#include "store/StudioCatalogue.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -19,6 +16,14 @@
 #include <vector>
 
 namespace corvane::test {
+
+/// A moulding named `name` whose swatch is "<name>.png" in the frames folder.
+inline FrameStyle frameWithSwatch(const QString& name) {
+    FrameStyle f;
+    f.name = name;
+    f.swatchPath = name + QStringLiteral(".png");
+    return f;
+}
 
 class StoreTest : public IsolatedTest {
 protected:

@@ -93,13 +93,6 @@ TEST_F(StoreSyncApplyTest, takesThePayloadOverAsThisComputersOwn) {
 
 namespace {
 
-FrameStyle namedFrame(const QString& name) {
-    FrameStyle f;
-    f.name = name;
-    f.swatchPath = name + QStringLiteral(".png");
-    return f;
-}
-
 std::vector<QString> namesOf(const std::vector<FrameStyle>& frames) {
     std::vector<QString> names;
     for (const FrameStyle& f : frames) names.push_back(f.name);
@@ -116,8 +109,8 @@ TEST_F(StoreSyncApplyTest, aMouldingWithoutItsSwatchIsHeldNotDropped) {
     writeFile(DataFolders::framesFolder() + QStringLiteral("/Oak.png"), "png");
     writeFile(DataFolders::framesFolder() + QStringLiteral("/Elm.png"), "png");
     SyncPayload payload;
-    payload.frames = {namedFrame(QStringLiteral("Oak")), namedFrame(QStringLiteral("Ash")),
-                      namedFrame(QStringLiteral("Birch")), namedFrame(QStringLiteral("Elm"))};
+    payload.frames = {test::frameWithSwatch(QStringLiteral("Oak")), test::frameWithSwatch(QStringLiteral("Ash")),
+                      test::frameWithSwatch(QStringLiteral("Birch")), test::frameWithSwatch(QStringLiteral("Elm"))};
     RoomScene lounge;
     lounge.name = QStringLiteral("Lounge");
     lounge.filename = QStringLiteral("lounge.jpg");
@@ -160,7 +153,8 @@ TEST_F(StoreSyncApplyTest, aSwatchMissingAtStartHoldsItsMoulding) {
     writeFile(DataFolders::framesFolder() + QStringLiteral("/Ash.png"), "png");
     {
         auto store = makeDocument();
-        store->catalogue().setFrames({namedFrame(QStringLiteral("Oak")), namedFrame(QStringLiteral("Ash"))});
+        store->catalogue().setFrames(
+            {test::frameWithSwatch(QStringLiteral("Oak")), test::frameWithSwatch(QStringLiteral("Ash"))});
         store->performSave(true);
     }
     QFile::remove(DataFolders::framesFolder() + QStringLiteral("/Oak.png"));

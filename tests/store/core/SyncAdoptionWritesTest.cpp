@@ -21,13 +21,6 @@ using platform::DataFolders;
 
 namespace {
 
-FrameStyle frameNamed(const QString& name) {
-    FrameStyle f;
-    f.name = name;
-    f.swatchPath = name + QStringLiteral(".png");
-    return f;
-}
-
 class SyncAdoptionWritesTest : public test::StoreTest {
 protected:
     void SetUp() override {
@@ -37,10 +30,11 @@ protected:
     }
     /// Oak in the settings file, Ash held for want of its picture; base "old base", date "old date".
     void writeBefore() {
-        m_oldGlobals = *json::serialize(Globals{AppSettings{}, std::vector{frameNamed(QStringLiteral("Oak"))}, {}});
+        m_oldGlobals =
+            *json::serialize(Globals{AppSettings{}, std::vector{test::frameWithSwatch(QStringLiteral("Oak"))}, {}});
         writeFile(DataFolders::globalsFile(), m_oldGlobals);
         HeldSyncItems held;
-        held.frames.push_back({frameNamed(QStringLiteral("Ash")), std::nullopt});
+        held.frames.push_back({test::frameWithSwatch(QStringLiteral("Ash")), std::nullopt});
         m_oldHeld = *json::serialize(held);
         writeFile(heldSyncItemsFile(), m_oldHeld);
         writeFile(syncBaseFile(), "old base");
@@ -50,8 +44,10 @@ protected:
     SyncAdoptionWrites adoption() {
         SyncAdoptionWrites writes;
         writes.working = std::make_shared<const SyncPayload>(
-            SyncPayload{AppSettings{}, {frameNamed(QStringLiteral("Ash")), frameNamed(QStringLiteral("Oak"))}, {}});
-        writes.heldBefore.frames.push_back({frameNamed(QStringLiteral("Ash")), std::nullopt});
+            SyncPayload{AppSettings{},
+                        {test::frameWithSwatch(QStringLiteral("Ash")), test::frameWithSwatch(QStringLiteral("Oak"))},
+                        {}});
+        writes.heldBefore.frames.push_back({test::frameWithSwatch(QStringLiteral("Ash")), std::nullopt});
         writes.after.files.emplace_back(QStringLiteral("syncBase.json"), "new base");
         writes.after.preferences.emplace_back(kDateKey, QStringLiteral("new date"));
         return writes;
