@@ -69,6 +69,14 @@ bool cellEquals(const Column& column, const QJsonValue& cell, const QString& wan
     return false;
 }
 
+/// The row a stored body holds.
+QJsonObject storedRow(const QString& body) { return QJsonDocument::fromJson(body.toUtf8()).object(); }
+
+/// Sets each column of `values` in `row`, keeping the columns it does not name.
+void setColumns(QJsonObject& row, const QJsonObject& values) {
+    for (auto it = values.begin(); it != values.end(); ++it) row.insert(it.key(), it.value());
+}
+
 bool matchesAll(const QJsonObject& row, const QList<Filter>& filters) {
     for (const Filter& f : filters)
         if (!cellEquals(*f.column, row.value(f.column->name), f.value)) return false;
@@ -211,7 +219,7 @@ Response RestTables::select(const Request& request, const TableSpec& spec, const
                            spec.name, owner);
     QJsonArray out;
     while (rows->step()) {
-        const QJsonObject row = QJsonDocument::fromJson(rows->text(0).toUtf8()).object();
+        const QJsonObject row = storedRow(rows->text(0));
         if (matchesAll(row, *filters)) out.append(projected(row, *shown));
     }
     return Response::json(200, out);
@@ -286,16 +294,15 @@ Response RestTables::update(const Request& request, const TableSpec& spec, const
             "SELECT row_key, body FROM rest_rows WHERE table_name = ? AND owner = ? ORDER BY created_at, rowid",
             spec.name, who.userId);
         while (stored->step()) {
-            QJsonObject row = QJsonDocument::fromJson(stored->text(1).toUtf8()).object();
+            QJsonObject row = storedRow(stored->text(1));
             if (!matchesAll(row, *filters)) continue;
-            for (auto it = changes.begin(); it != changes.end(); ++it) row.insert(it.key(), it.value());
+            setColumns(row, changes);
             changed.append({stored->text(0), row});
         }
     }
     QJsonArray out;
     for (const auto& [key, row] : changed) {
-        m_db.run("UPDATE rest_rows SET body = ? WHERE table_name = ? AND owner = ? AND row_key = ?",
-                 QString::fromUtf8(compactJson(row)), spec.name, who.userId, key);
+        rewrite(spec, who.userId, key, row);
         out.append(projected(row, *shown));
     }
     tx.commit();
@@ -321,11 +328,10 @@ RestTables::Stored RestTables::store(const TableSpec& spec, const QString& owner
         if (existing->step()) {
             if (ignore) return Stored::ignored;
             if (!merge) return Stored::conflict;
-            QJsonObject merged = QJsonDocument::fromJson(existing->text(0).toUtf8()).object();
+            QJsonObject merged = storedRow(existing->text(0));
             existing.reset();
-            for (auto it = row.begin(); it != row.end(); ++it) merged.insert(it.key(), it.value());
-            m_db.run("UPDATE rest_rows SET body = ? WHERE table_name = ? AND owner = ? AND row_key = ?",
-                     QString::fromUtf8(compactJson(merged)), spec.name, owner, key);
+            setColumns(merged, row);
+            rewrite(spec, owner, key, merged);
             row = merged;
             return Stored::merged;
         }
@@ -333,6 +339,11 @@ RestTables::Stored RestTables::store(const TableSpec& spec, const QString& owner
     m_db.run("INSERT INTO rest_rows (table_name, owner, row_key, body, created_at) VALUES (?, ?, ?, ?, ?)", spec.name,
              owner, key, QString::fromUtf8(compactJson(row)), now);
     return Stored::added;
+}
+
+void RestTables::rewrite(const TableSpec& spec, const QString& owner, const QString& key, const QJsonObject& row) {
+    m_db.run("UPDATE rest_rows SET body = ? WHERE table_name = ? AND owner = ? AND row_key = ?",
+             QString::fromUtf8(compactJson(row)), spec.name, owner, key);
 }
 
 bool RestTables::putAsOperator(const QString& table, const QJsonObject& row) {

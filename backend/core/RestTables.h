@@ -38,6 +38,8 @@ private:
     /// Stores one checked row under `owner`; an existing row with its key is merged when `merge`, left
     /// alone when `ignore`, and otherwise a conflict. `row` becomes the row as stored.
     Stored store(const TableSpec& spec, const QString& owner, QJsonObject& row, bool merge, bool ignore);
+    /// Replaces the stored row under `owner` and `key` with `row`.
+    void rewrite(const TableSpec& spec, const QString& owner, const QString& key, const QJsonObject& row);
 
     Database& m_db;
     const BackendConfig& m_config;
