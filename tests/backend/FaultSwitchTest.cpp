@@ -237,8 +237,7 @@ TEST_F(FaultSwitchTest, ADelayedRequestIsHandledAndAnsweredLater) {
     RawConnection changed(server().port());
     changed.send(rawRequest("PATCH", profiles + QStringLiteral("?id=eq.") + ann.id, ann, R"({"first_name":"Later"})",
                             "return=representation"));
-    for (int i = 0; i < 1000 && firstName() != QLatin1String("Later"); ++i) {
-    }
+    corvane::test::waitUntil([&] { return firstName() == QLatin1String("Later"); });
     EXPECT_EQ(firstName(), QStringLiteral("Later"));
     EXPECT_EQ(changed.socket().bytesAvailable(), 0) << "answered only after the delay";
     const QByteArray answer = changed.waitForHeads(1);

@@ -5,10 +5,10 @@
 #include "core/TableSchema.h"
 #include "support/EventWaits.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace corvane::backend::test {
 namespace {
@@ -215,14 +215,7 @@ TEST_F(RestTablesTest, OfSeveralWritesOverOneCopyExactlyOneLands) {
                 .arg(i, 3, 10, QLatin1Char('0'))
                 .toUtf8()));
     }
-    QEventLoop loop;
-    int finished = 0;
-    for (QNetworkReply* reply : replies)
-        QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
-            if (++finished == replies.size()) loop.quit();
-        });
-    QTimer::singleShot(corvane::test::kPatienceMs, &loop, &QEventLoop::quit);
-    loop.exec();
+    corvane::test::waitUntil([&] { return std::ranges::all_of(replies, &QNetworkReply::isFinished); });
 
     QStringList landed;
     for (QNetworkReply* reply : replies) {
