@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,7 @@ TEST(QuitChild, firstInstanceQuitsWhileSaving) {
 
     instance.stopTakingHandOffs();
     IsolatedTest::writeFile(mark("quitting"), {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return turnedAway; }, 60000)) << "the later launch never knocked";
+    ASSERT_TRUE(waitUntil([&] { return turnedAway; })) << "the later launch never knocked";
     store.startSaveFolio(folioFile());
     app::finishSession(store, instance);
     EXPECT_TRUE(store.pendingFolioJobs().empty());
@@ -112,7 +111,7 @@ protected:
 
 TEST_F(QuitTest, quittingDuringASaveLosesNothingAndALaunchMeanwhileWaits) {
     QProcess* first = startChild("first");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(root() + QStringLiteral("/quitting")); }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(root() + QStringLiteral("/quitting")); }))
         << first->readAll().toStdString();
     QProcess* second = startChild("second");
     ASSERT_TRUE(first->waitForFinished(120000));

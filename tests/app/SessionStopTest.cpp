@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +99,7 @@ TEST_F(SessionStopTest, eachStopSignalQuitsAsQuitDoesAndTheNextLaunchReportsNoth
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=SessionStopChild.runsUntilTheSessionStopsIt")});
         ASSERT_TRUE(child.waitForStarted(test::kPatienceMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run + QStringLiteral("/ready")); }, 60000))
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(run + QStringLiteral("/ready")); }))
             << child.readAll().toStdString();
         const QString dataRoot = run + QStringLiteral("/data");
         const QString lock = dataRoot + QStringLiteral("/session.lock");

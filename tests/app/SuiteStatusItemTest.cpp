@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,7 +137,7 @@ bool passesUnderPrivateBus(const char* test) {
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     run.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                                                    QStringLiteral("--gtest_filter=") + QString::fromLatin1(test)});
-    return run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    return run.waitForFinished(test::kPatienceMs) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
 }
 
 TEST(SuiteStatusItemTest, ItemHidesWhileTheOffloadAppRunsOnTheSessionBus) {
