@@ -96,7 +96,6 @@ private:
     CartLineFrame* frameHolding(const QWidget* widget) const;
     /// The rows within `above` pixels above the view and `below` pixels below it, as [first, last].
     std::pair<int, int> rowsAround(int above, int below);
-    int contentWidth() const;
     int contentHeight();
     /// The next (or previous) place for the focus when it is within the list; null to leave it to Qt.
     QWidget* nextFocus(QWidget* from, bool next);

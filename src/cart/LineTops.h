@@ -18,8 +18,6 @@ public:
     int top(int row) const { return m_tops[static_cast<std::size_t>(row)]; }
     /// The bottom of `row` (0 ≤ row < count()): its top plus its height.
     int bottom(int row) const { return top(row + 1) - m_gap; }
-    /// The bottom of the last row; the top margin when there are no rows.
-    int end() const { return count() == 0 ? top(0) : bottom(count() - 1); }
     /// The first row whose bottom lies below `y`, or count() when none does.
     int firstBelow(int y) const;
     /// The last row whose top lies above `y`, or -1 when none does.
