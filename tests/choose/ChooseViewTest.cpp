@@ -4,6 +4,7 @@
 // screen for a person to look at.
 #include "ChooseFixture.h"
 #include "ChoosePage.h"
+#include "support/DoubleClick.h"
 #include "support/EventWaits.h"
 #include "ui/photos/FilteredPhotoModel.h"
 #include "choose/ChooseMainPane.h"
@@ -216,11 +217,7 @@ TEST_F(ChooseViewTest, TheComparisonInThePaneNarrowsOnADoubleClickAndClearsBesid
     settle();
     const std::vector<choose::CompareSlot> slots = compared->slots();
     ASSERT_GE(slots.size(), 3u);
-    // As the window system delivers a double click: a click, a second press as a double click, its release.
-    const QPoint second = slots[1].frame.center().toPoint();
-    QTest::mouseClick(compared, Qt::LeftButton, {}, second);
-    QTest::mouseDClick(compared, Qt::LeftButton, {}, second);
-    QTest::mouseRelease(compared, Qt::LeftButton, {}, second);
+    doubleClick(compared, slots[1].frame.center().toPoint());
     // Past the double-click time: the first click never acts as a click of its own.
     runTimersDueWithin(std::chrono::milliseconds(QApplication::doubleClickInterval()));
     EXPECT_TRUE(page->controller().compare().highlighted().empty());

@@ -10,6 +10,7 @@
 #include "choose/QuickTagPanel.h"
 #include "choose/compare/CompareView.h"
 #include "store/FolioDocument.h"
+#include "support/DoubleClick.h"
 #include "support/EventWaits.h"
 #include "ui/section/SectionContext.h"
 
@@ -110,14 +111,6 @@ protected:
     void click(const QString& name, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(view.get(), Qt::LeftButton, modifiers, centreOf(name));
     }
-    /// A double click as the window system delivers it: a click, then a second press that comes as a double
-    /// click, and its release.
-    void doubleClick(const QString& name) {
-        const QPoint at = centreOf(name);
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view.get(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, at);
-    }
     void key(Qt::Key key, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(), &press);
@@ -197,7 +190,7 @@ TEST_F(CompareViewTest, DoubleClickIsNoSingleClickAndTheBackgroundAnswers) {
     config.onBackgroundTap = [&] { ++backgroundTaps; };
     CompareView& v = open(config);
     compare().highlightOnly(id("a"));
-    doubleClick("b");
+    doubleClick(view.get(), centreOf("b"));
     EXPECT_EQ(names(doubled), "b");
     // Its first click would highlight once the double-click time is over: it never does.
     runTimersDueWithin(std::chrono::milliseconds(QApplication::doubleClickInterval()));
