@@ -3,11 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace corvane::platform {
 
@@ -53,8 +50,6 @@ std::expected<void, DestinationFailure> DestinationFile::commit() {
     std::expected<void, DestinationFailure> outcome;
     if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
         outcome = std::unexpected(destinationFailed(m_file->errorString()));
-    } else if (::fsync(m_file->handle()) != 0) {
-        outcome = std::unexpected(destinationFailed(systemErrorText(errno)));
     } else if (auto writable = checkWritableDestination(m_path); !writable) {
         // Something was put in the destination's place while the file was written.
         outcome = std::unexpected(DestinationFailure{true, writable.error()});
@@ -65,13 +60,15 @@ std::expected<void, DestinationFailure> DestinationFile::commit() {
             ::fchmod(m_file->handle(), replaced.st_mode & 07777);
     }
     m_file->close();
-    if (outcome && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
-        outcome = std::unexpected(destinationFailed(systemErrorText(errno)));
-    if (!outcome) ::unlink(QFile::encodeName(m_temporary).constData());
     m_done = true;
-    if (outcome)
-        if (auto folder = syncFolderOf(m_path); !folder) outcome = std::unexpected(destinationFailed(folder.error()));
-    return outcome;
+    if (!outcome) {
+        ::unlink(QFile::encodeName(m_temporary).constData());
+        return outcome;
+    }
+    // Flushed to the disk, put in the destination's place and its folder synced, as every whole file is.
+    if (auto placed = placeWritten(m_temporary, m_path); !placed)
+        return std::unexpected(destinationFailed(systemErrorText(placed.error())));
+    return {};
 }
 
 void DestinationFile::discard() {
