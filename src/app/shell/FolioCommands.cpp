@@ -138,11 +138,6 @@ FolioSaveOutcome FolioCommands::writeFolio(const QString& path) {
     return saved.error().canceled ? FolioSaveOutcome::cancelled : FolioSaveOutcome::failed;
 }
 
-FolioSaveOutcome FolioCommands::saveFolioAs() {
-    const std::optional<QString> path = chooseSaveTarget(true);
-    return path ? writeFolio(*path) : FolioSaveOutcome::cancelled;
-}
-
 FolioSaveOutcome FolioCommands::saveFolio() {
     const std::optional<QString> path = chooseSaveTarget(false);
     return path ? writeFolio(*path) : FolioSaveOutcome::cancelled;

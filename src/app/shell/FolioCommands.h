@@ -63,9 +63,9 @@ public:
     /// Brings the application to the front (the new-folio URL does that before it prompts).
     void setActivate(std::function<void()> activate) { m_activate = std::move(activate); }
 
-    FolioSaveOutcome saveFolioAs();
+    /// "Save": to the Folio's file, else where the save panel says.
     FolioSaveOutcome saveFolio();
-    /// Runs one of the two save procedures and reports a failed write in an alert that says why.
+    /// "Save" (or "Save As…" when `saveAs`), reporting a failed write in an alert that says why.
     void runFolioSaveCommand(bool saveAs);
     /// True when `action` ("opening this Folio") may go on: nothing unsaved worth keeping, "Don't Save",
     /// or "Save" that saved. Photos or cart work count as unsaved while the Folio has changes since its
