@@ -2,8 +2,8 @@
 
 #include "jobs/Job.h"
 #include "model/JsonFwd.h"
+#include "platform/AtomicWrite.h"
 #include "platform/BareName.h"
-#include "platform/DestinationFile.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 #include "store/folio/Backups.h"
@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 
 namespace corvane::make::MakeRunner {
 
@@ -30,8 +29,6 @@ namespace {
 /// Bytes handed to the kernel per call: large enough that the copy runs at the disk's pace, small enough
 /// that a cancel is seen within a moment.
 constexpr size_t kRunnerCopyChunk = 32u << 20;
-
-QString runnerErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
 /// Full disks and read-only destinations fail every later file too: the run stops at the first.
 bool runnerStopsTheRun(int error) { return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG; }
@@ -115,9 +112,9 @@ FileCopyOutcome runnerMakeFolder(const QString& folder) {
         if (type == S_IFLNK)
             return {ELOOP, QStringLiteral("“%1” is a link to another place; nothing was copied through it")
                                .arg(QFileInfo(folder).fileName())};
-        return {ENOTDIR, runnerErrnoText(ENOTDIR)};
+        return {ENOTDIR, platform::systemErrorText(ENOTDIR)};
     }
-    return {error, runnerErrnoText(error)};
+    return {error, platform::systemErrorText(error)};
 }
 
 /// Makes the order folder itself: its parent with any missing folders above it, then the folder with one
@@ -207,7 +204,7 @@ CopyPlan planCopies(const CopyRequest& request) {
 }
 
 FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled) {
-    const auto failed = [](int error) { return FileCopyOutcome{error, runnerErrnoText(error)}; };
+    const auto failed = [](int error) { return FileCopyOutcome{error, platform::systemErrorText(error)}; };
     const auto notAFile = [&failed](const struct stat& status) {
         return failed(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     };

@@ -3,7 +3,6 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
-#include "platform/DestinationFile.h"
 #include "store/core/AtomicFile.h"
 
 #include <QBuffer>
