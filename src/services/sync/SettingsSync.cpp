@@ -496,8 +496,10 @@ std::shared_ptr<const SyncPayload> SettingsSync::sharedBase() {
         // A base set aside describes settings this computer no longer holds, also when it could not be renamed.
         if (!m_baseSetAside) {
             auto read = readSyncBase(m_syncBasePath);
-            if (read && *read) m_base = std::make_shared<const SyncPayload>(std::move(**read));
-            if (m_base) m_baseMark = forcedMarkOfFile(m_syncBasePath);
+            if (read && *read) {
+                m_base = std::make_shared<const SyncPayload>(std::move((*read)->payload));
+                m_baseMark = (*read)->forcedAt;
+            }
             if (!read) {
                 // Taken as none, the base would make every item here read as added and every change as this
                 // computer's: it goes aside as a lost settings file's would, behind the writes queued so far,

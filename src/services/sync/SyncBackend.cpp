@@ -28,6 +28,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <string_view>
 
 namespace corvane::services::sync {
 
@@ -112,7 +113,8 @@ std::vector<AssetRef> assetRefs(const SyncPayload& payload, const QString& accou
 
 namespace {
 
-const QString kForcedAt = QStringLiteral("forcedAt");
+constexpr std::string_view kForcedAtKey = "forcedAt";
+const QString kForcedAt = QString::fromLatin1(kForcedAtKey);
 
 }  // namespace
 
@@ -129,10 +131,9 @@ QByteArray withForcedMark(const QByteArray& payloadJson, const std::optional<Dat
     return marked + payloadJson.mid(1);
 }
 
-std::optional<Date> forcedMarkOfFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return forcedMarkOf(QJsonDocument::fromJson(file.readAll()).object());
+std::optional<Date> forcedMarkOf(const json::Value& data) {
+    const auto mark = data.find(kForcedAtKey);
+    return mark != data.end() && mark->is_number() ? std::optional<Date>(Date{mark->get<double>()}) : std::nullopt;
 }
 
 QString formatRowDate(qint64 msSinceEpoch) {

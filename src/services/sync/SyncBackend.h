@@ -9,6 +9,7 @@
 #include "services/BackendRequest.h"
 #include "services/TransferStop.h"
 #include "model/Date.h"
+#include "model/JsonFwd.h"
 #include "services/sync/BucketListing.h"
 #include "services/sync/SyncFailure.h"
 #include "store/core/StoreRecords.h"
@@ -85,11 +86,11 @@ QByteArray mimeType(const QString& fileName);
 /// takes the forced copy over instead of merging its own older deletions into it. None when there is none or
 /// it is not a number.
 std::optional<Date> forcedMarkOf(const QJsonObject& data);
+/// The same, of a payload's JSON tree as the sync base keeps it (`readSyncBase`).
+std::optional<Date> forcedMarkOf(const json::Value& data);
 /// The JSON object `payloadJson` (as `syncBytes` writes a payload) with `mark` as its first key; unchanged
 /// without a mark. How the sync base keeps the mark of the row it was taken from.
 QByteArray withForcedMark(const QByteArray& payloadJson, const std::optional<Date>& mark);
-/// The mark the sync base at `path` keeps; none when it keeps none or cannot be read.
-std::optional<Date> forcedMarkOfFile(const QString& path);
 
 /// ISO 8601 in UTC with milliseconds ("2024-05-01T09:30:00.250Z").
 QString formatRowDate(qint64 msSinceEpoch);

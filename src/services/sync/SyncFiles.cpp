@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/AtomicWrite.h"
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/SyncBackend.h"
 #include "store/core/AtomicFile.h"
 
 #include <QDir>
@@ -24,13 +25,16 @@
 
 namespace corvane::services::sync {
 
-std::expected<std::optional<store::SyncPayload>, QString> readSyncBase(const QString& path) {
+std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path) {
     if (!QFileInfo::exists(path)) return std::nullopt;
     auto bytes = store::readWholeFile(path);
     if (!bytes) return std::unexpected(bytes.error());
-    auto payload = json::parse<store::SyncPayload>(*bytes);
+    // Parsed once: the payload and the mark beside its keys come from the same tree.
+    auto tree = json::parseText(*bytes);
+    if (!tree) return std::unexpected(tree.error().text());
+    auto payload = json::decode<store::SyncPayload>(*tree);
     if (!payload) return std::unexpected(payload.error().text());
-    return std::move(*payload);
+    return SyncBase{std::move(*payload), forcedMarkOf(*tree)};
 }
 
 std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes) {

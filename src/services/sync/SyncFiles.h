@@ -6,6 +6,7 @@
 // cannot be read or written says why (the client sets the base aside, or does not send the row); the archive's
 // failures are passed over.
 
+#include "model/Date.h"
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
@@ -21,9 +22,15 @@ namespace corvane::services::sync {
 /// How many archived copies ("*.json") the archive folder keeps: the newest by name.
 inline constexpr int kArchiveKeep = 40;
 
+/// The sync base as its file keeps it: the payload, and the mark of the forced upload it has taken
+/// (`withForcedMark`), read from the same bytes.
+struct SyncBase {
+    store::SyncPayload payload;
+    std::optional<Date> forcedAt;
+};
 /// The base read from `path`: none when there is no file; the reason when the file cannot be read or holds
 /// no payload.
-std::expected<std::optional<store::SyncPayload>, QString> readSyncBase(const QString& path);
+std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path);
 /// Replaces the base with `bytes` whole; on failure the old base stays as it was, and the reason is given.
 std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes);
 

@@ -357,8 +357,9 @@ private:
                                                                                 : "other";
             writeLine("event end " + QByteArray::number(number) + ' ' + outcome + ' ' +
                       status.message.simplified().toUtf8());
+            const auto base = services::sync::readSyncBase(m_syncBasePath).value_or(std::nullopt);
             logLine("  holds " + describe(*catalogue().syncSnapshot()) + "; base " +
-                    describe(services::sync::readSyncBase(m_syncBasePath).value_or(std::nullopt)) + "; changed " +
+                    describe(base ? std::optional(base->payload) : std::nullopt) + "; changed " +
                     m_prefs.stringValue(QStringLiteral("vmv.settings.localModifiedAt")).toUtf8());
             answerIdle();
         });
