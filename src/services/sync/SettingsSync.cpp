@@ -271,11 +271,10 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_options(std::move(options)),
       m_prefs(m_options.preferences ? *m_options.preferences : catalogue.preferences()),
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
-      m_syncBasePath(platform::DataFolders::dataFile(QStringLiteral("syncBase.json"))),
+      m_syncBasePath(store::syncBaseFile()),
       m_rowWritePath(platform::DataFolders::dataFile(QStringLiteral("syncRowWrite.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
-      m_baseAsidePath(store::syncBaseAsideFile()),
       m_localModifiedAt(parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast)) {
     m_main = std::make_shared<MainThread>();
     m_main->guard = new QObject(this);

@@ -229,7 +229,6 @@ private:
     QString m_rowWritePath;
     QString m_historyFolder;
     QString m_assetRecordPath;
-    QString m_baseAsidePath;
     SyncStatus m_status;
     /// The last status that was not `syncing`: what a cancelled operation puts back.
     SyncStatus m_settled;

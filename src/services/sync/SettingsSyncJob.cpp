@@ -8,9 +8,9 @@
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
+#include "store/core/SyncBaseAside.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFutureWatcher>
 
 namespace corvane::services::sync {
@@ -150,9 +150,9 @@ void SettingsSync::Job::spendBaseSetAside() {
         m_owner.m_startedFrom.reset();
     }
     post([owner = &m_owner, files = m_files] {
-        owner->m_catalogue.queueAfterWrites([path = owner->m_baseAsidePath, files] {
+        owner->m_catalogue.queueAfterWrites([files] {
             // Not when the base that replaces it did not reach the disk.
-            if (!files->failed) QFile::remove(path);
+            if (!files->failed) store::clearSyncBaseAside();
         });
     });
 }
