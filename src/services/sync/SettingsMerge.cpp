@@ -379,8 +379,7 @@ SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& prefer
     return result;
 }
 
-SyncPayload rowWithLocalAdditions(const SyncPayload& row, const SyncPayload& local,
-                                  const std::optional<SyncPayload>& notAdded) {
+SyncPayload rowWithLocalAdditions(const SyncPayload& row, const SyncPayload& local, const SyncPayload* notAdded) {
     SyncPayload result = row;
     IdSet known = allItemIDs(row);
     if (notAdded) known.merge(allItemIDs(*notAdded));

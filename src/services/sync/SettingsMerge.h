@@ -51,10 +51,10 @@ std::optional<store::SyncPayload> confirmedBase(const std::optional<store::SyncP
 /// The row as it stands with what this computer adds to it, for a computer that takes the shared settings
 /// instead of merging against its base: every field, item and tombstone of `row`, and of `local` only the items
 /// of the synced lists that neither `row` nor `notAdded` holds (those made here since `notAdded`; every one of
-/// them when it is none) and that no tombstone of the row deletes. Nothing is deleted on either side; the
+/// them when it is null) and that no tombstone of the row deletes. Nothing is deleted on either side; the
 /// tombstones of `local` are left behind.
 store::SyncPayload rowWithLocalAdditions(const store::SyncPayload& row, const store::SyncPayload& local,
-                                         const std::optional<store::SyncPayload>& notAdded);
+                                         const store::SyncPayload* notAdded);
 
 /// "3–7 files", "10 files": the name a deleted digital tier's tombstone carries.
 QString digitalTierLabel(const DigitalPriceTier& tier);

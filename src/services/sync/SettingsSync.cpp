@@ -204,8 +204,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     const std::optional<SyncPayload> common = base();
     SyncPayload merged;
     if (const std::optional<RowAsItStands> taken = takesRowAsItStands(row)) {
-        merged = rowWithLocalAdditions(row.payload, currentPayload(),
-                                       taken->notAdded ? std::optional(*taken->notAdded) : std::nullopt);
+        merged = rowWithLocalAdditions(row.payload, currentPayload(), taken->notAdded.get());
     } else if (!common && m_copyDate == kDistantPast) {
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
         // items have ids of their own: merged without a base they would double every list, so it takes the
