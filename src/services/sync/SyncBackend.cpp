@@ -545,12 +545,15 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     };
     const auto legacyFolder = [](const AssetRef& ref) { return ref.legacyKey.section(QLatin1Char('/'), 0, -2); };
     std::vector<std::size_t> own;
-    std::vector<bool> legacyMayHold(missing.size(), true);
+    std::vector<bool> ownMayHold(missing.size(), false), legacyMayHold(missing.size(), true);
     for (std::size_t index = 0; index < missing.size(); ++index) {
         const AssetRef& ref = missing[index];
         auto inOwn = listed(ref.folder, ref.fileName);
         if (!inOwn) return std::unexpected(inOwn.error());
-        if (inOwn->value_or(true)) own.push_back(index);
+        if (inOwn->value_or(true)) {
+            own.push_back(index);
+            ownMayHold[index] = true;
+        }
         if (inOwn->value_or(false)) continue;
         auto inLegacy = listed(legacyFolder(ref), ref.fileName);
         if (!inLegacy) return std::unexpected(inLegacy.error());
@@ -562,7 +565,7 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     int fetched = 0;
     int total = 0;
     for (std::size_t index = 0; index < missing.size(); ++index)
-        if (std::ranges::find(own, index) != own.end() || legacyMayHold[index]) ++total;
+        if (ownMayHold[index] || legacyMayHold[index]) ++total;
     // Keeps the answer when it is the file, and skips the file when the answer says it is not there; false
     // when the answer ends the pass: anything else (a busy or failing service, a refusal, a cut answer) says
     // nothing about the file, and taking it for absent would let the settings drop what names it.
@@ -600,7 +603,7 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     // it under its old name, asked for in a second round. Only a file not there either is skipped.
     std::vector<std::size_t> legacy;
     for (std::size_t index = 0; index < missing.size(); ++index)
-        if (std::ranges::find(own, index) == own.end() && legacyMayHold[index]) legacy.push_back(index);
+        if (!ownMayHold[index] && legacyMayHold[index]) legacy.push_back(index);
     bool whole = exchangeAll(
         own.size(), [&](std::size_t i) { return fetch(missing[own[i]].key); },
         [&](std::size_t i, const BackendRequest&, const BackendReply& reply) {
