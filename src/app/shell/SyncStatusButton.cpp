@@ -13,12 +13,9 @@ namespace corvane::app {
 using services::sync::SyncStatus;
 
 SyncButtonLook syncButtonLook(const SyncStatus& status, std::size_t waiting) {
-    // Held items are news only where the status says a sync ended well (or none ran): a failure says its own.
-    if (waiting > 0 && (status.kind == SyncStatus::Kind::synced || status.kind == SyncStatus::Kind::idle)) {
+    if (const std::optional<QString> withWaiting = ui::syncStatusWithWaiting(status, waiting))
         return {QStringLiteral("icloud.and.arrow.down"), ui::colors::orange(), false,
-                ui::syncEndedText(status) + QStringLiteral(" \u00B7 ") + ui::syncWaitingText(waiting) +
-                    QStringLiteral(" \u2014 click to sync now")};
-    }
+                *withWaiting + QStringLiteral(" \u2014 click to sync now")};
     switch (status.kind) {
         case SyncStatus::Kind::syncing:
             return {QStringLiteral("arrow.triangle.2.circlepath"), ui::colors::accent(), true,

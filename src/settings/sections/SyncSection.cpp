@@ -32,12 +32,8 @@ std::vector<WaitingItem> waitingItems(const store::HeldSyncItems& held) {
 }
 
 SyncStatusLine syncStatusLine(const SyncStatus& status, std::size_t waiting) {
-    // Held items are news only where the line says a sync ended well (or none ran): a failure says its own.
-    if (waiting > 0 && (status.kind == SyncStatus::Kind::synced || status.kind == SyncStatus::Kind::idle)) {
-        SyncStatusLine line = syncStatusLine(status);
-        return {line.text + QStringLiteral(" \u00B7 ") + ui::syncWaitingText(waiting),
-                QStringLiteral("icloud.and.arrow.down"), ui::colors::orange()};
-    }
+    if (std::optional<QString> withWaiting = ui::syncStatusWithWaiting(status, waiting))
+        return {std::move(*withWaiting), QStringLiteral("icloud.and.arrow.down"), ui::colors::orange()};
     switch (status.kind) {
         case SyncStatus::Kind::synced:
             return {ui::syncEndedText(status), QStringLiteral("checkmark.icloud"), ui::colors::secondaryLabel()};

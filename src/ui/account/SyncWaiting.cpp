@@ -9,16 +9,27 @@
 
 namespace corvane::ui {
 
+namespace {
+
+/// "1 item is waiting for its picture", "3 items are waiting for their pictures".
+QString syncWaitingText(std::size_t count) {
+    return count == 1
+               ? QStringLiteral("1 item is waiting for its picture")
+               : platform::format::lld(std::int64_t(count)) + QStringLiteral(" items are waiting for their pictures");
+}
+
+}  // namespace
+
 QString syncEndedText(const services::sync::SyncStatus& status) {
     if (status.kind == services::sync::SyncStatus::Kind::synced)
         return QStringLiteral("Synced ") + QLocale().toString(status.at.time(), QLocale::ShortFormat);
     return QStringLiteral("Not synced yet");
 }
 
-QString syncWaitingText(std::size_t count) {
-    return count == 1
-               ? QStringLiteral("1 item is waiting for its picture")
-               : platform::format::lld(std::int64_t(count)) + QStringLiteral(" items are waiting for their pictures");
+std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& status, std::size_t waiting) {
+    using Kind = services::sync::SyncStatus::Kind;
+    if (waiting == 0 || (status.kind != Kind::synced && status.kind != Kind::idle)) return std::nullopt;
+    return syncEndedText(status) + QStringLiteral(" \u00B7 ") + syncWaitingText(waiting);
 }
 
 }  // namespace corvane::ui

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 namespace corvane::services::sync {
 struct SyncStatus;
@@ -16,7 +17,9 @@ namespace corvane::ui {
 /// a sync, "Not synced yet" before any.
 QString syncEndedText(const services::sync::SyncStatus& status);
 
-/// "1 item is waiting for its picture", "3 items are waiting for their pictures".
-QString syncWaitingText(std::size_t count);
+/// What a status says while `waiting` mouldings and rooms wait for their pictures: "Synced 14:05 · 3 items are
+/// waiting for their pictures". None while nothing waits, and while a sync runs or after one failed (a failure
+/// says its own).
+std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& status, std::size_t waiting);
 
 }  // namespace corvane::ui
