@@ -94,10 +94,8 @@ void FolioDocument::load() {
     seedStarterContent();
     if (heldBefore) {
         // Items moved between the held file and the settings file: both are written in the order that keeps each.
-        const StudioCatalogue& catalogue = *m_catalogue;
-        auto working = std::make_shared<const SyncPayload>(
-            SyncPayload{catalogue.settings(), catalogue.frames(), catalogue.customLayouts()});
-        queueSyncAdoption(SyncAdoptionWrites{std::move(working), *heldBefore, catalogue.heldSyncItems(), {}});
+        queueSyncAdoption(
+            SyncAdoptionWrites{m_catalogue->workingCopy(), *heldBefore, m_catalogue->heldSyncItems(), {}});
         saveQueue().drain();
     } else {
         saveGlobals();

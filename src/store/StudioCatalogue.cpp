@@ -10,7 +10,6 @@
 #include "store/core/SettingsNormalise.h"
 #include "store/core/StoreRecords.h"
 
-
 namespace corvane::store {
 
 StudioCatalogue::StudioCatalogue(FolioDocument& document)
@@ -99,6 +98,10 @@ std::shared_ptr<const SyncPayload> StudioCatalogue::syncSnapshot() const {
     return m_syncSnapshot;
 }
 
+std::shared_ptr<const SyncPayload> StudioCatalogue::workingCopy() const {
+    return std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts});
+}
+
 SyncAdoption StudioCatalogue::prepareSyncAdoption(SyncPayload payload) {
     for (const auto normalise : {cutLogoPath, cutMusicPath, cutTrackFilenames, cutNoPhotoSlidePath,
                                  cutWelcomeSlideImages, cutWelcomeMusicPath, renameArtPanelCategory, cutRoomFilenames})
@@ -154,16 +157,12 @@ void StudioCatalogue::removeHeldSyncItem(QUuid id) {
     SyncPayload view = *syncSnapshot();
     std::erase_if(view.frames, [&id](const FrameStyle& frame) { return frame.id == id; });
     std::erase_if(view.settings.roomScenes, [&id](const RoomScene& room) { return room.id == id; });
-    adoptSyncPayload(SyncAdoption{
-        std::make_shared<const SyncPayload>(std::move(view)),
-        std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts}), std::move(held)});
+    adoptSyncPayload(
+        SyncAdoption{std::make_shared<const SyncPayload>(std::move(view)), workingCopy(), std::move(held)});
     m_document.libraryChanged();
 }
 
-void StudioCatalogue::queueWorkingGlobalsWrite() {
-    m_document.queueGlobalsWrite(
-        std::make_shared<const SyncPayload>(SyncPayload{m_settings, m_frames, m_customLayouts}));
-}
+void StudioCatalogue::queueWorkingGlobalsWrite() { m_document.queueGlobalsWrite(workingCopy()); }
 
 void StudioCatalogue::writeAfterQueuedWrites(std::function<void()> job) {
     m_document.saveQueue().enqueueAndWait(std::move(job));

@@ -89,6 +89,9 @@ public:
     /// one value that never changes: made on the first call after a change and shared until the next, so
     /// another thread may read and encode it while the catalogue goes on changing.
     std::shared_ptr<const SyncPayload> syncSnapshot() const;
+    /// The working settings, frames and layouts as they are now (what "globals.json" holds: the synced part
+    /// without the held-back items), as one new value.
+    std::shared_ptr<const SyncPayload> workingCopy() const;
     /// What `applySyncPayload` makes of `payload` here. Reads only the data folders: any thread.
     static SyncAdoption prepareSyncAdoption(SyncPayload payload);
     /// Takes over what `prepareSyncAdoption` gave, without copying it again, and queues its files behind the
