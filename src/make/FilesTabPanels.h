@@ -31,22 +31,20 @@ namespace corvane::make {
 class MakeFolderButton;
 class SourceBadgeBox;
 
-/// Step 1: the source folder and its badge, or the note that the originals are gone and the locate button,
-/// or, while nothing is ordered, only the note that there is nothing to copy.
+/// Step 1: the source folder and its badge, or the note that the originals are gone and the locate button.
 class SourceStatusPanel : public QWidget {
     Q_OBJECT
 public:
     explicit SourceStatusPanel(std::function<void()> choose, QWidget* parent = nullptr);
     void update(const OrderFolderInputs& in);
     QString badgeText() const;
-    /// The sentence shown in place of a folder (originals gone, or nothing ordered); empty beside a folder.
+    /// The sentence shown in place of a folder (originals gone); empty beside a folder.
     QString noteText() const;
     /// The status badge: the capsule holding its symbol and text.
     QWidget* badge() const;
     ui::Button* locateButton() const { return m_locate; }
 
 private:
-    QLabel* m_nothingOrdered = nullptr;
     QWidget* m_missing = nullptr;
     QLabel* m_missingText = nullptr;
     QWidget* m_found = nullptr;

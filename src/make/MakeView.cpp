@@ -89,10 +89,10 @@ MakeView::MakeView(const store::PhotoLibrary& photos, const store::OrderBook& or
     column->addWidget(m_stack);
     column->addStretch(1);
 
-    // Settings edited on this screen are saved soon. They are the studio's, kept beside the Folio and not in its
-    // file, so the Folio is not marked changed by them.
+    // Settings edited on this screen belong to the sale being made as well: the Folio is marked changed and
+    // saved soon with them.
     connect(&catalogue, &store::StudioCatalogue::settingsChanged, this, [this] {
-        if (isVisible()) m_folio.scheduleSave();
+        if (isVisible()) m_folio.folioChanged();
     });
     setMakeTab(m_tab);
 }

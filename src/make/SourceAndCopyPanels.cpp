@@ -90,8 +90,6 @@ private:
 
 SourceStatusPanel::SourceStatusPanel(std::function<void()> choose, QWidget* parent) : QWidget(parent) {
     auto* column = panelColumn(this, 0);
-    m_nothingOrdered = ui::makeLabel(nothingOrderedText(), ui::textFont(TextStyle::Callout), colors::secondaryLabel());
-    column->addWidget(m_nothingOrdered);
     m_missing = new QWidget;
     auto* missing = panelColumn(m_missing, 14);
     m_missingText = ui::makeLabel(QStringLiteral("The original files aren't where they were imported from."),
@@ -127,11 +125,8 @@ SourceStatusPanel::SourceStatusPanel(std::function<void()> choose, QWidget* pare
 }
 
 void SourceStatusPanel::update(const OrderFolderInputs& in) {
-    // Nothing ordered: no original to find, so neither the locate offer nor a badge of 0 of 0.
-    const bool ordered = hasOrderedPhotos(in);
-    const auto folder = ordered ? sourceFolder(in) : std::nullopt;
-    m_nothingOrdered->setVisible(!ordered);
-    m_missing->setVisible(ordered && !folder);
+    const auto folder = sourceFolder(in);
+    m_missing->setVisible(!folder);
     m_found->setVisible(folder.has_value());
     if (!folder) return;
     m_path->setFullText(*folder);
@@ -150,7 +145,6 @@ void SourceStatusPanel::update(const OrderFolderInputs& in) {
 QString SourceStatusPanel::badgeText() const { return m_found->isVisibleTo(this) ? m_badge->text() : QString(); }
 
 QString SourceStatusPanel::noteText() const {
-    if (m_nothingOrdered->isVisibleTo(this)) return m_nothingOrdered->text();
     return m_missing->isVisibleTo(this) ? m_missingText->text() : QString();
 }
 

@@ -39,6 +39,20 @@ namespace {
 using namespace corvane::make;
 namespace MR = corvane::make::MakeRunner;
 
+/// How many pixels of `image` are close to `colour` (antialiased text and symbols included).
+int pixelsNear(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                60)
+                ++count;
+        }
+    return count;
+}
+
 class FilesTabScreen : public IsolatedTest {
 protected:
     void SetUp() override {
@@ -149,8 +163,8 @@ TEST_F(FilesTabScreen, startsOnExportFilesAndFollowsTheStore) {
     EXPECT_FALSE(tab->copyPanel()->subfolderBox("yes")->isEnabled());
     EXPECT_EQ(tab->copyPanel()->subfolderBox("favourite")->toolTip(), "No images in this category");
     EXPECT_TRUE(tab->copyPanel()->copyOrderedBox()->isEnabled());
-    // Nothing is ordered, which is said before the missing destination.
-    EXPECT_EQ(tab->actionRow()->statusText(), "Nothing is ordered yet, so there are no images to copy.");
+    // No photo, so no source folder: the order folder, inside it, has no place yet.
+    EXPECT_EQ(tab->actionRow()->statusText(), "Choose a destination folder.");
 
     orderedShoot();
     QApplication::processEvents();
@@ -289,16 +303,19 @@ TEST_F(FilesTabScreen, theAlertNamesTheFolioCopyThatIsNowTheOpenFolio) {
     }
 }
 
-TEST_F(FilesTabScreen, withNothingOrderedItSaysSoAndOffersNoRun) {
-    const QString sentence = "Nothing is ordered yet, so there are no images to copy.";
+TEST_F(FilesTabScreen, withNothingOrderedTheCheckIsZeroOfZeroAndOffersNoRun) {
+    const QString gone = "The original files aren't where they were imported from.";
     const struct {
         const char* state;
         std::function<void()> make;
+        QString note, badge, status;
     } rows[] = {
-        {"a new Folio without photos", [] {}},
-        {"photos and an empty cart", [&] { useShoot({photo("a.jpg", Decision::yes)}, {}); }},
+        {"a new Folio without photos", [] {}, gone, "", "Choose a destination folder."},
+        {"photos and an empty cart", [&] { useShoot({photo("a.jpg", Decision::yes)}, {}); }, "",
+         "Mismatch — 0 of 0 ordered images found", "Verify the source folder first."},
         {"a cart naming no photo of the Folio",
-         [&] { useShoot({photo("a.jpg", Decision::yes)}, {QUuid::createUuid()}); }},
+         [&] { useShoot({photo("a.jpg", Decision::yes)}, {QUuid::createUuid()}); }, "",
+         "Mismatch — 0 of 0 ordered images found", "Verify the source folder first."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.state);
@@ -308,10 +325,12 @@ TEST_F(FilesTabScreen, withNothingOrderedItSaysSoAndOffersNoRun) {
         view->show();
         QApplication::processEvents();
         FilesTab* tab = view->filesTab();
-        EXPECT_EQ(tab->sourcePanel()->noteText(), sentence);
-        EXPECT_FALSE(tab->sourcePanel()->locateButton()->isVisible());
-        EXPECT_EQ(tab->sourcePanel()->badgeText(), "");
-        EXPECT_EQ(tab->actionRow()->statusText(), sentence);
+        EXPECT_EQ(tab->sourcePanel()->noteText(), row.note);
+        EXPECT_EQ(tab->sourcePanel()->locateButton()->isVisible(), !row.note.isEmpty());
+        EXPECT_EQ(tab->sourcePanel()->badgeText(), row.badge);
+        if (!row.badge.isEmpty())
+            EXPECT_GT(pixelsNear(tab->sourcePanel()->badge()->grab().toImage(), ui::colors::orange()), 0);
+        EXPECT_EQ(tab->actionRow()->statusText(), row.status);
         EXPECT_FALSE(tab->actionRow()->makeButton()->isEnabled());
     }
     // Once a photo is ordered, the card and the row speak of folders again.
@@ -454,20 +473,6 @@ TEST_F(FilesTabScreen, theLocatedFolderBelongsToTheOpenFolio) {
     for (const char* name : {"IMG_1234.jpg", "IMG_1235.jpg"})
         EXPECT_EQ(readFile(folder + "/" + name), readFile(shootB + "/" + name)) << name;
     EXPECT_FALSE(QFileInfo::exists(shootA + "/Ann Lee Order"));
-}
-
-/// How many pixels of `image` are close to `colour` (antialiased text and symbols included).
-int pixelsNear(const QImage& image, const QColor& colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                    std::abs(pixel.blue() - colour.blue()) <
-                60)
-                ++count;
-        }
-    return count;
 }
 
 TEST_F(FilesTabScreen, theSourceBadgeAndTagOptionsShowTheirStateNow) {

@@ -190,13 +190,14 @@ TEST_F(MakeScreen, frameTabAndTheCardsControls) {
     QTest::mouseClick(panel->slideRows()[1], Qt::LeftButton);
     EXPECT_TRUE(panel->slideRows()[1]->isChecked());
 
-    // The quality and the reveal choice are the studio's settings: saved soon, and no change of the Folio.
+    // The quality and the reveal choice are settings edited on this screen: the Folio is marked changed and
+    // saved soon.
     m_store->setFolioDirty(false);
     m_store->flushPendingSave();
     Q_EMIT panel->qualityPicker()->activated(1);
     EXPECT_EQ(m_store->catalogue().settings().videoExportQuality, SlideshowQuality::uhd);
     EXPECT_TRUE(m_store->isSavePending());
-    EXPECT_FALSE(m_store->folioDirty());
+    EXPECT_TRUE(m_store->folioDirty());
     QTest::mouseClick(panel->revealRow(), Qt::LeftButton);
     EXPECT_FALSE(m_store->catalogue().settings().makeRevealInFinder);
     grab(*view, "make-export-idle.png");

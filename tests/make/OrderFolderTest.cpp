@@ -423,26 +423,29 @@ TEST(OrderFolderRules, readinessPreviewAndTexts) {
     EXPECT_FALSE(isReadyToMake(inputs({}, true)));
     EXPECT_EQ(previewRows(inputs(), "Ann Order"), (std::vector<PreviewRow>{{"Ann Order.pdf", std::nullopt}}));
 
-    // A stale tag key alone still copies images: a verified source is needed, and nothing is ordered, which
-    // is said before anything about folders.
+    // A stale tag key alone still copies images: a verified source is needed. Nothing is ordered, so the
+    // source check is 0 of 0, which never verifies.
     settings.makeSubfolders = {MR::tagSubfolderKey(QUuid::createUuid())};
     EXPECT_TRUE(copiesImages(settings));
-    EXPECT_FALSE(hasOrderedPhotos(inputs()));
-    for (const std::optional<QString>& destination : {std::optional<QString>("/orders"), std::optional<QString>()}) {
-        settings.makeDestinationPath = destination;
+    const struct {
+        std::optional<QString> destination;
+        const char* message;
+    } nothingOrdered[] = {{QStringLiteral("/orders"), "Verify the source folder first."},
+                          {std::nullopt, "Choose a destination folder."}};
+    for (const auto& row : nothingOrdered) {
+        settings.makeDestinationPath = row.destination;
         EXPECT_FALSE(isReadyToMake(inputs(QStringLiteral("/shoot"))));
-        EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))),
-                  "Nothing is ordered yet, so there are no images to copy.");
+        EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))), row.message);
     }
     // An ordered photo missing from the source folder: the folder is to be verified.
     ordered = {items[1].id};
-    EXPECT_TRUE(hasOrderedPhotos(inputs()));
     EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))), "Choose a destination folder.");
     settings.makeDestinationPath = QStringLiteral("/orders");
     EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))), "Verify the source folder first.");
-    // Identifiers that name no photo of the Folio order nothing.
+    // Identifiers that name no photo of the Folio order nothing: 0 of 0 again.
     ordered = {QUuid::createUuid()};
-    EXPECT_FALSE(hasOrderedPhotos(inputs()));
+    EXPECT_EQ(sourceCheck(inputs(QStringLiteral("/shoot")))->total, 0);
+    EXPECT_EQ(readinessMessage(inputs(QStringLiteral("/shoot"))), "Verify the source folder first.");
 
     settings.makeCopyOrdered = true;
     settings.makeIncludeFolio = true;

@@ -418,15 +418,16 @@ TEST_F(ShowScreenTest, theDisplayPickerAndTheChoiceFollowTheScreens) {
     EXPECT_EQ(picker.currentIndex(), 0);
 }
 
-TEST_F(ShowScreenTest, settingsEditsWhileShownAreSavedWithoutMarkingTheFolio) {
+TEST_F(ShowScreenTest, settingsEditsWhileShownMarkTheFolioChanged) {
     store().setFolioDirty(false);
     store().flushPendingSave();
     store().catalogue().editSettings([](AppSettings& s) { s.dissolveDuration = 3; });
     EXPECT_FALSE(store().isSavePending()) << "not shown: not this screen's edit";
+    EXPECT_FALSE(store().folioDirty());
     showPage();
     store().catalogue().editSettings([](AppSettings& s) { s.dissolveDuration = 2.5; });
     EXPECT_TRUE(store().isSavePending());
-    EXPECT_FALSE(store().folioDirty()) << "the studio's settings are not in the Folio file";
+    EXPECT_TRUE(store().folioDirty()) << "a setting edited from the Show screen is a change of the viewing";
 }
 
 TEST_F(ShowScreenTest, theOnboardingSheetIsOfferedOnceAfterTheFirstImportOfAnUnnamedClient) {

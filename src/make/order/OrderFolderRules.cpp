@@ -62,13 +62,6 @@ std::optional<QString> locateRefusal(const SourceCheck& check) {
         .arg(check.total);
 }
 
-bool hasOrderedPhotos(const OrderFolderInputs& in) {
-    return std::any_of(in.items.begin(), in.items.end(),
-                       [&](const ImageItem& photo) { return in.orderedIDs.contains(photo.id); });
-}
-
-QString nothingOrderedText() { return QStringLiteral("Nothing is ordered yet, so there are no images to copy."); }
-
 int photoCount(const std::vector<ImageItem>& items, Decision decision) {
     return int(std::count_if(items.begin(), items.end(), [&](const ImageItem& p) { return p.decision == decision; }));
 }
@@ -149,8 +142,6 @@ bool isReadyToMake(const OrderFolderInputs& in) {
 
 QString readinessMessage(const OrderFolderInputs& in) {
     if (!hasSomethingToMake(in.settings)) return QStringLiteral("Choose what to copy above.");
-    // Before the destination: with nothing ordered, no folder chosen would let images be copied.
-    if (copiesImages(in.settings) && !hasOrderedPhotos(in)) return nothingOrderedText();
     if (!destinationFolder(in)) return QStringLiteral("Choose a destination folder.");
     return QStringLiteral("Verify the source folder first.");
 }

@@ -54,11 +54,6 @@ std::optional<SourceCheck> sourceCheck(const OrderFolderInputs& in);
 QString sourceBadgeText(const SourceCheck& check);
 /// The alert for a chosen folder that lacks ordered photos; none when it is accepted.
 std::optional<QString> locateRefusal(const SourceCheck& check);
-/// Whether any photo of the Folio is ordered (by any customer). Without one there are no originals to find
-/// and no image to copy: the source card and the make row say so instead of asking for a folder.
-bool hasOrderedPhotos(const OrderFolderInputs& in);
-/// What the source card and the make row say while nothing is ordered.
-QString nothingOrderedText();
 
 // ---- what to copy -------------------------------------------------------------------------------------
 int photoCount(const std::vector<ImageItem>& items, Decision decision);
@@ -87,8 +82,8 @@ std::vector<PreviewRow> previewRows(const OrderFolderInputs& in, const QString& 
 bool copiesImages(const AppSettings& settings);
 bool hasSomethingToMake(const AppSettings& settings);
 bool isReadyToMake(const OrderFolderInputs& in);
-/// Why a run may not start (only asked while not running and not ready): nothing chosen, nothing ordered
-/// while images are to be copied, no destination, or a source folder that lacks ordered photos.
+/// Why a run may not start (only asked while not running and not ready): nothing chosen, no destination, or
+/// a source folder to verify (one that lacks ordered photos, or an order that names none).
 QString readinessMessage(const OrderFolderInputs& in);
 
 /// The "Make" alert after a run: files copied and where, the extras saved, `notes` (one sentence each, such as

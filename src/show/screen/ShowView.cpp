@@ -97,9 +97,9 @@ ShowView::ShowView(const ui::SectionContext& context, std::unique_ptr<SlideshowC
         refreshPlay();
     });
     connect(&context.catalogue, &store::StudioCatalogue::settingsChanged, this, [this] {
-        // A setting changed from this screen (the show's timing, music, loop) is saved soon. It is the studio's,
-        // kept beside the Folio and not in its file, so the Folio is not marked changed by it.
-        if (isVisible()) m_context.folio.scheduleSave();
+        // A setting changed from this screen (the show's timing, music, loop) belongs to the viewing as well:
+        // the Folio is marked changed and saved soon with it.
+        if (isVisible()) m_context.folio.folioChanged();
         refreshPlay();
     });
     connect(&context.catalogue, &store::StudioCatalogue::selectedDisplayIDChanged, this,
