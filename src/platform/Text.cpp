@@ -39,6 +39,16 @@ QString firstCharacters(const QString& text, qsizetype count) {
     return text;
 }
 
+QString withinUtf8Bytes(const QString& text, qsizetype maxBytes) {
+    QString result = text;
+    if (result.toUtf8().size() <= maxBytes) return result;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
+    graphemes.toEnd();
+    while (!result.isEmpty() && result.toUtf8().size() > maxBytes)
+        result.truncate(std::max<qsizetype>(graphemes.toPreviousBoundary(), 0));
+    return result;
+}
+
 qsizetype characterCount(const QString& text) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype count = 0;

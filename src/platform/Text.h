@@ -30,5 +30,8 @@ QString withoutControlCharacters(const QString& text);
 QString firstCharacters(const QString& text, qsizetype count);
 /// The number of user-perceived characters (grapheme clusters) of `text`.
 qsizetype characterCount(const QString& text);
+/// `text` with whole user-perceived characters cut from its end until its UTF-8 form is at most `maxBytes`
+/// long; a multi-byte character or a combined sequence is never split.
+QString withinUtf8Bytes(const QString& text, qsizetype maxBytes);
 
 }  // namespace corvane::platform

@@ -385,6 +385,72 @@ TEST_F(OrderCopy, aPhotoNameAtTheFileSystemsLimitIsCopied) {
     EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, name}));
 }
 
+TEST_F(OrderCopy, theMarkNamesItsOrderAndAnotherOrdersFolderIsNeverTaken) {
+    const OrderFolderOwner ann{QUuid::createUuid(), QStringLiteral("Ann")};
+    const OrderFolderOwner otherAnn{QUuid::createUuid(), QStringLiteral("Ann")};
+    const OrderFolderOwner renamed{ann.orderID, QStringLiteral("Ann Lee")};
+    // What stands under each name before the run: nothing, a folder no run marked, or a run's mark naming an
+    // order (none: a mark written before marks named their order).
+    enum class Entry { folder, ownMark, otherMark, renamedMark, olderMark };
+    const QString more(89, QChar(u'\u00e9'));  // two bytes each
+    const struct {
+        const char* why;
+        QString name;
+        std::vector<std::pair<QString, Entry>> there;
+        QString taken;
+    } rows[] = {
+        {"free", "Ann Order", {}, "Ann Order"},
+        {"made by this order", "Ann Order", {{"Ann Order", Entry::ownMark}}, "Ann Order"},
+        {"no run made it", "Ann Order", {{"Ann Order", Entry::folder}}, "Ann Order"},
+        {"another order of the same name", "Ann Order", {{"Ann Order", Entry::otherMark}}, "Ann Order 2"},
+        {"this order under another name", "Ann Order", {{"Ann Order", Entry::renamedMark}}, "Ann Order 2"},
+        {"a mark naming no order", "Ann Order", {{"Ann Order", Entry::olderMark}}, "Ann Order 2"},
+        {"this order's numbered folder",
+         "Ann Order",
+         {{"Ann Order", Entry::otherMark}, {"Ann Order 2", Entry::ownMark}},
+         "Ann Order 2"},
+        {"numbered folders of others and of nobody",
+         "Ann Order",
+         {{"Ann Order", Entry::otherMark}, {"Ann Order 2", Entry::olderMark}, {"Ann Order 3", Entry::folder}},
+         "Ann Order 4"},
+        // The number is kept whole within the 180 bytes of a name, whole characters cut before it.
+        {"a name at the limit",
+         QString(180, u'a'),
+         {{QString(180, u'a'), Entry::otherMark}},
+         QString(178, u'a') + " 2"},
+        {"two-byte characters at the limit", more + "a", {{more + "a", Entry::otherMark}}, more + " 2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        const QString parent = root() + "/orders-" + QString::number(&row - rows);
+        for (const auto& [name, entry] : row.there) {
+            const QString folder = parent + "/" + name;
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const std::optional<OrderFolderOwner> owner = entry == Entry::ownMark       ? std::optional(ann)
+                                                          : entry == Entry::otherMark   ? std::optional(otherAnn)
+                                                          : entry == Entry::renamedMark ? std::optional(renamed)
+                                                                                        : std::nullopt;
+            if (entry != Entry::folder) ASSERT_TRUE(markOrderFolder(folder, owner));
+        }
+        const auto taken = MR::orderFolderFor(parent, row.name, ann);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(*taken, parent + "/" + row.taken);
+        EXPECT_LE(row.taken.toUtf8().size(), 180);
+    }
+
+    // The run leaves a mark that names its order, which the next look reads back whole, whatever the name
+    // holds; an older mark, naming nobody, is still a mark.
+    auto r = request({});
+    r.owner = OrderFolderOwner{ann.orderID, QStringLiteral("Ann \"{\n}\" Lee\n{\"order\":\"0\"}")};
+    ASSERT_TRUE(MR::copyOrderedImages(r));
+    EXPECT_TRUE(hasOrderFolderMark(m_dest));
+    EXPECT_EQ(orderFolderOwner(m_dest), r.owner);
+    EXPECT_TRUE(readFile(m_dest + "/" + kMark).startsWith("Corvane View made this folder for an order."));
+    ASSERT_TRUE(markOrderFolder(m_dest));
+    EXPECT_TRUE(hasOrderFolderMark(m_dest));
+    EXPECT_EQ(orderFolderOwner(m_dest), std::nullopt);
+}
+
 TEST_F(OrderCopy, locatingOriginalsAndCountingThemByName) {
     original("a.jpg", "a");
     QDir().mkpath(m_source + "/folder.jpg");

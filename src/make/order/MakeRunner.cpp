@@ -6,6 +6,7 @@
 #include "platform/BareName.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
+#include "platform/Text.h"
 #include "store/folio/Backups.h"
 #include "store/photos/OrderFolderMark.h"
 
@@ -135,6 +136,15 @@ std::expected<void, CopyError> runnerMakeOrderFolder(const QString& destination)
     return {};
 }
 
+/// Whose an existing entry of an order folder's name is, for a run of `owner`.
+enum class RunnerClaim { free, own, unmarked, another };
+RunnerClaim runnerClaimOf(const QString& path, const OrderFolderOwner& owner) {
+    const mode_t type = runnerEntryType(path);
+    if (type == 0) return RunnerClaim::free;
+    if (type != S_IFDIR || !hasOrderFolderMark(path)) return RunnerClaim::unmarked;
+    return orderFolderOwner(path) == owner ? RunnerClaim::own : RunnerClaim::another;
+}
+
 /// Ascending by character code, so upper case comes before lower case.
 void runnerSortByCode(QStringList& names) { std::sort(names.begin(), names.end()); }
 
@@ -162,6 +172,25 @@ int countExistingFiles(const QStringList& names, const QString& folder) {
     for (const QString& name : names)
         if (isPlainFileName(name) && QFileInfo::exists(folder + QLatin1Char('/') + name)) ++found;
     return found;
+}
+
+std::expected<QString, CopyError> orderFolderFor(const QString& parent, const QString& name,
+                                                 const OrderFolderOwner& owner) {
+    constexpr qsizetype kNameBytes = 180;
+    constexpr int kLastNumber = 9999;
+    for (int number = 1; number <= kLastNumber; ++number) {
+        const QString suffix = number == 1 ? QString() : QLatin1Char(' ') + QString::number(number);
+        const QString path =
+            parent + QLatin1Char('/') + platform::withinUtf8Bytes(name, kNameBytes - suffix.toUtf8().size()) + suffix;
+        const RunnerClaim claim = runnerClaimOf(path, owner);
+        if (claim == RunnerClaim::free || claim == RunnerClaim::own) return path;
+        // Under its own name, a folder no run made is taken as before (a link or a file there is refused when
+        // the run makes the folder); a numbered one is left to whoever made it.
+        if (claim == RunnerClaim::unmarked && number == 1) return path;
+    }
+    return std::unexpected(
+        CopyError{QStringLiteral("Other orders already have the folders “%1” to “%1 %2”.")
+                      .arg(QDir::toNativeSeparators(parent + QLatin1Char('/') + name), QString::number(kLastNumber))});
 }
 
 QString tagSubfolderKey(const QUuid& tagID) { return QStringLiteral("tag:") + json::uuidText(tagID); }
@@ -243,7 +272,7 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
     if (auto made = runnerMakeOrderFolder(request.destination); !made) return std::unexpected(made.error());
     // Marked before anything is copied, so that even a cancelled run's copies are never imported again with
     // the folder around them. A folder made again keeps (renews) its mark.
-    if (auto marked = markOrderFolder(request.destination); !marked)
+    if (auto marked = markOrderFolder(request.destination, request.owner); !marked)
         platform::logLine(QStringLiteral("Corvane: Make mark failed for ") + request.destination +
                           QStringLiteral(": ") + marked.error());
     Result result;

@@ -7,6 +7,7 @@
 #include "model/ImageItem.h"
 #include "model/TagDef.h"
 #include "model/IdHash.h"
+#include "store/photos/OrderFolderMark.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,7 @@ struct CopyRequest {
     QString destination;       ///< the order folder, created by the run
     bool copyOrdered = true;
     QStringList subfolderKeys;
+    std::optional<OrderFolderOwner> owner;  ///< the order the run is for, named in the folder's mark
 };
 
 /// One file the run is to copy: the photo's file name and the folder inside the destination ("" for the
@@ -95,13 +97,22 @@ struct CopyError {
     QString description;
 };
 
+/// The order folder's path inside `parent` for a run of `owner`'s order: `name` itself, unless another order's
+/// run made a folder of that name (its mark names another order, or no order: made before marks named one),
+/// whose files are never replaced; then the first of "name 2", "name 3", … that nothing holds or that a run
+/// of this same order made. A folder of the name that no run made (no mark) is used as before. The number is
+/// kept whole: the name before it is cut to keep the folder's name within 180 bytes. Fails when every number
+/// up to 9999 is taken.
+std::expected<QString, CopyError> orderFolderFor(const QString& parent, const QString& name,
+                                                 const OrderFolderOwner& owner);
+
 /// Runs the plan of `request`: creates the destination folder (failing, with nothing copied, when that is
-/// impossible or a link stands under its name), leaves the order folder's mark in it (OrderFolderMark.h;
-/// a mark that cannot be written is logged, not fatal), then copies each planned file from the source folder by its
-/// bare name; a name that is not a regular file there (missing, a folder, a pipe) is listed as not found. A
-/// folder is created only when a file is copied into it; a link in a subfolder's place is refused, never
-/// followed. Each file is written under a temporary name beside its target and
-/// renamed over it once whole, so a failed or cancelled copy never leaves a partial file under a final name.
+/// impossible or a link stands under its name), leaves the order folder's mark in it, naming `owner`
+/// (OrderFolderMark.h; a mark that cannot be written is logged, not fatal), then copies each planned file
+/// from the source folder by its bare name; a name that is not a regular file there (missing, a folder, a
+/// pipe) is listed as not found. A folder is created only when a file is copied into it; a link in a
+/// subfolder's place is refused, never followed. Each file is written under a temporary name beside its
+/// target and renamed over it once whole, so a failed or cancelled copy never leaves a partial file under a final name.
 /// A failed file is logged ("Corvane: Make copy failed for <name>: <reason>") and the run goes on, unless
 /// the destination is full or read-only, which stops it. `job`, when given, gets a step per file and stops
 /// the run when cancelled (files already copied stay).

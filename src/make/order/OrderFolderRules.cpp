@@ -179,6 +179,13 @@ QString openFolioNote(const QString& folioPath) {
         .arg(QFileInfo(folioPath).fileName());
 }
 
+QString takenNameNote(const QString& planned, const QString& taken) {
+    return QStringLiteral(
+               "“%1” is another order's folder, so this order was made in “%2”; nothing of the other "
+               "order was replaced.")
+        .arg(planned, taken);
+}
+
 QString failMessage(const MakeRunner::CopyError& error) {
     return QStringLiteral("Couldn't complete: ") + error.description;
 }

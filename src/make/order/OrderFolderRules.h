@@ -96,6 +96,9 @@ bool finishedWithTrouble(const MakeRunner::Result& result);
 /// The sentence of the "Make" alert when the run saved the Folio copy at `folioPath`, which is from then on
 /// the open Folio: later saves write there.
 QString openFolioNote(const QString& folioPath);
+/// The sentence of the "Make" alert when the folder `planned` was another order's and the order was made in
+/// `taken` instead.
+QString takenNameNote(const QString& planned, const QString& taken);
 /// The "Make" alert when the order folder could not be made.
 QString failMessage(const MakeRunner::CopyError& error);
 

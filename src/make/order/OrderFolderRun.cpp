@@ -11,6 +11,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/cart/OrderTotals.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 #include <atomic>
@@ -75,22 +76,25 @@ bool OrderFolderRun::start(const QString& destinationFolder, const QString& fold
     // Pictures still being drawn for its lines are waited for when its PDF is written, without holding the
     // window now.
     m_order = std::make_unique<OrderPdfRequest>(orderAsItIs(now()));
-    m_pdfName = folderName + QStringLiteral(".pdf");
-    const QString orderFolder = destinationFolder + QLatin1Char('/') + folderName;
+    m_folderName = folderName;
+    m_takenName.reset();
     MakeRunner::CopyRequest request;
     request.photos = m_photos.items();
     request.orderedIDs = m_orders.orderedImageIDs();
     request.tags = m_photos.allTags();
-    request.sourceFolder = source.value_or(orderFolder);
-    request.destination = orderFolder;
     request.copyOrdered = m_catalogue.settings().makeCopyOrdered;
     for (const QString& key : m_catalogue.settings().makeSubfolders) request.subfolderKeys.append(key);
+    const CustomerOrder& order = m_orders.activeOrder();
+    const OrderFolderOwner owner{order.id, order.customerName};
+    request.owner = owner;
 
     m_running = true;
+    m_cancelled = false;
     m_value = m_maximum = 0;
     m_file.clear();
     m_extras.clear();
     m_notes.clear();
+    m_troubles.clear();
     m_folioNote.clear();
     m_folioReplaced = false;
     m_sink = std::make_shared<Sink>(this);
@@ -99,7 +103,17 @@ bool OrderFolderRun::start(const QString& destinationFolder, const QString& fold
     jobs::JobOptions options;
     options.progress = m_sink;
     m_job = jobs::start(
-        this, [request](jobs::Job& job) { return MakeRunner::copyOrderedImages(request, &job); },
+        this,
+        [request, destinationFolder, folderName, source,
+         owner](jobs::Job& job) -> std::expected<MakeRunner::Result, MakeRunner::CopyError> {
+            // Another order's folder of this name is never written into: the order takes a free name.
+            auto folder = MakeRunner::orderFolderFor(destinationFolder, folderName, owner);
+            if (!folder) return std::unexpected(folder.error());
+            MakeRunner::CopyRequest copy = request;
+            copy.destination = *folder;
+            copy.sourceFolder = source.value_or(*folder);
+            return MakeRunner::copyOrderedImages(copy, &job);
+        },
         [this](std::expected<MakeRunner::Result, MakeRunner::CopyError> outcome) { copied(std::move(outcome)); },
         options);
     return true;
@@ -107,6 +121,8 @@ bool OrderFolderRun::start(const QString& destinationFolder, const QString& fold
 
 void OrderFolderRun::cancel() {
     if (!m_running) return;
+    // Whatever step the run is at, nothing starts after this: no order PDF, no Folio copy.
+    m_cancelled = true;
     if (m_sink) m_sink->cancel();
     if (m_job) m_job->cancel();
 }
@@ -124,30 +140,46 @@ void OrderFolderRun::copied(std::expected<MakeRunner::Result, MakeRunner::CopyEr
     m_job.reset();
     if (!outcome) return end(failMessage(outcome.error()), platform::PromptStyle::Warning);
     m_result = std::move(*outcome);
-    // A cancelled or stopped copy is not a made order: nothing is added to it and nothing is revealed.
-    if (m_result.cancelled || m_result.stoppedBy) return end(finishMessage(m_result, {}), finishStyle());
     const QString orderFolder = m_result.destination;
+    if (const QString taken = QFileInfo(orderFolder).fileName(); taken != m_folderName) {
+        m_takenName = taken;
+        m_notes.append(takenNameNote(m_folderName, taken));
+    }
+    // A cancelled or stopped copy is not a made order: nothing is added to it and nothing is revealed.
+    if (m_result.cancelled || m_cancelled || m_result.stoppedBy) return endCancelledOrStopped();
     const AppSettings& settings = m_catalogue.settings();
     if (m_folioReplaced && (settings.makeIncludeOrderPDF || settings.makeIncludeFolio))
-        m_notes.append(
+        m_troubles.append(
             QStringLiteral("Nothing else was saved into it: another Folio was opened while the photos "
                            "were copied."));
     writeOrderPdf(orderFolder, [this, orderFolder](bool written) {
         if (written) m_extras.append(QStringLiteral("order PDF"));
+        if (m_cancelled) return endCancelledOrStopped();
         saveFolioCopy(orderFolder, [this, orderFolder](bool saved) {
             if (saved) m_extras.append(QStringLiteral("Folio"));
-            // The copy is the open Folio from now on: said first, since every later save goes there.
-            const QStringList notes = m_folioNote.isEmpty() ? m_notes : QStringList{m_folioNote} + m_notes;
-            const QString message = finishMessage(m_result, m_extras, notes);
+            if (m_cancelled) return endCancelledOrStopped();
+            const QString message = finishMessage(m_result, m_extras, notes());
             if (m_catalogue.settings().makeRevealInFinder && m_hooks.reveal) m_hooks.reveal(orderFolder);
             end(message, finishStyle());
         });
     });
 }
 
+void OrderFolderRun::endCancelledOrStopped() {
+    // What was made before the cancel is told as made; the rest is said not to be.
+    if (m_cancelled) m_result.cancelled = true;
+    end(finishMessage(m_result, m_extras, notes()), finishStyle());
+}
+
+QStringList OrderFolderRun::notes() const {
+    // The copy being the open Folio is said first, since every later save goes there.
+    QStringList notes = m_folioNote.isEmpty() ? QStringList{} : QStringList{m_folioNote};
+    return notes + m_notes + m_troubles;
+}
+
 platform::PromptStyle OrderFolderRun::finishStyle() const {
-    return finishedWithTrouble(m_result) || !m_notes.isEmpty() ? platform::PromptStyle::Warning
-                                                               : platform::PromptStyle::Informational;
+    return finishedWithTrouble(m_result) || !m_troubles.isEmpty() ? platform::PromptStyle::Warning
+                                                                  : platform::PromptStyle::Informational;
 }
 
 OrderPdfRequest OrderFolderRun::orderAsItIs(const QDateTime& when) const {
@@ -168,17 +200,19 @@ void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<voi
     if (!m_catalogue.settings().makeIncludeOrderPDF || !m_order || m_order->lines.empty() || m_folioReplaced)
         return done(false);
     // The lines' pictures still being drawn are part of the order: they are waited for, the window answering.
-    m_orders.whenPicturesDelivered(this, [this, path = orderFolder + QLatin1Char('/') + m_pdfName,
+    m_orders.whenPicturesDelivered(this, [this,
+                                          path = orderFolder + QLatin1Char('/') + m_takenName.value_or(m_folderName) +
+                                                 QStringLiteral(".pdf"),
                                           done = std::move(done)]() mutable {
         // Cancelled meanwhile: as a PDF job cancelled while it writes, nothing is written.
-        if (m_sink && m_sink->isCanceled()) return done(false);
+        if (m_cancelled) return done(false);
         OrderPdfRequest request = std::move(*m_order);
         request.lines = m_orders.withDeliveredPictures(std::move(request.lines));
         m_job = startOrderPDF(
             this, std::move(request), path, [this, done = std::move(done)](std::expected<void, DocumentError> written) {
                 m_job.reset();
                 if (!written && written.error().kind == DocumentError::Kind::refused)
-                    m_notes.append(QStringLiteral("The order PDF was not saved: ") + written.error().reason);
+                    m_troubles.append(QStringLiteral("The order PDF was not saved: ") + written.error().reason);
                 done(written.has_value());
             });
     });
@@ -186,11 +220,12 @@ void OrderFolderRun::writeOrderPdf(const QString& orderFolder, std::function<voi
 
 void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<void(bool)> done) {
     if (!m_catalogue.settings().makeIncludeFolio || m_folioReplaced) return done(false);
-    const QString path = orderFolder + QLatin1Char('/') + currentFolderName() + QStringLiteral(".cvf");
+    const QString path =
+        orderFolder + QLatin1Char('/') + m_takenName.value_or(currentFolderName()) + QStringLiteral(".cvf");
     // The Folio's writer replaces a link rather than writing through it; one planted here is refused all the
     // same, as the order PDF's place is.
     if (auto writable = platform::checkWritableDestination(path); !writable) {
-        m_notes.append(QStringLiteral("The Folio copy was not saved: ") + writable.error());
+        m_troubles.append(QStringLiteral("The Folio copy was not saved: ") + writable.error());
         return done(false);
     }
     const QPointer<OrderFolderRun> alive(this);
@@ -201,7 +236,7 @@ void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<voi
             if (saved)
                 m_folioNote = openFolioNote(path);
             else if (!saved.error().canceled)
-                m_notes.append(QStringLiteral("The Folio copy was not saved. ") + saved.error().reason);
+                m_troubles.append(QStringLiteral("The Folio copy was not saved. ") + saved.error().reason);
             done(saved.has_value());
         });
 }
