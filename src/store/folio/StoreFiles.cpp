@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
 #include "store/core/AtomicFile.h"
 
 #include <QBuffer>
@@ -38,7 +39,12 @@ std::optional<QString> saveDesignThumbnail(const QImage& image, const std::optio
     // A name from stored data names a file of the designs folder, never a path of its own.
     const auto path = platform::fileInFolder(platform::DataFolders::designsFolder(), fileName);
     if (!path || *platform::bareName(fileName) != fileName) return std::nullopt;
-    (void)writeFileAtomically(*path, png);
+    // A design that names a picture that is not there would carry none in its Folio file; without a name the
+    // pane draws the design again.
+    if (auto written = writeFileAtomically(*path, png); !written) {
+        platform::logLine(QStringLiteral("Corvane: saveDesignThumbnail failed: ") + written.error());
+        return std::nullopt;
+    }
     return fileName;
 }
 

@@ -15,8 +15,9 @@ namespace corvane::store {
 QString newDesignPictureName();
 
 /// Writes `image` as a PNG into the "designs" folder under `name`, or "design-<UUID>.png" when none, and
-/// returns the file name. Nothing when the image cannot be encoded or `name` is not a bare file name; a
-/// failed write is not reported (the name is returned all the same).
+/// returns the file name. Nothing when the image cannot be encoded, `name` is not a bare file name, or the
+/// file could not be written whole (logged "Corvane: saveDesignThumbnail failed: " with the reason; a file of
+/// that name already there stays as it was).
 std::optional<QString> saveDesignThumbnail(const QImage& image, const std::optional<QString>& name = std::nullopt);
 
 /// A design's picture written whole beside the file of the "designs" folder it is to become, which it

@@ -1,10 +1,14 @@
-// The PNG of a saved design and the check whether a photo's original is still there.
+// The PNG of a saved design (never named when it could not be written) and the check whether a photo's
+// original is still there.
 #include "support/TestEnvironment.h"
 
 #include "model/ImageItem.h"
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
 #include "store/folio/StoreFiles.h"
+#include "support/FullDisk.h"
 
+#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -34,6 +38,30 @@ TEST_F(StoreFilesTest, designPicturesAreWrittenAsPngInTheDesignsFolder) {
     EXPECT_FALSE(store::saveDesignThumbnail(image, QStringLiteral("../escaped.png")));
     EXPECT_FALSE(QFileInfo::exists(platform::DataFolders::dataRoot() + QStringLiteral("/escaped.png")));
     EXPECT_FALSE(store::saveDesignThumbnail(QImage()));
+}
+
+TEST_F(StoreFilesTest, aDesignPictureThatCouldNotBeWrittenIsNotNamed) {
+    FullDisk disk;
+    ASSERT_TRUE(disk.ready());
+    qputenv("CORVANE_DATA_ROOT", (disk.path() + QStringLiteral("/data")).toUtf8());
+    platform::DataFolders::resetForTesting();
+    const QString designs = platform::DataFolders::designsFolder();
+    QImage picture(64, 48, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::darkGreen);
+    ASSERT_EQ(store::saveDesignThumbnail(picture, QStringLiteral("design-kept.png")),
+              QStringLiteral("design-kept.png"));
+    const QByteArray before = readFile(designs + QStringLiteral("/design-kept.png"));
+    ASSERT_TRUE(disk.fill());
+
+    platform::LogCapture log;
+    picture.fill(Qt::darkRed);
+    EXPECT_FALSE(store::saveDesignThumbnail(picture));
+    EXPECT_FALSE(store::saveDesignThumbnail(picture, QStringLiteral("design-kept.png")));
+    EXPECT_EQ(readFile(designs + QStringLiteral("/design-kept.png")), before);
+    EXPECT_EQ(QDir(designs).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("design-kept.png")});
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "Corvane: saveDesignThumbnail failed: Could not write “design-kept.png”: No space left on device")))
+        << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(StoreFilesTest, anOriginalExistsOnlyWhenItsPathNamesSomething) {
