@@ -11,9 +11,6 @@
 #include <QUndoStack>
 
 namespace corvane::store {
-namespace {
-const QString kDocumentFolioDirtyKey = QStringLiteral("vmv.folioDirty");
-}
 
 FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
     : QObject(parent),
@@ -30,9 +27,6 @@ FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
     m_photos = std::make_unique<PhotoLibrary>(*this);
     m_saveQueue = std::make_unique<SaveQueue>(QStringLiteral("velmora.save"));
     load();
-    // The working Folio has just come back from "library.json": what it holds beyond its Folio file when the
-    // last run ended (quitting with "Don't Save" keeps it) is still unsaved, and replacing it must ask.
-    m_folioDirty = m_hooks.preferences->boolValue(kDocumentFolioDirtyKey);
 }
 
 FolioDocument::~FolioDocument() {
@@ -81,11 +75,12 @@ void FolioDocument::setFolioDirty(bool dirty) {
     m_folioDirty = dirty;
     // Written only when it changes, as every edit marks the Folio changed; removed while false, so that the
     // preferences look as an older version leaves them.
-    if (m_hooks.preferences->boolValue(kDocumentFolioDirtyKey) == dirty) return;
+    const QString key = QString::fromLatin1(kFolioDirtyKey);
+    if (m_hooks.preferences->boolValue(key) == dirty) return;
     if (dirty)
-        m_hooks.preferences->setValue(kDocumentFolioDirtyKey, true);
+        m_hooks.preferences->setValue(key, true);
     else
-        m_hooks.preferences->remove(kDocumentFolioDirtyKey);
+        m_hooks.preferences->remove(key);
 }
 
 void FolioDocument::folioChanged() {

@@ -9,7 +9,9 @@
 #include "model/IdHash.h"
 #include "platform/Debouncer.h"
 #include "store/FolioActions.h"
+#include "store/core/FolioRevision.h"
 #include "store/core/StoreHooks.h"
+#include "store/folio/WorkingCopyCheck.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <expected>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QUndoStack;
@@ -100,9 +103,23 @@ public:
     void setLastBackup(Date when) { m_lastBackup = when; }
 
     // ---- saving ---------------------------------------------------------------------------------------
-    /// Asks for a save of both working files 0.4 s after the last call.
+    /// Asks for a save of both working files 0.4 s after the last call. Every change asks, so each call also
+    /// moves the working copy's revision on.
     void scheduleSave() override;
+    /// Where the working Folio stands in this data folder's history (the copy and how many times it has been
+    /// asked to save): recorded in "library.json" and in every Folio file written, so that a start can tell
+    /// which of the two is newer.
+    FolioRevision revision() const { return {m_copyID, m_revision}; }
+    /// Why the last write of a working file ("globals.json", "library.json") failed, in the words of the
+    /// failure ("Could not write “library.json”: No space left on device"); none while each was last written
+    /// whole. A file written whole again clears its failure. `workingFilesFailureChanged` follows it.
+    const std::optional<QString>& workingFilesFailure() const { return m_workingFilesFailure; }
+    /// What the start did that the person should be told of (the working Folio taken from its newer Folio
+    /// file), once: none when there is nothing, and after the first call.
+    std::optional<folio::StartNote> takeStartNote() { return std::exchange(m_startNote, std::nullopt); }
     /// Snapshots the state and writes both working files on the save queue; waits for the writes when `wait`.
+    /// The settings' changed flag is cleared for the snapshot; a write of "globals.json" that fails sets it
+    /// again, and only one that succeeds tells the sync client (on the main thread, once written).
     void performSave(bool wait);
     /// Runs a pending save now and waits for it, or waits until every queued write has finished.
     void flushPendingSave() override;
@@ -175,8 +192,11 @@ Q_SIGNALS:
     void canRedoChanged(bool canRedo);
     void currentFolioURLChanged();
     void lastSavedAtChanged();
+    void workingFilesFailureChanged();
 
 private:
+    static constexpr char kFolioDirtyKey[] = "vmv.folioDirty";
+
     void load();
     void applyLoadedGlobals(const Globals& globals);
     /// The held sync items of "syncHeld.json", with the rooms and mouldings whose files are missing now
@@ -187,8 +207,27 @@ private:
     void migrateLegacyMusicPath();
     void migrateWelcomeSlides();
     void seedStarterContent();
-    void writeGlobalsFile(const Globals& globals) const;
-    void writeLibraryFile(const FolioData& folio) const;
+    /// Writes one working file (on the save queue); why it failed, or none.
+    std::optional<QString> writeGlobalsFile(const Globals& globals) const;
+    std::optional<QString> writeLibraryFile(const FolioData& folio) const;
+    enum class WorkingFile { globals, library };
+    /// The number of a write of a working file about to be queued: writes end in the order of their numbers.
+    std::uint64_t nextWorkingWrite() { return ++m_workingWrites; }
+    /// Records how write `number` of `file` ended (main thread), unless a later write of it was recorded first
+    /// (a save waited for ends before the one queued ahead of it has told its end).
+    void noteWorkingFileWrite(WorkingFile file, std::uint64_t number, std::optional<QString> failure);
+    /// Publishes the working files' failure as the last writes left it.
+    void publishWorkingFilesFailure();
+    /// A Folio file of the current Folio records this copy's revision, which a later start knows as this copy's
+    /// own only once "library.json" names the copy too: queues its write when it does not yet (a working copy
+    /// of an earlier version, or none).
+    void nameCopyOnDisk();
+    /// Queues the write of "library.json" from the working Folio as it is now, behind every queued write,
+    /// and records how it ended once it has (main thread).
+    void queueLibraryWrite();
+    /// Takes the working Folio from the Folio file at `path` when it is newer than the working copy, asking
+    /// first when the working copy has changes of its own (see WorkingCopyCheck.h).
+    void startFromNewerFolioFile(const QString& path, const folio::WorkingCopyFacts& facts);
 
     /// The document's Folio-file jobs; destroying it waits for the work still running (never for
     /// deliveries), so no write outlives the document.
@@ -229,6 +268,18 @@ private:
     int m_autosaveTickMs = 20000;
     std::function<QDateTime()> m_folioClock;
     std::unique_ptr<FolioJobs> m_folioJobs = std::make_unique<FolioJobs>();
+    // The working copy's revision: a new copy until "library.json" names its own.
+    QUuid m_copyID = QUuid::createUuid();
+    std::int64_t m_revision = 0;
+    std::optional<FolioRevision> m_folioFileRevision;  ///< the current Folio file's, as it was opened
+    bool m_copyOnDisk = false;  ///< "library.json" names this copy (a Folio file it writes is known as its own)
+    std::uint64_t m_workingWrites = 0;
+    std::uint64_t m_globalsWriteNoted = 0;  ///< the number of the last write of "globals.json" recorded
+    std::uint64_t m_libraryWriteNoted = 0;
+    std::optional<QString> m_globalsWriteFailure;
+    std::optional<QString> m_libraryWriteFailure;
+    std::optional<QString> m_workingFilesFailure;
+    std::optional<folio::StartNote> m_startNote;
 };
 
 }  // namespace corvane::store

@@ -86,6 +86,7 @@ void FolioDocument::autosaveIfDue() {
     setFolioDirty(false);
     m_lastAutosave = start;
     const QString target = *m_currentFolioURL;
+    nameCopyOnDisk();
     startFolioWrite(makeFolioWriteJob(target), jobs::JobPriority::background,
                     [this, start, target](const FolioWriteResult& result) {
                         const FolioWriteOutcome outcome = result.outcome;

@@ -15,7 +15,10 @@
 namespace corvane::store {
 
 FolioWriteJob FolioDocument::makeFolioWriteJob(const QString& path) const {
-    return FolioWriteJob::make(folioSnapshot(), path);
+    FolioData folio = folioSnapshot();
+    // Which Folio file this computer's working copy came from is no part of the file itself.
+    folio.folioFileRevision.reset();
+    return FolioWriteJob::make(std::move(folio), path);
 }
 
 void FolioDocument::adoptFolioFile(const QString& path, Date now, Date savedAt) {
@@ -31,6 +34,7 @@ std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path,
     m_orders->finishPictures();
     const bool wasDirty = m_folioDirty;
     setFolioDirty(false);
+    nameCopyOnDisk();
     return startFolioWrite(
         makeFolioWriteJob(path), jobs::JobPriority::interactive,
         [this, path, wasDirty, done = std::move(done)](const FolioWriteResult& result) {
@@ -66,9 +70,11 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path,
             FolioFileResult result;
             if (opened) {
                 applyFolio(opened->folio);
+                m_folioFileRevision = opened->folio.revision;
+                ++m_revision;
                 // Written behind the open, not waited for: the save queue keeps it in order with later saves,
                 // and its sync to disk would hold the window until the unpacked files are on the disk.
-                m_saveQueue->enqueue([this, folio = folioSnapshot()] { writeLibraryFile(folio); });
+                queueLibraryWrite();
                 const Date now = Date::fromDateTime(folioNow());
                 setFolioDirty(false);
                 adoptFolioFile(path, now, opened->modified.isValid() ? Date::fromDateTime(opened->modified) : now);
@@ -104,6 +110,7 @@ void FolioDocument::newFolio() {
     photos.setFolioTags({});
     m_orders->setSavedDesigns({});
     setCurrentFolioURL(std::nullopt);
+    m_folioFileRevision.reset();
     m_bucketingStarted = false;
     setFolioDirty(false);
     setLastSavedAt(std::nullopt);

@@ -16,8 +16,12 @@
 #include "store/core/SettingsNormalise.h"
 #include "store/core/SyncAdoptionWrites.h"
 #include "store/core/SyncBaseAside.h"
+#include "store/folio/FolioReader.h"
+#include "platform/Prompter.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace corvane::store {
 namespace {
@@ -70,21 +74,39 @@ void FolioDocument::load() {
             applyLoadedGlobals(Globals{legacy->settings, legacy->frames, legacy->customLayouts});
     }
 
-    // 3. The working Folio.
+    // 3. The working Folio, and where it stands in this data folder's history.
+    folio::WorkingCopyFacts facts;
     if (libraryExists) {
-        if (auto folio = readStoreFile<FolioData>(libraryPath, error))
+        if (auto folio = readStoreFile<FolioData>(libraryPath, error)) {
             applyFolio(*folio);
-        else
+            facts.workingCopyRead = true;
+            facts.working = folio->revision;
+            facts.known = folio->folioFileRevision;
+            if (folio->revision) {
+                m_copyID = folio->revision->copyID;
+                m_revision = folio->revision->number;
+                m_copyOnDisk = true;
+            }
+            m_folioFileRevision = folio->folioFileRevision;
+        } else {
             moveAsideUnreadable(libraryPath, error);
+        }
     }
+    // What it holds beyond its Folio file when the last run ended (quitting with "Don't Save" keeps it) is
+    // still unsaved, and replacing it must ask.
+    m_folioDirty = m_hooks.preferences->boolValue(QString::fromLatin1(kFolioDirtyKey));
 
-    // 4. The Folio file the working state belongs to (the file itself is not read). It was last saved when it
-    // was last written, as after opening it: a Folio reopened at start-up is not one that was never saved.
+    // 4. The Folio file the working state belongs to. It was last saved when it was last written, as after
+    // opening it: a Folio reopened at start-up is not one that was never saved. The working Folio comes from
+    // "library.json" unless the Folio file is newer.
     const QString current = m_hooks.preferences->stringValue(QStringLiteral("vmv.currentFolioPath"));
     if (const QFileInfo file(current); !current.isEmpty() && file.isFile()) {
         setCurrentFolioURL(current);
         if (const QDateTime written = file.lastModified(); written.isValid())
             setLastSavedAt(Date::fromDateTime(written));
+        facts.folioFile = readFolioRevision(current);
+        facts.unsavedWork = m_folioDirty && (!m_photos->items().empty() || m_orders->hasCartItems());
+        startFromNewerFolioFile(current, facts);
     }
 
     const std::optional<HeldSyncItems> heldBefore = loadHeldSyncItems();
@@ -102,6 +124,28 @@ void FolioDocument::load() {
     }
     // Once "globals.json" holds them: the items this start fell back to are no additions of the person's.
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
+}
+
+void FolioDocument::startFromNewerFolioFile(const QString& path, const folio::WorkingCopyFacts& facts) {
+    const folio::StartChoice choice = folio::chooseStart(facts);
+    if (choice.from == folio::StartFrom::workingCopy) return;
+    const QString name = QFileInfo(path).fileName();
+    if (choice.from == folio::StartFrom::ask &&
+        platform::Prompter::instance().ask(folio::newerFolioFilePrompt(name)) != 0)
+        return;
+    // Read here, before the first window: what the person sees first is the newer Folio. A file that cannot be
+    // read leaves the working copy (the reader logs why).
+    auto opened = readFolioPackage(path);
+    if (!opened) return;
+    applyFolio(opened->folio);
+    m_folioFileRevision = opened->folio.revision;
+    // Past both: the working copy written now holds all the file holds.
+    if (opened->folio.revision && opened->folio.revision->copyID == m_copyID)
+        m_revision = std::max(m_revision, opened->folio.revision->number);
+    ++m_revision;
+    saveLibrary();
+    setFolioDirty(false);
+    m_startNote = folio::startNote(choice.why, name);
 }
 
 void FolioDocument::applyLoadedGlobals(const Globals& globals) {

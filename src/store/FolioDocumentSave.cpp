@@ -10,6 +10,7 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "platform/AtomicWrite.h"
 #include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SaveQueue.h"
@@ -26,25 +27,34 @@ void reportFailure(const QString& operation, const QString& error, const Reporte
     report(QStringLiteral("error"), operation + QStringLiteral(" failed"), error);
 }
 
-/// Writes already encoded bytes; a failure is logged and reported. Returns whether the file was written.
-bool writeBytes(const QByteArray& bytes, const QString& path, const QString& operation, const Reporter& report) {
+/// Writes already encoded bytes; a failure is logged and reported. Returns why the file was not written, or none.
+std::optional<QString> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
+                                  const Reporter& report) {
     if (auto written = writeFileAtomically(path, bytes); !written) {
         reportFailure(operation, written.error(), report);
-        return false;
+        return written.error();
     }
-    return true;
+    return std::nullopt;
 }
 
-/// Encodes and writes one working file; a failure is logged and reported. Returns whether the file was written.
+/// Encodes and writes one working file; a failure is logged and reported. Returns why the file was not written
+/// (naming it), or none.
 template <class Record>
-bool writeRecord(const Record& record, const QString& path, const QString& operation, const Reporter& report) {
+std::optional<QString> writeRecord(const Record& record, const QString& path, const QString& operation,
+                                   const Reporter& report) {
     auto bytes = json::serialize(record);
     if (!bytes) {
         reportFailure(operation, bytes.error().text(), report);
-        return false;
+        return platform::writeFailureText(path, bytes.error().text());
     }
     return writeBytes(*bytes, path, operation, report);
 }
+
+/// How the two writes of one working-state save ended: why each failed, or none.
+struct WorkingWrites {
+    std::optional<QString> globals;
+    std::optional<QString> library;
+};
 
 }  // namespace
 
@@ -66,6 +76,8 @@ FolioData FolioDocument::folioSnapshot() const {
     folio.payments = first.payments;
     folio.orders = orders;
     folio.activeOrderID = m_orders->activeOrderID();
+    folio.revision = revision();
+    folio.folioFileRevision = m_folioFileRevision;
     return folio;
 }
 
@@ -74,31 +86,72 @@ Globals FolioDocument::globalsSnapshot() const {
     return Globals{catalogue.settings(), catalogue.frames(), catalogue.customLayouts()};
 }
 
-void FolioDocument::scheduleSave() { m_saveDebounce.start(); }
-
-void FolioDocument::writeGlobalsFile(const Globals& globals) const {
-    writeRecord(globals, platform::DataFolders::globalsFile(), QStringLiteral("saveGlobals"), m_hooks.reportError);
+void FolioDocument::scheduleSave() {
+    ++m_revision;
+    m_saveDebounce.start();
 }
 
-void FolioDocument::writeLibraryFile(const FolioData& folio) const {
-    writeRecord(folio, platform::DataFolders::libraryFile(), QStringLiteral("saveLibrary"), m_hooks.reportError);
+std::optional<QString> FolioDocument::writeGlobalsFile(const Globals& globals) const {
+    return writeRecord(globals, platform::DataFolders::globalsFile(), QStringLiteral("saveGlobals"),
+                       m_hooks.reportError);
+}
+
+std::optional<QString> FolioDocument::writeLibraryFile(const FolioData& folio) const {
+    return writeRecord(folio, platform::DataFolders::libraryFile(), QStringLiteral("saveLibrary"), m_hooks.reportError);
+}
+
+void FolioDocument::noteWorkingFileWrite(WorkingFile file, std::uint64_t number, std::optional<QString> failure) {
+    const bool globals = file == WorkingFile::globals;
+    std::uint64_t& noted = globals ? m_globalsWriteNoted : m_libraryWriteNoted;
+    if (number < noted) return;
+    noted = number;
+    if (!globals && !failure) m_copyOnDisk = true;
+    (globals ? m_globalsWriteFailure : m_libraryWriteFailure) = std::move(failure);
+}
+
+void FolioDocument::publishWorkingFilesFailure() {
+    // The Folio's own file first: it is the work that cannot be had back from anywhere else.
+    std::optional<QString> shown = m_libraryWriteFailure ? m_libraryWriteFailure : m_globalsWriteFailure;
+    if (shown == m_workingFilesFailure) return;
+    m_workingFilesFailure = std::move(shown);
+    Q_EMIT workingFilesFailureChanged();
 }
 
 void FolioDocument::performSave(bool wait) {
     m_saveDebounce.stop();
     // Both snapshots are plain values: the queue never touches the store.
-    auto job = [globals = globalsSnapshot(), folio = folioSnapshot(), globalsPath = platform::DataFolders::globalsFile(),
-                libraryPath = platform::DataFolders::libraryFile(), report = m_hooks.reportError] {
-        writeRecord(globals, globalsPath, QStringLiteral("saveGlobals"), report);
-        writeRecord(folio, libraryPath, QStringLiteral("saveLibrary"), report);
+    auto outcome = std::make_shared<WorkingWrites>();
+    auto job = [globals = globalsSnapshot(), folio = folioSnapshot(),
+                globalsPath = platform::DataFolders::globalsFile(), libraryPath = platform::DataFolders::libraryFile(),
+                report = m_hooks.reportError, outcome] {
+        outcome->globals = writeRecord(globals, globalsPath, QStringLiteral("saveGlobals"), report);
+        outcome->library = writeRecord(folio, libraryPath, QStringLiteral("saveLibrary"), report);
     };
     const bool wasDirty = m_catalogue->globalsDirty();
     m_catalogue->setGlobalsDirty(false);
-    if (wait)
+    const auto written = [this, outcome, wasDirty, number = nextWorkingWrite()] {
+        noteWorkingFileWrite(WorkingFile::globals, number, outcome->globals);
+        noteWorkingFileWrite(WorkingFile::library, number, outcome->library);
+        publishWorkingFilesFailure();
+        if (!wasDirty) return;
+        // Settings that are not in their file are not saved: the next save writes them and tells sync then.
+        if (outcome->globals) {
+            m_catalogue->setGlobalsDirty(true);
+            return;
+        }
+        // Changed again since this snapshot: the save already asked for tells sync once that is written.
+        if (!m_catalogue->globalsDirty()) m_catalogue->notifyGlobalsSaved();
+    };
+    if (wait) {
         m_saveQueue->enqueueAndWait(std::move(job));
-    else
-        m_saveQueue->enqueue(std::move(job));
-    if (wasDirty) m_catalogue->notifyGlobalsSaved();
+        written();
+        return;
+    }
+    // Told on the main thread once both files are written; a document gone by then drops the call.
+    m_saveQueue->enqueue([this, job = std::move(job), written] {
+        job();
+        QMetaObject::invokeMethod(this, written, Qt::QueuedConnection);
+    });
 }
 
 void FolioDocument::flushPendingSave() {
@@ -114,11 +167,35 @@ void FolioDocument::flushPendingSave() {
 }
 
 void FolioDocument::saveLibrary() {
-    m_saveQueue->enqueueAndWait([this, folio = folioSnapshot()] { writeLibraryFile(folio); });
+    std::optional<QString> failure;
+    const std::uint64_t number = nextWorkingWrite();
+    m_saveQueue->enqueueAndWait([&, folio = folioSnapshot()] { failure = writeLibraryFile(folio); });
+    noteWorkingFileWrite(WorkingFile::library, number, std::move(failure));
+    publishWorkingFilesFailure();
+}
+
+void FolioDocument::queueLibraryWrite() {
+    m_saveQueue->enqueue([this, folio = folioSnapshot(), number = nextWorkingWrite()] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, number, failure = writeLibraryFile(folio)] {
+                noteWorkingFileWrite(WorkingFile::library, number, failure);
+                publishWorkingFilesFailure();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void FolioDocument::nameCopyOnDisk() {
+    if (!m_copyOnDisk) queueLibraryWrite();
 }
 
 void FolioDocument::saveGlobals() {
-    m_saveQueue->enqueueAndWait([this, globals = globalsSnapshot()] { writeGlobalsFile(globals); });
+    std::optional<QString> failure;
+    const std::uint64_t number = nextWorkingWrite();
+    m_saveQueue->enqueueAndWait([&, globals = globalsSnapshot()] { failure = writeGlobalsFile(globals); });
+    noteWorkingFileWrite(WorkingFile::globals, number, std::move(failure));
+    publishWorkingFilesFailure();
 }
 
 void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload,

@@ -45,7 +45,9 @@ void readJson(const json::Reader& r, FolioData& out) {
         .field("savedDesigns", out.savedDesigns)
         .field("payments", out.payments)
         .field("orders", out.orders)
-        .field("activeOrderID", out.activeOrderID);
+        .field("activeOrderID", out.activeOrderID)
+        .field("revision", out.revision)
+        .field("folioFileRevision", out.folioFileRevision);
 }
 
 void writeJson(json::Writer& w, const FolioData& value) {
@@ -61,7 +63,9 @@ void writeJson(json::Writer& w, const FolioData& value) {
         .optional("savedDesigns", value.savedDesigns)
         .optional("payments", value.payments)
         .optional("orders", value.orders)
-        .optional("activeOrderID", value.activeOrderID);
+        .optional("activeOrderID", value.activeOrderID)
+        .optional("revision", value.revision)
+        .optional("folioFileRevision", value.folioFileRevision);
 }
 
 void readJson(const json::Reader& r, Persisted& out) {

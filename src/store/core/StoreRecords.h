@@ -11,6 +11,7 @@
 #include "model/JsonFwd.h"
 #include "model/SavedDesign.h"
 #include "model/TagDef.h"
+#include "store/core/FolioRevision.h"
 
 #include <optional>
 #include <string_view>
@@ -50,6 +51,10 @@ struct FolioData {
     std::optional<std::vector<Payment>> payments;
     std::optional<std::vector<CustomerOrder>> orders;
     std::optional<QUuid> activeOrderID;
+    /// The working copy's revision the record was taken at (in "library.json" and in every Folio file written).
+    std::optional<FolioRevision> revision;
+    /// In "library.json" only: the revision the working Folio's own Folio file held when it was opened.
+    std::optional<FolioRevision> folioFileRevision;
 };
 
 struct Persisted {

@@ -65,4 +65,15 @@ std::expected<OpenedFolio, ArchiveFailure> readFolioPackage(const QString& path,
     return OpenedFolio{std::move(*folio), QFileInfo(path).lastModified()};
 }
 
+std::optional<FolioRevision> readFolioRevision(const QString& path) {
+    auto archive = folio::FolioArchiveReader::open(path);
+    if (!archive) return std::nullopt;
+    const auto manifest = json::parseText((*archive)->manifest());
+    if (!manifest || !manifest->is_object()) return std::nullopt;
+    const auto found = manifest->find("revision");
+    if (found == manifest->end()) return std::nullopt;
+    auto revision = json::decode<FolioRevision>(*found);
+    return revision ? std::optional(*revision) : std::nullopt;
+}
+
 }  // namespace corvane::store

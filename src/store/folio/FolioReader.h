@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <expected>
+#include <optional>
 
 namespace corvane::jobs {
 class Job;
@@ -29,5 +30,10 @@ struct OpenedFolio {
 /// archive that is unsafe, too large for what it carries or damaged; every failure but a cancel of `job`
 /// is logged as "Corvane: openFolio failed: " with the cause.
 std::expected<OpenedFolio, folio::ArchiveFailure> readFolioPackage(const QString& path, jobs::Job* job = nullptr);
+
+/// The revision the Folio file at `path` records of the working copy it was written from, read from its
+/// manifest alone (nothing is unpacked); none for a file that records none (an older Folio file, one of an
+/// earlier version) or that cannot be read as a Folio archive.
+std::optional<FolioRevision> readFolioRevision(const QString& path);
 
 }  // namespace corvane::store

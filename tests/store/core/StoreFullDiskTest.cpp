@@ -1,6 +1,8 @@
 // The store's files on a data folder whose file system is full (12 MB, as a small volume would be): a save
 // and a start leave every file as it was last written whole, say why in the log and the error report, and
 // the next start after room comes back reads them all; an album's stored photo is written whole or not at all.
+// A save that fails is published until one writes both files, and the settings reach sync only once written; a
+// run killed while its working files could not be written starts again from its newer Folio file.
 #include "StoreFixture.h"
 #include "model/Json.h"
 
@@ -8,8 +10,10 @@
 #include "platform/Log.h"
 #include "store/core/StoreRecords.h"
 #include "store/folio/FolioArchive.h"
+#include "store/folio/FolioReader.h"
 #include "store/proselect/AlbumDatabase.h"
 #include "store/proselect/AlbumFixtures.h"
+#include "support/EventWaits.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
@@ -96,6 +100,91 @@ TEST_F(StoreFullDiskTest, aSaveKeepsTheWorkingFilesAndSaysWhy) {
     ASSERT_TRUE(folio);
     EXPECT_EQ(folio->orders->size(), 2u);
     EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 9);
+}
+
+TEST_F(StoreFullDiskTest, aFailedSaveIsShownUntilASaveWritesBothFilesAndOnlySavedSettingsReachSync) {
+    auto store = makeDocument();
+    store->performSave(true);
+    int syncHeard = 0;
+    store->catalogue().setOnGlobalsSaved([&syncHeard] { ++syncHeard; });
+    ASSERT_FALSE(store->workingFilesFailure());
+    ASSERT_TRUE(disk().fill());
+
+    int published = 0;
+    QObject::connect(store.get(), &FolioDocument::workingFilesFailureChanged, [&published] { ++published; });
+    store->catalogue().editSettings([](AppSettings& s) { s.slideDuration = 9; });
+    store->orderBook().addOrder();
+    store->performSave(false);
+    ASSERT_TRUE(test::waitUntil([&] { return store->workingFilesFailure().has_value(); }));
+    // The Folio's own file is the one named: it is the work kept nowhere else.
+    EXPECT_EQ(*store->workingFilesFailure(), QStringLiteral("Could not write “library.json”: ") + kNoSpace);
+    EXPECT_TRUE(store->catalogue().globalsDirty()) << "the settings are not in their file";
+    EXPECT_EQ(syncHeard, 0) << "sync must not take settings that are not saved for saved ones";
+    store->performSave(true);
+    EXPECT_EQ(published, 1) << "a second failure is the same state, not a new one";
+    EXPECT_EQ(syncHeard, 0);
+
+    disk().release();
+    store->performSave(false);
+    ASSERT_TRUE(test::waitUntil([&] { return !store->workingFilesFailure().has_value(); }));
+    EXPECT_EQ(published, 2);
+    EXPECT_EQ(syncHeard, 1);
+    EXPECT_FALSE(store->catalogue().globalsDirty());
+    EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 9);
+}
+
+TEST_F(StoreFullDiskTest, aRunKilledWhileItsWorkingFilesCouldNotBeWrittenStartsFromItsNewerFolioFile) {
+    // The Folio file lives on another disk, which has room.
+    const QString folioFile = root() + QStringLiteral("/usb/Smith.cvf");
+    QDir().mkpath(QFileInfo(folioFile).absolutePath());
+    const auto line = [](const QString& title, double price) {
+        CartItem item;
+        item.title = title;
+        item.price = price;
+        return item;
+    };
+    {
+        auto store = makeDocument();
+        store->orderBook().setActiveCustomerName(QStringLiteral("Ann Smith"));
+        store->orderBook().addCartLines({line(QStringLiteral("Canvas 30x20"), 240),
+                                         line(QStringLiteral("Print 10x8"), 35), line(QStringLiteral("Print 7x5"), 25),
+                                         line(QStringLiteral("Album"), 600)});
+        store->flushPendingSave();
+        ASSERT_TRUE(store->saveFolio(folioFile));
+        ASSERT_TRUE(disk().fill());
+
+        store->orderBook().addCustomLine();
+        store->orderBook().setCartLineTitle(QStringLiteral("Retouching"),
+                                            store->orderBook().activeOrder().cart.back().id);
+        store->orderBook().setActiveOrderNotes(QStringLiteral("Frame the canvas in oak"));
+        store->orderBook().addOrder();
+        store->orderBook().setActiveCustomerName(QStringLiteral("Ben Jones"));
+        store->flushPendingSave();
+        ASSERT_TRUE(store->workingFilesFailure());
+        ASSERT_TRUE(store->saveFolio(folioFile));
+        // Killed: nothing more reaches the full disk.
+    }
+    disk().release();
+
+    auto store = makeDocument();
+    const auto& orders = store->orderBook().orders();
+    ASSERT_EQ(orders.size(), 2u);
+    ASSERT_EQ(orders[0].cart.size(), 5u);
+    EXPECT_EQ(orders[0].cart[4].title, QStringLiteral("Retouching"));
+    EXPECT_EQ(orders[0].orderNotes, QStringLiteral("Frame the canvas in oak"));
+    EXPECT_EQ(orders[1].customerName, QStringLiteral("Ben Jones"));
+    EXPECT_FALSE(store->folioDirty());
+    EXPECT_EQ(store->lastSavedAt(), Date::fromDateTime(QFileInfo(folioFile).lastModified()));
+    const auto note = store->takeStartNote();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->message, QStringLiteral("Opened from “Smith.cvf”"));
+    // The working copy holds it now, and the next save writes it to the file again.
+    EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->orders->size(), 2u);
+    ASSERT_TRUE(store->saveFolio(folioFile));
+    const auto saved = readFolioPackage(folioFile);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->folio.orders->size(), 2u);
+    EXPECT_EQ((*saved->folio.orders)[0].cart.size(), 5u);
 }
 
 TEST_F(StoreFullDiskTest, aStartChangesNoFileAndTheNextStartReadsThemAll) {

@@ -34,6 +34,12 @@ protected:
         store->catalogue().editSettings([value](AppSettings& s) { s.slideDuration = value; });
         store->scheduleSave();
     }
+    /// Lets every save started so far write its files and tell of them: sync hears of saved settings only
+    /// once they are written.
+    void settle() {
+        store->saveQueue().drain();
+        test::runPostedEvents();
+    }
 
     test::ManualClock clock;
     std::unique_ptr<FolioDocument> store;
@@ -45,12 +51,15 @@ TEST_F(StoreSaveTest, aBurstOfEditsGivesOneSaveAfterTheLastEdit) {
         editSetting(3 + i);
         clock.advance(300);
     }
+    settle();
     EXPECT_TRUE(savesWithGlobals.empty()) << "each edit restarts the wait";
     const qint64 lastEdit = clock.nowMs() - 300;
     clock.advance(99);
+    settle();
     EXPECT_TRUE(savesWithGlobals.empty());
     EXPECT_TRUE(store->isSavePending());
     clock.advance(1);
+    settle();
     ASSERT_EQ(savesWithGlobals.size(), 1u);
     EXPECT_EQ(savesWithGlobals[0] - lastEdit, 400);
     EXPECT_FALSE(store->isSavePending());
@@ -62,6 +71,7 @@ TEST_F(StoreSaveTest, aBurstOfEditsGivesOneSaveAfterTheLastEdit) {
     clock.advance(400);
     editSetting(2);
     clock.advance(400);
+    settle();
     EXPECT_EQ(savesWithGlobals.size(), 3u);
     store->flushPendingSave();
     EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 2);
@@ -116,7 +126,12 @@ TEST_F(StoreSaveTest, anUnwritableSettingStillLetsTheFolioBeSaved) {
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: saveGlobals failed: ")));
     EXPECT_TRUE(reports.contains(QStringLiteral("error|saveGlobals failed")));
     EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->customerNickname, QStringLiteral("Kept"));
-    EXPECT_FALSE(store->catalogue().globalsDirty()) << "cleared even when the write failed";
+    // Settings that are not in their file are not saved: sync is not told, and the next save tries again.
+    EXPECT_TRUE(store->catalogue().globalsDirty());
+    EXPECT_TRUE(savesWithGlobals.empty());
+    ASSERT_TRUE(store->workingFilesFailure());
+    EXPECT_TRUE(store->workingFilesFailure()->startsWith(QStringLiteral("Could not write “globals.json”: ")))
+        << store->workingFilesFailure()->toStdString();
 }
 
 TEST_F(StoreSaveTest, writesQueuedEarlierNeverLandAfterALaterOne) {

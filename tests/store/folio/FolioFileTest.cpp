@@ -103,7 +103,10 @@ TEST_F(FolioFileTest, aSavedFolioOpensOnAnotherComputerWithEverythingInIt) {
     store = makeDocument();
     ASSERT_TRUE(store->openFolioPackage(path));
 
-    const FolioData expected = relinkedTo(saved, other);
+    FolioData expected = relinkedTo(saved, other);
+    // This computer's working copy goes on with its own revision and knows the one the file was written at.
+    expected.revision = store->revision();
+    expected.folioFileRevision = saved.revision;
     EXPECT_EQ(folioJson(store->folioSnapshot()), folioJson(expected));
     EXPECT_EQ(store->photoLibrary().items().size(), 3u);
     EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Bob Smith"));

@@ -7,7 +7,8 @@
 //
 // Only what differs from run to run by nature is normalised before comparing: every UUID becomes a
 // numbered one in order of first appearance (so ids that must match still match), this test's temporary
-// folder becomes "<root>", the dates the recycle bin stamps with the current time become 0, and the Folio
+// folder becomes "<root>", the dates the recycle bin stamps with the current time become 0, a working copy's
+// revision becomes "<copy>" and 0 (its identifier is new in every run), and the Folio
 // archive is compared member by member (names, order, sizes and bytes) rather than with its MS-DOS times
 // and checksums. Derived JPEGs are compared with the data folder's copies they were taken from, so that
 // a different image library does not fail the test. With CORVANE_UPDATE_GOLDENS=1 the expected files are
@@ -46,6 +47,10 @@ public:
     QByteArray operator()(QByteArray bytes) {
         QString text = QString::fromUtf8(bytes);
         text.replace(m_root, QStringLiteral("<root>"));
+        // A working copy's revision: its identifier is new in every run, and how many saves it was asked for
+        // depends on how the import's photos arrived in batches.
+        static const QRegularExpression revision(QStringLiteral("\"copyID\":\"[0-9A-Fa-f-]{36}\",\"number\":[0-9]+"));
+        text.replace(revision, QStringLiteral("\"copyID\":\"<copy>\",\"number\":0"));
         static const QRegularExpression uuid(
             QStringLiteral("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}"));
         QString out;
