@@ -20,6 +20,11 @@ void ShellTest::TearDown() {
     IsolatedTest::TearDown();
 }
 
+void ShellTest::restartStore() {
+    m_store.reset();
+    m_store = std::make_unique<store::FolioDocument>(quietStoreHooks(*m_prefs));
+}
+
 void ShellTest::addUnsavedPhoto() {
     ImageItem item;
     item.filename = QStringLiteral("a.jpg");

@@ -31,6 +31,9 @@ protected:
     platform::Preferences& prefs() { return *m_prefs; }
     /// A photo in the Folio and the Folio marked as changed.
     void addUnsavedPhoto();
+    /// Ends the store and starts a new one over the same data folder and preferences, as a relaunch does
+    /// (nothing may still refer to the old one).
+    void restartStore();
 
     /// Folio operations that record their calls and answer `opsSucceed` (a failure's reason: `opsFailure`).
     app::FolioFileOps recordingOps();

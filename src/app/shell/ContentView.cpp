@@ -1,6 +1,7 @@
 #include "app/shell/ContentView.h"
 
 #include "app/shell/FolioCommands.h"
+#include "app/shell/SaveFailureNotice.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/Sidebar.h"
 #include "app/shell/sheets/HelpView.h"
@@ -70,6 +71,10 @@ void ContentView::startWorkingLife(services::AuthManager* auth, StartupClients c
     actions.showOnboarding = [this] { showSheet(ShellSheet::onboarding); };
     actions.showWhatsNew = [this](std::vector<ChangeEntry> entries) { showWhatsNew(std::move(entries)); };
     actions.tellStoppedImport = [this] { RunningImport::tellNote(preferences()); };
+    actions.tellStartNote = [this] {
+        if (const std::optional<store::folio::StartNote> note = m_store.takeStartNote())
+            platform::Prompter::instance().inform(note->message, note->text);
+    };
     actions.openPendingFolio = [this] { m_folio.openPendingFolio(); };
     actions.updateStandbyScreen = [this] { m_standby->update(); };
     m_startup = new StartupTasks(m_folio.gate(), preferences(), std::move(actions), std::move(clients), this);
@@ -114,6 +119,8 @@ ContentView::ContentView(store::FolioDocument& store, FolioCommands& folio, ui::
     m_toast = new ui::Toast(QStringLiteral("cart.fill.badge.plus"), QStringLiteral("View Cart"), this);
     connect(m_toast, &ui::Toast::actionClicked, this, [this] { showCart(); });
     m_standby = new StandbyScreen(store, gate, this);
+    // A working-file save that fails is told once, over this window.
+    new SaveFailureNotice(store, this);
 }
 
 ContentView::~ContentView() {

@@ -18,6 +18,7 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace corvane::app {
@@ -34,7 +35,11 @@ QString withSeconds(QString format) {
 
 }  // namespace
 
-SaveStatus saveStatusText(const std::optional<Date>& lastSavedAt) {
+SaveStatus saveStatusText(const std::optional<Date>& lastSavedAt, const std::optional<QString>& workingFilesFailure) {
+    // The Folio file may be up to date, but the changes since are kept nowhere: never "Saved" then.
+    if (workingFilesFailure)
+        return {QStringLiteral("Save failed"),
+                QStringLiteral("Your latest changes are not saved. ") + *workingFilesFailure + QLatin1Char('.'), true};
     if (!lastSavedAt) return {QStringLiteral("Not saved"), QStringLiteral("This Folio hasn't been saved yet")};
     const QDateTime when = lastSavedAt->toDateTime().toLocalTime();
     const QLocale locale;
@@ -66,6 +71,7 @@ Sidebar::Sidebar(store::FolioDocument& store, QWidget* parent) : QWidget(parent)
     column->addWidget(buildFooter());
 
     connect(&store, &store::FolioDocument::lastSavedAtChanged, this, &Sidebar::refreshSaveStatus);
+    connect(&store, &store::FolioDocument::workingFilesFailureChanged, this, &Sidebar::refreshSaveStatus);
     refreshSaveStatus();
 }
 
@@ -136,9 +142,12 @@ void Sidebar::showState(AppSection selection, bool showingSettings, SettingsTab 
 }
 
 void Sidebar::refreshSaveStatus() {
-    const SaveStatus status = saveStatusText(m_store.lastSavedAt());
+    const SaveStatus status = saveStatusText(m_store.lastSavedAt(), m_store.workingFilesFailure());
     m_saveStatus->setText(status.text);
     m_saveStatus->setToolTip(status.help);
+    QPalette palette = m_saveStatus->palette();
+    palette.setColor(QPalette::WindowText, status.failed ? colors::red() : colors::secondaryLabel());
+    m_saveStatus->setPalette(palette);
 }
 
 void Sidebar::paintEvent(QPaintEvent*) {

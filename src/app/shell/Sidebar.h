@@ -29,12 +29,15 @@ class FooterIconButton;
 class SyncStatusButton;
 class SectionRow;
 
-/// "Not saved" / "Saved: 14:05" and its help text.
+/// "Not saved" / "Saved: 14:05" and its help text; "Save failed" while the working files could not be written
+/// (`workingFilesFailure`, the failure's words), which the help text gives.
 struct SaveStatus {
     QString text;
     QString help;
+    bool failed = false;
 };
-SaveStatus saveStatusText(const std::optional<Date>& lastSavedAt);
+SaveStatus saveStatusText(const std::optional<Date>& lastSavedAt,
+                          const std::optional<QString>& workingFilesFailure = std::nullopt);
 
 class Sidebar : public QWidget {
     Q_OBJECT

@@ -109,6 +109,7 @@ void StartupTasks::finishChain() {
     if (signedIn() && !m_prefs.boolValue(kOnboardedKey, false) && m_actions.showOnboarding) m_actions.showOnboarding();
     if (signedIn()) checkWhatsNew();
     if (signedIn() && m_actions.tellStoppedImport) m_actions.tellStoppedImport();
+    if (signedIn() && m_actions.tellStartNote) m_actions.tellStartNote();
     if (m_actions.openPendingFolio) m_actions.openPendingFolio();
     if (m_actions.updateStandbyScreen) m_actions.updateStandbyScreen();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The main window's working life from its first showing: restoring the account, then a chain that runs at
 // once and again at every sign-in and sign-out (the release-policy check, the welcome sheet while it was
-// never closed, What's New after an update, what an import stopped by the last quit brought in, the Folio
-// handed in, the standby screen), the update-feed check at launch and every three hours of a clock that
-// keeps counting while the computer sleeps, and what returning to the application does (a sync when the
-// last is older than 15 seconds, the Folio handed in). Steps that need a sign-in read it afresh when they
-// run. Owned by the main window's content; main thread.
+// never closed, What's New after an update, what an import stopped by the last quit brought in, what the
+// start did to the working Folio, the Folio handed in, the standby screen), the update-feed check at launch
+// and every three hours of a clock that keeps counting while the computer sleeps, and what returning to the
+// application does (a sync when the last is older than 15 seconds, the Folio handed in). Steps that need a
+// sign-in read it afresh when they run. Owned by the main window's content; main thread.
 
 #include "model/ChangeLog.h"
 #include "services/UserProfile.h"
@@ -55,6 +55,9 @@ struct StartupActions {
     std::function<void(std::vector<ChangeEntry> entries)> showWhatsNew;
     /// Tells what an import stopped by the last quit brought in, when the last quit stopped one.
     std::function<void()> tellStoppedImport;
+    /// Tells what the start did to the working Folio, when it did something to tell (opened it from its newer
+    /// Folio file).
+    std::function<void()> tellStartNote;
     /// Opens the Folio handed in, when there is one (after the save prompt).
     std::function<void()> openPendingFolio;
     /// Shows or hides the standby screen on the customer display.

@@ -1,0 +1,36 @@
+#pragma once
+// Tells the person when the working files cannot be written (a full data disk): one alert at the first failed
+// save, none at the saves that fail after it (the sidebar says "Save failed" meanwhile), and again only after a
+// save has succeeded and a later one fails. The alert comes from the event loop, never from inside the save
+// that failed. Owned by the main window's content; main thread.
+
+#include "platform/Prompter.h"
+
+#include <QObject>
+#include <QString>
+
+namespace corvane::store {
+class FolioDocument;
+}
+
+namespace corvane::app {
+
+class SaveFailureNotice : public QObject {
+    Q_OBJECT
+public:
+    /// Follows `store`, which must outlive the notice; a failure already there is told once the event loop runs.
+    explicit SaveFailureNotice(store::FolioDocument& store, QObject* parent = nullptr);
+
+    /// The alert for the working files' failure `failure` (its own words: "Could not write “library.json”: …").
+    static platform::Prompt prompt(const QString& failure);
+
+private:
+    void follow();
+    void tell();
+
+    store::FolioDocument& m_store;
+    bool m_told = false;    ///< the failures since the last save that succeeded have been told
+    bool m_queued = false;  ///< a telling is on its way
+};
+
+}  // namespace corvane::app
