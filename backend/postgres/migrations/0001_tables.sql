@@ -1,10 +1,31 @@
 -- The tables the application reads and writes under rest/v1/, with the columns and keys it sends.
--- Safe to run again: nothing that exists already is changed, but what the API roles may do, which 0002 gives
--- back.
+-- Safe to run again: nothing that exists already is changed, but what the API roles may do with the tables,
+-- which 0002 gives back, and with the functions of the public schema, which none of them may run.
 --
--- The service grants every new table to its API roles, with row security off: a table made here would be
--- open to anyone with the publishable key until 0002 commits, and for good if 0002 never does. So each table
--- is closed to those roles, with row security on, right where it is made.
+-- What the owner creates in the public schema starts closed to the API roles from this first migration on,
+-- so that whatever the owner adds while a run has stopped short of the last migration is not open either.
+-- The service grants every new table, sequence and function of the schema to its API roles, and PostgreSQL
+-- lets PUBLIC, and with it every API role, run each new function; the service offers the functions of the
+-- public schema under rpc/, so a function the owner adds (a report, a clean-up, one that runs as its owner
+-- past row security) would be open to anyone with the publishable key. These defaults cover what the role
+-- that runs the migrations (the database's owner) creates; the service role keeps its own. The last one is
+-- the owner's own default, not a schema's: a schema's defaults can add rights but never take away
+-- PostgreSQL's.
+alter default privileges in schema public revoke all on tables from anon, authenticated;
+alter default privileges in schema public revoke all on sequences from anon, authenticated;
+alter default privileges in schema public revoke all on functions from anon, authenticated;
+alter default privileges revoke execute on functions from public;
+
+-- Defaults change nothing that exists, so the functions already in the schema (made before this ran, or
+-- granted by hand since the last run) are closed here, on every run. The application calls none of them; a
+-- function meant for the API gets EXECUTE for its callers from the migration that makes it, later in the
+-- folder.
+revoke execute on all routines in schema public from public, anon, authenticated;
+
+-- Each table is closed to the API roles, with row security on, right where it is made, and again on every
+-- run: a table that exists already may hold the service's grants (made before the defaults above) or rights
+-- given by hand, and with row security off it would be open to anyone with the publishable key until 0002
+-- commits, and for good if 0002 never does.
 
 -- One row per account, keyed by the account's id; removed with the account.
 create table if not exists public.profiles (

@@ -1,26 +1,17 @@
--- The two storage buckets and who may do what with their objects. Object names are shared by every account
--- of a bucket, so the settings' files live under a folder named by the account's id:
--- "<user id>/frames/oak.jpg". Safe to run again.
-
-insert into storage.buckets (id, name, public)
-values ('velmoraviewer-assets', 'velmoraviewer-assets', false),
-       ('incoming-orders', 'incoming-orders', false)
-on conflict (id) do nothing;
-
--- The settings' files: a signed-in account reads, lists, uploads, replaces and removes only objects whose
--- first folder is its own id. The id's text is compared in lower case, as the service writes ids, so a
--- client that writes the id in upper case reaches the same folder.
-drop policy if exists "velmoraviewer-assets: own folder" on storage.objects;
-create policy "velmoraviewer-assets: own folder" on storage.objects
-    for all to authenticated
-    using (bucket_id = 'velmoraviewer-assets'
-           and lower((storage.foldername(name))[1]) = (select auth.uid())::text)
-    with check (bucket_id = 'velmoraviewer-assets'
-                and lower((storage.foldername(name))[1]) = (select auth.uid())::text);
-
--- Order PDFs for the CRM: a signed-in account adds new objects; nobody reads, replaces or removes them
--- through the API (the CRM reads them with the service role).
-drop policy if exists "incoming-orders: signed-in accounts add" on storage.objects;
-create policy "incoming-orders: signed-in accounts add" on storage.objects
-    for insert to authenticated
-    with check (bucket_id = 'incoming-orders');
+-- The two storage buckets: private, and taking files of the size and the content types the application
+-- uploads. Who may do what with their objects comes last (0006), after the rules on object names, so that a
+-- run that stops before it leaves the buckets closed to the API roles rather than open without those rules.
+-- Safe to run again; every run leaves the same state.
+--
+-- A public bucket's objects are served to anyone who asks, past every policy on storage.objects, so a bucket
+-- switched to public by hand (to share one file quickly) would hand out every studio's files and every order
+-- PDF; running the migrations again makes it private, and limited, again. The settings' bucket takes their
+-- pictures, music and branding (a PDF slide among them; a file of another kind goes as
+-- application/octet-stream), the order bucket the order PDFs.
+insert into storage.buckets (id, name, public, file_size_limit, allowed_mime_types)
+values ('velmoraviewer-assets', 'velmoraviewer-assets', false, 268435456,
+        array['image/jpeg', 'image/png', 'application/pdf', 'audio/mp4', 'audio/mpeg', 'audio/wav', 'audio/aiff',
+              'application/octet-stream']),
+       ('incoming-orders', 'incoming-orders', false, 67108864, array['application/pdf'])
+on conflict (id) do update set public = false, file_size_limit = excluded.file_size_limit,
+    allowed_mime_types = excluded.allowed_mime_types;

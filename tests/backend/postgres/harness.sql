@@ -21,18 +21,26 @@ create table t.cases (
     verb text not null check (verb in ('read', 'insert', 'upsert', 'update', 'delete', 'call')),
     -- A table, or the function a call runs (without arguments).
     target text not null,
-    -- The JSON row sent (insert, upsert) or the columns set (update).
+    -- The JSON row sent (insert, upsert; an array of rows adds them all in one statement) or the columns set
+    -- (update).
     body text,
     -- The SQL condition of the rows asked for (read, update, delete); every row when null.
     filter text,
     -- The conflict columns of an upsert; the primary key when null.
     on_conflict text,
-    -- "rows N" (rows read or written), "denied" (SQLSTATE 42501) or "error SQLSTATE".
-    expect text not null check (expect ~ '^(rows \d+|denied|error [0-9A-Z]{5})$'),
+    -- "rows N" (rows read or written), "denied" (SQLSTATE 42501), "error SQLSTATE" or "refused" (denied or
+    -- any error: what holds at every point of a run, where the refusal may come from a missing grant, a
+    -- missing bucket or a rule).
+    expect text not null check (expect ~ '^(rows \d+|denied|error [0-9A-Z]{5}|refused)$'),
     what text not null
 );
 
 create table t.results (n int primary key, got text not null, detail text);
+
+-- Whether an outcome is the one a case expects.
+create function t.holds(expect text, got text) returns boolean
+    language sql immutable
+    as $$ select got = expect or (expect = 'refused' and got !~ '^rows ') $$;
 
 -- `text` with {A} and {B} replaced by the accounts' ids, {A:upper} by A's id in upper case and {me} by the
 -- caller's id.
@@ -74,14 +82,16 @@ create function t.statement(c t.cases, me uuid) returns text
         if body is not null then
             select string_agg(quote_ident(k), ', '), string_agg(format('%I = excluded.%I', k, k), ', ')
             into columns, sets
-            from json_object_keys(body) as k;
+            from json_object_keys(case json_typeof(body) when 'array' then body -> 0 else body end) as k;
         end if;
         case c.verb
             when 'read' then
                 return format('select * from %s where %s', target, filter);
             when 'insert' then
-                return format('insert into %s (%s) select %s from json_populate_record(null::%s, %L)',
-                              target, columns, columns, target, body);
+                return format('insert into %s (%s) select %s from %s(null::%s, %L)', target, columns, columns,
+                              case json_typeof(body) when 'array' then 'json_populate_recordset'
+                                                     else 'json_populate_record' end,
+                              target, body);
             when 'upsert' then
                 return format('insert into %s (%s) select %s from json_populate_record(null::%s, %L) '
                               'on conflict (%s) do update set %s',

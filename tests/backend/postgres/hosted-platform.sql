@@ -3,10 +3,17 @@
 -- anything here that a real service would not have.
 
 -- The REST layer switches into one of these per request ("set local role"), after putting the caller's
--- token claims into the setting request.jwt.claims.
-create role anon nologin noinherit;
-create role authenticated nologin noinherit;
-create role service_role nologin noinherit bypassrls;
+-- token claims into the setting request.jwt.claims. Roles belong to the server, not to one database, so a
+-- second project on the same server finds them made.
+do $$
+begin
+    if not exists (select from pg_roles where rolname = 'anon') then
+        create role anon nologin noinherit;
+        create role authenticated nologin noinherit;
+        create role service_role nologin noinherit bypassrls;
+    end if;
+end
+$$;
 
 -- The service grants every table of the public schema to its API roles and leaves the rest to row security.
 grant usage on schema public to anon, authenticated, service_role;
