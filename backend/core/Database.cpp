@@ -20,9 +20,10 @@ namespace corvane::backend {
 namespace {
 
 // Accounts, their sessions and one-time e-mail tokens (only hashes of tokens are kept), the rows of
-// the REST tables as JSON objects, and the storage objects as blobs named within their bucket. `owner` is
-// the account a row belongs to, empty for rows no account owns. An object's content comes last in its
-// row, so that reading the other columns never reads it.
+// the REST tables as JSON objects, the storage objects as blobs named within their bucket, and the account
+// that added each object of a bucket whose names say nothing of it. `owner` is the account a row belongs
+// to, empty for rows no account owns. An object's content comes last in its row, so that reading the other
+// columns never reads it.
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS users ("
     " id TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
@@ -42,6 +43,8 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS rest_rows ("
     " table_name TEXT NOT NULL, owner TEXT NOT NULL, row_key TEXT NOT NULL, body TEXT NOT NULL,"
     " created_at INTEGER NOT NULL, PRIMARY KEY (table_name, owner, row_key))",
+    "CREATE TABLE IF NOT EXISTS object_senders ("
+    " bucket TEXT NOT NULL, name TEXT NOT NULL, user_id TEXT NOT NULL, PRIMARY KEY (bucket, name))",
 };
 
 constexpr const char* kObjectsTable =

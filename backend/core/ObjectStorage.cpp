@@ -177,6 +177,15 @@ bool isUserId(const QString& text) {
     return true;
 }
 
+bool ObjectStorage::addedBy(Database& db, const QString& path, const QString& userId) {
+    const qsizetype slash = path.indexOf(QLatin1Char('/'));
+    const Bucket* bucket = slash > 0 ? findBucket(path.left(slash)) : nullptr;
+    if (!bucket || bucket->access != BucketAccess::InsertOnly) return false;
+    auto sender = db.query("SELECT 1 FROM object_senders WHERE bucket = ? AND name = ? AND user_id = ?",
+                           path.left(slash), path.mid(slash + 1), userId);
+    return sender->step();
+}
+
 BodyPolicy ObjectStorage::bodyPolicy(const QStringList& path, bool signedIn) {
     if (path.isEmpty() || path.first() == QLatin1String("authenticated") || path.first() == QLatin1String("list"))
         return {kSmallBodyBytes, false};
@@ -208,7 +217,7 @@ Response ObjectStorage::handle(const Request& request, QStringList path, const I
     if (!who.isUser()) return denied(who, QStringLiteral("This bucket needs a signed-in account"));
     if (bucket->access == BucketAccess::InsertOnly) {
         if (method != "POST") return denied(who, QStringLiteral("Objects in this bucket can only be added"));
-        return this->upload(request, *bucket, *key, false);
+        return this->upload(request, *bucket, *key, false, who.userId);
     }
     const auto name = ownName(*key, who, upload);
     if (!name) return name.error();
@@ -252,7 +261,8 @@ Response ObjectStorage::download(const Bucket& bucket, const QString& name) {
     return streamed;
 }
 
-Response ObjectStorage::upload(const Request& request, const Bucket& bucket, const QString& name, bool replace) {
+Response ObjectStorage::upload(const Request& request, const Bucket& bucket, const QString& name, bool replace,
+                               const QString& sender) {
     const std::unique_ptr<QIODevice> body = request.openBody();
     if (!body) return storageError(500, "Internal Server Error", QStringLiteral("The upload cannot be read"));
     QIODevice* content = body.get();
@@ -301,6 +311,9 @@ Response ObjectStorage::upload(const Request& request, const Bucket& bucket, con
     }
     stored.reset();
     m_db.writeBlob("objects", "data", rowid, *content);
+    if (!sender.isEmpty())
+        m_db.run("INSERT OR REPLACE INTO object_senders (bucket, name, user_id) VALUES (?, ?, ?)", bucketName, name,
+                 sender);
     tx.commit();
     return Response::json(
         200, QJsonObject{{QStringLiteral("Key"), bucketName + QLatin1Char('/') + name}, {QStringLiteral("Id"), id}});

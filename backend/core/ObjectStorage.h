@@ -34,6 +34,10 @@ public:
     /// Answers a request whose path below "/storage/v1/object/" is `path`.
     Response handle(const Request& request, QStringList path, const Identity& who);
 
+    /// Whether `path`, "<bucket>/<object name>", names an object that the account `userId` added to a bucket
+    /// where each account only adds objects.
+    static bool addedBy(Database& db, const QString& path, const QString& userId);
+
     /// The body limit of a request to `path` (below "/storage/v1/object/"): an upload takes what the
     /// bucket holds, streamed to disk; a listing, an unknown bucket, and an account bucket when the caller
     /// is not `signedIn` take a small one in memory, as such requests carry little or are refused anyway.
@@ -41,7 +45,9 @@ public:
 
 private:
     Response download(const Bucket& bucket, const QString& name);
-    Response upload(const Request& request, const Bucket& bucket, const QString& name, bool replace);
+    /// Stores the body as `name`; `sender`, when given, is recorded as the account that added it.
+    Response upload(const Request& request, const Bucket& bucket, const QString& name, bool replace,
+                    const QString& sender = {});
     Response list(const Request& request, const QString& bucketName, const Identity& who);
 
     Database& m_db;

@@ -1,6 +1,7 @@
 #include "core/RestTables.h"
 
 #include "core/Crypto.h"
+#include "core/ObjectStorage.h"
 
 #include <QJsonDocument>
 
@@ -194,6 +195,13 @@ QByteArray contentRange(qsizetype count, bool exact) {
 
 }  // namespace
 
+bool RestTables::withinRules(const TableSpec& spec, const QJsonObject& row, const Identity& who) {
+    if (spec.withinBounds && !spec.withinBounds(row)) return false;
+    if (spec.ownObjectColumn.isEmpty()) return true;
+    const QJsonValue named = row.value(spec.ownObjectColumn);
+    return named.isUndefined() || named.isNull() || ObjectStorage::addedBy(m_db, named.toString(), who.userId);
+}
+
 Response RestTables::handle(const Request& request, const QString& table, const Identity& who) {
     const TableSpec* spec = findTable(table);
     if (!spec)
@@ -238,8 +246,14 @@ Response RestTables::insert(const Request& request, const TableSpec& spec, const
     if (!json) return json.error();
     const auto rows = rowsOf(*json);
     if (!rows) return rows.error();
+    // As the database answers a statement over its limit: program_limit_exceeded, which PostgREST sends as 413.
+    if (spec.mostRowsAtOnce > 0 && rows->size() > spec.mostRowsAtOnce)
+        return pgError(
+            413, "54000",
+            QStringLiteral("one request adds at most %1 rows to %2").arg(spec.mostRowsAtOnce).arg(spec.name));
     for (const QJsonObject& row : *rows) {
         if (auto refused = rowRefusal(spec, row, false)) return *refused;
+        if (!withinRules(spec, row, who)) return policyViolation(who, spec);
         if (spec.access == TableAccess::InsertOnly) continue;
         const QString key = row.value(spec.keyColumn).toString();
         if (key.isEmpty())

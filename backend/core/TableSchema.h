@@ -4,6 +4,7 @@
 
 #include "core/HttpMessage.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -43,6 +44,14 @@ struct TableSpec {
     /// Insert-only rows that only a signed-in account may add; each row records the account's id as its
     /// "user_id", so whoever reads them knows whose they are.
     bool addedBySignedIn = false;
+    /// Whether a row a client adds keeps to the bounds of what the application sends; none: every row that
+    /// fits the columns does.
+    bool (*withinBounds)(const QJsonObject& row) = nullptr;
+    /// The most rows one request may add; 0: any number.
+    int mostRowsAtOnce = 0;
+    /// A column whose text, when given, names "<bucket>/<object name>": an object that the account adding
+    /// the row added itself, to a bucket that records who added each object.
+    QString ownObjectColumn;
 
     const Column* column(const QString& name) const;
     /// Whether only a signed-in account may write rows: an account's own row, or rows added by signed-in

@@ -347,6 +347,9 @@ TEST_F(RestTablesTest, InsertOnlyTablesTakeRowsAndGiveNoneBack) {
           {QStringLiteral("pdf_path"), QStringLiteral("incoming-orders/A.pdf")}},
          false},
     };
+    // The order names the PDF that Ann stored first, as the application's hand-off does.
+    ASSERT_EQ(upload(QStringLiteral("/storage/v1/object/incoming-orders/A.pdf"), "%PDF", Auth::user(ann), false).status,
+              200);
     for (const Row& r : rows) {
         const QString path = QStringLiteral("/rest/v1/") + QLatin1String(r.table);
         EXPECT_EQ(postJson(path, r.row, Auth::anon()).status, r.anonymous ? 201 : 401) << r.table;
@@ -393,6 +396,65 @@ TEST_F(RestTablesTest, AnOrderRowRecordsTheAccountThatSentIt) {
         senders.append(
             QJsonDocument::fromJson(rows->text(0).toUtf8()).object().value(QStringLiteral("user_id")).toString());
     EXPECT_EQ(senders, QStringList{ann.id});
+}
+
+// An order keeps to what the application sends and names as its PDF only one its own account added to the
+// order bucket, which every account shares; a breach is refused as row security refuses it.
+TEST_F(RestTablesTest, AnOrderKeepsToItsBoundsAndNamesOnlyItsOwnPdf) {
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    const Account bob = signUp(QStringLiteral("bob@example.com"));
+    for (const auto& [who, name] : {std::pair{&ann, "ANN.pdf"}, std::pair{&bob, "BOB.pdf"}})
+        ASSERT_EQ(upload(QStringLiteral("/storage/v1/object/incoming-orders/") + QLatin1String(name), "%PDF",
+                         Auth::user(*who), false, "POST", "application/pdf")
+                      .status,
+                  200);
+    ASSERT_EQ(upload(QStringLiteral("/storage/v1/object/velmoraviewer-assets/frames/oak.jpg"), "jpeg", Auth::user(ann))
+                  .status,
+              200);
+    const struct Case {
+        const Account* who;
+        QJsonValue pdfPath;
+        int status;
+        QJsonValue priceAdjustment = 0;
+    } cases[] = {
+        {&ann, QStringLiteral("incoming-orders/ANN.pdf"), 201},
+        {&ann, QJsonValue(), 201},
+        {&bob, QStringLiteral("incoming-orders/BOB.pdf"), 201},
+        {&ann, QStringLiteral("incoming-orders/BOB.pdf"), 403},
+        {&ann, QStringLiteral("incoming-orders/NONE.pdf"), 403},
+        {&ann, QStringLiteral("ANN.pdf"), 403},
+        {&ann, QStringLiteral("velmoraviewer-assets/") + ann.id + QStringLiteral("/frames/oak.jpg"), 403},
+        {&ann, QStringLiteral("incoming-orders/ANN.pdf"), 403, 1e13},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject order{{QStringLiteral("customer_name"), QStringLiteral("Jo")},
+                                {QStringLiteral("status"), QStringLiteral("pending")},
+                                {QStringLiteral("price_adjustment"), c.priceAdjustment},
+                                {QStringLiteral("pdf_path"), c.pdfPath}};
+        const Reply sent = postJson(QStringLiteral("/rest/v1/incoming_orders"), order, Auth::user(*c.who));
+        EXPECT_EQ(sent.status, c.status) << c.pdfPath.toString().toStdString();
+        if (c.status == 403) EXPECT_EQ(sent.object().value(QStringLiteral("code")).toString(), QStringLiteral("42501"));
+    }
+}
+
+// The application hands off one order a request; one request adds at most ten, and one with more adds none.
+TEST_F(RestTablesTest, OneRequestAddsAtMostTenOrders) {
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    const auto orders = [](int count) {
+        QJsonArray rows;
+        for (int i = 0; i < count; ++i) rows.append(QJsonObject{{QStringLiteral("customer_name"), QString::number(i)}});
+        return rows;
+    };
+    EXPECT_EQ(postJson(QStringLiteral("/rest/v1/incoming_orders"), orders(10), Auth::user(ann)).status, 201);
+    const Reply refused = postJson(QStringLiteral("/rest/v1/incoming_orders"), orders(11), Auth::user(ann));
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_EQ(refused.object().value(QStringLiteral("code")).toString(), QStringLiteral("54000"));
+    stopServer();
+    auto db = Database::open(dataDir() + QStringLiteral("/backend.sqlite3"));
+    ASSERT_TRUE(db) << db.error().toStdString();
+    auto count = (*db)->query("SELECT count(*) FROM rest_rows WHERE table_name = 'incoming_orders'");
+    ASSERT_TRUE(count->step());
+    EXPECT_EQ(count->integer(0), 10);
 }
 
 TEST_F(RestTablesTest, ReleasePolicyIsReadByAnyoneAndWrittenByNoClient) {
