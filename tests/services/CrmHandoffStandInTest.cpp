@@ -1,14 +1,9 @@
 // The CRM hand-off against the stand-in, which holds orders to the hosted deployment's rules: the largest
 // order the application sends is taken, with its PDF, and an order naming a PDF its account did not add is
 // refused.
-#include "ScriptedServer.h"
-#include "core/BackendServer.h"
+#include "StandInTest.h"
 #include "core/Database.h"
-#include "model/Json.h"
-#include "services/AuthManager.h"
 #include "services/CrmHandoff.h"
-#include "services/TokenStore.h"
-#include "support/TestEnvironment.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,52 +16,27 @@ using namespace corvane::services;
 
 namespace {
 
-constexpr const char* kCrmStandInKey = "cv_publishable_crm_standin_0123456789abcdef";
-
-class CrmHandoffStandInTest : public test::IsolatedTest {
+class CrmHandoffStandInTest : public test::StandInTest {
 protected:
-    void SetUp() override {
-        test::IsolatedTest::SetUp();
-        m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
-        backend::BackendConfig config;
-        config.dataDir = root() + QStringLiteral("/backend");
-        config.anonKey = kCrmStandInKey;
-        auto started = backend::BackendServer::start(config, 0);
-        ASSERT_TRUE(started.has_value()) << started.error().toStdString();
-        m_server = std::move(*started);
-        m_config = test::configFor(m_server->baseUrl());
-        m_config.publishableKey = kCrmStandInKey;
-    }
-
-    /// The access token of a new account.
-    QByteArray signUp(const QString& email) {
-        AuthManager auth(m_config, std::make_unique<MemoryTokenStore>(), m_prefs.get());
-        EXPECT_TRUE(test::finish(auth.signUp(QStringLiteral("Ann"), QStringLiteral("Lee"), email, QString(),
-                                             QStringLiteral("secret-pass-1"))));
-        return auth.tokenStore().tokens().value_or(SessionTokens{}).accessToken.toUtf8();
-    }
-
     std::optional<BackendError> outcome(const QFuture<std::expected<void, BackendError>>& sent) {
         EXPECT_TRUE(test::finish(sent));
         const auto result = test::resultOf(sent);
         return result ? std::nullopt : std::optional(result.error());
     }
 
-    /// The orders the stand-in stored, as stored; the server is stopped to read them.
+    /// The orders the stand-in stored, as stored, in the order they came; the server is stopped to read them.
     QList<QJsonObject> storedOrders() {
         m_server.reset();
         QList<QJsonObject> orders;
-        auto db = backend::Database::open(root() + QStringLiteral("/backend/backend.sqlite3"));
+        auto db = backend::Database::open(standInData() + QStringLiteral("/backend.sqlite3"));
         EXPECT_TRUE(db);
         if (!db) return orders;
-        auto rows = (*db)->query("SELECT body FROM rest_rows WHERE table_name = 'incoming_orders'");
+        auto rows =
+            (*db)->query("SELECT body FROM rest_rows WHERE table_name = 'incoming_orders' ORDER BY created_at, rowid");
         while (rows->step()) orders.append(QJsonDocument::fromJson(rows->text(0).toUtf8()).object());
         return orders;
     }
 
-    std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<backend::BackendServer> m_server;
-    BackendConfig m_config;
     QNetworkAccessManager m_network;
 };
 
@@ -96,23 +66,24 @@ CrmOrder largestOrder() {
 }  // namespace
 
 TEST_F(CrmHandoffStandInTest, theLargestOrderIsTakenWithItsPdfAndNoOrderNamesAnotherAccountsPdf) {
-    const QByteArray ann = signUp(QStringLiteral("ann@example.test"));
-    const QByteArray bob = signUp(QStringLiteral("bob@example.test"));
-    const auto annSent = outcome(sendOrderToCRM(m_network, m_config, ann, largestOrder(), QByteArray("%PDF-1.7")));
+    const BackendConfig config = clientConfig();
+    const QByteArray ann = account(QStringLiteral("ann@example.test")).second;
+    const QByteArray bob = account(QStringLiteral("bob@example.test")).second;
+    const auto annSent = outcome(sendOrderToCRM(m_network, config, ann, largestOrder(), QByteArray("%PDF-1.7")));
     ASSERT_FALSE(annSent) << annSent->description.toStdString();
 
     // Bob's order naming a PDF Ann added, or one nobody added, is refused as row security refuses it.
     const QString annPdf = QStringLiteral("C0FFEE00-0000-4000-8000-00000000000A.pdf");
-    ASSERT_FALSE(outcome(uploadOrderPDF(m_network, m_config, ann, QByteArray("%PDF-1.7"), annPdf)));
+    ASSERT_FALSE(outcome(uploadOrderPDF(m_network, config, ann, QByteArray("%PDF-1.7"), annPdf)));
     for (const QString& pdfPath : {QStringLiteral("incoming-orders/") + annPdf,
                                    QStringLiteral("incoming-orders/C0FFEE00-0000-4000-8000-00000000000B.pdf")}) {
         auto record = crmOrderRecord(CrmOrder{}, pdfPath);
         ASSERT_TRUE(record);
-        const auto refused = outcome(postIncomingOrder(m_network, m_config, bob, *record));
+        const auto refused = outcome(postIncomingOrder(m_network, config, bob, *record));
         ASSERT_TRUE(refused) << pdfPath.toStdString();
         EXPECT_EQ(refused->code, 403);
     }
-    ASSERT_FALSE(outcome(sendOrderToCRM(m_network, m_config, bob, CrmOrder{}, QByteArray("%PDF-1.7"))));
+    ASSERT_FALSE(outcome(sendOrderToCRM(m_network, config, bob, CrmOrder{}, QByteArray("%PDF-1.7"))));
 
     const QList<QJsonObject> stored = storedOrders();
     ASSERT_EQ(stored.size(), 2);

@@ -1,6 +1,6 @@
 -- The tables the application reads and writes under rest/v1/, with the columns and keys it sends.
--- Safe to run again: nothing that exists already is changed, but what the API roles may do with the tables,
--- which 0002 gives back, and with the functions of the public schema, which none of them may run.
+-- Safe to run again: nothing that exists already is changed but the rights of the API roles, on the tables
+-- (which 0002 gives back) and on the functions of the public schema (which stay closed).
 --
 -- What the owner creates in the public schema starts closed to the API roles from this first migration on,
 -- so that whatever the owner adds while a run has stopped short of the last migration is not open either.

@@ -3,7 +3,7 @@
 // server for answers the backend never gives (unusable rows, a file that is no image or far too large).
 // Then the sync base and the archive folder.
 #include "../ScriptedServer.h"
-#include "core/BackendServer.h"
+#include "../StandInTest.h"
 #include "platform/DataFolders.h"
 #include "services/AuthManager.h"
 #include "services/sync/AssetRecord.h"
@@ -46,38 +46,11 @@ SyncPayload payloadWithSwatch(const QString& name) {
     return p;
 }
 
-class SyncBackendTest : public test::IsolatedTest {
+class SyncBackendTest : public test::StandInTest {
 protected:
-    void SetUp() override {
-        test::IsolatedTest::SetUp();
-        m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
-        backend::BackendConfig config;
-        config.dataDir = root() + QStringLiteral("/backend");
-        config.anonKey = test::kLocalBackendKey;
-        auto started = backend::BackendServer::start(config, 0);
-        ASSERT_TRUE(started.has_value());
-        m_server = std::move(*started);
-    }
-    BackendConfig clientConfig() const {
-        BackendConfig config;
-        config.baseUrl = m_server->baseUrl();
-        config.publishableKey = test::kLocalBackendKey;
-        return config;
-    }
-    /// Signs up a new account and gives its profile id and access token.
-    std::pair<QString, QByteArray> account(const QString& email) {
-        AuthManager auth(clientConfig(), std::make_unique<MemoryTokenStore>(), m_prefs.get());
-        EXPECT_TRUE(test::finish(
-            auth.signUp(QStringLiteral("A"), QStringLiteral("B"), email, QString(), QStringLiteral("secret-pass-1"))));
-        EXPECT_TRUE(auth.state().isAuthenticated());
-        return {auth.state().profile.id, auth.tokenStore().tokens().value().accessToken.toUtf8()};
-    }
     SyncCredentials fixed(const QByteArray& token) {
         return {[token] { return token; }, [] { return false; }};
     }
-
-    std::unique_ptr<platform::Preferences> m_prefs;
-    std::unique_ptr<backend::BackendServer> m_server;
 };
 
 }  // namespace
