@@ -28,6 +28,9 @@ struct BackendConfig {
     /// within about a second instead of after the production deadlines (`kRequestDeadline`,
     /// `kStorageDeadline`) or the 60-second silence time-out.
     std::optional<std::chrono::milliseconds> requestTimeLimit;
+    /// For tests only, never set in production: when set, the silence time-out (60 seconds: a request fails once
+    /// nothing has come or gone for that long) is this instead, so a server that never answers fails quickly.
+    std::optional<std::chrono::milliseconds> silenceLimit;
 
     static constexpr const char* kDefaultBaseUrl = "http://127.0.0.1:8787";
     /// The key of the local backend's default set-up (a publishable key grants only anonymous access).

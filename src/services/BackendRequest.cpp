@@ -12,7 +12,8 @@
 namespace corvane::services {
 namespace {
 
-constexpr int kTimeoutMs = 60 * 1000;
+/// A request fails once nothing has come or gone for this long.
+constexpr std::chrono::milliseconds kSilenceLimit = std::chrono::seconds(60);
 /// Set on a reply that `stopReply` ended: the sentence its failure is told with.
 constexpr const char* kStoppedProperty = "corvaneStoppedBecause";
 
@@ -42,6 +43,11 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 BackendError networkError(const BackendReply& reply) {
     return BackendError{QStringLiteral("Network"), -1, reply.transportError};
 }
+
+QString secondsText(std::chrono::milliseconds span) { return QString::number(double(span.count()) / 1000.0, 'g', 6); }
+
+const QString kDeadlineText = QStringLiteral("The answer did not arrive within ");
+const QString kSilenceText = QStringLiteral("The server did not answer for ");
 
 }  // namespace
 
@@ -73,7 +79,7 @@ std::optional<QUrl> authUrl(const BackendConfig& config, const QString& pathAndQ
 
 QNetworkRequest networkRequest(const BackendConfig& config, const BackendRequest& request) {
     QNetworkRequest out(request.url);
-    out.setTransferTimeout(kTimeoutMs);
+    out.setTransferTimeout(int(config.silenceLimit.value_or(kSilenceLimit).count()));
     // Nothing survives between requests: no cookies are stored or sent.
     out.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     out.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
@@ -113,8 +119,7 @@ void limitReply(QNetworkReply& reply, std::chrono::milliseconds deadline, qint64
     QNetworkReply* r = &reply;
     // Tied to the reply: a reply deleted first takes its timer with it.
     QTimer::singleShot(deadline, r, [r, deadline] {
-        const double seconds = double(deadline.count()) / 1000.0;
-        stopReply(*r, QStringLiteral("The answer did not arrive within %1 seconds").arg(seconds, 0, 'g', 6));
+        stopReply(*r, kDeadlineText + secondsText(deadline) + QStringLiteral(" seconds"));
     });
     if (maxAnswerBytes < 0) return;
     // Qt stops reading from the connection once about this much waits in the reply, so an endless answer is
@@ -155,6 +160,13 @@ BackendReply readReply(QNetworkReply& reply) {
     BackendReply out;
     if (const QVariant stopped = reply.property(kStoppedProperty); stopped.isValid()) {
         out.transportError = stopped.toString();
+        return out;
+    }
+    if (reply.error() == QNetworkReply::OperationCanceledError && reply.request().transferTimeout() > 0) {
+        // Every abort of this layer goes through stopReply, which gives its reason: one without a reason is the
+        // silence time-out, which Qt reports as a cancel although nobody cancelled.
+        out.transportError = kSilenceText + secondsText(std::chrono::milliseconds(reply.request().transferTimeout())) +
+                             QStringLiteral(" seconds");
         return out;
     }
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -203,5 +215,10 @@ std::expected<void, BackendError> checkStrict(const BackendReply& reply, const Q
 }
 
 bool checkTolerant(const BackendReply& reply) { return reply.isHttpSuccess(); }
+
+bool describesTimeOut(const QString& transportError) {
+    return transportError.startsWith(kDeadlineText) || transportError.startsWith(kSilenceText) ||
+           transportError.contains(QLatin1String("timed out"), Qt::CaseInsensitive);
+}
 
 }  // namespace corvane::services

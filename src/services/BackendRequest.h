@@ -54,7 +54,9 @@ struct BackendReply {
     Kind kind = Kind::Transport;
     int status = 0;
     QByteArray body;
-    QString transportError;  ///< the platform's description of a transport failure
+    /// Why a transport failure came about: the platform's description, or this layer's own sentence for a
+    /// limit it holds a request to ("The server did not answer for 60 seconds") or the reason it was stopped.
+    QString transportError;
 
     bool isTransportFailure() const { return kind == Kind::Transport; }
     bool isHttpSuccess() const { return kind == Kind::Http && status >= 200 && status <= 299; }
@@ -113,5 +115,10 @@ std::expected<void, BackendError> checkStrict(const BackendReply& reply, const Q
 /// Tolerant check: whether the answer holds something to read (an HTTP answer of 200–299). Anything
 /// else means "nothing found" and is no error; a transport failure is the caller's to judge.
 bool checkTolerant(const BackendReply& reply);
+
+/// Whether a transport failure's description (`BackendReply::transportError`) tells that the server did not
+/// answer in time: the request's deadline, its silence time-out, or a time-out of the platform's own. A request
+/// stopped by its owner (`stopReply`: a person's cancel, a closing client) is told with the owner's reason.
+bool describesTimeOut(const QString& transportError);
 
 }  // namespace corvane::services

@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,36 @@ TEST(BackendRequestLimits, AnAnswerEndsAtItsDeadlineOrItsSizeLimit) {
         if (row.maxAnswerBytes > 0) {
             EXPECT_LT(server.bodyBytesSent(), 64 * row.maxAnswerBytes);
         }
+    }
+}
+
+// A server that takes the request and never answers: past the silence time-out the request fails as a
+// time-out and is told as one (Qt itself reports it as "Operation canceled", although the server was reached
+// and nobody cancelled). A request its owner stops first keeps the owner's reason: a cancel stays a cancel.
+TEST_F(BackendRequestTest, ASilentServerTimesOutAndAStoppedRequestKeepsItsReason) {
+    m_server.setHold(true);
+    BackendConfig silent = config();
+    silent.silenceLimit = std::chrono::milliseconds(300);
+    const struct Row {
+        const char* name;
+        QString stoppedBecause;  ///< empty: left to run
+        QString error;
+        bool timeOut;
+    } rows[] = {
+        {"silent past the silence time-out", {}, QStringLiteral("The server did not answer for 0.3 seconds"), true},
+        {"stopped by its owner", QStringLiteral("Sync cancelled"), QStringLiteral("Sync cancelled"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BackendRequest request;
+        request.url = tableUrl(silent, QStringLiteral("rest/v1/velmoraviewer_settings"));
+        std::unique_ptr<QNetworkReply> reply(startRequest(m_network, silent, request));
+        if (!row.stoppedBecause.isEmpty()) stopReply(*reply, row.stoppedBecause);
+        ASSERT_TRUE(test::waitUntil([&] { return reply->isFinished(); }));
+        const BackendReply answer = readReply(*reply);
+        EXPECT_TRUE(answer.isTransportFailure());
+        EXPECT_EQ(answer.transportError.toStdString(), row.error.toStdString());
+        EXPECT_EQ(describesTimeOut(answer.transportError), row.timeOut);
     }
 }
 

@@ -37,12 +37,6 @@ QString transportReason(const QString& description) {
     return description;
 }
 
-bool timedOut(const QString& reason) {
-    // The deadline every request carries (BackendRequest), and the platform's own time-outs.
-    return reason.startsWith(QLatin1String("The answer did not arrive within")) ||
-           reason.contains(QLatin1String("timed out"), Qt::CaseInsensitive);
-}
-
 QString httpSentence(int status) {
     const QString code = QStringLiteral(" (%1).").arg(status);
     if (status == 401) return QStringLiteral("Signed out. Sign in again to sync the settings.");
@@ -61,7 +55,7 @@ QString httpSentence(int status) {
 QString failureSentence(const BackendError& error) {
     if (error.domain == u"Network") {
         const QString reason = transportReason(error.description);
-        if (timedOut(reason)) return QStringLiteral("The server did not answer in time.") + kNextSync;
+        if (describesTimeOut(reason)) return QStringLiteral("The server did not answer in time.") + kNextSync;
         return QStringLiteral("The server cannot be reached") + because(reason) + QLatin1Char('.') + kNextSync;
     }
     if (error.domain == QLatin1String(kSyncDomain) && error.code >= 100 && error.code <= 599)

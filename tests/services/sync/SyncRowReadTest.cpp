@@ -126,3 +126,28 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         EXPECT_TRUE(contains(a2.frameNames(), ash));
     }
 }
+
+// The server takes the sync's read of the row and never answers: once nothing has come for the silence time-out
+// the sync says that the server did not answer in time (it was reached, and nobody cancelled), changes nothing
+// here, and the next sync goes through.
+TEST_F(SyncRowReadTest, aRowReadNeverAnsweredSaysTheServerDidNotAnswerInTime) {
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    const std::vector<QString> frames = a.frameNames();
+
+    // Only the held read meets the short limit: the sync's first request is that read.
+    m_silenceLimit = std::chrono::seconds(1);
+    test::Computer& a2 = open(m_a);
+    setFaults(R"({"rules":[{"method":"GET","path":"/rest/v1/velmoraviewer_settings","faults":["timeout"],)"
+              R"("holdMs":20000}]})");
+    const SyncStatus status = run(a2, a2.sync->syncNow());
+    EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+    EXPECT_EQ(status.message.toStdString(), "The server did not answer in time. The next sync tries again.");
+    EXPECT_EQ(a2.frameNames(), frames);
+
+    setFaults({});
+    m_silenceLimit.reset();
+    test::Computer& a3 = open(m_a);
+    EXPECT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+}

@@ -69,6 +69,8 @@ protected:
         IsolatedTest::SetUp();
         m_backendConfig.dataDir = root() + QStringLiteral("/backend");
         m_backendConfig.anonKey = kLocalBackendKey;
+        // Read before every request; while it does not exist, nothing is injected.
+        m_backendConfig.faultsFile = root() + QStringLiteral("/faults.json");
         startBackend(0);
         platform::Preferences accountPrefs(root() + QStringLiteral("/account.ini"));
         services::AuthManager auth(clientConfig(), std::make_unique<services::MemoryTokenStore>(), &accountPrefs);
@@ -103,6 +105,13 @@ protected:
         ASSERT_TRUE(started.has_value()) << started.error().toStdString();
         m_backend = std::move(*started);
         m_port = m_backend->port();
+    }
+    /// From the next request on, the backend injects the faults `plan` gives (FaultSwitch.h); empty: none.
+    void setFaults(const QByteArray& plan) {
+        if (plan.isEmpty())
+            QFile::remove(m_backendConfig.faultsFile);
+        else
+            writeFile(m_backendConfig.faultsFile, plan);
     }
     /// From here on clients reach the in-process backend through the proxy.
     void useProxy() {
@@ -182,6 +191,7 @@ protected:
         services::BackendConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
         config.publishableKey = kLocalBackendKey;
+        config.silenceLimit = m_silenceLimit;
         return config;
     }
 
@@ -275,6 +285,8 @@ protected:
     QString m_rowID;
     QByteArray m_token;
     QString m_refreshToken;
+    /// The silence time-out of the clients opened from now on; none: the real one.
+    std::optional<std::chrono::milliseconds> m_silenceLimit;
     /// What the clients opened from now on name their archived copies by; none: the system clock.
     std::function<QDateTime()> m_wallClock;
     /// What the clients opened from now on tell each step of their operations; none: nothing.
