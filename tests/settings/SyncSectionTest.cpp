@@ -48,11 +48,13 @@ TEST(SyncSectionTest, statusLineForEachStatus) {
     }
 }
 
-// Mouldings and rooms waiting for their pictures are news where a sync ended well or none ran yet; a failure
-// and a sync under way say their own.
+// Mouldings and rooms waiting for their pictures, and a file that keeps failing to arrive, are news where a sync
+// ended well or none ran yet; a failure and a sync under way say their own.
 TEST(SyncSectionTest, statusLineSaysItemsAreWaiting) {
     const QDateTime at(QDate(2020, 1, 2), QTime(14, 5));
     const QString synced = QStringLiteral("Synced ") + QLocale().toString(at.time(), QLocale::ShortFormat);
+    SyncStatus failing = SyncStatus::synced(at);
+    failing.failing = QStringLiteral("the picture of Oak failed 3 syncs in a row");
     struct Case {
         SyncStatus status;
         std::size_t waiting;
@@ -69,6 +71,13 @@ TEST(SyncSectionTest, statusLineSaysItemsAreWaiting) {
          QStringLiteral("The server is busy (503). The next sync tries again."), "exclamationmark.triangle",
          ui::colors::orange()},
         {SyncStatus::syncing(), 2, QStringLiteral("Syncing\u2026"), "", ui::colors::secondaryLabel()},
+        // A file the server keeps failing to give is named, with the items waiting or without them.
+        {failing, 1,
+         synced + QStringLiteral(
+                      " \u00B7 1 item is waiting for its picture \u00B7 the picture of Oak failed 3 syncs in a row"),
+         "icloud.and.arrow.down", ui::colors::orange()},
+        {failing, 0, synced + QStringLiteral(" \u00B7 the picture of Oak failed 3 syncs in a row"),
+         "icloud.and.arrow.down", ui::colors::orange()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

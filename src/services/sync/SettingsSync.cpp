@@ -1,5 +1,6 @@
 #include "services/sync/SettingsSync.h"
 
+#include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -20,6 +21,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 namespace corvane::services::sync {
@@ -38,6 +40,11 @@ constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
 /// moves more often is being written without pause, and holding this operation (and those queued behind it)
 /// would not make it stop.
 constexpr int kRowWriteAttempts = 5;
+
+/// On how many syncs in a row the server has not given a file before the status names it: one or two are a busy
+/// moment, which the next sync overcomes unasked; a third means the file itself may be the trouble (gone from
+/// the bucket, or broken there), which a person has to look into.
+constexpr int kFailingSyncs = 3;
 
 BackendError keptChanging() {
     return BackendError{
@@ -65,6 +72,21 @@ QString defaultWriterLabel() {
     QString host = QSysInfo::machineHostName();
     if (host.isEmpty()) host = QStringLiteral("Mac");
     return host + QStringLiteral(" \u00B7 ") + AppIdentity::current().versionLabel();
+}
+
+/// How the status names the file `key` ("frames/Oak.png"): by the moulding or room that shows it, whose name a
+/// person knows (the picture files of mouldings are named by their ids), else by its own name.
+QString fileTitle(const SyncPayload& payload, const QString& key) {
+    const QString folder = key.section(QLatin1Char('/'), 0, -2);
+    const QString name = key.section(QLatin1Char('/'), -1);
+    const auto shows = [&name](const QString& stored) { return platform::bareName(stored) == name; };
+    if (folder == u"frames")
+        for (const FrameStyle& frame : payload.frames)
+            if (shows(frame.swatchPath)) return QStringLiteral("the picture of ") + frame.name;
+    if (folder == u"rooms")
+        for (const RoomScene& room : payload.settings.roomScenes)
+            if (shows(room.filename)) return QStringLiteral("the picture of ") + room.name;
+    return name;
 }
 
 /// Two payloads whose JSON cannot be written count as equal, as two that can and match.
@@ -214,7 +236,11 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         merged = mergeSyncPayload(currentPayload(), row.payload, common, Date::now());
     }
     m_job.setStatus(QStringLiteral("Receiving files"));
-    if (auto downloaded = download(merged); !downloaded) return downloaded;
+    // A file the server did not give holds back only the mouldings and rooms that show it (the store keeps them
+    // out of its lists, and in what it syncs, until the file is here): every other change of the row is taken
+    // now. Trouble with this computer's own files, or a refused sign-in, ends the sync and takes nothing.
+    if (auto downloaded = download(merged); !downloaded && (canceled() || !fileNotDelivered(downloaded.error())))
+        return downloaded;
     if (!applyRemote(merged, row)) return {};
     if (sameBytes(syncBytes(merged), syncBytes(row.payload))) return {};
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
@@ -549,6 +575,32 @@ void SettingsSync::setLocalModifiedAtIf(qint64 expected, qint64 ms) {
 
 bool SettingsSync::runningFailed() const { return m_running && m_running->failed; }
 
+void SettingsSync::tallyUndelivered(const QStringList& files) {
+    QMutexLocker lock(&m_mutex);
+    QHash<QString, int> tally;
+    for (const QString& file : files) tally.insert(file, m_undelivered.value(file) + 1);
+    m_undelivered = std::move(tally);
+}
+
+QString SettingsSync::failingFiles() const {
+    std::vector<std::pair<int, QString>> failing;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_undelivered.cbegin(); it != m_undelivered.cend(); ++it)
+            if (it.value() >= kFailingSyncs) failing.emplace_back(it.value(), it.key());
+    }
+    if (failing.empty()) return {};
+    const std::shared_ptr<const SyncPayload> synced = m_catalogue.syncSnapshot();
+    for (auto& [syncs, file] : failing) file = fileTitle(*synced, file);
+    // The one failing longest is named, the others counted.
+    std::sort(failing.begin(), failing.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const std::size_t others = failing.size() - 1;
+    return failing.front().second + (others == 0 ? QString() : QStringLiteral(" and %1 more").arg(others)) +
+           QStringLiteral(" failed %1 syncs in a row").arg(failing.front().first);
+}
+
 SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& madeFrom, qint64 ms) {
     RowWrite write;
     write.updatedAtMs = ms;
@@ -599,6 +651,7 @@ SettingsSync* SettingsSync::of(store::StudioCatalogue& catalogue) {
 }
 
 void SettingsSync::setStatus(SyncStatus status) {
+    if (status.kind == SyncStatus::Kind::synced) status.failing = failingFiles();
     if (status.kind != SyncStatus::Kind::syncing) m_settled = status;
     m_status = std::move(status);
     Q_EMIT statusChanged();

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -47,6 +48,9 @@ struct SyncStatus {
     Kind kind = Kind::idle;
     QDateTime at;     ///< `synced`: when the operation ended
     QString message;  ///< `error`: at most 80 characters and "…"
+    /// `synced`: the files the server has not given on several syncs in a row, named ("the picture of Oak failed 3
+    /// syncs in a row"); empty when none.
+    QString failing;
 
     static SyncStatus synced(QDateTime at) { return {Kind::synced, std::move(at), {}}; }
     static SyncStatus error(QString message) { return {Kind::error, {}, std::move(message)}; }
@@ -217,6 +221,12 @@ private:
     SyncResult<void> recordRowWrite(const store::SyncPayload& madeFrom, qint64 ms);
     /// Whether a write of the running operation failed; with `m_mutex` held.
     bool runningFailed() const;
+    /// Any thread, as an operation that asked the server for files ends: `files` ("frames/Oak.png") are those it
+    /// did not give. Each counts one more sync in a row; every other file's row is broken.
+    void tallyUndelivered(const QStringList& files);
+    /// Main thread: the files not given on `kFailingSyncs` syncs in a row or more, named for the status
+    /// (`SyncStatus::failing`) by the moulding or room that shows each, as the store holds it now.
+    QString failingFiles() const;
     void checkpoint(std::string_view step) const {
         if (m_options.checkpoint) m_options.checkpoint(step);
     }
@@ -254,6 +264,8 @@ private:
     std::shared_ptr<const store::SyncPayload> m_base;
     bool m_baseRead = false;
     std::optional<Date> m_baseMark;
+    /// Per file the server did not give ("frames/Oak.png"), on how many syncs in a row; for this run only.
+    QHash<QString, int> m_undelivered;
     /// The base was set aside ("syncBaseSetAside.json"): the next sync takes the shared settings, adding only
     /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
     bool m_baseSetAside = false;

@@ -4,6 +4,7 @@
 #include "services/sync/SettingsSyncJob.h"
 
 #include "model/Json.h"
+#include "platform/Log.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
@@ -82,6 +83,8 @@ std::optional<QByteArray> SettingsSync::Job::applyToStore(const SyncPayload& pay
 void SettingsSync::Job::post(std::function<void()> fn) { m_owner.m_main->post(std::move(fn)); }
 
 void SettingsSync::Job::setStatus(SyncStatus status) {
+    // As the operation ends, its files count once, however many of its passes asked for them.
+    if (std::exchange(m_askedForFiles, false)) m_owner.tallyUndelivered(m_undelivered);
     // The job ends before this runs: only the owner, kept alive by the guard, may be named.
     post([owner = &m_owner, status] { owner->setStatus(status); });
 }
@@ -190,8 +193,19 @@ void SettingsSync::Job::fetchHeldPictures() {
 }
 
 SyncResult<void> SettingsSync::Job::download(const SyncPayload& payload) {
-    auto downloaded = m_backend.downloadAssets(rowID(), payload, &m_assets);
+    // A server that did not give a file is not asked again within one operation: whatever still misses waits
+    // for the next sync, held back where it must be.
+    if (m_serverFailedAFile) return {};
+    QStringList undelivered;
+    auto downloaded = m_backend.downloadAssets(rowID(), payload, &m_assets, &undelivered);
     m_owner.checkpoint("received");
+    m_askedForFiles = true;
+    for (const QString& file : undelivered)
+        if (!m_undelivered.contains(file)) m_undelivered.append(file);
+    if (!downloaded && !canceled()) {
+        m_serverFailedAFile = fileNotDelivered(downloaded.error());
+        platform::logLine(QStringLiteral("Corvane: sync download failed: ") + downloaded.error().description);
+    }
     return downloaded;
 }
 

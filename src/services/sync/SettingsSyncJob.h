@@ -117,7 +117,8 @@ public:
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
     SyncCredentials credentials(QByteArray token, RenewToken renew);
     void archive(const store::SyncPayload& payload, const QString& tag);
-    /// The download pass for `payload`, told as a step when it received anything.
+    /// The download pass for `payload`, told as a step when it received anything. Notes the files the server did
+    /// not give; once it has not given one, the operation asks for no more files (the next sync asks again).
     SyncResult<void> download(const store::SyncPayload& payload);
     /// Asks again for the files the settings name that are not here, the pictures of the mouldings and rooms held
     /// back among them, and puts those whose pictures arrived back into their lists. A failure leaves them held.
@@ -132,7 +133,9 @@ public:
     SyncResult<RowWritten> writeRow(const store::SyncPayload& payload, qint64 rowDate,
                                     const std::optional<QString>& over, std::optional<Date> forcedAt = std::nullopt);
     /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge
-    /// added here. A failed download pass applies nothing.
+    /// added here. A file the server did not give holds back only the mouldings and rooms that show it (still
+    /// synced, listed as waiting); a download pass that fails here (a file that cannot be saved, a refused
+    /// sign-in) applies nothing.
     SyncResult<void> pull(const Remote& row);
     /// When this computer takes the shared settings as they stand rather than merging `row` against its base,
     /// and which copy's items are none of its own additions: while its base is set aside, the view it fell back
@@ -166,6 +169,10 @@ private:
     std::shared_ptr<const store::SyncPayload> m_madeFrom;
     qint64 m_copyDate;
     qint64 m_ownerDate;
+    /// The files a download pass of this operation asked for and the server did not give; whether it asked.
+    QStringList m_undelivered;
+    bool m_askedForFiles = false;
+    bool m_serverFailedAFile = false;
 };
 
 }  // namespace corvane::services::sync

@@ -519,7 +519,8 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
     return {};
 }
 
-SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record) {
+SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record,
+                                             QStringList* undelivered) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
     // Files already here are never replaced; each is fetched once however often the settings name it.
@@ -561,19 +562,38 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     }
     StagedFiles received;
     std::vector<std::pair<AssetRef, QByteArray>> toNote;
-    FirstFailure failure;
+    // What the server did not give, and what ended the pass: the latter is told first, for it may be trouble
+    // here (a full disk) rather than the server's.
+    FirstFailure failure, ending;
+    const auto notDelivered = [&](std::size_t index, BackendError error) {
+        failure.keep(index, std::move(error));
+        if (undelivered && !undelivered->contains(missing[index].legacyKey))
+            undelivered->append(missing[index].legacyKey);
+    };
     int fetched = 0;
     int total = 0;
     for (std::size_t index = 0; index < missing.size(); ++index)
         if (ownMayHold[index] || legacyMayHold[index]) ++total;
-    // Keeps the answer when it is the file, and skips the file when the answer says it is not there; false
-    // when the answer ends the pass: anything else (a busy or failing service, a refusal, a cut answer) says
-    // nothing about the file, and taking it for absent would let the settings drop what names it.
+    // Keeps the answer when it is the file, and skips the file when the answer says it is not there. Anything
+    // else (a busy or failing service, a refusal, a cut answer) says nothing about the file, and taking it for
+    // absent would let the settings drop what names it: the pass fails with it. An answer the server gave
+    // about this one file lets the pass go on to the next, so that one picture the server cannot give never
+    // holds up the rest; false when the failure ends the pass (no answer at all, which may take a minute a
+    // file, a refused sign-in, or a file that cannot be saved here).
     const auto take = [&](std::size_t index, const AssetRef& ref, const BackendReply& reply, bool legacy) {
         const bool absent = saysNotFound(reply);
         if (!absent && !(reply.kind == BackendReply::Kind::Http && reply.status == 200)) {
-            failure.keep(index, receiveFailure(ref, reply));
-            return false;
+            if (reply.isUnauthorized()) {
+                ending.keep(index, receiveFailure(ref, reply));
+                return false;
+            }
+            notDelivered(index, receiveFailure(ref, reply));
+            if (reply.kind != BackendReply::Kind::Http) {
+                ending.keep(index, receiveFailure(ref, reply));
+                return false;
+            }
+            reportProgress(++fetched, total);
+            return true;
         }
         reportProgress(++fetched, total);
         if (absent) return true;
@@ -582,12 +602,12 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
             buffer.setData(reply.body);
             QImageReader reader(&buffer);
             if (!reader.canRead()) {
-                failure.keep(index, fileNotAPicture(ref.legacyKey));
-                return false;
+                notDelivered(index, fileNotAPicture(ref.legacyKey));
+                return true;
             }
         }
         if (auto written = received.write(ref.localPath, reply.body); !written) {
-            failure.keep(index, fileNotSaved(ref.legacyKey, written.error()));
+            ending.keep(index, fileNotSaved(ref.legacyKey, written.error()));
             return false;
         }
         if (record && !legacy) toNote.emplace_back(ref, reply.body);
@@ -615,7 +635,7 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
                 reportProgress(++fetched, total);
             return true;
         });
-    if (whole && !failure) {
+    if (whole && !ending) {
         std::sort(legacy.begin(), legacy.end());
         whole = exchangeAll(
             legacy.size(), [&](std::size_t i) { return fetch(missing[legacy[i]].legacyKey); },
@@ -630,6 +650,7 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
             return std::unexpected(fileNotSaved(QStringLiteral("The received files"), committed.error()));
         for (const auto& [ref, bytes] : toNote) record->note(ref.key, bytes);
     }
+    if (ending) return std::unexpected(*ending);
     if (failure) return std::unexpected(*failure);
     return {};
 }

@@ -63,6 +63,12 @@ QString failureSentence(const BackendError& error) {
     return error.description;
 }
 
+bool fileNotDelivered(const BackendError& error) {
+    if (error.domain == u"Network") return true;
+    if (error.domain != QLatin1String(kSyncDomain)) return false;
+    return (error.code >= 100 && error.code <= 599 && error.code != 401) || error.code == kFileNotAPicture;
+}
+
 BackendError fileNotSaved(const QString& key, const QString& reason) {
     return ownFailure(kFileNotSaved, fileName(key) + QStringLiteral(" could not be saved") + because(reason) +
                                          QLatin1Char('.') + kNextSync);

@@ -20,6 +20,11 @@ inline constexpr const char* kSyncDomain = "SettingsSync";
 /// already told as a sentence (signed out, a row that kept changing) keeps its words.
 QString failureSentence(const BackendError& error);
 
+/// Whether `error`, which ended or failed a download pass, is the server's not giving a file (an error status,
+/// no answer or a cut one, a file that is no picture) rather than a refused sign-in or trouble with this
+/// computer's own files: what the mouldings and rooms whose pictures did not come can wait out, held back.
+bool fileNotDelivered(const BackendError& error);
+
 /// A file received (`key`: "frames/Oak.png") could not be saved here, for the system's `reason`.
 BackendError fileNotSaved(const QString& key, const QString& reason);
 /// A file here (`key`) could not be read to be sent.

@@ -65,6 +65,10 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
     m_icon = new ui::SymbolIcon(QStringLiteral("circle.dashed"), 14, {}, this);
     m_spinner = new ui::ProgressSpinner(12, ui::colors::secondaryLabel(), this);
     m_status = ui::makeLabel({}, ui::textFont(ui::TextStyle::Body), ui::colors::secondaryLabel(), this);
+    // A status that names a failing picture beside the items waiting runs longer than the row: it wraps instead of
+    // widening the section.
+    m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusRow->addWidget(m_icon);
     statusRow->addWidget(m_spinner);
     statusRow->addWidget(m_status);

@@ -28,8 +28,12 @@ QString syncEndedText(const services::sync::SyncStatus& status) {
 
 std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& status, std::size_t waiting) {
     using Kind = services::sync::SyncStatus::Kind;
-    if (waiting == 0 || (status.kind != Kind::synced && status.kind != Kind::idle)) return std::nullopt;
-    return syncEndedText(status) + QStringLiteral(" \u00B7 ") + syncWaitingText(waiting);
+    if (status.kind != Kind::synced && status.kind != Kind::idle) return std::nullopt;
+    QString text = syncEndedText(status);
+    if (waiting > 0) text += QStringLiteral(" \u00B7 ") + syncWaitingText(waiting);
+    if (!status.failing.isEmpty()) text += QStringLiteral(" \u00B7 ") + status.failing;
+    if (waiting == 0 && status.failing.isEmpty()) return std::nullopt;
+    return text;
 }
 
 }  // namespace corvane::ui

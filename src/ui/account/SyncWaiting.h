@@ -1,6 +1,7 @@
 #pragma once
-// How the sync's status tells that shared mouldings and rooms are held back until their pictures arrive: the
-// same words wherever a status is shown (the settings page's sync section, the sidebar's sync button).
+// How the sync's status tells that shared mouldings and rooms are held back until their pictures arrive, and
+// names a file the server keeps failing to give: the same words wherever a status is shown (the settings page's
+// sync section, the sidebar's sync button).
 
 #include <QString>
 
@@ -17,8 +18,9 @@ namespace corvane::ui {
 /// a sync, "Not synced yet" before any.
 QString syncEndedText(const services::sync::SyncStatus& status);
 
-/// What a status says while `waiting` mouldings and rooms wait for their pictures: "Synced 14:05 · 3 items are
-/// waiting for their pictures". None while nothing waits, and while a sync runs or after one failed (a failure
+/// What a status says while `waiting` mouldings and rooms wait for their pictures, or files keep failing to
+/// arrive (`SyncStatus::failing`): "Synced 14:05 · 3 items are waiting for their pictures · the picture of Oak
+/// failed 3 syncs in a row". None while nothing waits or fails, and while a sync runs or after one failed (a failure
 /// says its own).
 std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& status, std::size_t waiting);
 

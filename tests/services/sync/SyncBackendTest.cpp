@@ -252,7 +252,7 @@ QStringList foldersListed(const test::ScriptedServer& server) {
 
 }  // namespace
 
-// A download that is not an image, or announces a gigabyte, ends the pass and writes nothing; an object in
+// A download that is not an image, or announces a gigabyte, fails the pass and writes nothing; an object in
 // neither the account's folder nor under its legacy name is skipped.
 TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
     const QString target = DataFolders::framesFolder() + QStringLiteral("/oak.png");
@@ -288,7 +288,7 @@ TEST_F(SyncAssetPassTest, badDownloadsWriteNothing) {
 }
 
 // Only an answer that says the object does not exist lets the pass look under the legacy name and then
-// skip the file; every other answer (a busy or failing service, a refusal, a cut or stalled answer) ends the
+// skip the file; every other answer (a busy or failing service, a refusal, a cut or stalled answer) fails the
 // pass with an error naming the file, and nothing is written.
 TEST_F(SyncAssetPassTest, onlyANotFoundAnswerCountsAsAbsent) {
     const QString target = DataFolders::framesFolder() + QStringLiteral("/oak.png");
@@ -359,6 +359,50 @@ TEST_F(SyncAssetPassTest, onlyANotFoundAnswerCountsAsAbsent) {
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_EQ(QDir(DataFolders::framesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(targetsAsked(server), c.asked);
+    }
+}
+
+// One file the server answers with an error, or with something that is no picture, holds up no other: the pass
+// asks for every other file and keeps those, fails naming that one, and lists it as not given.
+TEST_F(SyncAssetPassTest, aFileTheServerDoesNotGiveHoldsUpNoOther) {
+    QStringList names;
+    SyncPayload payload = payloadWithSwatch(QStringLiteral("f0.png"));
+    for (int i = 1; i < 8; ++i) {
+        FrameStyle f = payload.frames.front();
+        f.id = QUuid::createUuid();
+        f.swatchPath = QStringLiteral("f%1.png").arg(i);
+        payload.frames.push_back(f);
+    }
+    for (const FrameStyle& f : payload.frames) names.append(QFileInfo(f.swatchPath).fileName());
+    const struct Case {
+        const char* label;
+        QByteArray answer;
+        const char* says;
+    } cases[] = {
+        {"500", test::httpAnswer(500, "broken"), "HTTP 500 while receiving frames/"},
+        {"not a picture", test::httpAnswer(200, "<html>", "image/png"), " from the server is not a picture."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(DataFolders::framesFolder()).removeRecursively();
+        test::ScriptedServer server;
+        test::listFolders(server, names);
+        // The first request to arrive gets the failing answer, whichever file it asks for.
+        server.script({c.answer});
+        server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
+        SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+        QStringList undelivered;
+        const auto done = backend.downloadAssets(QStringLiteral("USER-1"), payload, nullptr, &undelivered);
+        ASSERT_FALSE(done);
+        ASSERT_EQ(undelivered.size(), 1);
+        const QString failed = undelivered.front().section(QLatin1Char('/'), -1);
+        EXPECT_TRUE(done.error().description.contains(failed + QString::fromLatin1(c.says)) ||
+                    done.error().description.contains(QString::fromLatin1(c.says) + failed))
+            << done.error().description.toStdString();
+        EXPECT_EQ(targetsAsked(server).size(), names.size()) << "every file asked for once";
+        for (const QString& name : names)
+            EXPECT_EQ(QFile::exists(DataFolders::framesFolder() + QLatin1Char('/') + name), name != failed)
+                << name.toStdString();
     }
 }
 

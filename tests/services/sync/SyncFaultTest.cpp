@@ -114,7 +114,9 @@ TEST_F(SyncFaultTest, theBackendKilledMidDownloadLosesNothing) {
     EXPECT_FALSE(m_proxy->armed()) << "the cut happened";
     EXPECT_EQ(failed.kind, SyncStatus::Kind::error);
     EXPECT_FALSE(failed.message.isEmpty());
-    EXPECT_EQ(b2.frameNames(), framesOfB) << "nothing was applied";
+    // Walnut waits for its picture, out of B's list; the push that would follow found no backend.
+    EXPECT_EQ(b2.frameNames(), framesOfB);
+    EXPECT_EQ(b2.catalogue().heldSyncItems().frames.size(), 1u);
     EXPECT_EQ(strayFiles({QStringLiteral("Oak"), QStringLiteral("Ash")}), QStringList());
 
     startProgram();
