@@ -27,6 +27,19 @@ QString withoutControlCharacters(const QString& text) {
     return result;
 }
 
+namespace {
+
+bool isEmbeddingOrOverride(QChar c) { return c >= QChar(0x202A) && c <= QChar(0x202E); }
+bool isIsolateControl(QChar c) { return c >= QChar(0x2066) && c <= QChar(0x2069); }
+
+}  // namespace
+
+QString withoutDirectionControls(const QString& text) {
+    QString result = text;
+    result.removeIf([](QChar c) { return isEmbeddingOrOverride(c) || isIsolateControl(c); });
+    return result;
+}
+
 QString firstCharacters(const QString& text, qsizetype count) {
     if (count <= 0) return {};
     // Each character holds at least one UTF-16 unit, so a text this short cannot be longer.

@@ -26,6 +26,11 @@ QString trimSpacesAndTabs(const QString& text);
 /// dropped. Format characters such as the direction marks stay: right-to-left names are written with them.
 QString withoutControlCharacters(const QString& text);
 
+/// `text` without the controls that set the direction of what follows them: the embeddings and overrides
+/// (U+202A–U+202E) and the isolates (U+2066–U+2069). The marks (U+200E, U+200F, U+061C) stay: they only lean
+/// the characters beside them and cannot turn a run of text around.
+QString withoutDirectionControls(const QString& text);
+
 /// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
 QString firstCharacters(const QString& text, qsizetype count);
 /// The number of user-perceived characters (grapheme clusters) of `text`.

@@ -142,7 +142,7 @@ TEST_F(OrderFolderRunTest, anotherOrdersFolderOfTheSameNameIsKeptAndTheOrderTake
     // Two customers whose names make one folder name: two Smiths, and two names that clean to nothing.
     const struct {
         const char *first, *second, *folder;
-    } rows[] = {{"Ann Smith", "Ann Smith", "Ann Smith Order"}, {"..", "     ", "Order"}};
+    } rows[] = {{"Ann Smith", "Ann Smith", "Ann Smith Order"}, {"/", "     ", "Order"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.folder);
         const QString folder = parent + "/" + row.folder, numbered = folder + " 2";

@@ -62,22 +62,33 @@ TEST(OrderFolderNames, sanitizerTable) {
         // Names that would step out of their folder, or hide in it.
         {QStringLiteral(".."), QStringLiteral("Untitled")},
         {QStringLiteral(" . "), QStringLiteral("Untitled")},
-        {QStringLiteral("../../etc"), QStringLiteral("etc")},
+        {QStringLiteral("../../etc"), QStringLiteral("\u2024. .. etc")},
         {QStringLiteral("/etc/passwd"), QStringLiteral("etc passwd")},
-        {QStringLiteral("..") + QChar(u'\0') + QStringLiteral("x"), QStringLiteral("x")},
+        {QStringLiteral("..") + QChar(u'\0') + QStringLiteral("x"), QStringLiteral("\u2024.x")},
         {QStringLiteral("..") + QChar(u'\0'), QStringLiteral("Untitled")},
-        {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+        // A leading full stop shows as a one-dot leader: the name stays as typed and is never hidden.
+        {QStringLiteral(".hidden"), QStringLiteral("\u2024hidden")},
+        {QStringLiteral(".NET Studio"), QStringLiteral("\u2024NET Studio")},
+        {QStringLiteral("  ...  "), QStringLiteral("\u2024..")},
+        {QStringLiteral(".") + QString(200, QLatin1Char('a')),
+         QStringLiteral("\u2024") + QString(177, QLatin1Char('a'))},
         {QStringLiteral("A.B..."), QStringLiteral("A.B...")},
         // Line breaks of every kind become spaces inside, and go at the ends with the white space.
         {QStringLiteral("Ann\nLee\r\nOrder"), QStringLiteral("Ann Lee  Order")},
         {QStringLiteral("A") + QChar(0x2028) + QStringLiteral("B") + QChar(0x85) + QStringLiteral("C\vD\fE"),
          QStringLiteral("A B C D E")},
-        {QStringLiteral("\n.\n.x\n"), QStringLiteral("x")},
+        {QStringLiteral("\n.\n.x\n"), QStringLiteral("\u2024 .x")},
         // Other control characters (C0, DEL, C1) go; direction marks, which right-to-left names use, stay.
         {QStringLiteral("Waffle\u0001 & S\u00f6hne\u000b"), QStringLiteral("Waffle & S\u00f6hne")},
         {QStringLiteral("A\u007f\u0080B\u009bC\u001b"), QStringLiteral("ABC")},
-        {QStringLiteral("\u0001.x"), QStringLiteral("x")},
-        {QStringLiteral("A\u200fB\u202eC"), QStringLiteral("A\u200fB\u202eC")},
+        {QStringLiteral("\u0001.x"), QStringLiteral("\u2024x")},
+        // So do the direction controls (embeddings, overrides, isolates), which would turn the name around
+        // where it is shown ("Ann" and the override before "gpj.exe" reads "Annexe.jpg").
+        {QStringLiteral("A\u200fB\u202eC\u061cD\u2066E\u200e"), QStringLiteral("A\u200fBC\u061cDE\u200e")},
+        {QStringLiteral("Ann\u202egpj.exe"), QStringLiteral("Anngpj.exe")},
+        {QStringLiteral("\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069"), QStringLiteral("Untitled")},
+        {QStringLiteral("\u2067 .hidden\u2069"), QStringLiteral("\u2024hidden")},
+        {QStringLiteral(".\u202e."), QStringLiteral("Untitled")},
     };
     for (const auto& row : rows) EXPECT_EQ(MR::sanitizedPathComponent(row.in), row.out) << row.in.toStdString();
 
@@ -118,12 +129,16 @@ TEST(OrderFolderNames, templateTable) {
         {QStringLiteral("{label}"), {}, {}, QStringLiteral("Order")},
         {QStringLiteral("a{label}b"), {}, QStringLiteral("   "), QStringLiteral("a   b")},
         // A template or a customer name never makes the folder anything but one name inside its folder.
-        {QStringLiteral("/{customer}"), QStringLiteral("../../.."), {}, QStringLiteral("Untitled")},
+        {QStringLiteral("/{customer}"), QStringLiteral("../../.."), {}, QStringLiteral("\u2024. .. ..")},
         {QStringLiteral("{customer}"), QStringLiteral(".."), {}, QStringLiteral("Untitled")},
-        {QStringLiteral("../{label}"), {}, QStringLiteral(".."), QStringLiteral("Untitled")},
+        {QStringLiteral("../{label}"), {}, QStringLiteral(".."), QStringLiteral("\u2024. ..")},
         // Nor a hidden one, nor one broken over lines.
         {QStringLiteral("{customer} {label}"), QStringLiteral("../../victim/x"), QStringLiteral("Order"),
-         QStringLiteral("victim x Order")},
+         QStringLiteral("\u2024. .. victim x Order")},
+        {QStringLiteral("{customer} {label}"), QStringLiteral(".NET Studio"), QStringLiteral("Order"),
+         QStringLiteral("\u2024NET Studio Order")},
+        {QStringLiteral("{customer} {label}"), QStringLiteral("Ann\u202eLee"), QStringLiteral("Order"),
+         QStringLiteral("AnnLee Order")},
         {QStringLiteral("{customer} {label}"), QStringLiteral("Ann\nLee"), QStringLiteral("Order"),
          QStringLiteral("Ann Lee Order")},
     };
@@ -137,6 +152,7 @@ TEST(OrderFolderNames, templateTable) {
     EXPECT_EQ(proposedOrderBaseName(QStringLiteral("  Harbour Family \n")), "Order - Harbour Family");
     EXPECT_EQ(proposedOrderBaseName(QStringLiteral(" ")), "Order");
     EXPECT_EQ(proposedOrderBaseName(QStringLiteral("A/B:C")), "Order - A B C");
+    EXPECT_EQ(proposedOrderBaseName(QStringLiteral("Eve\u202elmx.live")), "Order - Evelmx.live");
 }
 
 TEST(OrderFolderCopy, planFillsFoldersInOrderAndRefusesPaths) {

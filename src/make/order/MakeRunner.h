@@ -23,11 +23,9 @@ class Job;
 
 namespace corvane::make::MakeRunner {
 
-/// One safe path component (the one rule, store::folio::sanitizedPathComponent): control characters go (those
-/// that break or space a line become a space), / \ : * ? " < > | each become a space, full stops and white
-/// space at the start go (a name is never hidden, "." or ".."), white space is trimmed from the end, whole
-/// characters are cut from the end until the UTF-8 form is at most 180 bytes, and an empty result gives
-/// "Untitled".
+/// One safe path component: the one rule, store::folio::sanitizedPathComponent (control and direction
+/// characters go, / \ : * ? " < > | become spaces, the ends are trimmed, a leading full stop is made visible,
+/// at most 180 bytes of UTF-8, "Untitled" when nothing is left).
 QString sanitizedPathComponent(const QString& text);
 
 /// `name` when it can only name an entry inside a folder: not empty, not "." or "..", without "/" or NUL.

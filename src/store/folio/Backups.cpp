@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,9 @@
 
 namespace corvane::store::folio {
 namespace {
+
+/// U+2024 ONE DOT LEADER: it looks like a full stop, but a name that starts with it is never hidden.
+constexpr QChar kVisibleLeadingDot(0x2024);
 
 /// An integer held by a preference value, whether it was stored as a number or read back as text.
 std::optional<qlonglong> integerValue(const QVariant& value) {
@@ -47,28 +49,30 @@ std::optional<qlonglong> integerValue(const QVariant& value) {
 
 }  // namespace
 
-QString sanitizedPathComponent(const QString& text) {
+std::optional<QString> safePathComponent(const QString& text) {
     // Control characters go first: a NUL ends the name where the system reads it (what followed would vanish,
     // and ".." could remain), a line break inside a name breaks every list and script that shows it, and the
-    // others show as nothing, or as boxes, in a name that is there all the same.
+    // others show as nothing, or as boxes, in a name that is there all the same. The direction controls go
+    // with them: an override turns the rest of the name around, so "Ann\u202Egpj.exe" shows as ending in
+    // ".jpg". The marks that only lean a neutral character one way stay: right-to-left names are written
+    // with them.
     static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
-    QString result = platform::withoutControlCharacters(text);
+    QString result = platform::withoutDirectionControls(platform::withoutControlCharacters(text));
     for (QChar& c : result)
         if (unsafe.contains(c)) c = QLatin1Char(' ');
-    // A leading full stop hides the file or folder ("." and ".." name the folder itself or its parent): full
-    // stops and white space at the start go together.
-    qsizetype start = 0;
-    while (start < result.size() && (result[start] == QLatin1Char('.') || result[start].isSpace())) ++start;
-    result = result.mid(start).trimmed();
-    if (result.toUtf8().size() > 180) {
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
-        graphemes.toEnd();
-        while (result.toUtf8().size() > 180) {
-            const qsizetype previous = graphemes.toPreviousBoundary();
-            result.truncate(std::max<qsizetype>(previous, 0));
-        }
-    }
-    return result.isEmpty() ? QStringLiteral("Untitled") : result;
+    result = result.trimmed();
+    // "." and ".." name the folder itself and its parent: nothing of such a text can name a file.
+    if (result.isEmpty() || result == QLatin1String(".") || result == QLatin1String("..")) return std::nullopt;
+    // Any other leading full stop would hide the file or folder: it shows as a one-dot leader instead, which
+    // reads the same, so ".NET Studio" stays the name that was typed and is seen.
+    if (result.front() == QLatin1Char('.')) result.front() = kVisibleLeadingDot;
+    result = platform::withinUtf8Bytes(result, kLongestPathComponentBytes);
+    if (result.isEmpty()) return std::nullopt;  // one character longer than the whole limit
+    return result;
+}
+
+QString sanitizedPathComponent(const QString& text) {
+    return safePathComponent(text).value_or(QStringLiteral("Untitled"));
 }
 
 QString backupFileName(const QString& customerName, const QDateTime& when) {

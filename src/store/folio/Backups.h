@@ -5,17 +5,27 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace corvane::platform {
 class Preferences;
 }
 
 namespace corvane::store::folio {
 
-/// Turns any text into one safe path component: control characters go (those that break or space a line
-/// become a space, see platform::withoutControlCharacters), / \ : * ? " < > | each become a space, full stops
-/// and white space at the start go (so the name is never hidden, "." or ".."), white space is trimmed from the
-/// end, whole characters are cut from the end until the UTF-8 form is at most 180 bytes, and an empty result
-/// gives "Untitled".
+/// The longest path component the rule below makes, in bytes of UTF-8: what callers append (an extension, a
+/// date) still fits within the 255 bytes a file system takes.
+inline constexpr qsizetype kLongestPathComponentBytes = 180;
+
+/// Turns any text into one safe path component, the one rule for every file and folder name made from text
+/// that comes from outside (a customer, a tag, an album): control characters go (those that break or space a
+/// line become a space, see platform::withoutControlCharacters), so do the direction controls (embeddings,
+/// overrides, isolates: platform::withoutDirectionControls), / \ : * ? " < > | each become a space, white
+/// space is trimmed from both ends, a leading full stop becomes U+2024 ONE DOT LEADER (the name is never
+/// hidden), and whole characters are cut from the end until the UTF-8 form is at most 180 bytes. None when
+/// nothing is left to name a file by: an empty or blank text, "." or "..".
+std::optional<QString> safePathComponent(const QString& text);
+/// safePathComponent(text), or "Untitled" when it gives none.
 QString sanitizedPathComponent(const QString& text);
 
 /// "<customer> yyyy-MM-dd HH-mm-ss.cvf": the customer name with spaces and tabs trimmed, made safe for a

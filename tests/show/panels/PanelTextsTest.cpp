@@ -188,7 +188,11 @@ TEST(SaveViewingTest, proposedFileNameIsTheClientsNameMadeSafe) {
         {"   ", "Untitled.cvf"},
         {"\n\r\n", "Untitled.cvf"},
         {"Smith/Jones", "Smith Jones.cvf"},
-        {"../../etc/passwd", "etc passwd.cvf"},
+        {"../../etc/passwd", "\xe2\x80\xa4. .. etc passwd.cvf"},
+        {".NET Studio", "\xe2\x80\xa4NET Studio.cvf"},
+        {"Eve\xe2\x80\xae"
+         "evc.live",
+         "Eveevc.live.cvf"},
         {"Waffle\x01 & S\xc3\xb6hne\v", "Waffle & S\xc3\xb6hne.cvf"},
         {"/", "Untitled.cvf"},
         {" / Anna ", "Anna.cvf"},

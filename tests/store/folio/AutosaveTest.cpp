@@ -352,6 +352,8 @@ TEST(BackupNames, customerPartAndTime) {
         {QStringLiteral("\n"), QStringLiteral("Untitled")},
         {QStringLiteral("/x/"), QStringLiteral("x")},
         {QStringLiteral("Waffle\u0001 & S\u00f6hne\v"), QStringLiteral("Waffle & S\u00f6hne")},
+        {QStringLiteral(".NET Studio"), QStringLiteral("\u2024NET Studio")},
+        {QStringLiteral("Eve\u202eevc.live\u202c"), QStringLiteral("Eveevc.live")},
         {e.repeated(100), e.repeated(90)},
         {combined.repeated(100), combined.repeated(60)},
     };
