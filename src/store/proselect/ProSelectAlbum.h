@@ -30,6 +30,9 @@ struct ImportError {
 /// One photo as the album lists it.
 struct PSAImage {
     QString name;                   ///< file name as stored in the album (never empty)
+    /// The name its file and its photo take: `name` made safe (ProSelectImporter::nameFiles); empty when
+    /// `name` is refused.
+    QString fileName;
     std::int64_t sourceFolder = 1;  ///< index of the source folder that held the file
     std::int64_t albumImageID = 0;  ///< row of the stored copy in the album's image table; 0: none
     bool favourite = false;

@@ -31,15 +31,16 @@ QSet<QString> fileNames(const std::vector<ImageItem>& items) {
 
 bool isRegularFile(const std::optional<QString>& path) { return path && platform::isRegularFile(*path); }
 
-/// The file a photo is made from: the one in its source folder while that still exists, else its copy
-/// extracted from the album. Only regular files count: a device or pipe named by the album is no photo.
+/// The file a photo is made from: the one in its source folder (under the name the album gives it, which is
+/// the name it has there) while that still exists, else its copy extracted from the album. Only regular
+/// files count: a device or pipe named by the album is no photo. A photo whose name is refused has none.
 std::optional<QString> sourceFile(const PSAImage& image, const Parsed& parsed) {
-    if (platform::bareName(image.name) != image.name) return std::nullopt;
+    if (image.fileName.isEmpty()) return std::nullopt;
     if (const auto folder = parsed.sourceFolders.find(image.sourceFolder); folder != parsed.sourceFolders.end()) {
         const auto inSourceFolder = platform::fileInFolder(folder->second, image.name);
         if (isRegularFile(inSourceFolder)) return inSourceFolder;
     }
-    const auto extracted = platform::fileInFolder(parsed.extractedDir, image.name);
+    const auto extracted = platform::fileInFolder(parsed.extractedDir, image.fileName);
     if (isRegularFile(extracted)) return extracted;
     return std::nullopt;
 }
@@ -73,6 +74,8 @@ std::optional<ImageItem> makePhoto(const PSAImage& image, const Parsed& parsed, 
     if (!source) return std::nullopt;
     auto photo = makeDerivatives(*source, displayMaxDimension);
     if (!photo) return std::nullopt;
+    // Named as its extracted copy is, also when made from its source folder: Make writes this name.
+    photo->filename = image.fileName;
     switch (image.set) {
         case 1:
             photo->decision = Decision::yes;
@@ -122,7 +125,7 @@ std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& ski
                                   jobs::Job* job) {
     std::vector<const PSAImage*> wanted;
     for (const PSAImage& image : parsed.images)
-        if (!skipNames.contains(image.name)) wanted.push_back(&image);
+        if (!skipNames.contains(image.fileName)) wanted.push_back(&image);
     if (job) job->setRange(0, int(wanted.size()));
 
     // Photos finish on several threads at once; counting under a lock keeps the count shown from going back.
@@ -182,7 +185,7 @@ CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageIte
     CartItem item;
     item.title = line.title;
     item.subtitle = QStringLiteral("Imported from ProSelect");
-    // The names stay as the album gives them, to find their files; the line shows them without control
+    // Names of no photo of the album stay as the album gives them; the line shows them without control
     // characters.
     item.detail = platform::withoutControlCharacters(line.imageNames.join(QStringLiteral(" \u00B7 ")));
     for (const QString& name : line.imageNames) {

@@ -40,9 +40,17 @@ std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, FolioDocument& 
 /// there into the album's extraction folder (data folder / "ProSelect" / album identity). Fails with
 /// `notADatabase` (no regular file, not an album, or lookups that run past their limits), `noImages` (no
 /// named photo) or `fileSystem` (the folder cannot be made). Stops early once `job` (may be null) is
-/// cancelled. Touches no store; any thread. The album's identity and photo names are used in paths only when
-/// they are plain file names.
+/// cancelled. Touches no store; any thread. The album's identity and its photos' names become folder and
+/// file names only when they are plain names, and then only made safe (nameFiles); an identity that is not
+/// gives a fresh UUID. The order's photo names are the names the photos take.
 std::expected<Parsed, ImportError> parsePSA(const QString& albumPath, const jobs::Job* job = nullptr);
+
+/// Sets each photo's `fileName`: its album name made safe by the one rule for names
+/// (store::folio::safePathComponent), so no control or direction character, nor a hidden name, reaches a
+/// file. A name that is a path, or leaves nothing, is refused (empty). A name that is safe already keeps
+/// it; one whose safe form another name of the album already takes gets the first free number after it
+/// ("a 2.jpg"), so that only photos the album lists under one name share a file. Any thread.
+void nameFiles(std::vector<PSAImage>& images);
 
 /// The Folio photos of the album, in album order: each made from its file in its source folder when that
 /// still exists, else from its extracted copy; with the album's selection, favourite and crop (the crop's own

@@ -4,12 +4,16 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/Text.h"
 #include "store/proselect/AlbumDatabase.h"
 #include "store/proselect/AlbumXml.h"
+#include "store/folio/Backups.h"
 #include "store/proselect/ProSelectImporter.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QUuid>
 
 #include <filesystem>
@@ -21,11 +25,40 @@ namespace {
 
 bool isPlainName(const QString& name) { return platform::bareName(name) == name; }
 
-/// The album's identity as a folder name: the stored one when it is a plain name, else a fresh UUID.
+/// The safe form of a name the album gives, or none when the name is a path or leaves nothing.
+std::optional<QString> safeName(const QString& name) {
+    if (!isPlainName(name)) return std::nullopt;
+    return folio::safePathComponent(name);
+}
+
+/// The album's identity as a folder name: the stored one made safe when it is a plain name, else a fresh UUID.
 QString albumIdentity(const AlbumDatabase& album) {
     const auto stored = album.queryText(AlbumDatabase::kConfigStatement, QStringLiteral("AlbumRestoreUID"));
-    if (stored && isPlainName(*stored)) return *stored;
+    if (stored)
+        if (auto safe = safeName(*stored)) return *safe;
     return json::uuidText(QUuid::createUuid());
+}
+
+/// `name` (a safe file name) with " " and `number` before its extension, its stem cut so that the whole
+/// stays within the length the one rule allows.
+QString numberedName(const QString& name, int number) {
+    constexpr qsizetype kLongest = folio::kLongestPathComponentBytes;
+    const QString extension = platform::extensionOf(name);
+    QString tail = u' ' + QString::number(number);
+    if (!extension.isEmpty() && (tail + u'.' + extension).toUtf8().size() < kLongest) tail += u'.' + extension;
+    const QString stem = platform::withinUtf8Bytes(extension.isEmpty() ? name : platform::withoutExtension(name),
+                                                   kLongest - tail.toUtf8().size());
+    return folio::sanitizedPathComponent(platform::trimmedBy(stem, [](QChar c) { return c.isSpace(); }) + tail);
+}
+
+/// The order's photo names as the photos are named: each name the album gives a photo becomes that photo's
+/// file name; other names stay as they are (they name no photo of the album).
+void renameOrderPhotos(std::vector<PSAOrderLine>& lines, const std::vector<PSAImage>& images) {
+    QHash<QString, QString> fileNames;
+    for (const PSAImage& image : images)
+        if (!image.fileName.isEmpty()) fileNames.insert(image.name, image.fileName);
+    for (PSAOrderLine& line : lines)
+        for (QString& name : line.imageNames) name = fileNames.value(name, name);
 }
 
 std::expected<void, ImportError> makeFolder(const QString& path) {
@@ -42,8 +75,8 @@ void extractImages(const AlbumDatabase& album, const Parsed& parsed, const jobs:
     for (const PSAImage& image : parsed.images) {
         if (job && job->isCanceled()) return;
         if (image.albumImageID < 1 || image.albumImageID > std::numeric_limits<std::int32_t>::max()) continue;
-        if (!isPlainName(image.name)) continue;
-        const QString target = parsed.extractedDir + u'/' + image.name;
+        if (image.fileName.isEmpty()) continue;
+        const QString target = parsed.extractedDir + u'/' + image.fileName;
         if (QFileInfo::exists(target)) continue;
         album.extractImage(std::int32_t(image.albumImageID), target);
     }
@@ -58,6 +91,28 @@ ImportError ImportError::notADatabase() {
 ImportError ImportError::noImages() { return {Code::noImages, QStringLiteral("The album contains no photos.")}; }
 
 ImportError ImportError::fileSystem(QString description) { return {Code::fileSystem, std::move(description)}; }
+
+void nameFiles(std::vector<PSAImage>& images) {
+    // Names already safe are taken first, so a name never changes for another name's sake.
+    QSet<QString> taken;
+    for (const PSAImage& image : images)
+        if (safeName(image.name) == image.name) taken.insert(image.name);
+    QHash<QString, QString> given;
+    for (PSAImage& image : images) {
+        if (const auto known = given.constFind(image.name); known != given.constEnd()) {
+            image.fileName = *known;
+            continue;
+        }
+        const auto safe = safeName(image.name);
+        QString fileName = safe.value_or(QString());
+        if (safe && *safe != image.name) {
+            for (int number = 2; taken.contains(fileName); ++number) fileName = numberedName(*safe, number);
+            taken.insert(fileName);
+        }
+        given.insert(image.name, fileName);
+        image.fileName = fileName;
+    }
+}
 
 std::expected<Parsed, ImportError> parsePSA(const QString& albumPath, const jobs::Job* job) {
     AlbumDatabase::Limits limits;
@@ -79,6 +134,8 @@ std::expected<Parsed, ImportError> parsePSA(const QString& albumPath, const jobs
     const QString orderList = bigString("OrderList");
     parsed.customerName = readCustomerName(orderList);
     parsed.orderLines = readOrderLines(orderList, readTemplates(bigString("UsedTemplateList")));
+    nameFiles(parsed.images);
+    renameOrderPhotos(parsed.orderLines, parsed.images);
 
     parsed.extractedDir = platform::DataFolders::dataRoot() + QStringLiteral("/ProSelect/") + parsed.albumUID;
     if (auto made = makeFolder(parsed.extractedDir); !made) return std::unexpected(made.error());

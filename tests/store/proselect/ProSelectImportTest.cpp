@@ -338,6 +338,81 @@ TEST_F(ProSelectImportTest, AlbumIdentityNamesItsFolderAndExtractedFilesAreKept)
     EXPECT_EQ(store->photoLibrary().items()[0].pixelWidth, 20);
 }
 
+TEST(ProSelectNames, AlbumNamesBecomeSafeFileNamesThatStayApart) {
+    const QString longStem(176, u'x');
+    const struct {
+        const char* label;
+        QStringList names;
+        QStringList fileNames;
+    } rows[] = {
+        {"a plain name is kept", {q("IMG_1.jpg")}, {q("IMG_1.jpg")}},
+        {"control characters go, those that break a line become a space",
+         {q("ctl\u0001name\u000b.jpg"), q("a\u0085b\u2028c.jpg")},
+         {q("ctlname .jpg"), q("a b c.jpg")}},
+        {"direction controls go", {q("Eve\u202egpj.exe"), q("\u2067x\u2069.jpg")}, {q("Evegpj.exe"), q("x.jpg")}},
+        {"a leading full stop shows", {q(".hidden.jpg")}, {q("\u2024hidden.jpg")}},
+        {"paths and names that leave nothing are refused",
+         {q("../evil.jpg"), q(".."), q("sub/x.jpg"), q("\u0001\u202e")},
+         {QString(), QString(), QString(), QString()}},
+        {"a safe name keeps it, the name made safe to it is numbered",
+         {q("a\u0001.jpg"), q("a.jpg"), q("a\u0002.jpg"), q("a\u0001.jpg")},
+         {q("a 2.jpg"), q("a.jpg"), q("a 3.jpg"), q("a 2.jpg")}},
+        {"a number fits within the length",
+         {longStem + q(".jpg"), longStem + q("\u0001.jpg")},
+         {longStem + q(".jpg"), longStem.left(174) + q(" 2.jpg")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::vector<PSAImage> images;
+        for (const QString& name : row.names) images.push_back(PSAImage{.name = name});
+        nameFiles(images);
+        QStringList fileNames;
+        for (const PSAImage& image : images) fileNames << image.fileName;
+        EXPECT_EQ(fileNames, row.fileNames);
+    }
+}
+
+TEST_F(ProSelectImportTest, ControlAndDirectionCharactersReachNoFileOrFolderName) {
+    AlbumFile album;
+    album.config[q("AlbumRestoreUID")] = q("uid\u0001ctl\u202e");
+    album.strings[q("ImageList")] =
+        imageList({}, {imageElement(q("name=\"ctl&#1;name&#11;.jpg\""), q("<albumimage id=\"1\"/>")),
+                       imageElement(q("name=\"next\u0085line\u2028.jpg\""), q("<albumimage id=\"2\"/>")),
+                       imageElement(q("name=\"ctlname .jpg\""), q("<albumimage id=\"3\"/>"))});
+    album.strings[q("OrderList")] = q("<item name=\"Print\" template=\"1\"></item>");
+    album.strings[q("UsedTemplateList")] =
+        q("<template ID=\"1\"><image name=\"ctl&#1;name&#11;.jpg\"/><image name=\"ctlname .jpg\"/></template>");
+    album.images = {{1, test::jpegBytes(40, 30)}, {2, test::jpegBytes(30, 40)}, {3, test::jpegBytes(50, 20)}};
+    auto store = makeDocument();
+    const Outcome outcome = runImport(writeAlbum(album), *store);
+    ASSERT_TRUE(outcome) << outcome.error().description.toStdString();
+    EXPECT_EQ(outcome->photosAdded, 3);
+
+    const QString folder = dataRoot() + q("/ProSelect/uidctl");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{q("ctlname .jpg"), q("ctlname 2.jpg"), q("next line .jpg")}));
+    const auto& items = store->photoLibrary().items();
+    ASSERT_EQ(items.size(), 3u);
+    // Each photo is its own stored image, named as its file is: the name Make writes.
+    EXPECT_EQ(items[0].filename, q("ctlname 2.jpg"));
+    EXPECT_EQ(items[0].originalPath, folder + q("/ctlname 2.jpg"));
+    EXPECT_EQ(items[0].pixelWidth, 40);
+    EXPECT_EQ(items[1].filename, q("next line .jpg"));
+    EXPECT_EQ(items[2].filename, q("ctlname .jpg"));
+    EXPECT_EQ(items[2].pixelWidth, 50);
+    const CartItem& line = store->orderBook().activeOrder().cart.at(0);
+    EXPECT_EQ(line.imageIDs, (std::vector<QUuid>{items[0].id, items[2].id}));
+    EXPECT_EQ(line.detail, q("ctlname 2.jpg \u00B7 ctlname .jpg"));
+
+    for (const QString& entry : allEntries()) {
+        const QString name = QFileInfo(entry).fileName();
+        EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control || (c >= QChar(0x202A) && c <= QChar(0x202E)) ||
+                   c == QChar(0x2028);
+        })) << entry.toStdString();
+    }
+}
+
 TEST_F(ProSelectImportTest, ExtractionFolderThatCannotBeMadeIsTheFileSystemsError) {
     writeFile(dataRoot() + q("/ProSelect"), "a file where the folder should be");
     AlbumFile album;
