@@ -433,7 +433,9 @@ TEST_F(RestTablesTest, AnOrderKeepsToItsBoundsAndNamesOnlyItsOwnPdf) {
                                 {QStringLiteral("pdf_path"), c.pdfPath}};
         const Reply sent = postJson(QStringLiteral("/rest/v1/incoming_orders"), order, Auth::user(*c.who));
         EXPECT_EQ(sent.status, c.status) << c.pdfPath.toString().toStdString();
-        if (c.status == 403) EXPECT_EQ(sent.object().value(QStringLiteral("code")).toString(), QStringLiteral("42501"));
+        if (c.status == 403) {
+            EXPECT_EQ(sent.object().value(QStringLiteral("code")).toString(), QStringLiteral("42501"));
+        }
     }
 }
 
