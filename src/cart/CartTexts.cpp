@@ -31,9 +31,8 @@ QString removeItemMessage(const QString& title) {
 }
 
 QString clearCartMessage(std::int64_t lines) {
-    // "all" counts two or more: a single line is "the 1 item", as a single ticked line is "the 1 ticked line".
-    return QStringLiteral("Remove ") + (lines == 1 ? QStringLiteral("the ") : QStringLiteral("all ")) +
-           countedNoun(lines, QStringLiteral("item")) +
+    // "all" whatever the count: the question is about emptying the cart, and it reads the same for one line.
+    return QStringLiteral("Remove all ") + countedNoun(lines, QStringLiteral("item")) +
            QStringLiteral(" and any payments from this order? The customer details and notes are kept.");
 }
 

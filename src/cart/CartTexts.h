@@ -20,7 +20,7 @@ QString removeSelectedButtonText(std::int64_t ticked);
 QString addCollectionMessage(const QString& name, const QString& formattedPrice);
 /// "Remove “Canvas” from the cart?"; an empty title reads "this item".
 QString removeItemMessage(const QString& title);
-/// "Remove all 2 items and any payments from this order? …"; one line: "Remove the 1 item and …"
+/// "Remove all 2 items and any payments from this order? …"; one line: "Remove all 1 item and …"
 QString clearCartMessage(std::int64_t lines);
 /// "Remove the 2 ticked lines from the cart?"
 QString removeSelectedMessage(std::int64_t ticked);

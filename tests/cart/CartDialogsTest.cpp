@@ -108,7 +108,7 @@ TEST_F(CartDialogsTest, MessagesAndButtons) {
     useLines({"Canvas"});
     state = std::make_unique<cart::CartScreenState>();
     state->showClearConfirm = true;
-    EXPECT_EQ(shown(), QStringLiteral("Clear cart|Remove the 1 item and any payments from this order? The customer "
+    EXPECT_EQ(shown(), QStringLiteral("Clear cart|Remove all 1 item and any payments from this order? The customer "
                                       "details and notes are kept.|Clear cart, Cancel"));
 }
 
