@@ -106,9 +106,10 @@ QString openingNote(int repairedBoxes, const LayoutCut& cut);
 /// become the smallest box size or the canvas; positions that are not numbers or negative become 0, and a
 /// box wholly beyond the far edge is brought back onto the canvas (one that only sticks out past it stays,
 /// as the designer leaves it when a locked size shrinks); a photo
-/// box whose own proportion is not positive becomes 1:1. The canvas proportion is left alone (the geometry
-/// reads a zero or tiny one as the Parts say). A sound layout comes back unchanged; the second value counts
-/// the boxes that were changed.
+/// box whose own proportion is not positive becomes 1:1. The canvas proportion is left alone: canvasRatio
+/// already draws a zero height as 1:1 and a tiny or damaged proportion as 0.05, and the layout's own numbers
+/// stay as its file holds them. A sound layout comes back unchanged; the second value counts the boxes that
+/// were changed.
 std::pair<CustomLayout, int> sanitizedForEditing(CustomLayout layout);
 
 /// Length conversions of the display unit: shown = inches × factor; typed ÷ factor = inches.
