@@ -8,6 +8,7 @@
 #include "model/IdHash.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <functional>
@@ -24,8 +25,14 @@ struct FolioFileError {
     bool canceled = false;  ///< stopped by the person waiting: nothing to report
     QString reason;         ///< why, in a sentence for the user ("The system reported: No space left on device.")
 };
+/// What saving or opening a Folio file that went through leaves to tell the user.
+struct FolioFileNotes {
+    /// Opening: the names of the photos of the Folio whose display copy could be neither unpacked nor made again
+    /// from their original. They are in the Folio all the same, shown as missing.
+    QStringList unreadablePhotos;
+};
 /// How saving or opening a Folio file ended.
-using FolioFileResult = std::expected<void, FolioFileError>;
+using FolioFileResult = std::expected<FolioFileNotes, FolioFileError>;
 
 class FolioActions {
 public:

@@ -141,8 +141,8 @@ public:
     Globals globalsSnapshot() const;
 
     // ---- operations across facets ---------------------------------------------------------------------
-    /// Makes a decoded Folio record the open Folio (photos without a display copy dropped, undecided
-    /// photos become yes, orders taken over or built from the single-customer keys).
+    /// Makes a decoded Folio record the open Folio (every photo kept, also one whose display copy is missing;
+    /// undecided photos become yes; orders taken over or built from the single-customer keys).
     void applyFolio(const FolioData& folio);
     /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
     /// active cart's lines that use any of them.
@@ -161,7 +161,9 @@ public:
                                               std::function<void(FolioFileResult)> done = {}) override;
     bool saveFolio(const QString& path);
     /// Opens a Folio file (or an older plain-JSON one) as the working Folio, unpacking its assets into this
-    /// computer's data folder. `done` gets the failure, with the working Folio and every local file unchanged,
+    /// computer's data folder. Every photo it lists is kept: a display copy that neither the file nor this
+    /// computer has is made again from the photo's original, and the photos left without one are named in
+    /// the notes `done` gets. `done` gets the failure, with the working Folio and every local file unchanged,
     /// when the file cannot be read, is not a regular file, is no Folio, or holds an unsafe, oversized or
     /// damaged archive (logged "Corvane: openFolio failed: " with the cause); its reason says which.
     std::shared_ptr<jobs::Job> startOpenFolio(const QString& path, std::function<void(FolioFileResult)> done = {});

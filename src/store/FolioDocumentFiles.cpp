@@ -63,8 +63,9 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path,
     // Pictures still being drawn belong to the Folio open now: they wait for the open's outcome, and go with
     // that Folio when the opened one takes its place.
     m_orders->holdPicturesForOpen();
+    const int displayMax = PhotoLibrary::displayMaxPixels(m_catalogue->settings().displayMaxDimension);
     auto job = jobs::start(
-        this, [path](jobs::Job& job) { return readFolioPackage(path, &job); },
+        this, [path, displayMax](jobs::Job& job) { return readFolioPackage(path, displayMax, &job); },
         [this, path, done = std::move(done)](std::expected<OpenedFolio, folio::ArchiveFailure> opened) {
             m_orders->openEnded(opened.has_value());
             FolioFileResult result;
@@ -78,6 +79,7 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path,
                 const Date now = Date::fromDateTime(folioNow());
                 setFolioDirty(false);
                 adoptFolioFile(path, now, opened->modified.isValid() ? Date::fromDateTime(opened->modified) : now);
+                result = FolioFileNotes{std::move(opened->unreadablePhotos)};
             } else {
                 result = std::unexpected(
                     FolioFileError{opened.error().error == folio::ArchiveError::canceled, opened.error().reason()});

@@ -134,8 +134,8 @@ void FolioDocument::startFromNewerFolioFile(const QString& path, const folio::Wo
         platform::Prompter::instance().ask(folio::newerFolioFilePrompt(name)) != 0)
         return;
     // Read here, before the first window: what the person sees first is the newer Folio. A file that cannot be
-    // read leaves the working copy (the reader logs why).
-    auto opened = readFolioPackage(path);
+    // read leaves the working copy (the reader logs why). Its photos are all kept, as an open keeps them.
+    auto opened = readFolioPackage(path, PhotoLibrary::displayMaxPixels(m_catalogue->settings().displayMaxDimension));
     if (!opened) return;
     applyFolio(opened->folio);
     m_folioFileRevision = opened->folio.revision;
@@ -192,13 +192,12 @@ void FolioDocument::applyFolio(const FolioData& folio) {
     PhotoLibrary& photos = *m_photos;
     OrderBook& orders = *m_orders;
     photos.cancelImports();
-    std::vector<ImageItem> kept;
-    for (ImageItem item : folio.items) {
-        if (item.displayPath.isEmpty() || !QFileInfo(item.displayPath).isFile()) continue;
+    // Every photo is kept, also one whose display copy is missing: it is shown as missing, and the next save
+    // keeps it, with its original and everything decided about it.
+    std::vector<ImageItem> items = folio.items;
+    for (ImageItem& item : items)
         if (item.decision == Decision::undecided) item.decision = Decision::yes;
-        kept.push_back(std::move(item));
-    }
-    photos.setItems(std::move(kept));
+    photos.setItems(std::move(items));
     photos.healMissingThumbnails();
     photos.setShuffledOrder(folio.shuffledOrder);
 

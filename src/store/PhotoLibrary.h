@@ -107,6 +107,8 @@ public:
     void cancelImports();
     /// Remakes, off the main thread, the thumbnails that are missing beside an existing display copy.
     void healMissingThumbnails();
+    /// The display maximum of the settings as a pixel count (at least 1).
+    static int displayMaxPixels(std::int64_t setting);
 
 Q_SIGNALS:
     void itemsChanged();
@@ -135,8 +137,6 @@ private:
     /// A crop's render came back on the main thread (`size` none: it failed): the newest request of its photo
     /// is committed, any other result has its files deleted.
     void cropRendered(const CropFiles& files, std::optional<std::pair<int, int>> size);
-    /// The display maximum of the settings as a pixel count (at least 1).
-    static int displayMaxPixels(std::int64_t setting);
 
     FolioDocument& m_document;
     std::vector<ImageItem> m_items;

@@ -1,6 +1,8 @@
 // The Folio prompts, the quit prompt, Folio files handed in and the "corvaneview://new-folio" URL.
 #include "ShellFixture.h"
+#include "model/Json.h"
 #include "platform/DataFolders.h"
+#include "store/core/StoreRecords.h"
 #include "jobs/Job.h"
 #include "support/EventWaits.h"
 #include "support/QuietStoreHooks.h"
@@ -429,6 +431,89 @@ TEST_F(FolioCommandsTest, FolioAlertsSayWhyTheFileWasNotSavedOrOpened) {
     ASSERT_EQ(prompter.asked().size(), 2);
     EXPECT_EQ(prompter.asked()[1].informativeText,
               QStringLiteral("The Folio could not be saved. The system reported: Is a directory."));
+}
+
+TEST_F(FolioCommandsTest, AnOpenThatKeptPhotosItCouldNotReadNamesThem) {
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i) twelve << QStringLiteral("IMG_%1.jpg").arg(i);
+    struct Row {
+        const char* name;
+        QStringList unreadable;
+        QString told;  // empty: no alert
+    };
+    const Row rows[] = {
+        {"every photo read", {}, {}},
+        {"one",
+         {QStringLiteral("IMG_0002.jpg")},
+         QStringLiteral("1 photo of this Folio could not be read: \u201CIMG_0002.jpg\u201D. Its picture is not in the "
+                        "file and its original could not be read on this computer. It stays in the Folio, shown as "
+                        "missing.")},
+        {"two, one named like a placeholder",
+         {QStringLiteral("a.jpg"), QStringLiteral("%1 b.jpg")},
+         QStringLiteral("2 photos of this Folio could not be read: \u201Ca.jpg\u201D, \u201C%1 b.jpg\u201D. Their "
+                        "pictures are not in the file and their originals could not be read on this computer. They "
+                        "stay in the Folio, shown as missing.")},
+        {"more than ten: the first ten named", twelve,
+         QStringLiteral("12 photos of this Folio could not be read: \u201CIMG_1.jpg\u201D, \u201CIMG_2.jpg\u201D, "
+                        "\u201CIMG_3.jpg\u201D, \u201CIMG_4.jpg\u201D, \u201CIMG_5.jpg\u201D, \u201CIMG_6.jpg\u201D, "
+                        "\u201CIMG_7.jpg\u201D, \u201CIMG_8.jpg\u201D, \u201CIMG_9.jpg\u201D, \u201CIMG_10.jpg\u201D "
+                        "and 2 more. Their pictures are not in the file and their originals could not be read on this "
+                        "computer. They stay in the Folio, shown as missing.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        app::FolioFileOps ops = recordingOps();
+        ops.openFolioPackage = [&row](const QString&) { return store::FolioFileResult{{row.unreadable}}; };
+        FolioCommands withNotes(std::move(ops), gate);
+        withNotes.setStore(&store());
+        const auto askedBefore = prompter.asked().size();
+        chooser.openAnswer({root() + QStringLiteral("/Viewing.cvf")});
+        withNotes.openFolioCommand();
+        if (row.told.isEmpty()) {
+            EXPECT_EQ(prompter.asked().size(), askedBefore);
+            continue;
+        }
+        ASSERT_EQ(prompter.asked().size(), askedBefore + 1);
+        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Folio"));
+        EXPECT_EQ(prompter.asked().last().informativeText, row.told);
+    }
+}
+
+TEST_F(FolioCommandsTest, AFolioLackingAPhotosPictureOpensWithItAndSaysWhichCouldNotBeRead) {
+    // Written on a computer whose cache held neither photo's display copy: the file carries none of them.
+    const QString shoot = root() + QStringLiteral("/shoot/");
+    store::FolioData folio;
+    for (const char* name : {"here.jpg", "gone.jpg"}) {
+        ImageItem photo;
+        photo.filename = QString::fromUtf8(name);
+        photo.originalPath = shoot + photo.filename;
+        photo.displayPath = QStringLiteral("/elsewhere/cache/") + photo.filename;
+        photo.decision = Decision::maybe;
+        folio.items.push_back(photo);
+    }
+    QImage original(900, 600, QImage::Format_RGB32);
+    original.fill(Qt::darkYellow);
+    QDir().mkpath(shoot);
+    ASSERT_TRUE(original.save(shoot + QStringLiteral("here.jpg"), "JPEG"));
+    // The older plain form: a display path outside the data folder counts as missing, as an uncarried one does.
+    const QString file = root() + QStringLiteral("/Viewing.cvf");
+    writeFile(file, json::serialize(folio).value());
+
+    FolioCommands real(app::storeFolioOps(store()), gate);
+    real.setStore(&store());
+    chooser.openAnswer({file});
+    real.openFolioCommand();
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Folio"));
+    EXPECT_TRUE(prompter.asked()[0].informativeText.startsWith(
+        QStringLiteral("1 photo of this Folio could not be read: \u201Cgone.jpg\u201D.")))
+        << prompter.asked()[0].informativeText.toStdString();
+    const auto& items = store().photoLibrary().items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].filename, QStringLiteral("here.jpg"));
+    EXPECT_TRUE(QFileInfo(items[0].displayPath).isFile()) << "made again from its original";
+    EXPECT_EQ(items[1].filename, QStringLiteral("gone.jpg"));
+    EXPECT_EQ(store().currentFolioURL(), file);
 }
 
 TEST_F(FolioCommandsTest, OpenURLHandlesFolioFilesAndNewFolioLinks) {

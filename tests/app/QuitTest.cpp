@@ -124,7 +124,7 @@ TEST_F(QuitTest, quittingDuringASaveLosesNothingAndALaunchMeanwhileWaits) {
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/claimed"))) << secondOutput.toStdString();
 
     // The save the quitting instance was asked for is complete.
-    const auto saved = store::readFolioPackage(root() + QStringLiteral("/Viewing.cvf"));
+    const auto saved = store::readFolioPackage(root() + QStringLiteral("/Viewing.cvf"), 2560);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->folio.items.size(), std::size_t(kPhotos));
 }

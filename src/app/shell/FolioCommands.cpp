@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <utility>
 
 namespace corvane::app {
@@ -39,6 +40,26 @@ Prompt savePrompt(const QString& message, const QString& informative) {
 void informFolio(const QString& lead, const QString& reason = {}) {
     const QString text = reason.isEmpty() ? lead : lead + QLatin1Char(' ') + reason;
     Prompter::instance().inform(QStringLiteral("Folio"), text, platform::PromptStyle::Warning);
+}
+
+/// The alert after an open that kept photos it could not read: which ones (the first ten, then how many
+/// more), and what became of them.
+QString unreadablePhotosText(const QStringList& names) {
+    constexpr qsizetype kNamed = 10;
+    QStringList quoted;
+    for (const QString& name : names.first(std::min(kNamed, names.size())))
+        quoted.append(QStringLiteral("\u201C%1\u201D").arg(name));
+    QString list = quoted.join(QStringLiteral(", "));
+    if (names.size() > kNamed) list += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    if (names.size() == 1)
+        return QStringLiteral(
+                   "1 photo of this Folio could not be read: %1. Its picture is not in the file and its original "
+                   "could not be read on this computer. It stays in the Folio, shown as missing.")
+            .arg(list);
+    return QStringLiteral(
+               "%1 photos of this Folio could not be read: %2. Their pictures are not in the file and their "
+               "originals could not be read on this computer. They stay in the Folio, shown as missing.")
+        .arg(QString::number(names.size()), list);
 }
 
 /// Runs one Folio file job of the store while a sheet shows its progress; its result.
@@ -234,8 +255,12 @@ void FolioCommands::openFolioCommand() {
 
 void FolioCommands::openFolio(const QString& path) {
     const store::FolioFileResult opened = runFileOp(m_ops.openFolioPackage, path);
-    if (!opened && !opened.error().canceled)
-        informFolio(QStringLiteral("That file could not be opened as a Folio."), opened.error().reason);
+    if (!opened) {
+        if (!opened.error().canceled)
+            informFolio(QStringLiteral("That file could not be opened as a Folio."), opened.error().reason);
+    } else if (!opened->unreadablePhotos.isEmpty()) {
+        informFolio(unreadablePhotosText(opened->unreadablePhotos));
+    }
 }
 
 void FolioCommands::openPendingFolio() {

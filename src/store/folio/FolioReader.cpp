@@ -1,9 +1,12 @@
 #include "store/folio/FolioReader.h"
 
 #include "model/Json.h"
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioAssets.h"
 #include "store/folio/ReadOnlyFile.h"
+#include "store/photos/MissingDisplayCopies.h"
 
 #include <QFileInfo>
 
@@ -34,35 +37,65 @@ std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     return std::move(*record);
 }
 
-std::expected<FolioData, ArchiveFailure> readFolio(const QString& path, jobs::Job* job) {
+/// Makes again, from their originals, the display copies of the photos `exists` does not find.
+std::expected<RemadeDisplayCopies, ArchiveFailure> remakeMissing(FolioData& folio,
+                                                                 const std::function<bool(const QString&)>& exists,
+                                                                 int displayMaxDimension, jobs::Job* job) {
+    auto remade =
+        remakeMissingDisplayCopies(folio.items, exists, displayMaxDimension, platform::DataFolders::cacheFolder(), job);
+    if (!remade) return std::unexpected(ArchiveFailure::of(ArchiveError::canceled, {}, {}));
+    return std::move(*remade);
+}
+
+std::expected<OpenedFolio, ArchiveFailure> readFolio(const QString& path, int displayMaxDimension, jobs::Job* job) {
+    const auto isFile = [](const QString& file) { return QFileInfo(file).isFile(); };
     auto archive = folio::FolioArchiveReader::open(path);
     if (!archive) {
         // An older Folio file is the record itself; a zip without a manifest is not one either, and fails there.
-        if (archive.error().error == ArchiveError::notAnArchive || archive.error().error == ArchiveError::noManifest)
-            return readPlainFolio(path);
-        return std::unexpected(archive.error());
+        if (archive.error().error != ArchiveError::notAnArchive && archive.error().error != ArchiveError::noManifest)
+            return std::unexpected(archive.error());
+        auto plain = readPlainFolio(path);
+        if (!plain) return std::unexpected(plain.error());
+        auto remade = remakeMissing(*plain, isFile, displayMaxDimension, job);
+        if (!remade) return std::unexpected(remade.error());
+        return OpenedFolio{std::move(*plain), {}, std::move(remade->unreadable)};
     }
     auto manifest = json::parse<FolioData>((*archive)->manifest());
     if (!manifest)
         return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, QString::fromLatin1(folio::kManifestMember),
                                                   manifest.error().text()));
     FolioData folio = std::move(*manifest);
-    if (auto unpacked = (*archive)->extract(folio::relinkFolio(folio), job); !unpacked)
+    const std::vector<folio::AssetExtraction> plan = folio::relinkFolio(folio);
+    // Relinked paths name their file in this computer's folders: there once the archive's copy of that name
+    // is unpacked, or already.
+    const folio::FolioArchiveReader& reader = **archive;
+    const auto willExist = [&reader, &isFile](const QString& file) {
+        const auto name = platform::bareName(file);
+        return (name && reader.hasAsset(*name)) || isFile(file);
+    };
+    // Made before anything is unpacked, so that a file that cannot be opened leaves nothing of it behind.
+    auto remade = remakeMissing(folio, willExist, displayMaxDimension, job);
+    if (!remade) return std::unexpected(remade.error());
+    if (auto unpacked = reader.extract(plan, job); !unpacked) {
+        remade->discard();
         return std::unexpected(unpacked.error());
-    return folio;
+    }
+    return OpenedFolio{std::move(folio), {}, std::move(remade->unreadable)};
 }
 
 }  // namespace
 
-std::expected<OpenedFolio, ArchiveFailure> readFolioPackage(const QString& path, jobs::Job* job) {
-    auto folio = readFolio(path, job);
-    if (!folio) {
-        if (folio.error().error != ArchiveError::canceled)
+std::expected<OpenedFolio, ArchiveFailure> readFolioPackage(const QString& path, int displayMaxDimension,
+                                                            jobs::Job* job) {
+    auto opened = readFolio(path, displayMaxDimension, job);
+    if (!opened) {
+        if (opened.error().error != ArchiveError::canceled)
             platform::logLine(QStringLiteral("Corvane: openFolio failed: ") + QFileInfo(path).fileName() +
-                              QStringLiteral(": ") + folio.error().detail);
-        return std::unexpected(folio.error());
+                              QStringLiteral(": ") + opened.error().detail);
+        return std::unexpected(opened.error());
     }
-    return OpenedFolio{std::move(*folio), QFileInfo(path).lastModified()};
+    opened->modified = QFileInfo(path).lastModified();
+    return opened;
 }
 
 std::optional<FolioRevision> readFolioRevision(const QString& path) {

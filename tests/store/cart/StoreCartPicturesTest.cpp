@@ -50,7 +50,7 @@ OrderBook::PictureWriter pngWriter() {
 
 /// The picture of the first line of the first order in the Folio file at `path`; empty when there is none.
 QString firstPicture(const QString& path) {
-    const auto opened = readFolioPackage(path);
+    const auto opened = readFolioPackage(path, 2560);
     if (!opened || !opened->folio.orders || opened->folio.orders->empty() || opened->folio.orders->front().cart.empty())
         return {};
     return opened->folio.orders->front().cart.front().thumbnailPath;

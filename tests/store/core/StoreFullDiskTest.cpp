@@ -181,7 +181,7 @@ TEST_F(StoreFullDiskTest, aRunKilledWhileItsWorkingFilesCouldNotBeWrittenStartsF
     // The working copy holds it now, and the next save writes it to the file again.
     EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->orders->size(), 2u);
     ASSERT_TRUE(store->saveFolio(folioFile));
-    const auto saved = readFolioPackage(folioFile);
+    const auto saved = readFolioPackage(folioFile, 2560);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->folio.orders->size(), 2u);
     EXPECT_EQ((*saved->folio.orders)[0].cart.size(), 5u);

@@ -139,7 +139,7 @@ TEST_F(StoreStartupTest, unreadableGlobalsAreMovedAsideBeforeTheyAreOverwritten)
     EXPECT_TRUE(json::parse<Globals>(readFile(DataFolders::globalsFile())));
 }
 
-TEST_F(StoreStartupTest, missingDisplayCopiesDropPhotosAndOrdersAreTakenOver) {
+TEST_F(StoreStartupTest, photosWhoseDisplayCopiesAreMissingAreKeptAndOrdersAreTakenOver) {
     skipStarterContent();
     FolioData folio;
     ImageItem gone;
@@ -154,10 +154,19 @@ TEST_F(StoreStartupTest, missingDisplayCopiesDropPhotosAndOrdersAreTakenOver) {
     writeJsonFile(DataFolders::libraryFile(), encoded(folio));
 
     auto store = makeDocument();
-    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
     EXPECT_EQ(store->photoLibrary().items()[0].filename, QStringLiteral("kept.jpg"));
+    EXPECT_EQ(store->photoLibrary().items()[1].id, gone.id);
+    EXPECT_EQ(store->photoLibrary().items()[1].displayPath, gone.displayPath);
     ASSERT_EQ(store->orderBook().orders().size(), 2u);
     EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Ben"));
+
+    // The next save of the working Folio keeps it.
+    store->folioChanged();
+    store->flushPendingSave();
+    const auto library = json::parse<FolioData>(readFile(DataFolders::libraryFile()));
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->items.size(), 2u);
 }
 
 TEST_F(StoreStartupTest, currentFolioPathAndSingleScreenPreferenceAreRead) {

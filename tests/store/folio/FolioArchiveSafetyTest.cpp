@@ -180,9 +180,16 @@ TEST_F(FolioArchiveSafetyTest, manifestPathsWithoutAUsableNameCountAsMissingAndR
                     {QStringLiteral("payload/assets/") + QFileInfo(good.displayPath).fileName(), "good display"}});
     ASSERT_TRUE(store->openFolioPackage(path));
 
-    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    // Kept, each with the paths that named nothing usable emptied (their originals are not here to make
+    // them again from).
+    ASSERT_EQ(store->photoLibrary().items().size(), 3u);
     EXPECT_EQ(store->photoLibrary().items()[0].id, good.id);
     EXPECT_EQ(readFile(store->photoLibrary().items()[0].displayPath), QByteArray("good display"));
+    EXPECT_EQ(store->photoLibrary().items()[1].id, slash.id);
+    EXPECT_EQ(store->photoLibrary().items()[1].displayPath, QString());
+    EXPECT_EQ(store->photoLibrary().items()[1].thumbnailPath, QString());
+    EXPECT_EQ(store->photoLibrary().items()[2].id, dots.id);
+    EXPECT_EQ(store->photoLibrary().items()[2].displayPath, QString());
     EXPECT_EQ(store->orderBook().orders()[0].cart[0].thumbnailPath, QString());
     EXPECT_EQ(store->orderBook().orders()[0].cart[1].thumbnailPath, QString());
     EXPECT_EQ(readFile(sentinel), QByteArray("keep me"));
@@ -220,12 +227,12 @@ TEST_F(FolioArchiveSafetyTest, olderFoliosNamingFilesOutsideTheDataFolderCountTh
         const char* name;
         QString display;    // empty: the photo's own display copy
         QString thumbnail;  // empty: the photo's own thumbnail, removed so that it would be made again
-        bool kept;
+        bool inside;        // both paths in the data folder; otherwise the one elsewhere counts as missing
     };
     const Row rows[] = {
         {"display copy elsewhere", outside, {}, false},
         {"display copy climbing out of the cache", climbing, {}, false},
-        {"thumbnail elsewhere", {}, outside, true},
+        {"thumbnail elsewhere", {}, outside, false},
         {"both in the data folder", {}, {}, true},
     };
     FolioData folio;
@@ -249,16 +256,17 @@ TEST_F(FolioArchiveSafetyTest, olderFoliosNamingFilesOutsideTheDataFolderCountTh
 
     ASSERT_TRUE(store->openFolioPackage(path));
     QThreadPool::globalInstance()->waitForDone();
+    // Every photo is kept (their originals are not here), the paths elsewhere emptied.
     std::vector<ImageItem> expected;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].name);
         ImageItem photo = photos[i];
-        if (rows[i].kept) {
-            if (!rows[i].thumbnail.isEmpty()) photo.thumbnailPath.clear();
-            expected.push_back(photo);
-        } else {
+        if (!rows[i].display.isEmpty()) {
+            photo.displayPath.clear();
             EXPECT_FALSE(QFileInfo::exists(photo.thumbnailPath)) << "no thumbnail made from a file elsewhere";
         }
+        if (!rows[i].thumbnail.isEmpty()) photo.thumbnailPath.clear();
+        expected.push_back(photo);
     }
     EXPECT_EQ(store->photoLibrary().items(), expected);
     ASSERT_EQ(store->orderBook().orders().size(), 1u);
@@ -271,9 +279,7 @@ TEST_F(FolioArchiveSafetyTest, olderFoliosNamingFilesOutsideTheDataFolderCountTh
     ASSERT_TRUE(archive.has_value());
     EXPECT_FALSE((*archive)->hasAsset(QStringLiteral("private.jpg")));
     for (std::size_t i = 0; i < std::size(rows); ++i)
-        EXPECT_EQ((*archive)->hasAsset(QFileInfo(photos[i].thumbnailPath).fileName()),
-                  rows[i].kept && rows[i].thumbnail.isEmpty())
-            << rows[i].name;
+        EXPECT_EQ((*archive)->hasAsset(QFileInfo(photos[i].thumbnailPath).fileName()), rows[i].inside) << rows[i].name;
 }
 
 TEST_F(FolioArchiveSafetyTest, savedDesignsKeepTheirRecordsWhateverBecameOfTheirPictures) {

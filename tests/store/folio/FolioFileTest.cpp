@@ -189,7 +189,7 @@ TEST_F(FolioFileTest, aStandardZipToolUnpacksPayloadWithManifestAndAssets) {
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("-empty/payload/assets")).isDir());
 }
 
-TEST_F(FolioFileTest, photosWithoutADisplayCopyAreDroppedAndUndecidedOnesBecomeYes) {
+TEST_F(FolioFileTest, photosWithoutADisplayCopyAreKeptAndUndecidedOnesBecomeYes) {
     ImageItem kept = makePhoto(QStringLiteral("kept.jpg"), Decision::undecided);
     ImageItem gone = makePhoto(QStringLiteral("gone.jpg"));
     ImageItem local = makePhoto(QStringLiteral("local.jpg"), Decision::no);
@@ -204,12 +204,16 @@ TEST_F(FolioFileTest, photosWithoutADisplayCopyAreDroppedAndUndecidedOnesBecomeY
 
     store = makeDocument();
     ASSERT_TRUE(store->openFolioPackage(folioPath()));
-    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    // The one whose display copy is nowhere, and whose original is not on this computer, stays as listed.
+    ASSERT_EQ(store->photoLibrary().items().size(), 3u);
     EXPECT_EQ(store->photoLibrary().items()[0].id, kept.id);
     EXPECT_EQ(store->photoLibrary().items()[0].decision, Decision::yes);
-    EXPECT_EQ(store->photoLibrary().items()[1].id, local.id);
-    EXPECT_EQ(store->photoLibrary().items()[1].decision, Decision::no);
-    EXPECT_EQ(readFile(store->photoLibrary().items()[1].displayPath), localBytes);
+    EXPECT_EQ(store->photoLibrary().items()[1].id, gone.id);
+    EXPECT_EQ(store->photoLibrary().items()[1].displayPath, gone.displayPath);
+    EXPECT_FALSE(QFileInfo::exists(gone.displayPath));
+    EXPECT_EQ(store->photoLibrary().items()[2].id, local.id);
+    EXPECT_EQ(store->photoLibrary().items()[2].decision, Decision::no);
+    EXPECT_EQ(readFile(store->photoLibrary().items()[2].displayPath), localBytes);
 }
 
 TEST_F(FolioFileTest, olderPlainJsonFoliosOpenAsWritten) {

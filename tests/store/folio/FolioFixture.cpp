@@ -56,8 +56,8 @@ SavedDesign FolioTest::makeDesign(const QString& title) {
     return design;
 }
 
-QString FolioTest::moveToAnotherComputer() {
-    const QString other = root() + QStringLiteral("/another-computer");
+QString FolioTest::moveToAnotherComputer(const QString& name) {
+    const QString other = root() + QLatin1Char('/') + name;
     QDir().mkpath(other);
     qputenv("CORVANE_DATA_ROOT", other.toUtf8());
     platform::DataFolders::resetForTesting();

@@ -25,8 +25,9 @@ protected:
     /// A saved design whose image is a file in this data folder's "designs".
     SavedDesign makeDesign(const QString& title);
 
-    /// Points the data folder at a fresh folder, as if the application ran on another computer.
-    QString moveToAnotherComputer();
+    /// Points the data folder at a fresh folder, as if the application ran on another computer (each `name` is
+    /// a computer of its own).
+    QString moveToAnotherComputer(const QString& name = QStringLiteral("another-computer"));
     /// A path for a Folio file in this test's private folder (the folder is made).
     QString folioPath(const QString& name = QStringLiteral("Viewing.cvf")) const;
 

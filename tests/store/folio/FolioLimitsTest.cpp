@@ -135,7 +135,7 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
         {
             // Far below what the hostile members unpack to: a reader that does not stop in time fails to write.
             const FileSizeCap cap(64 << 10);
-            const auto read = store::readFolioPackage(path);
+            const auto read = store::readFolioPackage(path, 2560);
             ASSERT_FALSE(read.has_value());
             EXPECT_EQ(read.error().error, row.expected) << read.error().detail.toStdString();
         }
@@ -194,7 +194,7 @@ TEST_F(FolioLimitsTest, olderFoliosAreHeldToTheLimitOfAManifest) {
         const auto items = store->photoLibrary().items();
         ASSERT_EQ(row.bytes.size() > limit, !row.opens);
         writeFile(path, row.bytes);
-        const auto read = store::readFolioPackage(path);
+        const auto read = store::readFolioPackage(path, 2560);
         EXPECT_EQ(read.has_value(), row.opens);
         if (row.opens) continue;
         EXPECT_EQ(read.error().error, Error::tooLarge) << read.error().detail.toStdString();
@@ -265,7 +265,7 @@ TEST_F(FolioLimitsTest, pipesAnswerAtOnce) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Opening it on this thread would hang the test for good if the check were missing; on a worker the
     // test can still end, by writing into the pipe.
-    auto opened = std::async(std::launch::async, [&] { return store::readFolioPackage(pipe); });
+    auto opened = std::async(std::launch::async, [&] { return store::readFolioPackage(pipe, 2560); });
     if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
         const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
         ::close(fd);
