@@ -328,6 +328,7 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::checkSizes(const std::ve
             budget += m_limits.bytesPerPhoto;
         } else if (asset.role == AssetRole::thumbnail) {
             limit = m_limits.thumbnailBytes;
+            budget += m_limits.bytesPerThumbnail;
         } else {
             budget += m_limits.bytesPerPicture;
         }

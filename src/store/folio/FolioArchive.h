@@ -53,8 +53,11 @@ struct ArchiveLimits {
     std::int64_t displayCopyBytes = std::int64_t(64) << 20;
     std::int64_t thumbnailBytes = std::int64_t(4) << 20;
     std::int64_t pictureBytes = std::int64_t(32) << 20;  ///< a cart line's picture, a saved design's image
-    /// Unpacked bytes allowed in all, per carried display copy and per carried picture.
+    /// Unpacked bytes allowed in all, per carried display copy, thumbnail and picture. A thumbnail counts on its
+    /// own: a Folio may carry a photo's thumbnail without its display copy, which is then made again from the
+    /// original.
     std::int64_t bytesPerPhoto = std::int64_t(24) << 20;
+    std::int64_t bytesPerThumbnail = std::int64_t(1) << 20;
     std::int64_t bytesPerPicture = std::int64_t(16) << 20;
     /// The manifest: a base, more per archive member, never more than the maximum.
     std::int64_t manifestBaseBytes = std::int64_t(8) << 20;
@@ -135,8 +138,8 @@ public:
 
     /// Unpacks the assets of `plan` (unique targets; names the archive does not carry are passed over).
     /// First every declared size is checked against its role's limit, and their sum against the budget of the
-    /// carried display copies and pictures and against the archive file's size, so a refused archive writes
-    /// nothing.
+    /// carried display copies, thumbnails and pictures and against the archive file's size, so a refused
+    /// archive writes nothing.
     /// Then the members are unpacked in parallel, each thread with its own read-only handle, each into a
     /// hidden temporary beside its target and held to its declared size; only when every one succeeded are
     /// they renamed over their targets. On any failure, or a cancel of `job`, no target is touched.

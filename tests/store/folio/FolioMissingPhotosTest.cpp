@@ -181,6 +181,26 @@ TEST_F(FolioMissingPhotosTest, aPhotoTheFileLacksIsMadeAgainFromItsOriginalOrKep
     }
 }
 
+TEST_F(FolioMissingPhotosTest, aFolioCarryingNoDisplayCopyAtAllOpens) {
+    // What a save writes of a Folio whose photos all lack their display copies: their thumbnails alone.
+    ImageItem here = makePhoto(QStringLiteral("here.jpg"));
+    here.originalPath = root() + QStringLiteral("/shoot/here.jpg");
+    writeOriginal(here.originalPath, {900, 600});
+    ImageItem gone = makePhoto(QStringLiteral("gone.jpg"));
+    const QString path = folioPath();
+    writeFolio(path, {here, gone}, {here.thumbnailPath, gone.thumbnailPath});
+
+    store.reset();
+    moveToAnotherComputer();
+    store = makeDocument();
+    const std::optional<QStringList> unreadable = open(path);
+    ASSERT_TRUE(unreadable.has_value()) << "opened";
+    EXPECT_EQ(lines(*unreadable), "gone.jpg");
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    EXPECT_EQ(QImageReader(photo(here.id)->displayPath).size(), QSize(900, 600));
+    EXPECT_EQ(readFile(photo(gone.id)->thumbnailPath), readFile(gone.thumbnailPath));
+}
+
 TEST_F(FolioMissingPhotosTest, anOpenThatDoesNotGoOnLeavesNoneOfTheFilesItMade) {
     const ImageItem carried = makePhoto(QStringLiteral("carried.jpg"));
     std::vector<ImageItem> photos{carried};
