@@ -3,9 +3,11 @@
 // files flushed to the disk after (as the save flushes the Folio file before it takes the old one's place), and
 // `zip -r -0` / `unzip` of it. Each side runs `--reps` times, the order rotating and `sync` before every run; the
 // figures are medians with their spread. Then, for a larger Folio, how long the main thread is held while the save and
-// the open run as jobs: the worst lateness of a 10 ms timer beside the job's total time, medians of `--reps`.
+// the open run as jobs: the worst lateness of a 10 ms timer beside the job's total time, medians of `--reps`. Last,
+// the open of a Folio that carries none of its display copies, so that each is made again from its original,
+// beside the import of the same originals, with the main thread's longest stall during that open.
 //
-//   bench_folio [--count N] [--reps R] [--stall-count M] [--stall-only]
+//   bench_folio [--count N] [--reps R] [--stall-count M] [--stall-only] [--remade K]
 //
 // The photos are made as an import makes them (display copy and thumbnail by the import's own code) from a
 // few generated camera-sized sources; each source's outputs are reused under new photo ids.
@@ -21,6 +23,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/core/StoreRecords.h"
 #include "store/photos/PhotoDerivatives.h"
+#include "store/photos/PhotoImportJob.h"
 #include "store/photos/Vips.h"
 
 #include <QCommandLineParser>
@@ -202,10 +205,9 @@ struct Stall {
     double worst = 0;
 };
 
-Stall measureStall(
-    const std::function<std::shared_ptr<corvane::jobs::Job>(std::function<void(corvane::store::FolioFileResult)>)>&
-        start,
-    bool& ok) {
+/// Runs the work `start` begins, which calls the function it is given once it has ended, on this thread's event
+/// loop while a 10 ms timer measures how late it fires.
+Stall measureStallOf(const std::function<void(std::function<void()>)>& start) {
     constexpr int kTickMs = 10;
     QEventLoop loop;
     QElapsedTimer sinceTick;
@@ -224,8 +226,7 @@ Stall measureStall(
     tick.start();
     // Started from the running loop, so the start itself (the snapshot taken on this thread) counts too.
     QTimer::singleShot(0, [&] {
-        start([&](const corvane::store::FolioFileResult& succeeded) {
-            ok = succeeded.has_value();
+        start([&] {
             stall.total = total.nsecsElapsed() / 1e6;
             loop.quit();
         });
@@ -236,6 +237,18 @@ Stall measureStall(
     // The lateness of the tick that would have come while the completion and what it left ran.
     stall.worst = std::max(stall.worst, sinceTick.nsecsElapsed() / 1e6 - kTickMs);
     return stall;
+}
+
+Stall measureStall(
+    const std::function<std::shared_ptr<corvane::jobs::Job>(std::function<void(corvane::store::FolioFileResult)>)>&
+        start,
+    bool& ok) {
+    return measureStallOf([&](std::function<void()> ended) {
+        start([&ok, ended](const corvane::store::FolioFileResult& succeeded) {
+            ok = succeeded.has_value();
+            ended();
+        });
+    });
 }
 
 QString mib(qint64 size) { return fixed(size / 1048576.0, 1) + QStringLiteral(" MiB"); }
@@ -365,7 +378,94 @@ bool compareWithCopies(corvane::store::FolioDocument& store, const std::vector<c
     return true;
 }
 
-int run(int count, int reps, int stallCount, bool stallOnly) {
+/// One import of `paths` into `folder` by the import's own job, measured as measureStallOf does; `ok` false
+/// when a photo was not made.
+Stall timeImport(const QStringList& paths, const QString& folder, bool& ok) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    auto job = corvane::PhotoImportJob::create(paths, int(corvane::AppSettings{}.displayMaxDimension), folder);
+    QObject context;
+    const Stall stall = measureStallOf([&](std::function<void()> ended) {
+        job->start(
+            &context, [](std::vector<corvane::ImageItem>) {},
+            [&ok, &paths, ended](const corvane::ImportReport& report) {
+                ok = report.imported == paths.size();
+                ended();
+            });
+    });
+    job->waitForDone();
+    return stall;
+}
+
+/// Opens, `reps` times, a Folio of `count` photos whose display copies it does not carry (their originals, the
+/// generated sources, are on the disk), beside the import of the same originals; prints the medians and the
+/// main thread's longest stall during the open. False when a side failed.
+bool remakeBesideImport(corvane::store::FolioDocument& store, const std::vector<corvane::ImageItem>& outputs,
+                        const QString& base, int count, int reps) {
+    const QString cache = base + QStringLiteral("/data/cache");
+    store.newFolio();
+    std::vector<corvane::ImageItem> photos;
+    QStringList originals;
+    for (int i = 0; i < count; ++i) {
+        const corvane::ImageItem& from = outputs[std::size_t(i) % outputs.size()];
+        corvane::ImageItem photo;
+        photo.filename = from.filename;
+        photo.originalPath = from.originalPath;
+        photo.displayPath = cache + u'/' + corvane::displayFileName(photo.id);
+        photo.thumbnailPath = cache + u'/' + corvane::thumbnailFileName(photo.id);
+        photo.pixelWidth = from.pixelWidth;
+        photo.pixelHeight = from.pixelHeight;
+        if (!QFile::copy(from.thumbnailPath, photo.thumbnailPath)) return false;
+        originals.append(photo.originalPath);
+        photos.push_back(std::move(photo));
+    }
+    store.photoLibrary().setItems(photos);
+    const QString folio = base + QStringLiteral("/Uncarried.cvf");
+    if (!store.saveFolio(folio)) return false;
+    const auto clearDisplayCopies = [&cache] {
+        QDir folder(cache);
+        for (const QString& name : folder.entryList({QStringLiteral("*_display.jpg")}, QDir::Files))
+            folder.remove(name);
+    };
+    out << "Opening a Folio of " << count << " photos whose display copies it does not carry, beside importing "
+        << "their originals, " << reps << " rounds…\n";
+    out.flush();
+    Samples open, stall, import, importStall;
+    for (int round = 0; round < reps; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            if ((round + side) % 2 == 0) {
+                bool imported = false;
+                const Stall measured = timeImport(originals, base + QStringLiteral("/imported"), imported);
+                if (!imported) return false;
+                import.add(measured.total);
+                importStall.add(measured.worst);
+                continue;
+            }
+            clearDisplayCopies();
+            settle(store);
+            bool opened = false;
+            const Stall measured =
+                measureStall([&](auto done) { return store.startOpenFolio(folio, std::move(done)); }, opened);
+            const auto& items = store.photoLibrary().items();
+            if (!opened || items.size() != photos.size() ||
+                !std::all_of(items.begin(), items.end(),
+                             [](const corvane::ImageItem& p) { return QFileInfo(p.displayPath).isFile(); })) {
+                out << "the Folio did not open with every display copy made again\n";
+                return false;
+            }
+            open.add(measured.total);
+            stall.add(measured.worst);
+        }
+    }
+    out << "  open, display copies made again  " << open.describe() << ", longest stall " << stall.describe()
+        << " (goal: under 50 ms)\n";
+    out << "  import of the same originals     " << import.describe() << ", longest stall " << importStall.describe()
+        << "   open is " << fixed(open.median() / import.median(), 2) << "× of it\n";
+    out.flush();
+    return true;
+}
+
+int run(int count, int reps, int stallCount, bool stallOnly, int remadeCount) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) return 1;
     const QString base = scratch.path();
@@ -426,6 +526,7 @@ int run(int count, int reps, int stallCount, bool stallOnly) {
         << " (goal: under 50 ms)\n";
     out << "  open  " << openTotal.describe() << " in all, longest stall " << openWorst.describe()
         << " (goal: under 50 ms)\n";
+    if (remadeCount > 0 && !remakeBesideImport(store, outputs, base, remadeCount, reps)) return 1;
     return 0;
 }
 
@@ -444,9 +545,13 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("stall-count"), QStringLiteral("Photos in the Folio the stall is measured on."),
                       QStringLiteral("M"), QStringLiteral("1000")});
     parser.addOption({QStringLiteral("stall-only"), QStringLiteral("Measure only the main thread's stall.")});
+    parser.addOption({QStringLiteral("remade"),
+                      QStringLiteral("Photos in the Folio whose display copies are made again from their originals "
+                                     "(0: not measured)."),
+                      QStringLiteral("K"), QStringLiteral("48")});
     parser.process(app);
     return run(std::max(1, parser.value(QStringLiteral("count")).toInt()),
                std::max(1, parser.value(QStringLiteral("reps")).toInt()),
                std::max(1, parser.value(QStringLiteral("stall-count")).toInt()),
-               parser.isSet(QStringLiteral("stall-only")));
+               parser.isSet(QStringLiteral("stall-only")), std::max(0, parser.value(QStringLiteral("remade")).toInt()));
 }
