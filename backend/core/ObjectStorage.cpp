@@ -2,10 +2,10 @@
 
 #include "core/Crypto.h"
 #include "core/MultipartUpload.h"
+#include "platform/ObjectName.h"
 
 #include <QCryptographicHash>
 #include <QIODevice>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cctype>
@@ -150,19 +150,11 @@ QJsonObject folderEntry(const QString& name) {
 
 std::optional<QString> objectKey(const QStringList& segments) {
     if (segments.isEmpty()) return std::nullopt;
-    for (const QString& s : segments) {
-        for (const QChar c : s)
-            if (c == QLatin1Char('/') || c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
-                return std::nullopt;
-    }
+    // A decoded segment that holds "/" would name other folders once joined.
+    for (const QString& s : segments)
+        if (s.contains(QLatin1Char('/'))) return std::nullopt;
     const QString key = segments.join(QLatin1Char('/'));
-    if (key.size() > 1024) return std::nullopt;
-    // Judged as a layer that normalises names would read them: look-alikes as what they stand for.
-    const QString compatible = key.normalized(QString::NormalizationForm_KC);
-    static const QRegularExpression escape(QStringLiteral("%[0-9A-Fa-f]{2}"));
-    if (compatible.contains(QLatin1Char('\\')) || compatible.contains(escape)) return std::nullopt;
-    for (const QString& part : compatible.split(QLatin1Char('/')))
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return std::nullopt;
+    if (key.size() > 1024 || !platform::isPlainObjectName(key)) return std::nullopt;
     return key;
 }
 

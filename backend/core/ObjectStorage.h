@@ -56,9 +56,10 @@ private:
 };
 
 /// The object key made of decoded path segments, or none when it is no plain name, as the hosted
-/// deployment's storage rule has it: a segment holds "/" or a control character, the key is longer than 1024
-/// characters, or, once look-alike characters are read as what they stand for (a full-width dot as a dot), it
-/// holds "\" or a percent escape ("%2e") or a part that is empty, "." or "..".
+/// deployment's storage rule has it (platform::isPlainObjectName, which the application's uploads keep too): a
+/// segment holds "/" or a control character, the key is longer than 1024 characters, or, once look-alike
+/// characters are read as what they stand for (a full-width dot as a dot), it holds "\" or a percent escape
+/// ("%2e") or a part that is empty, "." or "..".
 std::optional<QString> objectKey(const QStringList& segments);
 
 /// Whether `text` is a user id: a UUID in its 8-4-4-4-12 hexadecimal form.
