@@ -209,6 +209,11 @@ private:
     void migrateLegacyMusicPath();
     void migrateWelcomeSlides();
     void seedStarterContent();
+    /// Once (under "vmv.didRenameUnsyncableFiles"): the library files whose names settings sync cannot upload get
+    /// names it can (StudioCatalogue::giveLibraryFilesSyncableNames), the working files are saved, which tells
+    /// settings sync of the change, and the old files go. Run from the event loop after start-up, so that the sync
+    /// client made at start-up takes it as a change of this computer's, to be sent.
+    void giveLibraryFilesSyncableNamesOnce();
     /// Writes one working file (on the save queue); why it failed, or none.
     std::optional<QString> writeGlobalsFile(const Globals& globals) const;
     std::optional<QString> writeLibraryFile(const FolioData& folio) const;

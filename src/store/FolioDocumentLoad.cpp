@@ -124,6 +124,7 @@ void FolioDocument::load() {
     }
     // Once "globals.json" holds them: the items this start fell back to are no additions of the person's.
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
+    QTimer::singleShot(0, this, &FolioDocument::giveLibraryFilesSyncableNamesOnce);
 }
 
 void FolioDocument::startFromNewerFolioFile(const QString& path, const folio::WorkingCopyFacts& facts) {

@@ -165,6 +165,12 @@ public:
     void removeIntroMusic();
     void importMusicTracks(const QStringList& paths);
     void removeMusicTrack(MusicTrack track);
+    /// Gives each library file here whose name settings sync cannot upload ("Oak%20Wood.jpg") a name it can, the
+    /// rest of the name kept ("Oak Wood.jpg"), and changes every name the settings and frames store for it, as one
+    /// change of each. The file is put under its new name beside the old one, which stays: the old files are
+    /// returned, for the caller to remove once "globals.json" names the new ones. Empty when nothing changed. A
+    /// file that cannot be put under its new name keeps its old one (a log line says why).
+    std::vector<QString> giveLibraryFilesSyncableNames();
 
 Q_SIGNALS:
     /// Every assignment of the settings.

@@ -2,10 +2,12 @@
 // welcome slides and their intro music, and music tracks. Each is copied into its folder of the data folder
 // and recorded in the settings by file name; removing the record deletes the copy. A file being replaced is
 // deleted only once its replacement is in place, and stored names are only ever used as bare names inside
-// their folder.
+// their folder. Every copy gets a name that settings sync can upload (LibraryFileNames.h).
 #include "store/StudioCatalogue.h"
 
 #include "store/FolioDocument.h"
+#include "store/core/LibraryFileNames.h"
+#include "store/core/StoreRecords.h"
 
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
@@ -61,18 +63,26 @@ void removeStoredFile(const QString& folder, const std::optional<QString>& name)
 /// deletes the file `previous` named there. Returns the new file name, or the error text.
 std::expected<QString, QString> replaceAsset(const QString& source, const QString& folder, const QString& prefix,
                                              const std::optional<QString>& previous) {
-    const QString name = prefix + json::uuidText(QUuid::createUuid()) + QLatin1Char('.') +
-                         extensionOf(QFileInfo(source).fileName()).toLower();
+    const QString name = syncableFileName(prefix + json::uuidText(QUuid::createUuid()) + QLatin1Char('.') +
+                                          extensionOf(QFileInfo(source).fileName()).toLower());
     if (auto copied = copyReplacing(source, folder + QLatin1Char('/') + name); !copied)
         return std::unexpected(copied.error());
     removeStoredFile(folder, previous);
     return name;
 }
 
-/// The chosen file's own name inside `folder`, or the error text when it has no usable name.
-std::expected<QString, QString> ownNameIn(const QString& folder, const QString& source) {
-    if (auto path = platform::fileInFolder(folder, QFileInfo(source).fileName())) return *path;
-    return std::unexpected(QStringLiteral("The file has no usable name."));
+/// Where the chosen file goes in `folder`: under its own name when settings sync can upload it by that name (a
+/// file of that name there is replaced, as importing a name again does), else under the name sync can upload
+/// that no other file has, in the folder or in `view` (a file the settings name that is not here yet). The error
+/// text when the file has no usable name.
+std::expected<QString, QString> importTarget(LibraryFolder folder, const QString& source, const SyncPayload& view) {
+    const QString own = QFileInfo(source).fileName();
+    const QString path = libraryFolderPath(folder);
+    if (!platform::bareName(own)) return std::unexpected(QStringLiteral("The file has no usable name."));
+    const QString wanted = syncableFileName(own);
+    if (wanted == own) return path + QLatin1Char('/') + own;
+    return path + QLatin1Char('/') +
+           freeFileName(path, wanted, source, libraryFileNames(view.settings, view.frames, folder));
 }
 
 void logFailure(const QString& what, const QString& error) {
@@ -84,7 +94,7 @@ void logFailure(const QString& what, const QString& error) {
 // ---- rooms ---------------------------------------------------------------------------------------------
 
 void StudioCatalogue::importRoomScenes(const QString& path) {
-    const auto target = ownNameIn(DataFolders::roomsFolder(), path);
+    const auto target = importTarget(LibraryFolder::rooms, path, *syncSnapshot());
     if (!target) return logFailure(QStringLiteral("room scene"), target.error());
     if (auto copied = copyReplacing(path, *target); !copied)
         return logFailure(QStringLiteral("room scene"), copied.error());
@@ -236,7 +246,7 @@ void StudioCatalogue::importMusicTracks(const QStringList& paths) {
     std::vector<MusicTrack> imported;
     for (const QString& path : paths) {
         const QString fileName = QFileInfo(path).fileName();
-        const auto target = ownNameIn(DataFolders::musicFolder(), path);
+        const auto target = importTarget(LibraryFolder::music, path, *syncSnapshot());
         if (!target) {
             logFailure(QStringLiteral("music ") + fileName, target.error());
             continue;
