@@ -3,6 +3,8 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/Log.h"
+#include "platform/ObjectName.h"
 #include "services/TextRules.h"
 #include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
@@ -464,6 +466,15 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
     std::vector<AssetRef> sending;
     for (const AssetRef& ref : assetRefs(payload, *account)) {
         if (planned.contains(ref.key) || !QFileInfo::exists(ref.localPath)) continue;
+        // The storage refuses such a name, and a refusal would end the pass before every file after it. The
+        // store gives the files it imports names the storage takes; this one came with a name from elsewhere
+        // (another computer's copy of a file the bucket took before it refused such names).
+        if (!platform::isPlainObjectName(ref.key)) {
+            platform::logLine(QStringLiteral("Corvane: upload skipped: ") + ref.legacyKey +
+                              QStringLiteral(" has a name the server does not take"));
+            planned.insert(ref.key);
+            continue;
+        }
         if (which == Upload::changed) {
             if (!listings.contains(ref.folder)) {
                 auto listed = listFolder(ref.folder);
@@ -507,7 +518,7 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
         },
         [&](std::size_t index, const BackendRequest& request, const BackendReply& reply) {
             if (auto ok = checked(reply); !ok) {
-                failure.keep(index, ok.error());
+                failure.keep(index, uploadRefused(sending[index].legacyKey, ok.error()));
                 return false;
             }
             if (record) record->note(sending[index].key, request.body);

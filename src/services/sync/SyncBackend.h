@@ -133,10 +133,12 @@ public:
     /// bucket does not hold as they are here.
     enum class Upload { all, changed };
     /// Uploads the referenced files present here into the folder of the account `userId`, `kInFlight` at a
-    /// time; the first failure ends the pass (no more are started). Each file the bucket accepted is noted in `record`
-    /// when given. With `changed`, each key folder that has a file to send is listed first (`listFolder`), and a file
-    /// is skipped only when the listing shows it there with the same size and MD5, or, where the listing gives no MD5,
-    /// the same size and `record` knows it held unchanged; a folder that cannot be listed skips nothing.
+    /// time; the first failure ends the pass (no more are started), a refusal of a file naming it
+    /// (`uploadRefused`). A file whose key the storage does not take (platform::isPlainObjectName) is never sent:
+    /// it is passed over with a log line. Each file the bucket accepted is noted in `record` when given. With
+    /// `changed`, each key folder that has a file to send is listed first (`listFolder`), and a file is skipped only
+    /// when the listing shows it there with the same size and MD5, or, where the listing gives no MD5, the same size
+    /// and `record` knows it held unchanged; a folder that cannot be listed skips nothing.
     SyncResult<void> uploadAssets(const QString& userId, const store::SyncPayload& payload,
                                   AssetRecord* record = nullptr, Upload which = Upload::all);
     /// Downloads every referenced file missing here from the folder of the account `userId` (noting each in

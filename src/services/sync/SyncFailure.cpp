@@ -9,6 +9,7 @@ constexpr int kFileNotSaved = -2;
 constexpr int kFileNotRead = -3;
 constexpr int kFileNotAPicture = -4;
 constexpr int kNotFinished = -5;
+constexpr int kFileRefused = -6;
 
 const QString kNextSync = QStringLiteral(" The next sync tries again.");
 
@@ -82,6 +83,18 @@ BackendError fileNotRead(const QString& key, const QString& reason) {
 BackendError fileNotAPicture(const QString& key) {
     return ownFailure(kFileNotAPicture,
                       fileName(key) + QStringLiteral(" from the server is not a picture.") + kNextSync);
+}
+
+BackendError uploadRefused(const QString& key, const BackendError& error) {
+    const int status = error.code;
+    const bool aboutTheFile = error.domain == QLatin1String(kSyncDomain) && status >= 400 && status <= 499 &&
+                              status != 401 && status != 404 && status != 408 && status != 429;
+    if (!aboutTheFile) return error;
+    const QString code = QStringLiteral(" (%1).").arg(status);
+    if (status == 413)
+        return ownFailure(kFileRefused,
+                          fileName(key) + QStringLiteral(" is too large for the server") + code + kNextSync);
+    return ownFailure(kFileRefused, QStringLiteral("The server refused ") + fileName(key) + code + kNextSync);
 }
 
 BackendError syncNotFinished(const QString& file, const QString& reason) {

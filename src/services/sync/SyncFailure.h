@@ -31,6 +31,10 @@ BackendError fileNotSaved(const QString& key, const QString& reason);
 BackendError fileNotRead(const QString& key, const QString& reason);
 /// A file received (`key`) is not the picture it should be.
 BackendError fileNotAPicture(const QString& key);
+/// The upload of a file here (`key`) ended with `error`. The server's refusal of the file itself (a 4xx status
+/// other than a sign-in refused, an unknown address, a time-out or a request to wait) names the file: "The server
+/// refused Oak.png (400)." or "Oak.png is too large for the server (413)."; any other failure is `error` as it is.
+BackendError uploadRefused(const QString& key, const BackendError& error);
 /// One of the files that hold this computer's copy of the synced settings (`file`: "globals.json",
 /// "syncBase.json", …) could not be written: the operation stops there, and what it changed is taken back.
 BackendError syncNotFinished(const QString& file, const QString& reason);

@@ -824,3 +824,41 @@ TEST_F(SyncFilesTest, aReceivedFileNeverReplacesOneThatAppearedUnderItsName) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("ash.png"), QStringLiteral("oak.png")}));
 }
+
+// A file the server refuses is named in the status; a name the storage refuses ("Oak%20Wood.jpg") is never sent,
+// so it cannot end the pass before the files after it.
+TEST_F(SyncAssetPassTest, aRefusedUploadNamesItsFileAndANameTheStorageRefusesIsNeverSent) {
+    writeFile(DataFolders::framesFolder() + QStringLiteral("/oak.png"), test::swatchPng());
+    writeFile(DataFolders::roomsFolder() + QStringLiteral("/Oak%20Wood.jpg"), test::swatchPng());
+    SyncPayload payload = payloadWithSwatch(QStringLiteral("oak.png"));
+    RoomScene room;
+    room.filename = QStringLiteral("Oak%20Wood.jpg");
+    payload.settings.roomScenes = {room};
+    const struct Case {
+        const char* label;
+        QByteArray answer;
+        const char* sentence;  ///< none: sent
+    } cases[] = {
+        {"accepted", test::httpAnswer(200, "{}"), nullptr},
+        {"400", test::httpAnswer(400, R"({"error":"Invalid Key"})"),
+         "The server refused oak.png (400). The next sync tries again."},
+        {"403", test::httpAnswer(403, "{}"), "The server refused oak.png (403). The next sync tries again."},
+        {"413", test::httpAnswer(413, "{}"), "oak.png is too large for the server (413). The next sync tries again."},
+        {"503", test::httpAnswer(503, "{}"), "The server is busy (503). The next sync tries again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::ScriptedServer server;
+        server.script({c.answer});
+        SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
+        const auto sent = backend.uploadAssets(QStringLiteral("ANN"), payload);
+        EXPECT_EQ(targetsAsked(server),
+                  QList<QByteArray>{"/storage/v1/object/velmoraviewer-assets/ANN/frames/oak.png"});
+        if (!c.sentence) {
+            EXPECT_TRUE(sent.has_value());
+            continue;
+        }
+        ASSERT_FALSE(sent.has_value());
+        EXPECT_EQ(failureSentence(sent.error()).toStdString(), c.sentence);
+    }
+}

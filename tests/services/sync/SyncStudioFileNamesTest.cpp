@@ -1,0 +1,86 @@
+// Studio files whose names the storage refuses ("Oak%20Wood.jpg", as a browser saves a download) no longer stop
+// settings sync: such a name is never sent, a library holding one is given names the storage takes at start, as
+// a change that syncs, and an imported file is kept under such a name from the start.
+#include "TwoComputers.h"
+#include "support/EventWaits.h"
+
+using namespace corvane;
+using namespace corvane::services::sync;
+
+namespace {
+
+class SyncStudioFileNamesTest : public test::TwoComputersTest {
+protected:
+    /// The file names of the rooms the row holds.
+    QStringList rowRoomFiles() {
+        QStringList names;
+        const QJsonArray rooms = rawRow()
+                                     .value(QStringLiteral("data"))
+                                     .toObject()
+                                     .value(QStringLiteral("settings"))
+                                     .toObject()
+                                     .value(QStringLiteral("roomScenes"))
+                                     .toArray();
+        for (const QJsonValue& room : rooms) names << room.toObject().value(QStringLiteral("filename")).toString();
+        return names;
+    }
+    static QStringList roomFiles(test::Computer& c) {
+        QStringList names;
+        for (const RoomScene& room : c.catalogue().settings().roomScenes) names << room.filename;
+        return names;
+    }
+    static QString inRooms(const QString& name) { return platform::DataFolders::roomsFolder() + u'/' + name; }
+};
+
+}  // namespace
+
+TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheStorageTakes) {
+    const QString flag = QStringLiteral("vmv.didRenameUnsyncableFiles");
+    // An earlier version kept the room under the name the file came with. Its picture cannot go up under that
+    // name, but the rest of the settings still sync: B, an earlier version too, holds the room back, waiting for
+    // its picture.
+    for (test::Computer* c : {&m_a, &m_b}) c->prefs->setValue(flag, true);
+    {
+        test::Computer& a = open(m_a);
+        writeFile(inRooms(QStringLiteral("Oak%20Wood.jpg")), test::swatchPng());
+        RoomScene oak;
+        oak.name = QStringLiteral("Oak Wood");
+        oak.filename = QStringLiteral("Oak%20Wood.jpg");
+        a.catalogue().editSettings([&](AppSettings& s) { s.roomScenes.push_back(oak); });
+        a.store->performSave(true);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
+        ASSERT_EQ(rowRoomFiles(), QStringList{"Oak%20Wood.jpg"});
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        ASSERT_EQ(b.catalogue().heldSyncItems().rooms.size(), 1u);
+    }
+
+    // This version's first start on A gives the file a name the storage takes, as a change of this computer's
+    // that the next sync sends with the picture.
+    m_a.prefs->remove(flag);
+    test::Computer& a = open(m_a);
+    ASSERT_TRUE(test::waitUntil([&] { return m_a.prefs->boolValue(flag, false); }));
+    a.store->flushPendingSave();
+    EXPECT_EQ(roomFiles(a), QStringList{"Oak Wood.jpg"});
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
+    EXPECT_EQ(rowRoomFiles(), QStringList{"Oak Wood.jpg"});
+
+    // A room imported from a browser's download is kept under such a name from the start.
+    writeFile(root() + QStringLiteral("/Downloads/Pine%20Wood.jpg"), test::swatchPng());
+    a.catalogue().importRoomScenes(root() + QStringLiteral("/Downloads/Pine%20Wood.jpg"));
+    a.store->flushPendingSave();
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
+    EXPECT_EQ(rowRoomFiles(), (QStringList{"Oak Wood.jpg", "Pine Wood.jpg"}));
+
+    // B, still naming the old file, sends an edit of its own: it takes the new names over the old one it never
+    // changed, and both rooms with their pictures.
+    test::Computer& b = open(m_b);
+    setVat(b, 12.5);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced) << b.sync->status().message.toStdString();
+    EXPECT_EQ(rowRoomFiles(), (QStringList{"Oak Wood.jpg", "Pine Wood.jpg"}));
+    EXPECT_EQ(rowVat(), 12.5);
+    EXPECT_EQ(roomFiles(b), (QStringList{"Oak Wood.jpg", "Pine Wood.jpg"}));
+    EXPECT_TRUE(b.catalogue().heldSyncItems().empty());
+    EXPECT_EQ(readFile(inRooms(QStringLiteral("Oak Wood.jpg"))), test::swatchPng());
+    EXPECT_EQ(readFile(inRooms(QStringLiteral("Pine Wood.jpg"))), test::swatchPng());
+}
