@@ -7,6 +7,14 @@
 
 namespace corvane::services {
 
+qsizetype feedbackMessageLength(const QString& message) {
+    // Each code point is one UTF-16 unit, or two (a surrogate pair).
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < message.size(); ++i)
+        if (message[i].isHighSurrogate() && message[i + 1].isLowSurrogate()) ++pairs, ++i;
+    return message.size() - pairs;
+}
+
 std::expected<QByteArray, BackendError> feedbackBody(const QString& message, const QString& name, const QString& email,
                                                      const AppIdentity& identity) {
     json::Value row = json::Value::object();

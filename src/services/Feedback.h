@@ -16,6 +16,12 @@ class QNetworkAccessManager;
 
 namespace corvane::services {
 
+/// The longest message the backend's feedback table stores: 100,000 characters as the database counts them
+/// (code points: a letter written with a separate accent counts two).
+inline constexpr qsizetype kFeedbackMessageLimit = 100000;
+/// How many characters `message` holds as the feedback table counts them.
+qsizetype feedbackMessageLength(const QString& message);
+
 /// The row's JSON text: "name", "email", "message", "app_version", each passed on unchanged.
 std::expected<QByteArray, BackendError> feedbackBody(const QString& message, const QString& name, const QString& email,
                                                      const AppIdentity& identity);

@@ -7,6 +7,7 @@
 #include "services/Feedback.h"
 #include "services/ScriptedServer.h"
 #include "settings/kit/SectionCard.h"
+#include "support/LocaleScope.h"
 #include "settings/SettingsView.h"
 #include "settings/sections/FeedbackForm.h"
 #include "settings/sections/FeedbackSection.h"
@@ -136,6 +137,43 @@ TEST_F(FeedbackFormTest, sendsTheTrimmedTextAndTellsHowItWent) {
     EXPECT_EQ(section().editor()->toPlainText(), "");
     EXPECT_FALSE(section().sendButton()->isEnabled());
     EXPECT_TRUE(section().spinner()->isHidden());
+}
+
+// The feedback table stores at most 100,000 characters as the database counts them (code points: an emoji
+// beyond the first plane is one, though two UTF-16 units). A longer message is not sent, and the section says by
+// how much it is over; the text stays as typed.
+TEST_F(FeedbackFormTest, takesNoMoreThanTheFeedbackTableStores) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString whole = QString(services::kFeedbackMessageLimit - 1, u'a') + emoji;
+    const struct Row {
+        const char* what;
+        QString text;
+        const char* notice;  ///< none: it can be sent
+    } rows[] = {
+        {"at the bound", whole, nullptr},
+        {"at the bound, with spaces and tabs around it", " \t" + whole + "\t ", nullptr},
+        {"one over", whole + u'b',
+         "This is 1 character longer than feedback can hold (100,000). Shorten it to send it."},
+        {"two emoji over", whole + emoji + emoji,
+         "This is 2 characters longer than feedback can hold (100,000). Shorten it to send it."},
+    };
+    const test::LocaleScope english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        section().editor()->setPlainText(row.text);
+        EXPECT_EQ(section().sendButton()->isEnabled(), !row.notice);
+        EXPECT_EQ(section().lengthLabel()->isHidden(), !row.notice);
+        if (row.notice) {
+            EXPECT_EQ(section().lengthLabel()->text().toStdString(), row.notice);
+        }
+        section().sendButton()->click();
+        EXPECT_EQ(m_sent.size(), row.notice ? 0 : 1);
+        if (!row.notice) {
+            EXPECT_EQ(services::feedbackMessageLength(m_sent.takeFirst().first()), services::kFeedbackMessageLimit);
+            answer(std::unexpected(BackendError{"Feedback", 500, "Send failed"}));
+        }
+        EXPECT_EQ(section().editor()->toPlainText(), row.text) << "nothing typed is lost";
+    }
 }
 
 TEST_F(FeedbackFormTest, typedTextOutlastsTheSectionClosing) {

@@ -6,6 +6,7 @@
 #include "services/Future.h"
 #include "settings/kit/SettingsPage.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 
 namespace corvane::settings {
@@ -23,7 +24,21 @@ void FeedbackForm::setText(const QString& text) {
     Q_EMIT changed();
 }
 
-bool FeedbackForm::canSend() const { return !m_sending && !platform::trimSpacesAndTabs(m_text).isEmpty(); }
+bool FeedbackForm::canSend() const {
+    const QString message = platform::trimSpacesAndTabs(m_text);
+    return !m_sending && !message.isEmpty() &&
+           services::feedbackMessageLength(message) <= services::kFeedbackMessageLimit;
+}
+
+std::optional<QString> FeedbackForm::lengthNotice() const {
+    const qsizetype over =
+        services::feedbackMessageLength(platform::trimSpacesAndTabs(m_text)) - services::kFeedbackMessageLimit;
+    if (over <= 0) return std::nullopt;
+    const QLocale locale;
+    return QStringLiteral("This is %1 %2 longer than feedback can hold (%3). Shorten it to send it.")
+        .arg(locale.toString(qlonglong(over)), over == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
+             locale.toString(qlonglong(services::kFeedbackMessageLimit)));
+}
 
 void FeedbackForm::submit() {
     if (!canSend()) return;

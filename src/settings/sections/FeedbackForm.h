@@ -35,8 +35,12 @@ public:
     bool isSending() const { return m_sending; }
     /// How the last send went; none before the first and while one is under way.
     const std::optional<QString>& resultMessage() const { return m_result; }
-    /// Whether "Send feedback" can act: not sending, and text left once spaces and tabs are trimmed.
+    /// Whether "Send feedback" can act: not sending, and text left once spaces and tabs are trimmed, no longer
+    /// than the feedback table stores (services::kFeedbackMessageLimit).
     bool canSend() const;
+    /// While the text to send is longer than the feedback table stores, the line that says by how much; none
+    /// otherwise. The text stays as typed: the person chooses what to cut.
+    std::optional<QString> lengthNotice() const;
 
     /// Sends the typed text (spaces and tabs trimmed at both ends, line breaks kept), signed with the
     /// signed-in account's name and e-mail address (empty texts when nobody is signed in). Success empties

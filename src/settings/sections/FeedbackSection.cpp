@@ -38,6 +38,10 @@ FeedbackSection::FeedbackSection(FeedbackForm& form, QWidget* parent) : QWidget(
     m_editor->setPlainText(form.text());
     column->addWidget(m_editor);
 
+    m_length = ui::makeLabel({}, caption, ui::colors::orange(), this);
+    m_length->setWordWrap(true);
+    column->addWidget(m_length);
+
     m_result = ui::makeLabel({}, caption, ui::colors::secondaryLabel(), this);
     m_result->setWordWrap(true);
     column->addWidget(m_result);
@@ -61,6 +65,8 @@ FeedbackSection::FeedbackSection(FeedbackForm& form, QWidget* parent) : QWidget(
 void FeedbackSection::showForm() {
     // The editor keeps what is being typed; only a change from the form (emptied after sending) is shown.
     if (m_editor->toPlainText() != m_form.text()) m_editor->setPlainText(m_form.text());
+    m_length->setText(m_form.lengthNotice().value_or(QString()));
+    m_length->setVisible(m_form.lengthNotice().has_value());
     m_result->setText(m_form.resultMessage().value_or(QString()));
     m_result->setVisible(m_form.resultMessage().has_value());
     m_spinner->setVisible(m_form.isSending());
