@@ -89,6 +89,20 @@ QString fileTitle(const SyncPayload& payload, const QString& key) {
     return name;
 }
 
+/// The date a write of the row carries: `wanted`, the date of the copy it writes, but always later than the
+/// date of the row it goes over (`over`, as read; none when it creates the row), whatever this computer's clock
+/// says. The other computers take a row only when its date is newer than their own copy's, and a write names the
+/// row it goes over by the text of its date: a date that went back would hide the change it carries from them,
+/// and one that came again would let a write made over the earlier copy land on a row its writer never read.
+qint64 rowDateOver(qint64 wanted, const std::optional<QString>& over) {
+    const std::optional<qint64> read = over ? parseRowDate(*over) : std::nullopt;
+    return read ? std::max(wanted, *read + 1) : wanted;
+}
+
+/// The mark of a forced upload written on `rowDate`: its whole milliseconds since the reference date, so that
+/// the mark reads as the date it is.
+Date forcedMarkAt(qint64 rowDate) { return Date{double(rowDate - qint64(Date::kUnixOffset) * 1000) / 1000}; }
+
 /// Two payloads whose JSON cannot be written count as equal, as two that can and match.
 bool sameBytes(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b) { return a == b; }
 
@@ -150,15 +164,13 @@ SyncResult<void> SettingsSync::Job::push() {
         }
         if (canceled()) return {};
         // The row carries the date of the copy it holds, not one a change noted meanwhile set: that change goes
-        // out with a push of its own, and a row whose content changed under an unchanged date would never be
-        // taken.
-        const bool neverNoted = m_copyDate == kDistantPast;
-        const qint64 rowDate = neverNoted ? nowMs() : m_copyDate;
-        auto written = writeRow(currentPayload(), rowDate, over);
+        // out with a push of its own.
+        auto written = writeRow(currentPayload(), m_copyDate == kDistantPast ? nowMs() : m_copyDate, over);
         if (!written) return std::unexpected(written.error());
-        if (*written == RowWritten::written) {
-            if (neverNoted) m_copyDate = rowDate;
-            renewKnown(neverNoted ? std::optional<qint64>(rowDate) : std::nullopt, rowDate);
+        if (const std::optional<qint64> rowDate = *written) {
+            // The copy holds what the row holds now, under the row's date; a change noted meanwhile keeps its own.
+            m_copyDate = *rowDate;
+            renewKnown(*rowDate, *rowDate);
             return {};
         }
         insertRefused = !over;
@@ -167,17 +179,19 @@ SyncResult<void> SettingsSync::Job::push() {
     return std::unexpected(keptChanging());
 }
 
-SyncResult<RowWritten> SettingsSync::Job::writeRow(const SyncPayload& payload, qint64 rowDate,
-                                                   const std::optional<QString>& over, std::optional<Date> forcedAt) {
+SyncResult<std::optional<qint64>> SettingsSync::Job::writeRow(const SyncPayload& payload, qint64 wanted,
+                                                              const std::optional<QString>& over, bool forced) {
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
+    const qint64 rowDate = rowDateOver(wanted, over);
     if (m_madeFrom)
         if (auto recorded = m_owner.recordRowWrite(*m_madeFrom, rowDate); !recorded)
             return std::unexpected(recorded.error());
-    if (!forcedAt) forcedAt = m_owner.baseMark();
+    const std::optional<Date> forcedAt = forced ? forcedMarkAt(rowDate) : m_owner.baseMark();
     auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
-    if (written) m_owner.checkpoint(*written == RowWritten::written ? "row" : over ? "refused" : "refused-insert");
-    return written;
+    if (!written) return std::unexpected(written.error());
+    m_owner.checkpoint(*written == RowWritten::written ? "row" : over ? "refused" : "refused-insert");
+    return *written == RowWritten::written ? std::optional<qint64>(rowDate) : std::nullopt;
 }
 
 bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& row) {
@@ -263,14 +277,12 @@ void SettingsSync::Job::forcePush() {
         if (canceled()) return;
         auto version = m_backend.fetchRowVersion(rowID());
         if (!version) return fail(version.error());
-        const qint64 rowDate = nowMs();
-        // From the whole milliseconds since the reference date, so that the mark reads as the date it is.
-        const Date mark{double(rowDate - qint64(Date::kUnixOffset) * 1000) / 1000};
-        auto written = writeRow(local, rowDate, *version, mark);
+        auto written = writeRow(local, nowMs(), *version, true);
         if (!written) return fail(written.error());
-        if (*written == RowWritten::rowMoved) continue;
-        m_copyDate = rowDate;
-        renewKnown(rowDate, rowDate, mark);
+        const std::optional<qint64> rowDate = *written;
+        if (!rowDate) continue;
+        m_copyDate = *rowDate;
+        renewKnown(*rowDate, *rowDate, forcedMarkAt(*rowDate));
         return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     }
     fail(keptChanging());
@@ -400,6 +412,10 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
         if (changedMeanwhile) {
             m_knownPayload = adoption.view;
             m_lastKnownData = syncBytes(*adoption.view).value_or(QByteArray());
+            // The change kept is dated in memory as on disk, so the push it schedules carries a date newer than
+            // the copy the operation took: a push dated as that copy would leave the row's date where the other
+            // computers already are, and they would never take the change.
+            m_localModifiedAt = *commit.localModifiedAt;
         }
         // With nothing more on its way in, the next operation starts from what the store holds.
         if (m_adoptsPending == 0) m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};

@@ -13,8 +13,9 @@
 //                                                     │  its files follow on the save queue; the client's known
 //                                                     │  copy (what local-change detection compares) becomes it
 //                                                     ▼
-//                                  push: the row written with m_local, dated m_copyDate, only over the row as
-//                                  fetched (its version); refused, the row is fetched, merged and written again
+//                                  push: the row written with m_local, dated m_copyDate but always later than
+//                                  the row as fetched (writeRow), only over that row (its version); refused,
+//                                  the row is fetched, merged and written again
 //
 //   the base (the client's): the copy this computer and the row hold in common: the row after a pull (what the
 //     merge added here is not in the row yet), m_local after a push. In memory at once; "syncBase.json" only
@@ -24,7 +25,8 @@
 //     it stands, too.
 //   the local change date (the client's `localModifiedAt`): the newest change here that the row does not hold.
 //     In memory at once, in the preferences behind the store's files likewise. The job moves it only while it
-//     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays.
+//     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays; a
+//     change the person made while the store took a copy over is dated as it is kept (SettingsSync::adopt).
 //
 // Its writes on the save queue (the adoptions of what it hands the store, its commits of base and date) belong
 // to its OperationFiles: once one fails, the rest are not made (each would describe files the disk does not
@@ -127,11 +129,13 @@ public:
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();
-    /// Writes `payload` dated `rowDate` to the row, only over the copy `over` (none: creates it), recorded first
-    /// as a write made from the copy the operation started from. It carries the mark of the forced upload
-    /// `forcedAt`, by default the one this computer's base has taken.
-    SyncResult<RowWritten> writeRow(const store::SyncPayload& payload, qint64 rowDate,
-                                    const std::optional<QString>& over, std::optional<Date> forcedAt = std::nullopt);
+    /// Writes `payload` to the row, only over the copy `over` (none: creates it), recorded first as a write made
+    /// from the copy the operation started from. Dated `wanted`, or later when the row it goes over is not older
+    /// (`rowDateOver`: every write's date is later than the row's it replaces). It carries the mark of this
+    /// computer's base, or for a `forced` upload a mark of its own. The date written; none when the row is no
+    /// longer the copy read (nothing written).
+    SyncResult<std::optional<qint64>> writeRow(const store::SyncPayload& payload, qint64 wanted,
+                                               const std::optional<QString>& over, bool forced = false);
     /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge
     /// added here. A file the server did not give holds back only the mouldings and rooms that show it (still
     /// synced, listed as waiting); a download pass that fails here (a file that cannot be saved, a refused

@@ -31,26 +31,6 @@ void copyTree(const QString& from, const QString& to) {
     }
 }
 
-/// A wall clock that stops the first caller (the sync job, as it names an archived copy) until released,
-/// so that a test can act while an operation is under way.
-struct HeldClock {
-    QSemaphore reached, released;
-    std::atomic<bool> armed{true};
-    std::function<QDateTime()> clock() {
-        return [this] {
-            if (armed.exchange(false)) {
-                reached.release();
-                released.acquire();
-            }
-            return QDateTime::currentDateTime();
-        };
-    }
-    /// Runs the event loop until the clock stopped its caller; false after the suite's patience.
-    bool waitUntilReached() {
-        return test::waitUntil([this] { return reached.tryAcquire(); });
-    }
-};
-
 class SyncKeepsWorkTest : public test::TwoComputersTest {
 protected:
     /// Both computers share Oak; then B adds `bOwn` (when given) without syncing, and A adds Walnut and pushes.
@@ -206,7 +186,7 @@ TEST_F(SyncKeepsWorkTest, aCancelStopsEveryOperationWaiting) {
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
     const QJsonObject rowBefore = rawRow();
 
-    HeldClock held;
+    test::HeldClock held;
     m_wallClock = held.clock();
     test::Computer& a2 = open(m_a);
     const SyncStatus statusBefore = a2.sync->status();
@@ -262,7 +242,7 @@ TEST_F(SyncKeepsWorkTest, aRowWrittenWhileAPushRunsIsMergedBeforeTheWrite) {
     addFrame(a, QStringLiteral("Oak"));
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
-    HeldClock held;
+    test::HeldClock held;
     m_wallClock = held.clock();
     test::Computer& a2 = open(m_a);
     setVat(a2, 4.5);
@@ -290,7 +270,7 @@ TEST_F(SyncKeepsWorkTest, aRowWrittenWhileAPushRunsIsMergedBeforeTheWrite) {
 // next sync still sees the price as unsent.
 TEST_F(SyncKeepsWorkTest, anEditMadeWhileASyncRunsIsKeptAndPushed) {
     ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA("Ash"));
-    HeldClock held;
+    test::HeldClock held;
     m_wallClock = held.clock();
     test::Computer& b2 = open(m_b);
     const QFuture<void> sync = b2.sync->syncNow();

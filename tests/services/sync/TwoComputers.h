@@ -29,9 +29,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace corvane::test {
 
@@ -62,6 +65,26 @@ inline bool settle(const QFuture<void>& future) {
     loop.exec();
     return future.isFinished();
 }
+
+/// A wall clock that stops the first caller (the sync job, as it names an archived copy) until released,
+/// so that a test can act while an operation is under way.
+struct HeldClock {
+    QSemaphore reached, released;
+    std::atomic<bool> armed{true};
+    std::function<QDateTime()> clock() {
+        return [this] {
+            if (armed.exchange(false)) {
+                reached.release();
+                released.acquire();
+            }
+            return QDateTime::currentDateTime();
+        };
+    }
+    /// Runs the event loop until the clock stopped its caller; false after the suite's patience.
+    bool waitUntilReached() {
+        return test::waitUntil([this] { return reached.tryAcquire(); });
+    }
+};
 
 class TwoComputersTest : public IsolatedTest {
 protected:
@@ -251,16 +274,12 @@ protected:
         c.catalogue().editSettings([seconds](AppSettings& s) { s.slideDuration = seconds; });
         c.store->performSave(true);
     }
-    /// The VAT rate the row holds.
-    double rowVat() {
-        return rawRow()
-            .value(QStringLiteral("data"))
-            .toObject()
-            .value(QStringLiteral("settings"))
-            .toObject()
-            .value(QStringLiteral("vatRatePercent"))
-            .toDouble();
+    /// The settings the row holds.
+    QJsonObject rowSettings() {
+        return rawRow().value(QStringLiteral("data")).toObject().value(QStringLiteral("settings")).toObject();
     }
+    /// The VAT rate the row holds.
+    double rowVat() { return rowSettings().value(QStringLiteral("vatRatePercent")).toDouble(); }
     /// Removes every object whose name ends in `suffix` from the backend's bucket, as a bucket that lost it.
     void loseObject(const QString& suffix) {
         auto db = backend::Database::open(m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3"));
