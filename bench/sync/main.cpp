@@ -32,6 +32,7 @@
 #include "services/sync/SettingsSync.h"
 #include "services/sync/SyncBackend.h"
 #include "store/StudioCatalogue.h"
+#include "store/core/SyncedLists.h"
 
 #include <nlohmann/json.hpp>
 
@@ -116,7 +117,7 @@ store::SyncPayload makeBase(const Sizes& sizes, Date now) {
 }
 
 /// One side's edits since the base: every 20th frame from `offset` renamed, a run of frames and
-/// layouts deleted, new frames, layouts and collections added.
+/// layouts deleted (with their deletion records), new frames, layouts and collections added.
 store::SyncPayload edited(const store::SyncPayload& base, int offset, const QString& side) {
     store::SyncPayload copy = base;
     for (std::size_t i = std::size_t(offset); i < copy.frames.size(); i += 20)
@@ -125,6 +126,8 @@ store::SyncPayload edited(const store::SyncPayload& base, int offset, const QStr
     const auto dropFrom = copy.frames.begin() + std::ptrdiff_t(offset) * 50;
     copy.frames.erase(dropFrom, dropFrom + 50);
     copy.customLayouts.erase(copy.customLayouts.end() - 20 - offset, copy.customLayouts.end() - offset);
+    // As the store deletes: each deleted item leaves its record.
+    store::addDeletionRecords(copy.settings.syncTombstones, store::deletionRecords(base, copy, Date::now()));
     for (int i = 0; i < 50; ++i) {
         FrameStyle frame;
         frame.name = QStringLiteral("New %1 moulding %2").arg(side).arg(i);

@@ -124,6 +124,8 @@ void FolioDocument::load() {
     }
     // Once "globals.json" holds them: the items this start fell back to are no additions of the person's.
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
+    // What start-up changed (a migration's new palette, say) was no person's deletion; what is removed from here on is.
+    m_catalogue->startRecordingDeletions();
     QTimer::singleShot(0, this, &FolioDocument::giveLibraryFilesSyncableNamesOnce);
 }
 

@@ -9,6 +9,7 @@
 #include "store/core/SaveQueue.h"
 #include "store/core/SettingsNormalise.h"
 #include "store/core/StoreRecords.h"
+#include "store/core/SyncedLists.h"
 
 namespace corvane::store {
 
@@ -31,6 +32,37 @@ void StudioCatalogue::closeSync() {
 }
 
 void StudioCatalogue::setSettings(AppSettings settings) {
+    if (m_recordsDeletions)
+        addDeletionRecords(settings.syncTombstones,
+                           deletionRecords(SyncedListsOf{m_settings, m_frames, m_customLayouts},
+                                           SyncedListsOf{settings, m_frames, m_customLayouts}, Date::now()));
+    publishSettings(std::move(settings));
+}
+
+void StudioCatalogue::editSettings(const std::function<void(AppSettings&)>& edit) {
+    AppSettings copy = m_settings;
+    edit(copy);
+    setSettings(std::move(copy));
+}
+
+void StudioCatalogue::setFrames(std::vector<FrameStyle> frames) {
+    if (m_recordsDeletions) recordDeletions(SyncedListsOf{m_settings, frames, m_customLayouts});
+    publishFrames(std::move(frames));
+}
+
+void StudioCatalogue::setCustomLayouts(std::vector<CustomLayout> layouts) {
+    if (m_recordsDeletions) recordDeletions(SyncedListsOf{m_settings, m_frames, layouts});
+    publishCustomLayouts(std::move(layouts));
+}
+
+void StudioCatalogue::recordDeletions(const SyncedListsOf& after) {
+    AppSettings settings = m_settings;
+    if (addDeletionRecords(settings.syncTombstones,
+                           deletionRecords(SyncedListsOf{m_settings, m_frames, m_customLayouts}, after, Date::now())))
+        publishSettings(std::move(settings));
+}
+
+void StudioCatalogue::publishSettings(AppSettings settings) {
     const std::uint8_t groups = changedSettingsGroups(m_settings, settings);
     m_settings = std::move(settings);
     m_syncSnapshot.reset();
@@ -42,20 +74,14 @@ void StudioCatalogue::setSettings(AppSettings settings) {
     if (groups & makeSettings) Q_EMIT makeSettingsChanged();
 }
 
-void StudioCatalogue::editSettings(const std::function<void(AppSettings&)>& edit) {
-    AppSettings copy = m_settings;
-    edit(copy);
-    setSettings(std::move(copy));
-}
-
-void StudioCatalogue::setFrames(std::vector<FrameStyle> frames) {
+void StudioCatalogue::publishFrames(std::vector<FrameStyle> frames) {
     m_frames = std::move(frames);
     m_syncSnapshot.reset();
     m_globalsDirty = true;
     Q_EMIT framesChanged();
 }
 
-void StudioCatalogue::setCustomLayouts(std::vector<CustomLayout> layouts) {
+void StudioCatalogue::publishCustomLayouts(std::vector<CustomLayout> layouts) {
     m_customLayouts = std::move(layouts);
     m_syncSnapshot.reset();
     m_globalsDirty = true;
@@ -127,9 +153,10 @@ void StudioCatalogue::setSyncView(const SyncAdoption& adoption) {
     const SyncPayload& working = *adoption.working;
     const bool heldChanged = m_held != adoption.held;
     m_held = adoption.held;
-    setSettings(working.settings);
-    setFrames(working.frames);
-    setCustomLayouts(working.customLayouts);
+    // What a sync gives deletes nothing here of its own accord: an item it lacks went only by a record it carries.
+    publishSettings(working.settings);
+    publishFrames(working.frames);
+    publishCustomLayouts(working.customLayouts);
     m_syncSnapshot = adoption.view;
     if (heldChanged) Q_EMIT heldSyncItemsChanged();
 }
@@ -154,11 +181,31 @@ void StudioCatalogue::removeHeldSyncItem(QUuid id) {
     HeldSyncItems held = m_held;
     const auto isIt = [&id](const auto& entry) { return entry.item.id == id; };
     if (std::erase_if(held.frames, isIt) + std::erase_if(held.rooms, isIt) == 0) return;
-    SyncPayload view = *syncSnapshot();
+    // The working settings never held it: its deletion record is made from the synced view.
+    const std::shared_ptr<const SyncPayload> before = syncSnapshot();
+    SyncPayload view = *before;
     std::erase_if(view.frames, [&id](const FrameStyle& frame) { return frame.id == id; });
     std::erase_if(view.settings.roomScenes, [&id](const RoomScene& room) { return room.id == id; });
+    std::vector<SyncTombstone> records = deletionRecords(*before, view, Date::now());
+    addDeletionRecords(view.settings.syncTombstones, records);
+    AppSettings working = m_settings;
+    addDeletionRecords(working.syncTombstones, std::move(records));
+    publishSettings(std::move(working));
     adoptSyncPayload(
         SyncAdoption{std::make_shared<const SyncPayload>(std::move(view)), workingCopy(), std::move(held)});
+    m_document.libraryChanged();
+}
+
+void StudioCatalogue::recordDeletionsSince(const SyncPayload& earlier) {
+    std::vector<SyncTombstone> records = deletionRecords(earlier, *syncSnapshot(), Date::now());
+    const auto& held = m_settings.syncTombstones;
+    std::erase_if(records, [&](const SyncTombstone& made) {
+        return std::any_of(held.begin(), held.end(),
+                           [&](const SyncTombstone& t) { return t.id == made.id && !t.restoredAt; });
+    });
+    AppSettings settings = m_settings;
+    if (!addDeletionRecords(settings.syncTombstones, std::move(records))) return;
+    publishSettings(std::move(settings));
     m_document.libraryChanged();
 }
 

@@ -29,6 +29,7 @@ namespace corvane::store {
 
 class FolioDocument;
 struct SyncPayload;
+struct SyncedListsOf;
 class SettingsSyncClient;
 
 /// A synced payload made ready for this computer: the whole synced view as it will hold it (asset paths cut,
@@ -49,6 +50,9 @@ public:
     ~StudioCatalogue() override;
 
     // ---- published state ------------------------------------------------------------------------------
+    // The setters below are the person's edits: once the document has loaded, an item of a synced list that one
+    // of them removes gets a deletion record in the settings (which is what takes it off the other computers and
+    // what the recycle bin restores). What a sync gives is taken over by `adoptSyncPayload` instead.
     const AppSettings& settings() const { return m_settings; }
     /// Marks the globals changed (nothing else) and announces the settings and each group that changed.
     void setSettings(AppSettings settings);
@@ -65,6 +69,10 @@ public:
     void setSingleScreenOnly(bool value);
     /// The screen for the customer display: the chosen one, else the second, else the only one.
     std::optional<platform::ScreenEntry> customerScreen() const;
+
+    /// From now on the setters record what they delete (the document's start-up, which only reads and mends what
+    /// it finds, records nothing).
+    void startRecordingDeletions() { m_recordsDeletions = true; }
 
     /// The preferences of this computer, as the document was given them.
     platform::Preferences& preferences() const;
@@ -112,9 +120,13 @@ public:
     bool reviveHeldSyncItems();
     /// Start-up: takes the held items read from "syncHeld.json" (the document's loader).
     void setHeldSyncItems(HeldSyncItems held);
-    /// Removes the held moulding or room `id` from the synced settings, as deleting it from its list would: the
-    /// next sync records the deletion and it goes on every computer (its record lands in the recycle bin).
+    /// Removes the held moulding or room `id` from the synced settings, as deleting it from its list would: its
+    /// deletion record lands in the recycle bin, and the next sync takes it off every computer.
     void removeHeldSyncItem(QUuid id);
+    /// Records as deleted the items of `earlier` (a synced view this computer held) that the synced view lacks now
+    /// and no deletion record in force names, and saves: deletions a version that recorded them only when it
+    /// synced made since then.
+    void recordDeletionsSince(const SyncPayload& earlier);
     /// Queues the write of "globals.json" from the working settings as they are now, leaving the dirty flag to
     /// the debounced save.
     void queueWorkingGlobalsWrite();
@@ -194,6 +206,12 @@ Q_SIGNALS:
 private:
     /// Edits the first frame with `frameID` and publishes `frames` as a library change; none: nothing.
     void editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit);
+    /// Adds to the settings the deletion records of the items that the catalogue's lists hold and `after` does not.
+    void recordDeletions(const SyncedListsOf& after);
+    /// Assign and announce, recording nothing.
+    void publishSettings(AppSettings settings);
+    void publishFrames(std::vector<FrameStyle> frames);
+    void publishCustomLayouts(std::vector<CustomLayout> layouts);
 
     FolioDocument& m_document;
     AppSettings m_settings;
@@ -202,6 +220,7 @@ private:
     std::optional<quint32> m_selectedDisplayID;
     bool m_singleScreenOnly = false;
     bool m_globalsDirty = false;
+    bool m_recordsDeletions = false;
     std::function<void()> m_onGlobalsSaved;
     std::unique_ptr<SettingsSyncClient> m_sync;
     HeldSyncItems m_held;

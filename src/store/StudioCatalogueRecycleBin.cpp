@@ -1,4 +1,4 @@
-// The recycle bin over the settings' deletion records (written by settings sync): listing it, putting one
+// The recycle bin over the settings' deletion records (made as a person deletes an item): listing it, putting one
 // item back into its list, and emptying it. Records are only ever marked, never removed.
 #include "model/Json.h"
 #include "store/StudioCatalogue.h"

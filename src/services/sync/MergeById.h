@@ -24,12 +24,13 @@ struct IdHash<QUuid> {
 /// so nothing counts as deleted and every item of either side is kept):
 ///  - an item both hold becomes `both(hereItem, thereItem, beforeItem or null)`;
 ///  - an item one side added (not in `before`) is kept;
-///  - an item of `before` that `here` no longer holds is dropped; one that `there` no longer holds is dropped
-///    too, unless `keepDeletedThere` (the caller removes it in its own way, by a deletion record).
+///  - an item of `before` that one side no longer holds is dropped, unless `keepMissing` (an item missing from
+///    one side is no deletion: the caller removes deleted items in its own way, by their deletion records).
 /// The order is `there`'s when only `there` changed the order of the items all three hold, else `here`'s; the
-/// other side's additions follow, in their own order. With an id repeated in a list, `here`'s order stands.
+/// other side's additions (and items kept from it) follow, in their own order. With an id repeated in a list,
+/// `here`'s order stands.
 template <class List, class IdOf, class Both>
-List mergeById(const List* before, const List& here, const List& there, IdOf idOf, Both both, bool keepDeletedThere) {
+List mergeById(const List* before, const List& here, const List& there, IdOf idOf, Both both, bool keepMissing) {
     using Key = std::decay_t<decltype(idOf(here.front()))>;
     using Index = std::unordered_map<Key, std::size_t, IdHash<Key>>;
     bool repeated = false;
@@ -78,14 +79,14 @@ List mergeById(const List* before, const List& here, const List& there, IdOf idO
         if (const auto at = inFollow.find(id); at != inFollow.end()) {
             const auto& other = follow[at->second];
             merged.push_back(thereLeads ? both(other, item, beforeOf(id)) : both(item, other, beforeOf(id)));
-        } else if (!inBefore.contains(id) || (!thereLeads && keepDeletedThere)) {
+        } else if (keepMissing || !inBefore.contains(id)) {
             merged.push_back(item);
         }
     }
     for (const auto& item : follow) {
         const Key id = idOf(item);
         if (inLead.contains(id)) continue;
-        if (!inBefore.contains(id) || (thereLeads && keepDeletedThere)) merged.push_back(item);
+        if (keepMissing || !inBefore.contains(id)) merged.push_back(item);
     }
     return merged;
 }

@@ -1,9 +1,9 @@
 #include "services/sync/SettingsMerge.h"
 
 #include "model/Json.h"
-#include "model/RecycleBin.h"
 #include "services/sync/JsonMerge.h"
 #include "services/sync/MergeById.h"
+#include "store/core/SyncedLists.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,58 +23,8 @@ constexpr double kTombstoneLifetimeSeconds = 15552000.0;  // 180 days
 using UuidHash = IdHash<QUuid>;
 using IdSet = std::unordered_set<QUuid, UuidHash>;
 
-template <class T>
-std::optional<QByteArray> sortedJson(const T& value) {
-    auto encoded = json::encode(value);
-    if (!encoded) return std::nullopt;
-    try {
-        return QByteArray::fromStdString(sortedText(*encoded));
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-}
-
-QString collectionKey(size_t index) {
-    const std::string_view key = recycleBin::kCollections[index].key;
-    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
-}
-
-QString nameOf(const auto& item) { return item.name; }
-
-/// Calls `visit(index, list, name)` for each of the thirteen synced lists in their fixed order; `list`
-/// reads that list from any payload, `name` gives an item's tombstone name. The index is the list's place
-/// in recycleBin::kCollections.
-template <class Visit>
-void forEachSyncedList(Visit&& visit) {
-    visit(
-        0, [](auto& p) -> auto& { return p.frames; }, [](const auto& x) { return nameOf(x); });
-    visit(
-        1, [](auto& p) -> auto& { return p.customLayouts; }, [](const auto& x) { return nameOf(x); });
-    visit(
-        2, [](auto& p) -> auto& { return p.settings.roomScenes; }, [](const auto& x) { return nameOf(x); });
-    visit(
-        3, [](auto& p) -> auto& { return p.settings.welcomeSlides; },
-        [](const auto&) { return QStringLiteral("Welcome slide"); });
-    visit(
-        4, [](auto& p) -> auto& { return p.settings.musicTracks; }, [](const auto& x) { return x.filename; });
-    visit(
-        5, [](auto& p) -> auto& { return p.settings.tags; }, [](const auto& x) { return nameOf(x); });
-    visit(
-        6, [](auto& p) -> auto& { return p.settings.albumTypes; }, [](const auto& x) { return nameOf(x); });
-    visit(
-        7, [](auto& p) -> auto& { return p.settings.printBoxTypes; }, [](const auto& x) { return nameOf(x); });
-    visit(
-        8, [](auto& p) -> auto& { return p.settings.digitalPriceTiers; },
-        [](const auto& x) { return digitalTierLabel(x); });
-    visit(
-        9, [](auto& p) -> auto& { return p.settings.printSizes; }, [](const auto& x) { return sizeLabel(x); });
-    visit(
-        10, [](auto& p) -> auto& { return p.settings.canvasSizes; }, [](const auto& x) { return sizeLabel(x); });
-    visit(
-        11, [](auto& p) -> auto& { return p.settings.albumColours; }, [](const auto& x) { return nameOf(x); });
-    visit(
-        12, [](auto& p) -> auto& { return p.settings.ribbonColours; }, [](const auto& x) { return nameOf(x); });
-}
+using store::forEachSyncedList;
+using store::sortedJson;
 
 IdSet allItemIDs(const SyncPayload& payload) {
     IdSet ids;
@@ -156,31 +106,6 @@ const typename List::value_type* findItemWithID(const List& list, const QUuid& i
     return item == list.end() ? nullptr : &*item;
 }
 
-/// The deletion record of `item` of the list at `index`, dated `now`; none when the item cannot be written.
-template <class Item, class Name>
-std::optional<SyncTombstone> deletionRecordOf(size_t index, const Item& item, Name name, const QUuid& id, Date now) {
-    auto bytes = sortedJson(item);
-    if (!bytes) return std::nullopt;
-    SyncTombstone t;
-    t.id = id;
-    t.deletedAt = now;
-    t.collection = collectionKey(index);
-    t.name = name(item);
-    t.payload = std::move(*bytes);
-    return t;
-}
-
-/// The deletion record of the first item with `id` in `from`, searching the lists in order; an item that
-/// cannot be written is passed over.
-std::optional<SyncTombstone> describeDeletedItem(const QUuid& id, const SyncPayload& from, Date now) {
-    std::optional<SyncTombstone> found;
-    forEachSyncedList([&](size_t index, auto list, auto name) {
-        if (found) return;
-        if (const auto* item = findItemWithID(list(from), id)) found = deletionRecordOf(index, *item, name, id, now);
-    });
-    return found;
-}
-
 /// The deletion record of the item `id` as `side` holds it, when `side` changed it since `base`; none when it
 /// stands there as in the base, or cannot be written.
 std::optional<SyncTombstone> describeChangedItem(const QUuid& id, const SyncPayload& side, const SyncPayload& base,
@@ -193,7 +118,7 @@ std::optional<SyncTombstone> describeChangedItem(const QUuid& id, const SyncPayl
         if (item == nullptr) return;
         seen = true;
         if (const auto* before = findItemWithID(list(base), id); before == nullptr || !(*before == *item))
-            found = deletionRecordOf(index, *item, name, id, now);
+            found = store::deletionRecordOf(index, *item, name, now);
     });
     return found;
 }
@@ -245,16 +170,43 @@ private:
 
 std::optional<QByteArray> syncBytes(const SyncPayload& payload) { return sortedJson(payload); }
 
-QString digitalTierLabel(const DigitalPriceTier& tier) {
-    QString label = QString::number(tier.minQty);
-    if (tier.maxQty) label += QChar(0x2013) + QString::number(*tier.maxQty);
-    return label + QStringLiteral(" files");
+bool lacksItemsOf(const SyncPayload& copy, const SyncPayload& base) {
+    IdSet held = allItemIDs(copy);
+    for (const SyncTombstone& t : copy.settings.syncTombstones)
+        if (!t.restoredAt) held.insert(t.id);
+    const IdSet inBase = allItemIDs(base);
+    return std::any_of(inBase.begin(), inBase.end(), [&](const QUuid& id) { return !held.contains(id); });
 }
 
-QString sizeLabel(const SizePreset& size) {
-    // QString::number's 'g' is the C-locale %g: six significant digits, no trailing zeros.
-    return QString::number(size.widthInches, 'g', 6) + QChar(0x00D7) + QString::number(size.heightInches, 'g', 6) +
-           QLatin1Char('"');
+std::vector<std::string> keysLacked(const QJsonObject& settings) {
+    // The keys a record with nothing set holds: every optional is absent there.
+    static const std::vector<std::string> alwaysWritten = [] {
+        std::vector<std::string> keys;
+        if (auto record = json::encode(AppSettings{}))
+            for (const auto& entry : record->items()) keys.push_back(entry.key());
+        return keys;
+    }();
+    std::vector<std::string> lacked;
+    for (const std::string& key : alwaysWritten) {
+        const QJsonValue value = settings.value(QString::fromStdString(key));
+        if (value.isUndefined() || value.isNull()) lacked.push_back(key);
+    }
+    return lacked;
+}
+
+SyncPayload withKeysLackedFrom(const SyncPayload& row, const std::vector<std::string>& lacked,
+                               const SyncPayload& local) {
+    if (lacked.empty()) return row;
+    auto filled = json::encode(row.settings);
+    const auto from = json::encode(local.settings);
+    if (!filled || !from) return row;
+    for (const std::string& key : lacked)
+        if (const auto value = from->find(key); value != from->end()) (*filled)[key] = *value;
+    auto settings = json::decode<AppSettings>(*filled);
+    if (!settings) return row;
+    SyncPayload result{std::move(*settings), row.frames, row.customLayouts};
+    result.settings.showTagsOnCustomerDisplay = row.settings.showTagsOnCustomerDisplay;
+    return result;
 }
 
 std::optional<SyncPayload> confirmedBase(const std::optional<SyncPayload>& base, const SyncPayload& madeFrom,
@@ -309,21 +261,21 @@ std::optional<SyncPayload> confirmedBase(const std::optional<SyncPayload>& base,
 }
 
 SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& preferred,
-                             const std::optional<SyncPayload>& base, Date now) {
+                             const std::optional<SyncPayload>& base, Date now, Missing missing) {
     SyncPayload result{preferred.settings, {}, {}};
     if (base)
         if (auto settings = mergedSettingsFields(other.settings, preferred.settings, base->settings))
             result.settings = std::move(*settings);
 
     // Items both sides hold keep what each side changed since the base, field by field (the preferred side's
-    // value where both changed one); the other side adds what is new since the base. An item the other side
-    // deleted stays until its deletion record removes it below.
+    // value where both changed one); either side adds what is new since the base. An item one side no longer
+    // holds stays, between two computers' copies, until a deletion record removes it below.
     forEachSyncedList([&](size_t, auto list, auto) {
         list(result) = mergeById(
             base ? &list(*base) : nullptr, list(preferred), list(other),
             [](const auto& item) -> const QUuid& { return item.id; },
             [](const auto& here, const auto& there, const auto* before) { return mergedItem(here, there, before); },
-            true);
+            missing == Missing::kept);
     });
 
     TombstoneTable table(base ? &base->settings.syncTombstones : nullptr);
@@ -331,31 +283,22 @@ SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& prefer
     for (const SyncTombstone& t : preferred.settings.syncTombstones) table.offer(t);
 
     if (base) {
-        const IdSet inBase = allItemIDs(*base);
         const IdSet inPreferred = allItemIDs(preferred);
         const IdSet inOther = allItemIDs(other);
-        for (const QUuid& id : inBase) {
+        for (const QUuid& id : allItemIDs(*base)) {
             const bool keptByPreferred = inPreferred.contains(id), keptByOther = inOther.contains(id);
-            if (keptByPreferred && keptByOther) continue;
-            // The copy a deletion keeps is the newest either side had: the one the side that still holds the item
-            // holds (it may have changed it since the base), else the base's.
-            const SyncPayload* holder = keptByPreferred ? &preferred : keptByOther ? &other : nullptr;
-            // An earlier deletion still in force keeps its date, and takes the holder's newer copy unless the bin
-            // was emptied; a restored item deleted again is recorded anew.
-            if (const SyncTombstone* held = table.find(id); held && !held->restoredAt) {
-                if (holder && !held->purgedAt)
-                    if (auto newer = describeChangedItem(id, *holder, *base, now);
-                        newer && (newer->payload != held->payload || newer->name != held->name)) {
-                        SyncTombstone refreshed = *held;
-                        refreshed.payload = std::move(newer->payload);
-                        refreshed.name = std::move(newer->name);
-                        table.put(std::move(refreshed));
-                    }
-                continue;
+            if (keptByPreferred == keptByOther) continue;
+            // A deletion record in force keeps its date and takes the copy of the side that still holds the item
+            // when that side changed it since the base (the newest either side had), unless the bin was emptied.
+            const SyncTombstone* held = table.find(id);
+            if (!held || held->restoredAt || held->purgedAt) continue;
+            if (auto newer = describeChangedItem(id, keptByPreferred ? preferred : other, *base, now);
+                newer && (newer->payload != held->payload || newer->name != held->name)) {
+                SyncTombstone refreshed = *held;
+                refreshed.payload = std::move(newer->payload);
+                refreshed.name = std::move(newer->name);
+                table.put(std::move(refreshed));
             }
-            auto fresh = holder ? describeDeletedItem(id, *holder, now) : std::nullopt;
-            if (!fresh) fresh = describeDeletedItem(id, *base, now);
-            if (fresh) table.put(std::move(*fresh));
         }
     }
 

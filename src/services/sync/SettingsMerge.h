@@ -9,23 +9,22 @@
 // album type's sizes, the mount colours) merge item by item by id, and the payment methods as a set of texts.
 // A field both sides changed is a conflict, which the preferred side wins; a list without ids is one value. A
 // list keeps the preferred side's order, unless only the other side reordered it, and the other side's new
-// items are appended. Deletions travel as tombstones in `settings.syncTombstones`, which only this merge
-// creates; a deletion on either side beats an edit on the other, and the tombstone keeps the newest version
-// either side had, which is what the recycle bin restores. Without a base the preferred side stands whole and
-// the other only adds its items.
+// items are appended. Deletions travel as tombstones in `settings.syncTombstones`, which the store makes when a
+// person deletes an item (SyncedLists.h): between two computers' copies an item one of them lacks is kept, and
+// only a tombstone removes it. A deletion on either side beats an edit on the other, and the tombstone keeps
+// the newest version either side had, which is what the recycle bin restores. Without a base the preferred side
+// stands whole and the other only adds its items.
 
 #include "model/Date.h"
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
-
-namespace corvane {
-struct DigitalPriceTier;
-struct SizePreset;
-}  // namespace corvane
+#include <string>
+#include <vector>
 
 namespace corvane::services::sync {
 
@@ -33,13 +32,38 @@ namespace corvane::services::sync {
 /// a value cannot be written (a non-finite number).
 std::optional<QByteArray> syncBytes(const store::SyncPayload& payload);
 
+/// What an item of the thirteen lists that one side no longer holds since the base means.
+enum class Missing {
+    /// Nothing: the copies of two computers, where an item goes only by its deletion record.
+    kept,
+    /// Its removal, as of any other change: two states of this computer's own copy (what an operation gave the
+    /// store, what the person changed meanwhile), whose deletions the store records as they are made.
+    removed,
+};
+
 /// Merges `other` into `preferred` against `base` (none: the preferred settings stand, every list becomes the
 /// union by id, and only tombstones already carried delete anything). Changes are judged by the JSON that
-/// `syncBytes` writes. `now` dates new tombstones and ages old ones: a tombstone whose last event is 180 days
-/// old or older is dropped. Never fails (what cannot be written or read back is taken from the preferred
+/// `syncBytes` writes. Every tombstone in force removes its item; `now` ages tombstones: one whose last event is
+/// 180 days old or older is dropped. Never fails (what cannot be written or read back is taken from the preferred
 /// side); changes none of its inputs.
 store::SyncPayload mergeSyncPayload(const store::SyncPayload& other, const store::SyncPayload& preferred,
-                                    const std::optional<store::SyncPayload>& base, Date now);
+                                    const std::optional<store::SyncPayload>& base, Date now,
+                                    Missing missing = Missing::kept);
+
+/// Whether `copy` lacks an item of the thirteen lists that `base` holds and no deletion record of `copy` in force
+/// names: an item lost from this computer's files (a file of held items gone), not deleted by a person, which a
+/// merge with the row brings back.
+bool lacksItemsOf(const store::SyncPayload& copy, const store::SyncPayload& base);
+
+/// The keys of the settings record that every version writes whatever they hold (all but the optional ones, which
+/// an absent value leaves out) and that `settings`, the settings of a row, lacks or holds as null: a copy written
+/// by a version that did not know them yet, or a broken one.
+std::vector<std::string> keysLacked(const QJsonObject& settings);
+/// `row` with the settings keys `lacked` as `local` holds them. A key the row lacks reads as its built-in value,
+/// which no one set there: taken as the row's, it would put every such setting back to built-in on every
+/// computer. `row` itself when a record cannot be written or read back.
+store::SyncPayload withKeysLackedFrom(const store::SyncPayload& row, const std::vector<std::string>& lacked,
+                                      const store::SyncPayload& local);
 
 /// The base after a row write made from `madeFrom` whose fate is not known (the process stopped before the
 /// base describing it was written): `base` with every item and every settings field of `madeFrom` that `row`
@@ -55,10 +79,5 @@ std::optional<store::SyncPayload> confirmedBase(const std::optional<store::SyncP
 /// tombstones of `local` are left behind.
 store::SyncPayload rowWithLocalAdditions(const store::SyncPayload& row, const store::SyncPayload& local,
                                          const store::SyncPayload* notAdded);
-
-/// "3–7 files", "10 files": the name a deleted digital tier's tombstone carries.
-QString digitalTierLabel(const DigitalPriceTier& tier);
-/// "10×8\"", "11.5×8\"": the name a deleted print or canvas size's tombstone carries.
-QString sizeLabel(const SizePreset& size);
 
 }  // namespace corvane::services::sync

@@ -115,6 +115,13 @@ QString statusText(const QString& description) {
 
 // ---- the job's operations, on the worker thread (SettingsSyncJob.h) ----------------------------------------
 
+SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
+    auto fetched = m_backend.fetchRemote(rowID());
+    if (fetched && *fetched)
+        (*fetched)->payload = withKeysLackedFrom((*fetched)->payload, (*fetched)->settingsLack, currentPayload());
+    return fetched;
+}
+
 SyncResult<void> SettingsSync::Job::push() {
     m_job.setStatus(QStringLiteral("Sending the settings"));
     bool uploaded = false;
@@ -124,7 +131,7 @@ SyncResult<void> SettingsSync::Job::push() {
     for (int attempt = 1; attempt <= kRowWriteAttempts; ++attempt) {
         // A row that could not be read (or that this version cannot decode) may hold the other computers'
         // work since the last merge: writing over it unmerged would lose that for good, so the push stops.
-        auto fetched = m_backend.fetchRemote(rowID());
+        auto fetched = fetchRow();
         if (!fetched) return std::unexpected(fetched.error());
         std::optional<QString> over;
         if (*fetched) {
@@ -213,7 +220,7 @@ void SettingsSync::Job::syncNow() {
             m_owner.m_prefs.setValue(kAssetReuploadKey, true);
     }
     if (canceled()) return;
-    auto fetched = m_backend.fetchRemote(rowID());
+    auto fetched = fetchRow();
     if (!fetched) return fail(fetched.error());
     if (!*fetched) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
@@ -222,7 +229,11 @@ void SettingsSync::Job::syncNow() {
     const Remote& row = **fetched;
     takeOwnRow(row);
     const qint64 local = m_copyDate;
-    if (row.updatedAtMs > local || takesRowAsItStands(row)) {
+    // A copy here that lost items the row and this computer held in common takes them back from the row, whatever
+    // the dates say: nobody deleted them.
+    const std::shared_ptr<const SyncPayload> common = m_owner.sharedBase();
+    const bool lostItems = local <= row.updatedAtMs && common && lacksItemsOf(currentPayload(), *common);
+    if (row.updatedAtMs > local || lostItems || takesRowAsItStands(row)) {
         if (auto pulled = pull(row); !pulled) return fail(pulled.error());
     } else if (local > row.updatedAtMs) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
@@ -289,7 +300,7 @@ void SettingsSync::Job::forcePush() {
 }
 
 void SettingsSync::Job::forcePull() {
-    auto fetched = m_backend.fetchRemote(rowID());
+    auto fetched = fetchRow();
     if (!fetched) return fail(fetched.error());
     if (!*fetched) return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     const Remote& row = **fetched;
@@ -330,6 +341,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
     catalogue.setOnGlobalsSaved([self] {
         if (self) self->noteLocalChange();
     });
+    recordEarlierDeletions();
 }
 
 SettingsSync::~SettingsSync() {
@@ -345,6 +357,16 @@ SettingsSync::~SettingsSync() {
         if (m_stop) m_stop->stop();
     }
     m_pool.waitForDone();
+}
+
+void SettingsSync::recordEarlierDeletions() {
+    // Versions before this one recorded a deletion only when they synced, from the items their base held and
+    // their settings no longer did: a deletion made with one of them and not synced yet is recorded now, once.
+    const QString flag = QStringLiteral("vmv.didRecordDeletionsSinceSyncBase");
+    if (m_prefs.boolValue(flag, false)) return;
+    m_prefs.setValue(flag, true);
+    if (m_baseSetAside) return;
+    if (auto read = readSyncBase(m_syncBasePath); read && *read) m_catalogue.recordDeletionsSince((*read)->payload);
 }
 
 std::shared_ptr<TransferStop> SettingsSync::currentStop() {
@@ -379,8 +401,8 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     const std::shared_ptr<const SyncPayload> current = m_catalogue.syncSnapshot();
     const bool changedMeanwhile = current != from && syncBytes(*current) != syncBytes(*from);
     if (changedMeanwhile) {
-        adoption =
-            store::StudioCatalogue::prepareSyncAdoption(mergeSyncPayload(*adoption.view, *current, *from, Date::now()));
+        adoption = store::StudioCatalogue::prepareSyncAdoption(
+            mergeSyncPayload(*adoption.view, *current, *from, Date::now(), Missing::removed));
         commit.localModifiedAt = nowMs();
     }
     checkpoint("adopting");
@@ -494,8 +516,9 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         editedSince = current != files->lastAdopted && syncBytes(*current) != syncBytes(*files->lastAdopted);
         m_applyingRemote = true;
         m_catalogue.setSyncView(store::StudioCatalogue::prepareSyncAdoption(
-            editedSince ? mergeSyncPayload(*files->replaced, *current, *files->lastAdopted, Date::now())
-                        : *files->replaced));
+            editedSince
+                ? mergeSyncPayload(*files->replaced, *current, *files->lastAdopted, Date::now(), Missing::removed)
+                : *files->replaced));
         m_applyingRemote = false;
         // The edits kept reach the settings file before the date that notes them.
         if (editedSince) m_catalogue.queueWorkingGlobalsWrite();

@@ -144,6 +144,9 @@ private:
     class Job;
     friend class Job;
 
+    /// Once per computer: the deletions an earlier version made since the base and had not synced yet get their
+    /// records (which that version made only when it synced).
+    void recordEarlierDeletions();
     /// Runs `work` on the worker thread with a fresh job.
     QFuture<void> runJob(std::function<void(Job&)> work);
     void setStatus(SyncStatus status);

@@ -126,6 +126,8 @@ public:
     /// back among them, and puts those whose pictures arrived back into their lists. A failure leaves them held.
     void fetchHeldPictures();
 
+    /// The row, with the settings keys it lacks as this operation's copy holds them (`withKeysLackedFrom`).
+    SyncResult<std::optional<Remote>> fetchRow();
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();

@@ -366,8 +366,11 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
     if (!payload)
         return std::unexpected(
             syncError(0, QStringLiteral("The settings row cannot be read: ") + payload.error().text()));
+    const QJsonObject settings =
+        row.value(QStringLiteral("data")).toObject().value(QStringLiteral("settings")).toObject();
     return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row),
-                                        forcedMarkOf(row.value(QStringLiteral("data")).toObject())}};
+                                        forcedMarkOf(row.value(QStringLiteral("data")).toObject()),
+                                        keysLacked(settings)}};
 }
 
 SyncResult<std::optional<QString>> SyncBackend::fetchRowVersion(const QString& rowID) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -52,6 +53,9 @@ struct Remote {
     QString version;
     /// The forced upload the row carries the mark of (`forcedMarkOf`); none when it carries none.
     std::optional<Date> forcedAt;
+    /// The keys of the settings record that the row's settings lack (`keysLacked`): read as built-in values,
+    /// which are no change of the row's.
+    std::vector<std::string> settingsLack;
 };
 
 /// How a write of the settings row ended: it landed, or nothing was written because the row is no longer the

@@ -4,6 +4,11 @@
 #include "services/sync/SettingsMerge.h"
 
 #include "model/Json.h"
+#include "store/core/SyncedLists.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -125,23 +130,32 @@ std::vector<ListCase> everyList() {
 
 }  // namespace
 
-// For each list: an item new on the other side is appended; an item of the base deleted on either side is
-// gone from the result and recorded with the list's key, its name and its JSON as it stood in the base.
-TEST(SettingsMergeTest, everySyncedListMergesAddsAndRecordsDeletions) {
+// For each list: an item new on the other side is appended; an item a person deleted on either side carries its
+// deletion record (made by the store, with the list's key, its name and its JSON) and is gone from the result,
+// the record with it; an item one side merely lacks, without a record, stays.
+TEST(SettingsMergeTest, everySyncedListMergesAddsAndDeletesOnlyByRecord) {
     for (const ListCase& c : everyList()) {
         SCOPED_TRACE(c.label);
         SyncPayload base;
         const QUuid kept = c.add(base);
         const QUuid deletedHere = c.add(base);
         const QUuid deletedThere = c.add(base);
+        const QUuid lostHere = c.add(base);
+        const QUuid lostThere = c.add(base);
         SyncPayload preferred = base, other = base;
         const QUuid added = c.add(other);
-        c.remove(preferred, deletedHere);
-        c.remove(other, deletedThere);
+        const auto deleteOn = [&](SyncPayload& side, const QUuid& id) {
+            const SyncPayload before = side;
+            c.remove(side, id);
+            store::addDeletionRecords(side.settings.syncTombstones, store::deletionRecords(before, side, kNow));
+        };
+        deleteOn(preferred, deletedHere);
+        deleteOn(other, deletedThere);
+        c.remove(preferred, lostHere);
+        c.remove(other, lostThere);
 
         const SyncPayload result = mergeSyncPayload(other, preferred, base, kNow);
-        EXPECT_TRUE(c.holds(result, kept));
-        EXPECT_TRUE(c.holds(result, added));
+        for (const QUuid& id : {kept, added, lostHere, lostThere}) EXPECT_TRUE(c.holds(result, id));
         EXPECT_FALSE(c.holds(result, deletedHere));
         EXPECT_FALSE(c.holds(result, deletedThere));
         ASSERT_EQ(result.settings.syncTombstones.size(), 2u);
@@ -170,13 +184,26 @@ TEST(SettingsMergeTest, listMergeKeepsPreferredItemsAndAppendsNewOnes) {
         std::vector<FrameStyle> preferred, other;
         std::vector<QString> names;
         size_t tombstones;
+        bool recorded = false;  // a side that lacks an item of the base deleted it: it carries the record
     };
     FrameStyle f2Renamed = f2;
     f2Renamed.name = QStringLiteral("F2 renamed");
     const std::vector<Case> cases{
         {"no base: union by id, preferred version", std::nullopt, {f1, f2}, {f2Other, f3}, {"F1", "F2", "F3"}, 0},
-        {"deletion on the other side beats an edit", std::vector{f1, f2}, {f1, f2Renamed}, {f1}, {"F1"}, 1},
-        {"deleted on the preferred side: not re-added", std::vector{f1, f2}, {f1}, {f1, f2}, {"F1"}, 1},
+        {"deletion on the other side beats an edit", std::vector{f1, f2}, {f1, f2Renamed}, {f1}, {"F1"}, 1, true},
+        {"deleted on the preferred side: not re-added", std::vector{f1, f2}, {f1}, {f1, f2}, {"F1"}, 1, true},
+        {"missing on the other side without a record: kept",
+         std::vector{f1, f2},
+         {f1, f2Renamed},
+         {f1},
+         {"F1", "F2 renamed"},
+         0},
+        {"missing on the preferred side without a record: taken back",
+         std::vector{f1, f2},
+         {f1},
+         {f1, f2},
+         {"F1", "F2"},
+         0},
         {"new on the other side: appended", std::vector{f1}, {f1}, {f1, f3}, {"F1", "F3"}, 0},
         {"created and deleted between merges: no record", std::vector{f1}, {f1}, {f1}, {"F1"}, 0},
     };
@@ -192,6 +219,9 @@ TEST(SettingsMergeTest, listMergeKeepsPreferredItemsAndAppendsNewOnes) {
             base.frames = *c.base;
             basePayload = base;
         }
+        if (c.recorded)
+            for (SyncPayload* side : {&preferred, &other})
+                store::addDeletionRecords(side->settings.syncTombstones, store::deletionRecords(base, *side, kNow));
         const SyncPayload result = mergeSyncPayload(other, preferred, basePayload, kNow);
         EXPECT_EQ(frameNames(result), c.names);
         EXPECT_EQ(result.settings.syncTombstones.size(), c.tombstones);
@@ -216,16 +246,20 @@ TEST(SettingsMergeTest, aDeletedItemKeepsTheNewestVersionEitherSideHad) {
     purged.purgedAt = earlier.addingSeconds(1);
     purged.payload.reset();
 
+    // The record the deleting side's store made as the person deleted the item.
+    SyncTombstone madeNow = madeThere;
+    madeNow.deletedAt = kNow;
+
     struct Case {
         const char* label;
-        bool deletedHere;                     // else deleted there; the other side holds `edited`
-        std::optional<SyncTombstone> record;  // carried by the deleting side
+        bool deletedHere;      // else deleted there; the other side holds `edited`
+        SyncTombstone record;  // carried by the deleting side
         Date deletedAt;
         std::optional<FrameStyle> kept;  // the copy the record keeps; none: no copy
     };
     const std::vector<Case> cases{
-        {"deleted there, edited here", false, std::nullopt, kNow, edited},
-        {"deleted here, edited there", true, std::nullopt, kNow, edited},
+        {"deleted there, edited here", false, madeNow, kNow, edited},
+        {"deleted here, edited there", true, madeNow, kNow, edited},
         {"deleted there with its record, edited here", false, madeThere, earlier, edited},
         {"deleted here with its record, edited there", true, madeThere, earlier, edited},
         {"deleted there, the bin emptied since", false, purged, earlier, std::nullopt},
@@ -234,7 +268,7 @@ TEST(SettingsMergeTest, aDeletedItemKeepsTheNewestVersionEitherSideHad) {
         SCOPED_TRACE(c.label);
         SyncPayload deleting = base, editing = base;
         deleting.frames.pop_back();
-        if (c.record) deleting.settings.syncTombstones = {*c.record};
+        deleting.settings.syncTombstones = {c.record};
         editing.frames[1] = edited;
         const SyncPayload& here = c.deletedHere ? deleting : editing;
         const SyncPayload& there = c.deletedHere ? editing : deleting;
@@ -318,15 +352,24 @@ TEST(SettingsMergeTest, tombstonesFromBothSides) {
          {"F1"},
          {earlier},
          {false}},
-        {"a restored item deleted again gets a new record",
+        {"a restored item deleted again: its new record beats the restore",
+         true,
+         {f1},
+         {f1, f2},
+         {tombstone(f2.id, kNow)},
+         {tombstone(f2.id, earlier, later)},
+         {"F1"},
+         {kNow},
+         {false}},
+        {"an item missing on one side, its record restored: kept",
          true,
          {f1},
          {f1, f2},
          {tombstone(f2.id, earlier, later)},
          {},
-         {"F1"},
-         {kNow},
-         {false}},
+         {"F1", "F2"},
+         {earlier},
+         {true}},
         {"equal last events: the other side's record stays",
          false,
          {f1, f2},
@@ -469,8 +512,13 @@ TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKeptFieldByField) {
     const auto dropMethod = [&](const char* text) {
         return settings([=](AppSettings& s) { std::erase(s.paymentMethods, QString::fromLatin1(text)); });
     };
+    // As the store deletes: the item goes, and its deletion record comes.
     const auto deleteFrame = [](size_t at) -> Edit {
-        return [=](SyncPayload& p) { p.frames.erase(p.frames.begin() + std::ptrdiff_t(at)); };
+        return [=](SyncPayload& p) {
+            const SyncPayload before = p;
+            p.frames.erase(p.frames.begin() + std::ptrdiff_t(at));
+            store::addDeletionRecords(p.settings.syncTombstones, store::deletionRecords(before, p, kNow));
+        };
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -559,6 +607,42 @@ TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKeptFieldByField) {
         const SyncPayload result = mergeSyncPayload(there, here, c.withBase ? std::optional(base) : std::nullopt, kNow);
         ASSERT_FALSE(withoutRecords(result).empty());
         EXPECT_EQ(withoutRecords(result), withoutRecords(expected));
+    }
+}
+
+// A row holding only some of the settings record's keys (a broken client, a hand edit, an older version): each key
+// it lacks reads as its built-in value, which is no change of the row's, whichever side the merge prefers. A key it
+// holds is one; an optional key it leaves out reads as unset, as every version writes an unset one.
+TEST(SettingsMergeTest, aKeyTheRowLacksIsNoChange) {
+    using services::sync::keysLacked;
+    using services::sync::withKeysLackedFrom;
+    SyncPayload local;
+    local.frames = {frame("Oak")};
+    local.settings.vatRatePercent = 12.5;
+    local.settings.paymentMethods = {QStringLiteral("Cash")};
+    local.settings.roomScenes = {RoomScene{QUuid::createUuid(), QStringLiteral("Lounge"), QStringLiteral("l.jpg")}};
+    local.settings.presenterMode = PresenterMode::bestFit;
+    local.settings.logoPath = QStringLiteral("logo.png");
+    const QJsonObject settings{{QStringLiteral("currencyCode"), QStringLiteral("USD")},
+                               {QStringLiteral("vatLabel"), QJsonValue::Null}};
+    const QJsonObject data{{QStringLiteral("settings"), settings},
+                           {QStringLiteral("frames"), QJsonArray()},
+                           {QStringLiteral("customLayouts"), QJsonArray()}};
+    const auto read = json::parse<SyncPayload>(QJsonDocument(data).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(read);
+    const std::vector<std::string> lacked = keysLacked(settings);
+    EXPECT_EQ(std::count(lacked.begin(), lacked.end(), "currencyCode"), 0);
+    EXPECT_EQ(std::count(lacked.begin(), lacked.end(), "vatLabel"), 1) << "a null reads as built-in too";
+    EXPECT_EQ(std::count(lacked.begin(), lacked.end(), "logoPath"), 0) << "an optional key left out is unset";
+    const SyncPayload row = withKeysLackedFrom(*read, lacked, local);
+    for (const bool rowPreferred : {true, false}) {
+        SCOPED_TRACE(rowPreferred ? "a pull" : "a push");
+        const SyncPayload result =
+            rowPreferred ? mergeSyncPayload(local, row, local, kNow) : mergeSyncPayload(row, local, local, kNow);
+        SyncPayload expected = local;
+        expected.settings.currencyCode = QStringLiteral("USD");
+        expected.settings.logoPath.reset();
+        EXPECT_EQ(services::sync::syncBytes(result), services::sync::syncBytes(expected));
     }
 }
 

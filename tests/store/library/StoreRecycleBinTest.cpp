@@ -1,5 +1,8 @@
 #include "model/Json.h"
+#include "platform/DataFolders.h"
 #include "store/cart/SettledStore.h"
+#include "store/core/StoreRecords.h"
+#include "store/core/SyncedLists.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,28 @@ std::vector<Collection> allCollections() {
         collection<AlbumColour>(
             "ribbonColours", [](S s) -> const auto& { return s.catalogue().settings().ribbonColours; }),
     };
+}
+
+/// Removes the item `id` from the list `key` of `lists` (anything with settings, frames and custom layouts).
+template <class Lists>
+void removeFrom(Lists& lists, const QString& key, const QUuid& id) {
+    store::forEachSyncedList([&](std::size_t index, auto list, auto) {
+        if (QLatin1String(recycleBin::kCollections[index].key.data()) == key)
+            std::erase_if(list(lists), [&](const auto& x) { return x.id == id; });
+    });
+}
+
+/// Removes the item `id` from the list `key` through the catalogue's setters, as the settings screens do.
+void removeThroughSetters(StudioCatalogue& catalogue, const QString& key, const QUuid& id) {
+    store::SyncPayload lists{catalogue.settings(), catalogue.frames(), catalogue.customLayouts()};
+    removeFrom(lists, key, id);
+    if (key == u"frames") return catalogue.setFrames(std::move(lists.frames));
+    if (key == u"customLayouts") return catalogue.setCustomLayouts(std::move(lists.customLayouts));
+    catalogue.setSettings(std::move(lists.settings));
+}
+
+bool holds(const std::vector<QUuid>& ids, const QUuid& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 }  // namespace
@@ -215,4 +240,56 @@ TEST_F(StoreRecycleBinTest, aRecordTakenFromTheStoresOwnListIsMarkedRestored) {
     EXPECT_EQ(store->catalogue().settings().tags.back(), tag);
     EXPECT_TRUE(stored(7).restoredAt.has_value());
     EXPECT_EQ(store->catalogue().recycleBin().size(), 99u);
+}
+
+// A person's deletion from any of the synced lists, through any of the catalogue's setters, is recorded at once:
+// the item lands in the bin with its list's key and comes back from there. What a sync gives the store, which
+// lacks an item, records nothing.
+TEST_F(StoreRecycleBinTest, aPersonsDeletionFromEachListIsRecordedAndRestores) {
+    for (const Collection& c : allCollections()) {
+        SCOPED_TRACE(c.key.toStdString());
+        const auto [id, payload] = c.deletedItem();
+        auto put = record(c.key, 100, payload);
+        put.id = id;
+        useRecords({put});
+        store->catalogue().restoreDeletedItem(put);
+        useRecords({});
+        ASSERT_TRUE(holds(c.ids(*store), id));
+
+        removeThroughSetters(store->catalogue(), c.key, id);
+        EXPECT_FALSE(holds(c.ids(*store), id));
+        const std::vector<SyncTombstone> bin = store->catalogue().recycleBin();
+        ASSERT_EQ(bin.size(), 1u);
+        EXPECT_EQ(bin[0].id, id);
+        EXPECT_EQ(bin[0].collection, c.key);
+        store->catalogue().restoreDeletedItem(bin[0]);
+        EXPECT_TRUE(holds(c.ids(*store), id));
+
+        // Taken over from a sync, a copy without the item removes it here, and makes no record.
+        store::SyncPayload synced = *store->catalogue().syncSnapshot();
+        synced.settings.syncTombstones.clear();
+        removeFrom(synced, c.key, id);
+        store->catalogue().applySyncPayload(synced);
+        EXPECT_FALSE(holds(c.ids(*store), id));
+        EXPECT_TRUE(store->catalogue().settings().syncTombstones.empty());
+    }
+}
+
+// Start-up mends what it reads (an old album palette replaced by the current one) and records none of it as a
+// person's deletion; the first edit after it does record.
+TEST_F(StoreRecycleBinTest, startUpRecordsNoDeletion) {
+    AppSettings old;
+    old.albumColours.resize(3);
+    const QByteArray globals = json::serialize(store::Globals{old, std::nullopt, std::nullopt}).value();
+    store.reset();
+    writeFile(platform::DataFolders::globalsFile(), globals);
+    prefs().setValue(QStringLiteral("vmv.didSetVadedeAlbumPalette"), false);
+    store = makeDocument();
+    EXPECT_GT(store->catalogue().settings().albumColours.size(), 3u) << "the palette was replaced";
+    EXPECT_TRUE(store->catalogue().settings().syncTombstones.empty());
+
+    const QUuid tag = store->catalogue().settings().tags.front().id;
+    removeThroughSetters(store->catalogue(), QStringLiteral("tags"), tag);
+    ASSERT_EQ(store->catalogue().recycleBin().size(), 1u);
+    EXPECT_EQ(store->catalogue().recycleBin().front().id, tag);
 }

@@ -51,6 +51,31 @@ public:
         // depends on how the import's photos arrived in batches.
         static const QRegularExpression revision(QStringLiteral("\"copyID\":\"[0-9A-Fa-f-]{36}\",\"number\":[0-9]+"));
         text.replace(revision, QStringLiteral("\"copyID\":\"<copy>\",\"number\":0"));
+        QString out = numbered(text);
+        // A deleted item's record keeps the item as Base64 JSON: its ids are numbered inside it, after those of
+        // the text, so that the numbers outside keep theirs.
+        static const QRegularExpression payload(QStringLiteral("\"payload\":\"([A-Za-z0-9+/=]*)\""));
+        QString withPayloads;
+        qsizetype from = 0;
+        for (auto it = payload.globalMatch(out); it.hasNext();) {
+            const auto match = it.next();
+            withPayloads += QStringView(out).mid(from, match.capturedStart(1) - from);
+            const QString inside = numbered(QString::fromUtf8(QByteArray::fromBase64(match.captured(1).toLatin1())));
+            withPayloads += QString::fromLatin1(inside.toUtf8().toBase64());
+            from = match.capturedEnd(1);
+        }
+        withPayloads += QStringView(out).mid(from);
+        // The dates the store stamps with the current time (a record's restore or purge, and a deletion it
+        // records), not those this test sets.
+        static const QRegularExpression stamped(
+            QStringLiteral("\"(restoredAt|purgedAt|deletedAt)\":(?!700000000\\.0\\b)[-0-9.e+]+"));
+        withPayloads.replace(stamped, QStringLiteral("\"\\1\":0"));
+        return withPayloads.toUtf8();
+    }
+
+private:
+    /// `text` with every UUID replaced by its number.
+    QString numbered(const QString& text) {
         static const QRegularExpression uuid(
             QStringLiteral("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}"));
         QString out;
@@ -64,12 +89,9 @@ public:
             from = match.capturedEnd();
         }
         out += QStringView(text).mid(from);
-        static const QRegularExpression stamped(QStringLiteral("\"(restoredAt|purgedAt)\":[-0-9.e+]+"));
-        out.replace(stamped, QStringLiteral("\"\\1\":0"));
-        return out.toUtf8();
+        return out;
     }
 
-private:
     QString m_root;
     QHash<QString, int> m_numbers;
 };

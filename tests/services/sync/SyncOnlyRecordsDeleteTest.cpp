@@ -1,0 +1,170 @@
+// Only a deletion record deletes. An item missing from the row, or from this computer's files, is no person
+// deleting it, and a key the row lacks is no change: a broken row holding only the currency, a held moulding whose
+// "syncHeld.json" was lost, take nothing away from any computer. A deletion made with an earlier version, which
+// recorded deletions only when it synced, still goes everywhere.
+#include "TwoComputers.h"
+
+#include <QDir>
+
+using namespace corvane;
+using namespace corvane::services::sync;
+
+namespace {
+
+class SyncOnlyRecordsDeleteTest : public test::TwoComputersTest {
+protected:
+    static std::vector<QString> syncedFrameNames(test::Computer& c) {
+        std::vector<QString> names;
+        for (const FrameStyle& f : c.catalogue().syncSnapshot()->frames) names.push_back(f.name);
+        return names;
+    }
+    int rowRecords() {
+        return int(rawRow()
+                       .value(QStringLiteral("data"))
+                       .toObject()
+                       .value(QStringLiteral("settings"))
+                       .toObject()
+                       .value(QStringLiteral("syncTombstones"))
+                       .toArray()
+                       .size());
+    }
+    /// A holds Oak, the VAT 12.5, two payment methods and a Wall tag of its own, and both computers share them.
+    void studioSettingsShared() {
+        test::Computer& a = open(m_a);
+        addFrame(a, QStringLiteral("Oak"));
+        a.catalogue().editSettings([](AppSettings& s) {
+            s.vatRatePercent = 12.5;
+            s.paymentMethods = {QStringLiteral("Cash"), QStringLiteral("Card")};
+            s.tags.push_back(TagDef{QUuid::createUuid(), QStringLiteral("Wall"), QStringLiteral("w"), std::nullopt});
+        });
+        a.store->performSave(true);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    }
+    static void expectStudioSettings(test::Computer& c) {
+        const AppSettings& s = c.catalogue().settings();
+        EXPECT_TRUE(has(c.frameNames(), "Oak"));
+        EXPECT_EQ(s.vatRatePercent, 12.5);
+        EXPECT_EQ(s.paymentMethods, (std::vector<QString>{QStringLiteral("Cash"), QStringLiteral("Card")}));
+        EXPECT_TRUE(std::any_of(s.tags.begin(), s.tags.end(), [](const TagDef& t) { return t.name == u"Wall"; }));
+        EXPECT_TRUE(s.syncTombstones.empty());
+    }
+};
+
+}  // namespace
+
+// A row written by a broken client or by hand holds only the currency, under a newer date. A's sync (pulling it,
+// or pushing a change of A's over it) takes the currency and deletes nothing; the row is whole again afterwards,
+// and B keeps everything too.
+TEST_F(SyncOnlyRecordsDeleteTest, aRowHoldingOnlyTheCurrencyDeletesNothing) {
+    ASSERT_NO_FATAL_FAILURE(studioSettingsShared());
+    for (const bool aPushes : {false, true}) {
+        SCOPED_TRACE(aPushes ? "A pushes a change over it" : "A pulls it");
+        const QString currency = aPushes ? QStringLiteral("EUR") : QStringLiteral("USD");
+        const QJsonObject broken{{QStringLiteral("settings"), QJsonObject{{QStringLiteral("currencyCode"), currency}}},
+                                 {QStringLiteral("frames"), QJsonArray()},
+                                 {QStringLiteral("customLayouts"), QJsonArray()}};
+        writeRawRow(broken, formatRowDate(QDateTime::currentMSecsSinceEpoch()));
+        test::Computer& a = open(m_a);
+        if (aPushes) setSlideDuration(a, 9);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(a.catalogue().settings().currencyCode, currency);
+        expectStudioSettings(a);
+        EXPECT_EQ(rowFrameNames(), std::vector<QString>{QStringLiteral("Oak")});
+        EXPECT_EQ(rowVat(), 12.5);
+        EXPECT_EQ(rowRecords(), 0);
+
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(b.catalogue().settings().currencyCode, currency);
+        expectStudioSettings(b);
+    }
+}
+
+// B holds Maple back until its picture arrives; "syncHeld.json" is lost while B is closed. B's next sync (a push
+// of B's own change, a pull of A's, or one with nothing changed anywhere) neither deletes Maple anywhere nor loses
+// it on B: it is held again.
+TEST_F(SyncOnlyRecordsDeleteTest, aHeldMouldingWhoseFileIsLostIsNotDeleted) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Maple"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    loseObject(QStringLiteral("/frames/Maple.png"));
+    enum class Next { bPushes, bPulls, nothingChanged };
+    const std::vector<std::pair<const char*, Next>> cases{{"B pushes its change", Next::bPushes},
+                                                          {"B pulls A's change", Next::bPulls},
+                                                          {"nothing changed anywhere", Next::nothingChanged}};
+    for (const auto& [label, next] : cases) {
+        SCOPED_TRACE(label);
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        ASSERT_EQ(b.catalogue().heldSyncItems().size(), 1u) << "Maple waits for its picture";
+        b.sync.reset();
+        b.store.reset();
+        ASSERT_TRUE(QFile::remove(m_b.dataRoot + QStringLiteral("/syncHeld.json")));
+
+        if (next == Next::bPulls) {
+            test::Computer& a2 = open(m_a);
+            setVat(a2, 14);
+            ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+            // A's push sent the picture the bucket lacked: it is lost again, so that B still waits for it.
+            loseObject(QStringLiteral("/frames/Maple.png"));
+        }
+        test::Computer& b2 = open(m_b);
+        ASSERT_FALSE(has(syncedFrameNames(b2), "Maple")) << "the file that held it is gone";
+        if (next == Next::bPushes) setVat(b2, 7);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_TRUE(has(rowFrameNames(), "Maple"));
+        EXPECT_EQ(rowRecords(), 0);
+        EXPECT_TRUE(has(syncedFrameNames(b2), "Maple"));
+        EXPECT_EQ(b2.catalogue().heldSyncItems().size(), 1u) << "held again";
+        EXPECT_TRUE(b2.catalogue().recycleBin().empty());
+
+        test::Computer& a3 = open(m_a);
+        ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_TRUE(has(a3.frameNames(), "Maple"));
+        EXPECT_TRUE(a3.catalogue().recycleBin().empty());
+    }
+}
+
+// B deleted Ash with an earlier version, which would have recorded it at B's next sync, and B then took this
+// version: its first start records the deletion, and it goes everywhere, into A's recycle bin.
+TEST_F(SyncOnlyRecordsDeleteTest, aDeletionMadeBeforeTheUpgradeStillGoes) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Ash"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_TRUE(has(b.frameNames(), "Ash"));
+    b.sync.reset();
+    b.store.reset();
+
+    // The earlier version's deletion: the moulding gone from "globals.json", no record of it, and this version
+    // never started on B.
+    const QString globals = m_b.dataRoot + QStringLiteral("/globals.json");
+    QFile file(globals);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray frames;
+    for (const QJsonValue& f : saved.value(QStringLiteral("frames")).toArray())
+        if (f.toObject().value(QStringLiteral("name")).toString() != u"Ash") frames.append(f);
+    saved.insert(QStringLiteral("frames"), frames);
+    writeFile(globals, QJsonDocument(saved).toJson(QJsonDocument::Compact));
+    m_b.prefs->remove(QStringLiteral("vmv.didRecordDeletionsSinceSyncBase"));
+
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(b2.catalogue().recycleBin().size(), 1u);
+    b2.store->flushPendingSave();
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_FALSE(has(rowFrameNames(), "Ash"));
+    EXPECT_TRUE(has(rowFrameNames(), "Oak"));
+
+    test::Computer& a2 = open(m_a);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_FALSE(has(a2.frameNames(), "Ash"));
+    ASSERT_EQ(a2.catalogue().recycleBin().size(), 1u);
+    EXPECT_EQ(a2.catalogue().recycleBin().front().name, QStringLiteral("Ash"));
+}
