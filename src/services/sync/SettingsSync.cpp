@@ -142,7 +142,7 @@ SyncResult<void> SettingsSync::Job::push() {
             if (takesRowAsItStands(row)) return pull(row);
             over = row.version;
             archive(row.payload, QStringLiteral("cloud-before-push"));
-            const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), base(), Date::now());
+            const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), mergeBase(), Date::now());
             if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
                 // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
                 (void)download(merged);
@@ -258,7 +258,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         // row whole. It has nothing of the person's to lose, and its copy is archived above.
         merged = row.payload;
     } else {
-        merged = mergeSyncPayload(currentPayload(), row.payload, common, Date::now());
+        merged = mergeSyncPayload(currentPayload(), row.payload, common ? common : mergeBase(), Date::now());
     }
     m_job.setStatus(QStringLiteral("Receiving files"));
     // A file the server did not give holds back only the mouldings and rooms that show it (the store keeps them
@@ -320,6 +320,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_prefs(m_options.preferences ? *m_options.preferences : catalogue.preferences()),
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
       m_syncBasePath(store::syncBaseFile()),
+      m_standInPath(platform::DataFolders::dataFile(QStringLiteral("syncBaseStandIn.json"))),
       m_rowWritePath(platform::DataFolders::dataFile(QStringLiteral("syncRowWrite.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
@@ -342,6 +343,32 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
         if (self) self->noteLocalChange();
     });
     recordEarlierDeletions();
+    keepStandInBase();
+}
+
+void SettingsSync::keepStandInBase() {
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_standIn) return;
+    }
+    if (m_baseSetAside || QFileInfo::exists(m_syncBasePath)) {
+        // A stand-in left from before the base was written describes nothing any more.
+        if (!m_baseSetAside) QFile::remove(m_standInPath);
+        return;
+    }
+    std::shared_ptr<const SyncPayload> standIn;
+    if (auto kept = readSyncBase(m_standInPath); kept && *kept) {
+        standIn = std::make_shared<const SyncPayload>(std::move((*kept)->payload));
+    } else {
+        standIn = m_catalogue.syncSnapshot();
+        if (const std::optional<QByteArray> bytes = syncBytes(*standIn))
+            m_catalogue.queueAfterWrites([path = m_standInPath, bytes = *bytes] {
+                if (auto written = writeSyncBase(path, bytes); !written)
+                    platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error());
+            });
+    }
+    QMutexLocker lock(&m_mutex);
+    m_standIn = std::move(standIn);
 }
 
 SettingsSync::~SettingsSync() {
@@ -540,6 +567,8 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
         if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
     }
+    // A first base that did not reach the disk leaves the stand-in's file, which serves again.
+    keepStandInBase();
     if (editedSince) {
         queueCommit(Commit{std::nullopt, localModifiedAt(), std::nullopt});
         if (!m_disabled) m_pushTimer->start();
@@ -550,6 +579,13 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
 std::optional<SyncPayload> SettingsSync::base() {
     const std::shared_ptr<const SyncPayload> common = sharedBase();
     return common ? std::optional<SyncPayload>(*common) : std::nullopt;
+}
+
+std::optional<SyncPayload> SettingsSync::mergeBase() {
+    if (std::shared_ptr<const SyncPayload> common = sharedBase()) return *common;
+    QMutexLocker lock(&m_mutex);
+    if (m_baseSetAside || !m_standIn) return std::nullopt;
+    return *m_standIn;
 }
 
 std::shared_ptr<const SyncPayload> SettingsSync::sharedBase() {

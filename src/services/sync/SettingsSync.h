@@ -209,6 +209,12 @@ private:
     std::optional<store::SyncPayload> base();
     /// The same, shared: null when there is none.
     std::shared_ptr<const store::SyncPayload> sharedBase();
+    /// The base, or when there is none (and none is set aside) the stand-in kept for it. Any thread.
+    std::optional<store::SyncPayload> mergeBase();
+    /// Main thread: without a base (and none set aside), keeps a stand-in for the merges until there is one:
+    /// the one kept in "syncBaseStandIn.json", else the synced settings as they stand now, which are written
+    /// there. A computer that never synced started from these; one that lost its base has changed nothing since.
+    void keepStandInBase();
     /// The mark of the forced upload the base has taken (`forcedMarkOf`): what this computer's writes carry.
     std::optional<Date> baseMark();
     void setBaseMark(std::optional<Date> mark);
@@ -239,6 +245,7 @@ private:
     platform::Preferences& m_prefs;
     bool m_disabled;
     QString m_syncBasePath;
+    QString m_standInPath;
     QString m_rowWritePath;
     QString m_historyFolder;
     QString m_assetRecordPath;
@@ -273,6 +280,9 @@ private:
     /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
     bool m_baseSetAside = false;
     std::shared_ptr<const store::SyncPayload> m_startedFrom;
+    /// Stands in for the base while there is none: what this computer held when it found none (null: there is
+    /// a base, or one set aside).
+    std::shared_ptr<const store::SyncPayload> m_standIn;
     /// Calls back to the main thread go to its guard, which this client owns.
     std::shared_ptr<MainThread> m_main;
     /// The running operation's writes.

@@ -12,6 +12,7 @@
 #include "store/core/SyncBaseAside.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFutureWatcher>
 
 namespace corvane::services::sync {
@@ -147,15 +148,22 @@ void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowD
 }
 
 void SettingsSync::Job::spendBaseSetAside() {
+    bool wasAside = false, hadStandIn = false;
     {
         QMutexLocker lock(&m_owner.m_mutex);
-        if (m_files->failed || !std::exchange(m_owner.m_baseSetAside, false)) return;
+        if (m_files->failed) return;
+        wasAside = std::exchange(m_owner.m_baseSetAside, false);
+        hadStandIn = m_owner.m_standIn != nullptr;
         m_owner.m_startedFrom.reset();
+        m_owner.m_standIn.reset();
     }
-    post([owner = &m_owner, files = m_files] {
-        owner->m_catalogue.queueAfterWrites([files] {
+    if (!wasAside && !hadStandIn) return;
+    post([owner = &m_owner, files = m_files, wasAside, standInPath = m_owner.m_standInPath] {
+        owner->m_catalogue.queueAfterWrites([files, wasAside, standInPath] {
             // Not when the base that replaces it did not reach the disk.
-            if (!files->failed) store::clearSyncBaseAside();
+            if (files->failed) return;
+            if (wasAside) store::clearSyncBaseAside();
+            QFile::remove(standInPath);
         });
     });
 }

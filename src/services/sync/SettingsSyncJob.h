@@ -23,6 +23,9 @@
 //     (SyncBaseAside.h) there is none, and the job takes the row as it stands before it pushes anything. It keeps
 //     the mark of the forced upload it has taken (every write carries it); a row with another mark is taken as
 //     it stands, too.
+//     A computer without a base (never synced, or "syncBase.json" lost) merges against a stand-in instead: its
+//     own settings as they stood when it found none, so what it changed since keeps its side and the rest
+//     takes the row's.
 //   the local change date (the client's `localModifiedAt`): the newest change here that the row does not hold.
 //     In memory at once, in the preferences behind the store's files likewise. The job moves it only while it
 //     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays; a
@@ -100,6 +103,8 @@ public:
     /// from is held in common, and joins the base. Either way the record has done its part.
     void takeOwnRow(const Remote& row);
     std::optional<store::SyncPayload> base() { return m_owner.base(); }
+    /// What a merge takes as its base: the base, or without one the stand-in the client keeps for it.
+    std::optional<store::SyncPayload> mergeBase() { return m_owner.mergeBase(); }
     /// `row` is what this computer and the backend hold in common now: it becomes the base in memory, with the
     /// mark of the forced upload it carries (a row without one, written by a version that does not know it,
     /// leaves the mark as it was). The base file's bytes.
@@ -112,8 +117,8 @@ public:
     /// of a forced upload when given), and `modifiedAt` (when given) the local change date, in memory now and on
     /// disk behind the store's writes.
     void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt = std::nullopt);
-    /// A base set aside is replaced by the one just set: the mark goes once that base is on disk, behind it
-    /// on the save queue.
+    /// A base set aside, or the stand-in kept while there was none, is replaced by the one just set: the mark
+    /// or the stand-in's file goes once that base is on disk, behind it on the save queue.
     void spendBaseSetAside();
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.

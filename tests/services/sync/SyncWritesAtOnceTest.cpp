@@ -5,7 +5,6 @@
 // none. Nothing either computer added is lost, on either computer or in the row. A row that keeps changing
 // under every try leaves the change noted for the next sync, with a sentence that says so.
 #include "TwoComputers.h"
-#include "core/Database.h"
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -17,20 +16,6 @@ protected:
     void SetUp() override {
         test::TwoComputersTest::SetUp();
         useProxy();
-    }
-    /// Replaces the account's row in the backend's database with `row` (as `rawRow` gives it), or removes it
-    /// when `row` is empty: another client's write, landing at once.
-    void putRow(const QJsonObject& row) {
-        auto db = backend::Database::open(m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3"));
-        ASSERT_TRUE(db.has_value());
-        const QString table = QStringLiteral("velmoraviewer_settings");
-        (*db)->run("DELETE FROM rest_rows WHERE table_name = ? AND row_key = ?", table, m_rowID);
-        if (row.isEmpty()) return;
-        (*db)->run("INSERT INTO rest_rows (table_name, owner, row_key, body, created_at) VALUES (?, ?, ?, ?, 0)", table,
-                   m_rowID, m_rowID, QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact)));
-    }
-    static bool has(const std::vector<QString>& names, const char* name) {
-        return std::find(names.begin(), names.end(), QString::fromLatin1(name)) != names.end();
     }
 };
 

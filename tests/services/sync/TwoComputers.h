@@ -165,6 +165,17 @@ protected:
         request.body = QJsonDocument(row).toJson(QJsonDocument::Compact);
         ASSERT_TRUE(exchangeRaw(request).isHttpSuccess());
     }
+    /// Replaces the account's row in the backend's database with `row` (as `rawRow` gives it), or removes it
+    /// when `row` is empty: another client's write, landing at once.
+    void putRow(const QJsonObject& row) {
+        auto db = backend::Database::open(m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3"));
+        ASSERT_TRUE(db.has_value());
+        const QString table = QStringLiteral("velmoraviewer_settings");
+        (*db)->run("DELETE FROM rest_rows WHERE table_name = ? AND row_key = ?", table, m_rowID);
+        if (row.isEmpty()) return;
+        (*db)->run("INSERT INTO rest_rows (table_name, owner, row_key, body, created_at) VALUES (?, ?, ?, ?, 0)", table,
+                   m_rowID, m_rowID, QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact)));
+    }
     /// The names of the frames in the row's payload.
     std::vector<QString> rowFrameNames() {
         std::vector<QString> names;

@@ -1,0 +1,98 @@
+// A merge without a base: a computer's first copy, and a computer that lost "syncBase.json". Each merges against
+// its own settings as they stood when it found no base (a new computer's are the built-in ones), so a setting it
+// never changed takes the other computer's value, and what it changed since keeps its own.
+#include "TwoComputers.h"
+
+using namespace corvane;
+using namespace corvane::services::sync;
+
+namespace {
+
+class SyncMissingBaseTest : public test::TwoComputersTest {
+protected:
+    double rowUplift(const char* frame) {
+        const QJsonArray frames =
+            rawRow().value(QStringLiteral("data")).toObject().value(QStringLiteral("frames")).toArray();
+        for (const QJsonValue& f : frames)
+            if (f.toObject().value(QStringLiteral("name")).toString() == QLatin1String(frame))
+                return f.toObject().value(QStringLiteral("priceUplift")).toDouble();
+        return -1;
+    }
+    static double uplift(test::Computer& c, const char* frame) {
+        for (const FrameStyle& f : c.catalogue().frames())
+            if (f.name == QLatin1String(frame)) return f.priceUplift;
+        return -1;
+    }
+};
+
+}  // namespace
+
+// Two new computers push their first copies at once. A's lands first: it named the studio. B's insert is refused,
+// and B merges over A's row: the name B never changed is A's, the VAT B set is B's.
+TEST_F(SyncMissingBaseTest, aFirstCopyMergesAgainstTheBuiltInSettings) {
+    useProxy();
+    test::Computer& a = open(m_a);
+    a.catalogue().editSettings([](AppSettings& s) { s.companyName = QStringLiteral("Lumen Portraits"); });
+    a.store->performSave(true);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    const QJsonObject aFirst = rawRow();
+    ASSERT_NO_FATAL_FAILURE(putRow({}));
+
+    test::Computer& b = open(m_b);
+    setVat(b, 10);
+    m_proxy->beforeWrites("/rest/v1/velmoraviewer_settings", [&] { putRow(aFirst); });
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowSettings().value(QStringLiteral("companyName")).toString(), QStringLiteral("Lumen Portraits"));
+    EXPECT_EQ(rowVat(), 10);
+    EXPECT_EQ(b.catalogue().settings().companyName, QStringLiteral("Lumen Portraits"));
+
+    test::Computer& a2 = open(m_a);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(a2.catalogue().settings().companyName, QStringLiteral("Lumen Portraits"));
+    EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 10);
+}
+
+// B has synced before and lost "syncBase.json". A sets the VAT and Oak's uplift; B, which touched neither,
+// changes its slide time and syncs, right away or after a start-up sync that failed and a restart: A's VAT and
+// uplift stand on both computers and in the row, and so does B's slide time.
+TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
+    useProxy();
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    struct Case {
+        const char* label;
+        bool failedSyncAndRestart;
+        double vat, upliftOfOak, slide;
+    };
+    for (const Case& c :
+         {Case{"synced at once", false, 12.5, 501, 7}, Case{"after a failed sync", true, 13.5, 502, 8}}) {
+        SCOPED_TRACE(c.label);
+        test::Computer& a = open(m_a);
+        setVat(a, c.vat);
+        a.catalogue().setFrameUplift(c.upliftOfOak, false, frameId(a, QStringLiteral("Oak")));
+        a.store->flushPendingSave();
+        a.store->performSave(true);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        ASSERT_EQ(rowUplift("Oak"), c.upliftOfOak);
+
+        ASSERT_TRUE(QFile::remove(m_b.dataRoot + QStringLiteral("/syncBase.json")));
+        test::Computer& b = open(m_b);
+        if (c.failedSyncAndRestart) {
+            m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
+            ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
+        }
+        setSlideDuration(b, c.slide);
+        test::Computer& b2 = c.failedSyncAndRestart ? open(m_b) : b;
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), c.vat);
+        EXPECT_EQ(rowUplift("Oak"), c.upliftOfOak);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), c.slide);
+        EXPECT_EQ(b2.catalogue().settings().vatRatePercent, c.vat);
+        EXPECT_EQ(uplift(b2, "Oak"), c.upliftOfOak);
+
+        test::Computer& a2 = open(m_a);
+        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(a2.catalogue().settings().vatRatePercent, c.vat);
+        EXPECT_EQ(uplift(a2, "Oak"), c.upliftOfOak);
+        EXPECT_EQ(a2.catalogue().settings().slideDuration, c.slide);
+    }
+}
