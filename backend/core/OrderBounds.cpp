@@ -1,5 +1,7 @@
 #include "core/OrderBounds.h"
 
+#include "services/CrmOrderBounds.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -11,21 +13,14 @@ namespace corvane::backend {
 
 namespace {
 
-constexpr qsizetype kMostGrowingText = 8 * 1024 * 1024;
-
-/// The code points of UTF-8 `text`: every byte but those that continue a character.
-qsizetype codePoints(const QByteArray& text) {
-    qsizetype count = 0;
-    for (const char byte : text)
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-    return count;
-}
+using services::crmCharacters;
+using services::crmJsonCharacters;
 
 bool given(const QJsonValue& value) { return !value.isUndefined() && !value.isNull(); }
 
 bool textWithin(const QJsonObject& row, const char* column, qsizetype most) {
     const QJsonValue value = row.value(QLatin1String(column));
-    return !value.isString() || codePoints(value.toString().toUtf8()) <= most;
+    return !value.isString() || crmCharacters(value.toString().toUtf8()) <= most;
 }
 
 bool amountWithin(const QJsonValue& value, double most) {
@@ -45,10 +40,11 @@ bool linesWithin(const QJsonValue& items) {
     if (!given(items)) return true;
     if (!items.isArray()) return false;
     const QJsonArray lines = items.toArray();
-    if (codePoints(QJsonDocument(lines).toJson(QJsonDocument::Compact)) > kMostGrowingText) return false;
+    if (crmJsonCharacters(QJsonDocument(lines)) > services::kCrmMostGrowingCharacters) return false;
     for (const QJsonValue& line : lines)
-        if (!line.isObject() ||
-            !amountsWithin(line.toObject(), {{"price", 1e12}, {"quantity", 1e6}, {"line_total", 1e18}}))
+        if (!line.isObject() || !amountsWithin(line.toObject(), {{"price", services::kCrmMostPrice},
+                                                                 {"quantity", services::kCrmMostQuantity},
+                                                                 {"line_total", services::kCrmMostLineTotal}}))
             return false;
     return true;
 }
@@ -57,19 +53,22 @@ bool totalsWithin(const QJsonValue& totals) {
     if (!given(totals)) return true;
     if (!totals.isObject()) return false;
     const QJsonObject object = totals.toObject();
-    return codePoints(QJsonDocument(object).toJson(QJsonDocument::Compact)) <= 1000 &&
+    constexpr double most = services::kCrmMostTotal;
+    return crmJsonCharacters(QJsonDocument(object)) <= services::kCrmMostTotalsCharacters &&
            amountsWithin(object,
-                         {{"items", 1e25}, {"adjustment", 1e25}, {"net", 1e25}, {"vat", 1e25}, {"gross", 1e25}});
+                         {{"items", most}, {"adjustment", most}, {"net", most}, {"vat", most}, {"gross", most}});
 }
 
 }  // namespace
 
 bool orderWithinBounds(const QJsonObject& row) {
     const QJsonValue adjustment = row.value(QLatin1String("price_adjustment"));
-    return textWithin(row, "customer_name", 1000) && textWithin(row, "customer_email", 320) &&
-           textWithin(row, "notes", 100000) && textWithin(row, "lightblue_xml", kMostGrowingText) &&
-           (!given(adjustment) || amountWithin(adjustment, 1e12)) && linesWithin(row.value(QLatin1String("items"))) &&
-           totalsWithin(row.value(QLatin1String("totals")));
+    return textWithin(row, "customer_name", services::kCrmMostNameCharacters) &&
+           textWithin(row, "customer_email", services::kCrmMostEmailCharacters) &&
+           textWithin(row, "notes", services::kCrmMostNotesCharacters) &&
+           textWithin(row, "lightblue_xml", services::kCrmMostGrowingCharacters) &&
+           (!given(adjustment) || amountWithin(adjustment, services::kCrmMostPrice)) &&
+           linesWithin(row.value(QLatin1String("items"))) && totalsWithin(row.value(QLatin1String("totals")));
 }
 
 }  // namespace corvane::backend

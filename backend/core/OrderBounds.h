@@ -10,7 +10,8 @@ namespace corvane::backend {
 /// The most orders one request may add: the application hands off one at a time.
 inline constexpr int kMostOrdersAtOnce = 10;
 
-/// Whether `row`, an order row as a client sends it, holds what the application sends, with room to spare.
+/// Whether `row`, an order row as a client sends it, holds what the application sends, with room to spare:
+/// the bounds that the application's hand-off keeps to (services/CrmOrderBounds.h, read by both).
 /// The customer's name, e-mail address and the order's notes are what a person typed: at most 1,000, 320 and
 /// 100,000 characters. The Light Blue XML and the cart lines grow with the order: at most 8 Mi characters
 /// each, the lines as compact JSON; the totals at most 1,000. The cart lines are a list of objects and the

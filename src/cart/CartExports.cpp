@@ -79,6 +79,9 @@ QString cartExportFailure(const QString& sentence, const make::DocumentError& er
     return sentence + QStringLiteral("\n\n") + error.reason;
 }
 
+/// The "Order" alert for a hand-off to the CRM that failed, `why` being the error's description.
+QString crmFailure(const QString& why) { return QStringLiteral("Couldn't send to CRM: ") + why; }
+
 }  // namespace
 
 CartExports::CartExports(const store::OrderBook& orders, const store::StudioCatalogue& catalogue,
@@ -141,15 +144,22 @@ void CartExports::exportLightBlueXML() {
 
 void CartExports::makeCRMOrderPDF() {
     if (m_state.sendingToCRM || pdfUnderWay()) return;
-    m_state.sendingToCRM = true;
-    m_state.notify();
     const QDateTime when = now();
-    const QString temporary = QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                              QStringLiteral(".pdf");
     // The row, like the documents, is the order at the click: another order or Folio may be opened while the
     // PDF waits for its pictures and is written.
-    whenPicturesArrive(when, [this, temporary, crm = cartCrmOrder(m_orders, m_catalogue.settings(), when)](
-                                 make::OrderPdfRequest request) mutable {
+    services::CrmOrder crm = cartCrmOrder(m_orders, m_catalogue.settings(), when);
+    // An order the CRM would refuse is told at once, before its PDF is drawn for nothing; the hand-off checks
+    // again before it sends anything.
+    if (const auto checked = services::checkOrderForCRM(crm); !checked) {
+        m_state.exportMessage = crmFailure(checked.error().description);
+        m_state.notify();
+        return;
+    }
+    m_state.sendingToCRM = true;
+    m_state.notify();
+    const QString temporary = QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                              QStringLiteral(".pdf");
+    whenPicturesArrive(when, [this, temporary, crm = std::move(crm)](make::OrderPdfRequest request) mutable {
         startCRMHandoff(std::move(request), temporary, std::move(crm));
     });
 }
@@ -168,14 +178,14 @@ void CartExports::startCRMHandoff(make::OrderPdfRequest request, const QString& 
                 QFile::remove(temporary);
             };
             const auto token = m_hooks.accessToken ? m_hooks.accessToken() : std::nullopt;
-            if (!token) return finish(QStringLiteral("Couldn't send to CRM: Sign in to send orders to the CRM."));
+            if (!token) return finish(crmFailure(QStringLiteral("Sign in to send orders to the CRM.")));
             if (!m_network) m_network = new QNetworkAccessManager(this);
             const services::BackendConfig backend =
                 m_hooks.backend ? m_hooks.backend() : services::BackendConfig::current();
             services::then(services::sendOrderToCRM(*m_network, backend, *token, std::move(crm), std::move(pdf)), this,
                            [finish](const std::expected<void, services::BackendError>& sent) {
                                finish(sent ? QStringLiteral("Sent to CRM — finalise it there next time you log in.")
-                                           : QStringLiteral("Couldn't send to CRM: ") + sent.error().description);
+                                           : crmFailure(sent.error().description));
                            });
         });
 }

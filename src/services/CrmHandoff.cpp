@@ -2,10 +2,14 @@
 
 #include "model/Json.h"
 #include "platform/Log.h"
+#include "services/CrmOrderBounds.h"
 #include "services/Future.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QUuid>
+
+#include <cmath>
 
 namespace corvane::services {
 
@@ -62,6 +66,120 @@ std::expected<json::Value, BackendError> crmOrderRecord(const CrmOrder& order, c
     }
 }
 
+namespace {
+
+/// A bound as the sentences write it: "1,000", "8,388,608", "10,000,000,000,000,000,000,000,000".
+QString shownBound(double most) {
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(most, 'f', QLocale::FloatingPointShortest);
+}
+
+/// The value of `key` in `object`; null when it is left out, or when `object` is no object.
+const json::Value& given(const json::Value& object, const char* key) {
+    static const json::Value none;
+    if (!object.is_object()) return none;
+    const auto found = object.find(key);
+    return found == object.end() ? none : *found;
+}
+
+bool longerThan(const json::Value& text, qsizetype most) {
+    if (!text.is_string()) return false;
+    const std::string& utf8 = text.get_ref<const std::string&>();
+    return crmCharacters(QByteArrayView(utf8.data(), qsizetype(utf8.size()))) > most;
+}
+
+/// Whether `value`, measured as compact JSON, is longer than `most`. The stand-in measures what it received,
+/// read and written back by Qt, whose numbers are written unlike this codec's ("1e+12" for "1000000000000.0"),
+/// so the text sent is read back the same way.
+bool jsonLongerThan(const json::Value& value, qsizetype most) {
+    if (value.is_null()) return false;
+    return crmJsonCharacters(QJsonDocument::fromJson(QByteArray::fromStdString(value.dump()))) > most;
+}
+
+bool beyond(const json::Value& amount, double most) {
+    if (amount.is_null()) return false;
+    return !amount.is_number() || !std::isfinite(amount.get<double>()) || std::abs(amount.get<double>()) > most;
+}
+
+std::optional<QString> amountRefusal(const json::Value& record) {
+    const QString correct =
+        QStringLiteral(" is beyond what the CRM takes (%1 either way). Correct it and send the order again.");
+    if (beyond(given(record, "price_adjustment"), kCrmMostPrice))
+        return QStringLiteral("The price adjustment") + correct.arg(shownBound(kCrmMostPrice));
+    const json::Value& lines = given(record, "items");
+    for (std::size_t index = 0; lines.is_array() && index < lines.size(); ++index) {
+        const json::Value& line = lines[index];
+        const QString number = QString::number(index + 1);
+        if (beyond(given(line, "price"), kCrmMostPrice))
+            return QStringLiteral("The price of line %1").arg(number) + correct.arg(shownBound(kCrmMostPrice));
+        if (beyond(given(line, "quantity"), kCrmMostQuantity))
+            return QStringLiteral("The quantity of line %1").arg(number) + correct.arg(shownBound(kCrmMostQuantity));
+        if (beyond(given(line, "line_total"), kCrmMostLineTotal))
+            return QStringLiteral("The total of line %1").arg(number) + correct.arg(shownBound(kCrmMostLineTotal));
+    }
+    const json::Value& totals = given(record, "totals");
+    for (const char* key : {"items", "adjustment", "net", "vat", "gross"})
+        if (beyond(given(totals, key), kCrmMostTotal))
+            return QStringLiteral(
+                       "The order's totals are beyond what the CRM takes (%1 either way). Check its "
+                       "prices and quantities and send the order again.")
+                .arg(shownBound(kCrmMostTotal));
+    return std::nullopt;
+}
+
+/// The texts and what is measured as JSON, each with how it is measured and the sentence that refuses it; the
+/// JSON last, since measuring it writes the lines out again.
+struct SizeBound {
+    const char* column;
+    qsizetype most;
+    bool (*longer)(const json::Value&, qsizetype);
+    const char* sentence;
+};
+constexpr SizeBound kSizeBounds[] = {
+    {"customer_name", kCrmMostNameCharacters, longerThan,
+     "The customer's name is longer than the CRM takes (%1 characters). Shorten it and send the order again."},
+    {"customer_email", kCrmMostEmailCharacters, longerThan,
+     "The customer's e-mail address is longer than the CRM takes (%1 characters). Correct it and send the order "
+     "again."},
+    {"notes", kCrmMostNotesCharacters, longerThan,
+     "The order notes are longer than the CRM takes (%1 characters). Shorten them and send the order again."},
+    {"lightblue_xml", kCrmMostGrowingCharacters, longerThan,
+     "The order's Light Blue XML is longer than the CRM takes (%1 characters). Split its lines into two orders and "
+     "send each."},
+    {"items", kCrmMostGrowingCharacters, jsonLongerThan,
+     "The order's lines are longer than the CRM takes (%1 characters in all). Split them into two orders and send "
+     "each."},
+    {"totals", kCrmMostTotalsCharacters, jsonLongerThan,
+     "The order's totals are longer than the CRM takes (%1 characters). Check the currency in Settings and send "
+     "the order again."},
+};
+
+/// Why the CRM would refuse `record`, an order row as crmOrderRecord builds it; none when it keeps to every
+/// bound. A column or amount left out is no breach.
+std::optional<QString> recordRefusal(const json::Value& record) {
+    if (auto refusal = amountRefusal(record)) return refusal;
+    for (const SizeBound& bound : kSizeBounds)
+        if (bound.longer(given(record, bound.column), bound.most))
+            return QString::fromLatin1(bound.sentence).arg(shownBound(double(bound.most)));
+    return std::nullopt;
+}
+
+/// The row of `order` without "pdf_path", once the CRM would take it.
+std::expected<json::Value, BackendError> checkedRecord(const CrmOrder& order) {
+    auto record = crmOrderRecord(order, std::nullopt);
+    if (!record) return record;
+    if (auto refusal = recordRefusal(*record)) return std::unexpected(BackendError{kCrmDomain, -1, *refusal});
+    return record;
+}
+
+}  // namespace
+
+std::expected<void, BackendError> checkOrderForCRM(const CrmOrder& order) {
+    auto checked = checkedRecord(order);
+    if (!checked) return std::unexpected(checked.error());
+    return {};
+}
+
 QFuture<std::expected<void, BackendError>> uploadOrderPDF(QNetworkAccessManager& network, const BackendConfig& config,
                                                           const QByteArray& bearer, const QByteArray& pdf,
                                                           const QString& objectName) {
@@ -99,22 +217,20 @@ QFuture<std::expected<void, BackendError>> postIncomingOrder(QNetworkAccessManag
 QFuture<std::expected<void, BackendError>> sendOrderToCRM(QNetworkAccessManager& network, const BackendConfig& config,
                                                           const QByteArray& bearer, CrmOrder order,
                                                           std::optional<QByteArray> pdf) {
-    const auto post = [&network, config, bearer](const CrmOrder& order, std::optional<QString> pdfPath) {
-        auto record = crmOrderRecord(order, pdfPath);
-        if (!record) return readyFuture(std::expected<void, BackendError>(std::unexpected(record.error())));
-        return postIncomingOrder(network, config, bearer, *record);
-    };
-    if (!pdf) return post(order, std::nullopt);
+    using Result = std::expected<void, BackendError>;
+    // Checked before anything is sent: an order the CRM refuses leaves no PDF in the bucket either.
+    auto checked = checkedRecord(order);
+    if (!checked) return readyFuture(Result(std::unexpected(checked.error())));
+    if (!pdf) return postIncomingOrder(network, config, bearer, *checked);
     const QString objectName = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".pdf");
     return then(uploadOrderPDF(network, config, bearer, *pdf, objectName), &network,
-                [post, order = std::move(order), objectName](const std::expected<void, BackendError>& uploaded) {
-                    std::optional<QString> pdfPath;
+                [&network, config, bearer, record = std::move(*checked), objectName](const Result& uploaded) mutable {
                     if (uploaded)
-                        pdfPath = QStringLiteral("incoming-orders/") + objectName;
+                        record["pdf_path"] = json::writeValue(QStringLiteral("incoming-orders/") + objectName);
                     else
                         platform::logLine(QStringLiteral("Corvane: CRM PDF upload failed (continuing without it): ") +
                                           uploaded.error().description);
-                    return post(order, pdfPath);
+                    return postIncomingOrder(network, config, bearer, record);
                 });
 }
 

@@ -38,6 +38,12 @@ json::Value cartLineObject(const CartItem& line);
 /// the order is not finite, which JSON cannot carry.
 std::expected<json::Value, BackendError> crmOrderRecord(const CrmOrder& order, const std::optional<QString>& pdfPath);
 
+/// Whether the CRM would take `order`, measured as its row is sent (texts in code points, the cart lines and
+/// totals as compact JSON) against the bounds of CrmOrderBounds.h. Fails ("CRMUpload", code -1) as
+/// crmOrderRecord does, or with a sentence naming the first bound the order passes and what to do, for the
+/// cart to show after "Couldn't send to CRM: ".
+std::expected<void, BackendError> checkOrderForCRM(const CrmOrder& order);
+
 /// Adds `pdf` as `objectName` to "incoming-orders", never replacing an object of that name. Fails with a
 /// transport error ("Network") or, for a status outside 200–299, "CRMUpload" with the status and
 /// "HTTP <status>: " and the body's start.
@@ -50,9 +56,10 @@ QFuture<std::expected<void, BackendError>> postIncomingOrder(QNetworkAccessManag
                                                              const BackendConfig& config, const QByteArray& bearer,
                                                              const json::Value& record);
 
-/// The whole hand-off: the PDF first when there is one (a failed upload is logged as "Corvane: CRM PDF upload
-/// failed (continuing without it): …" and the row goes without "pdf_path"), then the row. Its outcome is the
-/// row's. `network` must outlive the future.
+/// The whole hand-off: the order is checked first (checkOrderForCRM), and one the CRM would refuse fails at
+/// once with nothing sent; then the PDF when there is one (a failed upload is logged as "Corvane: CRM PDF
+/// upload failed (continuing without it): …" and the row goes without "pdf_path"), then the row. Its outcome
+/// is the row's. `network` must outlive the future.
 QFuture<std::expected<void, BackendError>> sendOrderToCRM(QNetworkAccessManager& network, const BackendConfig& config,
                                                           const QByteArray& bearer, CrmOrder order,
                                                           std::optional<QByteArray> pdf);

@@ -276,5 +276,22 @@ TEST_F(CartExportsTest, theCrmRowIsTheOrderAtTheClickWhateverIsOpenedWhileItsPdf
     }
 }
 
+TEST_F(CartExportsTest, anOrderTheCrmWouldRefuseIsToldAtTheClickAndKeptAsItIs) {
+    useLines({"Print 8x10", "Canvas 20x30"});
+    const QString name = QString(1001, QLatin1Char('A'));
+    store->orderBook().setActiveCustomerName(name);
+    view->exports().makeCRMOrderPDF();
+    EXPECT_EQ(view->state().exportMessage,
+              "Couldn't send to CRM: The customer's name is longer than the CRM takes "
+              "(1,000 characters). Shorten it and send the order again.");
+    EXPECT_FALSE(view->state().sendingToCRM);
+    EXPECT_FALSE(view->exports().pdfUnderWay()) << "no PDF is drawn for an order that cannot go";
+    runPostedEvents();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(store->orderBook().activeOrder().customerName, name);
+    EXPECT_EQ(store->orderBook().activeOrder().cart.size(), 2u);
+    EXPECT_TRUE(view->exportRow()->exportButton()->isEnabled()) << "the Export menu is usable again";
+}
+
 }  // namespace
 }  // namespace corvane::test

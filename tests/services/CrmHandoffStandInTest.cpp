@@ -1,8 +1,11 @@
 // The CRM hand-off against the stand-in, which holds orders to the hosted deployment's rules: the largest
-// order the application sends is taken, with its PDF, and an order naming a PDF its account did not add is
-// refused.
+// order the application sends is taken, with its PDF, an order naming a PDF its account did not add is
+// refused, and the hand-off refuses an order a step beyond a bound exactly where the stand-in would.
+#include "CrmBoundCases.h"
 #include "StandInTest.h"
 #include "core/Database.h"
+#include "core/OrderBounds.h"
+#include "model/Json.h"
 #include "services/CrmHandoff.h"
 
 #include <QJsonDocument>
@@ -37,6 +40,16 @@ protected:
         return orders;
     }
 
+    /// How many order PDFs the stand-in stored; the server is stopped to count them.
+    std::int64_t storedPdfs() {
+        m_server.reset();
+        auto db = backend::Database::open(standInData() + QStringLiteral("/backend.sqlite3"));
+        EXPECT_TRUE(db);
+        if (!db) return -1;
+        auto count = (*db)->query("SELECT count(*) FROM objects WHERE bucket = 'incoming-orders'");
+        return count->step() ? count->integer(0) : -1;
+    }
+
     QNetworkAccessManager m_network;
 };
 
@@ -61,6 +74,11 @@ CrmOrder largestOrder() {
     order.currency = QStringLiteral("GBP");
     order.lightBlueXml = QStringLiteral("<Ordered_Item/>").repeated(6 * 1024 * 1024 / 15);
     return order;
+}
+
+/// `record` as the stand-in reads the body that carries it.
+QJsonObject asReceived(const json::Value& record) {
+    return QJsonDocument::fromJson(json::dumpText(record).value_or(QByteArray())).object();
 }
 
 }  // namespace
@@ -90,4 +108,35 @@ TEST_F(CrmHandoffStandInTest, theLargestOrderIsTakenWithItsPdfAndNoOrderNamesAno
     for (const QJsonObject& order : stored)
         EXPECT_TRUE(order.value(QStringLiteral("pdf_path")).toString().startsWith(QStringLiteral("incoming-orders/")));
     EXPECT_EQ(stored[0].value(QStringLiteral("customer_name")).toString(), largestOrder().customerName);
+}
+
+TEST_F(CrmHandoffStandInTest, anOrderAtEachBoundIsTakenAndOneAStepBeyondIsRefusedHereAsTheStandInRefusesIt) {
+    const BackendConfig config = clientConfig();
+    const QByteArray ann = account(QStringLiteral("ann@example.test")).second;
+    std::int64_t taken = 0;
+    for (const test::CrmBoundCase& bound : test::crmBoundCases()) {
+        SCOPED_TRACE(bound.what);
+        const CrmOrder inside = test::crmBoundOrder(bound, false);
+        const CrmOrder beyond = test::crmBoundOrder(bound, true);
+        auto record = crmOrderRecord(beyond, std::nullopt);
+        ASSERT_TRUE(record);
+        // The stand-in's own rules on the rows as it reads them, also for those larger than one of its requests.
+        EXPECT_TRUE(backend::orderWithinBounds(asReceived(*crmOrderRecord(inside, std::nullopt))));
+        EXPECT_FALSE(backend::orderWithinBounds(asReceived(*record)));
+        if (!bound.fitsStandIn) continue;
+
+        const auto sent = outcome(sendOrderToCRM(m_network, config, ann, inside, QByteArray("%PDF-1.7")));
+        EXPECT_FALSE(sent) << sent->description.toStdString();
+        taken += !sent;
+        const auto refused = outcome(sendOrderToCRM(m_network, config, ann, beyond, QByteArray("%PDF-1.7")));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->description.toStdString(), bound.sentence.toStdString());
+        // The same row sent past the check: the stand-in refuses it, as row security does.
+        const auto atTheStandIn = outcome(postIncomingOrder(m_network, config, ann, *record));
+        ASSERT_TRUE(atTheStandIn);
+        EXPECT_EQ(atTheStandIn->code, 403);
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(storedOrders().size(), taken);
+    EXPECT_EQ(storedPdfs(), taken) << "no PDF of a refused order";
 }

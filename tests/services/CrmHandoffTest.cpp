@@ -1,6 +1,8 @@
 // The CRM hand-off against a scripted server: the PDF goes first with the user's token, a refused upload is
-// logged and the row still goes without "pdf_path", the row's refusal is the outcome, and a record that
-// cannot be written as JSON is never sent.
+// logged and the row still goes without "pdf_path", the row's refusal is the outcome, a record that cannot be
+// written as JSON is never sent, and an order at each bound the CRM keeps is sent while one a step beyond is
+// refused with its sentence before anything, its PDF included, leaves.
+#include "CrmBoundCases.h"
 #include "ScriptedServer.h"
 #include "model/Json.h"
 #include "platform/Log.h"
@@ -112,4 +114,39 @@ TEST(CrmHandoff, theRowsRefusalIsTheOutcomeAndABadRecordIsNeverSent) {
     ASSERT_TRUE(test::finish(refused));
     EXPECT_FALSE(test::resultOf(refused));
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(CrmHandoff, anOrderAtEachBoundIsSentAndAStepBeyondIsRefusedBeforeAnythingIsSent) {
+    QNetworkAccessManager network;
+    for (const test::CrmBoundCase& bound : test::crmBoundCases()) {
+        SCOPED_TRACE(bound.what);
+        ScriptedServer server;
+        server.script({httpAnswer(200), httpAnswer(201)});
+        const CrmOrder inside = test::crmBoundOrder(bound, false);
+        auto sent = sendOrderToCRM(network, configFor(server.baseUrl()), "token", inside, QByteArray("%PDF-1.7"));
+        ASSERT_TRUE(test::finish(sent));
+        const auto taken = test::resultOf(sent);
+        EXPECT_TRUE(taken) << taken.error().description.toStdString();
+        ASSERT_EQ(server.requests().size(), 2) << "the PDF and the row";
+
+        const CrmOrder beyond = test::crmBoundOrder(bound, true);
+        auto refused = sendOrderToCRM(network, configFor(server.baseUrl()), "token", beyond, QByteArray("%PDF-1.7"));
+        ASSERT_TRUE(test::finish(refused));
+        const auto outcome = test::resultOf(refused);
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().domain, "CRMUpload");
+        EXPECT_EQ(outcome.error().description.toStdString(), bound.sentence.toStdString());
+        EXPECT_EQ(server.requests().size(), 2) << "nothing more reached the server";
+        EXPECT_EQ(checkOrderForCRM(beyond).error(), outcome.error()) << "the cart is told the same before its PDF";
+    }
+
+    // An amount JSON cannot carry is refused before the PDF leaves too.
+    ScriptedServer server;
+    CrmOrder broken = crmSample();
+    broken.vat = std::numeric_limits<double>::quiet_NaN();
+    auto refused = sendOrderToCRM(network, configFor(server.baseUrl()), "token", broken, QByteArray("%PDF-1.7"));
+    ASSERT_TRUE(test::finish(refused));
+    ASSERT_FALSE(test::resultOf(refused));
+    EXPECT_TRUE(test::resultOf(refused).error().description.startsWith("The order could not be written as JSON"));
+    EXPECT_TRUE(server.requests().empty());
 }
