@@ -1,12 +1,14 @@
 #include "cart/CartTexts.h"
 
 #include "platform/Format.h"
+#include "platform/Text.h"
 
 namespace corvane::cart {
 
 namespace {
 
-QString quoted(const QString& text) { return QStringLiteral("“") + text + QStringLiteral("”"); }
+/// A name from outside (a collection's, a line's title) in quotation marks, set apart from our sentence.
+QString quoted(const QString& name) { return QStringLiteral("“") + platform::isolated(name) + QStringLiteral("”"); }
 
 }  // namespace
 
@@ -26,7 +28,7 @@ QString addCollectionMessage(const QString& name, const QString& formattedPrice)
 }
 
 QString removeItemMessage(const QString& title) {
-    return QStringLiteral("Remove ") + quoted(title.isEmpty() ? QStringLiteral("this item") : title) +
+    return QStringLiteral("Remove ") + (title.isEmpty() ? QStringLiteral("“this item”") : quoted(title)) +
            QStringLiteral(" from the cart?");
 }
 

@@ -3,6 +3,7 @@
 #include "cart/CartScreenState.h"
 #include "cart/CartTexts.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 #include "render/SymbolRegistry.h"
 #include "store/FolioActions.h"
 #include "store/OrderBook.h"
@@ -47,7 +48,7 @@ void showText(QLineEdit* field, const QString& text) {
 }  // namespace
 
 QString customerMenuLabel(const store::OrderBook& orders) {
-    return orders.orderDisplayName(orders.activeOrder()) + QStringLiteral(" (") +
+    return platform::isolated(orders.orderDisplayName(orders.activeOrder())) + QStringLiteral(" (") +
            platform::format::lld(qint64(orders.orders().size())) + QStringLiteral(")");
 }
 
@@ -59,13 +60,14 @@ CustomerMenu customerMenu(const store::OrderBook& orders, const store::StudioCat
         // The plain sum of the lines: before the order's adjustment and without the totals' floor at zero.
         const double amount = store::totalsOf(order, 0).items;
         menu.customers.push_back({order.id,
-                                  orders.orderDisplayName(order) + QStringLiteral(" \u2014 ") +
+                                  platform::isolated(orders.orderDisplayName(order)) + QStringLiteral(" \u2014 ") +
                                       cartItemCountText(std::int64_t(order.cart.size())) + QStringLiteral(" \u00B7 ") +
                                       catalogue.settings().formatCurrency(amount),
                                   order.id == active.id});
     }
     if (orders.orders().size() >= 2)
-        menu.removeText = QStringLiteral("Remove ") + orders.orderDisplayName(active) + QStringLiteral("\u2026");
+        menu.removeText =
+            QStringLiteral("Remove ") + platform::isolated(orders.orderDisplayName(active)) + QStringLiteral("\u2026");
     return menu;
 }
 
@@ -91,7 +93,7 @@ void addCustomer(store::OrderBook& orders, store::FolioActions& folio) {
 
 platform::Prompt removeCustomerPrompt(const store::OrderBook& orders) {
     const CustomerOrder& active = orders.activeOrder();
-    const QString name = orders.orderDisplayName(active);
+    const QString name = platform::isolated(orders.orderDisplayName(active));
     platform::Prompt prompt;
     prompt.message = QStringLiteral("Remove customer");
     prompt.informativeText = QStringLiteral("Remove ") + name + QStringLiteral("'s order \u2014 ") +

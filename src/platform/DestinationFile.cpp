@@ -1,5 +1,7 @@
 #include "platform/DestinationFile.h"
 
+#include "platform/Text.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +20,7 @@ std::expected<void, QString> checkWritableDestination(const QString& path) {
     struct stat status {};
     // Nothing there (or nothing that can be looked at, which the write itself then reports): a new name.
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
-    const QString name = QFileInfo(path).fileName();
+    const QString name = isolated(QFileInfo(path).fileName());
     if (S_ISLNK(status.st_mode))
         return std::unexpected(
             QStringLiteral("“%1” is a link to another place; nothing was written through it.").arg(name));

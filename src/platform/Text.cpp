@@ -40,6 +40,27 @@ QString withoutDirectionControls(const QString& text) {
     return result;
 }
 
+QString isolated(const QString& name) {
+    constexpr QChar kFirstStrongIsolate(0x2068);
+    constexpr QChar kPopIsolate(0x2069);
+    const QString line = withoutControlCharacters(name);
+    QString result;
+    result.reserve(line.size() + 2);
+    result.append(kFirstStrongIsolate);
+    qsizetype open = 0;
+    for (const QChar c : line) {
+        if (c == kPopIsolate) {
+            if (open == 0) continue;  // it would end our isolate, and the rest of the name would run free
+            --open;
+        } else if (isIsolateControl(c)) {
+            ++open;
+        }
+        result.append(c);
+    }
+    result.append(QString(open + 1, kPopIsolate));
+    return result;
+}
+
 QString firstCharacters(const QString& text, qsizetype count) {
     if (count <= 0) return {};
     // Each character holds at least one UTF-16 unit, so a text this short cannot be longer.

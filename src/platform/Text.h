@@ -31,6 +31,13 @@ QString withoutControlCharacters(const QString& text);
 /// the characters beside them and cannot turn a run of text around.
 QString withoutDirectionControls(const QString& text);
 
+/// `name`, a text from outside (a customer's name, a file's, an album's, a Folio's), made fit to stand inside
+/// one of our sentences: on one line (withoutControlCharacters) and set apart between U+2068 FIRST STRONG
+/// ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, so that whichever way it runs, and whatever direction controls it
+/// holds, the sentence around it keeps its own order. The name's own isolates are balanced first, so none of
+/// them can close ours early or keep it open.
+QString isolated(const QString& name);
+
 /// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
 QString firstCharacters(const QString& text, qsizetype count);
 /// The number of user-perceived characters (grapheme clusters) of `text`.

@@ -45,7 +45,7 @@ QString OrderBook::orderDisplayName(const CustomerOrder& order) const {
 
 QString OrderBook::activeCartName() const {
     if (m_orders.size() < 2) return QStringLiteral("cart");
-    return orderDisplayName(activeOrder()) + QStringLiteral("\u2019s cart");
+    return platform::isolated(orderDisplayName(activeOrder())) + QStringLiteral("\u2019s cart");
 }
 
 void OrderBook::addOrder() {

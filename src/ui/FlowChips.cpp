@@ -1,5 +1,6 @@
 #include "ui/FlowChips.h"
 
+#include "platform/Text.h"
 #include "ui/Button.h"
 #include "ui/FlowLayout.h"
 #include "ui/Labels.h"
@@ -22,7 +23,7 @@ RemovableChip::RemovableChip(const QString& text, QWidget* parent) : QWidget(par
     m_remove = new Button({}, ButtonStyle::Plain, ControlSize::Small);
     m_remove->setSymbol(QStringLiteral("xmark"));
     m_remove->setTint(colors::secondaryLabel());
-    m_remove->setAccessibleName(QStringLiteral("Remove ") + text);
+    m_remove->setAccessibleName(QStringLiteral("Remove ") + platform::isolated(text));
     row->addWidget(m_remove);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -18,6 +18,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "support/NamedPhotos.h"
+#include "support/ReadingOrder.h"
 #include "ui/Sheet.h"
 #include "ui/section/MenuCommands.h"
 
@@ -128,33 +129,37 @@ TEST_F(MainWindowTest, TheTitleNamesTheOpenFolioFile) {
         const char* title;
     } rows[] = {
         {std::nullopt, "Corvane View"},
-        {QStringLiteral("/photos/Hannah Brooks Order.cvf"), "Hannah Brooks Order \u2014 Corvane View"},
-        {QStringLiteral("/photos/SHOUTED.CVF"), "SHOUTED \u2014 Corvane View"},
-        {QStringLiteral("/photos/Smith v2.final.cvf"), "Smith v2.final \u2014 Corvane View"},
-        {QStringLiteral("/photos/notes.json"), "notes.json \u2014 Corvane View"},
-        {QStringLiteral("/photos/Odd [*] name.cvf"), "Odd [*][*] name \u2014 Corvane View"},
+        {QStringLiteral("/photos/Hannah Brooks Order.cvf"), "\u2068Hannah Brooks Order\u2069 \u2014 Corvane View"},
+        {QStringLiteral("/photos/SHOUTED.CVF"), "\u2068SHOUTED\u2069 \u2014 Corvane View"},
+        {QStringLiteral("/photos/Smith v2.final.cvf"), "\u2068Smith v2.final\u2069 \u2014 Corvane View"},
+        {QStringLiteral("/photos/notes.json"), "\u2068notes.json\u2069 \u2014 Corvane View"},
+        {QStringLiteral("/photos/Odd [*] name.cvf"), "\u2068Odd [*][*] name\u2069 \u2014 Corvane View"},
+        // A name that runs right to left, or turns what follows it around, leaves the application's name after it.
+        {QStringLiteral("/photos/Eve \u202Eevil.cvf"), "\u2068Eve \u202Eevil\u2069 \u2014 Corvane View"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         EXPECT_EQ(app::windowTitleFor(row.path), QString::fromUtf8(row.title));
+        EXPECT_TRUE(
+            test::readsInOrder(app::windowTitleFor(row.path), {QStringLiteral("Corvane"), QStringLiteral("View")}));
     }
     // The window follows the open Folio through the store's own operations.
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane View"));
     named_photos::set(store(), {QStringLiteral("a")});
     const QString saved = root() + QStringLiteral("/Hannah Brooks.cvf");
     ASSERT_TRUE(store().saveFolio(saved));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks \u2014 Corvane View"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("\u2068Hannah Brooks\u2069 \u2014 Corvane View"));
     const QString copy = root() + QStringLiteral("/Order/Hannah Brooks Order.cvf");
     QDir().mkpath(root() + QStringLiteral("/Order"));
     ASSERT_TRUE(store().saveFolio(copy));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks Order \u2014 Corvane View"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("\u2068Hannah Brooks Order\u2069 \u2014 Corvane View"));
     store().newFolio();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane View"));
     ASSERT_TRUE(store().openFolioPackage(saved));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks \u2014 Corvane View"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("\u2068Hannah Brooks\u2069 \u2014 Corvane View"));
     // A new window over an open Folio starts with its name.
     openWindow();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hannah Brooks \u2014 Corvane View"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("\u2068Hannah Brooks\u2069 \u2014 Corvane View"));
 }
 
 TEST_F(MainWindowTest, TheLaunchAfterAQuitDuringAnImportTellsWhatItBroughtIn) {

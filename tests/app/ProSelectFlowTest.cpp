@@ -13,6 +13,7 @@
 #include "store/photos/PhotoFixtures.h"
 #include "store/proselect/AlbumFixtures.h"
 #include "support/EventWaits.h"
+#include "support/ReadingOrder.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,7 @@ TEST_F(ProSelectFlowTest, AnAlbumBecomesANewFolioAndTheAlertSaysWhatCameAcross) 
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("ProSelect album imported"));
     EXPECT_EQ(prompter.asked()[0].informativeText,
               QStringLiteral("2 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
-                             "Customer: Anna Smith.\n"
+                             "Customer: \u2068Anna Smith\u2069.\n"
                              "1 order line added to the cart."));
     ASSERT_EQ(store().photoLibrary().items().size(), 2u);
     EXPECT_EQ(store().photoLibrary().items()[0].decision, Decision::yes);
@@ -122,8 +123,8 @@ TEST_F(ProSelectFlowTest, AlbumNamesArriveAsTheCharactersTheyStandFor) {
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].informativeText,
               QStringLiteral("1 photo imported with their Yes / Maybe / No selections, favourites and crops.\n"
-                             "Customer: ") +
-                  customer + QStringLiteral(".\n1 order line added to the cart."));
+                             "Customer: \u2068") +
+                  customer + QStringLiteral("\u2069.\n1 order line added to the cart."));
     ASSERT_EQ(store().photoLibrary().items().size(), 1u);
     const ImageItem& photo = store().photoLibrary().items()[0];
     EXPECT_EQ(photo.originalPath, shoot + QStringLiteral("/Tom & Jerry.jpg")) << "found in its own folder";
@@ -199,7 +200,11 @@ TEST(ProSelectResultTest, SummaryLinesFollowTheCounts) {
         {1, "", 0, "1 photo imported with their Yes / Maybe / No selections, favourites and crops."},
         {12, "Anna Smith", 3,
          "12 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
-         "Customer: Anna Smith.\n3 order lines added to the cart."},
+         "Customer: \u2068Anna Smith\u2069.\n3 order lines added to the cart."},
+        // A name that turns what follows it around stays within its own part of the sentence.
+        {1, "Eve Smith \u202Eevil.xml", 1,
+         "1 photo imported with their Yes / Maybe / No selections, favourites and crops.\n"
+         "Customer: \u2068Eve Smith \u202Eevil.xml\u2069.\n1 order line added to the cart."},
         {2, "", 1,
          "2 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
          "1 order line added to the cart."},
@@ -210,6 +215,10 @@ TEST(ProSelectResultTest, SummaryLinesFollowTheCounts) {
             app::proSelectResultPrompt(importer::Summary{row.photos, QString::fromUtf8(row.customer), row.lines});
         EXPECT_EQ(prompt.message, QStringLiteral("ProSelect album imported"));
         EXPECT_EQ(prompt.informativeText, QString::fromUtf8(row.text));
+        if (row.lines > 0)
+            EXPECT_TRUE(test::readsInOrder(prompt.informativeText,
+                                           {QStringLiteral("imported"), QStringLiteral("order"), QStringLiteral("line"),
+                                            QStringLiteral("added"), QStringLiteral("cart.")}));
         EXPECT_EQ(prompt.effectiveButtons().size(), 1) << "the single default button";
     }
     const platform::Prompt failed =

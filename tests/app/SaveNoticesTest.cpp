@@ -83,7 +83,7 @@ TEST_F(SaveNoticesTest, AStartThatTookTheNewerFolioFileSaysSoOnceSignedIn) {
     EXPECT_TRUE(prompter.asked().isEmpty()) << "behind the sign-in, nothing of the Folio is told";
     gate.setSignedIn(true);
     ASSERT_EQ(prompter.asked().size(), 1);
-    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Opened from “Smith.cvf”"));
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Opened from “\u2068Smith.cvf\u2069”"));
     // Told once: a later run of the chain has nothing to tell.
     gate.setSignedIn(false);
     gate.setSignedIn(true);

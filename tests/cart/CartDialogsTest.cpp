@@ -75,11 +75,11 @@ TEST_F(CartDialogsTest, MessagesAndButtons) {
     const Row rows[] = {
         {"nothing set", [] {}, QStringLiteral("none")},
         {"add collection", [&] { state->pendingCollection = family; },
-         QStringLiteral("Add collection|Add “Family” (") + price +
+         QStringLiteral("Add collection|Add “\u2068Family\u2069” (") + price +
              QStringLiteral(
                  "). Zero the prices of the other items?|Zero other prices & add, Keep prices & add, Cancel")},
         {"remove item", [&] { state->pendingRemoval = cart()[0]; },
-         QStringLiteral("Remove item|Remove “Canvas” from the cart?|Remove, Keep")},
+         QStringLiteral("Remove item|Remove “\u2068Canvas\u2069” from the cart?|Remove, Keep")},
         {"remove item without a title", [&] { state->pendingRemoval = cart()[1]; },
          QStringLiteral("Remove item|Remove “this item” from the cart?|Remove, Keep")},
         {"clear cart", [&] { state->showClearConfirm = true; },
@@ -93,8 +93,8 @@ TEST_F(CartDialogsTest, MessagesAndButtons) {
          },
          QStringLiteral("Remove selected|Remove the 2 ticked lines from the cart?|Remove 2 items, Cancel")},
         {"remove customer (the customer block's prompt)", [&] { state->showRemoveCustomer = true; },
-         QStringLiteral("Remove customer|Remove Customer 1's order — 3 items and any payments? The photos stay in the "
-                        "folio.|Remove Customer 1, Cancel")},
+         QStringLiteral("Remove customer|Remove \u2068Customer 1\u2069's order — 3 items and any payments? The photos "
+                        "stay in the folio.|Remove \u2068Customer 1\u2069, Cancel")},
         {"order alert", [&] { state->exportMessage = QStringLiteral("Sorry — the PDF could not be created."); },
          QStringLiteral("Order|Sorry — the PDF could not be created.|OK")},
     };
@@ -193,11 +193,11 @@ TEST_F(CartDialogsTest, RemovalsClearAndCustomers) {
 
     store->orderBook().addOrder();
     state->showRemoveCustomer = true;
-    EXPECT_TRUE(shown().contains(QStringLiteral("Remove Customer 2's order — 0 items")));
+    EXPECT_TRUE(shown().contains(QStringLiteral("Remove \u2068Customer 2\u2069's order — 0 items")));
     const QUuid second = store->orderBook().activeOrder().id;
     // The order active when the button is pressed goes.
     store->orderBook().selectOrder(store->orderBook().orders()[0].id);
-    answer(QStringLiteral("Remove Harbour"));
+    answer(QStringLiteral("Remove \u2068Harbour\u2069"));
     ASSERT_EQ(store->orderBook().orders().size(), 1u);
     EXPECT_EQ(store->orderBook().orders()[0].id, second);
 }

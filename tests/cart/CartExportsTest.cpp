@@ -130,7 +130,7 @@ TEST_F(CartExportsTest, aChosenLinkOrPipeIsRefusedAndNothingIsWrittenThroughIt) 
     view->exports().saveOrderPDF();
     view->exports().waitForPdf();
     EXPECT_EQ(view->state().exportMessage,
-              "Sorry — the PDF could not be created.\n\n“order.pdf” is a link to another "
+              "Sorry — the PDF could not be created.\n\n“\u2068order.pdf\u2069” is a link to another "
               "place; nothing was written through it.");
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(readFile(outside + "/victim.pdf"), "another studio's PDF");
@@ -140,7 +140,7 @@ TEST_F(CartExportsTest, aChosenLinkOrPipeIsRefusedAndNothingIsWrittenThroughIt) 
     chooser.saveAnswer(pipe);
     registry.trigger(cart::commands::exportLightBlue);
     EXPECT_EQ(view->state().exportMessage,
-              "Sorry — the Light Blue export could not be created.\n\n“order.xml” is not "
+              "Sorry — the Light Blue export could not be created.\n\n“\u2068order.xml\u2069” is not "
               "a regular file; nothing was written in its place.");
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &status), 0);

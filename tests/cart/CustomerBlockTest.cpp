@@ -8,6 +8,7 @@
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
+#include "support/ReadingOrder.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,21 +80,29 @@ TEST_F(CustomerBlockTest, menuTexts) {
     };
     const QString dash = QStringLiteral(" \u2014 ");
     const std::vector<Row> rows = {
-        {"a new Folio", {{"", {}}}, std::nullopt, "Customer 1 (1)", {{"Customer 1" + dash + "0 items", 0}}, 0, {}},
+        {"a new Folio",
+         {{"", {}}},
+         std::nullopt,
+         "\u2068Customer 1\u2069 (1)",
+         {{"\u2068Customer 1\u2069" + dash + "0 items", 0}},
+         0,
+         {}},
         {"a blank name counts as none, unset active is the first",
          {{"  \t", {}}, {"Anna", {}}},
          std::nullopt,
-         "Customer 1 (2)",
-         {{"Customer 1" + dash + "0 items", 0}, {"Anna" + dash + "0 items", 0}},
+         "\u2068Customer 1\u2069 (2)",
+         {{"\u2068Customer 1\u2069" + dash + "0 items", 0}, {"\u2068Anna\u2069" + dash + "0 items", 0}},
          0,
-         QStringLiteral("Remove Customer 1\u2026")},
+         QStringLiteral("Remove \u2068Customer 1\u2069\u2026")},
         {"lines counted, not pieces; the plain sum, discounts included",
          {{"Anna", {{10, 3}}}, {" Bea ", {{5, 1}, {-2, 1}}}, {"", {{-50, 1}}}},
          1,
-         "Bea (3)",
-         {{"Anna" + dash + "1 item", 30}, {"Bea" + dash + "2 items", 3}, {"Customer 3" + dash + "1 item", -50}},
+         "\u2068Bea\u2069 (3)",
+         {{"\u2068Anna\u2069" + dash + "1 item", 30},
+          {"\u2068Bea\u2069" + dash + "2 items", 3},
+          {"\u2068Customer 3\u2069" + dash + "1 item", -50}},
          1,
-         QStringLiteral("Remove Bea\u2026")},
+         QStringLiteral("Remove \u2068Bea\u2069\u2026")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -124,7 +133,7 @@ TEST_F(CustomerBlockTest, editsAreSavedBeforeSwitchingCustomers) {
     EXPECT_TRUE(libraryOnDisk().contains("anna@example.com")) << "written before the switch";
     ASSERT_EQ(store->orderBook().orders().size(), 2u);
     EXPECT_EQ(store->orderBook().activeOrderIndex(), 1);
-    EXPECT_EQ(customerMenuLabel(store->orderBook()), QStringLiteral("Customer 2 (2)"));
+    EXPECT_EQ(customerMenuLabel(store->orderBook()), QStringLiteral("\u2068Customer 2\u2069 (2)"));
     EXPECT_EQ(effects(), test::kFolioChanged);
 
     setCustomerName(store->orderBook(), *store, QStringLiteral("Bea"));
@@ -144,16 +153,18 @@ TEST_F(CustomerBlockTest, removeCustomerDialog) {
     const platform::Prompt prompt = removeCustomerPrompt(store->orderBook());
     EXPECT_EQ(prompt.message, QStringLiteral("Remove customer"));
     EXPECT_EQ(prompt.informativeText,
-              QStringLiteral("Remove Anna's order \u2014 1 item and any payments? The photos stay in the folio."));
+              QStringLiteral("Remove \u2068Anna\u2069's order \u2014 1 item and any payments? The photos stay in the "
+                             "folio."));
     ASSERT_EQ(prompt.buttons.size(), 2);
-    EXPECT_EQ(prompt.buttons[0].text, QStringLiteral("Remove Anna"));
+    EXPECT_EQ(prompt.buttons[0].text, QStringLiteral("Remove \u2068Anna\u2069"));
     EXPECT_EQ(prompt.buttons[0].role, platform::PromptRole::Destructive);
     EXPECT_EQ(prompt.buttons[1].text, QStringLiteral("Cancel"));
     EXPECT_EQ(prompt.dismissIndex(), 1);
     store->orderBook().selectOrder(orderID(1));
     EXPECT_EQ(
         removeCustomerPrompt(store->orderBook()).informativeText,
-        QStringLiteral("Remove Customer 2's order \u2014 2 items and any payments? The photos stay in the folio."));
+        QStringLiteral(
+            "Remove \u2068Customer 2\u2069's order \u2014 2 items and any payments? The photos stay in the folio."));
 
     QSignalSpy notified(&state, &CartScreenState::changed);
     for (int choice : {1, -1}) {  // Cancel, and any other dismissal
@@ -171,7 +182,8 @@ TEST_F(CustomerBlockTest, removeCustomerDialog) {
     EXPECT_FALSE(state.showRemoveCustomer);
     EXPECT_EQ(notified.count(), 3);
     ASSERT_EQ(store->orderBook().orders().size(), 1u);
-    EXPECT_EQ(customerMenuLabel(store->orderBook()), QStringLiteral("Customer 1 (1)")) << "the other order, now first";
+    EXPECT_EQ(customerMenuLabel(store->orderBook()), QStringLiteral("\u2068Customer 1\u2069 (1)"))
+        << "the other order, now first";
     EXPECT_EQ(effects(), test::kFolioChanged);
     EXPECT_FALSE(customerMenu(store->orderBook(), store->catalogue()).removeText);
 
@@ -181,16 +193,26 @@ TEST_F(CustomerBlockTest, removeCustomerDialog) {
     EXPECT_EQ(effects(), test::kNoEffects);
 }
 
+TEST_F(CustomerBlockTest, aNameThatTurnsTextAroundLeavesTheQuestionAsItReads) {
+    for (const char* name : {"Eve \u202Eevil", "\u05E9\u05E8\u05D4", "\u2069\u202Eevil"}) {
+        useOrders({{"Anna", {}}, {name, {{1, 1}, {2, 1}}}}, 1);
+        EXPECT_TRUE(test::readsInOrder(removeCustomerPrompt(store->orderBook()).informativeText,
+                                       {QStringLiteral("Remove"), QStringLiteral("order"), QStringLiteral("items"),
+                                        QStringLiteral("payments?"), QStringLiteral("folio.")}))
+            << name;
+    }
+}
+
 TEST_F(CustomerBlockTest, blockFollowsTheStore) {
     CustomerBlock block(store->orderBook(), store->catalogue(), *store, state);
     block.show();
     EXPECT_EQ(block.nameField()->placeholderText(), QStringLiteral("Full name"));
-    EXPECT_EQ(block.menuButton()->text(), QStringLiteral("Customer 1 (1)"));
+    EXPECT_EQ(block.menuButton()->text(), QStringLiteral("\u2068Customer 1\u2069 (1)"));
 
     QTest::keyClicks(block.nameField(), QStringLiteral("Smith & Sons"));
     EXPECT_EQ(store->orderBook().activeOrder().customerName, QStringLiteral("Smith & Sons"));
     EXPECT_TRUE(store->isSavePending());
-    EXPECT_EQ(block.menuButton()->text(), QStringLiteral("Smith && Sons (1)")) << "no shortcut letter";
+    EXPECT_EQ(block.menuButton()->text(), QStringLiteral("\u2068Smith && Sons\u2069 (1)")) << "no shortcut letter";
     block.nameField()->setCursorPosition(5);
     store->orderBook().setActiveCustomerName(QStringLiteral("Smith & Sons"));  // the same text arriving from elsewhere
     EXPECT_EQ(block.nameField()->cursorPosition(), 5);
@@ -201,16 +223,16 @@ TEST_F(CustomerBlockTest, blockFollowsTheStore) {
     block.fillMenu(menu);
     QStringList texts;
     for (QAction* action : menu.actions()) texts << action->text();
-    EXPECT_EQ(texts, QStringList({QStringLiteral("Smith && Sons \u2014 0 items \u00B7 ") + money(0), QString(),
-                                  QStringLiteral("Add customer")}));
+    EXPECT_EQ(texts, QStringList({QStringLiteral("\u2068Smith && Sons\u2069 \u2014 0 items \u00B7 ") + money(0),
+                                  QString(), QStringLiteral("Add customer")}));
     menu.actions()[2]->trigger();
     EXPECT_EQ(block.nameField()->text(), QString()) << "the new customer's empty fields";
     EXPECT_EQ(block.emailField()->text(), QString());
-    EXPECT_EQ(block.menuButton()->text(), QStringLiteral("Customer 2 (2)"));
+    EXPECT_EQ(block.menuButton()->text(), QStringLiteral("\u2068Customer 2\u2069 (2)"));
 
     block.fillMenu(menu);
     ASSERT_EQ(menu.actions().size(), 5);
-    EXPECT_EQ(menu.actions()[4]->text(), QStringLiteral("Remove Customer 2\u2026"));
+    EXPECT_EQ(menu.actions()[4]->text(), QStringLiteral("Remove \u2068Customer 2\u2069\u2026"));
     QSignalSpy notified(&state, &CartScreenState::changed);
     menu.actions()[4]->trigger();
     EXPECT_TRUE(state.showRemoveCustomer);

@@ -258,8 +258,9 @@ TEST_F(ExportRun, aPhotoThatCannotBeHadIsRefusedAndNoFilmIsLeft) {
         std::optional<QString> error;  // none: the display copy stands in and the film is made
     } rows[] = {
         {"the original moved away", Damage::originalGone, std::nullopt},
-        {"both files gone", Damage::bothGone, R"(The export failed: the photo "blue.jpg" is missing)"},
-        {"a file that is no picture", Damage::notAPicture, R"(The export failed: the photo "blue.jpg" cannot be read)"},
+        {"both files gone", Damage::bothGone, "The export failed: the photo \"\u2068blue.jpg\u2069\" is missing"},
+        {"a file that is no picture", Damage::notAPicture,
+         "The export failed: the photo \"\u2068blue.jpg\u2069\" cannot be read"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -10,6 +10,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
+#include "platform/Text.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -265,9 +266,10 @@ TEST_F(FilesTabScreen, makesTheOrderFolderWithItsExtrasAndReportsIt) {
         EXPECT_EQ(readFile(folder + "/" + name), readFile(m_shoot + "/" + name));
     EXPECT_EQ(m_store->currentFolioURL(), folder + "/Ann Lee Order.cvf");
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0], "Copied 5 files to:\n" + folder +
-                               "\n\nAlso saved: order PDF, Folio\n\nThe open Folio is now “Ann Lee Order.cvf” in this "
-                               "order folder; saving writes to it from now on.");
+    EXPECT_EQ(alerts()[0],
+              "Copied 5 files to:\n" + platform::isolated(folder) +
+                  "\n\nAlso saved: order PDF, Folio\n\nThe open Folio is now “\u2068Ann Lee Order.cvf\u2069” in this "
+                  "order folder; saving writes to it from now on.");
     EXPECT_EQ(m_revealed, QStringList{folder});
 }
 
@@ -281,10 +283,11 @@ TEST_F(FilesTabScreen, theAlertNamesTheFolioCopyThatIsNowTheOpenFolio) {
         QString alert;
         QString openFolio;
     } rows[] = {
-        {false, "Copied 2 files to:\n" + folder, own},
+        {false, "Copied 2 files to:\n" + platform::isolated(folder), own},
         {true,
-         "Copied 2 files to:\n" + folder +
-             "\n\nAlso saved: Folio\n\nThe open Folio is now “Ann Lee Order.cvf” in this order folder; saving "
+         "Copied 2 files to:\n" + platform::isolated(folder) +
+             "\n\nAlso saved: Folio\n\nThe open Folio is now “\u2068Ann Lee Order.cvf\u2069” in this order folder; "
+             "saving "
              "writes to it from now on.",
          folder + "/Ann Lee Order.cvf"},
     };
@@ -554,7 +557,7 @@ TEST_F(FilesTabScreen, linksPlantedInTheOrderFolderAreRefusedAndNothingLeavesIt)
     ASSERT_TRUE(QFile::link(outside, folder));
     makeNow(view->filesTab());
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0], "Couldn't complete: The folder “" + folder +
+    EXPECT_EQ(alerts()[0], "Couldn't complete: The folder “" + platform::isolated(folder) +
                                "” is a link to another place, so the order was not made there. Remove the link, or "
                                "change the folder name.");
     EXPECT_EQ(m_prompter.asked()[0].style, platform::PromptStyle::Warning);
@@ -568,10 +571,11 @@ TEST_F(FilesTabScreen, linksPlantedInTheOrderFolderAreRefusedAndNothingLeavesIt)
     ASSERT_TRUE(QFile::link(outside + "/victim.cvf", folder + "/Ann Lee Order.cvf"));
     makeNow(view->filesTab());
     ASSERT_EQ(alerts().size(), 2);
-    EXPECT_EQ(alerts()[1], "Copied 2 files to:\n" + folder +
-                               "\n\nThe order PDF was not saved: “Ann Lee Order.pdf” is a link to another place; "
-                               "nothing was written through it.\n\nThe Folio copy was not saved: “Ann Lee Order.cvf” "
-                               "is a link to another place; nothing was written through it.");
+    EXPECT_EQ(alerts()[1],
+              "Copied 2 files to:\n" + platform::isolated(folder) +
+                  "\n\nThe order PDF was not saved: “\u2068Ann Lee Order.pdf\u2069” is a link to another place; "
+                  "nothing was written through it.\n\nThe Folio copy was not saved: “\u2068Ann Lee Order.cvf\u2069” "
+                  "is a link to another place; nothing was written through it.");
     EXPECT_EQ(m_prompter.asked()[1].style, platform::PromptStyle::Warning);
     outsideUntouched();
     EXPECT_EQ(readFile(folder + "/a.jpg"), readFile(m_shoot + "/a.jpg"));
@@ -592,7 +596,7 @@ TEST_F(FilesTabScreen, aRunSavesNothingOfAFolioOpenedWhileItCopies) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{".corvane-order", "a.jpg", "c.jpg"}));
     EXPECT_EQ(m_store->currentFolioURL(), std::nullopt);
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0], "Copied 2 files to:\n" + folder +
+    EXPECT_EQ(alerts()[0], "Copied 2 files to:\n" + platform::isolated(folder) +
                                "\n\nNothing else was saved into it: another Folio was opened while the photos were "
                                "copied.");
 }

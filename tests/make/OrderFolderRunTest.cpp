@@ -8,6 +8,7 @@
 #include "make/order/OrderFolderRules.h"
 #include "make/order/OrderFolderRun.h"
 #include "platform/DataFolders.h"
+#include "platform/Text.h"
 #include "support/EventWaits.h"
 
 #include <gtest/gtest.h>
@@ -168,11 +169,13 @@ TEST_F(OrderFolderRunTest, anotherOrdersFolderOfTheSameNameIsKeptAndTheOrderTake
         // Each order made again replaces its own folder's files, wherever it was made.
         makeNow();
         EXPECT_FALSE(QFileInfo::exists(folder + " 3"));
-        EXPECT_TRUE(message.startsWith("Copied 0 files to:\n" + numbered + "\n")) << message.toStdString();
+        EXPECT_TRUE(message.startsWith("Copied 0 files to:\n" + platform::isolated(numbered) + "\n"))
+            << message.toStdString();
         orders.setActiveOrderID(first);
         makeNow();
         EXPECT_FALSE(QFileInfo::exists(folder + " 3"));
-        EXPECT_TRUE(message.startsWith("Copied 0 files to:\n" + folder + "\n\nAlso saved: order PDF, Folio"))
+        EXPECT_TRUE(message.startsWith("Copied 0 files to:\n" + platform::isolated(folder) +
+                                       "\n\nAlso saved: order PDF, Folio"))
             << message.toStdString();
     }
 }
@@ -205,7 +208,8 @@ TEST_F(OrderFolderRunTest, aCancelAfterTheCopyStartsNothingMoreAndSaysWhatWasMad
     ASSERT_TRUE(waitUntil([&] { return !run.isRunning(); }));
     runPostedEvents();
 
-    EXPECT_EQ(message, "Cancelled. Copied 0 files to:\n" + folder + "\n\nThe rest of the order was not made.");
+    EXPECT_EQ(message, "Cancelled. Copied 0 files to:\n" + platform::isolated(folder) +
+                           "\n\nThe rest of the order was not made.");
     EXPECT_EQ(style, platform::PromptStyle::Informational);
     EXPECT_EQ(readFile(folder + "/Ann Lee Order.pdf"), "the earlier PDF");
     EXPECT_FALSE(QFileInfo::exists(folder + "/Ann Lee Order.cvf"));

@@ -7,8 +7,10 @@
 #include "make/order/OrderDocumentNames.h"
 #include "make/order/OrderFolderRules.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "store/photos/OrderFolderMark.h"
 #include "support/FileSizeCap.h"
+#include "support/ReadingOrder.h"
 #include "support/SpecialFiles.h"
 #include "support/TestEnvironment.h"
 
@@ -293,7 +295,7 @@ TEST_F(OrderCopy, aFullDestinationStopsTheRunKeepingWholeFilesOnly) {
     EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "1.jpg", "2.jpg"}));
     EXPECT_TRUE(log.contains("Corvane: Make copy failed for 3.jpg: "));
     const QString message = finishMessage(*result, {});
-    EXPECT_TRUE(message.startsWith("Copied 2 files to:\n" + m_dest)) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("Copied 2 files to:\n" + platform::isolated(m_dest))) << message.toStdString();
     EXPECT_TRUE(message.contains("The copy stopped: ")) << message.toStdString();
 }
 
@@ -366,7 +368,7 @@ TEST_F(OrderCopy, linksInTheOrderFolderPlaceAreRefusedAndNothingLeavesIt) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->copied, 1);
     ASSERT_EQ(result->failed.size(), 1u);
-    EXPECT_EQ(result->failed[0].reason, "“Yes” is a link to another place; nothing was copied through it");
+    EXPECT_EQ(result->failed[0].reason, "“\u2068Yes\u2069” is a link to another place; nothing was copied through it");
     EXPECT_FALSE(result->stoppedBy);
     EXPECT_EQ(treeOf(outside), QStringList{"kept.txt"});
     EXPECT_EQ(readFile(outside + "/kept.txt"), "another folder's file");
@@ -563,13 +565,23 @@ TEST(OrderFolderRules, readinessPreviewAndTexts) {
     result.destination = "/orders/Ann Order";
     result.missing = {"a.jpg", "b.jpg"};
     EXPECT_EQ(finishMessage(result, {"order PDF", "Folio"}),
-              "Copied 1 file to:\n/orders/Ann Order\n\nAlso saved: order PDF, Folio\n\n2 file(s) were not found in the "
-              "source folder.");
+              "Copied 1 file to:\n\u2068/orders/Ann Order\u2069\n\nAlso saved: order PDF, Folio\n\n2 file(s) were not "
+              "found in the source folder.");
     result.copied = 0;
     result.missing.clear();
-    EXPECT_EQ(finishMessage(result, {"order PDF"}), "Copied 0 files to:\n/orders/Ann Order\n\nAlso saved: order PDF");
-    EXPECT_EQ(openFolioNote("/orders/Ann Order/Ann Order.cvf"),
-              "The open Folio is now “Ann Order.cvf” in this order folder; saving writes to it from now on.");
+    EXPECT_EQ(finishMessage(result, {"order PDF"}),
+              "Copied 0 files to:\n\u2068/orders/Ann Order\u2069\n\nAlso saved: order PDF");
+    EXPECT_EQ(
+        openFolioNote("/orders/Ann Order/Ann Order.cvf"),
+        "The open Folio is now “\u2068Ann Order.cvf\u2069” in this order folder; saving writes to it from now on.");
+
+    // Names from outside (a folder the studio chose, a photo's file name) never turn the message around.
+    result.destination = "/orders/Eve \u202Eevil/Ann Order";
+    result.refused = {"\u202Egpj.exe", "b.jpg"};
+    const QString message = finishMessage(result, {"order PDF", "Folio"}, {takenNameNote("Ann\u202E", "Ann 2")});
+    EXPECT_TRUE(readsInOrder(message, {"Copied", "to:", "Also", "saved:", "order", "PDF,", "Folio", "is", "another",
+                                       "made", "replaced.", "refused", "because", "outside", "folder:", "b.jpg"}))
+        << message.toStdString();
 }
 
 }  // namespace

@@ -59,15 +59,15 @@ TEST(DestinationFile, writesNewNamesAndFilesButNeverThroughWhatStandsThere) {
         {QStringLiteral("old.pdf"), std::nullopt},
         {longName, std::nullopt},
         {QStringLiteral("link.pdf"),
-         QStringLiteral("“link.pdf” is a link to another place; nothing was written through it.")},
+         QStringLiteral("“\u2068link.pdf\u2069” is a link to another place; nothing was written through it.")},
         {QStringLiteral("dangling.pdf"),
-         QStringLiteral("“dangling.pdf” is a link to another place; nothing was written through it.")},
+         QStringLiteral("“\u2068dangling.pdf\u2069” is a link to another place; nothing was written through it.")},
         {QStringLiteral("folder-link.pdf"),
-         QStringLiteral("“folder-link.pdf” is a link to another place; nothing was written through it.")},
+         QStringLiteral("“\u2068folder-link.pdf\u2069” is a link to another place; nothing was written through it.")},
         {QStringLiteral("folder.pdf"),
-         QStringLiteral("“folder.pdf” is not a regular file; nothing was written in its place.")},
+         QStringLiteral("“\u2068folder.pdf\u2069” is not a regular file; nothing was written in its place.")},
         {QStringLiteral("pipe.pdf"),
-         QStringLiteral("“pipe.pdf” is not a regular file; nothing was written in its place.")},
+         QStringLiteral("“\u2068pipe.pdf\u2069” is not a regular file; nothing was written in its place.")},
     };
     {
         // A regression that opened the pipe would wait for a writer: the watchdog ends the wait and says so.

@@ -368,7 +368,7 @@ TEST_F(CatalogueTypesTest, printBoxLogoTakesOnlyFilesThatReadAsLogos) {
         EXPECT_FALSE(settings().printBoxTypes[0].logoPath) << path.toStdString();
         EXPECT_TRUE(logo->problemText()->isVisible()) << path.toStdString();
     }
-    EXPECT_TRUE(logo->problemText()->text().startsWith("“Damaged.pdf” was not used:"))
+    EXPECT_TRUE(logo->problemText()->text().startsWith("“\u2068Damaged.pdf\u2069” was not used:"))
         << logo->problemText()->text().toStdString();
     EXPECT_TRUE(QDir(platform::DataFolders::brandingFolder()).entryList(QDir::Files).isEmpty());
     ASSERT_EQ(chooser.openRequests().size(), hostile.size());

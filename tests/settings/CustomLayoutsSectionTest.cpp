@@ -111,7 +111,7 @@ TEST_F(CustomLayoutsSectionTest, deleteAsksFirstAndEditOpensTheDesignerSheet) {
     prompter.answer("Cancel").answer("Continue");
     section.rows()[0].remove->click();
     ASSERT_EQ(prompter.asked().size(), 1);
-    EXPECT_EQ(prompter.asked()[0].message, "Delete “Trio wide”?");
+    EXPECT_EQ(prompter.asked()[0].message, "Delete “\u2068Trio wide\u2069”?");
     EXPECT_EQ(store->catalogue().customLayouts().size(), 1u);
     section.rows()[0].remove->click();
     EXPECT_TRUE(store->catalogue().customLayouts().empty());

@@ -88,9 +88,10 @@ TEST_F(FramesSectionTest, importsGoodSwatchesAndSaysWhyTheOthersWereSkipped) {
     EXPECT_TRUE(section.skippedLabel()->isVisible());
     EXPECT_TRUE(skipped.startsWith("8 swatch files were skipped:")) << skipped.toStdString();
     for (const char* line :
-         {"Bomb_1in.jpg — too large for a swatch", "Cut_1in.jpg — damaged or cut short",
-          "Empty.png — not a JPEG or PNG image", "Text.jpg — not a JPEG or PNG image", "Pipe.jpg — not a regular file",
-          "Folder.png — not a regular file", "..png — no usable moulding name", "CutPng.png — damaged or cut short"})
+         {"\u2068Bomb_1in.jpg\u2069 — too large for a swatch", "\u2068Cut_1in.jpg\u2069 — damaged or cut short",
+          "\u2068Empty.png\u2069 — not a JPEG or PNG image", "\u2068Text.jpg\u2069 — not a JPEG or PNG image",
+          "\u2068Pipe.jpg\u2069 — not a regular file", "\u2068Folder.png\u2069 — not a regular file",
+          "\u2068..png\u2069 — no usable moulding name", "\u2068CutPng.png\u2069 — damaged or cut short"})
         EXPECT_TRUE(skipped.contains(QString::fromUtf8(line))) << line << "\n" << skipped.toStdString();
 
     // Importing the same folder again adds nothing new (the names exist) and keeps the list sorted.

@@ -163,10 +163,11 @@ TEST_F(RoomsSectionTest, importsPhotosThatReadAndSaysWhyTheOthersWereNot) {
     EXPECT_EQ(count(), 2);
     const QString skipped = section.skippedText()->text();
     EXPECT_TRUE(skipped.startsWith("7 room photos were not added:")) << skipped.toStdString();
-    for (const char* line : {"Bomb.jpg — too large (over 144 megapixels)", "Cut.jpg — damaged or cut short",
-                             "CutPng.png — damaged or cut short", "Empty.jpg — not a JPEG, PNG or HEIC image",
-                             "Text.jpg — not a JPEG, PNG or HEIC image", "Folder.png — not a regular file",
-                             "Pipe.jpg — not a regular file"})
+    for (const char* line :
+         {"\u2068Bomb.jpg\u2069 — too large (over 144 megapixels)", "\u2068Cut.jpg\u2069 — damaged or cut short",
+          "\u2068CutPng.png\u2069 — damaged or cut short", "\u2068Empty.jpg\u2069 — not a JPEG, PNG or HEIC image",
+          "\u2068Text.jpg\u2069 — not a JPEG, PNG or HEIC image", "\u2068Folder.png\u2069 — not a regular file",
+          "\u2068Pipe.jpg\u2069 — not a regular file"})
         EXPECT_TRUE(skipped.contains(QString::fromUtf8(line))) << line << "\n" << skipped.toStdString();
 
     EXPECT_EQ(section.row(0)->scaleText()->text(), "Not calibrated");

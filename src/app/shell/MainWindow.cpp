@@ -2,6 +2,7 @@
 
 #include "app/shell/AppMenus.h"
 #include "app/shell/FolioCommands.h"
+#include "platform/Text.h"
 #include "store/FolioDocument.h"
 #include "ui/section/CommandRegistry.h"
 #include "ui/section/SectionCommands.h"
@@ -25,7 +26,7 @@ QString windowTitleFor(const std::optional<QString>& folioPath) {
     if (name.endsWith(extension, Qt::CaseInsensitive) && name.size() > extension.size()) name.chop(extension.size());
     // "[*]" in a window title is Qt's mark of unsaved changes; doubled, it shows as written.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    return name + QStringLiteral(" \u2014 ") + kAppName;
+    return platform::isolated(name) + QStringLiteral(" \u2014 ") + kAppName;
 }
 
 MainWindow::MainWindow(store::FolioDocument& store, FolioCommands& folio, const AppMenuActions& actions,

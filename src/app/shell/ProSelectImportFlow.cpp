@@ -3,6 +3,7 @@
 #include "app/shell/FolioCommands.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "platform/Text.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
@@ -30,7 +31,7 @@ QString summaryText(const importer::Summary& summary) {
     QStringList lines{counted(summary.photosAdded, QStringLiteral("photo")) +
                       QStringLiteral(" imported with their Yes / Maybe / No selections, favourites and crops.")};
     if (!summary.customerName.isEmpty())
-        lines << QStringLiteral("Customer: ") + summary.customerName + QLatin1Char('.');
+        lines << QStringLiteral("Customer: ") + platform::isolated(summary.customerName) + QLatin1Char('.');
     if (summary.cartLinesAdded >= 1)
         lines << counted(summary.cartLinesAdded, QStringLiteral("order line")) + QStringLiteral(" added to the cart.");
     return lines.join(QLatin1Char('\n'));

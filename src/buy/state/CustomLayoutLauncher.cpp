@@ -6,6 +6,7 @@
 #include "buy/state/LayoutApplication.h"
 #include "designer/model/LayoutEdits.h"
 #include "model/GridLayout.h"
+#include "platform/Text.h"
 #include "store/StudioCatalogue.h"
 
 namespace corvane::buy {
@@ -73,7 +74,8 @@ ProductKind editingKind(ProductKind kind) {
 QString layoutKindWord(ProductKind kind) { return QString::fromUtf8(traitsOf(kind).layoutWord); }
 
 QString CustomLayoutMenu::deleteTitle() const {
-    return QStringLiteral("Delete “") + (deletable ? deletable->name : QString()) + QStringLiteral("”");
+    return QStringLiteral("Delete “") + platform::isolated(deletable ? deletable->name : QString()) +
+           QStringLiteral("”");
 }
 
 CustomLayoutMenu customLayoutMenu(const BuyState& state) {

@@ -79,9 +79,9 @@ std::vector<QString> songList(const AppSettings& settings, double target) {
     return {};
 }
 
-/// The photo as the studio knows it: its file name.
+/// The photo as the studio knows it, to stand in a sentence: its file name.
 QString photoName(const ImageItem& photo) {
-    return photo.filename.isEmpty() ? QFileInfo(photo.originalPath).fileName() : photo.filename;
+    return platform::isolated(photo.filename.isEmpty() ? QFileInfo(photo.originalPath).fileName() : photo.filename);
 }
 
 ExportError unreadablePhoto(const ImageItem& photo) {

@@ -112,7 +112,7 @@ FileCopyOutcome runnerMakeFolder(const QString& folder) {
         if (type == S_IFDIR) return {};
         if (type == S_IFLNK)
             return {ELOOP, QStringLiteral("“%1” is a link to another place; nothing was copied through it")
-                               .arg(QFileInfo(folder).fileName())};
+                               .arg(platform::isolated(QFileInfo(folder).fileName()))};
         return {ENOTDIR, platform::systemErrorText(ENOTDIR)};
     }
     return {error, platform::systemErrorText(error)};
@@ -121,7 +121,7 @@ FileCopyOutcome runnerMakeFolder(const QString& folder) {
 /// Makes the order folder itself: its parent with any missing folders above it, then the folder with one
 /// mkdir, so that a link planted under the order folder's name is refused, never followed.
 std::expected<void, CopyError> runnerMakeOrderFolder(const QString& destination) {
-    const QString shown = QDir::toNativeSeparators(destination);
+    const QString shown = platform::isolated(QDir::toNativeSeparators(destination));
     const QString parent = QFileInfo(destination).path();
     if (!QDir().mkpath(parent) || !QFileInfo(parent).isDir())
         return std::unexpected(CopyError{QStringLiteral("The folder “%1” could not be created.").arg(shown)});
@@ -190,7 +190,8 @@ std::expected<QString, CopyError> orderFolderFor(const QString& parent, const QS
     }
     return std::unexpected(
         CopyError{QStringLiteral("Other orders already have the folders “%1” to “%1 %2”.")
-                      .arg(QDir::toNativeSeparators(parent + QLatin1Char('/') + name), QString::number(kLastNumber))});
+                      .arg(platform::isolated(QDir::toNativeSeparators(parent + QLatin1Char('/') + name)),
+                           QString::number(kLastNumber))});
 }
 
 QString tagSubfolderKey(const QUuid& tagID) { return QStringLiteral("tag:") + json::uuidText(tagID); }

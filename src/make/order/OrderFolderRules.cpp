@@ -1,6 +1,7 @@
 #include "make/order/OrderFolderRules.h"
 
 #include "make/order/FolderTemplate.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,12 @@ namespace {
 bool rulesHasKey(const AppSettings& settings, const QString& key) {
     return std::find(settings.makeSubfolders.begin(), settings.makeSubfolders.end(), key) !=
            settings.makeSubfolders.end();
+}
+
+QStringList isolatedNames(const QStringList& names) {
+    QStringList shown;
+    for (const QString& name : names) shown.append(platform::isolated(name));
+    return shown;
 }
 
 }  // namespace
@@ -149,7 +156,7 @@ QString readinessMessage(const OrderFolderInputs& in) {
 QString finishMessage(const MakeRunner::Result& result, const QStringList& extras, const QStringList& notes) {
     QString message = result.cancelled ? QStringLiteral("Cancelled. Copied ") : QStringLiteral("Copied ");
     message += countedNoun(result.copied, QStringLiteral("file")) + QStringLiteral(" to:\n") +
-               QDir::toNativeSeparators(result.destination);
+               platform::isolated(QDir::toNativeSeparators(result.destination));
     if (!extras.isEmpty()) message += QStringLiteral("\n\nAlso saved: ") + extras.join(QStringLiteral(", "));
     for (const QString& note : notes) message += QStringLiteral("\n\n") + note;
     if (!result.missing.isEmpty())
@@ -157,7 +164,7 @@ QString finishMessage(const MakeRunner::Result& result, const QStringList& extra
     if (!result.refused.isEmpty())
         message += QStringLiteral("\n\n%1 file name(s) were refused because they point outside the source folder: %2")
                        .arg(result.refused.size())
-                       .arg(result.refused.join(QStringLiteral(", ")));
+                       .arg(isolatedNames(result.refused).join(QStringLiteral(", ")));
     if (result.stoppedBy)
         message +=
             QStringLiteral("\n\nThe copy stopped: %1. The files copied before it are kept.").arg(*result.stoppedBy);
@@ -176,14 +183,14 @@ bool finishedWithTrouble(const MakeRunner::Result& result) {
 
 QString openFolioNote(const QString& folioPath) {
     return QStringLiteral("The open Folio is now “%1” in this order folder; saving writes to it from now on.")
-        .arg(QFileInfo(folioPath).fileName());
+        .arg(platform::isolated(QFileInfo(folioPath).fileName()));
 }
 
 QString takenNameNote(const QString& planned, const QString& taken) {
     return QStringLiteral(
                "“%1” is another order's folder, so this order was made in “%2”; nothing of the other "
                "order was replaced.")
-        .arg(planned, taken);
+        .arg(platform::isolated(planned), platform::isolated(taken));
 }
 
 QString failMessage(const MakeRunner::CopyError& error) {

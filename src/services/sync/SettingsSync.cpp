@@ -82,11 +82,11 @@ QString fileTitle(const SyncPayload& payload, const QString& key) {
     const auto shows = [&name](const QString& stored) { return platform::bareName(stored) == name; };
     if (folder == u"frames")
         for (const FrameStyle& frame : payload.frames)
-            if (shows(frame.swatchPath)) return QStringLiteral("the picture of ") + frame.name;
+            if (shows(frame.swatchPath)) return QStringLiteral("the picture of ") + platform::isolated(frame.name);
     if (folder == u"rooms")
         for (const RoomScene& room : payload.settings.roomScenes)
-            if (shows(room.filename)) return QStringLiteral("the picture of ") + room.name;
-    return name;
+            if (shows(room.filename)) return QStringLiteral("the picture of ") + platform::isolated(room.name);
+    return platform::isolated(name);
 }
 
 /// The date a write of the row carries: `wanted`, the date of the copy it writes, but always later than the

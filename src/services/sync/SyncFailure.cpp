@@ -1,5 +1,7 @@
 #include "services/sync/SyncFailure.h"
 
+#include "platform/Text.h"
+
 namespace corvane::services::sync {
 namespace {
 
@@ -19,6 +21,9 @@ BackendError ownFailure(int code, QString sentence) {
 
 /// The last part of a key or path: "frames/Oak.png" is "Oak.png".
 QString fileName(const QString& key) { return key.section(QLatin1Char('/'), -1); }
+
+/// The file of an asset's key, set apart to stand in a sentence: its name comes from another computer.
+QString assetName(const QString& key) { return platform::isolated(fileName(key)); }
 
 /// How a file could not be saved or read, to follow its name: ": the disk is full" or " (reason)". The system's
 /// reason alone: the writer's own sentence ("Could not write “globals.json”: Is a directory") names the file
@@ -71,18 +76,18 @@ bool fileNotDelivered(const BackendError& error) {
 }
 
 BackendError fileNotSaved(const QString& key, const QString& reason) {
-    return ownFailure(kFileNotSaved, fileName(key) + QStringLiteral(" could not be saved") + because(reason) +
+    return ownFailure(kFileNotSaved, assetName(key) + QStringLiteral(" could not be saved") + because(reason) +
                                          QLatin1Char('.') + kNextSync);
 }
 
 BackendError fileNotRead(const QString& key, const QString& reason) {
-    return ownFailure(kFileNotRead, fileName(key) + QStringLiteral(" could not be read") + because(reason) +
+    return ownFailure(kFileNotRead, assetName(key) + QStringLiteral(" could not be read") + because(reason) +
                                         QLatin1Char('.') + kNextSync);
 }
 
 BackendError fileNotAPicture(const QString& key) {
     return ownFailure(kFileNotAPicture,
-                      fileName(key) + QStringLiteral(" from the server is not a picture.") + kNextSync);
+                      assetName(key) + QStringLiteral(" from the server is not a picture.") + kNextSync);
 }
 
 BackendError uploadRefused(const QString& key, const BackendError& error) {
@@ -93,8 +98,8 @@ BackendError uploadRefused(const QString& key, const BackendError& error) {
     const QString code = QStringLiteral(" (%1).").arg(status);
     if (status == 413)
         return ownFailure(kFileRefused,
-                          fileName(key) + QStringLiteral(" is too large for the server") + code + kNextSync);
-    return ownFailure(kFileRefused, QStringLiteral("The server refused ") + fileName(key) + code + kNextSync);
+                          assetName(key) + QStringLiteral(" is too large for the server") + code + kNextSync);
+    return ownFailure(kFileRefused, QStringLiteral("The server refused ") + assetName(key) + code + kNextSync);
 }
 
 BackendError syncNotFinished(const QString& file, const QString& reason) {

@@ -1,6 +1,7 @@
 #include "settings/catalogue/ImageScreening.h"
 
 #include "platform/RegularFile.h"
+#include "platform/Text.h"
 #include "render/LogoImage.h"
 #include "store/photos/Vips.h"
 
@@ -87,7 +88,8 @@ QString roomSkipText(const std::vector<ImageSkip>& skipped) {
     QString text =
         QString::number(skipped.size()) + (skipped.size() == 1 ? QStringLiteral(" room photo was not added:")
                                                                : QStringLiteral(" room photos were not added:"));
-    for (const ImageSkip& skip : skipped) text += u'\n' + skip.fileName + QStringLiteral(" — ") + skip.reason;
+    for (const ImageSkip& skip : skipped)
+        text += u'\n' + platform::isolated(skip.fileName) + QStringLiteral(" — ") + skip.reason;
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/FileChooser.h"
+#include "platform/Text.h"
 #include "render/LogoImage.h"
 #include "settings/catalogue/ImageScreening.h"
 #include "settings/catalogue/TypeEditorRules.h"
@@ -162,7 +163,7 @@ void PrintBoxLogoSection::chooseLogo() {
     if (chosen.isEmpty()) return;
     // A file that does not read as a logo is not copied in: the type keeps the logo it has.
     if (const auto problem = logoFileProblem(chosen.first())) {
-        m_problem->setText(QStringLiteral("“") + QFileInfo(chosen.first()).fileName() +
+        m_problem->setText(QStringLiteral("“") + platform::isolated(QFileInfo(chosen.first()).fileName()) +
                            QStringLiteral("” was not used: ") + *problem + QLatin1Char('.'));
         m_problem->show();
         return;

@@ -2,6 +2,7 @@
 
 #include "model/SwatchImport.h"
 #include "platform/BareName.h"
+#include "platform/Text.h"
 #include "settings/catalogue/ImageScreening.h"
 #include "store/photos/ImportReport.h"
 
@@ -56,7 +57,8 @@ QString swatchSkipText(const std::vector<SwatchSkip>& skipped) {
     QString text =
         QString::number(skipped.size()) + (skipped.size() == 1 ? QStringLiteral(" swatch file was skipped:")
                                                                : QStringLiteral(" swatch files were skipped:"));
-    for (const SwatchSkip& skip : skipped) text += u'\n' + skip.fileName + QStringLiteral(" — ") + skip.reason;
+    for (const SwatchSkip& skip : skipped)
+        text += u'\n' + platform::isolated(skip.fileName) + QStringLiteral(" — ") + skip.reason;
     return text;
 }
 

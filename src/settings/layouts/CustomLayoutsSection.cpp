@@ -1,6 +1,7 @@
 #include "settings/layouts/CustomLayoutsSection.h"
 
 #include "platform/Format.h"
+#include "platform/Text.h"
 #include "settings/kit/ListSection.h"
 #include "settings/kit/PageSheets.h"
 #include "settings/kit/SectionForm.h"
@@ -112,7 +113,7 @@ void CustomLayoutsSection::editCustomLayout(const CustomLayout& layout) {
 void CustomLayoutsSection::confirmDeleteLayout(const CustomLayout& layout) {
     if (!m_page) return;
     const bool confirmed = m_page->confirmContinue(
-        QStringLiteral("Delete “") + layout.name + QStringLiteral("”?"),
+        QStringLiteral("Delete “") + platform::isolated(layout.name) + QStringLiteral("”?"),
         QStringLiteral("The layout disappears from Buy's Layout menus. Lines already in carts keep their prices."));
     if (confirmed) m_catalogue.deleteCustomLayout(layout.id);
 }

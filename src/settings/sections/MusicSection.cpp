@@ -2,6 +2,7 @@
 
 #include "platform/FileChooser.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 #include "settings/fields/AddButton.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/kit/ListSection.h"
@@ -122,7 +123,7 @@ QWidget* MusicSection::songRow(const MusicTrack& track) {
     layout->addWidget(
         ui::makeLabel(track.durationText(), ui::textFont(ui::TextStyle::Body), ui::colors::secondaryLabel()));
     ui::Button* remove = trashButton();
-    remove->setAccessibleName(QStringLiteral("Remove ") + track.filename);
+    remove->setAccessibleName(QStringLiteral("Remove ") + platform::isolated(track.filename));
     connect(remove, &QAbstractButton::clicked, this, [this, track] { m_catalogue.removeMusicTrack(track); });
     layout->addWidget(remove);
     return row;

@@ -1,5 +1,6 @@
 #include "show/panels/AutoPlanRow.h"
 
+#include "platform/Text.h"
 #include "show/panels/PanelControls.h"
 #include "ui/ElidedLabel.h"
 #include "show/panels/SlideshowSettingsModel.h"
@@ -18,7 +19,7 @@ AutoPlanText autoPlanText(const slideshow::AutoPlan& plan) {
         case slideshow::AutoPlan::Kind::ready:
             return {QStringLiteral("wand.and.stars"),
                     QStringLiteral("Auto \u00B7 ") + secondsText(plan.perSlide, QStringLiteral(" per slide")),
-                    QStringLiteral("\u266A ") + plan.song.filename +
+                    QStringLiteral("\u266A ") + platform::isolated(plan.song.filename) +
                         (plan.fadesEarly ? QStringLiteral(" \u00B7 fills the song (a few photos repeat)")
                                          : QStringLiteral(" \u00B7 fills the song")),
                     false};

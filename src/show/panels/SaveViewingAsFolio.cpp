@@ -2,6 +2,7 @@
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "platform/Text.h"
 #include "store/FolioActions.h"
 #include "store/folio/Backups.h"
 #include "store/OrderBook.h"
@@ -38,7 +39,7 @@ bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, s
             return;
         }
         if (onFailed) onFailed();
-        QString text = QStringLiteral("\u201C%1\u201D could not be written there.").arg(fileName);
+        QString text = QStringLiteral("\u201C%1\u201D could not be written there.").arg(platform::isolated(fileName));
         if (!saved.error().reason.isEmpty()) text += QLatin1Char(' ') + saved.error().reason;
         prompter->inform(QStringLiteral("The Folio could not be saved."),
                          text + QStringLiteral(" Choose another place and try again."), platform::PromptStyle::Warning);

@@ -3,6 +3,7 @@
 #include "jobs/Job.h"
 #include "platform/AtomicWrite.h"
 #include "platform/BareName.h"
+#include "platform/Text.h"
 #include "store/folio/ReadOnlyFile.h"
 #include "store/folio/StoredZipWriter.h"
 
@@ -209,7 +210,9 @@ ArchiveFailure ArchiveFailure::tooLargeFor(const QString& member, std::int64_t b
 }
 
 QString ArchiveFailure::reason() const {
-    const auto quoted = [](const QString& text) { return QStringLiteral("\u201C%1\u201D").arg(text); };
+    const auto quoted = [](const QString& text) {
+        return QStringLiteral("\u201C%1\u201D").arg(platform::isolated(text));
+    };
     switch (error) {
         case ArchiveError::notAnArchive:
         case ArchiveError::noManifest:

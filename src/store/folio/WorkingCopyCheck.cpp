@@ -1,5 +1,7 @@
 #include "store/folio/WorkingCopyCheck.h"
 
+#include "platform/Text.h"
+
 namespace corvane::store::folio {
 
 StartChoice chooseStart(const WorkingCopyFacts& facts) {
@@ -17,7 +19,8 @@ StartChoice chooseStart(const WorkingCopyFacts& facts) {
     return {facts.unsavedWork ? StartFrom::ask : StartFrom::folioFile, NewerFolioFile::savedElsewhere};
 }
 
-StartNote startNote(NewerFolioFile why, const QString& fileName) {
+StartNote startNote(NewerFolioFile why, const QString& folioFileName) {
+    const QString fileName = platform::isolated(folioFileName);
     const QString title = QStringLiteral("Opened from “%1”").arg(fileName);
     switch (why) {
         case NewerFolioFile::workingCopyBehind:
@@ -37,7 +40,8 @@ StartNote startNote(NewerFolioFile why, const QString& fileName) {
                        .arg(fileName)};
 }
 
-platform::Prompt newerFolioFilePrompt(const QString& fileName) {
+platform::Prompt newerFolioFilePrompt(const QString& folioFileName) {
+    const QString fileName = platform::isolated(folioFileName);
     platform::Prompt prompt;
     prompt.message = QStringLiteral("Open the newer “%1”?").arg(fileName);
     prompt.informativeText =

@@ -65,8 +65,9 @@ std::expected<void, ImportError> makeFolder(const QString& path) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
     if (!error) return {};
-    return std::unexpected(ImportError::fileSystem(QStringLiteral("The folder “%1” could not be created: %2.")
-                                                       .arg(path, QString::fromLocal8Bit(error.message()))));
+    return std::unexpected(
+        ImportError::fileSystem(QStringLiteral("The folder “%1” could not be created: %2.")
+                                    .arg(platform::isolated(path), QString::fromLocal8Bit(error.message()))));
 }
 
 /// Writes the stored copy of every photo that has one and whose file is not in the folder yet. Failures

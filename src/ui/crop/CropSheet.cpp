@@ -1,5 +1,6 @@
 #include "ui/crop/CropSheet.h"
 
+#include "platform/Text.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
@@ -21,8 +22,8 @@ CropSheet::CropSheet(const ImageItem& photo, ImageCache& images, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
-    auto* title =
-        makeLabel(QStringLiteral("Crop — ") + photo.filename, textFont(TextStyle::Headline), colors::label(), this);
+    auto* title = makeLabel(QStringLiteral("Crop — ") + platform::isolated(photo.filename),
+                            textFont(TextStyle::Headline), colors::label(), this);
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignHCenter);
     auto* hint = makeLabel(QStringLiteral("Drag inside the box to move it, or a corner to resize."),

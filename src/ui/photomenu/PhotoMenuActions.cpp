@@ -3,6 +3,7 @@
 #include "jobs/Job.h"
 #include "platform/Prompter.h"
 #include "platform/SocialHandoff.h"
+#include "platform/Text.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
@@ -43,8 +44,8 @@ void confirmDigitalOrder(const PhotoMenuServices& s, const ConfirmDigitalOrder& 
     if (photos.empty()) return;
     const QString m = QString::number(photos.size());
     const QString cart = s.orders.activeCartName();
-    QString info = QStringLiteral("Each photo is added to ") + cart + QStringLiteral(" as a “") + a.option.name +
-                   QStringLiteral("” digital file");
+    QString info = QStringLiteral("Each photo is added to ") + cart + QStringLiteral(" as a “") +
+                   platform::isolated(a.option.name) + QStringLiteral("” digital file");
     if (a.option.price > 0)
         info +=
             QStringLiteral(" at ") + s.catalogue.settings().formatCurrency(a.option.price) + QStringLiteral(" each");
@@ -124,7 +125,8 @@ std::shared_ptr<jobs::Job> runPhotoMenuAction(const PhotoMenuAction& action, con
             } else if constexpr (std::is_same_v<A, SendToSocial>) {
                 if (const auto file = handoffFile(s, a.photoID)) {
                     platform::SocialHandoff::add({*file}, a.section.folder, s.orders.activeOrder().customerName);
-                    s.shell.showNotice(QStringLiteral("Sent to Corvane Social · ") + a.section.name);
+                    s.shell.showNotice(QStringLiteral("Sent to Corvane Social · ") +
+                                       platform::isolated(a.section.name));
                 }
             } else if constexpr (std::is_same_v<A, EditInSocial>) {
                 if (const auto file = handoffFile(s, a.photoID))

@@ -148,7 +148,7 @@ TEST_F(PhotoMenuActionsTest, DigitalOrdersTagAddAndTell) {
     const platform::Prompt asked = prompter.asked().first();
     EXPECT_EQ(asked.message, QStringLiteral("Add 2 photos as digitals to the cart?"));
     EXPECT_EQ(asked.informativeText,
-              QStringLiteral("Each photo is added to cart as a “Digital File” digital file at ") +
+              QStringLiteral("Each photo is added to cart as a “\u2068Digital File\u2069” digital file at ") +
                   store().catalogue().settings().formatCurrency(15) + QStringLiteral(" each and tagged Digital."));
     ASSERT_EQ(asked.buttons.size(), 2);
     EXPECT_EQ(asked.buttons[0].text, QStringLiteral("Add 2 Digitals"));
@@ -162,12 +162,12 @@ TEST_F(PhotoMenuActionsTest, DigitalOrdersTagAddAndTell) {
     ASSERT_EQ(cart().size(), 2u);
     EXPECT_EQ(cart()[1].imageIDs, std::vector<QUuid>{id(2)});
     EXPECT_EQ(photo(2).tagIDs, std::vector<QUuid>{digital.id});
-    EXPECT_EQ(toast(), QStringLiteral("2 digital files added to Anna’s cart"));
+    EXPECT_EQ(toast(), QStringLiteral("2 digital files added to \u2068Anna\u2069’s cart"));
     EXPECT_FALSE(prompter.asked().last().informativeText.contains(QStringLiteral(" at "))) << "no price, no amount";
 
     run(RemoveDigitalOrders{{id(1), id(2)}});
     EXPECT_TRUE(cart().empty());
-    EXPECT_EQ(toast(), QStringLiteral("2 digital files removed from Anna’s cart"));
+    EXPECT_EQ(toast(), QStringLiteral("2 digital files removed from \u2068Anna\u2069’s cart"));
 }
 
 TEST_F(PhotoMenuActionsTest, WithoutADigitalTagPhotosAreOrderedUntagged) {
@@ -280,7 +280,7 @@ TEST_F(PhotoMenuActionsTest, HandOffsCarryTheFileThatIsThere) {
     const QByteArray original = QUrl::toPercentEncoding(items[0].originalPath, "/");
 
     run(SendToSocial{id(0), {QStringLiteral("R&D"), QStringLiteral("r&d")}});
-    EXPECT_EQ(toast(), QStringLiteral("Sent to Corvane Social · R&D"));
+    EXPECT_EQ(toast(), QStringLiteral("Sent to Corvane Social · \u2068R&D\u2069"));
     run(EditInSocial{id(0)});
     QFile::remove(items[0].originalPath);  // the original drive unplugged
     run(EditInSocial{id(0)});

@@ -84,7 +84,7 @@ TEST_F(CustomLayoutLauncherTest, saveStoresAndUsesTheLayoutThenEditDuplicateAndD
     menu = customLayoutMenu(*state);
     EXPECT_TRUE(menu.canEdit);
     ASSERT_TRUE(menu.deletable);
-    EXPECT_EQ(menu.deleteTitle(), QStringLiteral("Delete “Trio”"));
+    EXPECT_EQ(menu.deleteTitle(), QStringLiteral("Delete “\u2068Trio\u2069”"));
 
     editCurrentLayout(*state);
     EXPECT_EQ(state->editingLayout()->id, edited.id);

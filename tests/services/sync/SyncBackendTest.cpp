@@ -396,7 +396,8 @@ TEST_F(SyncAssetPassTest, aFileTheServerDoesNotGiveHoldsUpNoOther) {
         ASSERT_FALSE(done);
         ASSERT_EQ(undelivered.size(), 1);
         const QString failed = undelivered.front().section(QLatin1Char('/'), -1);
-        EXPECT_TRUE(done.error().description.contains(failed + QString::fromLatin1(c.says)) ||
+        const QString shown = QStringLiteral("\u2068") + failed + QStringLiteral("\u2069");
+        EXPECT_TRUE(done.error().description.contains(shown + QString::fromLatin1(c.says)) ||
                     done.error().description.contains(QString::fromLatin1(c.says) + failed))
             << done.error().description.toStdString();
         EXPECT_EQ(targetsAsked(server).size(), names.size()) << "every file asked for once";
@@ -841,9 +842,11 @@ TEST_F(SyncAssetPassTest, aRefusedUploadNamesItsFileAndANameTheStorageRefusesIsN
     } cases[] = {
         {"accepted", test::httpAnswer(200, "{}"), nullptr},
         {"400", test::httpAnswer(400, R"({"error":"Invalid Key"})"),
-         "The server refused oak.png (400). The next sync tries again."},
-        {"403", test::httpAnswer(403, "{}"), "The server refused oak.png (403). The next sync tries again."},
-        {"413", test::httpAnswer(413, "{}"), "oak.png is too large for the server (413). The next sync tries again."},
+         "The server refused \u2068oak.png\u2069 (400). The next sync tries again."},
+        {"403", test::httpAnswer(403, "{}"),
+         "The server refused \u2068oak.png\u2069 (403). The next sync tries again."},
+        {"413", test::httpAnswer(413, "{}"),
+         "\u2068oak.png\u2069 is too large for the server (413). The next sync tries again."},
         {"503", test::httpAnswer(503, "{}"), "The server is busy (503). The next sync tries again."},
     };
     for (const Case& c : cases) {

@@ -157,7 +157,8 @@ TEST_F(SyncBusyBucketTest, aPictureThatKeepsFailingIsNamedAndHoldsUpNoOther) {
         for (const QString& name : others) EXPECT_TRUE(holds(b, name, false)) << name.toStdString();
         ASSERT_EQ(b.catalogue().heldSyncItems().frames.size(), 1u);
         EXPECT_EQ(b.catalogue().heldSyncItems().frames.front().item.name, QStringLiteral("Oak"));
-        EXPECT_EQ(status.failing.toStdString(), sync < 3 ? "" : "the picture of Oak failed 3 syncs in a row");
+        EXPECT_EQ(status.failing.toStdString(),
+                  sync < 3 ? "" : "the picture of \u2068Oak\u2069 failed 3 syncs in a row");
     }
     EXPECT_TRUE(has(rowFrameNames(), "Oak"));
 

@@ -195,9 +195,10 @@ TEST_F(ClientTest, saveFolioThatFailsIsToldAndTheSheetStaysOpen) {
     EXPECT_TRUE(sheet.isOpen());
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, "The Folio could not be saved.");
-    EXPECT_EQ(prompter.asked()[0].informativeText,
-              "\u201CAnna.cvf\u201D could not be written there. The system reported: No such file or directory. "
-              "Choose another place and try again.");
+    EXPECT_EQ(
+        prompter.asked()[0].informativeText,
+        "\u201C\u2068Anna.cvf\u2069\u201D could not be written there. The system reported: No such file or directory. "
+        "Choose another place and try again.");
     EXPECT_TRUE(sheet.saveButton()->isEnabled()) << "ready for another try";
     EXPECT_FALSE(store->currentFolioURL().has_value());
 }

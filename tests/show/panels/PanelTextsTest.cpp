@@ -79,11 +79,11 @@ TEST(AutoPlanTextTest, eachPlanInWords) {
     } rows[] = {
         {{Kind::ready, song, 8.0, false},
          "Auto \u00B7 8.0s per slide",
-         "\u266A First Dance.m4a \u00B7 fills the song",
+         "\u266A \u2068First Dance.m4a\u2069 \u00B7 fills the song",
          false},
         {{Kind::ready, song, 2.24, true},
          "Auto \u00B7 2.2s per slide",
-         "\u266A First Dance.m4a \u00B7 fills the song (a few photos repeat)",
+         "\u266A \u2068First Dance.m4a\u2069 \u00B7 fills the song (a few photos repeat)",
          false},
         {{Kind::tooLong}, "Too many photos for your songs \u2014 add a longer song", "", true},
         {{Kind::noMusic}, "Add music for Auto", "", false},

@@ -72,7 +72,7 @@ TEST_F(SettingsPopoverTest, autoShowsThePlanInPlaceOfTheManualControls) {
     EXPECT_TRUE(store->catalogue().settings().autoSlideshow);
     EXPECT_TRUE(view.autoPlanRow()->isVisibleTo(&view));
     EXPECT_EQ(view.autoPlanRow()->title(), "Auto \u00B7 8.0s per slide");
-    EXPECT_EQ(view.autoPlanRow()->detail(), "\u266A Fits.mp3 \u00B7 fills the song");
+    EXPECT_EQ(view.autoPlanRow()->detail(), "\u266A \u2068Fits.mp3\u2069 \u00B7 fills the song");
     for (QWidget* manual : {static_cast<QWidget*>(view.perSlideStepper()), static_cast<QWidget*>(view.repeatCheck()),
                             static_cast<QWidget*>(view.repeatCaption())})
         EXPECT_FALSE(manual->isVisibleTo(&view));

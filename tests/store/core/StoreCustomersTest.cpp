@@ -4,6 +4,7 @@
 
 #include "platform/DataFolders.h"
 #include "platform/ScreenDirectory.h"
+#include "support/ReadingOrder.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -41,7 +42,7 @@ TEST_F(StoreCustomersTest, displayNames) {
     EXPECT_EQ(store->orderBook().orderDisplayName(order(0)), QStringLiteral("Anna"));
     EXPECT_EQ(store->orderBook().orderDisplayName(order(1)), QStringLiteral("Customer 2"));
     store->orderBook().selectOrder(order(1).id);
-    EXPECT_EQ(store->orderBook().activeCartName(), QStringLiteral("Customer 2\u2019s cart"));
+    EXPECT_EQ(store->orderBook().activeCartName(), QStringLiteral("\u2068Customer 2\u2069\u2019s cart"));
     EXPECT_EQ(store->orderBook().orderDisplayName(CustomerOrder{}), QStringLiteral("Customer 1"));
 
     useOrders({"   ", "\n"});
@@ -53,6 +54,15 @@ TEST_F(StoreCustomersTest, displayNames) {
     EXPECT_EQ(store->orderBook().customerDisplayName(), QStringLiteral(" Jane ")) << "untrimmed when no nickname";
     store->orderBook().setCustomerNickname(QStringLiteral("  Jo\t"));
     EXPECT_EQ(store->orderBook().customerDisplayName(), QStringLiteral("Jo"));
+
+    // A name that runs right to left, or turns what follows it around, leaves the words around it in order.
+    for (const char* name : {"Eve \u202Eevil", "\u05E9\u05E8\u05D4"}) {
+        useOrders({"Ann", name});
+        store->orderBook().selectOrder(order(1).id);
+        EXPECT_TRUE(test::readsInOrder(QStringLiteral("Digital file added to ") + store->orderBook().activeCartName(),
+                                       {QStringLiteral("added"), QStringLiteral("\u2019s"), QStringLiteral("cart")}))
+            << name;
+    }
 }
 
 TEST_F(StoreCustomersTest, removingOrders) {

@@ -177,7 +177,7 @@ TEST_F(StoreFullDiskTest, aRunKilledWhileItsWorkingFilesCouldNotBeWrittenStartsF
     EXPECT_EQ(store->lastSavedAt(), Date::fromDateTime(QFileInfo(folioFile).lastModified()));
     const auto note = store->takeStartNote();
     ASSERT_TRUE(note);
-    EXPECT_EQ(note->message, QStringLiteral("Opened from “Smith.cvf”"));
+    EXPECT_EQ(note->message, QStringLiteral("Opened from “\u2068Smith.cvf\u2069”"));
     // The working copy holds it now, and the next save writes it to the file again.
     EXPECT_EQ(json::parse<FolioData>(readFile(DataFolders::libraryFile()))->orders->size(), 2u);
     ASSERT_TRUE(store->saveFolio(folioFile));

@@ -48,7 +48,8 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
     const QString outside = root() + QStringLiteral("/escaped.jpg");
 
     const QString notAFolio = QStringLiteral("It is not a Folio file.");
-    const QString unsafe = QStringLiteral("It holds a file that would be unpacked outside its folder: \u201C%1\u201D.");
+    const QString unsafe =
+        QStringLiteral("It holds a file that would be unpacked outside its folder: \u201C\u2068%1\u2069\u201D.");
     const QString unreadable = QStringLiteral("What it holds is not a Folio this version can read (%1");
     struct Row {
         const char* name;
@@ -93,15 +94,17 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
          {{QStringLiteral("payload/manifest.json"), manifest}, {assetName, "tiny"}},
          {},
          assetName,
-         QStringLiteral("It holds a file larger than a Folio carries: \u201C%1\u201D would unpack to 2.0 GB, more "
-                        "than 64.0 MB.")
+         QStringLiteral(
+             "It holds a file larger than a Folio carries: \u201C\u2068%1\u2069\u201D would unpack to 2.0 GB, more "
+             "than 64.0 MB.")
              .arg(QFileInfo(assetName).fileName())},
         {"oversized manifest",
          {{QStringLiteral("payload/manifest.json"), manifest}},
          {},
          QStringLiteral("payload/manifest.json"),
-         QStringLiteral("It holds a file larger than a Folio carries: \u201Cpayload/manifest.json\u201D would unpack "
-                        "to 2.0 GB, more than 8.0 MB.")},
+         QStringLiteral(
+             "It holds a file larger than a Folio carries: \u201C\u2068payload/manifest.json\u2069\u201D would unpack "
+             "to 2.0 GB, more than 8.0 MB.")},
         {"older form with a price no studio means",
          {},
          QByteArray(R"({"items":[],"shuffledOrder":[],"orders":[{"cart":[{"price":1e308,"quantity":2}]}]})"),
