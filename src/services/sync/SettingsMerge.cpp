@@ -202,6 +202,10 @@ SyncPayload withKeysLackedFrom(const SyncPayload& row, const std::vector<std::st
     if (!filled || !from) return row;
     for (const std::string& key : lacked)
         if (const auto value = from->find(key); value != from->end()) (*filled)[key] = *value;
+    // A whole record leaves an optional key out only when it is unset; one that lacks keys every version writes
+    // says nothing by leaving one out either, so the logo or the default frame stays as it is here.
+    for (const auto& entry : from->items())
+        if (!filled->contains(entry.key())) (*filled)[entry.key()] = entry.value();
     auto settings = json::decode<AppSettings>(*filled);
     if (!settings) return row;
     SyncPayload result{std::move(*settings), row.frames, row.customLayouts};

@@ -61,7 +61,9 @@ bool lacksItemsOf(const store::SyncPayload& copy, const store::SyncPayload& base
 std::vector<std::string> keysLacked(const QJsonObject& settings);
 /// `row` with the settings keys `lacked` as `local` holds them. A key the row lacks reads as its built-in value,
 /// which no one set there: taken as the row's, it would put every such setting back to built-in on every
-/// computer. `row` itself when a record cannot be written or read back.
+/// computer. When any key is lacked, the optional keys the row leaves out are taken from `local` as well: such a
+/// row is no whole record, and its leaving one out is not the unsetting a whole record's is. `row` itself when
+/// nothing is lacked, or when a record cannot be written or read back.
 store::SyncPayload withKeysLackedFrom(const store::SyncPayload& row, const std::vector<std::string>& lacked,
                                       const store::SyncPayload& local);
 

@@ -611,8 +611,9 @@ TEST(SettingsMergeTest, changesMadeOnOneSideOnlyAreKeptFieldByField) {
 }
 
 // A row holding only some of the settings record's keys (a broken client, a hand edit, an older version): each key
-// it lacks reads as its built-in value, which is no change of the row's, whichever side the merge prefers. A key it
-// holds is one; an optional key it leaves out reads as unset, as every version writes an unset one.
+// it lacks reads as its built-in value, which is no change of the row's, whichever side the merge prefers, and so
+// does an optional key it leaves out (the logo): such a row is no whole record. A key it holds is a change, and a
+// whole record that leaves an optional key out unsets it.
 TEST(SettingsMergeTest, aKeyTheRowLacksIsNoChange) {
     using services::sync::keysLacked;
     using services::sync::withKeysLackedFrom;
@@ -623,26 +624,44 @@ TEST(SettingsMergeTest, aKeyTheRowLacksIsNoChange) {
     local.settings.roomScenes = {RoomScene{QUuid::createUuid(), QStringLiteral("Lounge"), QStringLiteral("l.jpg")}};
     local.settings.presenterMode = PresenterMode::bestFit;
     local.settings.logoPath = QStringLiteral("logo.png");
-    const QJsonObject settings{{QStringLiteral("currencyCode"), QStringLiteral("USD")},
-                               {QStringLiteral("vatLabel"), QJsonValue::Null}};
-    const QJsonObject data{{QStringLiteral("settings"), settings},
-                           {QStringLiteral("frames"), QJsonArray()},
-                           {QStringLiteral("customLayouts"), QJsonArray()}};
-    const auto read = json::parse<SyncPayload>(QJsonDocument(data).toJson(QJsonDocument::Compact));
-    ASSERT_TRUE(read);
-    const std::vector<std::string> lacked = keysLacked(settings);
-    EXPECT_EQ(std::count(lacked.begin(), lacked.end(), "currencyCode"), 0);
-    EXPECT_EQ(std::count(lacked.begin(), lacked.end(), "vatLabel"), 1) << "a null reads as built-in too";
-    EXPECT_EQ(std::count(lacked.begin(), lacked.end(), "logoPath"), 0) << "an optional key left out is unset";
-    const SyncPayload row = withKeysLackedFrom(*read, lacked, local);
-    for (const bool rowPreferred : {true, false}) {
-        SCOPED_TRACE(rowPreferred ? "a pull" : "a push");
-        const SyncPayload result =
-            rowPreferred ? mergeSyncPayload(local, row, local, kNow) : mergeSyncPayload(row, local, local, kNow);
-        SyncPayload expected = local;
-        expected.settings.currencyCode = QStringLiteral("USD");
-        expected.settings.logoPath.reset();
-        EXPECT_EQ(services::sync::syncBytes(result), services::sync::syncBytes(expected));
+    local.settings.defaultFrameID = local.frames.front().id;
+    SyncPayload unsetLogo = local;
+    unsetLogo.settings.currencyCode = QStringLiteral("USD");
+    unsetLogo.settings.logoPath.reset();
+    const QJsonObject whole = QJsonDocument::fromJson(*services::sync::syncBytes(unsetLogo)).object();
+    const QJsonObject broken{
+        {QStringLiteral("settings"), QJsonObject{{QStringLiteral("currencyCode"), QStringLiteral("USD")},
+                                                 {QStringLiteral("vatLabel"), QJsonValue::Null}}},
+        {QStringLiteral("frames"), QJsonArray()},
+        {QStringLiteral("customLayouts"), QJsonArray()}};
+    const QJsonObject brokenSettings = broken.value(QStringLiteral("settings")).toObject();
+    const std::vector<std::string> lackedByBroken = keysLacked(brokenSettings);
+    EXPECT_EQ(std::count(lackedByBroken.begin(), lackedByBroken.end(), "currencyCode"), 0);
+    EXPECT_EQ(std::count(lackedByBroken.begin(), lackedByBroken.end(), "vatLabel"), 1)
+        << "a null reads as built-in too";
+    EXPECT_TRUE(keysLacked(whole.value(QStringLiteral("settings")).toObject()).empty());
+
+    struct Case {
+        const char* label;
+        QJsonObject data;
+        bool logoKept;
+    };
+    for (const Case& c : {Case{"a row holding only the currency", broken, true},
+                          Case{"a whole record without the logo", whole, false}}) {
+        SCOPED_TRACE(c.label);
+        const auto read = json::parse<SyncPayload>(QJsonDocument(c.data).toJson(QJsonDocument::Compact));
+        ASSERT_TRUE(read);
+        const SyncPayload row =
+            withKeysLackedFrom(*read, keysLacked(c.data.value(QStringLiteral("settings")).toObject()), local);
+        for (const bool rowPreferred : {true, false}) {
+            SCOPED_TRACE(rowPreferred ? "a pull" : "a push");
+            const SyncPayload result =
+                rowPreferred ? mergeSyncPayload(local, row, local, kNow) : mergeSyncPayload(row, local, local, kNow);
+            SyncPayload expected = local;
+            expected.settings.currencyCode = QStringLiteral("USD");
+            if (!c.logoKept) expected.settings.logoPath.reset();
+            EXPECT_EQ(services::sync::syncBytes(result), services::sync::syncBytes(expected));
+        }
     }
 }
 

@@ -28,11 +28,13 @@ protected:
                        .toArray()
                        .size());
     }
-    /// A holds Oak, the VAT 12.5, two payment methods and a Wall tag of its own, and both computers share them.
+    /// A holds Oak as its default frame, the VAT 12.5, two payment methods and a Wall tag of its own, and both
+    /// computers share them.
     void studioSettingsShared() {
         test::Computer& a = open(m_a);
         addFrame(a, QStringLiteral("Oak"));
-        a.catalogue().editSettings([](AppSettings& s) {
+        a.catalogue().editSettings([oak = frameId(a, QStringLiteral("Oak"))](AppSettings& s) {
+            s.defaultFrameID = oak;
             s.vatRatePercent = 12.5;
             s.paymentMethods = {QStringLiteral("Cash"), QStringLiteral("Card")};
             s.tags.push_back(TagDef{QUuid::createUuid(), QStringLiteral("Wall"), QStringLiteral("w"), std::nullopt});
@@ -45,6 +47,7 @@ protected:
     static void expectStudioSettings(test::Computer& c) {
         const AppSettings& s = c.catalogue().settings();
         EXPECT_TRUE(has(c.frameNames(), "Oak"));
+        EXPECT_TRUE(s.defaultFrameID) << "the default frame is an optional key, which a whole record alone unsets";
         EXPECT_EQ(s.vatRatePercent, 12.5);
         EXPECT_EQ(s.paymentMethods, (std::vector<QString>{QStringLiteral("Cash"), QStringLiteral("Card")}));
         EXPECT_TRUE(std::any_of(s.tags.begin(), s.tags.end(), [](const TagDef& t) { return t.name == u"Wall"; }));
