@@ -61,8 +61,11 @@ TEST(CartPriceFieldTest, AZeroTypedWithASignCommitsZero) {
         elsewhere->setFocus();
         ASSERT_FALSE(commits.empty());
         EXPECT_EQ(commits.back(), 0);
-        for (const double committed : commits)
-            if (committed == 0) EXPECT_FALSE(std::signbit(committed)) << "a cart line of -0.0";
+        for (const double committed : commits) {
+            if (committed == 0) {
+                EXPECT_FALSE(std::signbit(committed)) << "a cart line of -0.0";
+            }
+        }
         EXPECT_EQ(field->text(), QString());
     }
 }

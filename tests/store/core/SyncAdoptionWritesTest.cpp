@@ -102,8 +102,9 @@ TEST_F(SyncAdoptionWritesTest, aWriteThatFailsStopsTheAdoptionWhereTheFilesStill
             EXPECT_EQ(fileBytes(syncBaseFile()), std::optional<QByteArray>("old base"));
             EXPECT_EQ(prefs().stringValue(kDateKey), QStringLiteral("old date"));
             // Ash is still held wherever the held file could be written (the old items and the new together).
-            if (const auto held = fileBytes(heldSyncItemsFile()))
+            if (const auto held = fileBytes(heldSyncItemsFile())) {
                 EXPECT_EQ(json::parse<HeldSyncItems>(*held)->frames.size(), 1u);
+            }
         }
     }
 }

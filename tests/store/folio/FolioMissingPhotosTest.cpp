@@ -176,8 +176,9 @@ TEST_F(FolioMissingPhotosTest, aPhotoTheFileLacksIsMadeAgainFromItsOriginalOrKep
     ASSERT_EQ(store->photoLibrary().items().size(), photos.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(store->photoLibrary().items()[i].id, before[i].id);
-        if (QFileInfo::exists(before[i].displayPath))
+        if (QFileInfo::exists(before[i].displayPath)) {
             EXPECT_EQ(readFile(store->photoLibrary().items()[i].displayPath), readFile(before[i].displayPath));
+        }
     }
 }
 
