@@ -215,10 +215,11 @@ TEST(ProSelectResultTest, SummaryLinesFollowTheCounts) {
             app::proSelectResultPrompt(importer::Summary{row.photos, QString::fromUtf8(row.customer), row.lines});
         EXPECT_EQ(prompt.message, QStringLiteral("ProSelect album imported"));
         EXPECT_EQ(prompt.informativeText, QString::fromUtf8(row.text));
-        if (row.lines > 0)
+        if (row.lines > 0) {
             EXPECT_TRUE(test::readsInOrder(prompt.informativeText,
                                            {QStringLiteral("imported"), QStringLiteral("order"), QStringLiteral("line"),
                                             QStringLiteral("added"), QStringLiteral("cart.")}));
+        }
         EXPECT_EQ(prompt.effectiveButtons().size(), 1) << "the single default button";
     }
     const platform::Prompt failed =

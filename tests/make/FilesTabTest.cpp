@@ -331,8 +331,9 @@ TEST_F(FilesTabScreen, withNothingOrderedTheCheckIsZeroOfZeroAndOffersNoRun) {
         EXPECT_EQ(tab->sourcePanel()->noteText(), row.note);
         EXPECT_EQ(tab->sourcePanel()->locateButton()->isVisible(), !row.note.isEmpty());
         EXPECT_EQ(tab->sourcePanel()->badgeText(), row.badge);
-        if (!row.badge.isEmpty())
+        if (!row.badge.isEmpty()) {
             EXPECT_GT(pixelsNear(tab->sourcePanel()->badge()->grab().toImage(), ui::colors::orange()), 0);
+        }
         EXPECT_EQ(tab->actionRow()->statusText(), row.status);
         EXPECT_FALSE(tab->actionRow()->makeButton()->isEnabled());
     }

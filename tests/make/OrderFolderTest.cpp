@@ -448,7 +448,9 @@ TEST_F(OrderCopy, theMarkNamesItsOrderAndAnotherOrdersFolderIsNeverTaken) {
                                                           : entry == Entry::otherMark   ? std::optional(otherAnn)
                                                           : entry == Entry::renamedMark ? std::optional(renamed)
                                                                                         : std::nullopt;
-            if (entry != Entry::folder) ASSERT_TRUE(markOrderFolder(folder, owner));
+            if (entry != Entry::folder) {
+                ASSERT_TRUE(markOrderFolder(folder, owner));
+            }
         }
         const auto taken = MR::orderFolderFor(parent, row.name, ann);
         ASSERT_TRUE(taken);

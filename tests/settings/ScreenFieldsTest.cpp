@@ -105,8 +105,12 @@ TEST(ScreenUnitsTest, ReadingTypedNumbers) {
     for (const char* zero : {"-0", "-0,0", "-0.00"}) {
         SCOPED_TRACE(zero);
         const QString text = QString::fromLatin1(zero);
-        for (const auto read : {readPlainNumber(text), readLocaleNumber(text, german), readLocaleNumber(text, english)})
-            if (read) EXPECT_FALSE(std::signbit(*read));
+        for (const auto read :
+             {readPlainNumber(text), readLocaleNumber(text, german), readLocaleNumber(text, english)}) {
+            if (read) {
+                EXPECT_FALSE(std::signbit(*read));
+            }
+        }
         ASSERT_TRUE(readPlainNumber(text));
     }
     // Shown as a person reads a number: at most three fraction digits, no trailing zeros.
