@@ -3,8 +3,8 @@
 // sending while the test's thread is blocked (in a destructor that waits, say). Each request gets the answer
 // its route gives: the head at once, then the body `chunk` bytes at a time, one chunk every `interval` (as
 // fast as the connection takes them when zero), made up as it goes, so an endless or 500 MB body costs no
-// memory here. It counts the body bytes it sent and the connections the client closed before their body
-// ended. Header-only, like ScriptedServer; its counters may be read from any thread.
+// memory here. It counts the body bytes it sent, the connections the client closed before their body ended
+// and the answers still open. Header-only, like ScriptedServer; its counters may be read from any thread.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -70,6 +70,8 @@ public:
     qint64 bodyBytesSent() const { return m_sent; }
     /// Connections the client closed before their body had all been sent.
     int hangUps() const { return m_hangUps; }
+    /// Answers begun whose connection has not ended yet, by either side.
+    int answersOpen() const { return m_open; }
     int requests() const { return m_requests; }
 
 private:
@@ -109,12 +111,14 @@ private:
         auto exchange = std::make_shared<Exchange>();
         exchange->answer = std::move(answer);
         auto* pace = new QTimer(socket);
+        ++m_open;
         // The client hanging up shows as a disconnection or, while a write is under way, as an error.
         const auto end = [this, socket, exchange, pace] {
             if (exchange->closed) return;
             exchange->closed = true;
             pace->stop();
             if (!exchange->done) ++m_hangUps;
+            --m_open;
             socket->deleteLater();
         };
         QObject::connect(socket, &QTcpSocket::disconnected, socket, end);
@@ -173,6 +177,7 @@ private:
     std::atomic<qint64> m_sent{0};
     std::atomic<int> m_hangUps{0};
     std::atomic<int> m_requests{0};
+    std::atomic<int> m_open{0};
 };
 
 }  // namespace corvane::test

@@ -51,7 +51,11 @@ TEST_F(SyncClosingTest, closingTheClientAbortsATricklingDownload) {
 
     b.sync.reset();
     EXPECT_LT(server.bodyBytesSent(), row.size() + kPicture) << "the client ended before the picture did";
-    EXPECT_TRUE(test::waitUntil([&] { return server.hangUps() == 1; })) << "the download was aborted";
+    // Other files' requests may be in flight beside the picture's and end unanswered too: what counts is that
+    // every connection ends and the picture's never completes.
+    EXPECT_TRUE(test::waitUntil([&] { return server.answersOpen() == 0; })) << "every transfer ended";
+    EXPECT_GE(server.hangUps(), 1) << "the download was aborted";
+    EXPECT_LT(server.bodyBytesSent(), row.size() + kPicture) << "the picture never came in whole";
     EXPECT_EQ(QDir(DataFolders::roomsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(b.catalogue().settings().roomScenes.empty()) << "nothing was applied";
 }
