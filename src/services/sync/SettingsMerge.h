@@ -67,7 +67,7 @@ std::vector<std::string> keysLacked(const QJsonObject& settings);
 store::SyncPayload withKeysLackedFrom(const store::SyncPayload& row, const std::vector<std::string>& lacked,
                                       const store::SyncPayload& local);
 
-/// The base after a row write made from `madeFrom` whose fate is not known (the process stopped before the
+/// The base after a row write that sent `madeFrom` and whose fate is not known (the process stopped before the
 /// base describing it was written): `base` with every item and every settings field of `madeFrom` that `row`
 /// holds exactly as `madeFrom` does, which this computer and the row therefore hold in common, whether the
 /// write landed or the row came to the same by another way. None when there is no base.

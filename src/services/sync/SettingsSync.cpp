@@ -14,6 +14,7 @@
 #include "store/core/StoreRecords.h"
 #include "store/core/SyncBaseAside.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPromise>
@@ -45,6 +46,10 @@ constexpr int kRowWriteAttempts = 5;
 /// moment, which the next sync overcomes unasked; a third means the file itself may be the trouble (gone from
 /// the bucket, or broken there), which a person has to look into.
 constexpr int kFailingSyncs = 3;
+
+/// How long an operation waits for the store to take a copy handed to it: the main thread takes one in
+/// milliseconds; only a main thread held up for this long leaves the operation to go on without.
+constexpr int kAdoptionWaitMs = 10'000;
 
 BackendError keptChanging() {
     return BackendError{
@@ -191,9 +196,16 @@ SyncResult<std::optional<qint64>> SettingsSync::Job::writeRow(const SyncPayload&
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
     const qint64 rowDate = rowDateOver(wanted, over);
-    if (m_madeFrom)
-        if (auto recorded = m_owner.recordRowWrite(*m_madeFrom, rowDate); !recorded)
-            return std::unexpected(recorded.error());
+    // The record tells a later operation which of the row's values this write sent. The copy the job started
+    // from serves while it is the copy written. Once the job has handed the store a copy of its own (it merged
+    // the row first), that copy is what goes: it is recorded once the store has taken it, so that the record
+    // follows the settings file it describes. The copy the job started from would claim values the merge
+    // replaced, and should another computer set one of them back, this computer's value would pass for an edit
+    // of its own and be written over the other's.
+    std::shared_ptr<const SyncPayload> sent = m_madeFrom;
+    if (m_local != m_madeFrom) sent = m_owner.waitForAdoptions() ? m_local : nullptr;
+    if (sent)
+        if (auto recorded = m_owner.recordRowWrite(*sent, rowDate); !recorded) return std::unexpected(recorded.error());
     const std::optional<Date> forcedAt = forced ? forcedMarkAt(rowDate) : m_owner.baseMark();
     auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
     if (!written) return std::unexpected(written.error());
@@ -382,6 +394,7 @@ SettingsSync::~SettingsSync() {
         QMutexLocker lock(&m_mutex);
         m_closing = true;
         if (m_stop) m_stop->stop();
+        m_adoptionsDone.wakeAll();
     }
     m_pool.waitForDone();
 }
@@ -408,6 +421,13 @@ SettingsSync::Copy SettingsSync::latestCopy() const {
     return m_latest;
 }
 
+bool SettingsSync::waitForAdoptions() {
+    QMutexLocker lock(&m_mutex);
+    const QDeadlineTimer deadline(kAdoptionWaitMs);
+    while (m_adoptsPending > 0 && !m_closing && !deadline.hasExpired()) m_adoptionsDone.wait(&m_mutex, deadline);
+    return m_adoptsPending == 0;
+}
+
 void SettingsSync::noteAdopting(std::shared_ptr<const SyncPayload> view, qint64 modifiedAt) {
     QMutexLocker lock(&m_mutex);
     m_latest = Copy{std::move(view), modifiedAt, true};
@@ -420,7 +440,10 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
         // A write of the operation failed: what it hands the store now is not taken (filesFailed puts the
         // client's own copies back).
         QMutexLocker lock(&m_mutex);
-        if (--m_adoptsPending == 0) m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};
+        if (--m_adoptsPending == 0) {
+            m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};
+            m_adoptionsDone.wakeAll();
+        }
         return;
     }
     // What the person changed since the operation took its copy (a price typed while files were received)
@@ -467,7 +490,10 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
             m_localModifiedAt = *commit.localModifiedAt;
         }
         // With nothing more on its way in, the next operation starts from what the store holds.
-        if (m_adoptsPending == 0) m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};
+        if (m_adoptsPending == 0) {
+            m_latest = Copy{m_catalogue.syncSnapshot(), m_localModifiedAt};
+            m_adoptionsDone.wakeAll();
+        }
     }
     if (changedMeanwhile && !m_disabled) m_pushTimer->start();
 }
@@ -676,10 +702,10 @@ QString SettingsSync::failingFiles() const {
            QStringLiteral(" failed %1 syncs in a row").arg(failing.front().first);
 }
 
-SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& madeFrom, qint64 ms) {
+SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& sent, qint64 ms) {
     RowWrite write;
     write.updatedAtMs = ms;
-    write.payload = syncBytes(madeFrom).value_or(QByteArray());
+    write.payload = syncBytes(sent).value_or(QByteArray());
     std::shared_ptr<OperationFiles> files;
     {
         QMutexLocker lock(&m_mutex);

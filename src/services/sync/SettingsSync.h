@@ -17,6 +17,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
@@ -184,6 +185,9 @@ private:
     };
     /// The copy an operation starts from. Any thread.
     Copy latestCopy() const;
+    /// Worker: waits until the store has taken every copy the operations handed it (each adoption has queued
+    /// its files); false when the client started closing first, or the main thread did not come round in time.
+    bool waitForAdoptions();
     /// What an operation leaves on disk once the store's files hold what it gave the store: the sync base;
     /// the local change date when `localModifiedAt` is set (whatever it holds, the date written is the
     /// newest, as it stands when the commit is queued on the main thread); and the record of a row write
@@ -223,11 +227,11 @@ private:
     void setLocalModifiedAt(qint64 ms);
     /// Sets the local change date to `ms` unless a change noted since made it other than `expected`.
     void setLocalModifiedAtIf(qint64 expected, qint64 ms);
-    /// Worker: a copy made from `madeFrom`, which the store's files hold, is about to be written to the row dated
-    /// `ms`. Kept on disk, behind every store write queued so far, until the base describing the write is
+    /// Worker: `sent`, which the store's files hold or will behind the writes queued so far, is about to be
+    /// written to the row dated `ms`. Kept on disk, behind those writes, until the base describing the write is
     /// (`Commit::rowWrittenAt`). Fails, and the row must not be written, when the record could not be written
     /// or a write of the running operation failed before it.
-    SyncResult<void> recordRowWrite(const store::SyncPayload& madeFrom, qint64 ms);
+    SyncResult<void> recordRowWrite(const store::SyncPayload& sent, qint64 ms);
     /// Whether a write of the running operation failed; with `m_mutex` held.
     bool runningFailed() const;
     /// Any thread, as an operation that asked the server for files ends: `files` ("frames/Oak.png") are those it
@@ -293,6 +297,8 @@ private:
     /// What the store holds, or will once the payloads handed to it are swapped in (`m_adoptsPending`).
     Copy m_latest;
     int m_adoptsPending = 0;
+    /// Signalled when `m_adoptsPending` drops to zero, and when the client starts closing.
+    QWaitCondition m_adoptionsDone;
     QThreadPool m_pool;
 };
 

@@ -5,8 +5,8 @@
 // The copies of the synced settings it deals with, the dates that describe them, and where each goes:
 //
 //   the client's latest copy ──(taken once, as the job starts)──┬──► m_madeFrom: that copy, when the store's
-//     (what the store holds, or will)                           │    files hold it (a row write is recorded
-//                                                               │    as made from it); else none
+//     (what the store holds, or will)                           │    files hold it (a row write sending it is
+//                                                               │    recorded as such); else none
 //                                                               ▼
 //   the row (fetched: payload, updatedAt) ──merge──► m_local, dated m_copyDate: the copy the job holds now
 //                                                     │  applyToStore: the store takes it on the main thread and
@@ -15,7 +15,8 @@
 //                                                     ▼
 //                                  push: the row written with m_local, dated m_copyDate but always later than
 //                                  the row as fetched (writeRow), only over that row (its version); refused,
-//                                  the row is fetched, merged and written again
+//                                  the row is fetched, merged and written again. Each write is recorded first
+//                                  as what it sends: m_local, once the store has taken it
 //
 //   the base (the client's): the copy this computer and the row hold in common: the row after a pull (what the
 //     merge added here is not in the row yet), m_local after a push. In memory at once; "syncBase.json" only

@@ -51,12 +51,11 @@ std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const 
 std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to);
 
 /// A row write about to be sent, kept on disk until the base describing it is: after a stop between the two,
-/// what the row holds exactly as the copy the write was made from joins the base (`confirmedBase`).
+/// what the row holds exactly as the write sent it joins the base (`confirmedBase`).
 struct RowWrite {
     qint64 updatedAtMs = 0;
-    /// The copy the write was made from, which the store's files held before it was written, as `syncBytes`
-    /// writes it (not the copy written, which may hold what the push merged from the row and a stop kept from
-    /// reaching the store).
+    /// The copy written, as `syncBytes` writes it; recorded only behind the store's writes of that copy, so the
+    /// settings file holds it (or what the person changed since) whenever the record is there.
     QByteArray payload;
 };
 /// Writes `write` to `path` whole; the reason when it could not be written.

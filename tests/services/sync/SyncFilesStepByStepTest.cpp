@@ -147,6 +147,7 @@ TEST_F(SyncFilesStepByStepTest, aPullMergePushWritesEachFileOnceInItsOrder) {
     rowWrite.know(syncBytes(*json::parse<store::SyncPayload>(QJsonDocument::fromJson(*before.globals).toJson()))
                       .value_or(QByteArray()),
                   QStringLiteral("globals before"));
+    rowWrite.know(payloadBytes(rowAfter), QStringLiteral("row after"));
     for (const auto& [bytes, name] : {std::pair{*before.globals, "before"}, std::pair{*after.globals, "after"}})
         globalsByDigest[digest(bytes)] = QString::fromLatin1(name);
 
@@ -197,8 +198,9 @@ TEST_F(SyncFilesStepByStepTest, aPullMergePushWritesEachFileOnceInItsOrder) {
         QStringLiteral("received"),
         QStringLiteral("archived"),
         QStringLiteral("sent"),
-        // The row write was recorded before it was sent, made from the copy B's settings file held then.
-        QStringLiteral("row: record dated row after, made from globals before"),
+        // The row write was recorded before it was sent, as what it sends: the merged copy, which B's settings
+        // file holds by then.
+        QStringLiteral("row: record dated row after, made from row after"),
         QStringLiteral("received"),
         QStringLiteral("end: globals after, held empty, base row after, date row after, journal none, record none"),
     };

@@ -208,31 +208,38 @@ TEST_F(SyncKeepsWorkTest, aCancelStopsEveryOperationWaiting) {
 
 // A's push takes B's VAT over from the row and then fails to write the row. B then changes the VAT again. A's
 // next push must not count the VAT it took from the row as its own edit and write it over B's newer one,
-// also after a restart.
+// also after a restart; also when B's newer VAT is the very one A held before its push took B's over, so
+// that the row holds what A's failed write started from, though not what it sent.
 TEST_F(SyncKeepsWorkTest, valuesTakenOverByAFailedPushAreNotPushedBackAsOwnEdits) {
     useProxy();
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
-    test::Computer& b = m_b;
-    setVat(b, 10);
-    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    double slide = 6;
+    for (const bool backToWhatAHeld : {false, true}) {
+        SCOPED_TRACE(backToWhatAHeld ? "B sets the VAT A held before" : "B sets a new VAT");
+        const double aHeld = open(m_a).catalogue().settings().vatRatePercent;
+        const double first = aHeld + 1, second = backToWhatAHeld ? aHeld : aHeld + 2;
+        test::Computer& b = open(m_b);
+        setVat(b, first);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
-    test::Computer& a2 = open(m_a);
-    setSlideDuration(a2, 7);
-    m_proxy->answerNext("PATCH", "/rest/v1/velmoraviewer_settings",
-                        test::httpAnswer(503, R"({"message":"upstream unavailable"})"));
-    EXPECT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::error);
-    EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 10) << "the push took the row's VAT over";
+        test::Computer& a2 = open(m_a);
+        setSlideDuration(a2, ++slide);
+        m_proxy->answerNext("PATCH", "/rest/v1/velmoraviewer_settings",
+                            test::httpAnswer(503, R"({"message":"upstream unavailable"})"));
+        EXPECT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::error);
+        EXPECT_EQ(a2.catalogue().settings().vatRatePercent, first) << "the push took the row's VAT over";
 
-    test::Computer& b2 = open(m_b);
-    setVat(b2, 15);
-    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        test::Computer& b2 = open(m_b);
+        setVat(b2, second);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
-    test::Computer& a3 = open(m_a);
-    setSlideDuration(a3, 8);
-    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_EQ(rowVat(), 15);
-    EXPECT_EQ(a3.catalogue().settings().vatRatePercent, 15);
-    EXPECT_EQ(a3.catalogue().settings().slideDuration, 8);
+        test::Computer& a3 = open(m_a);
+        setSlideDuration(a3, ++slide);
+        ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), second);
+        EXPECT_EQ(a3.catalogue().settings().vatRatePercent, second);
+        EXPECT_EQ(a3.catalogue().settings().slideDuration, slide);
+    }
 }
 
 // Another computer writes the row while A's push is between reading and writing it: A merges the newer row
