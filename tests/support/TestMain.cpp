@@ -1,11 +1,14 @@
-// The one main of every test program: isolates the process from the user's files, then runs the tests
-// inside a QApplication on the offscreen platform (two screens when the platform is configured so).
+// The one main of every test program: isolates the process from the user's files and from the machine's
+// fonts, then runs the tests inside a QApplication on the offscreen platform (two screens when the platform is
+// configured so).
 #include "support/TestEnvironment.h"
+#include "support/TestPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 // Starts that may change the environment, defined in the programs that read photos or play sound and null in
@@ -18,6 +21,8 @@ namespace corvane::slideshow {
 }  // namespace corvane::slideshow
 
 int main(int argc, char** argv) {
+    // Before anything loads a font: the pictures the tests draw and compare depend on the fonts there are.
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(corvane::test::fontConfigFile()));
     // As the application's main makes them, before any thread exists.
     if (corvane::imaging::startVips) corvane::imaging::startVips();
     if (corvane::slideshow::chooseMediaBackend) corvane::slideshow::chooseMediaBackend();

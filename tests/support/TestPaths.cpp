@@ -14,6 +14,8 @@ QString backendProgram() {
 #endif
 }
 
+QString fontConfigFile() { return QStringLiteral(CORVANE_TEST_FONT_CONFIG); }
+
 QString galleryPath(const QString& name) {
     return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
 }

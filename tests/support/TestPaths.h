@@ -12,6 +12,10 @@ QString sourceDir();
 /// The corvane-backend program of this build; empty when the build has none.
 QString backendProgram();
 
+/// The font configuration every test program draws with: the fonts of the packages the project installs, and
+/// no other font of the machine.
+QString fontConfigFile();
+
 /// `name` in the folder where tests leave pictures to look at: $CORVANE_GALLERY_DIR, else the temporary folder.
 QString galleryPath(const QString& name);
 
