@@ -11,15 +11,9 @@ if [ $# -gt 0 ]; then
 fi
 status=0
 
-# The benchmarks are built with the rest unless CORVANE_TEST_BENCH=OFF (CI builds them after the tests).
-bench=${CORVANE_TEST_BENCH:-ON}
-if [ "$bench" != ON ] && [ "$bench" != OFF ]; then
-  echo "CORVANE_TEST_BENCH is ON or OFF, not '$bench'" >&2
-  exit 2
-fi
-
+# The benchmarks are built with everything else (never run here), so a change that breaks one fails.
 start=$(date +%s)
-corvane_build "$build_dir" "-DCORVANE_BUILD_BENCH=$bench"
+corvane_build "$build_dir" -DCORVANE_BUILD_BENCH=ON
 built=$(date +%s)
 summary="build: $((built - start)) s, $(corvane_minutes "$(corvane_children_cpu)") CPU-min"
 summary+=" ($(corvane_cache_summary "$build_dir"))"
