@@ -151,13 +151,18 @@ std::optional<Response> rowRefusal(const TableSpec& spec, const QJsonObject& row
     return std::nullopt;
 }
 
-/// The JSON of a request's body.
-std::expected<QJsonValue, Response> bodyJson(const Request& request) {
-    const auto body = request.wholeBody();
+/// A request's body: its text, and the JSON it holds.
+struct Body {
+    QByteArray text;
+    QJsonValue json;
+};
+
+std::expected<Body, Response> bodyJson(const Request& request) {
+    auto body = request.wholeBody();
     if (!body) return std::unexpected(pgError(500, "XX000", QStringLiteral("The request body cannot be read")));
-    const auto json = parseJson(*body);
+    auto json = parseJson(*body);
     if (!json) return std::unexpected(invalidJson());
-    return *json;
+    return Body{std::move(*body), std::move(*json)};
 }
 
 /// The rows of a body: one object, or an array of objects.
@@ -196,7 +201,6 @@ QByteArray contentRange(qsizetype count, bool exact) {
 }  // namespace
 
 bool RestTables::withinRules(const TableSpec& spec, const QJsonObject& row, const Identity& who) {
-    if (spec.withinBounds && !spec.withinBounds(row)) return false;
     if (spec.ownObjectColumn.isEmpty()) return true;
     const QJsonValue named = row.value(spec.ownObjectColumn);
     return named.isUndefined() || named.isNull() || ObjectStorage::addedBy(m_db, named.toString(), who.userId);
@@ -242,18 +246,19 @@ Response RestTables::insert(const Request& request, const TableSpec& spec, const
     const auto shown = selectedColumns(request, spec);
     if (!shown) return shown.error();
 
-    const auto json = bodyJson(request);
-    if (!json) return json.error();
-    const auto rows = rowsOf(*json);
+    const auto body = bodyJson(request);
+    if (!body) return body.error();
+    const auto rows = rowsOf(body->json);
     if (!rows) return rows.error();
     // As the database answers a statement over its limit: program_limit_exceeded, which PostgREST sends as 413.
     if (spec.mostRowsAtOnce > 0 && rows->size() > spec.mostRowsAtOnce)
         return pgError(
             413, "54000",
             QStringLiteral("one request adds at most %1 rows to %2").arg(spec.mostRowsAtOnce).arg(spec.name));
+    const bool withinBounds = !spec.withinBounds || spec.withinBounds(body->text);
     for (const QJsonObject& row : *rows) {
         if (auto refused = rowRefusal(spec, row, false)) return *refused;
-        if (!withinRules(spec, row, who)) return policyViolation(who, spec);
+        if (!withinBounds || !withinRules(spec, row, who)) return policyViolation(who, spec);
         if (spec.access == TableAccess::InsertOnly) continue;
         const QString key = row.value(spec.keyColumn).toString();
         if (key.isEmpty())
@@ -291,11 +296,11 @@ Response RestTables::update(const Request& request, const TableSpec& spec, const
     // A write that names no rows would change every one the caller may reach.
     if (filters->isEmpty()) return pgError(400, "21000", QStringLiteral("UPDATE requires a WHERE clause"));
 
-    const auto json = bodyJson(request);
-    if (!json) return json.error();
+    const auto body = bodyJson(request);
+    if (!body) return body.error();
     // The columns to set: one object, not a list of rows.
-    if (!json->isObject()) return invalidJson();
-    const QJsonObject changes = json->toObject();
+    if (!body->json.isObject()) return invalidJson();
+    const QJsonObject changes = body->json.toObject();
     if (auto refused = rowRefusal(spec, changes, true)) return *refused;
     // A row stays under its account's key.
     if (changes.contains(spec.keyColumn) && changes.value(spec.keyColumn).toString() != who.userId)

@@ -35,8 +35,8 @@ private:
     /// Sets the columns of the body in every row of the caller's that all filters match, in one
     /// transaction, so two writes filtered on the same copy cannot both change it.
     Response update(const Request& request, const TableSpec& spec, const Identity& who);
-    /// Whether a row `who` adds keeps to the table's bounds and names, in its own-object column, only an
-    /// object `who` added: a breach is refused as the hosted deployment's row security refuses it.
+    /// Whether a row `who` adds names, in its own-object column, only an object `who` added: a breach is
+    /// refused as the hosted deployment's row security refuses it, as one of the table's bounds is.
     bool withinRules(const TableSpec& spec, const QJsonObject& row, const Identity& who);
     /// Stores one checked row under `owner`; an existing row with its key is merged when `merge`, left
     /// alone when `ignore`, and otherwise a conflict. `row` becomes the row as stored.

@@ -1,6 +1,6 @@
 #include "core/TableSchema.h"
 
-#include "core/OrderBounds.h"
+#include "services/CrmOrderBounds.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -51,7 +51,8 @@ const QList<TableSpec>& tables() {
                      text("notes"), typed("price_adjustment", ColumnType::Number), text("lightblue_xml"),
                      text("status"), text("pdf_path")}),
          // The cart lines and the Light Blue order XML of a large order.
-         QStringLiteral("id"), TableAccess::InsertOnly, 8 * kMiB, true, orderWithinBounds, kMostOrdersAtOnce,
+         QStringLiteral("id"), TableAccess::InsertOnly, 8 * kMiB, true, services::crmOrdersWithinBounds,
+         services::kCrmMostOrdersAtOnce,
          // The order's PDF, which the account stored before it sends the row.
          QStringLiteral("pdf_path")},
     };

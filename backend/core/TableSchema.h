@@ -4,6 +4,7 @@
 
 #include "core/HttpMessage.h"
 
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -44,9 +45,10 @@ struct TableSpec {
     /// Insert-only rows that only a signed-in account may add; each row records the account's id as its
     /// "user_id", so whoever reads them knows whose they are.
     bool addedBySignedIn = false;
-    /// Whether a row a client adds keeps to the bounds of what the application sends; none: every row that
-    /// fits the columns does.
-    bool (*withinBounds)(const QJsonObject& row) = nullptr;
+    /// Whether the rows of a request's body (its JSON text, one row or a list of them, as the client sent it)
+    /// keep to the bounds of what the application sends; none: every row that fits the columns does. The text,
+    /// not the rows as read: the database measures a number as it was written (1.50 is longer than 1.5).
+    bool (*withinBounds)(QByteArrayView body) = nullptr;
     /// The most rows one request may add; 0: any number.
     int mostRowsAtOnce = 0;
     /// A column whose text, when given, names "<bucket>/<object name>": an object that the account adding

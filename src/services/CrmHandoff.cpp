@@ -9,8 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QUuid>
 
-#include <cmath>
-
 namespace corvane::services {
 
 namespace {
@@ -74,93 +72,69 @@ QString shownBound(double most) {
     return english.toString(most, 'f', QLocale::FloatingPointShortest);
 }
 
-/// The value of `key` in `object`; null when it is left out, or when `object` is no object.
-const json::Value& given(const json::Value& object, const char* key) {
-    static const json::Value none;
-    if (!object.is_object()) return none;
-    const auto found = object.find(key);
-    return found == object.end() ? none : *found;
-}
-
-bool longerThan(const json::Value& text, qsizetype most) {
-    if (!text.is_string()) return false;
-    const std::string& utf8 = text.get_ref<const std::string&>();
-    return crmCharacters(QByteArrayView(utf8.data(), qsizetype(utf8.size()))) > most;
-}
-
-/// Whether `value`, measured as compact JSON, is longer than `most`. The stand-in measures what it received,
-/// read and written back by Qt, whose numbers are written unlike this codec's ("1e+12" for "1000000000000.0"),
-/// so the text sent is read back the same way.
-bool jsonLongerThan(const json::Value& value, qsizetype most) {
-    if (value.is_null()) return false;
-    return crmJsonCharacters(QJsonDocument::fromJson(QByteArray::fromStdString(value.dump()))) > most;
-}
-
-bool beyond(const json::Value& amount, double most) {
-    if (amount.is_null()) return false;
-    return !amount.is_number() || !std::isfinite(amount.get<double>()) || std::abs(amount.get<double>()) > most;
-}
-
-std::optional<QString> amountRefusal(const json::Value& record) {
-    const QString correct =
-        QStringLiteral(" is beyond what the CRM takes (%1 either way). Correct it and send the order again.");
-    if (beyond(given(record, "price_adjustment"), kCrmMostPrice))
-        return QStringLiteral("The price adjustment") + correct.arg(shownBound(kCrmMostPrice));
-    const json::Value& lines = given(record, "items");
-    for (std::size_t index = 0; lines.is_array() && index < lines.size(); ++index) {
-        const json::Value& line = lines[index];
-        const QString number = QString::number(index + 1);
-        if (beyond(given(line, "price"), kCrmMostPrice))
-            return QStringLiteral("The price of line %1").arg(number) + correct.arg(shownBound(kCrmMostPrice));
-        if (beyond(given(line, "quantity"), kCrmMostQuantity))
-            return QStringLiteral("The quantity of line %1").arg(number) + correct.arg(shownBound(kCrmMostQuantity));
-        if (beyond(given(line, "line_total"), kCrmMostLineTotal))
-            return QStringLiteral("The total of line %1").arg(number) + correct.arg(shownBound(kCrmMostLineTotal));
-    }
-    const json::Value& totals = given(record, "totals");
-    for (const char* key : {"items", "adjustment", "net", "vat", "gross"})
-        if (beyond(given(totals, key), kCrmMostTotal))
-            return QStringLiteral(
-                       "The order's totals are beyond what the CRM takes (%1 either way). Check its "
-                       "prices and quantities and send the order again.")
-                .arg(shownBound(kCrmMostTotal));
-    return std::nullopt;
-}
-
-/// The texts and what is measured as JSON, each with how it is measured and the sentence that refuses it; the
-/// JSON last, since measuring it writes the lines out again.
+/// The texts, lines and totals of an order that are too long, each with its bound and the sentence that
+/// refuses it.
 struct SizeBound {
-    const char* column;
+    CrmBound bound;
     qsizetype most;
-    bool (*longer)(const json::Value&, qsizetype);
     const char* sentence;
 };
 constexpr SizeBound kSizeBounds[] = {
-    {"customer_name", kCrmMostNameCharacters, longerThan,
+    {CrmBound::CustomerName, kCrmMostNameCharacters,
      "The customer's name is longer than the CRM takes (%1 characters). Shorten it and send the order again."},
-    {"customer_email", kCrmMostEmailCharacters, longerThan,
+    {CrmBound::CustomerEmail, kCrmMostEmailCharacters,
      "The customer's e-mail address is longer than the CRM takes (%1 characters). Correct it and send the order "
      "again."},
-    {"notes", kCrmMostNotesCharacters, longerThan,
+    {CrmBound::Notes, kCrmMostNotesCharacters,
      "The order notes are longer than the CRM takes (%1 characters). Shorten them and send the order again."},
-    {"lightblue_xml", kCrmMostGrowingCharacters, longerThan,
+    {CrmBound::LightBlueXml, kCrmMostGrowingCharacters,
      "The order's Light Blue XML is longer than the CRM takes (%1 characters). Split its lines into two orders and "
      "send each."},
-    {"items", kCrmMostGrowingCharacters, jsonLongerThan,
+    {CrmBound::Lines, kCrmMostGrowingCharacters,
      "The order's lines are longer than the CRM takes (%1 characters in all). Split them into two orders and send "
      "each."},
-    {"totals", kCrmMostTotalsCharacters, jsonLongerThan,
+    {CrmBound::Totals, kCrmMostTotalsCharacters,
      "The order's totals are longer than the CRM takes (%1 characters). Check the currency in Settings and send "
      "the order again."},
 };
 
-/// Why the CRM would refuse `record`, an order row as crmOrderRecord builds it; none when it keeps to every
-/// bound. A column or amount left out is no breach.
+/// The sentence that tells the cart why the CRM would refuse an order, and what to do about it.
+QString refusal(const CrmBreach& breach) {
+    for (const SizeBound& size : kSizeBounds)
+        if (size.bound == breach.bound) return QString::fromLatin1(size.sentence).arg(shownBound(double(size.most)));
+    const QString correct =
+        QStringLiteral(" is beyond what the CRM takes (%1 either way). Correct it and send the order again.");
+    const QString line = QString::number(breach.line + 1);
+    switch (breach.bound) {
+        case CrmBound::PriceAdjustment:
+            return QStringLiteral("The price adjustment") + correct.arg(shownBound(kCrmMostPrice));
+        case CrmBound::LinePrice:
+            return QStringLiteral("The price of line %1").arg(line) + correct.arg(shownBound(kCrmMostPrice));
+        case CrmBound::LineQuantity:
+            return QStringLiteral("The quantity of line %1").arg(line) + correct.arg(shownBound(kCrmMostQuantity));
+        case CrmBound::LineTotal:
+            return QStringLiteral("The total of line %1").arg(line) + correct.arg(shownBound(kCrmMostLineTotal));
+        case CrmBound::Total:
+            return QStringLiteral(
+                       "The order's totals are beyond what the CRM takes (%1 either way). Check its prices and "
+                       "quantities and send the order again.")
+                .arg(shownBound(kCrmMostTotal));
+        case CrmBound::NullCharacter:
+            return QStringLiteral(
+                "The order holds a null character, which the CRM cannot store. Remove it from the customer's "
+                "details, the notes or the lines' texts and send the order again.");
+        default:
+            // The hand-off writes every row whole and "pending": it never comes here.
+            return QStringLiteral("The CRM does not take the order as it is written.");
+    }
+}
+
+/// Why the CRM would refuse `record`, an order row as crmOrderRecord builds it: the row is checked as the
+/// text that is sent, which is what the CRM's database reads and measures.
 std::optional<QString> recordRefusal(const json::Value& record) {
-    if (auto refusal = amountRefusal(record)) return refusal;
-    for (const SizeBound& bound : kSizeBounds)
-        if (bound.longer(given(record, bound.column), bound.most))
-            return QString::fromLatin1(bound.sentence).arg(shownBound(double(bound.most)));
+    const auto text = json::dumpText(record);
+    if (!text) return QStringLiteral("The order could not be written as JSON: ") + text.error().text();
+    if (const auto breach = crmOrderBreach(*text)) return refusal(*breach);
     return std::nullopt;
 }
 

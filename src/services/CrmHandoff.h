@@ -38,10 +38,10 @@ json::Value cartLineObject(const CartItem& line);
 /// the order is not finite, which JSON cannot carry.
 std::expected<json::Value, BackendError> crmOrderRecord(const CrmOrder& order, const std::optional<QString>& pdfPath);
 
-/// Whether the CRM would take `order`, measured as its row is sent (texts in code points, the cart lines and
-/// totals as compact JSON) against the bounds of CrmOrderBounds.h. Fails ("CRMUpload", code -1) as
-/// crmOrderRecord does, or with a sentence naming the first bound the order passes and what to do, for the
-/// cart to show after "Couldn't send to CRM: ".
+/// Whether the CRM would take `order`: its row, as the text that is sent, checked by crmOrderBreach
+/// (CrmOrderBounds.h) as the CRM's database checks it (texts in code points, the cart lines and totals as the
+/// database writes them back). Fails ("CRMUpload", code -1) as crmOrderRecord does, or with a sentence naming
+/// the first bound the order passes and what to do, for the cart to show after "Couldn't send to CRM: ".
 std::expected<void, BackendError> checkOrderForCRM(const CrmOrder& order);
 
 /// Adds `pdf` as `objectName` to "incoming-orders", never replacing an object of that name. Fails with a

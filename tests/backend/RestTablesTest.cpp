@@ -439,6 +439,49 @@ TEST_F(RestTablesTest, AnOrderKeepsToItsBoundsAndNamesOnlyItsOwnPdf) {
     }
 }
 
+// An order is held to its bounds as the hosted database holds it: as the text the client wrote, a number's
+// digits as written (1.50 is one character longer than 1.5, though both read as the same number), an amount
+// in the lines or totals compared as the exact decimal it writes, the adjustment as a double-precision number,
+// and only as "pending". One row of a list beyond a bound refuses the list whole.
+TEST_F(RestTablesTest, AnOrderIsHeldToItsBoundsAsWrittenAndOnlyAsPending) {
+    const Account ann = signUp(QStringLiteral("ann@example.com"));
+    const Headers headers{{"Content-Type", "application/json"}, {"Authorization", "Bearer " + ann.accessToken}};
+    // {"net": 1.50, "currency": "…"} as the database writes it: 29 characters around the code.
+    const QByteArray code(1000 - 29, 'X');
+    const struct Case {
+        QByteArray body;
+        int status;
+    } cases[] = {
+        {R"({"customer_name":"Jo"})", 201},
+        {R"({"customer_name":"Jo","status":"pending"})", 201},
+        {R"({"customer_name":"Jo","status":"pending"})", 201},
+        {R"({"customer_name":"Jo","status":"paid"})", 403},
+        {R"({"customer_name":"Jo","status":"Pending"})", 403},
+        {R"({"customer_name":"Jo","status":null})", 403},
+        {R"({"totals":{"currency":")" + code + R"(","net":1.50}})", 201},
+        {R"({"totals":{"currency":")" + code + R"(","net":1.500}})", 403},
+        // Stored as 1.5.
+        {R"({"totals":{"currency":")" + code + R"(","net":15e-1}})", 201},
+        {R"({"items":[{"price":1000000000000.0000000000}]})", 201},
+        {R"({"items":[{"price":1000000000000.0000000001}]})", 403},
+        {R"({"price_adjustment":1000000000000.0000000001})", 201},
+        {R"({"price_adjustment":1000000000000.001})", 403},
+        {R"([{"customer_name":"one"},{"customer_name":"two","status":"paid"}])", 403},
+    };
+    int stored = 0;
+    for (const Case& c : cases) {
+        const Reply sent = send("POST", QStringLiteral("/rest/v1/incoming_orders"), c.body, headers);
+        EXPECT_EQ(sent.status, c.status) << c.body.left(120).toStdString();
+        stored += sent.status == 201;
+    }
+    stopServer();
+    auto db = Database::open(dataDir() + QStringLiteral("/backend.sqlite3"));
+    ASSERT_TRUE(db) << db.error().toStdString();
+    auto count = (*db)->query("SELECT count(*) FROM rest_rows WHERE table_name = 'incoming_orders'");
+    ASSERT_TRUE(count->step());
+    EXPECT_EQ(count->integer(0), stored) << "no row of a refused list";
+}
+
 // The application hands off one order a request; one request adds at most ten, and one with more adds none.
 TEST_F(RestTablesTest, OneRequestAddsAtMostTenOrders) {
     const Account ann = signUp(QStringLiteral("ann@example.com"));

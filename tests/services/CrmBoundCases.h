@@ -76,21 +76,22 @@ inline std::vector<CrmBoundCase> crmBoundCases() {
          "The order's Light Blue XML is longer than the CRM takes (8,388,608 characters). Split its lines into two "
          "orders and send each.",
          false},
-        // The lines as the stand-in writes them back, [{"detail":"","kind":"product","line_total":1,"price":1,
-        // "quantity":1,"subtitle":"","title":"…"}], are 95 characters around the title (sent as 1.0, written 1).
+        // The lines as the database writes them back, [{"kind": "product", "price": 1.0, "title": "…",
+        // "detail": "", "quantity": 1, "subtitle": "", "line_total": 1.0}], are 112 characters around the title.
         {"the lines as JSON",
          [=](CrmOrder& o, bool beyond) {
              o.lines = {crmLine(1, 1)};
-             o.lines[0].title = QString(eightMi - 95 + beyond, QLatin1Char('x'));
+             o.lines[0].title = QString(eightMi - 112 + beyond, QLatin1Char('x'));
          },
          "The order's lines are longer than the CRM takes (8,388,608 characters in all). Split them into two orders "
          "and send each.",
          false},
-        // {"adjustment":0,"currency":"…","gross":0,"items":0,"net":0,"vat":0} is 66 characters around the code.
+        // {"net": 0.0, "vat": 0.0, "gross": 0.0, "items": 0.0, "currency": "…", "adjustment": 0.0}, as the
+        // database writes the totals back, is 87 characters around the code.
         {"the totals as JSON",
          [](CrmOrder& o, bool beyond) {
              o.items = o.adjustment = o.net = o.vat = o.gross = 0;
-             o.currency = QString(1000 - 66 + beyond, QLatin1Char('X'));
+             o.currency = QString(1000 - 87 + beyond, QLatin1Char('X'));
          },
          "The order's totals are longer than the CRM takes (1,000 characters). Check the currency in Settings and "
          "send the order again."},

@@ -4,9 +4,9 @@
 #include "CrmBoundCases.h"
 #include "StandInTest.h"
 #include "core/Database.h"
-#include "core/OrderBounds.h"
 #include "model/Json.h"
 #include "services/CrmHandoff.h"
+#include "services/CrmOrderBounds.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,9 +76,9 @@ CrmOrder largestOrder() {
     return order;
 }
 
-/// `record` as the stand-in reads the body that carries it.
-QJsonObject asReceived(const json::Value& record) {
-    return QJsonDocument::fromJson(json::dumpText(record).value_or(QByteArray())).object();
+/// Whether the stand-in's rules take `record` as the body that carries it.
+bool standInTakes(const json::Value& record) {
+    return crmOrdersWithinBounds(json::dumpText(record).value_or(QByteArray()));
 }
 
 }  // namespace
@@ -121,8 +121,8 @@ TEST_F(CrmHandoffStandInTest, anOrderAtEachBoundIsTakenAndOneAStepBeyondIsRefuse
         auto record = crmOrderRecord(beyond, std::nullopt);
         ASSERT_TRUE(record);
         // The stand-in's own rules on the rows as it reads them, also for those larger than one of its requests.
-        EXPECT_TRUE(backend::orderWithinBounds(asReceived(*crmOrderRecord(inside, std::nullopt))));
-        EXPECT_FALSE(backend::orderWithinBounds(asReceived(*record)));
+        EXPECT_TRUE(standInTakes(*crmOrderRecord(inside, std::nullopt)));
+        EXPECT_FALSE(standInTakes(*record));
         if (!bound.fitsStandIn) continue;
 
         const auto sent = outcome(sendOrderToCRM(m_network, config, ann, inside, QByteArray("%PDF-1.7")));
@@ -139,4 +139,23 @@ TEST_F(CrmHandoffStandInTest, anOrderAtEachBoundIsTakenAndOneAStepBeyondIsRefuse
     EXPECT_GT(taken, 0);
     EXPECT_EQ(storedOrders().size(), taken);
     EXPECT_EQ(storedPdfs(), taken) << "no PDF of a refused order";
+}
+
+TEST_F(CrmHandoffStandInTest, anOrderIsTakenOnlyAsPending) {
+    const BackendConfig config = clientConfig();
+    const QByteArray ann = account(QStringLiteral("ann@example.test")).second;
+    auto record = crmOrderRecord(CrmOrder{}, std::nullopt);
+    ASSERT_TRUE(record);
+    for (const char* status : {"paid", "imported", "Pending"}) {
+        (*record)["status"] = status;
+        const auto refused = outcome(postIncomingOrder(m_network, config, ann, *record));
+        ASSERT_TRUE(refused) << status;
+        EXPECT_EQ(refused->code, 403) << status;
+    }
+    (*record)["status"] = nullptr;
+    EXPECT_TRUE(outcome(postIncomingOrder(m_network, config, ann, *record)));
+    // Left out, the status is "pending".
+    record->erase("status");
+    EXPECT_FALSE(outcome(postIncomingOrder(m_network, config, ann, *record)));
+    EXPECT_EQ(storedOrders().size(), 1);
 }

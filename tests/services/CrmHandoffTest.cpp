@@ -114,6 +114,17 @@ TEST(CrmHandoff, theRowsRefusalIsTheOutcomeAndABadRecordIsNeverSent) {
     ASSERT_TRUE(test::finish(refused));
     EXPECT_FALSE(test::resultOf(refused));
     EXPECT_EQ(server.requests().size(), 1);
+
+    // No text of the CRM's database can hold a null character: the row would fail there with a bare error.
+    CrmOrder pasted = crmSample();
+    pasted.lines[0].detail = QStringLiteral("IMG_0001") + QChar(0);
+    auto withNull = sendOrderToCRM(network, configFor(server.baseUrl()), "token", pasted, std::nullopt);
+    ASSERT_TRUE(test::finish(withNull));
+    ASSERT_FALSE(test::resultOf(withNull));
+    EXPECT_EQ(test::resultOf(withNull).error().description,
+              "The order holds a null character, which the CRM cannot store. Remove it from the customer's details, "
+              "the notes or the lines' texts and send the order again.");
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 TEST(CrmHandoff, anOrderAtEachBoundIsSentAndAStepBeyondIsRefusedBeforeAnythingIsSent) {

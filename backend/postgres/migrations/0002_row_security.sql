@@ -126,7 +126,10 @@ create policy "incoming_orders: handed off as pending" on public.incoming_orders
 -- 10^18. The totals add up the lines (the application writes a line in some 90 characters at the least, so
 -- 8 Mi of them are fewer than 10^5) and the adjustment, and net and tax part the sum at the studio's tax rate;
 -- at any rate above -99% they stay within 10^25. A float column takes "NaN" and "Infinity", which are no
--- amounts at all.
+-- amounts at all. The lines and the totals are measured as the text this database writes back for them (a
+-- space after each ":" and ",", numbers with the digits they were sent with), and their amounts compared as
+-- the decimals they store: the application checks an order the same way, on the text it sends, before it
+-- sends it.
 drop policy if exists "incoming_orders: as the application sends them" on public.incoming_orders;
 create policy "incoming_orders: as the application sends them" on public.incoming_orders
     as restrictive
