@@ -282,6 +282,26 @@ insert into t.cases (caller, verb, target, body, filter, on_conflict, expect, wh
  'a total that is no number is refused'),
 ('A', 'insert', 'incoming_orders', '{"totals":{"currency":"' || repeat('x', 1000) || '"}}', null, null, 'denied',
  'totals of more than 1,000 characters are refused'),
+-- The lines and totals are measured as the database writes them back ({"net": 1.50, "currency": "…"} is 29
+-- characters around the code), a number with the digits it was sent with, and their amounts compared as
+-- those exact decimals; the adjustment, a double-precision column, as the double it reads as. The stand-in
+-- (backend/core) holds orders to the same, checked by the same code as the application's hand-off.
+('A', 'insert', 'incoming_orders', '{"totals":{"currency":"' || repeat('X', 971) || '","net":1.50}}', null, null,
+ 'rows 1',
+ 'totals of 1,000 characters as the database writes them are stored'),
+('A', 'insert', 'incoming_orders', '{"totals":{"currency":"' || repeat('X', 971) || '","net":1.500}}', null, null,
+ 'denied',
+ 'but not with one more digit written after the point'),
+('A', 'insert', 'incoming_orders', '{"items":[{"price":1000000000000.0000000000}]}', null, null, 'rows 1',
+ 'a price of 10^12 with zeros after the point is stored'),
+('A', 'insert', 'incoming_orders', '{"items":[{"price":1000000000000.0000000001}]}', null, null, 'denied',
+ 'a price a decimal beyond 10^12 is refused'),
+('A', 'insert', 'incoming_orders', '{"price_adjustment":1000000000000.0000000001}', null, null, 'rows 1',
+ 'an adjustment that reads as the double 10^12 is stored'),
+('A', 'insert', 'incoming_orders', '{"customer_name":"x","status":"pend\u0069ng"}', null, null, 'rows 1',
+ 'an order handed off as pending, escaped, is pending'),
+('A', 'insert', 'incoming_orders', '{"customer_name":"x","status":null}', null, null, 'refused',
+ 'an order is not handed off without a status'),
 ('service', 'insert', 'incoming_orders', '{"customer_name":"Stored earlier","notes":"' || repeat('x', 100001) || '"}',
  null, null, 'rows 1',
  'an order stored before the bounds existed (here, by the owner) may be larger'),

@@ -10,14 +10,23 @@
 # - one that runs the earlier folder (earlier-migrations/, as projects applied it) and then this one: it ends
 #   in the state of a fresh project;
 # - one that runs the folder twice with an owner's changes by hand between the runs (the second must run
-#   unchanged, and undo or withstand those changes), then all the cases of what each caller may do.
+#   unchanged, and undo or withstand those changes), then all the cases of what each caller may do, and
+#   those that CASES_PROGRAM, when given, prints (the application's own order rows at each bound).
 # Prints each case's outcome and each difference of state. Exits 0 when every case holds and no state
 # differs, 1 when one does not or a file fails to load, and 77 (skipped) only when no PostgreSQL server can
 # be started here. As root, the server runs as the "postgres" user (or "nobody"), since PostgreSQL refuses to
 # run as root.
 set -euo pipefail
+# The server outlives a run that is killed outright (a test runner's time-out), and must not keep the files
+# this script was handed open meanwhile (a lock its caller holds): every one beyond the standard three, and
+# bash's own script file, is closed first.
+for fd in /proc/$$/fd/*; do
+  fd=${fd##*/}
+  if [ "$fd" -gt 2 ] && [ "$fd" -ne 255 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi
+done
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-migrations=$(cd "${1:?usage: run-test.sh MIGRATIONS_FOLDER}" && pwd)
+migrations=$(cd "${1:?usage: run-test.sh MIGRATIONS_FOLDER [CASES_PROGRAM]}" && pwd)
+cases_program=${2:+$(realpath "$2")}
 
 skip() {
   echo "SKIPPED: $*"
@@ -44,6 +53,8 @@ stop() {
   rm -rf "$work"
 }
 trap stop EXIT
+# A run killed outright, past its trap, still stops its server.
+(while kill -0 $$ 2>/dev/null; do sleep 2; done && stop) </dev/null >/dev/null 2>&1 &
 
 "${as_server[@]}" "$bin/initdb" -D "$work/data" -U postgres -A trust -E UTF8 --locale=C --no-sync \
   >"$work/initdb.log" 2>&1 || skip "initdb failed: $(tail -n 5 "$work/initdb.log")"
@@ -148,7 +159,12 @@ project folder
 apply_migrations folder "${all[@]}"
 "${psql[@]}" -d folder -f "$here/by-hand.sql"
 apply_migrations folder "${all[@]}"
-run_cases folder "$here/cases.sql"
+more_cases=()
+if [ -n "$cases_program" ]; then
+  "$cases_program" >"$work/program-cases.sql"
+  more_cases+=("$work/program-cases.sql")
+fi
+run_cases folder "$here/cases.sql" "${more_cases[@]}"
 report folder "the whole folder twice, changed by hand between the runs"
 
 echo "$failed not as expected"
