@@ -56,10 +56,8 @@ QString placedImageNames(const std::vector<ImageItem>& photos, const std::vector
 
 bool requiredFramedFieldsFilled(const AppSettings& settings, ProductKind kind, const TextMap& textValues) {
     if (!traitsOf(kind).holdsFrame) return true;
-    // A value of nothing but spaces, tabs or line breaks names nobody, so it does not fill a required field.
-    return std::all_of(settings.framedTextFields.begin(), settings.framedTextFields.end(), [&](const auto& field) {
-        return !field.required || !keyedText(textValues, field.id).trimmed().isEmpty();
-    });
+    // The album's and the print box's rule: spaces and tabs do not fill a field, a line break does.
+    return !lacksRequiredWording(settings.framedTextFields, textValues);
 }
 
 QStringList framedChoiceLines(const AppSettings& settings, ProductKind kind, const TextMap& choices,

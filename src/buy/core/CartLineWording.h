@@ -45,8 +45,9 @@ QString mountWording(const AppSettings& settings, double mountInches, const std:
 /// skipped, a photo used twice is named twice.
 QString placedImageNames(const std::vector<ImageItem>& photos, const std::vector<std::optional<QUuid>>& ids);
 
-/// Whether every required framed wording field holds something besides white space. Only the framed
-/// kinds (single, collage, cluster) ask for wording; every other kind passes.
+/// Whether every required framed wording field holds something besides spaces and tabs (a line break counts
+/// as wording, as it does for the album and the print box). Only the framed kinds (single, collage, cluster)
+/// ask for wording; every other kind passes.
 bool requiredFramedFieldsFilled(const AppSettings& settings, ProductKind kind, const TextMap& textValues);
 
 /// "Title: choice" per framed option group with a choice, then "Title: wording" per filled wording field

@@ -85,7 +85,8 @@ TEST(CartLineWording, requiredWordingAndChoiceLines) {
     } gates[] = {
         {"missing", {}, false},
         {"spaces and tabs only", {{nameKey, QStringLiteral(" \t ")}}, false},
-        {"a line break only", {{nameKey, QStringLiteral("\n")}}, false},
+        {"a line break only", {{nameKey, QStringLiteral("\n")}}, true},
+        {"line breaks between spaces and tabs", {{nameKey, QStringLiteral(" \r\n\t\n ")}}, true},
         {"surrounded by spaces", {{nameKey, QStringLiteral("  Ada ")}}, true},
         {"only the optional one", {{dateKey, QStringLiteral("May")}}, false},
     };
