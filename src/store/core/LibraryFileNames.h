@@ -23,11 +23,8 @@ enum class LibraryFolder { music, branding, frames, rooms, albumSwatches };
 /// The folder's path in this computer's data folder.
 QString libraryFolderPath(LibraryFolder folder);
 
-/// `fileName` as the storage takes it: unchanged when it does. Otherwise percent escapes are read as the UTF-8
-/// text they stand for ("Oak%20Wood.jpg" becomes "Oak Wood.jpg": what the person saw before the name was
-/// escaped), control characters go, a character that reads as "/" or "\" becomes a space, and a percent sign that
-/// would still start an escape ("100%2541" read once) goes. When no usable name is left (nothing, ".", ".."),
-/// "Untitled" with the name's extension.
+/// `fileName` as a name of the data folder's library that the storage takes: the one rule for names
+/// (platform::safeName, for a file's own name), or "Untitled" when it leaves none.
 QString syncableFileName(const QString& fileName);
 
 /// The name in `folder` for keeping the file `source` under `wanted` (a name the storage takes): `wanted` itself

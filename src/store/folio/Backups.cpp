@@ -16,9 +16,6 @@
 namespace corvane::store::folio {
 namespace {
 
-/// U+2024 ONE DOT LEADER: it looks like a full stop, but a name that starts with it is never hidden.
-constexpr QChar kVisibleLeadingDot(0x2024);
-
 /// An integer held by a preference value, whether it was stored as a number or read back as text.
 std::optional<qlonglong> integerValue(const QVariant& value) {
     bool ok = false;
@@ -50,29 +47,11 @@ std::optional<qlonglong> integerValue(const QVariant& value) {
 }  // namespace
 
 std::optional<QString> safePathComponent(const QString& text) {
-    // Control characters go first: a NUL ends the name where the system reads it (what followed would vanish,
-    // and ".." could remain), a line break inside a name breaks every list and script that shows it, and the
-    // others show as nothing, or as boxes, in a name that is there all the same. The direction controls go
-    // with them: an override turns the rest of the name around, so "Ann\u202Egpj.exe" shows as ending in
-    // ".jpg". The marks that only lean a neutral character one way stay: right-to-left names are written
-    // with them.
-    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
-    QString result = platform::withoutDirectionControls(platform::withoutControlCharacters(text));
-    for (QChar& c : result)
-        if (unsafe.contains(c)) c = QLatin1Char(' ');
-    result = result.trimmed();
-    // "." and ".." name the folder itself and its parent: nothing of such a text can name a file.
-    if (result.isEmpty() || result == QLatin1String(".") || result == QLatin1String("..")) return std::nullopt;
-    // Any other leading full stop would hide the file or folder: it shows as a one-dot leader instead, which
-    // reads the same, so ".NET Studio" stays the name that was typed and is seen.
-    if (result.front() == QLatin1Char('.')) result.front() = kVisibleLeadingDot;
-    result = platform::withinUtf8Bytes(result, kLongestPathComponentBytes);
-    if (result.isEmpty()) return std::nullopt;  // one character longer than the whole limit
-    return result;
+    return platform::safeName(text, platform::NameKind::withoutExtension);
 }
 
 QString sanitizedPathComponent(const QString& text) {
-    return safePathComponent(text).value_or(QStringLiteral("Untitled"));
+    return platform::safeNameOrUntitled(text, platform::NameKind::withoutExtension);
 }
 
 QString backupFileName(const QString& customerName, const QDateTime& when) {

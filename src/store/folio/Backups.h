@@ -2,6 +2,8 @@
 // Backup copies of the open Folio in the backups folder: their names, how many are kept, and the pruning
 // of older ones. Plain functions; main thread (pruning touches only the backups folder).
 
+#include "platform/SafeName.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -13,17 +15,11 @@ class Preferences;
 
 namespace corvane::store::folio {
 
-/// The longest path component the rule below makes, in bytes of UTF-8: what callers append (an extension, a
-/// date) still fits within the 255 bytes a file system takes.
-inline constexpr qsizetype kLongestPathComponentBytes = 180;
+/// The longest path component the one rule for names makes (platform::kLongestNameBytes).
+inline constexpr qsizetype kLongestPathComponentBytes = platform::kLongestNameBytes;
 
-/// Turns any text into one safe path component, the one rule for every file and folder name made from text
-/// that comes from outside (a customer, a tag, an album): control characters go (those that break or space a
-/// line become a space, see platform::withoutControlCharacters), so do the direction controls (embeddings,
-/// overrides, isolates: platform::withoutDirectionControls), / \ : * ? " < > | each become a space, white
-/// space is trimmed from both ends, a leading full stop becomes U+2024 ONE DOT LEADER (the name is never
-/// hidden), and whole characters are cut from the end until the UTF-8 form is at most 180 bytes. None when
-/// nothing is left to name a file by: an empty or blank text, "." or "..".
+/// The one rule for names made from outside text, for a name without an extension of its own:
+/// platform::safeName(text, NameKind::withoutExtension).
 std::optional<QString> safePathComponent(const QString& text);
 /// safePathComponent(text), or "Untitled" when it gives none.
 QString sanitizedPathComponent(const QString& text);

@@ -41,12 +41,15 @@ TEST(SyncableFileName, aNameTheStorageRefusesBecomesOneItTakesWithTheRestKept) {
         {"an escaped line feed", QStringLiteral("Oak%0AWood.jpg"), QStringLiteral("Oak Wood.jpg")},
         {"a full-width escape", QStringLiteral("Oak\uff05\uff12\uff10Wood.jpg"),
          QStringLiteral("Oak\uff12\uff10Wood.jpg")},
-        {"a full-width solidus it takes", QStringLiteral("Oak\uff0fWood.jpg"), QStringLiteral("Oak\uff0fWood.jpg")},
+        {"a full-width solidus", QStringLiteral("Oak\uff0fWood.jpg"), QStringLiteral("Oak Wood.jpg")},
         {"full-width solidi that make an empty part", QStringLiteral("Oak\uff0f\uff0fWood.jpg"),
          QStringLiteral("Oak  Wood.jpg")},
         {"only dots once read", QStringLiteral("\uff0e\uff0e"), QStringLiteral("Untitled")},
         {"escaped dots", QStringLiteral("%2E%2E"), QStringLiteral("Untitled")},
         {"an escape in the extension", QStringLiteral("logo-1.p%6Eg"), QStringLiteral("logo-1.png")},
+        {"a direction override", QStringLiteral("Oak\u202egpj.exe"), QStringLiteral("Oakgpj.exe")},
+        {"a long name keeps its extension", QStringLiteral("\u65e5").repeated(300) + QStringLiteral(".jpg"),
+         QStringLiteral("\u65e5").repeated(58) + QStringLiteral(".jpg")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
