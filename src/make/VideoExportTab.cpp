@@ -1,10 +1,10 @@
 #include "make/VideoExportTab.h"
 
+#include "platform/SafeName.h"
 #include "platform/Text.h"
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
-#include "store/folio/Backups.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ QString defaultVideoFileName(const store::OrderBook& orders) {
     const QString name =
         orders.orders().empty() ? QString() : platform::trimSpacesAndTabs(orders.activeOrder().customerName);
     const QString base = name.isEmpty() ? QStringLiteral("Slideshow") : name + QStringLiteral(" Slideshow");
-    return store::folio::sanitizedPathComponent(base) + QStringLiteral(".mp4");
+    return platform::safeNameOrUntitled(base, platform::NameKind::withoutExtension) + QStringLiteral(".mp4");
 }
 
 ExportRequest videoExportRequest(const store::PhotoLibrary& photos, const store::OrderBook& orders,

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <string>
 
 namespace corvane::platform {
@@ -65,10 +66,25 @@ bool isSeparatorLike(char32_t c) {
     return form.contains(u'/') || form.contains(u'\\');
 }
 
+/// `text` with each character isSeparatorLike holds a space, and a lone surrogate U+FFFD.
 QString withSeparatorsAsSpaces(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (const char32_t c : codePointsOf(text)) out += isSeparatorLike(c) ? QStringLiteral(" ") : codePoint(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t both = QChar::surrogateToUcs4(c, text[i + 1]);
+            if (isSeparatorLike(both))
+                out += u' ';
+            else
+                out.append(text.constData() + i, 2);
+            ++i;
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += isSeparatorLike(c.unicode()) ? QChar(u' ') : c;
+        }
+    }
     return out;
 }
 
@@ -76,6 +92,9 @@ QString withSeparatorsAsSpaces(const QString& text) {
 /// a time, since dropping one may make the next sign start one.
 QString withoutEscapes(QString text) {
     static const QRegularExpression escape(QStringLiteral("%[0-9A-Fa-f]{2}"));
+    const auto isAscii = [](QChar c) { return c.unicode() < 0x80; };
+    // Compatibility forms change no ASCII text: one without a percent sign holds no escape.
+    if (std::all_of(text.begin(), text.end(), isAscii) && !text.contains(u'%')) return text;
     while (compatible(text).contains(escape)) {
         std::u32string codePoints = codePointsOf(text);
         std::size_t sign = codePoints.size();
@@ -94,6 +113,9 @@ QString withoutEscapes(QString text) {
 /// Whether `name` names nothing, or the folder itself or its parent, as a file system or the storage reads it.
 bool namesNoFile(const QString& name) {
     if (name.isEmpty()) return true;
+    // A full stop is never made by composing characters, and no character's compatibility form is empty: a
+    // name of more than two characters never reads as one or two full stops.
+    if (name.size() > 4) return false;
     const QString form = compatible(name);
     return form == QLatin1String(".") || form == QLatin1String("..");
 }

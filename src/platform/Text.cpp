@@ -73,14 +73,41 @@ QString firstCharacters(const QString& text, qsizetype count) {
     return text;
 }
 
+namespace {
+
+/// The length of `text` in UTF-8, a lone surrogate counted as the replacement character it is written as.
+qsizetype utf8Length(QStringView text) {
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
 QString withinUtf8Bytes(const QString& text, qsizetype maxBytes) {
-    QString result = text;
-    if (result.toUtf8().size() <= maxBytes) return result;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
-    graphemes.toEnd();
-    while (!result.isEmpty() && result.toUtf8().size() > maxBytes)
-        result.truncate(std::max<qsizetype>(graphemes.toPreviousBoundary(), 0));
-    return result;
+    if (utf8Length(text) <= maxBytes) return text;
+    // Whole characters are counted from the start, each once, until the next would not fit.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype next = graphemes.toNextBoundary(); next > kept; next = graphemes.toNextBoundary()) {
+        bytes += utf8Length(QStringView(text).sliced(kept, next - kept));
+        if (bytes > maxBytes) break;
+        kept = next;
+    }
+    return text.left(kept);
 }
 
 qsizetype characterCount(const QString& text) {

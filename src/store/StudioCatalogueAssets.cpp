@@ -2,7 +2,8 @@
 // welcome slides and their intro music, and music tracks. Each is copied into its folder of the data folder
 // and recorded in the settings by file name; removing the record deletes the copy. A file being replaced is
 // deleted only once its replacement is in place, and stored names are only ever used as bare names inside
-// their folder. Every copy gets a name that settings sync can upload (LibraryFileNames.h).
+// their folder. Every copy gets a name the one rule for names gives, which settings sync can upload
+// (LibraryFileNames.h).
 #include "store/StudioCatalogue.h"
 
 #include "store/FolioDocument.h"
@@ -12,7 +13,10 @@
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "platform/ObjectName.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeName.h"
+#include "platform/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,26 +67,32 @@ void removeStoredFile(const QString& folder, const std::optional<QString>& name)
 /// deletes the file `previous` named there. Returns the new file name, or the error text.
 std::expected<QString, QString> replaceAsset(const QString& source, const QString& folder, const QString& prefix,
                                              const std::optional<QString>& previous) {
-    const QString name = syncableFileName(prefix + json::uuidText(QUuid::createUuid()) + QLatin1Char('.') +
-                                          extensionOf(QFileInfo(source).fileName()).toLower());
+    const QString made = prefix + json::uuidText(QUuid::createUuid()) + QLatin1Char('.') +
+                         extensionOf(QFileInfo(source).fileName()).toLower();
+    const QString name = platform::safeNameOrUntitled(made, platform::NameKind::withExtension);
     if (auto copied = copyReplacing(source, folder + QLatin1Char('/') + name); !copied)
         return std::unexpected(copied.error());
     removeStoredFile(folder, previous);
     return name;
 }
 
-/// Where the chosen file goes in `folder`: under its own name when settings sync can upload it by that name (a
-/// file of that name there is replaced, as importing a name again does), else under the name sync can upload
-/// that no other file has, in the folder or in `view` (a file the settings name that is not here yet). The error
-/// text when the file has no usable name.
+/// Where the chosen file goes in `folder`: under its own name when the one rule for names leaves it as it is (a
+/// file of that name there is replaced, as importing a name again does), or when it already lies in the folder
+/// under a name settings sync can upload (the settings may name it so already); else under the name the rule
+/// gives that no other file has, in the folder or in `view` (a file the settings name that is not here yet). The
+/// error text when the file has no usable name.
 std::expected<QString, QString> importTarget(LibraryFolder folder, const QString& source, const SyncPayload& view) {
     const QString own = QFileInfo(source).fileName();
     const QString path = libraryFolderPath(folder);
     if (!platform::bareName(own)) return std::unexpected(QStringLiteral("The file has no usable name."));
-    const QString wanted = syncableFileName(own);
-    if (wanted == own) return path + QLatin1Char('/') + own;
-    return path + QLatin1Char('/') +
-           freeFileName(path, wanted, source, libraryFileNames(view.settings, view.frames, folder));
+    const bool inFolder =
+        QFileInfo(QFileInfo(source).absolutePath()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+    const QString wanted = platform::safeNameOrUntitled(own, platform::NameKind::withExtension);
+    if (wanted == own || (inFolder && platform::isPlainObjectName(own))) return path + QLatin1Char('/') + own;
+    const auto free = freeFileName(path, wanted, source, libraryFileNames(view.settings, view.frames, folder));
+    if (!free)
+        return std::unexpected(QStringLiteral("Every numbered name of “%1” is taken.").arg(platform::isolated(wanted)));
+    return path + QLatin1Char('/') + *free;
 }
 
 void logFailure(const QString& what, const QString& error) {

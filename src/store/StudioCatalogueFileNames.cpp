@@ -10,6 +10,7 @@
 #include "platform/BareName.h"
 #include "platform/Log.h"
 #include "platform/ObjectName.h"
+#include "platform/SafeName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,14 @@ std::vector<QString> StudioCatalogue::giveLibraryFilesSyncableNames() {
         QSet<QString> taken = libraryFileNames(view->settings, view->frames, folder);
         for (const auto& [key, name] : renamed)
             if (key.first == folder) taken.insert(name);
-        const QString name = freeFileName(path, syncableFileName(*old), from, taken);
+        const auto free =
+            freeFileName(path, platform::safeNameOrUntitled(*old, platform::NameKind::withExtension), from, taken);
+        if (!free) {
+            platform::logLine(QStringLiteral("Corvane: failed to rename ") + *old +
+                              QStringLiteral(": every numbered name is taken"));
+            return;
+        }
+        const QString name = *free;
         const QString to = path + QLatin1Char('/') + name;
         if (!QFileInfo::exists(to))
             if (auto placed = placeBeside(from, to); !placed) {

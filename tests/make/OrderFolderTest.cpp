@@ -437,6 +437,11 @@ TEST_F(OrderCopy, theMarkNamesItsOrderAndAnotherOrdersFolderIsNeverTaken) {
          {{QString(180, u'a'), Entry::otherMark}},
          QString(178, u'a') + " 2"},
         {"two-byte characters at the limit", more + "a", {{more + "a", Entry::otherMark}}, more + " 2"},
+        {"a cut that ends in a space drops it",
+         QString(177, u'a') + " b",
+         {{QString(177, u'a') + " b", Entry::otherMark}},
+         QString(177, u'a') + " 2"},
+        {"a full stop is no extension", "J.R. Lee Order", {{"J.R. Lee Order", Entry::otherMark}}, "J.R. Lee Order 2"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);

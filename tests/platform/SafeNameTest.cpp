@@ -33,8 +33,7 @@ TEST(SafeName, OutsideTextBecomesOneNameWithinItsLengthAndItsExtensionKept) {
         {"cut to the very byte", times(200, "a") + ".jpeg", file, times(175, "a") + ".jpeg"},
         {"a multi-byte extension stays whole", times(200, "a") + ".\u65e5\u672c", file,
          times(173, "a") + ".\u65e5\u672c"},
-        {"a combined character is never split", times(100, "e\u0301") + ".jpg", file,
-         times(58, "e\u0301") + ".jpg"},
+        {"a combined character is never split", times(100, "e\u0301") + ".jpg", file, times(58, "e\u0301") + ".jpg"},
         {"text after a full stop that is no extension is cut", "Dr. Ann Lee " + times(200, "x"), file,
          "Dr. Ann Lee " + times(168, "x")},
         {"a name without extension is cut at its end", times(300, kDay) + ".jpg", other, times(60, kDay)},
@@ -45,7 +44,11 @@ TEST(SafeName, OutsideTextBecomesOneNameWithinItsLengthAndItsExtensionKept) {
          "Evegpj.exe \u200fx"},
         {"separators and characters no file system takes", "AC/DC: Live?\\\"<*>|.mp3", file, "AC DC  Live       .mp3"},
         {"a look-alike of a separator", "Oak\uff0fWood\ufe68Grain.jpg", file, "Oak Wood Grain.jpg"},
+        {"a lone percent sign stays", "100% oak.jpg", file, "100% oak.jpg"},
         {"escapes are read as what they stand for", "Oak%20Wood%C3%A9.jpg", file, "Oak Wood\u00e9.jpg"},
+        {"an escape in the extension", "logo-1.p%6Eg", file, "logo-1.png"},
+        {"an escaped escape", "100%2541.jpg", file, "10041.jpg"},
+        {"an escaped separator", "AC%2FDC%0ALive.mp3", file, "AC DC Live.mp3"},
         {"an escape that is no UTF-8 loses its sign", "Caf%E9.jpg", file, "CafE9.jpg"},
         {"an escape the cleaning joins loses its sign", "100%\u202e41.jpg", file, "10041.jpg"},
         {"a full-width escape loses its sign", "Oak\uff05\uff12\uff10.jpg", file, "Oak\uff12\uff10.jpg"},
@@ -110,10 +113,12 @@ TEST(SafeName, ATakenNameIsNumberedBeforeItsExtensionWithinItsLength) {
     EXPECT_EQ(free, "a 3.jpg");
     EXPECT_EQ(asked, (std::vector<QString>{"a.jpg", "a 2.jpg", "a 3.jpg"}));
     int tries = 0;
-    EXPECT_EQ(firstFreeName("a", other, [&](const QString&) {
-        ++tries;
-        return false;
-    }), std::nullopt);
+    EXPECT_EQ(firstFreeName("a", other,
+                            [&](const QString&) {
+                                ++tries;
+                                return false;
+                            }),
+              std::nullopt);
     EXPECT_EQ(tries, kHighestNameNumber);
 }
 

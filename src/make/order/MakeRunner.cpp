@@ -6,8 +6,8 @@
 #include "platform/BareName.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeName.h"
 #include "platform/Text.h"
-#include "store/folio/Backups.h"
 #include "store/photos/OrderFolderMark.h"
 
 #include <QDir>
@@ -150,7 +150,9 @@ void runnerSortByCode(QStringList& names) { std::sort(names.begin(), names.end()
 
 }  // namespace
 
-QString sanitizedPathComponent(const QString& text) { return store::folio::sanitizedPathComponent(text); }
+QString sanitizedPathComponent(const QString& text) {
+    return platform::safeNameOrUntitled(text, platform::NameKind::withoutExtension);
+}
 
 bool isPlainFileName(const QString& name) {
     // Usable as a bare name, and already one: nothing of a path around it.
@@ -176,22 +178,19 @@ int countExistingFiles(const QStringList& names, const QString& folder) {
 
 std::expected<QString, CopyError> orderFolderFor(const QString& parent, const QString& name,
                                                  const OrderFolderOwner& owner) {
-    constexpr qsizetype kNameBytes = 180;
-    constexpr int kLastNumber = 9999;
-    for (int number = 1; number <= kLastNumber; ++number) {
-        const QString suffix = number == 1 ? QString() : QLatin1Char(' ') + QString::number(number);
-        const QString path =
-            parent + QLatin1Char('/') + platform::withinUtf8Bytes(name, kNameBytes - suffix.toUtf8().size()) + suffix;
-        const RunnerClaim claim = runnerClaimOf(path, owner);
-        if (claim == RunnerClaim::free || claim == RunnerClaim::own) return path;
-        // Under its own name, a folder no run made is taken as before (a link or a file there is refused when
-        // the run makes the folder); a numbered one is left to whoever made it.
-        if (claim == RunnerClaim::unmarked && number == 1) return path;
-    }
+    const auto free =
+        platform::firstFreeName(name, platform::NameKind::withoutExtension, [&](const QString& candidate) {
+            const RunnerClaim claim = runnerClaimOf(parent + QLatin1Char('/') + candidate, owner);
+            // Under its own name, a folder no run made is taken as before (a link or a file there is refused when
+            // the run makes the folder); a numbered one is left to whoever made it.
+            return claim == RunnerClaim::free || claim == RunnerClaim::own ||
+                   (claim == RunnerClaim::unmarked && candidate == name);
+        });
+    if (free) return parent + QLatin1Char('/') + *free;
     return std::unexpected(
         CopyError{QStringLiteral("Other orders already have the folders “%1” to “%1 %2”.")
                       .arg(platform::isolated(QDir::toNativeSeparators(parent + QLatin1Char('/') + name)),
-                           QString::number(kLastNumber))});
+                           QString::number(platform::kHighestNameNumber))});
 }
 
 QString tagSubfolderKey(const QUuid& tagID) { return QStringLiteral("tag:") + json::uuidText(tagID); }

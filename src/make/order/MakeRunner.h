@@ -23,9 +23,9 @@ class Job;
 
 namespace corvane::make::MakeRunner {
 
-/// One safe path component: the one rule, store::folio::sanitizedPathComponent (control and direction
-/// characters go, / \ : * ? " < > | become spaces, the ends are trimmed, a leading full stop is made visible,
-/// at most 180 bytes of UTF-8, "Untitled" when nothing is left).
+/// One safe path component: the one rule for names made from outside text, for a name without an extension of
+/// its own (platform::safeName: control and direction characters go, / \ : * ? " < > | become spaces, the ends
+/// are trimmed, a leading full stop is made visible, at most 180 bytes of UTF-8), "Untitled" when nothing is left.
 QString sanitizedPathComponent(const QString& text);
 
 /// `name` when it can only name an entry inside a folder: not empty, not "." or "..", without "/" or NUL.
@@ -97,10 +97,10 @@ struct CopyError {
 
 /// The order folder's path inside `parent` for a run of `owner`'s order: `name` itself, unless another order's
 /// run made a folder of that name (its mark names another order, or no order: made before marks named one),
-/// whose files are never replaced; then the first of "name 2", "name 3", … that nothing holds or that a run
-/// of this same order made. A folder of the name that no run made (no mark) is used as before. The number is
-/// kept whole: the name before it is cut to keep the folder's name within 180 bytes. Fails when every number
-/// up to 9999 is taken.
+/// whose files are never replaced; then the first of "name 2", "name 3", … (platform::firstFreeName) that
+/// nothing holds or that a run of this same order made. A folder of the name that no run made (no mark) is used
+/// as before. The number is kept whole: the name before it is cut to keep the folder's name within 180 bytes.
+/// Fails when every number up to 9999 is taken.
 std::expected<QString, CopyError> orderFolderFor(const QString& parent, const QString& name,
                                                  const OrderFolderOwner& owner);
 

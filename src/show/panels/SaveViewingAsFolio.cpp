@@ -2,9 +2,9 @@
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "platform/SafeName.h"
 #include "platform/Text.h"
 #include "store/FolioActions.h"
-#include "store/folio/Backups.h"
 #include "store/OrderBook.h"
 
 #include <QFileInfo>
@@ -15,7 +15,7 @@ namespace corvane::show {
 QString proposedFolioFileName(const QString& customerName) {
     // A name typed for a person, or read from an album, may hold a slash ("Smith/Jones") or control
     // characters, which a file name cannot: the one rule for file names makes it safe.
-    return store::folio::sanitizedPathComponent(customerName) + QStringLiteral(".cvf");
+    return platform::safeNameOrUntitled(customerName, platform::NameKind::withoutExtension) + QStringLiteral(".cvf");
 }
 
 bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, std::function<void()> onSaved,

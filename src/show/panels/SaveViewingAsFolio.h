@@ -21,7 +21,7 @@ class OrderBook;
 namespace corvane::show {
 
 /// The file name offered for `customerName`: the name made safe for a file name as every name the
-/// application makes is (store::folio::sanitizedPathComponent: trimmed, without control characters or "/",
+/// application makes is (platform::safeName: trimmed, without control characters or "/",
 /// "Untitled" when that leaves nothing), followed by ".cvf".
 QString proposedFolioFileName(const QString& customerName);
 

@@ -2,7 +2,6 @@
 
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
-#include "platform/ObjectName.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeName.h"
 
@@ -58,19 +57,12 @@ QString libraryFolderPath(LibraryFolder folder) {
     return {};
 }
 
-QString syncableFileName(const QString& fileName) {
-    return platform::safeNameOrUntitled(fileName, platform::NameKind::withExtension);
-}
-
-QString freeFileName(const QString& folder, const QString& wanted, const QString& source, const QSet<QString>& taken) {
-    const QString stem = platform::withoutExtension(wanted);
-    const QString extension = platform::extensionOf(wanted);
-    for (int n = 1;; ++n) {
-        const QString name =
-            n == 1 ? wanted : stem + u' ' + QString::number(n) + (extension.isEmpty() ? QString() : u'.' + extension);
+std::optional<QString> freeFileName(const QString& folder, const QString& wanted, const QString& source,
+                                    const QSet<QString>& taken) {
+    return platform::firstFreeName(wanted, platform::NameKind::withExtension, [&](const QString& name) {
         const QString path = folder + u'/' + name;
-        if (QFileInfo(path).exists() ? sameBytes(path, source) : !taken.contains(name)) return name;
-    }
+        return QFileInfo(path).exists() ? sameBytes(path, source) : !taken.contains(name);
+    });
 }
 
 void forEachLibraryFileName(AppSettings& s, std::vector<FrameStyle>& frames,

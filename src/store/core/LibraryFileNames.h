@@ -3,8 +3,9 @@
 // folder, and every place the settings store them. Settings sync uploads each file under its own name, and the
 // hosted storage takes only plain object names (platform::isPlainObjectName): a file whose name it refuses
 // ("Oak%20Wood.jpg", as a browser saves a download) would be refused on every sync, and with it everything the
-// sync sends after it. Such a file is kept under a name the storage takes, the rest of its name kept. Plain
-// functions; the ones that look at files run on the main thread.
+// sync sends after it. Such a file is kept under a name the one rule for names gives (platform::safeName), which
+// the storage takes, the rest of its name kept. Plain functions; the ones that look at files run on the main
+// thread.
 
 #include "model/AppSettings.h"
 #include "model/FrameStyle.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane::store {
@@ -23,15 +25,12 @@ enum class LibraryFolder { music, branding, frames, rooms, albumSwatches };
 /// The folder's path in this computer's data folder.
 QString libraryFolderPath(LibraryFolder folder);
 
-/// `fileName` as a name of the data folder's library that the storage takes: the one rule for names
-/// (platform::safeName, for a file's own name), or "Untitled" when it leaves none.
-QString syncableFileName(const QString& fileName);
-
-/// The name in `folder` for keeping the file `source` under `wanted` (a name the storage takes): `wanted` itself
-/// when the file there holds the same bytes as `source`, or when nothing is there and `taken` does not hold it
-/// (a name the settings give a file that is not here yet); otherwise the first of "<stem> 2.<ext>",
-/// "<stem> 3.<ext>", … that is free in the same way.
-QString freeFileName(const QString& folder, const QString& wanted, const QString& source, const QSet<QString>& taken);
+/// The name in `folder` for keeping the file `source` under `wanted` (a name the one rule for names gave):
+/// `wanted` itself when the file there holds the same bytes as `source`, or when nothing is there and `taken`
+/// does not hold it (a name the settings give a file that is not here yet); otherwise the first numbered form of
+/// it ("<stem> 2.<ext>", platform::firstFreeName) that is free in the same way. None when every number is taken.
+std::optional<QString> freeFileName(const QString& folder, const QString& wanted, const QString& source,
+                                    const QSet<QString>& taken);
 
 /// Calls `visit` with every stored file name of `settings` and `frames`, each with the folder its file lies in:
 /// the music tracks, the older single song, the intro music and the chosen song ("music"); the order-PDF logo,

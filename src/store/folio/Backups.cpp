@@ -1,6 +1,7 @@
 #include "store/folio/Backups.h"
 
 #include "platform/Preferences.h"
+#include "platform/SafeName.h"
 #include "platform/Text.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace corvane::store::folio {
@@ -46,17 +48,9 @@ std::optional<qlonglong> integerValue(const QVariant& value) {
 
 }  // namespace
 
-std::optional<QString> safePathComponent(const QString& text) {
-    return platform::safeName(text, platform::NameKind::withoutExtension);
-}
-
-QString sanitizedPathComponent(const QString& text) {
-    return platform::safeNameOrUntitled(text, platform::NameKind::withoutExtension);
-}
-
 QString backupFileName(const QString& customerName, const QDateTime& when) {
-    const QString trimmed = platform::trimSpacesAndTabs(customerName);
-    const QString customer = trimmed.isEmpty() ? QStringLiteral("Untitled") : sanitizedPathComponent(trimmed);
+    const QString customer =
+        platform::safeNameOrUntitled(platform::trimSpacesAndTabs(customerName), platform::NameKind::withoutExtension);
     const QString stamp = QLocale(QLocale::English, QLocale::UnitedKingdom)
                               .toString(when.toLocalTime(), QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     return customer + QLatin1Char(' ') + stamp + QStringLiteral(".cvf");

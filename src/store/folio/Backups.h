@@ -2,12 +2,8 @@
 // Backup copies of the open Folio in the backups folder: their names, how many are kept, and the pruning
 // of older ones. Plain functions; main thread (pruning touches only the backups folder).
 
-#include "platform/SafeName.h"
-
 #include <QDateTime>
 #include <QString>
-
-#include <optional>
 
 namespace corvane::platform {
 class Preferences;
@@ -15,17 +11,8 @@ class Preferences;
 
 namespace corvane::store::folio {
 
-/// The longest path component the one rule for names makes (platform::kLongestNameBytes).
-inline constexpr qsizetype kLongestPathComponentBytes = platform::kLongestNameBytes;
-
-/// The one rule for names made from outside text, for a name without an extension of its own:
-/// platform::safeName(text, NameKind::withoutExtension).
-std::optional<QString> safePathComponent(const QString& text);
-/// safePathComponent(text), or "Untitled" when it gives none.
-QString sanitizedPathComponent(const QString& text);
-
 /// "<customer> yyyy-MM-dd HH-mm-ss.cvf": the customer name with spaces and tabs trimmed, made safe for a
-/// file name ("Untitled" when blank), and `when` in local time.
+/// file name by the one rule for names (platform::safeName; "Untitled" when blank), and `when` in local time.
 QString backupFileName(const QString& customerName, const QDateTime& when);
 
 /// How many backups to keep: "vmv.backupKeep" as an integer (5 when missing or not an integer), clamped to 1…10.

@@ -45,11 +45,12 @@ std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, FolioDocument& 
 /// gives a fresh UUID. The order's photo names are the names the photos take.
 std::expected<Parsed, ImportError> parsePSA(const QString& albumPath, const jobs::Job* job = nullptr);
 
-/// Sets each photo's `fileName`: its album name made safe by the one rule for names
-/// (store::folio::safePathComponent), so no control or direction character, nor a hidden name, reaches a
-/// file. A name that is a path, or leaves nothing, is refused (empty). A name that is safe already keeps
-/// it; one whose safe form another name of the album already takes gets the first free number after it
-/// ("a 2.jpg"), so that only photos the album lists under one name share a file. Any thread.
+/// Sets each photo's `fileName`: its album name made safe by the one rule for names (platform::safeName, as a
+/// file's own name: its extension kept when it is cut), so no control or direction character, nor a hidden
+/// name, reaches a file. A name that is a path, or leaves nothing, is refused (empty). A name that is safe
+/// already keeps it; one whose safe form another name of the album already takes gets the first free number
+/// after it (platform::firstFreeName: "a 2.jpg"), so that only photos the album lists under one name share a
+/// file. Any thread.
 void nameFiles(std::vector<PSAImage>& images);
 
 /// The Folio photos of the album, in album order: each made from its file in its source folder when that

@@ -4,10 +4,10 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/SafeName.h"
 #include "platform/Text.h"
 #include "store/proselect/AlbumDatabase.h"
 #include "store/proselect/AlbumXml.h"
-#include "store/folio/Backups.h"
 #include "store/proselect/ProSelectImporter.h"
 
 #include <QFile>
@@ -25,30 +25,19 @@ namespace {
 
 bool isPlainName(const QString& name) { return platform::bareName(name) == name; }
 
-/// The safe form of a name the album gives, or none when the name is a path or leaves nothing.
-std::optional<QString> safeName(const QString& name) {
+/// The safe form of a name the album gives (a photo's file name, or with `kind` the album's folder), or none when
+/// the name is a path or leaves nothing.
+std::optional<QString> safeAlbumName(const QString& name, platform::NameKind kind = platform::NameKind::withExtension) {
     if (!isPlainName(name)) return std::nullopt;
-    return folio::safePathComponent(name);
+    return platform::safeName(name, kind);
 }
 
 /// The album's identity as a folder name: the stored one made safe when it is a plain name, else a fresh UUID.
 QString albumIdentity(const AlbumDatabase& album) {
     const auto stored = album.queryText(AlbumDatabase::kConfigStatement, QStringLiteral("AlbumRestoreUID"));
     if (stored)
-        if (auto safe = safeName(*stored)) return *safe;
+        if (auto safe = safeAlbumName(*stored, platform::NameKind::withoutExtension)) return *safe;
     return json::uuidText(QUuid::createUuid());
-}
-
-/// `name` (a safe file name) with " " and `number` before its extension, its stem cut so that the whole
-/// stays within the length the one rule allows.
-QString numberedName(const QString& name, int number) {
-    constexpr qsizetype kLongest = folio::kLongestPathComponentBytes;
-    const QString extension = platform::extensionOf(name);
-    QString tail = u' ' + QString::number(number);
-    if (!extension.isEmpty() && (tail + u'.' + extension).toUtf8().size() < kLongest) tail += u'.' + extension;
-    const QString stem = platform::withinUtf8Bytes(extension.isEmpty() ? name : platform::withoutExtension(name),
-                                                   kLongest - tail.toUtf8().size());
-    return folio::sanitizedPathComponent(platform::trimmedBy(stem, [](QChar c) { return c.isSpace(); }) + tail);
 }
 
 /// The order's photo names as the photos are named: each name the album gives a photo becomes that photo's
@@ -97,18 +86,20 @@ void nameFiles(std::vector<PSAImage>& images) {
     // Names already safe are taken first, so a name never changes for another name's sake.
     QSet<QString> taken;
     for (const PSAImage& image : images)
-        if (safeName(image.name) == image.name) taken.insert(image.name);
+        if (safeAlbumName(image.name) == image.name) taken.insert(image.name);
     QHash<QString, QString> given;
     for (PSAImage& image : images) {
         if (const auto known = given.constFind(image.name); known != given.constEnd()) {
             image.fileName = *known;
             continue;
         }
-        const auto safe = safeName(image.name);
+        const auto safe = safeAlbumName(image.name);
         QString fileName = safe.value_or(QString());
         if (safe && *safe != image.name) {
-            for (int number = 2; taken.contains(fileName); ++number) fileName = numberedName(*safe, number);
-            taken.insert(fileName);
+            const auto free = platform::firstFreeName(*safe, platform::NameKind::withExtension,
+                                                      [&](const QString& name) { return !taken.contains(name); });
+            fileName = free.value_or(QString());
+            if (free) taken.insert(*free);
         }
         given.insert(image.name, fileName);
         image.fileName = fileName;

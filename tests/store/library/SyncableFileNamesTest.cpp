@@ -1,15 +1,17 @@
-// Library files are kept under names the hosted storage takes, so settings sync can upload them: a name it
-// refuses ("Oak%20Wood.jpg") is made into one it takes, the rest of the name kept, on import and, for a library
-// that already holds such names, once at start.
+// Library files are kept under names the hosted storage takes, so settings sync can upload them: a chosen
+// file's name goes through the one rule for names ("Oak%20Wood.jpg" becomes "Oak Wood.jpg", the rest of the
+// name kept), on import and, for a library that already holds names the storage refuses, once at start.
 #include "store/cart/SettledStore.h"
 
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/ObjectName.h"
+#include "platform/SafeName.h"
 #include "store/core/LibraryFileNames.h"
 #include "store/core/StoreRecords.h"
 #include "support/EventWaits.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -22,42 +24,6 @@ namespace {
 
 QString in(const QString& folder, const QString& name) { return folder + u'/' + name; }
 bool exists(const QString& path) { return QFileInfo::exists(path); }
-
-TEST(SyncableFileName, aNameTheStorageRefusesBecomesOneItTakesWithTheRestKept) {
-    const struct Row {
-        const char* why;
-        QString name;
-        QString expected;
-    } rows[] = {
-        {"a plain name stays", QStringLiteral("Living_room-2.jpg"), QStringLiteral("Living_room-2.jpg")},
-        {"a lone percent sign stays", QStringLiteral("100% oak.jpg"), QStringLiteral("100% oak.jpg")},
-        {"a browser's escaped space", QStringLiteral("Oak%20Wood.jpg"), QStringLiteral("Oak Wood.jpg")},
-        {"escaped UTF-8", QStringLiteral("Caf%C3%A9 wall.JPG"), QStringLiteral("Caf\u00e9 wall.JPG")},
-        {"escapes that are no UTF-8", QStringLiteral("Caf%E9.jpg"), QStringLiteral("CafE9.jpg")},
-        {"an escaped escape", QStringLiteral("100%2541.jpg"), QStringLiteral("10041.jpg")},
-        {"an escaped slash", QStringLiteral("AC%2FDC.mp3"), QStringLiteral("AC DC.mp3")},
-        {"a backslash", QStringLiteral("Oak\\Wood.png"), QStringLiteral("Oak Wood.png")},
-        {"control characters", QStringLiteral("Oak\u0001Wood\nGrain.jpg"), QStringLiteral("OakWood Grain.jpg")},
-        {"an escaped line feed", QStringLiteral("Oak%0AWood.jpg"), QStringLiteral("Oak Wood.jpg")},
-        {"a full-width escape", QStringLiteral("Oak\uff05\uff12\uff10Wood.jpg"),
-         QStringLiteral("Oak\uff12\uff10Wood.jpg")},
-        {"a full-width solidus", QStringLiteral("Oak\uff0fWood.jpg"), QStringLiteral("Oak Wood.jpg")},
-        {"full-width solidi that make an empty part", QStringLiteral("Oak\uff0f\uff0fWood.jpg"),
-         QStringLiteral("Oak  Wood.jpg")},
-        {"only dots once read", QStringLiteral("\uff0e\uff0e"), QStringLiteral("Untitled")},
-        {"escaped dots", QStringLiteral("%2E%2E"), QStringLiteral("Untitled")},
-        {"an escape in the extension", QStringLiteral("logo-1.p%6Eg"), QStringLiteral("logo-1.png")},
-        {"a direction override", QStringLiteral("Oak\u202egpj.exe"), QStringLiteral("Oakgpj.exe")},
-        {"a long name keeps its extension", QStringLiteral("\u65e5").repeated(300) + QStringLiteral(".jpg"),
-         QStringLiteral("\u65e5").repeated(58) + QStringLiteral(".jpg")},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.why);
-        const QString made = syncableFileName(row.name);
-        EXPECT_EQ(made.toStdString(), row.expected.toStdString());
-        EXPECT_TRUE(platform::isPlainObjectName(QStringLiteral("ANN/rooms/") + made));
-    }
-}
 
 class SyncableFileNamesTest : public test::SettledStoreTest {
 protected:
@@ -108,6 +74,33 @@ TEST_F(SyncableFileNamesTest, anImportedFileIsKeptUnderANameTheStorageTakesAndNe
     EXPECT_EQ(readFile(in(DataFolders::musicFolder(), QStringLiteral("My Song.mp3"))), "song");
 }
 
+TEST_F(SyncableFileNamesTest, aLongNameIsCutWithItsExtensionAndNumberedWithinItsLength) {
+    StudioCatalogue& catalogue = store->catalogue();
+    const QString day = QStringLiteral("\u65e5");                       // three bytes of UTF-8
+    const QString longest = day.repeated(83) + QStringLiteral(".jpg");  // 253 bytes: near all a disk takes
+    catalogue.importRoomScenes(chosen(longest, "first"));
+    catalogue.importRoomScenes(chosen(longest, "second", QStringLiteral("elsewhere")));
+    std::vector<QString> names;
+    for (const RoomScene& room : settings().roomScenes) names.push_back(room.filename);
+    const QString cut = day.repeated(58);
+    EXPECT_EQ(names, (std::vector<QString>{cut + ".jpg", cut + " 2.jpg"}));
+    EXPECT_EQ(readFile(in(DataFolders::roomsFolder(), cut + ".jpg")), "first");
+    EXPECT_EQ(readFile(in(DataFolders::roomsFolder(), cut + " 2.jpg")), "second");
+    EXPECT_EQ(settings().roomScenes.at(0).name, cut);
+}
+
+TEST_F(SyncableFileNamesTest, aFileChosenFromItsOwnFolderKeepsTheNameItHasThere) {
+    // An earlier version kept songs under names the rule would now change; choosing one again measures it
+    // again under that name, as the settings already name it, and copies nothing.
+    const QString song = in(DataFolders::musicFolder(), QStringLiteral("Song: Live\u202e.mp3"));
+    writeFile(song, "song");
+    store->catalogue().importMusicTracks({song});
+    ASSERT_EQ(settings().musicTracks.size(), 1u);
+    EXPECT_EQ(settings().musicTracks[0].filename, QStringLiteral("Song: Live\u202e.mp3"));
+    EXPECT_EQ(QDir(DataFolders::musicFolder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Song: Live\u202e.mp3")});
+}
+
 // Every name the application gives a file that settings sync uploads is one the storage takes: the starter
 // content, the built-in catalogue and each import, whatever the chosen file was called.
 class LibraryNamesMadeTest : public test::StoreTest {};
@@ -115,7 +108,9 @@ class LibraryNamesMadeTest : public test::StoreTest {};
 TEST_F(LibraryNamesMadeTest, everyLibraryFileNameTheApplicationMakesIsOneTheStorageTakes) {
     auto store = makeDocument();
     StudioCatalogue& catalogue = store->catalogue();
-    const QString hostile = QStringLiteral("A%20b\\c\u0001d\uff05\uff12\uff10");
+    // Every kind of character the rule takes out, and a name longer than it keeps.
+    const QString hostile =
+        QStringLiteral("A%20b\\c\u0001d\uff05\uff12\uff10\u202e") + QStringLiteral("\u65e5").repeated(70);
     const auto chosen = [&](const QString& extension) {
         const QString path = root() + QStringLiteral("/chosen/") + hostile + extension;
         writeFile(path, "bytes");
@@ -135,6 +130,7 @@ TEST_F(LibraryNamesMadeTest, everyLibraryFileNameTheApplicationMakesIsOneTheStor
     forEachLibraryFileName(all, frames, [&](QString& name, LibraryFolder) {
         ++names;
         EXPECT_TRUE(platform::isPlainObjectName(name)) << name.toStdString();
+        EXPECT_LE(name.toUtf8().size(), platform::kLongestNameBytes) << name.toStdString();
     });
     EXPECT_GT(names, 20) << "starter content, built-in textures and the seven imports";
     EXPECT_EQ(catalogue.settings().roomScenes.size(), 7u) << "six starter rooms and the import";

@@ -340,6 +340,7 @@ TEST_F(ProSelectImportTest, AlbumIdentityNamesItsFolderAndExtractedFilesAreKept)
 
 TEST(ProSelectNames, AlbumNamesBecomeSafeFileNamesThatStayApart) {
     const QString longStem(176, u'x');
+    const QString day = q("\u65e5");  // three bytes of UTF-8
     const struct {
         const char* label;
         QStringList names;
@@ -360,6 +361,9 @@ TEST(ProSelectNames, AlbumNamesBecomeSafeFileNamesThatStayApart) {
         {"a number fits within the length",
          {longStem + q(".jpg"), longStem + q("\u0001.jpg")},
          {longStem + q(".jpg"), longStem.left(174) + q(" 2.jpg")}},
+        {"a long name is cut before its extension, and numbered there",
+         {day.repeated(300) + q(".jpg"), day.repeated(300) + q(" .jpg")},
+         {day.repeated(58) + q(".jpg"), day.repeated(58) + q(" 2.jpg")}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -411,6 +415,31 @@ TEST_F(ProSelectImportTest, ControlAndDirectionCharactersReachNoFileOrFolderName
                    c == QChar(0x2028);
         })) << entry.toStdString();
     }
+}
+
+TEST_F(ProSelectImportTest, ALongPhotoNameKeepsItsExtensionInTheDataFolderAndTheFolio) {
+    const QString day = q("\u65e5");  // three bytes of UTF-8
+    AlbumFile album;
+    album.config[q("AlbumRestoreUID")] = q("LONG");
+    album.strings[q("ImageList")] =
+        imageList({}, {imageElement(q("name=\"") + day.repeated(300) + q(".jpg\""), q("<albumimage id=\"1\"/>")),
+                       imageElement(q("name=\"") + day.repeated(300) + q(" .jpg\""), q("<albumimage id=\"2\"/>"))});
+    album.images = {{1, test::jpegBytes(40, 30)}, {2, test::jpegBytes(30, 40)}};
+    auto store = makeDocument();
+    const Outcome outcome = runImport(writeAlbum(album), *store);
+    ASSERT_TRUE(outcome) << outcome.error().description.toStdString();
+    EXPECT_EQ(outcome->photosAdded, 2);
+
+    // Cut to the length a name may have, whole characters before the extension: the name Make copies under.
+    const QString cut = day.repeated(58);
+    EXPECT_EQ(QDir(dataRoot() + q("/ProSelect/LONG")).entryList(QDir::Files),
+              (QStringList{cut + q(" 2.jpg"), cut + q(".jpg")}));
+    const auto& items = store->photoLibrary().items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].filename, cut + q(".jpg"));
+    EXPECT_EQ(items[0].pixelWidth, 40);
+    EXPECT_EQ(items[1].filename, cut + q(" 2.jpg"));
+    EXPECT_EQ(items[1].pixelWidth, 30);
 }
 
 TEST_F(ProSelectImportTest, ExtractionFolderThatCannotBeMadeIsTheFileSystemsError) {
