@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     }
     out << "Naming " << kPhotos << " album photos, medians of " << kRepetitions << " runs:\n"
         << "  the one rule for names (nameFiles):   " << rule.describe(1, QStringLiteral("ms")) << "\n"
-        << "  the storage's check (reference):      " << check.describe(1, QStringLiteral("ms")) << "  ("
-        << refused << " names it refuses as they stand)\n"
+        << "  the storage's check (reference):      " << check.describe(1, QStringLiteral("ms")) << "  (" << refused
+        << " names it refuses as they stand)\n"
         << "  ratio: " << QString::number(rule.median() / check.median(), 'f', 1) << "\n";
     return 0;
 }
