@@ -41,7 +41,8 @@ enum class NameKind { withExtension, withoutExtension };
 /// 7. whole characters are cut until the UTF-8 form is at most kLongestNameBytes long; a file name
 ///    (NameKind::withExtension) is cut before its extension, which stays whole when it is at most
 ///    kLongestExtensionBytes long and something of the name before it is left.
-/// Applying the rule to a name it gave gives that name again.
+/// Applying the rule to a name it gave gives that name again, unless a cut left white space at its end: the cut
+/// is not trimmed again, so it keeps every character that fits.
 std::optional<QString> safeName(const QString& text, NameKind kind);
 
 /// safeName(text, kind), or "Untitled" when it gives none.

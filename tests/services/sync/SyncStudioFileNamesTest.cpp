@@ -1,6 +1,7 @@
 // Studio files whose names the storage refuses ("Oak%20Wood.jpg", as a browser saves a download) no longer stop
 // settings sync: such a name is never sent, a library holding one is given names the storage takes at start, as
-// a change that syncs, and an imported file is kept under such a name from the start.
+// a change that syncs, and an imported file is kept under such a name from the start. A name the storage took,
+// and so the other computers hold already, stays as it is even where a new import would be named otherwise.
 #include "TwoComputers.h"
 #include "support/EventWaits.h"
 
@@ -36,6 +37,8 @@ protected:
 
 TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheStorageTakes) {
     const QString flag = QStringLiteral("vmv.didRenameUnsyncableFiles");
+    // A name the storage takes, which a file chosen today would not keep (a colon, a direction override).
+    const QString elmFile = QStringLiteral("Elm: Wood\u202e.jpg");
     // An earlier version kept the room under the name the file came with. Its picture cannot go up under that
     // name, but the rest of the settings still sync: B, an earlier version too, holds the room back, waiting for
     // its picture.
@@ -43,16 +46,20 @@ TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheSto
     {
         test::Computer& a = open(m_a);
         writeFile(inRooms(QStringLiteral("Oak%20Wood.jpg")), test::swatchPng());
-        RoomScene oak;
+        writeFile(inRooms(elmFile), test::swatchPng());
+        RoomScene oak, elm;
         oak.name = QStringLiteral("Oak Wood");
         oak.filename = QStringLiteral("Oak%20Wood.jpg");
-        a.catalogue().editSettings([&](AppSettings& s) { s.roomScenes.push_back(oak); });
+        elm.name = QStringLiteral("Elm");
+        elm.filename = elmFile;
+        a.catalogue().editSettings([&](AppSettings& s) { s.roomScenes = {oak, elm}; });
         a.store->performSave(true);
         ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
-        ASSERT_EQ(rowRoomFiles(), QStringList{"Oak%20Wood.jpg"});
+        ASSERT_EQ(rowRoomFiles(), (QStringList{"Oak%20Wood.jpg", elmFile}));
         test::Computer& b = open(m_b);
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
         ASSERT_EQ(b.catalogue().heldSyncItems().rooms.size(), 1u);
+        ASSERT_EQ(readFile(inRooms(elmFile)), test::swatchPng()) << "the storage took the name: B has the picture";
     }
 
     // This version's first start on A gives the file a name the storage takes, as a change of this computer's
@@ -61,26 +68,27 @@ TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheSto
     test::Computer& a = open(m_a);
     ASSERT_TRUE(test::waitUntil([&] { return m_a.prefs->boolValue(flag, false); }));
     a.store->flushPendingSave();
-    EXPECT_EQ(roomFiles(a), QStringList{"Oak Wood.jpg"});
+    EXPECT_EQ(roomFiles(a), (QStringList{"Oak Wood.jpg", elmFile}));
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
-    EXPECT_EQ(rowRoomFiles(), QStringList{"Oak Wood.jpg"});
+    EXPECT_EQ(rowRoomFiles(), (QStringList{"Oak Wood.jpg", elmFile}));
 
     // A room imported from a browser's download is kept under such a name from the start.
     writeFile(root() + QStringLiteral("/Downloads/Pine%20Wood.jpg"), test::swatchPng());
     a.catalogue().importRoomScenes(root() + QStringLiteral("/Downloads/Pine%20Wood.jpg"));
     a.store->flushPendingSave();
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
-    EXPECT_EQ(rowRoomFiles(), (QStringList{"Oak Wood.jpg", "Pine Wood.jpg"}));
+    EXPECT_EQ(rowRoomFiles(), (QStringList{"Oak Wood.jpg", elmFile, "Pine Wood.jpg"}));
 
     // B, still naming the old file, sends an edit of its own: it takes the new names over the old one it never
     // changed, and both rooms with their pictures.
     test::Computer& b = open(m_b);
     setVat(b, 12.5);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced) << b.sync->status().message.toStdString();
-    EXPECT_EQ(rowRoomFiles(), (QStringList{"Oak Wood.jpg", "Pine Wood.jpg"}));
+    EXPECT_EQ(rowRoomFiles(), (QStringList{"Oak Wood.jpg", elmFile, "Pine Wood.jpg"}));
     EXPECT_EQ(rowVat(), 12.5);
-    EXPECT_EQ(roomFiles(b), (QStringList{"Oak Wood.jpg", "Pine Wood.jpg"}));
+    EXPECT_EQ(roomFiles(b), (QStringList{"Oak Wood.jpg", elmFile, "Pine Wood.jpg"}));
     EXPECT_TRUE(b.catalogue().heldSyncItems().empty());
     EXPECT_EQ(readFile(inRooms(QStringLiteral("Oak Wood.jpg"))), test::swatchPng());
     EXPECT_EQ(readFile(inRooms(QStringLiteral("Pine Wood.jpg"))), test::swatchPng());
+    EXPECT_EQ(readFile(inRooms(elmFile)), test::swatchPng());
 }

@@ -7,6 +7,7 @@
 #include "platform/DataFolders.h"
 #include "platform/ObjectName.h"
 #include "platform/SafeName.h"
+#include "platform/Text.h"
 #include "store/core/LibraryFileNames.h"
 #include "store/core/StoreRecords.h"
 #include "support/EventWaits.h"
@@ -131,6 +132,7 @@ TEST_F(LibraryNamesMadeTest, everyLibraryFileNameTheApplicationMakesIsOneTheStor
         ++names;
         EXPECT_TRUE(platform::isPlainObjectName(name)) << name.toStdString();
         EXPECT_LE(name.toUtf8().size(), platform::kLongestNameBytes) << name.toStdString();
+        EXPECT_EQ(name, platform::withoutDirectionControls(name)) << name.toStdString();
     });
     EXPECT_GT(names, 20) << "starter content, built-in textures and the seven imports";
     EXPECT_EQ(catalogue.settings().roomScenes.size(), 7u) << "six starter rooms and the import";
