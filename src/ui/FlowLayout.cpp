@@ -6,22 +6,31 @@
 
 namespace corvane::ui {
 
-FlowPlacement flowPlacement(const std::vector<QSize>& sizes, std::optional<int> width, int spacing) {
+FlowPlacement flowPlacement(const std::vector<QSize>& sizes, std::optional<int> width, int spacing, bool centreRows) {
     FlowPlacement placement;
     int x = 0;
     int y = 0;
     int rowHeight = 0;
+    std::size_t rowStart = 0;
+    const auto closeRow = [&] {
+        if (!centreRows) return;
+        for (std::size_t i = rowStart; i < placement.boxes.size(); ++i)
+            placement.boxes[i].moveTop(y + (rowHeight - placement.boxes[i].height()) / 2);
+    };
     for (const QSize& size : sizes) {
         // Only a child that is not the first of its row wraps, so one wider than the row stands alone.
         if (x > 0 && width && x + size.width() > *width) {
+            closeRow();
             y += rowHeight + spacing;
             x = 0;
             rowHeight = 0;
+            rowStart = placement.boxes.size();
         }
         placement.boxes.emplace_back(QPoint(x, y), size);
         x += size.width() + spacing;
         rowHeight = std::max(rowHeight, size.height());
     }
+    closeRow();
     placement.size = QSize(width ? *width : x, y + rowHeight);
     return placement;
 }
@@ -44,35 +53,46 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
-std::vector<QSize> FlowLayout::childSizes() const {
+std::vector<QSize> FlowLayout::childSizes(std::optional<int> width) const {
     std::vector<QSize> sizes;
     // A hidden child takes no place (Qt's own layouts skip it too).
-    for (QLayoutItem* item : m_items)
-        if (!item->isEmpty()) sizes.push_back(item->sizeHint());
+    for (QLayoutItem* item : m_items) {
+        if (item->isEmpty()) continue;
+        QSize size = item->sizeHint();
+        if (width && size.width() > *width && item->hasHeightForWidth()) {
+            const int narrowed = std::max(*width, item->minimumSize().width());
+            size = QSize(narrowed, item->heightForWidth(narrowed));
+        }
+        sizes.push_back(size);
+    }
     return sizes;
 }
 
 int FlowLayout::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
     const int inner = width - margins.left() - margins.right();
-    return flowPlacement(childSizes(), std::max(inner, 0), m_spacing).size.height() + margins.top() + margins.bottom();
+    const int room = std::max(inner, 0);
+    return flowPlacement(childSizes(room), room, m_spacing, m_centred).size.height() + margins.top() + margins.bottom();
 }
 
 QSize FlowLayout::sizeHint() const {
     const QMargins margins = contentsMargins();
-    return flowPlacement(childSizes(), std::nullopt, m_spacing).size.grownBy(margins);
+    return flowPlacement(childSizes(std::nullopt), std::nullopt, m_spacing).size.grownBy(margins);
 }
 
 QSize FlowLayout::minimumSize() const {
     QSize largest(0, 0);
-    for (const QSize& size : childSizes()) largest = largest.expandedTo(size);
+    for (QLayoutItem* item : m_items) {
+        if (item->isEmpty()) continue;
+        largest = largest.expandedTo(item->hasHeightForWidth() ? item->minimumSize() : item->sizeHint());
+    }
     return largest.grownBy(contentsMargins());
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect inner = rect.marginsRemoved(contentsMargins());
-    const FlowPlacement placement = flowPlacement(childSizes(), inner.width(), m_spacing);
+    const FlowPlacement placement = flowPlacement(childSizes(inner.width()), inner.width(), m_spacing, m_centred);
     std::size_t next = 0;
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) continue;

@@ -22,6 +22,15 @@ SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont
     row->addStretch(1);
 }
 
+void SymbolLabel::setWordWrap(bool wrap) {
+    m_label->setWordWrap(wrap);
+    auto* row = static_cast<QBoxLayout*>(layout());
+    // A wrapping text takes the rest of the row rather than the narrow width Qt guesses for it.
+    row->setAlignment(m_label, wrap ? Qt::Alignment() : Qt::AlignVCenter);
+    row->setStretchFactor(m_label, wrap ? 1 : 0);
+    row->setStretch(row->count() - 1, wrap ? 0 : 1);
+}
+
 void SymbolLabel::setColor(const QColor& color) {
     m_icon->setColor(color);
     QPalette pal = m_label->palette();

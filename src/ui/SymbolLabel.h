@@ -21,6 +21,9 @@ public:
     QLabel* label() const { return m_label; }
     SymbolIcon* icon() const { return m_icon; }
     void setColor(const QColor& color);
+    /// The text runs on to further lines across the whole width the label is given (off: one line, as long as
+    /// the text).
+    void setWordWrap(bool wrap);
 
 private:
     SymbolIcon* m_icon = nullptr;

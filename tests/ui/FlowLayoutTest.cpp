@@ -1,8 +1,10 @@
-// The wrapping rule of FlowLayout, measured and placed alike, as a table; the layout placing real widgets;
-// and FlowChips reporting the chip whose button was clicked.
+// The wrapping rule of FlowLayout, measured and placed alike, as a table; the layout placing real widgets,
+// centring them in their rows and narrowing one that wraps its own contents; a segmented control that runs
+// on to further rows rather than shorten a name; and FlowChips reporting the chip whose button was clicked.
 #include "ui/Button.h"
 #include "ui/FlowChips.h"
 #include "ui/FlowLayout.h"
+#include "ui/account/AccountControls.h"
 
 #include <QWidget>
 
@@ -47,6 +49,35 @@ TEST(FlowLayout, wrapsBeforeAChildThatWouldOverflow) {
         }
         EXPECT_EQ(placement.size, row.size) << row.name;
     }
+}
+
+TEST(FlowLayout, centresRowsAndNarrowsAChildThatWrapsItsOwnContents) {
+    const ui::FlowPlacement centred = flowPlacement({{20, 10}, {20, 30}, {80, 6}}, 100, 6, true);
+    EXPECT_EQ(centred.boxes[0], QRect(0, 10, 20, 10));
+    EXPECT_EQ(centred.boxes[1], QRect(26, 0, 20, 30));
+    EXPECT_EQ(centred.boxes[2], QRect(0, 36, 80, 6));
+
+    QWidget holder;
+    auto* flow = new ui::FlowLayout(6, &holder);
+    auto* short_ = new QWidget;
+    short_->setFixedSize(40, 20);
+    flow->addWidget(short_);
+    auto* segments = new ui::SegmentedControl(
+        {QStringLiteral("Framed"), QStringLiteral("Print"), QStringLiteral("Canvas"), QStringLiteral("Wall Art")});
+    segments->setWrapping(true);
+    flow->addWidget(segments);
+    const int oneRow = segments->sizeHint().width();
+    const int room = oneRow - 40;
+    ASSERT_GT(room, segments->minimumSizeHint().width());
+    const int twoRows = segments->heightForWidth(room);
+    EXPECT_GT(twoRows, segments->sizeHint().height()) << "the names run on to a second row";
+    EXPECT_EQ(flow->heightForWidth(room), 20 + 6 + twoRows);
+    holder.resize(room, flow->heightForWidth(room));
+    flow->setGeometry(QRect(0, 0, room, flow->heightForWidth(room)));
+    EXPECT_EQ(segments->geometry(), QRect(0, 26, room, twoRows));
+    EXPECT_TRUE(segments->showsWholeTexts());
+    EXPECT_EQ(segments->segmentRect(0).top(), segments->segmentRect(1).top());
+    EXPECT_GT(segments->segmentRect(3).top(), segments->segmentRect(0).top());
 }
 
 TEST(FlowLayout, placesWidgetsAsItMeasuresAndChipsReportTheirText) {

@@ -11,8 +11,10 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace corvane::ui {
 namespace {
@@ -23,6 +25,11 @@ constexpr int kSpinnerIntervalMs = 80;
 QFont segmentFont(bool selected) { return systemFont(12, selected ? QFont::Medium : QFont::Normal); }
 constexpr qreal kSegmentSymbol = 13;
 constexpr qreal kSegmentSymbolGap = 4;
+constexpr qreal kSegmentInset = 2;
+constexpr qreal kSegmentRowHeight = 26;
+constexpr qreal kSegmentRowGap = 4;
+/// The room a wrapping segment leaves on each side of its text.
+constexpr qreal kSegmentPadding = 10;
 
 }  // namespace
 
@@ -102,12 +109,89 @@ void SegmentedControl::setSymbols(const QStringList& symbols) {
 }
 
 QRectF SegmentedControl::segmentRect(int index) const {
-    const qreal inset = 2;
-    const qreal width = (this->width() - 2 * inset) / std::max<qsizetype>(1, m_segments.size());
-    return QRectF(inset + index * width, inset, width, height() - 2 * inset);
+    const Arrangement arranged = arrangement(width());
+    return index >= 0 && std::size_t(index) < arranged.segments.size() ? arranged.segments[std::size_t(index)]
+                                                                       : QRectF();
+}
+
+void SegmentedControl::setWrapping(bool wrapping) {
+    m_wrapping = wrapping;
+    QSizePolicy policy(QSizePolicy::Preferred, wrapping ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    policy.setHeightForWidth(wrapping);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+std::vector<qreal> SegmentedControl::naturalWidths(bool withSymbol) const {
+    const QFontMetricsF fm(segmentFont(true));
+    std::vector<qreal> widths;
+    for (const QString& s : m_segments)
+        widths.push_back(fm.horizontalAdvance(s) + 2 * kSegmentPadding +
+                         (withSymbol ? kSegmentSymbol + kSegmentSymbolGap : 0));
+    return widths;
+}
+
+SegmentedControl::Arrangement SegmentedControl::arrangement(qreal width) const {
+    Arrangement arranged;
+    const qreal room = width - 2 * kSegmentInset;
+    const qsizetype count = m_segments.size();
+    if (!m_wrapping) {
+        const qreal each = room / std::max<qsizetype>(1, count);
+        for (qsizetype i = 0; i < count; ++i)
+            arranged.segments.emplace_back(kSegmentInset + i * each, kSegmentInset, each, height() - 2 * kSegmentInset);
+        arranged.symbols = !m_symbols.isEmpty();
+        return arranged;
+    }
+    // Symbols only while every segment keeps its symbol on a single row; otherwise the texts alone, on as
+    // many rows as they need.
+    std::vector<qreal> widths = naturalWidths(true);
+    arranged.symbols = !m_symbols.isEmpty() && std::accumulate(widths.begin(), widths.end(), 0.0) <= room;
+    if (!arranged.symbols) widths = naturalWidths(false);
+    std::vector<std::pair<qsizetype, qsizetype>> rows;  // first segment and count of each row
+    qreal used = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (rows.empty() || (used > 0 && used + widths[std::size_t(i)] > room)) {
+            rows.emplace_back(i, 0);
+            used = 0;
+        }
+        ++rows.back().second;
+        used += widths[std::size_t(i)];
+    }
+    arranged.rows = std::max<int>(1, int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto [first, n] = rows[r];
+        qreal natural = 0;
+        for (qsizetype i = first; i < first + n; ++i) natural += widths[std::size_t(i)];
+        // Each row is filled out to the full width, its segments widened in proportion.
+        const qreal scale = natural > 0 ? room / natural : 1;
+        qreal x = kSegmentInset;
+        const qreal y = kSegmentInset + r * (kSegmentRowHeight + kSegmentRowGap);
+        for (qsizetype i = first; i < first + n; ++i) {
+            const qreal w = widths[std::size_t(i)] * scale;
+            arranged.segments.emplace_back(x, y, w, kSegmentRowHeight - 2 * kSegmentInset);
+            x += w;
+        }
+    }
+    return arranged;
+}
+
+bool SegmentedControl::showsWholeTexts() const {
+    const Arrangement arranged = arrangement(width());
+    const QFontMetricsF fm(segmentFont(true));
+    for (qsizetype i = 0; i < m_segments.size(); ++i) {
+        const qreal symbol = arranged.symbols && !m_symbols.value(i).isEmpty() ? kSegmentSymbol + kSegmentSymbolGap : 0;
+        if (fm.horizontalAdvance(m_segments[i]) + symbol > arranged.segments[std::size_t(i)].width() - 8) return false;
+    }
+    return true;
 }
 
 QSize SegmentedControl::sizeHint() const {
+    if (m_wrapping) {
+        const std::vector<qreal> widths = naturalWidths(!m_symbols.isEmpty());
+        return QSize(int(std::ceil(std::accumulate(widths.begin(), widths.end(), 0.0) + 2 * kSegmentInset)),
+                     int(kSegmentRowHeight));
+    }
     const QFontMetricsF fm(segmentFont(true));
     qreal widest = 0;
     for (const QString& s : m_segments) widest = std::max(widest, fm.horizontalAdvance(s));
@@ -115,28 +199,49 @@ QSize SegmentedControl::sizeHint() const {
     return QSize(int(std::ceil((widest + 28) * m_segments.size() + 4)), 26);
 }
 
+QSize SegmentedControl::minimumSizeHint() const {
+    if (!m_wrapping) return sizeHint();
+    const std::vector<qreal> widths = naturalWidths(false);
+    const qreal widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+    return QSize(int(std::ceil(widest + 2 * kSegmentInset)), int(kSegmentRowHeight));
+}
+
+int SegmentedControl::heightForWidth(int width) const {
+    if (!m_wrapping) return sizeHint().height();
+    const int rows = arrangement(width).rows;
+    return int(std::ceil(rows * kSegmentRowHeight + (rows - 1) * kSegmentRowGap));
+}
+
 void SegmentedControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillPath(continuousRoundedRect(track, 7), QColor(0, 0, 0, 18));
-    painter.setPen(QPen(QColor(0, 0, 0, 10), 1));
-    painter.drawPath(continuousRoundedRect(track, 7));
+    const Arrangement arranged = arrangement(width());
+    // One track per row of segments.
+    for (int row = 0; row < arranged.rows; ++row) {
+        const QRectF band = m_wrapping
+                                ? QRectF(0, row * (kSegmentRowHeight + kSegmentRowGap), width(), kSegmentRowHeight)
+                                : QRectF(rect());
+        const QRectF track = band.adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.fillPath(continuousRoundedRect(track, 7), QColor(0, 0, 0, 18));
+        painter.setPen(QPen(QColor(0, 0, 0, 10), 1));
+        painter.drawPath(continuousRoundedRect(track, 7));
+    }
 
     // Symbols show only while every segment has room for its symbol and its whole text.
-    bool symbolsFit = true;
+    bool symbolsFit = arranged.symbols;
     const QFontMetricsF boldest(segmentFont(true));
-    for (int i = 0; i < m_segments.size() && symbolsFit; ++i) {
+    for (int i = 0; i < m_segments.size() && symbolsFit && !m_wrapping; ++i) {
         const qreal needed = boldest.horizontalAdvance(m_segments[i]) + kSegmentSymbol + kSegmentSymbolGap;
-        symbolsFit = needed <= segmentRect(i).width() - 8;
+        symbolsFit = needed <= arranged.segments[std::size_t(i)].width() - 8;
     }
     for (int i = 0; i < m_segments.size(); ++i) {
-        const QRectF r = segmentRect(i);
+        const QRectF r = arranged.segments[std::size_t(i)];
         const bool selected = i == m_current;
+        const bool rowStart = i == 0 || arranged.segments[std::size_t(i) - 1].top() != r.top();
         if (selected) {
             paintShadow(painter, r, 5, Shadow{QColor(0, 0, 0, 40), 3, QPointF(0, 1)});
             painter.fillPath(continuousRoundedRect(r, 5), Qt::white);
-        } else if (i > 0 && i - 1 != m_current) {
+        } else if (!rowStart && i - 1 != m_current) {
             // A hairline between two unselected segments.
             painter.fillRect(QRectF(r.left() - 0.5, r.top() + 5, 1, r.height() - 10), QColor(0, 0, 0, 30));
         }

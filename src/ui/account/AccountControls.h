@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 class QTimer;
 
 namespace corvane::ui {
@@ -55,9 +57,17 @@ public:
     void setSymbols(const QStringList& symbols);
     /// The rectangle of segment `index` in the control's own coordinates.
     QRectF segmentRect(int index) const;
+    /// Off (the default): the segments share one row equally. On: each segment is as wide as its text (and
+    /// symbol) asks, and the segments run on onto further rows when the control is narrower than one row of
+    /// them, its height following its width; each row is filled out to the full width.
+    void setWrapping(bool wrapping);
+    /// Whether every segment shows its whole text at the control's present size.
+    bool showsWholeTexts() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_wrapping; }
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     /// The user picked another segment.
@@ -69,9 +79,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// The segments' rectangles in a control `width` wide, and whether they leave room for the symbols.
+    struct Arrangement {
+        std::vector<QRectF> segments;
+        bool symbols = false;
+        int rows = 1;
+    };
+    Arrangement arrangement(qreal width) const;
+    /// The width each segment's text asks for, with its symbol when `withSymbol`, padding included.
+    std::vector<qreal> naturalWidths(bool withSymbol) const;
+
     QStringList m_segments;
     QStringList m_symbols;
     int m_current = 0;
+    bool m_wrapping = false;
 };
 
 /// A button drawn as a link: coloured text in a given font, underlined while hovered.
