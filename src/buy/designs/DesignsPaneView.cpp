@@ -10,12 +10,36 @@
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace corvane::buy {
+namespace {
+
+/// Shows a button's words while its width holds them, else its symbol alone.
+class WordsWhileTheyFit : public QObject {
+public:
+    explicit WordsWhileTheyFit(ui::Button* button)
+        : QObject(button), m_words(button->text()), m_wholeWidth(button->sizeHint().width()) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* button = static_cast<ui::Button*>(watched);
+            const QString shown = button->width() >= m_wholeWidth ? m_words : QString();
+            if (button->text() != shown) button->setText(shown);
+        }
+        return false;
+    }
+
+private:
+    QString m_words;
+    int m_wholeWidth;
+};
+
+}  // namespace
 
 DesignsPaneView::DesignsPaneView(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     auto* layout = new QVBoxLayout(this);
@@ -46,6 +70,13 @@ DesignsPaneView::DesignsPaneView(BuyState& state, QWidget* parent) : QWidget(par
         new ui::Button(QStringLiteral("Compare All"), ui::ButtonStyle::Bordered, ui::ControlSize::Large, this);
     m_compareAll->setSymbol(QStringLiteral("rectangle.split.2x1"));
     m_compareAll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // In a pane narrowed by a small window the button shows its symbol alone, its words kept as its tooltip
+    // and accessible name, so the pane gives way to the designer without cutting them.
+    m_compareAll->setToolTip(m_compareAll->text());
+    m_compareAll->setAccessibleName(m_compareAll->text());
+    m_compareAll->setMinimumWidth(
+        ui::Button(QString(), ui::ButtonStyle::Bordered, ui::ControlSize::Large).sizeHint().width());
+    m_compareAll->installEventFilter(new WordsWhileTheyFit(m_compareAll));
     connect(m_compareAll, &QAbstractButton::clicked, this, [this] { compareAllDesigns(m_state); });
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(10, 10, 10, 10);

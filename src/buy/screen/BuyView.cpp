@@ -4,6 +4,7 @@
 #include "buy/screen/BuyKeys.h"
 #include "buy/screen/PaneDivider.h"
 #include "buy/screen/PaneWidths.h"
+#include "buy/screen/SidePane.h"
 #include "buy/strip/PhotoStrip.h"
 #include "buy/screen/ProductArea.h"
 #include "buy/screen/StripActions.h"
@@ -161,7 +162,7 @@ QWidget* BuyView::buildHeader() {
 }
 
 QWidget* BuyView::buildPhotosPane() {
-    m_photosPane = new QWidget(this);
+    m_photosPane = new SidePane(this);
     auto* column = new QVBoxLayout(m_photosPane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -181,11 +182,19 @@ QWidget* BuyView::buildPhotosPane() {
 }
 
 void BuyView::buildDesignsPane(const PaneFactory& factory) {
-    m_designsPane = filled(new QWidget(this), ui::colors::windowBackground().darker(111));
+    m_designsPane = new SidePane(this);
+    filled(m_designsPane, ui::colors::windowBackground().darker(111));
     auto* column = new QVBoxLayout(m_designsPane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (QWidget* list = factory ? factory(*m_context, m_designsPane) : nullptr) column->addWidget(list, 1);
+    m_designsList = factory ? factory(*m_context, m_designsPane) : nullptr;
+    if (m_designsList) {
+        // Its width counts while it is hidden too: the first saved design shows it without moving anything.
+        QSizePolicy keepPlace = m_designsList->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        m_designsList->setSizePolicy(keepPlace);
+        column->addWidget(m_designsList, 1);
+    }
     m_designsDivider = new PaneDivider(this);
 }
 
@@ -236,14 +245,14 @@ void BuyView::connectDividers() {
 }
 
 void BuyView::followWidths() {
-    m_photosPane->setFixedWidth(int(std::lround(m_state->photosWidth())));
-    m_designsPane->setFixedWidth(int(std::lround(m_state->comparePaneWidth())));
+    m_photosPane->setChosenWidth(int(std::lround(m_state->photosWidth())));
+    m_designsPane->setChosenWidth(int(std::lround(m_state->comparePaneWidth())));
+    // At once, as the divider is dragged, not on the next pass of the event loop.
+    if (QLayout* top = layout()) top->activate();
 }
 
 void BuyView::followDesignsPane() {
-    const bool shown = !m_state->orders().savedDesigns().empty();
-    m_designsPane->setVisible(shown);
-    m_designsDivider->setVisible(shown);
+    if (m_designsList) m_designsList->setVisible(!m_state->orders().savedDesigns().empty());
 }
 
 void BuyView::followStripLook() {

@@ -1,11 +1,13 @@
 #pragma once
 // One visit's Buy screen: the photo strip's filter row along the top; below it the photos pane, its
-// divider, the Designs pane with its divider while there are saved designs, and the product area; the
-// quick-tag panel over everything while it is open. It owns the visit's state, takes the keyboard and the
-// thumbnail zoom while it lives, and completes the designs from the catalogue when it is made. Made by the
-// Buy page each time the section is shown and dropped when it is left; main thread.
+// divider, the Designs pane with its divider, and the product area; the quick-tag panel over everything
+// while it is open. The Designs pane keeps its place while it is empty (its list shows once there are saved
+// designs), so the first design saving itself moves nothing in the product area under the pointer. It owns the visit's
+// state, takes the keyboard and the thumbnail zoom while it lives, and completes the designs from the catalogue when it
+// is made. Made by the Buy page each time the section is shown and dropped when it is left; main thread.
 
 #include "buy/screen/BuyPanes.h"
+#include "buy/screen/SidePane.h"
 
 #include <QWidget>
 
@@ -68,9 +70,11 @@ private:
     ui::ThumbnailLoader* m_thumbnails = nullptr;
     ui::PhotoFilterRow* m_header = nullptr;
     PhotoStrip* m_strip = nullptr;
-    QWidget* m_photosPane = nullptr;
+    SidePane* m_photosPane = nullptr;
     PaneDivider* m_photosDivider = nullptr;
-    QWidget* m_designsPane = nullptr;
+    SidePane* m_designsPane = nullptr;
+    /// The Designs pane's list, shown while the Folio has saved designs.
+    QWidget* m_designsList = nullptr;
     PaneDivider* m_designsDivider = nullptr;
     /// The Designs pane's width when the drag of its divider began; none between drags.
     std::optional<double> m_designsDragAnchor;

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane::buy {
 
 namespace {
@@ -40,7 +42,6 @@ ProductPane productPane(const BuyState& state) {
 
 ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent)
     : QStackedWidget(parent), m_context(context), m_panes(panes) {
-    setMinimumWidth(int(kProductAreaMin));
     BuyState& state = context.state;
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
     connect(&state.session(), &BuySession::showCompareChanged, this, &ProductArea::follow);
@@ -50,6 +51,14 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
     follow();
 }
+
+QSize ProductArea::minimumSizeHint() const {
+    const QWidget* current = currentWidget();
+    const QSize needed = current ? current->minimumSizeHint() : QSize();
+    return QSize(std::max(int(kProductAreaMin), needed.width()), std::max(0, needed.height()));
+}
+
+QSize ProductArea::sizeHint() const { return QSize(minimumSizeHint().width(), QStackedWidget::sizeHint().height()); }
 
 QWidget* ProductArea::pane(ProductPane pane) const {
     const auto it = m_made.find(pane);
@@ -65,6 +74,7 @@ void ProductArea::follow() {
         addWidget(widget);
     }
     setCurrentWidget(widget);
+    updateGeometry();
 }
 
 const PaneFactory& ProductArea::designer(ProductPane pane) const {

@@ -24,6 +24,12 @@ public:
     ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent = nullptr);
 
     ProductPane shown() const { return m_shown; }
+
+    /// At least 480 points, more when the pane shown needs more to show its controls whole.
+    QSize minimumSizeHint() const override;
+    /// Its minimum width: the side panes keep their widths while the window has room, and the area takes
+    /// the rest.
+    QSize sizeHint() const override;
     /// The pane's widget once made; null before.
     QWidget* pane(ProductPane pane) const;
 

@@ -279,18 +279,23 @@ TEST_F(BuyViewTest, DividersResizeThePanesAndRememberTheirWidths) {
     Q_EMIT view().photosDivider()->dragEnded();
     EXPECT_EQ(prefs().value(QStringLiteral("vmv.filmstripWidth")).toDouble(), 460);
 
-    EXPECT_FALSE(view().designsPane()->isVisible());
-    store->orderBook().editSavedDesigns({SavedDesign{}});
+    // The Designs pane keeps its place from the start; its list shows while there are saved designs.
+    const auto list = [this] { return view().designsPane()->findChild<QWidget*>(QStringLiteral("designs")); };
+    ASSERT_NE(list(), nullptr);
     EXPECT_TRUE(view().designsPane()->isVisible());
-    EXPECT_NE(view().designsPane()->findChild<QWidget*>(QStringLiteral("designs")), nullptr);
+    EXPECT_TRUE(view().designsDivider()->isVisible());
+    EXPECT_FALSE(list()->isVisible());
+    store->orderBook().editSavedDesigns({SavedDesign{}});
+    EXPECT_TRUE(list()->isVisible());
     Q_EMIT view().designsDivider()->dragMoved(0.4);
     Q_EMIT view().designsDivider()->dragEnded();
     EXPECT_EQ(view().designsPane()->width(), 210);
     Q_EMIT view().designsDivider()->dragMoved(-400);
     EXPECT_EQ(prefs().value(QStringLiteral("vmv.buyComparePaneWidth")).toDouble(), 150);
     store->orderBook().editSavedDesigns({});
-    EXPECT_FALSE(view().designsPane()->isVisible());
-    EXPECT_FALSE(view().designsDivider()->isVisible());
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_TRUE(view().designsPane()->isVisible());
+    EXPECT_TRUE(view().designsDivider()->isVisible());
 }
 
 TEST_F(BuyViewTest, StripWidthFollowsItsPreferenceUnlessDragged) {
