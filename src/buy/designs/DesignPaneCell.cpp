@@ -45,6 +45,7 @@ bool DesignPaneCell::shows(const ComparedProduct& item, bool picked) const {
 void DesignPaneCell::setItem(ComparedProduct item, bool picked) {
     m_item = std::move(item);
     m_picked = picked;
+    placeRemoveButton();
     update();
 }
 
@@ -100,9 +101,16 @@ void DesignPaneCell::paintEvent(QPaintEvent*) {
                      sizeMetrics.elidedText(m_item.sizeText, Qt::ElideRight, int(inner.width())));
 }
 
-void DesignPaneCell::resizeEvent(QResizeEvent*) {
+void DesignPaneCell::resizeEvent(QResizeEvent*) { placeRemoveButton(); }
+
+void DesignPaneCell::placeRemoveButton() {
     const QSize hint = m_remove->sizeHint();
-    m_remove->setGeometry(width() - 7 - hint.width(), height() - 7 - hint.height(), hint.width(), hint.height());
+    // Beside the centred size while the cell leaves it room there, else on the picture's top corner: it never
+    // covers the size in a narrow pane.
+    const int sizeWidth = QFontMetrics(sizeFont()).horizontalAdvance(m_item.sizeText);
+    const bool beside = width() - sizeWidth >= 2 * (7 + hint.width());
+    m_remove->setGeometry(width() - 7 - hint.width(), beside ? height() - 7 - hint.height() : 7, hint.width(),
+                          hint.height());
 }
 
 void DesignPaneCell::mousePressEvent(QMouseEvent* event) {

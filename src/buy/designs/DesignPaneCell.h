@@ -45,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeRemoveButton();
+
     ComparedProduct m_item;
     bool m_picked = false;
     ui::Button* m_remove = nullptr;
