@@ -19,6 +19,7 @@
 #include "ui/CrossFade.h"
 #include "ui/Divider.h"
 #include "ui/ToggleTransition.h"
+#include "ui/VerticalScroll.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -149,7 +150,8 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     auto* optionsCard = new ui::Card(optionsCardStyle());
     optionsCard->body()->setSpacing(16);
     m_options = new AlbumOptionsPanel(services);
-    optionsCard->body()->addWidget(m_options);
+    // The options scroll inside the card when the window leaves the card less height than they need.
+    optionsCard->body()->addWidget(new ui::VerticalScroll(m_options));
 
     auto* actionsCard = new ui::Card(actionsCardStyle());
     actionsCard->body()->setSpacing(12);

@@ -12,6 +12,7 @@
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
+#include "ui/FlowLayout.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
@@ -56,14 +57,6 @@ private:
 
 namespace {
 
-QHBoxLayout* topRow(int spacing) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    row->setAlignment(Qt::AlignTop);
-    return row;
-}
-
 /// Connects a colour field to the design field `member` of the album.
 void bindColour(BuyState& state, AlbumColourField* field, std::optional<QUuid> AlbumDesign::*member) {
     QObject::connect(field, &AlbumColourField::picked, &state, [&state, member](const QUuid& id) {
@@ -86,10 +79,10 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     m_typePicker = pickers.type;
     m_sizeColumn = pickers.sizeColumn;
     m_sizePicker = pickers.size;
-    auto* typeRow = topRow(24);
+    // Each row runs on to a further row when the card is too narrow for its columns side by side.
+    auto* typeRow = new ui::FlowLayout(24);
     typeRow->addWidget(m_typeColumn);
     typeRow->addWidget(m_sizeColumn);
-    typeRow->addStretch();
     stack->addLayout(typeRow);
     connect(m_typePicker, &IdPicker::picked, this, [this](const std::optional<QUuid>& id) {
         AlbumDesign album = m_state.album();
@@ -155,12 +148,11 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     bindColour(state, m_ribbonColour, &AlbumDesign::ribbonColourID);
     bindColour(state, m_boxColour, &AlbumDesign::boxColourID);
 
-    auto* colourRow = topRow(16);
+    auto* colourRow = new ui::FlowLayout(16);
     colourRow->addWidget(captionedColumn(QStringLiteral("Cover"), cover));
     colourRow->addWidget(m_spineColumn);
     colourRow->addWidget(m_ribbonColumn);
     colourRow->addWidget(m_boxColumn);
-    colourRow->addStretch();
     stack->addLayout(colourRow);
 
     m_optionsAndWording =

@@ -6,17 +6,16 @@
 #include "buy/state/DesignSlots.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
-
-#include <QHBoxLayout>
+#include "ui/FlowLayout.h"
 
 namespace corvane::buy {
 
 CollageLayoutControls::CollageLayoutControls(BuyState& state, ProductKind kind, QWidget* parent)
     : QWidget(parent), m_state(state), m_kind(kind) {
     const bool collage = kind == ProductKind::collage;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    // The controls run on to a further row when the panel is too narrow for them all.
+    auto* row = new ui::FlowLayout(12, this);
+    row->setCentredRows(true);
     m_layout = new KeyPicker(150, this);
     m_rotate =
         makeSymbolButton(QStringLiteral("rotate.right"),
@@ -31,8 +30,7 @@ CollageLayoutControls::CollageLayoutControls(BuyState& state, ProductKind kind, 
     for (QWidget* item :
          {static_cast<QWidget*>(m_layout), static_cast<QWidget*>(m_rotate), static_cast<QWidget*>(m_overall),
           m_cellsBox, static_cast<QWidget*>(m_image), static_cast<QWidget*>(m_gap), static_cast<QWidget*>(m_mount)})
-        if (item) row->addWidget(item, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+        if (item) row->addWidget(item);
 
     connect(m_layout, &KeyPicker::chosen, this, [this](const QString& key) { chooseLayout(m_state, m_kind, key); });
     connect(m_rotate, &QAbstractButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 #include "ui/section/SectionContext.h"
 #include "ui/Tokens.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -103,7 +104,7 @@ QString SizeSummary::text() const { return m_text->text(); }
 
 DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent)
     : QWidget(parent), m_state(state), m_row(new QWidget(this)), m_left(left), m_right(right) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
     outer->addWidget(m_row);
@@ -127,6 +128,11 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
     // The right card's minimum changes with its texts ("Add to Cart (Print Box only)").
     rightHolder->installEventFilter(this);
     applyRowWidth();
+}
+
+QSize DesignerBottomRow::minimumSizeHint() const {
+    const int cards = m_left->minimumSizeHint().width() + kCardGap + m_rightHolder->minimumSizeHint().width();
+    return QSize(cards + 2 * kRowInset, QWidget::minimumSizeHint().height());
 }
 
 bool DesignerBottomRow::eventFilter(QObject* watched, QEvent* event) {
@@ -172,6 +178,15 @@ void DesignerPreviewArea::setBottomBar(QWidget* bar, int bottomGap) {
         bar->raise();
     }
     placeOverlays();
+}
+
+QSize DesignerPreviewArea::minimumSizeHint() const {
+    const QList<QAbstractButton*> buttons = m_corner->findChildren<QAbstractButton*>();
+    int column = 0;
+    for (const QAbstractButton* button : buttons) column += button->sizeHint().height();
+    column += std::max<int>(0, int(buttons.size()) - 1) * m_cornerLayout->spacing();
+    // 4 points below the column, as placed, and as much above it.
+    return QSize(m_corner->sizeHint().width() + 16, column + 8);
 }
 
 void DesignerPreviewArea::resizeEvent(QResizeEvent*) { placeOverlays(); }

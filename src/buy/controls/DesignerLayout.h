@@ -106,14 +106,17 @@ private:
 };
 
 /// The bottom row of a designer: two cards 14 points apart, aligned to the top, inset by 16 points, taking
-/// their natural height. The row reports its inner width to the state's `rowWidth`, and the left card is
-/// leftCardWidth wide once it is known; the right card takes the rest.
+/// their natural height while the designer has it (less, down to the cards' least, when it does not). The row
+/// reports its inner width to the state's `rowWidth`, and the left card is leftCardWidth wide once it is
+/// known; the right card takes the rest.
 class DesignerBottomRow : public QWidget {
     Q_OBJECT
 public:
     DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent = nullptr);
     QWidget* left() const { return m_left; }
     QWidget* right() const { return m_right; }
+    /// Wide enough for both cards' contents side by side, whatever width the left card was given so far.
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,6 +145,9 @@ public:
     QVBoxLayout* cornerColumn() const { return m_cornerLayout; }
     /// A bar standing `bottomGap` points above the bottom edge, centred; null for none.
     void setBottomBar(QWidget* bar, int bottomGap);
+    /// Tall enough for the corner column with every button it holds, those shown only once a photo is placed
+    /// included, so that placing one moves nothing around the area.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -8,6 +8,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
+#include "ui/FlowLayout.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -154,9 +157,9 @@ QWidget* fadedDivider(double opacity, QWidget* parent) {
 
 PanelSection::PanelSection(const QString& title, int spacing, QWidget* parent) : QWidget(parent) {
     QVBoxLayout* column = captionedLayout(this, title);
-    m_row = new QHBoxLayout;
-    m_row->setSpacing(spacing);
-    m_row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* row = new ui::FlowLayout(spacing);
+    row->setCentredRows(true);
+    m_row = row;
     column->addLayout(m_row);
 }
 
@@ -308,7 +311,7 @@ std::optional<QUuid> IdPicker::selection() const {
     return value.toUuid();
 }
 
-KeyPicker::KeyPicker(int maxWidth, QWidget* parent) : QWidget(parent) {
+KeyPicker::KeyPicker(int maxWidth, QWidget* parent) : QWidget(parent), m_maxWidth(maxWidth) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_picker = new TextPicker(this);
@@ -316,6 +319,7 @@ KeyPicker::KeyPicker(int maxWidth, QWidget* parent) : QWidget(parent) {
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(m_picker);
     connect(m_picker, &TextPicker::picked, this, &KeyPicker::chosen);
+    connect(m_picker, &QComboBox::currentIndexChanged, this, [this] { fitShownRow(); });
 }
 
 void KeyPicker::setRows(const std::vector<LayoutMenuRow>& rows, const QString& selected) {
@@ -324,6 +328,16 @@ void KeyPicker::setRows(const std::vector<LayoutMenuRow>& rows, const QString& s
     for (const LayoutMenuRow& row : rows) choices.push_back({row.title, row.key, row.isDivider()});
     m_picker->setChoiceRows(std::move(choices));
     m_picker->setSelection(selected);
+    fitShownRow();
+}
+
+void KeyPicker::fitShownRow() {
+    QStyleOptionComboBox option;
+    option.initFrom(m_picker);
+    const QFontMetrics metrics = m_picker->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(m_picker->currentText()), metrics.height());
+    const int needed = m_picker->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, m_picker).width();
+    m_picker->setMaximumWidth(std::max(m_maxWidth, needed));
 }
 
 QString KeyPicker::selectedKey() const { return m_picker->selection(); }

@@ -83,16 +83,16 @@ QLabel* addSummaryValue(QBoxLayout* column, const QString& caption, QWidget* par
 /// A horizontal divider drawn at `opacity`.
 QWidget* fadedDivider(double opacity, QWidget* parent = nullptr);
 
-/// A titled section: the caption 6 points above a row of vertically centred items `spacing` apart. Add the
-/// items to `row()`.
+/// A titled section: the caption 6 points above a row of vertically centred items `spacing` apart, which
+/// runs on to further rows when the section is narrower than its items. Add the items to `row()`.
 class PanelSection : public QWidget {
     Q_OBJECT
 public:
     explicit PanelSection(const QString& title, int spacing = 12, QWidget* parent = nullptr);
-    QBoxLayout* row() const { return m_row; }
+    QLayout* row() const { return m_row; }
 
 private:
-    QBoxLayout* m_row;
+    QLayout* m_row;
 };
 
 /// A caption (caption font) 2 points above a slider from `minimum` to `maximum` in steps of `step`, `width`
@@ -191,8 +191,9 @@ Q_SIGNALS:
 };
 
 /// A picker at most `maxWidth` points wide, sized to its rows, whose rows carry text keys (a row without a
-/// key is a divider). The owner sets the rows and the selected key (a key no row carries shows no row);
-/// choosing a row emits `chosen` with its key.
+/// key is a divider); wider than `maxWidth` only as far as the row it shows needs, so that row is read whole.
+/// The owner sets the rows and the selected key (a key no row carries shows no row); choosing a row emits
+/// `chosen` with its key.
 class KeyPicker : public QWidget {
     Q_OBJECT
 public:
@@ -208,7 +209,11 @@ Q_SIGNALS:
     void chosen(const QString& key);
 
 private:
+    /// Lets the picker grow past its width limit as far as the row it shows asks.
+    void fitShownRow();
+
     TextPicker* m_picker;
+    int m_maxWidth;
 };
 
 /// `picker` after its visible label `label` (body font), 6 points apart.

@@ -33,7 +33,6 @@ FlatSizePanel::FlatSizePanel(BuyState& state, std::function<void()> addTaggedPri
     for (QWidget* item : {static_cast<QWidget*>(m_size), static_cast<QWidget*>(m_turn), static_cast<QWidget*>(m_width),
                           static_cast<QWidget*>(m_height)})
         section->row()->addWidget(item);
-    section->row()->addStretch(1);
     column->addWidget(section);
     m_addTagged = makeSymbolButton(
         QStringLiteral("rectangle.stack.badge.plus"),

@@ -6,6 +6,7 @@
 #include "buy/state/DesignSlots.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
+#include "ui/FlowLayout.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 #include "ui/Popover.h"
@@ -89,9 +90,9 @@ void FrameMountsList::refresh() {
 }
 
 ClusterLayoutOptions::ClusterLayoutOptions(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    // The controls run on to a further row when the panel is too narrow for them all.
+    auto* row = new ui::FlowLayout(12, this);
+    row->setCentredRows(true);
     m_arrangement = new KeyPicker(160, this);
     m_rotate =
         makeSymbolButton(QStringLiteral("rotate.right"),
@@ -114,8 +115,7 @@ ClusterLayoutOptions::ClusterLayoutOptions(BuyState& state, QWidget* parent) : Q
 
     for (QWidget* item : {static_cast<QWidget*>(m_arrangement), static_cast<QWidget*>(m_rotate), m_shapeBox,
                           static_cast<QWidget*>(m_largest), static_cast<QWidget*>(m_gap), mounts})
-        row->addWidget(item, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+        row->addWidget(item);
 
     m_popover = new ui::Popover(this);
     m_list = new FrameMountsList(state, m_popover);

@@ -52,6 +52,11 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     m_duplicate->setToolTip(QStringLiteral(
         "Copy this design so you can make a variant (e.g. a second single frame). Your edits now update the "
         "copy; the original keeps its own version."));
+    // Duplicate keeps its place while it is hidden: its coming and going never moves the cart buttons under
+    // the pointer.
+    QSizePolicy keepPlace = m_duplicate->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_duplicate->setSizePolicy(keepPlace);
     QWidget* divider = fadedDivider(0.4, this);
     m_viewCart = makeActionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
     m_addToCart = makeActionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);

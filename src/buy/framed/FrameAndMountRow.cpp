@@ -6,6 +6,7 @@
 #include "buy/state/DesignSlots.h"
 #include "model/JsonFwd.h"
 #include "store/StudioCatalogue.h"
+#include "ui/FlowLayout.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 #include "ui/account/AccountControls.h"
@@ -25,29 +26,33 @@ std::optional<QUuid> idFromKey(const QString& key) { return json::parseUuid(key.
 }  // namespace
 
 FrameAndMountRow::FrameAndMountRow(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(28);
-    row->setAlignment(Qt::AlignTop);
+    // Side by side while the panel has the room, else the Mount section under the Frame section.
+    auto* row = new ui::FlowLayout(28, this);
 
     auto* frame = new PanelSection(QStringLiteral("Frame"), 8, this);
-    m_frame = new KeyPicker(180, frame);
+    // As wide as its longest entry, so that a frame's name and moulding are read whole.
+    m_frame = new KeyPicker(QWIDGETSIZE_MAX, frame);
     m_noFrames = ui::makeLabel(QStringLiteral("No frames \u2014 add them in Settings (Ctrl+,)"),
                                ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel(), frame);
     frame->row()->addWidget(m_frame);
     frame->row()->addWidget(m_noFrames);
 
     auto* mount = new PanelSection(QStringLiteral("Mount"), 10, this);
+    // The switch and the colour side by side, or the colour under the switch when they do not fit.
+    auto* choices = new QWidget(mount);
+    auto* choicesFlow = new ui::FlowLayout(10, choices);
+    choicesFlow->setCentredRows(true);
     m_mount = new ui::SegmentedControl({QStringLiteral("No mount"), QStringLiteral("Single"), QStringLiteral("Double")},
-                                       mount);
-    m_mount->setFixedWidth(210);
-    m_colour = new KeyPicker(170, mount);
-    mount->row()->addWidget(m_mount);
-    mount->row()->addWidget(m_colour);
+                                       choices);
+    // As wide as its three words ask, so that none is shortened.
+    m_mount->setWrapping(true);
+    m_colour = new KeyPicker(170, choices);
+    choicesFlow->addWidget(m_mount);
+    choicesFlow->addWidget(m_colour);
+    mount->row()->addWidget(choices);
 
-    row->addWidget(frame, 0, Qt::AlignTop);
-    row->addWidget(mount, 0, Qt::AlignTop);
-    row->addStretch(1);
+    row->addWidget(frame);
+    row->addWidget(mount);
 
     connect(m_frame, &KeyPicker::chosen, this,
             [this](const QString& key) { setCurrentFrameID(m_state, idFromKey(key)); });

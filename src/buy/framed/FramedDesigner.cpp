@@ -22,6 +22,11 @@ FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignAction
     applyRowWidth();
 }
 
+QSize FramedDesigner::minimumSizeHint() const {
+    const int options = m_options->layout() ? m_options->layout()->minimumSize().width() : 0;
+    return QSize(options + 14 + m_actions->minimumSizeHint().width(), QWidget::minimumSizeHint().height());
+}
+
 void FramedDesigner::applyRowWidth() {
     if (const std::optional<int> width = optionsPanelWidth(m_state.rowWidth())) {
         // In a narrow window the actions panel keeps the room its buttons need; the options give way

@@ -22,6 +22,10 @@ public:
     FramedOptionsPanel* optionsPanel() const { return m_options; }
     DesignActionsPanel* actionsPanel() const { return m_actions; }
 
+    /// The room the options' controls need to be shown whole beside the actions' buttons, whatever width the
+    /// row has given the options so far.
+    QSize minimumSizeHint() const override;
+
 private:
     void applyRowWidth();
 

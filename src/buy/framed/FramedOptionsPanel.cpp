@@ -17,6 +17,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Card.h"
 #include "ui/SymbolLabel.h"
+#include "ui/VerticalScroll.h"
 #include "ui/account/AccountControls.h"
 
 #include <QPainter>
@@ -43,6 +44,12 @@ FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWid
     const QMargins shadow = ui::shadowMargins(optionsCardStyle().shadow).toMargins();
     m_column->setContentsMargins(shadow.left() + 20, shadow.top() + 20, shadow.right() + 20, shadow.bottom() + 20);
     m_column->setSpacing(0);
+    // The sections scroll inside the card when the column leaves the card less height than they need.
+    auto* holder = new QWidget;
+    m_holder = new QVBoxLayout(holder);
+    m_holder->setContentsMargins(0, 0, 0, 0);
+    m_holder->setSpacing(0);
+    m_column->addWidget(new ui::VerticalScroll(holder, this));
     const auto check = [this] {
         if (sectionsSignature() != m_signature) rebuild();
     };
@@ -70,15 +77,14 @@ void FramedOptionsPanel::rebuild() {
     // is still handling the click: they go once control returns to the event loop.
     if (m_sections) {
         m_sections->hide();
-        m_column->removeWidget(m_sections);
+        m_holder->removeWidget(m_sections);
         m_sections->deleteLater();
     }
     m_type = nullptr;
-    m_sections = new QWidget(this);
+    m_sections = new QWidget;
     auto* column = new QVBoxLayout(m_sections);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
-    column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     const AppSettings& settings = m_state.catalogue().settings();
     const ProductKind kind = currentKind(m_state.design());
 
@@ -91,6 +97,7 @@ void FramedOptionsPanel::rebuild() {
         m_type = new ui::SegmentedControl(
             {QStringLiteral("Single"), QStringLiteral("Collage"), QStringLiteral("Cluster")}, type);
         m_type->setMaximumWidth(260);
+        m_type->setWrapping(true);
         m_type->setCurrentIndex(static_cast<int>(std::find(std::begin(kTypes), std::end(kTypes), kind) - kTypes));
         connect(m_type, &ui::SegmentedControl::activated, this, [this](int index) {
             m_state.editDesign([&](BuyDesignSnapshot& edited) { edited.framedKind = kTypes[index]; });
@@ -137,9 +144,12 @@ void FramedOptionsPanel::rebuild() {
                                      placementHint(kind, m_state.design().singleCustom.usesCustomLayout()),
                                      ui::textFont(ui::TextStyle::Caption2), ui::colors::tertiaryLabel(), m_sections);
     hint->setContentsMargins(0, 2, 0, 0);
-    column->addWidget(hint, 0, Qt::AlignLeft);
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    // A stretch, not an alignment, keeps the sections at the top: an aligned column would be held to the
+    // height of one line per section and cut the sections that run on to more lines.
     column->addStretch(1);
-    m_column->addWidget(m_sections);
+    m_holder->addWidget(m_sections);
 }
 
 void FramedOptionsPanel::paintEvent(QPaintEvent*) {

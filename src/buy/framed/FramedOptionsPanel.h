@@ -2,8 +2,9 @@
 // The framed designer's options panel, in its card: Product, then in the framed category Type and the
 // frame and mount row, then the controls of the current kind (single frame, collage or cluster layout,
 // print and canvas size, wall-art layout), the layout's wording, the studio's framed options and the
-// placement hint. The sections are rebuilt when the kind or what they depend on changes; each control
-// keeps itself up to date. Made by the framed designer; main thread.
+// placement hint; they scroll inside the card when it is given less height than they need. The sections are
+// rebuilt when the kind or what they depend on changes; each control keeps itself up to date. Made by the
+// framed designer; main thread.
 
 #include <QWidget>
 
@@ -52,6 +53,8 @@ private:
     QString m_signature;
     QWidget* m_sections = nullptr;
     QVBoxLayout* m_column;
+    /// Holds the sections inside the card's scroll area.
+    QVBoxLayout* m_holder;
     ui::SegmentedControl* m_type = nullptr;
 };
 

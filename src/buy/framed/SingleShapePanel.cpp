@@ -7,14 +7,14 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 
-#include <QHBoxLayout>
+#include "ui/FlowLayout.h"
 
 namespace corvane::buy {
 
 SingleShapePanel::SingleShapePanel(BuyState& state, QWidget* parent) : QWidget(parent), m_state(state) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    // The controls run on to a further row when the panel is too narrow for them all.
+    auto* row = new ui::FlowLayout(12, this);
+    row->setCentredRows(true);
     m_shape = new KeyPicker(160, this);
     m_turnLayout =
         makeSymbolButton(QStringLiteral("rotate.right"),
@@ -27,8 +27,7 @@ SingleShapePanel::SingleShapePanel(BuyState& state, QWidget* parent) : QWidget(p
     for (QWidget* item :
          {static_cast<QWidget*>(m_shape), static_cast<QWidget*>(m_turnLayout), static_cast<QWidget*>(m_turnAspect),
           static_cast<QWidget*>(m_overall), static_cast<QWidget*>(m_image), static_cast<QWidget*>(m_mount)})
-        row->addWidget(item, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+        row->addWidget(item);
 
     connect(m_shape, &KeyPicker::chosen, this, [this](const QString& key) { chooseSingleShape(m_state, key); });
     connect(m_turnLayout, &QAbstractButton::clicked, this, [this] { rotateLayout(m_state, DesignSlot::singleCustom); });

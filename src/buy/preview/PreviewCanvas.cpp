@@ -30,8 +30,10 @@
 #include <algorithm>
 
 namespace corvane::buy {
-
 namespace {
+
+/// The least the preview is drawn in, either way.
+constexpr int kSmallest = 120;
 
 QColor groundColour() { return QColor::fromRgbF(0.9f, 0.9f, 0.9f); }
 
@@ -70,7 +72,6 @@ private:
 PreviewCanvas::PreviewCanvas(BuyState& state, PreviewToolbarHostButtons host, QWidget* parent)
     : QWidget(parent), m_state(state) {
     setAcceptDrops(true);
-    setMinimumSize(120, 120);
     m_dropOverlay = new ui::DropOverlay(QString(), this);
     m_roomBanner = new RoomBanner(state, this);
     host.room = new RoomButton(state);
@@ -147,7 +148,16 @@ void PreviewCanvas::followModel() {
     m_cropLayer->setVisible(m_state.showCropBar());
 }
 
+QSize PreviewCanvas::minimumSizeHint() const {
+    // The column keeps a little room above its top button.
+    return QSize(kSmallest, std::max(kSmallest, m_toolbar->heightWithPhotoButtons() + 8));
+}
+
 void PreviewCanvas::relayout() {
+    if (const int room = m_toolbar->heightWithPhotoButtons(); room != m_toolbarRoom) {
+        m_toolbarRoom = room;
+        updateGeometry();
+    }
     if (m_model) m_model->setGeometry(rect());
     if (m_switchFade) {
         m_switchFade->setGeometry(rect());

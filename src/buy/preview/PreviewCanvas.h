@@ -64,6 +64,11 @@ public:
     /// The pinned designs' boxes on the wall, in drawing order.
     std::vector<std::pair<QUuid, QRectF>> pinnedRects(const Wall& wall) const;
 
+    /// Tall enough for the toolbar's whole column, a photo's buttons included; the preview asks for no more
+    /// and takes whatever height the panels below leave it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -116,6 +121,7 @@ private:
     QWidget* m_roomBanner = nullptr;
     display::Frame3DView* m_model = nullptr;  ///< a child while the model is shown
     CropLayer* m_cropLayer = nullptr;
+    int m_toolbarRoom = 0;  ///< the toolbar's height with a photo's buttons, as last laid out
     std::optional<Press> m_press;
     std::unique_ptr<const DesignPictureSource> m_source;  ///< none until drawn after a change
 };

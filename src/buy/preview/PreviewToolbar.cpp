@@ -59,6 +59,14 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     follow();
 }
 
+int PreviewToolbar::heightWithPhotoButtons() const {
+    int height = sizeHint().height();
+    const int spacing = layout()->spacing();
+    for (const QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)})
+        if (button->isHidden()) height += button->sizeHint().height() + spacing;
+    return height;
+}
+
 void PreviewToolbar::follow() {
     const ProductKind kind = currentKind(m_state.design());
     const bool framed3D = m_state.framed3D();

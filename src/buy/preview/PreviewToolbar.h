@@ -39,6 +39,10 @@ public:
     ui::CircleButton* model3DToggle() const { return m_model3D; }
     ui::CircleButton* blackAndWhiteToggle() const { return m_blackAndWhite; }
     ui::CircleButton* cropToggle() const { return m_crop; }
+    /// The column's height once the selected opening holds a photo (its black-and-white and crop buttons
+    /// shown), whether or not it holds one now: the room the preview keeps for the column, so that placing a
+    /// photo moves nothing around the preview.
+    int heightWithPhotoButtons() const;
 
 private:
     void follow();

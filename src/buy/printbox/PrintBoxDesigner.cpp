@@ -18,6 +18,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "ui/Divider.h"
+#include "ui/VerticalScroll.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -55,7 +56,8 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
     auto* optionsCard = new ui::Card(optionsCardStyle());
     optionsCard->body()->setSpacing(16);
     m_options = new PrintBoxOptionsPanel(services);
-    optionsCard->body()->addWidget(m_options);
+    // The options scroll inside the card when the window leaves the card less height than they need.
+    optionsCard->body()->addWidget(new ui::VerticalScroll(m_options));
 
     auto* actionsCard = new ui::Card(actionsCardStyle());
     actionsCard->body()->setSpacing(12);

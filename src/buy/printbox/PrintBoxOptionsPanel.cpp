@@ -10,11 +10,11 @@
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "store/StudioCatalogue.h"
+#include "ui/FlowLayout.h"
 #include "ui/SymbolLabel.h"
 #include "ui/Tokens.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -81,11 +81,9 @@ PrintBoxOptionsPanel::PrintBoxOptionsPanel(const DesignerServices& services, QWi
     logoStack->addWidget(m_logoAlways, 0, Qt::AlignLeft);
     m_logoColumn = captionedColumn(QStringLiteral("Logo"), logo);
 
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(24);
-    columns->setAlignment(Qt::AlignTop);
+    // The columns run on to a further row when the card is too narrow for them side by side.
+    auto* columns = new ui::FlowLayout(24);
     for (QWidget* column : {m_typeColumn, m_sizeColumn, m_colourColumn, m_logoColumn}) columns->addWidget(column);
-    columns->addStretch();
     stack->addLayout(columns);
 
     m_optionsAndWording =

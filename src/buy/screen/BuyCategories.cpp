@@ -24,7 +24,8 @@ QString categorySymbol(ProductCategory category) { return productCategorySymbol(
 ProductCategoryPicker::ProductCategoryPicker(QWidget* parent) : ui::SegmentedControl({}, parent) {
     setAccessibleName(QStringLiteral("Product"));
     setMaximumWidth(420);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Each name is shown whole: a panel too narrow for one row of them gets a second row.
+    setWrapping(true);
     connect(this, &ui::SegmentedControl::activated, this, [this](int index) {
         if (index >= 0 && index < int(m_offered.size())) Q_EMIT picked(m_offered[std::size_t(index)]);
     });

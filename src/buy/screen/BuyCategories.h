@@ -22,7 +22,8 @@ std::vector<ProductCategory> enabledCategories(const AppSettings& settings);
 QString categorySymbol(ProductCategory category);
 
 /// The "Product" picker: one segment per offered category, showing the studio's name and the symbol, left
-/// aligned and at most 420 points wide. It only reports a choice; the owner sets the category.
+/// aligned and at most 420 points wide; the segments run on to a further row rather than shorten a name. It
+/// only reports a choice; the owner sets the category.
 class ProductCategoryPicker : public ui::SegmentedControl {
     Q_OBJECT
 public:

@@ -48,7 +48,8 @@ AlbumTextField pictureTextField(const QString& title, bool required) {
 }
 
 ::testing::AssertionResult matchesPanelPicture(const QString& name, QWidget& widget) {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    // A rebuilt panel's relayout climbs the widget tree one event-loop pass per level.
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
     return matchesGoldenImage(QStringLiteral("buy-options-") + name, widget.grab().toImage(), exact);
 }
 

@@ -1,0 +1,277 @@
+// The Buy screen laid out in the whole window, at the size the window opens with and at the smallest it
+// allows, over a Folio of a few photos and the starter catalogue, for every product the "Product" picker
+// offers: every control shown stands inside its parent, overlaps none of its neighbours and shows its whole
+// text, before and after a photo is placed (when a framed or flat design saves itself into the Designs pane),
+// and the cart buttons stay where the pointer went for them.
+#include "ShellFixture.h"
+#include "buy/preview/PreviewDrops.h"
+#include "buy/screen/BuyPage.h"
+#include "buy/screen/BuyView.h"
+#include "buy/screen/ProductArea.h"
+#include "buy/state/BuyState.h"
+#include "support/EventWaits.h"
+#include "support/NamedPhotos.h"
+#include "ui/Button.h"
+#include "ui/ElidedLabel.h"
+#include "ui/Theme.h"
+#include "ui/account/AccountControls.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+using app::AppSection;
+
+/// How a widget is named in a fault: its class, its text when it has one, and its parent's class.
+QString describe(const QWidget* widget) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text = button->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        text = combo->currentText();
+    else if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(widget))
+        text = segments->segments().join(u'|');
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (!text.isEmpty()) name += QStringLiteral(" \"") + text + u'"';
+    if (const QWidget* parent = widget->parentWidget())
+        name += QStringLiteral(" in ") + QString::fromLatin1(parent->metaObject()->className());
+    return name;
+}
+
+/// Controls that draw their own parts: what lies inside them is theirs to arrange.
+bool isComposite(const QWidget* widget) {
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const ui::SegmentedControl*>(widget);
+}
+
+/// The text `widget` cannot show whole at its size, or nothing.
+std::optional<QString> cutText(const QWidget* widget) {
+    if (const auto* elided = qobject_cast<const ui::ElidedLabel*>(widget))
+        return elided->text() == elided->fullText() ? std::nullopt : std::optional(elided->fullText());
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->wordWrap() || label->text().isEmpty()) return std::nullopt;
+        return label->sizeHint().width() > label->width() ? std::optional(label->text()) : std::nullopt;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (button->text().isEmpty()) return std::nullopt;
+        return button->sizeHint().width() > button->width() ? std::optional(button->text()) : std::nullopt;
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
+        return needed > field.width() ? std::optional(combo->currentText()) : std::nullopt;
+    }
+    if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(widget))
+        return segments->showsWholeTexts() ? std::nullopt : std::optional(segments->segments().join(u'|'));
+    return std::nullopt;
+}
+
+/// What is wrong with the layout under `root`: a widget outside its parent, two neighbours over each other,
+/// a text that does not fit. Each fault is one line.
+QStringList layoutFaults(const QWidget* root) {
+    QStringList faults;
+    std::function<void(const QWidget*)> audit = [&](const QWidget* parent) {
+        std::vector<const QWidget*> shown;
+        for (const QObject* object : parent->children()) {
+            const auto* child = qobject_cast<const QWidget*>(object);
+            if (!child || child->isWindow() || !child->isVisibleTo(root) || child->geometry().isEmpty()) continue;
+            shown.push_back(child);
+        }
+        // A scroll area's content may run past its viewport in a direction the area scrolls, and only there.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        const bool viewport = area && parent == area->viewport();
+        const bool scrollsAcross = viewport && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const bool scrollsDown = viewport && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const QWidget* child = shown[i];
+            const QRect box = child->geometry();
+            const bool acrossFits = scrollsAcross || (box.left() >= 0 && box.right() < parent->width());
+            const bool downFits = scrollsDown || (box.top() >= 0 && box.bottom() < parent->height());
+            if (!acrossFits || !downFits) faults << describe(child) + QStringLiteral(" stands outside its parent");
+            // A child that covers its whole parent is the backdrop (a preview) that the others lie over.
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (child->geometry().intersects(shown[j]->geometry()) && child->geometry() != parent->rect() &&
+                    shown[j]->geometry() != parent->rect())
+                    faults << describe(child) + QStringLiteral(" overlaps ") + describe(shown[j]);
+            if (const std::optional<QString> text = cutText(child))
+                faults << describe(child) + QStringLiteral(" cuts its text \"") + *text + u'"';
+            if (!isComposite(child)) audit(child);
+        }
+    };
+    audit(root);
+    return faults;
+}
+
+/// A product the "Product" picker offers (with the framed kinds), and whether its design saves itself into
+/// the Designs pane once it holds a photo.
+struct ProductCase {
+    const char* id;
+    ProductCategory category;
+    ProductKind framedKind;
+    bool savesItself;
+};
+constexpr ProductCase kProducts[] = {
+    {"FramedSingle", ProductCategory::framed, ProductKind::single, true},
+    {"FramedCollage", ProductCategory::framed, ProductKind::collage, true},
+    {"FramedCluster", ProductCategory::framed, ProductKind::cluster, true},
+    {"Print", ProductCategory::print, ProductKind::single, true},
+    {"Canvas", ProductCategory::canvas, ProductKind::single, true},
+    {"WallArt", ProductCategory::artPanel, ProductKind::single, true},
+    {"Album", ProductCategory::album, ProductKind::single, false},
+    {"PrintBox", ProductCategory::printBox, ProductKind::single, false},
+    {"Digital", ProductCategory::digital, ProductKind::single, false},
+};
+
+/// The window at the size it opens with (false) or at the smallest it allows (true), and the product shown.
+using LayoutCase = std::tuple<bool, ProductCase>;
+
+class BuyLayoutTest : public IsolatedTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        ui::applyTheme(*qApp);
+        m_prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/prefs.ini"));
+        m_prefs->setValue(QStringLiteral("vmv.onboarded"), true);
+        // The starter catalogue a first run seeds: its frames and mount colours are what the designer shows.
+        store::StoreHooks hooks;
+        hooks.preferences = m_prefs.get();
+        hooks.reportError = [](const QString&, const QString&, const QString&) {};
+        hooks.audioDuration = [](const QString&) { return 0.0; };
+        m_store = std::make_unique<store::FolioDocument>(std::move(hooks));
+        named_photos::set(*m_store, {"IMG_0001", "IMG_0002", "IMG_0003", "IMG_0004", "IMG_0005", "IMG_0006"});
+        gate.setSignedIn(true);
+        m_folio = std::make_unique<app::FolioCommands>(app::storeFolioOps(*m_store), gate);
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_folio.reset();
+        m_store.reset();
+        m_prefs.reset();
+        IsolatedTest::TearDown();
+    }
+
+    /// The main window on the Buy section, at the size it opens with or at the smallest it allows.
+    void openBuyScreen(bool smallest) {
+        app::SectionFactories sections;
+        sections[AppSection::buy] = &buy::makeBuySection;
+        m_window = std::make_unique<app::MainWindow>(*m_store, *m_folio, app::AppMenuActions{}, sections);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        if (smallest) m_window->resize(m_window->minimumSize());
+        m_window->contentView()->selectSection(AppSection::buy);
+        settle();
+    }
+    buy::BuyView& view() {
+        auto* page = m_window->findChild<buy::BuyPage*>();
+        EXPECT_TRUE(page && page->view());
+        return *page->view();
+    }
+    /// Where the buttons that add to the cart stand on the screen (each designer has its own, the digital
+    /// files two), and whether each is enabled.
+    std::vector<std::pair<QRect, bool>> cartButtons() {
+        std::vector<std::pair<QRect, bool>> found;
+        for (const auto* button : view().findChildren<ui::Button*>())
+            if (button->isVisibleTo(&view()) && button->symbol() == QStringLiteral("cart.badge.plus"))
+                found.emplace_back(globalRect(*button), button->isEnabled());
+        return found;
+    }
+    QRect globalRect(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
+    /// Lets every posted relayout run: a change climbs the widget tree one event-loop pass per level.
+    void settle() {
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+    void choose(const ProductCase& product) {
+        view().state().editDesign([&](BuyDesignSnapshot& design) {
+            design.category = product.category;
+            design.framedKind = product.framedKind;
+        });
+        settle();
+    }
+    /// Puts the first photo into the current design as a drop on the preview (or a pick in the strip) does;
+    /// a framed or flat design then saves itself into the Designs pane, which is waited for, and the screen
+    /// lays itself out again.
+    void placePhoto(const ProductCase& product) {
+        buy::BuyState& state = view().state();
+        const QUuid photo = m_store->photoLibrary().items().front().id;
+        switch (product.category) {
+            case ProductCategory::album: {
+                AlbumDesign album = state.album();
+                album.coverImageID = photo;
+                state.setAlbum(std::move(album));
+                break;
+            }
+            case ProductCategory::digital:
+                state.setDigitalSelection({photo});
+                break;
+            default:
+                buy::setPhoto(state, photo, 0);
+                break;
+        }
+        if (product.savesItself) {
+            ASSERT_TRUE(waitUntil([&] { return !m_store->orderBook().savedDesigns().empty(); }));
+            ASSERT_TRUE(waitUntil([&] { return !state.autoUpdatePending(); }));
+        }
+        settle();
+    }
+
+    std::unique_ptr<platform::Preferences> m_prefs;
+    std::unique_ptr<store::FolioDocument> m_store;
+    app::SignInGate gate;
+    std::unique_ptr<app::FolioCommands> m_folio;
+    std::unique_ptr<app::MainWindow> m_window;
+};
+
+TEST_P(BuyLayoutTest, everyControlFitsAndTheCartButtonsStayPutWhenAPhotoIsPlaced) {
+    const auto& [smallest, product] = GetParam();
+    openBuyScreen(smallest);
+    const QSize size = m_window->size();
+    EXPECT_EQ(size, smallest ? QSize(1000, 680) : QSize(1280, 800));
+    choose(product);
+    EXPECT_EQ(layoutFaults(&view()).join(u'\n').toStdString(), "") << "before a photo is placed";
+    const std::vector<std::pair<QRect, bool>> before = cartButtons();
+    ASSERT_FALSE(before.empty());
+
+    placePhoto(product);
+    EXPECT_EQ(m_window->size(), size);
+    EXPECT_EQ(layoutFaults(&view()).join(u'\n').toStdString(), "") << "after the photo was placed";
+    const std::vector<std::pair<QRect, bool>> after = cartButtons();
+    ASSERT_EQ(after.size(), before.size());
+    const auto place = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    // The digital files list the chosen photos above their buttons, so those move as photos are picked in
+    // the strip; every other designer keeps its cart buttons where they were.
+    if (product.category != ProductCategory::digital) {
+        for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(place(after[i].first), place(before[i].first));
+    }
+    // The design is complete once it holds the photo: Add to Cart is there to be clicked.
+    if (product.savesItself) {
+        EXPECT_TRUE(after.front().second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, BuyLayoutTest, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kProducts)),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return std::string(std::get<0>(info.param) ? "smallest" : "opening") +
+                                    std::get<1>(info.param).id;
+                         });
+
+}  // namespace
+}  // namespace corvane::test
