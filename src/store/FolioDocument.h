@@ -126,6 +126,9 @@ public:
     bool isSavePending() const { return m_saveDebounce.isActive(); }
     /// Writes "library.json" alone, after every queued write (so an older snapshot never lands last).
     void saveLibrary();
+    /// Queues the write of "library.json" from the working state as it is now, behind every queued write, and
+    /// calls `written` on the main thread once it has ended, however it ended (not once the document is gone).
+    void queueLibraryWrite(std::function<void()> written);
     /// Writes "globals.json" alone, after every queued write. Dirty flags and the sync callback are untouched.
     void saveGlobals();
     /// Queues the write of "globals.json" from `payload` after every queued write, without waiting for it;
@@ -138,6 +141,8 @@ public:
                            std::function<void(const std::expected<void, SyncWriteFailure>&)> done = {});
     /// The Folio record of the working state.
     FolioData folioSnapshot() const;
+    /// The same with the imported photos on their way to the Folio: what the working files hold.
+    FolioData workingSnapshot() const;
     Globals globalsSnapshot() const;
 
     // ---- operations across facets ---------------------------------------------------------------------
@@ -235,6 +240,9 @@ private:
     /// Takes the working Folio from the Folio file at `path` when it is newer than the working copy, asking
     /// first when the working copy has changes of its own (see WorkingCopyCheck.h).
     void startFromNewerFolioFile(const QString& path, const folio::WorkingCopyFacts& facts);
+    /// Deletes the display copies, thumbnails and cut-short writes in the cache folder that the working Folio
+    /// does not name (an import killed midway left them for good). Start-up, before anything writes there.
+    void removeUnnamedCacheFiles();
 
     /// The document's Folio-file jobs; destroying it waits for the work still running (never for
     /// deliveries), so no write outlives the document.

@@ -16,7 +16,11 @@
 #include "store/core/SettingsNormalise.h"
 #include "store/core/SyncAdoptionWrites.h"
 #include "store/core/SyncBaseAside.h"
+#include "store/folio/FolioAssets.h"
 #include "store/folio/FolioReader.h"
+#include "store/photos/DerivedFileSweep.h"
+#include "platform/BareName.h"
+#include "platform/Log.h"
 #include "platform/Prompter.h"
 
 #include <QFileInfo>
@@ -109,6 +113,8 @@ void FolioDocument::load() {
         startFromNewerFolioFile(current, facts);
     }
 
+    removeUnnamedCacheFiles();
+
     const std::optional<HeldSyncItems> heldBefore = loadHeldSyncItems();
     runMigrations();
     migrateLegacyMusicPath();
@@ -127,6 +133,16 @@ void FolioDocument::load() {
     // What start-up changed (a migration's new palette, say) was no person's deletion; what is removed from here on is.
     m_catalogue->startRecordingDeletions();
     QTimer::singleShot(0, this, &FolioDocument::giveLibraryFilesSyncableNamesOnce);
+}
+
+void FolioDocument::removeUnnamedCacheFiles() {
+    // Only the working Folio names files in the cache folder: an opened Folio file brings its own copies.
+    const QString cache = platform::DataFolders::cacheFolder();
+    QSet<QString> named;
+    for (const QString& path : folio::folioAssetPaths(folioSnapshot()))
+        if (platform::isInsideFolder(path, cache)) named.insert(QFileInfo(path).fileName());
+    if (const int removed = removeUnnamedDerivedFiles(cache, named))
+        platform::logLine(QStringLiteral("Corvane: removed %1 cached files that no photo names").arg(removed));
 }
 
 void FolioDocument::startFromNewerFolioFile(const QString& path, const folio::WorkingCopyFacts& facts) {

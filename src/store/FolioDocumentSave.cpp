@@ -81,6 +81,12 @@ FolioData FolioDocument::folioSnapshot() const {
     return folio;
 }
 
+FolioData FolioDocument::workingSnapshot() const {
+    FolioData folio = folioSnapshot();
+    folio.items = m_photos->itemsToSave();
+    return folio;
+}
+
 Globals FolioDocument::globalsSnapshot() const {
     const StudioCatalogue& catalogue = *m_catalogue;
     return Globals{catalogue.settings(), catalogue.frames(), catalogue.customLayouts()};
@@ -121,7 +127,7 @@ void FolioDocument::performSave(bool wait) {
     m_saveDebounce.stop();
     // Both snapshots are plain values: the queue never touches the store.
     auto outcome = std::make_shared<WorkingWrites>();
-    auto job = [globals = globalsSnapshot(), folio = folioSnapshot(),
+    auto job = [globals = globalsSnapshot(), folio = workingSnapshot(),
                 globalsPath = platform::DataFolders::globalsFile(), libraryPath = platform::DataFolders::libraryFile(),
                 report = m_hooks.reportError, outcome] {
         outcome->globals = writeRecord(globals, globalsPath, QStringLiteral("saveGlobals"), report);
@@ -169,18 +175,21 @@ void FolioDocument::flushPendingSave() {
 void FolioDocument::saveLibrary() {
     std::optional<QString> failure;
     const std::uint64_t number = nextWorkingWrite();
-    m_saveQueue->enqueueAndWait([&, folio = folioSnapshot()] { failure = writeLibraryFile(folio); });
+    m_saveQueue->enqueueAndWait([&, folio = workingSnapshot()] { failure = writeLibraryFile(folio); });
     noteWorkingFileWrite(WorkingFile::library, number, std::move(failure));
     publishWorkingFilesFailure();
 }
 
-void FolioDocument::queueLibraryWrite() {
-    m_saveQueue->enqueue([this, folio = folioSnapshot(), number = nextWorkingWrite()] {
+void FolioDocument::queueLibraryWrite() { queueLibraryWrite({}); }
+
+void FolioDocument::queueLibraryWrite(std::function<void()> written) {
+    m_saveQueue->enqueue([this, folio = workingSnapshot(), number = nextWorkingWrite(), written = std::move(written)] {
         QMetaObject::invokeMethod(
             this,
-            [this, number, failure = writeLibraryFile(folio)] {
+            [this, number, failure = writeLibraryFile(folio), written] {
                 noteWorkingFileWrite(WorkingFile::library, number, failure);
                 publishWorkingFilesFailure();
+                if (written) written();
             },
             Qt::QueuedConnection);
     });

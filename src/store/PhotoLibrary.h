@@ -56,6 +56,10 @@ public:
     /// What the import that ended last made of its files (photos added, files skipped and why).
     const ImportReport& lastImport() const { return m_lastImport; }
     void setLastImport(ImportReport report);
+    /// The photos the working files hold: `items`, then the imported photos on their way to it, which are
+    /// shown only once a write of "library.json" that holds them has ended (a killed import loses none that
+    /// was shown).
+    std::vector<ImageItem> itemsToSave() const;
 
     /// Photos sorted by file name in the file manager's order; built on demand, dropped when items change (and
     /// sorted again only when a name changed or moved).
@@ -134,6 +138,10 @@ private:
     /// One import's batch and finish steps on the main thread.
     void appendImported(std::vector<ImageItem> photos);
     void finishImport(const ImportReport& report);
+    /// Queues the write of "library.json" that holds the held photos, unless one is under way.
+    void writeHeldImports();
+    /// The write of round `round` has ended: its photos are shown, and the next write or a waiting end follows.
+    void importedPhotosWritten(std::uint64_t round);
     /// A crop's render came back on the main thread (`size` none: it failed): the newest request of its photo
     /// is committed, any other result has its files deleted.
     void cropRendered(const CropFiles& files, std::optional<std::pair<int, int>> size);
@@ -149,6 +157,13 @@ private:
     std::vector<QUuid> m_shuffledOrder;
     std::shared_ptr<jobs::Job> m_importJob;
     ImportReport m_lastImport;
+    // Imported photos on their way to `items`: those waiting for a write of "library.json", and those in the
+    // write under way; the ends of imports that came meanwhile wait for them. A cancel starts a new round.
+    std::vector<ImageItem> m_importHeld;
+    std::vector<ImageItem> m_importWriting;
+    bool m_importWriteQueued = false;
+    std::vector<ImportReport> m_importEndsWaiting;
+    std::uint64_t m_importRound = 0;
     ImportJobList m_imports;   // every import started, until cancelImports(); cancelled with the library
     int m_cropsRendering = 0;  // crops started and not yet back on the main thread
     /// Per photo with crops rendering: the number of its newest request and how many are still rendering.

@@ -50,7 +50,10 @@ void PhotoLibrary::importPhotos(const QStringList& chosen) {
     setImportJob(job);
 }
 
-bool PhotoLibrary::isImportRunning() const { return m_importJob && m_importJob->isRunning(); }
+bool PhotoLibrary::isImportRunning() const {
+    // Its job may have ended while its last photos are still on their way to the Folio.
+    return (m_importJob && m_importJob->isRunning()) || !m_importEndsWaiting.empty();
+}
 
 void PhotoLibrary::setImportJob(std::shared_ptr<jobs::Job> job) {
     m_importJob = std::move(job);
@@ -81,15 +84,50 @@ void PhotoLibrary::importCollected(const QStringList& collected, const std::shar
     setImportJob(job->job());
 }
 
-void PhotoLibrary::appendImported(std::vector<ImageItem> photos) {
+std::vector<ImageItem> PhotoLibrary::itemsToSave() const {
+    if (m_importWriting.empty() && m_importHeld.empty()) return m_items;
     std::vector<ImageItem> items = m_items;
-    items.insert(items.end(), std::make_move_iterator(photos.begin()), std::make_move_iterator(photos.end()));
+    items.insert(items.end(), m_importWriting.begin(), m_importWriting.end());
+    items.insert(items.end(), m_importHeld.begin(), m_importHeld.end());
+    return items;
+}
+
+void PhotoLibrary::appendImported(std::vector<ImageItem> photos) {
+    // Shown only once "library.json" holds them, so a crash or a kill during a long import keeps every
+    // photo shown. The debounced save would not do: batches come faster than it waits, so it never ran
+    // until the import ended. Batches that come while a write is under way go together in the next one.
+    m_importHeld.insert(m_importHeld.end(), std::make_move_iterator(photos.begin()),
+                        std::make_move_iterator(photos.end()));
+    writeHeldImports();
+}
+
+void PhotoLibrary::writeHeldImports() {
+    if (m_importWriteQueued || m_importHeld.empty()) return;
+    m_importWriting = std::exchange(m_importHeld, {});
+    m_importWriteQueued = true;
+    m_document.queueLibraryWrite([this, round = m_importRound] { importedPhotosWritten(round); });
+}
+
+void PhotoLibrary::importedPhotosWritten(std::uint64_t round) {
+    if (round != m_importRound) return;  // cancelled meanwhile: the cancel dealt with its photos
+    m_importWriteQueued = false;
+    std::vector<ImageItem> items = m_items;
+    items.insert(items.end(), std::make_move_iterator(m_importWriting.begin()),
+                 std::make_move_iterator(m_importWriting.end()));
+    m_importWriting.clear();
     setItems(std::move(items));
-    // Saved as they arrive: quitting, or a crash, during a long import keeps the photos already shown.
     m_document.folioChanged();
+    writeHeldImports();
+    if (m_importWriteQueued) return;
+    for (const ImportReport& report : std::exchange(m_importEndsWaiting, {})) finishImport(report);
 }
 
 void PhotoLibrary::finishImport(const ImportReport& report) {
+    if (m_importWriteQueued || !m_importHeld.empty()) {
+        // Its last photos are still on their way: it ends once they are shown.
+        m_importEndsWaiting.push_back(report);
+        return;
+    }
     setLastImport(report);
     // The job has delivered by now, so it no longer runs.
     Q_EMIT importJobChanged();
@@ -114,6 +152,17 @@ void PhotoLibrary::setLastImport(ImportReport report) {
 }
 
 void PhotoLibrary::cancelImports() {
+    // Photos on their way are never shown; nothing will name their files once the next save has run.
+    ++m_importRound;
+    for (const std::vector<ImageItem>* photos : {&m_importHeld, &m_importWriting})
+        for (const ImageItem& photo : *photos) {
+            removeDerivedFile(photo.displayPath);
+            removeDerivedFile(photo.thumbnailPath);
+        }
+    m_importHeld.clear();
+    m_importWriting.clear();
+    m_importWriteQueued = false;
+    m_importEndsWaiting.clear();
     if (m_imports.empty()) return;
     m_imports.cancelAll();
     // A cancelled import shows no progress.

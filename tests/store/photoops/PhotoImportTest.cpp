@@ -1,6 +1,8 @@
 #include "PhotoOpsFixture.h"
 
 #include "jobs/Job.h"
+#include "model/Json.h"
+#include "platform/DataFolders.h"
 #include "platform/Prompter.h"
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoFixtures.h"
@@ -209,8 +211,9 @@ TEST_F(PhotoImportTest, TheEndReportsWhatWasSkippedAndWhyBeforeItSaysItIsDone) {
     ASSERT_TRUE(waitForImport());
     ImportReport expected;
     expected.imported = 2;
-    expected.addSkip(PhotoError::notImage);
-    expected.addSkip(PhotoError::notFile);
+    // Named in the order of the file list, whatever order the workers finish in.
+    expected.addSkip(PhotoError::notFile, QStringLiteral("album.jpg"));
+    expected.addSkip(PhotoError::notImage, QStringLiteral("broken.jpg"));
     EXPECT_EQ(store->photoLibrary().lastImport(), expected);
     EXPECT_EQ(reports.count(), 1);
     ASSERT_TRUE(seenAtEnd);
@@ -230,6 +233,58 @@ TEST_F(PhotoImportTest, QuittingDuringAnImportKeepsThePhotosAlreadyShown) {
 
     store = makeDocument();
     EXPECT_EQ(store->photoLibrary().items().size(), shown);
+}
+
+TEST_F(PhotoImportTest, EveryPhotoShownIsInTheWorkingFileAlready) {
+    settleSave();
+    const QString folder = shoot(40, QStringLiteral("shoot"), {800, 600});
+    // Whenever photos appear, the file a restart opens (after a kill, say) must hold every one of them.
+    int looks = 0;
+    std::size_t missing = 0;
+    QObject watching;
+    QObject::connect(&store->photoLibrary(), &store::PhotoLibrary::itemsChanged, &watching, [&] {
+        ++looks;
+        const auto onDisk = json::parse<store::FolioData>(readFile(platform::DataFolders::libraryFile()));
+        std::set<QUuid> saved;
+        if (onDisk)
+            for (const ImageItem& photo : onDisk->items) saved.insert(photo.id);
+        for (const ImageItem& photo : store->photoLibrary().items()) missing += saved.contains(photo.id) ? 0 : 1;
+    });
+    store->photoLibrary().importPhotos({folder});
+    ASSERT_TRUE(waitForImport());
+    EXPECT_EQ(store->photoLibrary().items().size(), 40u);
+    EXPECT_GE(looks, 1);
+    EXPECT_EQ(missing, 0u);
+    EXPECT_EQ(store->photoLibrary().lastImport().imported, 40);
+}
+
+TEST_F(PhotoImportTest, AStartRemovesCachedFilesNoPhotoNames) {
+    store->photoLibrary().importPhotos({shoot(2)});
+    ASSERT_TRUE(waitForImport());
+    store->flushPendingSave();
+    const QString cache = platform::DataFolders::cacheFolder();
+    // What a killed import leaves: files of photos that never reached the working file, a write cut short.
+    const QStringList left = {QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000A_display.jpg"),
+                              QStringLiteral("/0a1b2c3d-0000-4000-8000-00000000000a_thumb.jpg"),
+                              QStringLiteral("/.cv-3f9a0c1d2e4b5a6c.tmp")};
+    // Not ours to remove: other names, a folder, and files outside the cache folder.
+    const QStringList kept = {QStringLiteral("/notes.txt"), QStringLiteral("/AB_display.jpg")};
+    for (const QString& name : left + kept) touch(cache + name);
+    ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000B_display.jpg")));
+    const QString outside = root() + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000C_display.jpg");
+    touch(outside);
+    store.reset();
+
+    store = makeDocument();
+    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+    for (const ImageItem& photo : store->photoLibrary().items()) {
+        EXPECT_TRUE(QFileInfo::exists(photo.displayPath));
+        EXPECT_TRUE(QFileInfo::exists(photo.thumbnailPath));
+    }
+    for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(cache + name)) << name.toStdString();
+    for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(cache + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(cache + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000B_display.jpg")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
 TEST_F(PhotoImportTest, HealsMissingThumbnailsInsideTheCacheOnly) {
