@@ -121,13 +121,15 @@ TEST_F(ShowScreenTest, importThroughThePanelShowsProgressAndTellsWhatWasSkipped)
     EXPECT_EQ(view().currentContent(), view().runningOrderPage());
     EXPECT_TRUE(view().playButton().isEnabled());
 
-    // Told once the import has ended: how many files were left out and why.
+    // Told once the import has ended: how many files were left out and why, each named, in file order.
     QCoreApplication::processEvents();
     ASSERT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Some files were not imported"));
-    EXPECT_EQ(
-        prompter.asked()[0].informativeText,
-        QStringLiteral("2 files were skipped: 1 not a JPEG image, 1 damaged or cut short. 4 photos were imported."));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
+              QStringLiteral("2 files were skipped: 1 not a JPEG image, 1 damaged or cut short.\n"
+                             "\u2068cut.jpg\u2069: damaged or cut short\n"
+                             "\u2068notes.jpg\u2069: not a JPEG image\n"
+                             "4 photos were imported."));
 
     // Cancel in the panel does nothing.
     screen().openImportPanel();

@@ -218,7 +218,7 @@ void ShowScreen::reportSkippedFiles() {
         const int imported = m_services.photos.lastImport().imported;
         m_services.prompter.inform(
             QStringLiteral("Some files were not imported"),
-            text + QLatin1Char(' ') +
+            text + QLatin1Char('\n') +
                 (imported == 1 ? QStringLiteral("1 photo was imported.")
                                : QString::number(imported) + QStringLiteral(" photos were imported.")));
     });

@@ -7,6 +7,7 @@
 #include "store/photos/ImageBuffers.h"
 #include "store/photos/PhotoDerivatives.h"
 
+#include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
 
@@ -133,17 +134,16 @@ void PhotoImportJob::finishFile(int position, std::expected<ImageItem, PhotoErro
         return;
     }
     ++m_finished;
-    if (photo) {
-        ++m_report.imported;
-        m_pending.emplace(position, std::move(*photo));
-    } else {
-        m_report.addSkip(photo.error());
-        m_pending.emplace(position, std::nullopt);
-    }
-    // Photos leave in list order: a finished file waits here until every earlier one has finished.
+    if (photo) ++m_report.imported;
+    m_pending.emplace(position, std::move(photo));
+    // Photos leave in list order, and skipped files are named in it: a finished file waits here until every
+    // earlier one has finished.
     for (auto next = m_pending.find(m_nextToPublish); next != m_pending.end();
          next = m_pending.find(++m_nextToPublish)) {
-        if (next->second) m_batch.push_back(std::move(*next->second));
+        if (next->second)
+            m_batch.push_back(std::move(*next->second));
+        else
+            m_report.addSkip(next->second.error(), QFileInfo(m_files[next->first]).fileName());
         m_pending.erase(next);
     }
     if (m_finished == fileCount() || int(m_batch.size()) >= kBatchSize) publishLocked();

@@ -97,7 +97,7 @@ private:
     std::atomic<int> m_nextToStart{0};
 
     std::mutex m_mutex;  // guards the results below and the order of deliveries
-    std::map<int, std::optional<ImageItem>> m_pending;
+    std::map<int, std::expected<ImageItem, PhotoError>> m_pending;
     int m_nextToPublish = 0;
     int m_finished = 0;
     ImportReport m_report;
