@@ -212,7 +212,7 @@ TEST(ProSelectResultTest, SummaryLinesFollowTheCounts) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         const platform::Prompt prompt =
-            app::proSelectResultPrompt(importer::Summary{row.photos, QString::fromUtf8(row.customer), row.lines});
+            app::proSelectResultPrompt(importer::Summary{row.photos, QString::fromUtf8(row.customer), row.lines, {}});
         EXPECT_EQ(prompt.message, QStringLiteral("ProSelect album imported"));
         EXPECT_EQ(prompt.informativeText, QString::fromUtf8(row.text));
         if (row.lines > 0) {
@@ -222,6 +222,20 @@ TEST(ProSelectResultTest, SummaryLinesFollowTheCounts) {
         }
         EXPECT_EQ(prompt.effectiveButtons().size(), 1) << "the single default button";
     }
+    // Photos the album lists but that did not come across are named with their reasons, after the counts.
+    importer::Summary leftOut{14, QStringLiteral("Anna Smith"), 1, {}};
+    leftOut.photosLeftOut = {{QStringLiteral(".."), QStringLiteral("not a plain file name")},
+                             {QStringLiteral("x/y.jpg"), QStringLiteral("not a plain file name")}};
+    EXPECT_EQ(app::proSelectResultPrompt(leftOut).informativeText,
+              QStringLiteral("14 photos imported with their Yes / Maybe / No selections, favourites and crops.\n"
+                             "Customer: \u2068Anna Smith\u2069.\n1 order line added to the cart.\n"
+                             "2 photos were left out:\n"
+                             "\u2068..\u2069: not a plain file name\n"
+                             "\u2068x/y.jpg\u2069: not a plain file name"));
+    leftOut.photosLeftOut.resize(1);
+    EXPECT_TRUE(app::proSelectResultPrompt(leftOut).informativeText.endsWith(
+        QStringLiteral("\n1 photo was left out:\n\u2068..\u2069: not a plain file name")));
+
     const platform::Prompt failed =
         app::proSelectResultPrompt(std::unexpected(importer::ImportError::fileSystem(QStringLiteral("Disk full"))));
     EXPECT_EQ(failed.message, QStringLiteral("Couldn't import the album"));

@@ -34,6 +34,11 @@ QString summaryText(const importer::Summary& summary) {
         lines << QStringLiteral("Customer: ") + platform::isolated(summary.customerName) + QLatin1Char('.');
     if (summary.cartLinesAdded >= 1)
         lines << counted(summary.cartLinesAdded, QStringLiteral("order line")) + QStringLiteral(" added to the cart.");
+    if (const auto left = std::int64_t(summary.photosLeftOut.size()); left > 0) {
+        lines << counted(left, QStringLiteral("photo")) +
+                     (left == 1 ? QStringLiteral(" was") : QStringLiteral(" were")) + QStringLiteral(" left out:");
+        lines << leftOutLines(summary.photosLeftOut);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

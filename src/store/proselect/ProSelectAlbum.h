@@ -4,6 +4,7 @@
 // and handed to the main thread whole.
 
 #include "model/ImageItem.h"
+#include "store/photos/ImportReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,8 @@ struct Summary {
     std::int64_t photosAdded = 0;
     QString customerName;
     std::int64_t cartLinesAdded = 0;
+    /// The album's photos that were not added, by their album names, in album order, each with its reason.
+    std::vector<LeftOut> photosLeftOut;
 };
 
 }  // namespace corvane::store::ProSelectImporter

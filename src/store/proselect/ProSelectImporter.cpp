@@ -69,11 +69,15 @@ ImageItem cropped(ImageItem photo, const CropRect& crop, int displayMaxDimension
     return photo;
 }
 
-std::optional<ImageItem> makePhoto(const PSAImage& image, const Parsed& parsed, int displayMaxDimension) {
+const QString kAlreadyInFolio = QStringLiteral("already in this Folio");
+
+/// The photo of `image`, or why there is none.
+std::expected<ImageItem, QString> makePhoto(const PSAImage& image, const Parsed& parsed, int displayMaxDimension) {
+    if (image.fileName.isEmpty()) return std::unexpected(QStringLiteral("not a plain file name"));
     const auto source = sourceFile(image, parsed);
-    if (!source) return std::nullopt;
+    if (!source) return std::unexpected(QStringLiteral("its file is neither in its folder nor in the album"));
     auto photo = makeDerivatives(*source, displayMaxDimension);
-    if (!photo) return std::nullopt;
+    if (!photo) return std::unexpected(photoErrorText(photo.error()));
     // Named as its extracted copy is, also when made from its source folder: Make writes this name.
     photo->filename = image.fileName;
     switch (image.set) {
@@ -122,10 +126,10 @@ std::int64_t addOrder(const Parsed& parsed, FolioDocument& store) {
 }  // namespace
 
 std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension,
-                                  jobs::Job* job) {
+                                  jobs::Job* job, std::vector<LeftOut>* leftOut) {
     std::vector<const PSAImage*> wanted;
     for (const PSAImage& image : parsed.images)
-        if (!skipNames.contains(image.fileName)) wanted.push_back(&image);
+        if (image.fileName.isEmpty() || !skipNames.contains(image.fileName)) wanted.push_back(&image);
     if (job) job->setRange(0, int(wanted.size()));
 
     // Photos finish on several threads at once; counting under a lock keeps the count shown from going back.
@@ -134,9 +138,9 @@ std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& ski
     // A pool of our own, so that waiting here never takes the threads the photos are made on.
     QThreadPool pool;
     pool.setMaxThreadCount(PhotoImportJob::concurrencyLimit());
-    const auto made = QtConcurrent::blockingMapped<QList<std::optional<ImageItem>>>(
-        &pool, wanted, [&](const PSAImage* image) -> std::optional<ImageItem> {
-            if (job && job->isCanceled()) return std::nullopt;
+    const auto made = QtConcurrent::blockingMapped<QList<std::expected<ImageItem, QString>>>(
+        &pool, wanted, [&](const PSAImage* image) -> std::expected<ImageItem, QString> {
+            if (job && job->isCanceled()) return std::unexpected(QString());
             auto photo = makePhoto(*image, parsed, displayMaxDimension);
             if (job) {
                 std::lock_guard lock(countMutex);
@@ -145,14 +149,28 @@ std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& ski
             return photo;
         });
     std::vector<ImageItem> photos;
-    for (const auto& photo : made)
-        if (photo) photos.push_back(*photo);
+    // In album order: the photos named in `skipNames` where the album lists them, the others as they came out.
+    qsizetype at = 0;
+    for (const PSAImage& image : parsed.images) {
+        if (!image.fileName.isEmpty() && skipNames.contains(image.fileName)) {
+            if (leftOut) leftOut->push_back({image.name, kAlreadyInFolio});
+            continue;
+        }
+        if (at >= made.size()) break;
+        const auto& photo = made[at++];
+        if (photo)
+            photos.push_back(*photo);
+        else if (leftOut && !photo.error().isEmpty())
+            leftOut->push_back({image.name, photo.error()});
+    }
     return photos;
 }
 
-Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDocument& store) {
+Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDocument& store,
+                   std::vector<LeftOut> leftOut) {
     Summary summary;
     summary.customerName = parsed.customerName;
+    summary.photosLeftOut = std::move(leftOut);
 
     // Names the Folio held before this import; two photos of the album with one name are both added.
     const QSet<QString> existing = fileNames(store.photoLibrary().items());
@@ -161,6 +179,7 @@ Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDoc
         if (existing.contains(photo.filename)) {
             removeDerivedFile(photo.displayPath);
             removeDerivedFile(photo.thumbnailPath);
+            summary.photosLeftOut.push_back({photo.filename, kAlreadyInFolio});
             continue;
         }
         items.push_back(std::move(photo));
@@ -178,7 +197,9 @@ Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDoc
 
 Summary importPSA(const Parsed& parsed, FolioDocument& store) {
     const int displayMax = displaySize(store.catalogue().settings().displayMaxDimension);
-    return addToStore(parsed, makePhotos(parsed, fileNames(store.photoLibrary().items()), displayMax), store);
+    std::vector<LeftOut> leftOut;
+    auto photos = makePhotos(parsed, fileNames(store.photoLibrary().items()), displayMax, nullptr, &leftOut);
+    return addToStore(parsed, std::move(photos), store, std::move(leftOut));
 }
 
 CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageItem>& photosByName) {
@@ -205,6 +226,7 @@ std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, FolioDocument& 
     struct Read {
         std::expected<Parsed, ImportError> parsed;
         std::vector<ImageItem> photos;
+        std::vector<LeftOut> leftOut;
     };
     const int displayMax = displaySize(store.catalogue().settings().displayMaxDimension);
     // The delivery asks the job itself: a cancel that comes after the work but before the store is touched
@@ -213,8 +235,9 @@ std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, FolioDocument& 
     auto started = jobs::start(
         &store,
         [albumPath, names = fileNames(store.photoLibrary().items()), displayMax](jobs::Job& job) {
-            Read read{parsePSA(albumPath, &job), {}};
-            if (read.parsed && !job.isCanceled()) read.photos = makePhotos(*read.parsed, names, displayMax, &job);
+            Read read{parsePSA(albumPath, &job), {}, {}};
+            if (read.parsed && !job.isCanceled())
+                read.photos = makePhotos(*read.parsed, names, displayMax, &job, &read.leftOut);
             return read;
         },
         [self, &store, completion = std::move(completion)](Read read) {
@@ -230,7 +253,7 @@ std::shared_ptr<jobs::Job> importAlbum(const QString& albumPath, FolioDocument& 
                 completion(std::unexpected(read.parsed.error()));
                 return;
             }
-            completion(addToStore(*read.parsed, std::move(read.photos), store));
+            completion(addToStore(*read.parsed, std::move(read.photos), store, std::move(read.leftOut)));
         },
         jobs::JobOptions{.progress = std::move(progress)});
     *self = started;

@@ -56,16 +56,18 @@ void nameFiles(std::vector<PSAImage>& images);
 /// The Folio photos of the album, in album order: each made from its file in its source folder when that
 /// still exists, else from its extracted copy; with the album's selection, favourite and crop (the crop's own
 /// display copy and thumbnail replacing the full-frame ones). Photos named in `skipNames`, and photos without
-/// a readable file, are left out. Counts the photos on `job` (may be null) and makes no further photo once
-/// it is cancelled. Any thread.
+/// a readable file, are left out, and named with their reasons in `leftOut` (when given) in album order.
+/// Counts the photos on `job` (may be null) and makes no further photo once it is cancelled. Any thread.
 std::vector<ImageItem> makePhotos(const Parsed& parsed, const QSet<QString>& skipNames, int displayMaxDimension,
-                                  jobs::Job* job = nullptr);
+                                  jobs::Job* job = nullptr, std::vector<LeftOut>* leftOut = nullptr);
 
 /// Adds `photos` (from makePhotos) and the album's order to `store`: photos whose file name the store
 /// already holds are left out and their derived files deleted; the order replaces a lone empty order or is
 /// added, and becomes the active one; the running order is shuffled when it is empty; the Folio is marked
-/// dirty and a save scheduled. Main thread.
-Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDocument& store);
+/// dirty and a save scheduled. The summary names the photos left out: `leftOut` (from makePhotos) and those
+/// the store held already, in album order. Main thread.
+Summary addToStore(const Parsed& parsed, std::vector<ImageItem> photos, FolioDocument& store,
+                   std::vector<LeftOut> leftOut = {});
 
 /// makePhotos then addToStore, on the calling (main) thread.
 Summary importPSA(const Parsed& parsed, FolioDocument& store);

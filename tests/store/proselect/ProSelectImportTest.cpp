@@ -235,6 +235,7 @@ TEST_F(ProSelectImportTest, PhotosAlreadyInTheFolioAreSkippedAndTheAlbumAddsACus
     const Outcome outcome = runImport(writeAlbum(album), *store);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->photosAdded, 1);
+    EXPECT_EQ(outcome->photosLeftOut, (std::vector<LeftOut>{{q("IMG_1.jpg"), q("already in this Folio")}}));
     EXPECT_EQ(outcome->customerName, q("Anna"));
     ASSERT_EQ(store->photoLibrary().items().size(), 2u);
     EXPECT_EQ(store->photoLibrary().items()[1].filename, q("IMG_2.jpg"));
@@ -496,6 +497,16 @@ TEST_F(ProSelectImportTest, HostileAlbumWritesNothingOutsideItsFolderAndCrashesN
     EXPECT_EQ(store->photoLibrary().items()[0].filename, q("pipe.jpg"));
     EXPECT_EQ(store->photoLibrary().items()[1].filename, q("ok.jpg"));
     EXPECT_FALSE(store->photoLibrary().items()[1].crop);
+    // Every photo left out is named as the album names it, with its reason, in album order.
+    const QString plain = q("not a plain file name");
+    const QString noFile = q("its file is neither in its folder nor in the album");
+    EXPECT_EQ(outcome->photosLeftOut, (std::vector<LeftOut>{{q("../evil.jpg"), plain},
+                                                            {q(".."), plain},
+                                                            {q("sub/x.jpg"), plain},
+                                                            {outside + q("/abs.jpg"), plain},
+                                                            {q("etc"), noFile},
+                                                            {q("big-id.jpg"), noFile},
+                                                            {q("garbage.jpg"), q("not a JPEG image")}}));
     const QString folder = QFileInfo(store->photoLibrary().items()[0].originalPath).absolutePath();
     EXPECT_EQ(QFileInfo(folder).absolutePath(), dataRoot() + q("/ProSelect"));
     EXPECT_TRUE(json::parseUuid(QFileInfo(folder).fileName().toStdString()));
