@@ -113,7 +113,9 @@ void FolioDocument::load() {
         startFromNewerFolioFile(current, facts);
     }
 
-    removeUnnamedCacheFiles();
+    // A working copy that could not be read is kept aside, and its photos' files with it: nothing here knows
+    // which files it names.
+    if (!libraryExists || facts.workingCopyRead) removeUnnamedCacheFiles();
 
     const std::optional<HeldSyncItems> heldBefore = loadHeldSyncItems();
     runMigrations();
