@@ -127,8 +127,9 @@ public:
     /// Writes "library.json" alone, after every queued write (so an older snapshot never lands last).
     void saveLibrary();
     /// Queues the write of "library.json" from the working state as it is now, behind every queued write, and
-    /// calls `written` on the main thread once it has ended, however it ended (not once the document is gone).
-    void queueLibraryWrite(std::function<void()> written);
+    /// calls `ended` on the main thread once it has ended, with whether the file was written (not once the
+    /// document is gone).
+    void queueLibraryWrite(std::function<void(bool written)> ended);
     /// Writes "globals.json" alone, after every queued write. Dirty flags and the sync callback are untouched.
     void saveGlobals();
     /// Queues the write of "globals.json" from `payload` after every queued write, without waiting for it;

@@ -182,14 +182,14 @@ void FolioDocument::saveLibrary() {
 
 void FolioDocument::queueLibraryWrite() { queueLibraryWrite({}); }
 
-void FolioDocument::queueLibraryWrite(std::function<void()> written) {
-    m_saveQueue->enqueue([this, folio = workingSnapshot(), number = nextWorkingWrite(), written = std::move(written)] {
+void FolioDocument::queueLibraryWrite(std::function<void(bool written)> ended) {
+    m_saveQueue->enqueue([this, folio = workingSnapshot(), number = nextWorkingWrite(), ended = std::move(ended)] {
         QMetaObject::invokeMethod(
             this,
-            [this, number, failure = writeLibraryFile(folio), written] {
+            [this, number, failure = writeLibraryFile(folio), ended] {
                 noteWorkingFileWrite(WorkingFile::library, number, failure);
                 publishWorkingFilesFailure();
-                if (written) written();
+                if (ended) ended(!failure);
             },
             Qt::QueuedConnection);
     });

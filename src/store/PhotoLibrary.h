@@ -140,8 +140,9 @@ private:
     void finishImport(const ImportReport& report);
     /// Queues the write of "library.json" that holds the held photos, unless one is under way.
     void writeHeldImports();
-    /// The write of round `round` has ended: its photos are shown, and the next write or a waiting end follows.
-    void importedPhotosWritten(std::uint64_t round);
+    /// The write of round `round` has ended: when `written`, its photos are shown, and the next write or a
+    /// waiting end follows; otherwise they are held again and written anew later.
+    void importedPhotosWritten(std::uint64_t round, bool written);
     /// A crop's render came back on the main thread (`size` none: it failed): the newest request of its photo
     /// is committed, any other result has its files deleted.
     void cropRendered(const CropFiles& files, std::optional<std::pair<int, int>> size);
@@ -164,6 +165,9 @@ private:
     bool m_importWriteQueued = false;
     std::vector<ImportReport> m_importEndsWaiting;
     std::uint64_t m_importRound = 0;
+    static constexpr int kImportRetryDelayMs = 250;
+    static constexpr int kImportRetryDelayMaxMs = 30'000;
+    int m_importRetryDelayMs = kImportRetryDelayMs;  // the pause before a failed write of held photos is tried again
     ImportJobList m_imports;   // every import started, until cancelImports(); cancelled with the library
     int m_cropsRendering = 0;  // crops started and not yet back on the main thread
     /// Per photo with crops rendering: the number of its newest request and how many are still rendering.

@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <random>
@@ -105,12 +106,27 @@ void PhotoLibrary::writeHeldImports() {
     if (m_importWriteQueued || m_importHeld.empty()) return;
     m_importWriting = std::exchange(m_importHeld, {});
     m_importWriteQueued = true;
-    m_document.queueLibraryWrite([this, round = m_importRound] { importedPhotosWritten(round); });
+    m_document.queueLibraryWrite(
+        [this, round = m_importRound](bool written) { importedPhotosWritten(round, written); });
 }
 
-void PhotoLibrary::importedPhotosWritten(std::uint64_t round) {
+void PhotoLibrary::importedPhotosWritten(std::uint64_t round, bool written) {
     if (round != m_importRound) return;  // cancelled meanwhile: the cancel dealt with its photos
     m_importWriteQueued = false;
+    if (!written) {
+        // Not in the file a restart opens, so not shown (the save status says why). They go with the next
+        // batch's write, or after a pause that grows while the writes keep failing, so that a full disk is
+        // not written to, and reported, many times a second.
+        m_importHeld.insert(m_importHeld.begin(), std::make_move_iterator(m_importWriting.begin()),
+                            std::make_move_iterator(m_importWriting.end()));
+        m_importWriting.clear();
+        QTimer::singleShot(m_importRetryDelayMs, this, [this, round] {
+            if (round == m_importRound) writeHeldImports();
+        });
+        m_importRetryDelayMs = std::min(m_importRetryDelayMs * 2, kImportRetryDelayMaxMs);
+        return;
+    }
+    m_importRetryDelayMs = kImportRetryDelayMs;
     std::vector<ImageItem> items = m_items;
     items.insert(items.end(), std::make_move_iterator(m_importWriting.begin()),
                  std::make_move_iterator(m_importWriting.end()));
@@ -152,17 +168,25 @@ void PhotoLibrary::setLastImport(ImportReport report) {
 }
 
 void PhotoLibrary::cancelImports() {
-    // Photos on their way are never shown; nothing will name their files once the next save has run.
+    // Photos on their way are never shown. A write queued before now may still put them in "library.json",
+    // so their files go only once a later write has left them out; a run that ends first leaves them to
+    // the next start's sweep.
     ++m_importRound;
-    for (const std::vector<ImageItem>* photos : {&m_importHeld, &m_importWriting})
-        for (const ImageItem& photo : *photos) {
-            removeDerivedFile(photo.displayPath);
-            removeDerivedFile(photo.thumbnailPath);
-        }
-    m_importHeld.clear();
+    std::vector<ImageItem> dropped = std::exchange(m_importHeld, {});
+    dropped.insert(dropped.end(), std::make_move_iterator(m_importWriting.begin()),
+                   std::make_move_iterator(m_importWriting.end()));
     m_importWriting.clear();
     m_importWriteQueued = false;
     m_importEndsWaiting.clear();
+    m_importRetryDelayMs = kImportRetryDelayMs;
+    if (!dropped.empty())
+        m_document.queueLibraryWrite([dropped = std::move(dropped)](bool written) {
+            if (!written) return;
+            for (const ImageItem& photo : dropped) {
+                removeDerivedFile(photo.displayPath);
+                removeDerivedFile(photo.thumbnailPath);
+            }
+        });
     if (m_imports.empty()) return;
     m_imports.cancelAll();
     // A cancelled import shows no progress.

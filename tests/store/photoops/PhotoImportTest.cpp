@@ -4,17 +4,20 @@
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Prompter.h"
+#include "store/core/SaveQueue.h"
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoFixtures.h"
 #include "support/EventWaits.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 #include <set>
 
@@ -258,6 +261,55 @@ TEST_F(PhotoImportTest, EveryPhotoShownIsInTheWorkingFileAlready) {
     EXPECT_EQ(store->photoLibrary().lastImport().imported, 40);
 }
 
+TEST_F(PhotoImportTest, PhotosWhoseWriteFailedWaitUntilAWriteHoldsThem) {
+    settleSave();
+    // A folder where "library.json" belongs: every write of it fails until the folder goes.
+    const QString library = platform::DataFolders::libraryFile();
+    QFile::remove(library);
+    touch(library + QStringLiteral("/in-the-way"));
+    store->photoLibrary().importPhotos({shoot(10)});
+    ASSERT_TRUE(waitUntil([&] {
+        return store->photoLibrary().importJob()->progress().maximum == 10 &&
+               !store->photoLibrary().importJob()->isRunning();
+    }));
+    ASSERT_TRUE(waitUntil([&] { return store->workingFilesFailure().has_value(); }));
+    runTimersDueWithin(std::chrono::milliseconds(600));  // a write tried again fails again
+    EXPECT_TRUE(store->photoLibrary().items().empty());
+    EXPECT_TRUE(store->photoLibrary().isImportRunning());
+
+    ASSERT_TRUE(QDir(library).removeRecursively());
+    ASSERT_TRUE(waitForImport());
+    EXPECT_EQ(store->photoLibrary().items().size(), 10u);
+    EXPECT_EQ(store->photoLibrary().lastImport().imported, 10);
+    const auto onDisk = json::parse<store::FolioData>(readFile(library));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->items.size(), 10u);
+}
+
+TEST_F(PhotoImportTest, PhotosOfACancelledImportKeepTheirFilesWhileAWriteMayNameThem) {
+    settleSave();
+    // The save queue is held up, as by a slow disk, so the import's write still waits in it at the cancel.
+    std::promise<void> holdUp;
+    store->saveQueue().enqueue([going = holdUp.get_future().share()] { going.wait(); });
+    store->photoLibrary().importPhotos({shoot(8)});
+    ASSERT_TRUE(waitUntil([&] {
+        return store->photoLibrary().importJob()->progress().maximum == 8 &&
+               !store->photoLibrary().importJob()->isRunning();
+    }));
+    ASSERT_TRUE(store->photoLibrary().items().empty());
+    // As quitting does: the imports stop, then what is queued is written.
+    store->photoLibrary().cancelImports();
+    holdUp.set_value();
+    store->flushPendingSave();
+    store.reset();
+
+    store = makeDocument();
+    EXPECT_TRUE(store->photoLibrary().items().empty());
+    for (const ImageItem& photo : store->photoLibrary().items())
+        EXPECT_TRUE(QFileInfo::exists(photo.displayPath)) << photo.filename.toStdString();
+    EXPECT_TRUE(QDir(platform::DataFolders::cacheFolder()).isEmpty(QDir::Files | QDir::Hidden));
+}
+
 TEST_F(PhotoImportTest, AStartRemovesCachedFilesNoPhotoNames) {
     store->photoLibrary().importPhotos({shoot(2)});
     ASSERT_TRUE(waitForImport());
@@ -285,6 +337,24 @@ TEST_F(PhotoImportTest, AStartRemovesCachedFilesNoPhotoNames) {
     for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(cache + name)) << name.toStdString();
     EXPECT_TRUE(QFileInfo(cache + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000B_display.jpg")).isDir());
     EXPECT_TRUE(QFileInfo::exists(outside));
+}
+
+TEST_F(PhotoImportTest, AStartKeepsTheCachedFilesOfAWorkingFileItCannotRead) {
+    store->photoLibrary().importPhotos({shoot(2)});
+    ASSERT_TRUE(waitForImport());
+    store->flushPendingSave();
+    const std::vector<ImageItem> photos = store->photoLibrary().items();
+    store.reset();
+    // The file is moved aside for a person to look at; the photos it names keep their files.
+    writeFile(platform::DataFolders::libraryFile(), "{\"items\":");
+
+    store = makeDocument();
+    EXPECT_TRUE(store->photoLibrary().items().empty());
+    ASSERT_EQ(photos.size(), 2u);
+    for (const ImageItem& photo : photos) {
+        EXPECT_TRUE(QFileInfo::exists(photo.displayPath));
+        EXPECT_TRUE(QFileInfo::exists(photo.thumbnailPath));
+    }
 }
 
 TEST_F(PhotoImportTest, HealsMissingThumbnailsInsideTheCacheOnly) {
