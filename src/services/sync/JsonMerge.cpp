@@ -65,11 +65,6 @@ bool mergeObjectKeys(json::Value& here, const json::Value& before, const json::V
 
 }  // namespace
 
-std::string sortedText(const json::Value& value) {
-    // The plain json type keeps its object keys in a sorted map, so converting sorts every level.
-    return nlohmann::json(value).dump();
-}
-
 bool sameJson(const json::Value* a, const json::Value* b) {
     if (!holdsValue(a) || !holdsValue(b)) return holdsValue(a) == holdsValue(b);
     return *a == *b;

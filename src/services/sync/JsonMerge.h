@@ -6,13 +6,7 @@
 
 #include "model/JsonFwd.h"
 
-#include <string>
-
 namespace corvane::services::sync {
-
-/// `value` as compact JSON text with every object's keys sorted. Throws nlohmann::json::exception when the
-/// text cannot be written.
-std::string sortedText(const json::Value& value);
 
 /// Whether `a` and `b` are the same JSON. A null pointer (an absent key) and a null are one value. Objects
 /// compare with their keys in order: the codec writes a record's keys in one order, so values it wrote for one

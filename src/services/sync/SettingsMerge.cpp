@@ -17,14 +17,31 @@ using store::SyncPayload;
 
 namespace {
 
-/// Tombstones are forgotten this long after their last event.
+/// A deletion record keeps its copy of the item (what the recycle bin restores) this long after its last event.
 constexpr double kTombstoneLifetimeSeconds = 15552000.0;  // 180 days
+
+/// A deletion record whose last event lies at or before `cutoff`: it keeps the id and the dates, which is what
+/// keeps its item deleted on a computer that has been away for longer; its copy of the item goes, and one still in
+/// the recycle bin leaves it as an emptied bin's would, purged as of its own last event so that no computer reads
+/// the ageing as a newer event than a restore made elsewhere.
+void age(SyncTombstone& t, Date cutoff) {
+    if (t.lastEventDate() > cutoff) return;
+    t.payload.reset();
+    if (!t.restoredAt && !t.purgedAt) t.purgedAt = t.lastEventDate();
+}
 
 using UuidHash = IdHash<QUuid>;
 using IdSet = std::unordered_set<QUuid, UuidHash>;
 
 using store::forEachSyncedList;
 using store::sortedJson;
+using store::sortedJsonText;
+
+/// Whether two JSON values write the same sorted text; a value that cannot be written is like no other.
+bool sameSortedText(const json::Value& a, const json::Value& b) {
+    const std::optional<QByteArray> text = sortedJsonText(a);
+    return text && text == sortedJsonText(b);
+}
 
 IdSet allItemIDs(const SyncPayload& payload) {
     IdSet ids;
@@ -244,9 +261,9 @@ std::optional<SyncPayload> confirmedBase(const std::optional<SyncPayload>& base,
         bool changed = false;
         for (const auto& entry : sent->items()) {
             const auto rowValue = there->find(entry.key());
-            if (rowValue == there->end() || sortedText(*rowValue) != sortedText(entry.value())) continue;
+            if (rowValue == there->end() || !sameSortedText(*rowValue, entry.value())) continue;
             const auto held = fields.find(entry.key());
-            if (held != fields.end() && sortedText(*held) == sortedText(entry.value())) continue;
+            if (held != fields.end() && sameSortedText(*held, entry.value())) continue;
             fields[entry.key()] = entry.value();
             changed = true;
         }
@@ -307,9 +324,8 @@ SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& prefer
     }
 
     const Date cutoff = now.addingSeconds(-kTombstoneLifetimeSeconds);
-    std::vector<SyncTombstone> kept;
-    for (SyncTombstone& t : table.take())
-        if (t.lastEventDate() > cutoff) kept.push_back(std::move(t));
+    std::vector<SyncTombstone> kept = table.take();
+    for (SyncTombstone& t : kept) age(t, cutoff);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const SyncTombstone& a, const SyncTombstone& b) { return a.deletedAt > b.deletedAt; });
 

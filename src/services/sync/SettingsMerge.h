@@ -43,9 +43,10 @@ enum class Missing {
 
 /// Merges `other` into `preferred` against `base` (none: the preferred settings stand, every list becomes the
 /// union by id, and only tombstones already carried delete anything). Changes are judged by the JSON that
-/// `syncBytes` writes. Every tombstone in force removes its item; `now` ages tombstones: one whose last event is
-/// 180 days old or older is dropped. Never fails (what cannot be written or read back is taken from the preferred
-/// side); changes none of its inputs.
+/// `syncBytes` writes. Every tombstone in force removes its item, however old: a computer may hold the item for
+/// longer than any time chosen. `now` ages tombstones: one whose last event is 180 days old or older keeps its id
+/// and dates but no copy of the item, and leaves the recycle bin. Never fails (what cannot be written or read back
+/// is taken from the preferred side); changes none of its inputs.
 store::SyncPayload mergeSyncPayload(const store::SyncPayload& other, const store::SyncPayload& preferred,
                                     const std::optional<store::SyncPayload>& base, Date now,
                                     Missing missing = Missing::kept);

@@ -379,15 +379,15 @@ TEST(SettingsMergeTest, tombstonesFromBothSides) {
          {"F1", "F2"},
          {earlier},
          {true}},
-        {"180 days after the last event: forgotten",
+        {"180 days after the last event: still deleting",
          false,
          {f1, f2},
          {f1, f2},
          {tombstone(f2.id, kNow.addingSeconds(-180 * day))},
          {},
-         {"F1", "F2"},
-         {},
-         {}},
+         {"F1"},
+         {kNow.addingSeconds(-180 * day)},
+         {false}},
         {"a second younger: kept",
          false,
          {f1, f2},
@@ -428,6 +428,41 @@ TEST(SettingsMergeTest, tombstonesFromBothSides) {
         EXPECT_EQ(dates, c.deletedAt);
         EXPECT_EQ(restored, c.restored);
     }
+}
+
+// A record whose last event is 180 days old keeps deleting its item (a computer away for longer still holds it)
+// but no longer its copy: it leaves the recycle bin, purged as of its own last event, so that the ageing never
+// passes for a newer event than a restore made elsewhere. A second younger, it stays as it was.
+TEST(SettingsMergeTest, anAgedRecordKeepsDeletingWithoutItsCopy) {
+    const FrameStyle f1 = frame("F1"), f2 = frame("F2");
+    const double day = 86400;
+    const Date aged = kNow.addingSeconds(-180 * day), young = kNow.addingSeconds(-180 * day + 1);
+    SyncPayload base;
+    base.frames = {f1, f2};
+    for (const Date deletedAt : {aged, young}) {
+        SCOPED_TRACE(deletedAt == aged ? "aged" : "a second younger");
+        SyncTombstone record = tombstone(f2.id, deletedAt);
+        record.payload = QByteArray("{\"name\":\"F2\"}");
+        SyncPayload deleted = base, holding = base;
+        deleted.frames = {f1};
+        deleted.settings.syncTombstones = {record};
+        const SyncPayload result = mergeSyncPayload(holding, deleted, base, kNow);
+        EXPECT_EQ(frameNames(result), std::vector<QString>{QStringLiteral("F1")});
+        ASSERT_EQ(result.settings.syncTombstones.size(), 1u);
+        const SyncTombstone& kept = result.settings.syncTombstones.front();
+        EXPECT_EQ(kept.lastEventDate(), deletedAt);
+        EXPECT_EQ(kept.payload.has_value(), deletedAt == young);
+        EXPECT_EQ(kept.purgedAt.has_value(), deletedAt == aged);
+    }
+    // Restored elsewhere a day after the deletion, before the record aged here: the restore wins.
+    SyncTombstone here = tombstone(f2.id, aged), there = tombstone(f2.id, aged, aged.addingSeconds(day));
+    SyncPayload deleted = base, restored = base;
+    deleted.frames = {f1};
+    deleted.settings.syncTombstones = {here};
+    restored.settings.syncTombstones = {there};
+    const SyncPayload aged1 = mergeSyncPayload(deleted, deleted, base, kNow.addingSeconds(2 * day));
+    EXPECT_EQ(frameNames(mergeSyncPayload(restored, aged1, base, kNow.addingSeconds(2 * day))),
+              (std::vector<QString>{QStringLiteral("F1"), QStringLiteral("F2")}));
 }
 
 // What changed on one side only since the base keeps that side's version, down to the field: a field of the
