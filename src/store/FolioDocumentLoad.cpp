@@ -74,9 +74,13 @@ void FolioDocument::load() {
     // 2. The earlier single-file store, only when no global settings were applied.
     const bool libraryExists = QFileInfo::exists(libraryPath);
     if (!appliedGlobals && libraryExists) {
-        if (auto legacy = readStoreFile<Persisted>(libraryPath, error))
+        if (auto legacy = readStoreFile<Persisted>(libraryPath, error)) {
             applyLoadedGlobals(Globals{legacy->settings, legacy->frames, legacy->customLayouts});
+            appliedGlobals = true;
+        }
     }
+    // Settings made anew from built-in values: what this computer remembers of a sync described the lost ones.
+    if (!appliedGlobals) forgetSyncOfLostSettings(*m_hooks.preferences);
 
     // 3. The working Folio, and where it stands in this data folder's history.
     folio::WorkingCopyFacts facts;

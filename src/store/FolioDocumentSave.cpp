@@ -212,9 +212,10 @@ void FolioDocument::queueGlobalsWrite(std::shared_ptr<const SyncPayload> payload
     // The record is made and encoded on the queue's thread, from the shared value.
     m_saveQueue->enqueue([payload = std::move(payload), path = platform::DataFolders::globalsFile(),
                           report = m_hooks.reportError, written = std::move(written)] {
-        writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
-                    QStringLiteral("saveGlobals"), report);
-        if (written) written("globals");
+        const std::optional<QString> failure =
+            writeRecord(Globals{payload->settings, payload->frames, payload->customLayouts}, path,
+                        QStringLiteral("saveGlobals"), report);
+        if (written && !failure) written("globals");
     });
 }
 

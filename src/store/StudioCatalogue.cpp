@@ -196,7 +196,7 @@ void StudioCatalogue::removeHeldSyncItem(QUuid id) {
     m_document.libraryChanged();
 }
 
-void StudioCatalogue::recordDeletionsSince(const SyncPayload& earlier) {
+bool StudioCatalogue::recordDeletionsSince(const SyncPayload& earlier) {
     std::vector<SyncTombstone> records = deletionRecords(earlier, *syncSnapshot(), Date::now());
     const auto& held = m_settings.syncTombstones;
     std::erase_if(records, [&](const SyncTombstone& made) {
@@ -204,12 +204,16 @@ void StudioCatalogue::recordDeletionsSince(const SyncPayload& earlier) {
                            [&](const SyncTombstone& t) { return t.id == made.id && !t.restoredAt; });
     });
     AppSettings settings = m_settings;
-    if (!addDeletionRecords(settings.syncTombstones, std::move(records))) return;
+    if (!addDeletionRecords(settings.syncTombstones, std::move(records))) return false;
     publishSettings(std::move(settings));
     m_document.libraryChanged();
+    return true;
 }
 
-void StudioCatalogue::queueWorkingGlobalsWrite() { m_document.queueGlobalsWrite(workingCopy()); }
+void StudioCatalogue::queueWorkingGlobalsWrite(std::function<void()> written) {
+    if (!written) return m_document.queueGlobalsWrite(workingCopy());
+    m_document.queueGlobalsWrite(workingCopy(), [written = std::move(written)](const char*) { written(); });
+}
 
 void StudioCatalogue::writeAfterQueuedWrites(std::function<void()> job) {
     m_document.saveQueue().enqueueAndWait(std::move(job));

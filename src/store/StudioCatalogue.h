@@ -125,11 +125,11 @@ public:
     void removeHeldSyncItem(QUuid id);
     /// Records as deleted the items of `earlier` (a synced view this computer held) that the synced view lacks now
     /// and no deletion record in force names, and saves: deletions a version that recorded them only when it
-    /// synced made since then.
-    void recordDeletionsSince(const SyncPayload& earlier);
+    /// synced made since then. Whether it recorded any.
+    bool recordDeletionsSince(const SyncPayload& earlier);
     /// Queues the write of "globals.json" from the working settings as they are now, leaving the dirty flag to
-    /// the debounced save.
-    void queueWorkingGlobalsWrite();
+    /// the debounced save; `written` runs on the save queue once the file is written (not when the write failed).
+    void queueWorkingGlobalsWrite(std::function<void()> written = {});
     /// Runs `job` on the save queue after every write queued so far and waits for it. Any thread but the save
     /// queue's; the main thread never calls it (it would wait for the disk).
     void writeAfterQueuedWrites(std::function<void()> job);

@@ -355,4 +355,24 @@ SyncPayload rowWithLocalAdditions(const SyncPayload& row, const SyncPayload& loc
     return result;
 }
 
+SyncPayload withoutUntouchedStarterItems(const SyncPayload& copy, const SyncPayload& startedFrom,
+                                         const SyncPayload& row) {
+    SyncPayload result = copy;
+    const IdSet inRow = allItemIDs(row);
+    const IdSet started = allItemIDs(startedFrom);
+    IdSet recordedInRow;
+    for (const SyncTombstone& t : row.settings.syncTombstones) recordedInRow.insert(t.id);
+    forEachSyncedList([&](size_t, auto list, auto) {
+        const auto asStarted = indexByID(list(startedFrom));
+        std::erase_if(list(result), [&](const auto& item) {
+            const auto at = asStarted.find(item.id);
+            return at != asStarted.end() && !inRow.contains(item.id) && *at->second == item;
+        });
+    });
+    std::erase_if(result.settings.syncTombstones, [&](const SyncTombstone& t) {
+        return started.contains(t.id) && !inRow.contains(t.id) && !recordedInRow.contains(t.id);
+    });
+    return result;
+}
+
 }  // namespace corvane::services::sync

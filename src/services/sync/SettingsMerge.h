@@ -83,4 +83,13 @@ std::optional<store::SyncPayload> confirmedBase(const std::optional<store::SyncP
 store::SyncPayload rowWithLocalAdditions(const store::SyncPayload& row, const store::SyncPayload& local,
                                          const store::SyncPayload* notAdded);
 
+/// What a first copy (a computer whose copy never met the row) brings to a merge with `row`: `copy` without the
+/// items of the thirteen lists that `startedFrom`, the view it started from, holds exactly as `copy` does and
+/// `row` does not hold, and without the deletion records of items of `startedFrom` that `row` neither holds nor
+/// records. Those are this computer's built-in and starter items, with ids no other computer knows: merged into a
+/// studio that has lists of its own they would double each of them, and bring back under new ids what the studio
+/// deleted. What a person added or changed here stays, and so does everything else of `copy`.
+store::SyncPayload withoutUntouchedStarterItems(const store::SyncPayload& copy, const store::SyncPayload& startedFrom,
+                                                const store::SyncPayload& row);
+
 }  // namespace corvane::services::sync

@@ -31,7 +31,7 @@ using store::SyncPayload;
 
 namespace {
 
-const QString kLocalModifiedKey = QStringLiteral("vmv.settings.localModifiedAt");
+const QString kLocalModifiedKey = QString::fromLatin1(store::kLocalChangeDateKey);
 const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
 
@@ -127,6 +127,12 @@ SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
     return fetched;
 }
 
+std::optional<SyncPayload> SettingsSync::Job::firstCopyWork(const Remote& row) {
+    const std::shared_ptr<const SyncPayload> startedFrom = m_owner.firstCopyView();
+    if (!startedFrom) return std::nullopt;
+    return withoutUntouchedStarterItems(currentPayload(), *startedFrom, row.payload);
+}
+
 SyncResult<void> SettingsSync::Job::push() {
     m_job.setStatus(QStringLiteral("Sending the settings"));
     bool uploaded = false;
@@ -147,7 +153,9 @@ SyncResult<void> SettingsSync::Job::push() {
             if (takesRowAsItStands(row)) return pull(row);
             over = row.version;
             archive(row.payload, QStringLiteral("cloud-before-push"));
-            const SyncPayload merged = mergeSyncPayload(row.payload, currentPayload(), mergeBase(), Date::now());
+            const std::optional<SyncPayload> firstCopy = firstCopyWork(row);
+            const SyncPayload merged =
+                mergeSyncPayload(row.payload, firstCopy ? *firstCopy : currentPayload(), mergeBase(), Date::now());
             if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
                 // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
                 (void)download(merged);
@@ -270,7 +278,9 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         // row whole. It has nothing of the person's to lose, and its copy is archived above.
         merged = row.payload;
     } else {
-        merged = mergeSyncPayload(currentPayload(), row.payload, common ? common : mergeBase(), Date::now());
+        const std::optional<SyncPayload> firstCopy = firstCopyWork(row);
+        merged = mergeSyncPayload(firstCopy ? *firstCopy : currentPayload(), row.payload, common ? common : mergeBase(),
+                                  Date::now());
     }
     m_job.setStatus(QStringLiteral("Receiving files"));
     // A file the server did not give holds back only the mouldings and rooms that show it (the store keeps them
@@ -332,7 +342,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_prefs(m_options.preferences ? *m_options.preferences : catalogue.preferences()),
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
       m_syncBasePath(store::syncBaseFile()),
-      m_standInPath(platform::DataFolders::dataFile(QStringLiteral("syncBaseStandIn.json"))),
+      m_standInPath(store::syncBaseStandInFile()),
       m_rowWritePath(platform::DataFolders::dataFile(QStringLiteral("syncRowWrite.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
@@ -359,21 +369,28 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
 }
 
 void SettingsSync::keepStandInBase() {
+    bool aside = false;
     {
         QMutexLocker lock(&m_mutex);
         if (m_standIn) return;
+        aside = m_baseSetAside;
     }
-    if (m_baseSetAside || QFileInfo::exists(m_syncBasePath)) {
+    if (aside || QFileInfo::exists(m_syncBasePath)) {
         // A stand-in left from before the base was written describes nothing any more.
-        if (!m_baseSetAside) QFile::remove(m_standInPath);
+        if (!aside) QFile::remove(m_standInPath);
         return;
     }
     std::shared_ptr<const SyncPayload> standIn;
-    if (auto kept = readSyncBase(m_standInPath); kept && *kept) {
+    bool firstCopy = false;
+    if (auto kept = readStandIn(m_standInPath); kept && *kept) {
         standIn = std::make_shared<const SyncPayload>(std::move((*kept)->payload));
+        firstCopy = (*kept)->firstCopy;
     } else {
         standIn = m_catalogue.syncSnapshot();
-        if (const std::optional<QByteArray> bytes = syncBytes(*standIn))
+        // Without a change noted, this copy never met the row (a new computer's, or one made anew when the settings
+        // files were lost): its items are its own built-in and starter ones.
+        firstCopy = localModifiedAt() == kDistantPast;
+        if (const std::optional<QByteArray> bytes = standInBytes(*standIn, firstCopy))
             m_catalogue.queueAfterWrites([path = m_standInPath, bytes = *bytes] {
                 if (auto written = writeSyncBase(path, bytes); !written)
                     platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error());
@@ -381,6 +398,13 @@ void SettingsSync::keepStandInBase() {
     }
     QMutexLocker lock(&m_mutex);
     m_standIn = std::move(standIn);
+    m_standInIsFirstCopy = firstCopy;
+}
+
+std::shared_ptr<const SyncPayload> SettingsSync::firstCopyView() {
+    if (sharedBase()) return nullptr;
+    QMutexLocker lock(&m_mutex);
+    return !m_baseSetAside && m_standInIsFirstCopy ? m_standIn : nullptr;
 }
 
 SettingsSync::~SettingsSync() {
@@ -404,9 +428,20 @@ void SettingsSync::recordEarlierDeletions() {
     // their settings no longer did: a deletion made with one of them and not synced yet is recorded now, once.
     const QString flag = QStringLiteral("vmv.didRecordDeletionsSinceSyncBase");
     if (m_prefs.boolValue(flag, false)) return;
-    m_prefs.setValue(flag, true);
-    if (m_baseSetAside) return;
-    if (auto read = readSyncBase(m_syncBasePath); read && *read) m_catalogue.recordDeletionsSince((*read)->payload);
+    bool recorded = false;
+    if (!m_baseSetAside)
+        if (auto read = readSyncBase(m_syncBasePath); read && *read)
+            recorded = m_catalogue.recordDeletionsSince((*read)->payload);
+    if (!recorded) return m_prefs.setValue(flag, true);
+    // The records are a change the row does not hold yet: dated now, on disk before the settings file that holds
+    // them is written, so that they are pushed whenever that file holds them. The flag, which says they are on
+    // disk, follows that file: a stop before it is written leaves the deletions to be recorded again at the next
+    // start.
+    const qint64 recordedAt = nowMs();
+    setLocalModifiedAt(recordedAt);
+    m_prefs.setValue(kLocalModifiedKey, formatRowDate(recordedAt));
+    m_prefs.sync();
+    m_catalogue.queueWorkingGlobalsWrite([prefs = &m_prefs, flag] { prefs->setValue(flag, true); });
 }
 
 std::shared_ptr<TransferStop> SettingsSync::currentStop() {
@@ -419,6 +454,11 @@ std::shared_ptr<TransferStop> SettingsSync::currentStop() {
 SettingsSync::Copy SettingsSync::latestCopy() const {
     QMutexLocker lock(&m_mutex);
     return m_latest;
+}
+
+SettingsSync::Copy SettingsSync::startingCopy() {
+    if (latestCopy().adopting) waitForAdoptions();
+    return latestCopy();
 }
 
 bool SettingsSync::waitForAdoptions() {

@@ -185,6 +185,10 @@ private:
     };
     /// The copy an operation starts from. Any thread.
     Copy latestCopy() const;
+    /// Worker: the copy an operation starts from once the store has taken every copy handed to it, so that it holds
+    /// each edit made before the operation began (an edit made while a copy was on its way in is kept by the
+    /// adoption); the copy on its way in only when the client closes or the main thread does not come round.
+    Copy startingCopy();
     /// Worker: waits until the store has taken every copy the operations handed it (each adoption has queued
     /// its files); false when the client started closing first, or the main thread did not come round in time.
     bool waitForAdoptions();
@@ -219,6 +223,10 @@ private:
     /// the one kept in "syncBaseStandIn.json", else the synced settings as they stand now, which are written
     /// there. A computer that never synced started from these; one that lost its base has changed nothing since.
     void keepStandInBase();
+    /// Any thread: while this computer has no base (and none set aside) and its stand-in is the view it started from
+    /// before its copy ever met the row, that view, whose built-in and starter items are none of a person's; else
+    /// null.
+    std::shared_ptr<const store::SyncPayload> firstCopyView();
     /// The mark of the forced upload the base has taken (`forcedMarkOf`): what this computer's writes carry.
     std::optional<Date> baseMark();
     void setBaseMark(std::optional<Date> mark);
@@ -287,6 +295,8 @@ private:
     /// Stands in for the base while there is none: what this computer held when it found none (null: there is
     /// a base, or one set aside).
     std::shared_ptr<const store::SyncPayload> m_standIn;
+    /// The stand-in is the view this computer started from before it ever met the row (`firstCopyView`).
+    bool m_standInIsFirstCopy = false;
     /// Calls back to the main thread go to its guard, which this client owns.
     std::shared_ptr<MainThread> m_main;
     /// The running operation's writes.

@@ -21,7 +21,7 @@ using store::SyncPayload;
 
 SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew,
                        std::shared_ptr<OperationFiles> files)
-    : Job(owner, job, std::move(token), std::move(renew), std::move(files), owner.latestCopy()) {}
+    : Job(owner, job, std::move(token), std::move(renew), std::move(files), owner.startingCopy()) {}
 
 SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew,
                        std::shared_ptr<OperationFiles> files, const Copy& start)
@@ -156,6 +156,7 @@ void SettingsSync::Job::spendBaseSetAside() {
         hadStandIn = m_owner.m_standIn != nullptr;
         m_owner.m_startedFrom.reset();
         m_owner.m_standIn.reset();
+        m_owner.m_standInIsFirstCopy = false;
     }
     if (!wasAside && !hadStandIn) return;
     post([owner = &m_owner, files = m_files, wasAside, standInPath = m_owner.m_standInPath] {

@@ -26,7 +26,9 @@
 //     it stands, too.
 //     A computer without a base (never synced, or "syncBase.json" lost) merges against a stand-in instead: its
 //     own settings as they stood when it found none, so what it changed since keeps its side and the rest
-//     takes the row's.
+//     takes the row's. When that copy had never met the row (a new computer's, or one whose settings files were
+//     made anew), its built-in and starter items no person touched stay out of the merge: the studio's lists
+//     are the row's, with what a person added or changed here.
 //   the local change date (the client's `localModifiedAt`): the newest change here that the row does not hold.
 //     In memory at once, in the preferences behind the store's files likewise. The job moves it only while it
 //     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays; a
@@ -134,11 +136,16 @@ public:
 
     /// The row, with the settings keys it lacks as this operation's copy holds them (`withKeysLackedFrom`).
     SyncResult<std::optional<Remote>> fetchRow();
+    /// For a first copy (`SettingsSync::firstCopyView`), what it brings to a merge with `row`: its copy without the
+    /// built-in and starter items no person touched that the row lacks (`withoutUntouchedStarterItems`). None for any
+    /// other copy, which is merged whole.
+    std::optional<store::SyncPayload> firstCopyWork(const Remote& row);
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();
-    /// Writes `payload` to the row, only over the copy `over` (none: creates it), recorded first as a write made
-    /// from the copy the operation started from. Dated `wanted`, or later when the row it goes over is not older
+    /// Writes `payload` to the row, only over the copy `over` (none: creates it), recorded first as what it sends:
+    /// the copy the operation started from, or once it handed the store a copy of its own, that copy, recorded
+    /// when the store has taken it. Dated `wanted`, or later when the row it goes over is not older
     /// (`rowDateOver`: every write's date is later than the row's it replaces). It carries the mark of this
     /// computer's base, or for a `forced` upload a mark of its own. The date written; none when the row is no
     /// longer the copy read (nothing written).

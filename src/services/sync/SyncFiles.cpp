@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include <cerrno>
 #include <cstdio>  // renameat2
@@ -39,6 +40,33 @@ std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path
 
 std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes) {
     return store::writeFileAtomically(path, bytes);
+}
+
+namespace {
+
+constexpr std::string_view kFirstCopyKey = "firstCopy";
+
+}  // namespace
+
+std::expected<std::optional<StandIn>, QString> readStandIn(const QString& path) {
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    auto bytes = store::readWholeFile(path);
+    if (!bytes) return std::unexpected(bytes.error());
+    auto tree = json::parseText(*bytes);
+    if (!tree) return std::unexpected(tree.error().text());
+    auto payload = json::decode<store::SyncPayload>(*tree);
+    if (!payload) return std::unexpected(payload.error().text());
+    const auto mark = tree->find(kFirstCopyKey);
+    return StandIn{std::move(*payload), mark != tree->end() && mark->is_boolean() && mark->get<bool>()};
+}
+
+std::optional<QByteArray> standInBytes(const store::SyncPayload& payload, bool firstCopy) {
+    std::optional<QByteArray> bytes = syncBytes(payload);
+    // The mark leads the payload's keys, as the forced upload's does in a base.
+    if (bytes && firstCopy && bytes->startsWith('{'))
+        bytes = "{\"" + QByteArray(kFirstCopyKey.data(), qsizetype(kFirstCopyKey.size())) + "\":true" +
+                (*bytes == "{}" ? QByteArray() : QByteArray(",")) + bytes->mid(1);
+    return bytes;
 }
 
 std::expected<void, QString> writeRowWrite(const QString& path, const RowWrite& write) {

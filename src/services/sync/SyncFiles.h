@@ -34,6 +34,19 @@ std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path
 /// Replaces the base with `bytes` whole; on failure the old base stays as it was, and the reason is given.
 std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes);
 
+/// What a computer without a base merges against ("syncBaseStandIn.json"): its own synced view as it stood when it
+/// found none, and whether that view had never met the shared row (a new computer's, or one whose settings files
+/// were made anew): then every item it holds is a built-in or starter item of this computer's, none a person's.
+struct StandIn {
+    store::SyncPayload payload;
+    bool firstCopy = false;
+};
+/// The stand-in read from `path`: none when there is no file; the reason when it cannot be read. One written
+/// without the first-copy mark (as earlier versions wrote it) is no first copy.
+std::expected<std::optional<StandIn>, QString> readStandIn(const QString& path);
+/// The bytes of the stand-in `payload` as its file keeps them; none when the payload cannot be written.
+std::optional<QByteArray> standInBytes(const store::SyncPayload& payload, bool firstCopy);
+
 /// Writes `payload` to `folder` as "<yyyy-MM-dd HH-mm-ss> <tag>.json" (local time of `now`), then deletes
 /// the oldest-named ".json" files beyond kArchiveKeep; files of other extensions are left alone. Nothing
 /// is written when the payload cannot be encoded; failures are ignored.

@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
 
 #include <QDateTime>
@@ -73,5 +74,17 @@ std::optional<SyncBaseAside> readSyncBaseAside() {
 }
 
 void clearSyncBaseAside() { QFile::remove(syncBaseAsideFile()); }
+
+QString syncBaseStandInFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBaseStandIn.json")); }
+
+void forgetSyncOfLostSettings(platform::Preferences& prefs) {
+    const QString dateKey = QString::fromLatin1(kLocalChangeDateKey);
+    const bool remembered = prefs.contains(dateKey);
+    prefs.remove(dateKey);
+    // Gone before the new settings file is there: a stop in between must not leave that file with the old date.
+    if (remembered && !prefs.sync())
+        platform::logLine(QStringLiteral("Corvane: the date of the last synced change could not be forgotten"));
+    QFile::remove(syncBaseStandInFile());
+}
 
 }  // namespace corvane::store

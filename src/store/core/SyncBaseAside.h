@@ -17,6 +17,10 @@
 
 #include <optional>
 
+namespace corvane::platform {
+class Preferences;
+}
+
 namespace corvane::store {
 
 /// "syncBase.json" in the data folder.
@@ -46,5 +50,17 @@ void recordSyncBaseAsideView(const SyncPayload& view);
 std::optional<SyncBaseAside> readSyncBaseAside();
 /// Removes the mark.
 void clearSyncBaseAside();
+
+/// "syncBaseStandIn.json" in the data folder: what the sync client merges against while it has no base.
+QString syncBaseStandInFile();
+/// The preference that dates this computer's newest change of the synced settings that the shared row does not
+/// hold yet: what the sync client remembers of its last sync beside the base.
+inline constexpr char kLocalChangeDateKey[] = "vmv.settings.localModifiedAt";
+/// Start-up found no settings to read and made them anew from built-in values (a new computer, a data folder lost
+/// or restored without its files while the preferences stayed). What this computer remembers of an earlier sync
+/// described the settings files that are gone: the change date in the preferences and the stand-in are forgotten,
+/// and the preferences written, before anything writes the new settings file, so that the next sync starts as a new
+/// computer's and takes the studio's settings.
+void forgetSyncOfLostSettings(platform::Preferences& prefs);
 
 }  // namespace corvane::store

@@ -6,7 +6,8 @@
 #include "store/core/SaveQueue.h"
 #include "support/EventWaits.h"
 
-#include <QDirIterator>
+#include <QScopeGuard>
+
 #include <QSemaphore>
 
 #include <atomic>
@@ -17,19 +18,6 @@ using namespace corvane::services::sync;
 using platform::DataFolders;
 
 namespace {
-
-/// Copies the folder `from` into `to` (made when missing), files and sub-folders.
-void copyTree(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::remove(target);
-        QFile::copy(source, target);
-    }
-}
 
 class SyncKeepsWorkTest : public test::TwoComputersTest {
 protected:
@@ -46,22 +34,6 @@ protected:
         std::vector<QString> names;
         for (const FrameStyle& f : c.catalogue().syncSnapshot()->frames) names.push_back(f.name);
         return names;
-    }
-    /// Replaces the disk of computer `c` (data folder and preferences) with `saved`, as a restart after a kill
-    /// that left the disk so.
-    void restoreDisk(test::Computer& c, const QString& saved) {
-        c.sync.reset();
-        c.store.reset();
-        QDir(c.dataRoot).removeRecursively();
-        copyTree(saved + QStringLiteral("/data"), c.dataRoot);
-        QFile::remove(c.dataRoot + QStringLiteral("-prefs.ini"));
-        QFile::copy(saved + QStringLiteral("/prefs.ini"), c.dataRoot + QStringLiteral("-prefs.ini"));
-        c.prefs = std::make_unique<platform::Preferences>(c.dataRoot + QStringLiteral("-prefs.ini"));
-    }
-    /// What a kill right now would leave of `c`'s disk, saved under `saved`.
-    static void saveDisk(const test::Computer& c, const QString& saved) {
-        copyTree(c.dataRoot, saved + QStringLiteral("/data"));
-        QFile::copy(c.dataRoot + QStringLiteral("-prefs.ini"), saved + QStringLiteral("/prefs.ini"));
     }
 };
 
@@ -455,4 +427,72 @@ TEST_F(SyncKeepsWorkTest, aKillAfterARowWriteOfEditsKeepsTheEditsMadeAfterIt) {
     EXPECT_EQ(b3.catalogue().settings().vatRatePercent, 12);
     EXPECT_EQ(b3.catalogue().settings().slideDuration, 8);
     EXPECT_EQ(rowVat(), 12);
+}
+
+// A price typed while B's sync takes A's moulding over falls due as a push while the store is still taking the
+// sync's copy over (here: the main thread holds the adoption back until the push has read the row, or a moment
+// has passed). The push starts from the copy holding the price, once the store has taken the sync's: the row it
+// writes holds the price, never a row without it under "Synced".
+TEST_F(SyncKeepsWorkTest, aPushDueDuringAnAdoptionStartsFromTheCopyWithTheEdit) {
+    ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA());
+    std::atomic<int> clockCalls{0};
+    QSemaphore syncArchives, syncGoesOn, pushArchives;
+    m_wallClock = [&] {
+        const int call = ++clockCalls;
+        if (call == 1) {
+            syncArchives.release();
+            syncGoesOn.acquire();
+        } else if (call == 2) {
+            pushArchives.release();
+        }
+        return QDateTime::currentDateTime();
+    };
+    const QString database = m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3");
+    std::mutex written;
+    std::vector<double> vatWritten;
+    m_checkpoint = [&](std::string_view step) {
+        if (step == "adopting") {
+            test::waitUntil([&] { return pushArchives.tryAcquire(); }, 1500);
+        } else if (step == "row") {
+            auto db = backend::Database::open(database);
+            if (!db) return;
+            auto row = (*db)->query("SELECT body FROM rest_rows WHERE table_name = ? AND row_key = ?",
+                                    QStringLiteral("velmoraviewer_settings"), m_rowID);
+            if (!row->step()) return;
+            const QJsonObject body = QJsonDocument::fromJson(row->text(0).toUtf8()).object();
+            std::lock_guard lock(written);
+            vatWritten.push_back(body.value(QStringLiteral("data"))
+                                     .toObject()
+                                     .value(QStringLiteral("settings"))
+                                     .toObject()
+                                     .value(QStringLiteral("vatRatePercent"))
+                                     .toDouble());
+        }
+    };
+    test::Computer& b2 = open(m_b, std::chrono::milliseconds(300));
+    std::shared_ptr<jobs::Job> push;
+    // B goes before what its callbacks name, a held sync let go first.
+    const auto closeB = qScopeGuard([&] {
+        syncGoesOn.release();
+        m_b.sync.reset();
+        m_b.store.reset();
+    });
+    QObject::connect(b2.sync.get(), &SettingsSync::jobStarted,
+                     [&](const std::shared_ptr<jobs::Job>& job) { push = job; });
+    const QFuture<void> sync = b2.sync->syncNow();
+    ASSERT_TRUE(test::waitUntil([&] { return syncArchives.tryAcquire(); }));
+    push.reset();
+    setVat(b2, 12.5);
+    ASSERT_TRUE(test::waitUntil([&] { return push != nullptr; })) << "the push fell due behind the sync";
+    syncGoesOn.release();
+    ASSERT_EQ(run(b2, sync).kind, SyncStatus::Kind::synced);
+    ASSERT_TRUE(test::waitUntil([&] { return push->isFinished(); }));
+    QCoreApplication::processEvents();
+    m_checkpoint = nullptr;
+    m_wallClock = nullptr;
+
+    std::lock_guard lock(written);
+    ASSERT_FALSE(vatWritten.empty());
+    EXPECT_EQ(vatWritten.front(), 12.5) << "the push's row lacked the price";
+    EXPECT_TRUE(has(rowFrameNames(), "Walnut"));
 }

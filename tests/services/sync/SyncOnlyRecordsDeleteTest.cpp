@@ -132,7 +132,8 @@ TEST_F(SyncOnlyRecordsDeleteTest, aHeldMouldingWhoseFileIsLostIsNotDeleted) {
 }
 
 // B deleted Ash with an earlier version, which would have recorded it at B's next sync, and B then took this
-// version: its first start records the deletion, and it goes everywhere, into A's recycle bin.
+// version: its first start records the deletion, and it goes everywhere, into A's recycle bin. Also when that
+// first start is stopped before the debounced save writes the record: the next start records it again.
 TEST_F(SyncOnlyRecordsDeleteTest, aDeletionMadeBeforeTheUpgradeStillGoes) {
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     test::Computer& a = open(m_a);
@@ -157,17 +158,81 @@ TEST_F(SyncOnlyRecordsDeleteTest, aDeletionMadeBeforeTheUpgradeStillGoes) {
     saved.insert(QStringLiteral("frames"), frames);
     writeFile(globals, QJsonDocument(saved).toJson(QJsonDocument::Compact));
     m_b.prefs->remove(QStringLiteral("vmv.didRecordDeletionsSinceSyncBase"));
+    m_b.prefs->sync();
+    const QString upgraded = root() + QStringLiteral("/upgraded");
+    saveDisk(m_b, upgraded);
+    const QJsonObject rowBefore = rawRow();
 
-    test::Computer& b2 = open(m_b);
-    ASSERT_EQ(b2.catalogue().recycleBin().size(), 1u);
-    b2.store->flushPendingSave();
-    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_FALSE(has(rowFrameNames(), "Ash"));
-    EXPECT_TRUE(has(rowFrameNames(), "Oak"));
+    for (const bool stoppedFirst : {true, false}) {
+        SCOPED_TRACE(stoppedFirst ? "the first start stopped before its save" : "the first start runs on");
+        restoreDisk(m_b, upgraded);
+        ASSERT_NO_FATAL_FAILURE(putRow(rowBefore));
+        if (stoppedFirst) {
+            test::Computer& started = open(m_b);
+            ASSERT_EQ(started.catalogue().recycleBin().size(), 1u);
+            // A kill now: what the preferences hold has reached their file, the debounced save has not run.
+            started.prefs->sync();
+            const QString stopped = root() + QStringLiteral("/stopped");
+            saveDisk(m_b, stopped);
+            restoreDisk(m_b, stopped);
+        }
+        test::Computer& b2 = open(m_b);
+        ASSERT_EQ(b2.catalogue().recycleBin().size(), 1u);
+        b2.store->flushPendingSave();
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_FALSE(has(b2.frameNames(), "Ash"));
+        EXPECT_FALSE(has(rowFrameNames(), "Ash"));
+        EXPECT_TRUE(has(rowFrameNames(), "Oak"));
 
-    test::Computer& a2 = open(m_a);
-    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_FALSE(has(a2.frameNames(), "Ash"));
-    ASSERT_EQ(a2.catalogue().recycleBin().size(), 1u);
-    EXPECT_EQ(a2.catalogue().recycleBin().front().name, QStringLiteral("Ash"));
+        test::Computer& a2 = open(m_a);
+        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_FALSE(has(a2.frameNames(), "Ash"));
+        ASSERT_EQ(a2.catalogue().recycleBin().size(), 1u);
+        EXPECT_EQ(a2.catalogue().recycleBin().front().name, QStringLiteral("Ash"));
+    }
+}
+
+// A deletion whose record is older than the time a record keeps its copy of the item (180 days): B last synced
+// before it and still holds Oak. B's sync takes the deletion, and does not push Oak back.
+TEST_F(SyncOnlyRecordsDeleteTest, aDeletionOlderThanTheRecordsCopyStillHolds) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    const QString bBefore = root() + QStringLiteral("/b-before-old-deletion");
+    m_b.sync.reset();
+    m_b.store.reset();
+    m_b.prefs->sync();
+    saveDisk(m_b, bBefore);
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Ash"));
+    a.catalogue().deleteFrame(frameId(a, QStringLiteral("Oak")));
+    a.store->flushPendingSave();
+    a.store->performSave(true);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_EQ(rowRecords(), 1);
+
+    // The row as it stands 200 days after the deletion: its record dated so, written a moment ago.
+    QJsonObject row = rawRow();
+    QJsonObject data = row.value(QStringLiteral("data")).toObject();
+    QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+    QJsonArray records = settings.value(QStringLiteral("syncTombstones")).toArray();
+    QJsonObject record = records.first().toObject();
+    record.insert(QStringLiteral("deletedAt"), Date::now().addingSeconds(-200 * 86400.0).sinceReference);
+    records.replace(0, record);
+    settings.insert(QStringLiteral("syncTombstones"), records);
+    data.insert(QStringLiteral("settings"), settings);
+    writeRawRow(data, formatRowDate(QDateTime::currentMSecsSinceEpoch()));
+
+    for (const bool bChangedFirst : {false, true}) {
+        SCOPED_TRACE(bChangedFirst ? "B changed something first" : "B only syncs");
+        test::Computer& b = open(m_b);
+        ASSERT_TRUE(has(b.frameNames(), "Oak"));
+        if (bChangedFirst) setVat(b, 8);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_FALSE(has(b.frameNames(), "Oak"));
+        EXPECT_TRUE(has(b.frameNames(), "Ash"));
+        EXPECT_FALSE(has(rowFrameNames(), "Oak"));
+        EXPECT_EQ(rowRecords(), 1) << "the record is kept, without its copy of Oak";
+        EXPECT_TRUE(b.catalogue().recycleBin().empty());
+        // Again from B's disk as it was before the sync.
+        restoreDisk(m_b, bBefore);
+    }
 }

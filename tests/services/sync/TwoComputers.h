@@ -22,6 +22,7 @@
 #include "support/TestEnvironment.h"
 #include "support/BackendProgram.h"
 
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -85,6 +86,19 @@ struct HeldClock {
         return test::waitUntil([this] { return reached.tryAcquire(); });
     }
 };
+
+/// Copies the folder `from` into `to` (made when missing), files and sub-folders.
+inline void copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        QFile::copy(source, target);
+    }
+}
 
 class TwoComputersTest : public IsolatedTest {
 protected:
@@ -251,6 +265,25 @@ protected:
         const QByteArray token = m_token;
         c.sync->linkAccount(services::sync::AccountLink::fixed(token));
         return c;
+    }
+    /// Replaces the disk of computer `c` (data folder and preferences) with `saved`, as a restart after a kill
+    /// that left the disk so.
+    void restoreDisk(Computer& c, const QString& saved) {
+        c.sync.reset();
+        c.store.reset();
+        QDir(c.dataRoot).removeRecursively();
+        copyTree(saved + QStringLiteral("/data"), c.dataRoot);
+        QFile::remove(c.dataRoot + QStringLiteral("-prefs.ini"));
+        QFile::copy(saved + QStringLiteral("/prefs.ini"), c.dataRoot + QStringLiteral("-prefs.ini"));
+        c.prefs = std::make_unique<platform::Preferences>(c.dataRoot + QStringLiteral("-prefs.ini"));
+    }
+    /// What a kill right now would leave of `c`'s disk, saved under `saved`. The preferences are copied first:
+    /// what they hold of a sync is written only behind the files it describes, so the data folder copied after
+    /// them holds those files even while writes go on.
+    static void saveDisk(const Computer& c, const QString& saved) {
+        QDir().mkpath(saved);
+        QFile::copy(c.dataRoot + QStringLiteral("-prefs.ini"), saved + QStringLiteral("/prefs.ini"));
+        copyTree(c.dataRoot, saved + QStringLiteral("/data"));
     }
     /// Runs one operation to its end and gives the status it left.
     services::sync::SyncStatus run(Computer& c, QFuture<void> operation) {

@@ -1,0 +1,146 @@
+// A computer whose copy of the settings never met the shared row: a new computer of the studio, and one whose data
+// folder was lost while its preferences stayed. Its built-in items have ids of their own that the studio never
+// held; none of them may enter the studio's lists, also when a person changed something here before the first sync
+// that worked. What the person added or changed here reaches the studio, and the studio's deletions stay deleted.
+#include "TwoComputers.h"
+#include "model/Json.h"
+#include "services/sync/SettingsMerge.h"
+#include "store/core/SyncedLists.h"
+
+#include <QDir>
+
+#include <set>
+
+using namespace corvane;
+using namespace corvane::services::sync;
+
+namespace {
+
+/// The ids of each of the thirteen synced lists of a payload, list by list.
+std::vector<std::set<QUuid>> listIDs(const store::SyncPayload& payload) {
+    std::vector<std::set<QUuid>> lists;
+    store::forEachSyncedList([&](size_t, auto list, auto) {
+        std::set<QUuid> ids;
+        for (const auto& item : list(payload)) ids.insert(item.id);
+        lists.push_back(std::move(ids));
+    });
+    return lists;
+}
+
+class SyncFirstCopyTest : public test::TwoComputersTest {
+protected:
+    store::SyncPayload rowPayload() {
+        const QByteArray data = QJsonDocument(rawRow().value(QStringLiteral("data")).toObject()).toJson();
+        auto payload = json::parse<store::SyncPayload>(data);
+        EXPECT_TRUE(payload);
+        return payload ? *payload : store::SyncPayload{};
+    }
+    /// A makes the studio: its own VAT, a moulding, one of its built-in print sizes deleted.
+    void studioOnA() {
+        test::Computer& a = open(m_a);
+        a.catalogue().editSettings([](AppSettings& s) {
+            s.vatRatePercent = 17.5;
+            s.printSizes.erase(s.printSizes.begin());
+        });
+        a.store->performSave(true);
+        addFrame(a, QStringLiteral("Oak"));
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        ASSERT_EQ(rowPayload().settings.printSizes.size(), AppSettings::defaultPrintSizes().size() - 1);
+    }
+    /// Computer `c` becomes a new computer: no data folder, preferences of its own (the `n`th), no store yet.
+    void makeNew(test::Computer& c, int n) {
+        c.sync.reset();
+        c.store.reset();
+        QDir(c.dataRoot).removeRecursively();
+        c.prefs = std::make_unique<platform::Preferences>(c.dataRoot + QStringLiteral("-prefs-%1.ini").arg(n));
+        c.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    }
+    /// A person on `c` adds a print size and sets the tax label; the new size's id.
+    static QUuid personsWork(test::Computer& c) {
+        SizePreset own;
+        own.widthInches = 19;
+        own.heightInches = 13;
+        c.catalogue().editSettings([&](AppSettings& s) {
+            s.printSizes.push_back(own);
+            s.vatLabel = QStringLiteral("Sales tax");
+        });
+        c.store->performSave(true);
+        return own.id;
+    }
+    /// The row's lists are the studio's as `before` held them, with `added` (a print size) besides.
+    void expectStudioListsWith(const store::SyncPayload& before, const QUuid& added) {
+        std::vector<std::set<QUuid>> expected = listIDs(before);
+        expected[9].insert(added);  // the print sizes
+        EXPECT_EQ(listIDs(rowPayload()), expected);
+    }
+};
+
+}  // namespace
+
+// B is new: its first sync at sign-in meets a 503, a person sets the tax label and adds a print size, then B syncs,
+// pushing at once or after A changed the row again (so that B pulls first). The studio keeps its lists as they
+// were, the print size it deleted stays deleted, and the person's print size and tax label are everywhere.
+TEST_F(SyncFirstCopyTest, aNewComputersBuiltInItemsNeverEnterTheStudio) {
+    useProxy();
+    for (const bool rowNewer : {false, true}) {
+        SCOPED_TRACE(rowNewer ? "the row changed after the person's edit" : "the person's edit is the newest");
+        ASSERT_NO_FATAL_FAILURE(studioOnA());
+        makeNew(m_b, rowNewer ? 2 : 1);
+        test::Computer& b = open(m_b);
+        m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
+        const QUuid own = personsWork(b);
+        if (rowNewer) {
+            test::Computer& a = open(m_a);
+            setSlideDuration(a, 9);
+            ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        }
+        const store::SyncPayload studio = rowPayload();
+        test::Computer& b2 = open(m_b);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        b2.store->flushPendingSave();
+
+        expectStudioListsWith(studio, own);
+        EXPECT_EQ(rowPayload().settings.vatRatePercent, 17.5);
+        EXPECT_EQ(rowPayload().settings.vatLabel, QStringLiteral("Sales tax"));
+        EXPECT_EQ(listIDs(*b2.catalogue().syncSnapshot()), listIDs(rowPayload()));
+
+        test::Computer& a2 = open(m_a);
+        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(listIDs(*a2.catalogue().syncSnapshot()), listIDs(rowPayload()));
+        ASSERT_NO_FATAL_FAILURE(putRow({}));
+        makeNew(m_a, rowNewer ? 2 : 1);
+    }
+}
+
+// B had synced the studio and lost its data folder, its preferences kept (the date of its last sync among them).
+// Its next sync takes the studio's settings instead of calling built-in values synced; a change made first is
+// merged in without its built-in items.
+TEST_F(SyncFirstCopyTest, aLostDataFolderTakesTheStudiosSettings) {
+    ASSERT_NO_FATAL_FAILURE(studioOnA());
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_EQ(b.catalogue().settings().vatRatePercent, 17.5);
+    const store::SyncPayload studio = rowPayload();
+
+    for (const bool changeFirst : {false, true}) {
+        SCOPED_TRACE(changeFirst ? "a change made before the sync" : "a plain sync");
+        m_b.sync.reset();
+        m_b.store.reset();
+        QDir(m_b.dataRoot).removeRecursively();
+        test::Computer& b2 = open(m_b);
+        ASSERT_NE(b2.catalogue().settings().vatRatePercent, 17.5) << "B starts from built-in values";
+        const QUuid own = changeFirst ? personsWork(b2) : QUuid();
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        b2.store->flushPendingSave();
+        EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 17.5);
+        EXPECT_EQ(b2.frameNames(), std::vector<QString>{QStringLiteral("Oak")});
+        if (changeFirst) {
+            expectStudioListsWith(studio, own);
+            EXPECT_EQ(rowPayload().settings.vatLabel, QStringLiteral("Sales tax"));
+        } else {
+            EXPECT_EQ(listIDs(rowPayload()), listIDs(studio));
+        }
+        EXPECT_EQ(listIDs(*b2.catalogue().syncSnapshot()), listIDs(rowPayload()));
+    }
+}
