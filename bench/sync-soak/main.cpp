@@ -1,7 +1,9 @@
 // The settings-sync soak, long: two computers (each a program that is killed and started again now and then)
 // make random additions, edits and deletions of mouldings, rooms, print sizes and settings fields and sync in
 // random order against the backend program, whose fault switch answers a share of the settings row's and the
-// asset bucket's requests with 503, 429, 500, cut answers and silence. Each seed runs twice, the order
+// asset bucket's requests with 503, 429, 500, cut answers and silence; once a run, one computer is made a new
+// computer of the studio (its first sync refused, an item of its own added before one works), and once it loses
+// its data folder while its preferences stay. Each seed runs twice, the order
 // alternating between seeds: with the faults on beside the same rounds with them off (the reference), or with
 // --overlap, the computers' operations overlapping (each computer's pushes falling due on their own, so that
 // two writes of the row meet and one is refused and made again) beside the same rounds one at a time, both
@@ -12,7 +14,7 @@
 // when any run lost anything.
 //
 //   bench_sync_soak [--seeds N] [--first-seed S] [--rounds N] [--share X] [--hold-ms MS] [--kill-chance X]
-//                   [--step-kill-chance X] [--steps row,globals,…] [--overlap] [--keep DIR]
+//                   [--step-kill-chance X] [--steps row,globals,…] [--overlap] [--no-renewals] [--keep DIR]
 
 #include "BenchStats.h"
 #include "driver/SoakRun.h"
@@ -38,7 +40,7 @@ QTextStream out(stdout);
 struct Totals {
     int runs = 0, rounds = 0, overlaps = 0, rowWrites = 0, refused = 0, refusedInserts = 0, retries = 0, left = 0,
         faults = 0, kills = 0, added = 0, edited = 0, deleted = 0, fieldWrites = 0, itemsCompared = 0,
-        fieldsCompared = 0, losses = 0;
+        fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0;
     Samples perMinute;
 
     void add(const SoakFigures& f) {
@@ -59,6 +61,8 @@ struct Totals {
         itemsCompared += f.itemsCompared;
         fieldsCompared += f.fieldsCompared;
         losses += int(f.losses.size());
+        newComputers += f.newComputers;
+        lostDataFolders += f.lostDataFolders;
         perMinute.add(f.roundsPerMinute());
     }
 };
@@ -94,6 +98,9 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
         each([](const Totals& k) { return number(k.left); }));
     row(QStringLiteral("faults injected"), each([](const Totals& k) { return number(k.faults); }));
     row(QStringLiteral("kills"), each([](const Totals& k) { return number(k.kills); }));
+    row(QStringLiteral("computers made new / data folders lost"), each([](const Totals& k) {
+            return number(k.newComputers) + QStringLiteral(" / ") + number(k.lostDataFolders);
+        }));
     row(QStringLiteral("items added / edited / deleted"), each([](const Totals& k) {
             return number(k.added) + QStringLiteral(" / ") + number(k.edited) + QStringLiteral(" / ") +
                    number(k.deleted);
@@ -134,6 +141,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("overlap"),
          QStringLiteral("Run each seed with the two computers' syncs and pushes overlapping (their pushes fall due "
                         "on their own) beside one at a time, both with faults on, instead of faults on beside off.")},
+        {QStringLiteral("no-renewals"),
+         QStringLiteral("Never make a computer new or take its data folder away during a run.")},
         {QStringLiteral("keep"), QStringLiteral("Keep every run's folders (and transcript) under DIR."),
          QStringLiteral("DIR")},
     });
@@ -151,6 +160,7 @@ int main(int argc, char** argv) {
     base.killChance = parser.value(QStringLiteral("kill-chance")).toDouble();
     base.faultHoldMs = parser.value(QStringLiteral("hold-ms")).toInt();
     base.stepKillChance = parser.value(QStringLiteral("step-kill-chance")).toDouble();
+    base.renewals = !parser.isSet(QStringLiteral("no-renewals"));
     if (parser.isSet(QStringLiteral("steps")))
         base.killSteps = parser.value(QStringLiteral("steps")).split(u',', Qt::SkipEmptyParts);
     // The kind under study first, then its reference.

@@ -1,9 +1,10 @@
 // The settings-sync soak, short (bench/sync-soak runs it long): two computers, each a program of its own,
 // against the backend program with a share of the row's and the bucket's requests answered by faults, make
 // random additions, edits and deletions while they sync, their syncs and pushes running at the same time as
-// the other's, one of them killed and started again now and then. After the faults stop and both synced
-// twice, both computers and the row hold the same settings: every item added and not deleted, every field at
-// its last value, no deleted item back.
+// the other's, one of them killed and started again now and then, and once made a new computer and once left
+// without its data folder. After the faults stop and both synced twice, both computers and the row hold the
+// same settings: every item added and not deleted, every field at its last value, no deleted item back, no
+// built-in item of a computer that the studio never held.
 #include "driver/SoakRun.h"
 #include "support/TestEnvironment.h"
 
@@ -41,5 +42,7 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         EXPECT_GT(figures->overlaps, 0);
         EXPECT_GT(figures->rowWrites, 0);
         EXPECT_GT(figures->itemsCompared + figures->fieldsCompared, 0);
+        EXPECT_EQ(figures->newComputers, 1);
+        EXPECT_EQ(figures->lostDataFolders, 1);
     }
 }

@@ -107,6 +107,10 @@ void SoakBackend::setFaults(double share, quint32 seed, int holdMs) {
                     .toJson(QJsonDocument::Compact));
 }
 
+void SoakBackend::failNextRowRead() {
+    writeFaults(R"({"rules":[{"method":"GET","path":"/rest/v1/velmoraviewer_settings","faults":["503"],"limit":1}]})");
+}
+
 int SoakBackend::injectedFaults() const {
     QFile log(m_logFile);
     if (!log.open(QIODevice::ReadOnly)) return 0;

@@ -29,6 +29,8 @@ public:
     /// The seed makes the faults the same for the same order of requests. `holdMs` is how long a request
     /// answered with silence is held before its connection is closed.
     void setFaults(double share, quint32 seed, int holdMs);
+    /// From now on the next read of the settings row is answered 503, and no other request gets a fault.
+    void failNextRowRead();
     /// How many faults the backend has injected so far (the lines it wrote for them).
     int injectedFaults() const;
 

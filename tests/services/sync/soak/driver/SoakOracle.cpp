@@ -201,6 +201,17 @@ void SoakOracle::restarted(int c) {
     for (Pending& p : computer.pending) p.ack = 0;
 }
 
+void SoakOracle::renewed(int c) {
+    Computer& computer = m_computers[size_t(c)];
+    computer = Computer{};
+    // Below every stamp, the start's included: nothing published is held.
+    computer.seen = -1;
+    for (auto& [key, e] : m_entries) {
+        if (e.lastWriter == c) e.lastWriter = -1;
+        if (e.creator == c) e.creator = -1;
+    }
+}
+
 QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, const QStringList& names,
                               const std::function<bool(int, const QString&, const QString&)>& hasFile,
                               Compared* compared) const {

@@ -82,6 +82,12 @@ public:
     void ended(int c, int job, bool synced);
     /// `c` was killed and started again: its operations are forgotten, its unsent writes are still its own.
     void restarted(int c);
+    /// Whether `c` acknowledged writes that no operation of its has brought to the row yet.
+    bool hasUnsentWrites(int c) const { return !m_computers[size_t(c)].pending.empty(); }
+    /// `c`, with nothing unsent, started again on a data folder of built-in settings (a new computer, or one that
+    /// lost its data folder): it holds nothing of the studio's until a sync of its own works, and none of the
+    /// values it wrote or items it added before is its own any more.
+    void renewed(int c);
 
     // ---- the end ------------------------------------------------------------------------------------------
     /// What differs from the expectation, one sentence each; empty when nothing was lost. `names` name the

@@ -61,8 +61,12 @@ public:
         clock.start();
         if (auto ready = setUp(); !ready) return std::unexpected(ready.error());
         m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
+        const int renewed = below(SoakOracle::kComputers);
         for (int round = 1; round <= m_options.rounds && !m_stopped; ++round) {
             note(QStringLiteral("-- round %1").arg(round));
+            if (m_options.renewals && round == std::max(2, m_options.rounds / 3)) renew(renewed, Renewal::newComputer);
+            if (m_options.renewals && round == std::max(3, 2 * m_options.rounds / 3))
+                renew(renewed, Renewal::lostDataFolder);
             playRound();
             m_figures.rounds = round;
         }
@@ -97,8 +101,9 @@ private:
             if (auto started = m_computers[size_t(c)]->start(); !started) return std::unexpected(started.error());
         }
         // A makes the row from its own defaults; B, which never synced, takes it whole. Overlapping, both make
-        // the first copy at once: the one that comes second is refused and merges its defaults into the other's
-        // (each computer's built-in items have ids of their own), and a second sync each brings both to that.
+        // the first copy at once: the one that comes second is refused and takes the other's, none of its own
+        // built-in items (each computer's have ids of their own) entering it, and a second sync each brings both
+        // to that.
         for (int c = 0; c < SoakOracle::kComputers; ++c) {
             startOperation(c, QStringLiteral("sync"));
             if (!m_options.overlap) waitForOperations(c);
@@ -388,6 +393,55 @@ private:
         if (auto started = m_computers[size_t(c)]->start(); !started) stop(started.error());
     }
 
+    enum class Renewal { newComputer, lostDataFolder };
+
+    /// Computer `c` starts again on a data folder of built-in settings: as a new computer of the studio (its
+    /// preferences new as well, its first sync refused with a 503, an item added before a sync works), or after
+    /// losing its data folder (its preferences kept). First everything it wrote reaches the row, faults off: work
+    /// lost with a disk is lost for good, and no sync could bring it back.
+    void renew(int c, Renewal kind) {
+        const bool isNew = kind == Renewal::newComputer;
+        note(QStringLiteral("-- ") + name(c) +
+             (isNew ? QStringLiteral(" is replaced by a new computer")
+                    : QStringLiteral(" loses its data folder, its preferences kept")));
+        for (int k = 0; k < SoakOracle::kComputers; ++k) {
+            waitForOperations(k);
+            waitIdle(k);
+        }
+        m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
+        for (int tries = 0; tries < 3 && m_oracle.hasUnsentWrites(c) && !m_stopped; ++tries) {
+            startOperation(c, QStringLiteral("sync"));
+            waitForOperations(c);
+            startOperation(c, QStringLiteral("push"));
+            waitForOperations(c);
+            waitIdle(c);
+        }
+        if (m_stopped) return;
+        if (m_oracle.hasUnsentWrites(c)) return stop(name(c) + QStringLiteral("'s writes did not reach the row"));
+        m_computers[size_t(c)]->kill();
+        QDir(m_computers[size_t(c)]->dataRoot()).removeRecursively();
+        if (isNew) QFile::remove(m_computers[size_t(c)]->dataRoot() + QStringLiteral("-prefs.ini"));
+        m_running[size_t(c)].clear();
+        m_askedAt[size_t(c)].clear();
+        m_refusedLast[size_t(c)] = false;
+        m_oracle.renewed(c);
+        ++(isNew ? m_figures.newComputers : m_figures.lostDataFolders);
+        if (isNew) m_backend->failNextRowRead();
+        if (auto started = m_computers[size_t(c)]->start(); !started) return stop(started.error());
+        if (isNew) {
+            // The sync at sign-in, which the service answers 503; then the person's own item.
+            startOperation(c, QStringLiteral("sync"));
+            waitForOperations(c);
+        }
+        m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
+        if (!isNew) return;
+        const int n = ++m_values;
+        const std::array kinds{std::pair{Kind::frame, "add-frame"}, std::pair{Kind::room, "add-room"},
+                               std::pair{Kind::size, "add-size"}};
+        const auto& [addKind, verb] = kinds[size_t(below(int(kinds.size())))];
+        addItem(c, addKind, QString::fromLatin1(verb), n);
+    }
+
     /// Kills one computer, mostly one whose operation runs, after a random part of an operation's usual
     /// length, or between two steps, and starts it again on its folder.
     void killOne() {
@@ -537,6 +591,8 @@ QString SoakFigures::summary(quint32 seed) const {
       << " refused (" << refusedInserts << " more as a first copy), " << retries << " tried again, " << leftToNextSync
       << " left to the next sync; compared " << itemsCompared << " items and " << fieldsCompared << " fields; ";
     if (editsOfHeldItems > 0) s << editsOfHeldItems << " edits not made: their item waited for its file; ";
+    if (newComputers + lostDataFolders > 0)
+        s << newComputers << " computers made new, " << lostDataFolders << " data folders lost; ";
     if (losses.isEmpty())
         s << "nothing lost";
     else

@@ -7,6 +7,8 @@
 // sizes and settings fields, also while their own or the other's sync or push runs; they sync and run
 // their scheduled pushes in random order, and now and then one is killed (SIGKILL): after a random part of
 // an operation, between two steps, or at a chosen step of the client, and started again on the same folder.
+// Once in a run one computer is made a new computer of the studio, and once it loses its data folder while its
+// preferences stay (SoakOptions::renewals).
 // At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
 // and the row must hold the same settings, with every item added and not deleted, every field at the last
 // value written to it, and no deleted item back (SoakOracle).
@@ -43,6 +45,12 @@ struct SoakOptions {
     /// two writes of the row often meet and one of them is refused and made again. Off (the default), the soak
     /// starts every sync and push itself, one computer's at a time, while edits go on on both.
     bool overlap = false;
+    /// Whether one computer, chosen by the seed, is made new once a third of the way (its data folder and
+    /// preferences gone: a new computer of the studio, whose first sync meets a 503 and whose person adds an item
+    /// before a sync works) and loses its data folder once two thirds of the way, its preferences kept. Each time
+    /// only after all it wrote has reached the row, with the faults off meanwhile: what it then holds of its own
+    /// are built-in items the studio never held, which must never enter the studio's lists.
+    bool renewals = true;
     /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
     QString folder;
 };
@@ -79,6 +87,9 @@ struct SoakFigures {
     int fieldsCompared = 0;
     /// Edits not made because their moulding or room was held back until its file arrives.
     int editsOfHeldItems = 0;
+    /// Computers made new (their first sync refused), and data folders lost with the preferences kept.
+    int newComputers = 0;
+    int lostDataFolders = 0;
     double seconds = 0;
     /// What was lost or went wrong, one sentence each; empty: nothing lost.
     QStringList losses;
