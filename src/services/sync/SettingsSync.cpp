@@ -270,7 +270,15 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     archive(currentPayload(), QStringLiteral("local-before-pull"));
     const std::optional<SyncPayload> common = base();
     SyncPayload merged;
-    if (const std::optional<RowAsItStands> taken = takesRowAsItStands(row)) {
+    if (const std::optional<RowAsItStands> taken = takesRowAsItStands(row);
+        taken && taken->firstCopy && taken->notAdded) {
+        // The row's settings, with what a person changed since the settings were made anew; the newer side wins
+        // where both changed a value.
+        const SyncPayload& startedFrom = *taken->notAdded;
+        const SyncPayload own = withoutUntouchedStarterItems(currentPayload(), startedFrom, row.payload);
+        merged = m_copyDate > row.updatedAtMs ? mergeSyncPayload(row.payload, own, startedFrom, Date::now())
+                                              : mergeSyncPayload(own, row.payload, startedFrom, Date::now());
+    } else if (taken) {
         merged = rowWithLocalAdditions(row.payload, currentPayload(), taken->notAdded.get());
     } else if (!common && m_copyDate == kDistantPast) {
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
@@ -352,6 +360,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
     m_pool.setMaxThreadCount(1);
     if (std::optional<store::SyncBaseAside> aside = store::readSyncBaseAside()) {
         m_baseSetAside = true;
+        m_asideMadeAnew = aside->settingsMadeAnew;
         if (aside->startedFrom) m_startedFrom = std::make_shared<const SyncPayload>(std::move(*aside->startedFrom));
     }
     m_knownPayload = m_catalogue.syncSnapshot();
@@ -625,6 +634,7 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         m_baseMark.reset();
         m_baseRead = false;
         m_baseSetAside = aside.has_value();
+        m_asideMadeAnew = aside && aside->settingsMadeAnew;
         m_startedFrom =
             aside && aside->startedFrom ? std::make_shared<const SyncPayload>(std::move(*aside->startedFrom)) : nullptr;
         m_localModifiedAt =
@@ -671,6 +681,7 @@ std::shared_ptr<const SyncPayload> SettingsSync::sharedBase() {
                 // and the next sync takes the shared settings.
                 m_baseSetAside = true;
                 m_startedFrom.reset();
+                m_asideMadeAnew = false;
                 m_catalogue.queueAfterWrites([why = QFileInfo(m_syncBasePath).fileName() +
                                                     QStringLiteral(" could not be read (") + read.error() +
                                                     u')'] { store::setSyncBaseAside(why); });

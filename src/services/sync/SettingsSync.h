@@ -292,6 +292,8 @@ private:
     /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
     bool m_baseSetAside = false;
     std::shared_ptr<const store::SyncPayload> m_startedFrom;
+    /// The settings it fell back to were made anew from built-in values (`SyncBaseAside::settingsMadeAnew`).
+    bool m_asideMadeAnew = false;
     /// Stands in for the base while there is none: what this computer held when it found none (null: there is
     /// a base, or one set aside).
     std::shared_ptr<const store::SyncPayload> m_standIn;

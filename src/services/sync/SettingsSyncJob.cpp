@@ -127,7 +127,7 @@ std::optional<QByteArray> SettingsSync::Job::markedBase(std::optional<QByteArray
 std::optional<SettingsSync::Job::RowAsItStands> SettingsSync::Job::takesRowAsItStands(const Remote& row) {
     const std::shared_ptr<const SyncPayload> common = m_owner.sharedBase();
     QMutexLocker lock(&m_owner.m_mutex);
-    if (m_owner.m_baseSetAside) return RowAsItStands{m_owner.m_startedFrom};
+    if (m_owner.m_baseSetAside) return RowAsItStands{m_owner.m_startedFrom, m_owner.m_asideMadeAnew};
     if (common && row.forcedAt && row.forcedAt != m_owner.m_baseMark) return RowAsItStands{common};
     return std::nullopt;
 }
@@ -155,6 +155,7 @@ void SettingsSync::Job::spendBaseSetAside() {
         wasAside = std::exchange(m_owner.m_baseSetAside, false);
         hadStandIn = m_owner.m_standIn != nullptr;
         m_owner.m_startedFrom.reset();
+        m_owner.m_asideMadeAnew = false;
         m_owner.m_standIn.reset();
         m_owner.m_standInIsFirstCopy = false;
     }

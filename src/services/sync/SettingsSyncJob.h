@@ -21,9 +21,9 @@
 //   the base (the client's): the copy this computer and the row hold in common: the row after a pull (what the
 //     merge added here is not in the row yet), m_local after a push. In memory at once; "syncBase.json" only
 //     behind the store's files that it describes (a Commit, or the journal of an adoption). While it is set aside
-//     (SyncBaseAside.h) there is none, and the job takes the row as it stands before it pushes anything. It keeps
-//     the mark of the forced upload it has taken (every write carries it); a row with another mark is taken as
-//     it stands, too.
+//     (SyncBaseAside.h) there is none, and the job takes the row as it stands before it pushes anything (with
+//     what a person changed since, when the settings it fell back to were made anew). It keeps the mark of the
+//     forced upload it has taken (every write carries it); a row with another mark is taken as it stands, too.
 //     A computer without a base (never synced, or "syncBase.json" lost) merges against a stand-in instead: its
 //     own settings as they stood when it found none, so what it changed since keeps its side and the rest
 //     takes the row's. When that copy had never met the row (a new computer's, or one whose settings files were
@@ -162,6 +162,10 @@ public:
     /// replaces it, and what this computer deleted before the upload, or recorded as deleted, does not count).
     struct RowAsItStands {
         std::shared_ptr<const store::SyncPayload> notAdded;
+        /// `notAdded` is a view of settings made anew from built-in values: none of its items is a person's, and
+        /// what a person changed since (a field, one of its items) is this computer's work, merged as a first
+        /// copy's (`withoutUntouchedStarterItems`) against that view.
+        bool firstCopy = false;
     };
     std::optional<RowAsItStands> takesRowAsItStands(const Remote& row);
     /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in

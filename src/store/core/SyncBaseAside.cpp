@@ -14,11 +14,13 @@
 namespace corvane::store {
 
 void readJson(const json::Reader& r, SyncBaseAside& out) {
-    r.field("why", out.why).field("startedFrom", out.startedFrom);
+    r.field("why", out.why).field("startedFrom", out.startedFrom).field("settingsMadeAnew", out.settingsMadeAnew);
 }
 
 void writeJson(json::Writer& w, const SyncBaseAside& value) {
-    w.field("why", value.why).optional("startedFrom", value.startedFrom);
+    w.field("why", value.why)
+        .optional("startedFrom", value.startedFrom)
+        .field("settingsMadeAnew", value.settingsMadeAnew);
 }
 
 namespace {
@@ -85,6 +87,13 @@ void forgetSyncOfLostSettings(platform::Preferences& prefs) {
     if (remembered && !prefs.sync())
         platform::logLine(QStringLiteral("Corvane: the date of the last synced change could not be forgotten"));
     QFile::remove(syncBaseStandInFile());
+    // The view of an earlier fall-back holds built-in items this start no longer has; this start's own items would
+    // read as the person's additions against it.
+    if (std::optional<SyncBaseAside> mark = readSyncBaseAside()) {
+        mark->startedFrom.reset();
+        mark->settingsMadeAnew = true;
+        writeMark(*mark);
+    }
 }
 
 }  // namespace corvane::store

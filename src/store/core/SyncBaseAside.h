@@ -7,8 +7,10 @@
 // the base is set aside with the lost file (renamed beside it, never deleted), and a mark
 // ("syncBaseSetAside.json") says that this computer takes the shared settings at its next sync: the row
 // gives every field, nothing is deleted on either side, and of this computer's own items only those made
-// after it fell back are added. The mark is written before the base is renamed, and while it is there no
-// base is read; the sync client removes it once the base that taking the shared settings gives is on disk.
+// after it fell back are added. When the settings were made anew from built-in values, what a person changed
+// since the fall-back (a field, a built-in item) keeps its side as well, as on a new computer. The mark is
+// written before the base is renamed, and while it is there no base is read; the sync client removes it once
+// the base that taking the shared settings gives is on disk.
 // Plain functions on the data folder; the main thread at start-up, the save queue afterwards.
 
 #include "store/core/StoreRecords.h"
@@ -35,6 +37,9 @@ struct SyncBaseAside {
     /// The synced view this computer started from when it fell back (built-in values with ids of their own):
     /// items it holds are not the person's additions. None until the start that fell back has recorded it.
     std::optional<SyncPayload> startedFrom;
+    /// The settings were made anew from built-in values (the settings file lost or unreadable): the view is then
+    /// none of a person's, and what a person changed since is merged as a new computer's changes are.
+    bool settingsMadeAnew = false;
 };
 
 void readJson(const json::Reader& r, SyncBaseAside& out);
@@ -57,10 +62,11 @@ QString syncBaseStandInFile();
 /// hold yet: what the sync client remembers of its last sync beside the base.
 inline constexpr char kLocalChangeDateKey[] = "vmv.settings.localModifiedAt";
 /// Start-up found no settings to read and made them anew from built-in values (a new computer, a data folder lost
-/// or restored without its files while the preferences stayed). What this computer remembers of an earlier sync
-/// described the settings files that are gone: the change date in the preferences and the stand-in are forgotten,
-/// and the preferences written, before anything writes the new settings file, so that the next sync starts as a new
-/// computer's and takes the studio's settings.
+/// or restored without its files while the preferences stayed, a settings file that did not read). What this
+/// computer remembers of an earlier sync described the settings files that are gone: the change date in the
+/// preferences and the stand-in are forgotten, and the preferences written, before anything writes the new settings
+/// file, so that the next sync starts as a new computer's and takes the studio's settings. A mark says the settings
+/// were made anew, and loses the view an earlier fall-back recorded: the view this start records replaces it.
 void forgetSyncOfLostSettings(platform::Preferences& prefs);
 
 }  // namespace corvane::store

@@ -3,7 +3,10 @@
 // sync base that would read as the person deleting the studio's mouldings and setting every value back, and
 // its next sync would push that over the shared settings. Instead it takes the shared settings at its next
 // sync, also after a restart before that sync and when a change of its own is pushed first: the studio's
-// settings come back to it, the row keeps them, and what the person added meanwhile is added to them.
+// settings come back to it, the row keeps them, and what the person added or set meanwhile is added to them.
+// The same when the settings file is lost a second time before that sync, or is gone beside the stand-in base
+// of a computer that had lost its base: each describes settings no longer there, whose built-in items have
+// ids the studio never held.
 #include "TwoComputers.h"
 #include "model/Json.h"
 #include "services/sync/SettingsMerge.h"
@@ -19,13 +22,14 @@ using platform::DataFolders;
 
 namespace {
 
-enum class Loss { globalsTorn, globalsMissing, heldTorn };
+enum class Loss { globalsTorn, globalsMissing, heldTorn, globalsTornTwice, globalsMissingBesideAStandIn };
 
 struct Case {
     const char* name;
     Loss loss;
     bool restartFirst;  ///< the computer is started again (a kill, a quit) before its next sync
     bool addsFirst;     ///< the person adds a moulding first, and its scheduled push runs before any sync
+    bool setsTaxLabel = false;  ///< with the moulding, the person sets the tax label
 };
 
 const Case kCases[] = {
@@ -33,6 +37,9 @@ const Case kCases[] = {
     {"globalsMissingRestartedBeforeTheSync", Loss::globalsMissing, true, false},
     {"globalsTornAMouldingAddedAndPushedFirst", Loss::globalsTorn, false, true},
     {"heldItemsTorn", Loss::heldTorn, true, false},
+    {"globalsTornTheTaxLabelSetAndPushedFirst", Loss::globalsTorn, false, true, true},
+    {"globalsTornAgainBeforeTheSync", Loss::globalsTornTwice, false, false},
+    {"globalsMissingBesideAStandInOfTheLostSettings", Loss::globalsMissingBesideAStandIn, false, false},
 };
 
 class SyncLostSettingsFileTest : public test::TwoComputersTest, public ::testing::WithParamInterface<Case> {
@@ -91,17 +98,31 @@ TEST_P(SyncLostSettingsFileTest, theComputerTakesTheSharedSettingsAndTheRowKeeps
 
     close(m_b);
     const QString globals = m_b.dataRoot + QStringLiteral("/globals.json");
-    if (c.loss == Loss::globalsTorn) writeFile(globals, "{\"settings\":{\"vatRat");
-    if (c.loss == Loss::globalsMissing) QFile::remove(globals);
+    if (c.loss == Loss::globalsMissingBesideAStandIn) {
+        // B loses its base first: it merges against a stand-in of its settings as they stood then.
+        QFile::remove(m_b.dataRoot + QStringLiteral("/syncBase.json"));
+        open(m_b).store->flushPendingSave();
+        close(m_b);
+        ASSERT_TRUE(QFile::exists(m_b.dataRoot + QStringLiteral("/syncBaseStandIn.json")));
+    }
+    if (c.loss == Loss::globalsTorn || c.loss == Loss::globalsTornTwice) writeFile(globals, "{\"settings\":{\"vatRat");
+    if (c.loss == Loss::globalsTornTwice) {
+        close(open(m_b));
+        writeFile(globals, "{\"settings\":{\"vatRat");
+    }
+    if (c.loss == Loss::globalsMissing || c.loss == Loss::globalsMissingBesideAStandIn) QFile::remove(globals);
     if (c.loss == Loss::heldTorn) writeFile(m_b.dataRoot + QStringLiteral("/syncHeld.json"), "{\"frames\":[");
     if (c.restartFirst) close(open(m_b));
     test::Computer& b = open(m_b, c.addsFirst ? std::chrono::milliseconds(10) : std::chrono::hours(1));
     if (c.loss != Loss::heldTorn) {
         EXPECT_NE(b.catalogue().settings().vatRatePercent, 17.5) << "B fell back";
     }
-    EXPECT_EQ(QDir(m_b.dataRoot).entryList({QStringLiteral("syncBase.set-aside-*.json")}).size(), 1)
+    EXPECT_EQ(QDir(m_b.dataRoot).entryList({QStringLiteral("syncBase.set-aside-*.json")}).size(),
+              c.loss == Loss::globalsMissingBesideAStandIn ? 0 : 1)
         << "the base is kept beside";
     if (c.addsFirst) {
+        if (c.setsTaxLabel)
+            b.catalogue().editSettings([](AppSettings& s) { s.vatLabel = QStringLiteral("Sales tax"); });
         addFrame(b, QStringLiteral("Elm"));
         ASSERT_TRUE(test::waitUntil([&] { return b.sync->status().kind == SyncStatus::Kind::synced; }));
     } else {
@@ -109,10 +130,12 @@ TEST_P(SyncLostSettingsFileTest, theComputerTakesTheSharedSettingsAndTheRowKeeps
     }
     b.store->flushPendingSave();
 
-    // The row holds the studio as it was, with B's new moulding when B added one, and nothing deleted.
+    // The row holds the studio as it was, with B's new moulding and tax label when B made them, and nothing
+    // deleted.
     const store::SyncPayload row = rowPayload();
-    EXPECT_EQ(jsonText(store::SyncPayload{row.settings, {}, {}}),
-              jsonText(store::SyncPayload{rowBefore.settings, {}, {}}));
+    store::SyncPayload expected{rowBefore.settings, {}, {}};
+    if (c.setsTaxLabel) expected.settings.vatLabel = QStringLiteral("Sales tax");
+    EXPECT_EQ(jsonText(store::SyncPayload{row.settings, {}, {}}), jsonText(expected));
     std::vector<QString> frames = names(rowBefore.frames);
     if (c.addsFirst) frames.insert(std::upper_bound(frames.begin(), frames.end(), u"Elm"), QStringLiteral("Elm"));
     EXPECT_EQ(names(row.frames), frames);
