@@ -7,7 +7,9 @@
 // the open of a Folio that carries none of its display copies, so that each is made again from its original,
 // beside the import of the same originals, with the main thread's longest stall during that open.
 //
-//   bench_folio [--count N] [--reps R] [--stall-count M] [--stall-only] [--remade K]
+// Last, a Folio of three photos and a long cart saved and opened beside its record written and read as JSON.
+//
+//   bench_folio [--count N] [--reps R] [--stall-count M] [--stall-only] [--remade K] [--cart-lines L]
 //
 // The photos are made as an import makes them (display copy and thumbnail by the import's own code) from a
 // few generated camera-sized sources; each source's outputs are reused under new photo ids.
@@ -465,7 +467,90 @@ bool remakeBesideImport(corvane::store::FolioDocument& store, const std::vector<
     return true;
 }
 
-int run(int count, int reps, int stallCount, bool stallOnly, int remadeCount) {
+/// A cart of `count` lines of the size a studio's lines have, each naming one of `photos`.
+std::vector<corvane::CartItem> longCart(const std::vector<corvane::ImageItem>& photos, int count) {
+    std::vector<corvane::CartItem> cart;
+    cart.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        corvane::CartItem line;
+        line.title = QStringLiteral("Framed print %1").arg(i + 1);
+        line.subtitle = QStringLiteral("16 × 20 in · Walnut moulding · Ivory mount");
+        line.detail = QStringLiteral("IMG_%1.jpg, black and white, cropped to the faces").arg(4000 + i);
+        line.price = 185;
+        line.imageIDs = {photos[std::size_t(i) % photos.size()].id};
+        line.notes = QStringLiteral("Deliver with the album");
+        cart.push_back(std::move(line));
+    }
+    return cart;
+}
+
+/// Saves and opens, `reps` times, a Folio of three photos whose cart holds `lines` lines, beside writing its
+/// record as JSON to a file flushed to the disk and reading it back (the codec and the disk alone, which any
+/// save and open of such a Folio must pay); prints the medians. False when a side failed.
+bool longCartBesideCodec(corvane::store::FolioDocument& store, const std::vector<corvane::ImageItem>& outputs,
+                         const QString& base, int lines, int reps) {
+    store.newFolio();
+    qint64 bytes = 0;
+    const std::vector<corvane::ImageItem> photos = makePhotos(outputs, base + QStringLiteral("/data/cache"), 3, bytes);
+    if (photos.empty()) return false;
+    store.photoLibrary().setItems(photos);
+    corvane::CustomerOrder order = store.orderBook().orders()[0];
+    order.cart = longCart(photos, lines);
+    store.orderBook().setOrders({order});
+    const QString folio = base + QStringLiteral("/LongCart.cvf");
+    const QString plain = base + QStringLiteral("/long-cart.json");
+    out << "Saving and opening a Folio of 3 photos and " << lines << " cart lines, beside its record as JSON, " << reps
+        << " rounds…\n";
+    out.flush();
+    std::vector<Contender> sides = {
+        {QStringLiteral("save"), [&] { settle(store); }, [&] { return store.saveFolio(folio); }, {}},
+        {QStringLiteral("open"),
+         [&] { settle(store); },
+         [&] {
+             bool opened = false;
+             store
+                 .startOpenFolio(folio,
+                                 [&opened](const corvane::store::FolioFileResult& ok) { opened = ok.has_value(); })
+                 ->finish();
+             return opened && store.orderBook().orders()[0].cart.size() == std::size_t(lines);
+         },
+         {}},
+        {QStringLiteral("write JSON"),
+         {},
+         [&] {
+             const auto json = corvane::json::serialize(store.folioSnapshot());
+             QFile file(plain);
+             if (!json || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+             return file.write(*json) == json->size() && file.flush() && ::fsync(file.handle()) == 0;
+         },
+         {}},
+        {QStringLiteral("read JSON"),
+         {},
+         [&] {
+             QFile file(plain);
+             if (!file.open(QIODevice::ReadOnly)) return false;
+             const auto record = corvane::json::parse<corvane::store::FolioData>(file.readAll());
+             return record && record->orders && (*record->orders)[0].cart.size() == std::size_t(lines);
+         },
+         {}},
+    };
+    if (!timeRounds(reps, sides)) return false;
+    const auto ratio = [](const Contender& a, const Contender& b) {
+        return fixed(a.samples.median() / b.samples.median(), 2) + QStringLiteral("×");
+    };
+    out << "  manifest " << mib(QFileInfo(plain).size()) << ", Folio file " << mib(QFileInfo(folio).size())
+        << "; medians of " << reps << "\n";
+    out << "  save Folio file   " << sides[0].samples.describe() << "\n";
+    out << "  write JSON; fsync " << sides[2].samples.describe() << "   save is " << ratio(sides[0], sides[2])
+        << " of it\n";
+    out << "  open Folio file   " << sides[1].samples.describe() << "\n";
+    out << "  read JSON         " << sides[3].samples.describe() << "   open is " << ratio(sides[1], sides[3])
+        << " of it\n";
+    out.flush();
+    return true;
+}
+
+int run(int count, int reps, int stallCount, bool stallOnly, int remadeCount, int cartLines) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) return 1;
     const QString base = scratch.path();
@@ -527,6 +612,7 @@ int run(int count, int reps, int stallCount, bool stallOnly, int remadeCount) {
     out << "  open  " << openTotal.describe() << " in all, longest stall " << openWorst.describe()
         << " (goal: under 50 ms)\n";
     if (remadeCount > 0 && !remakeBesideImport(store, outputs, base, remadeCount, reps)) return 1;
+    if (cartLines > 0 && !longCartBesideCodec(store, outputs, base, cartLines, reps)) return 1;
     return 0;
 }
 
@@ -549,9 +635,14 @@ int main(int argc, char** argv) {
                       QStringLiteral("Photos in the Folio whose display copies are made again from their originals "
                                      "(0: not measured)."),
                       QStringLiteral("K"), QStringLiteral("48")});
+    parser.addOption({QStringLiteral("cart-lines"),
+                      QStringLiteral("Cart lines of the Folio whose save and open are timed beside its record as "
+                                     "JSON (0: not measured)."),
+                      QStringLiteral("L"), QStringLiteral("20000")});
     parser.process(app);
     return run(std::max(1, parser.value(QStringLiteral("count")).toInt()),
                std::max(1, parser.value(QStringLiteral("reps")).toInt()),
                std::max(1, parser.value(QStringLiteral("stall-count")).toInt()),
-               parser.isSet(QStringLiteral("stall-only")), std::max(0, parser.value(QStringLiteral("remade")).toInt()));
+               parser.isSet(QStringLiteral("stall-only")), std::max(0, parser.value(QStringLiteral("remade")).toInt()),
+               std::max(0, parser.value(QStringLiteral("cart-lines")).toInt()));
 }

@@ -30,9 +30,17 @@ struct FolioFileNotes {
     /// Opening: the names of the photos of the Folio whose display copy could be neither unpacked nor made again
     /// from their original. They are in the Folio all the same, shown as missing.
     QStringList unreadablePhotos;
+    /// Saving: what the file leaves out because it is larger than a Folio file carries: the names of the photos
+    /// whose display copy it is (made again from their original where the file is opened), the titles of the
+    /// cart lines and designs whose picture it is.
+    QStringList tooLarge;
 };
 /// How saving or opening a Folio file ended.
 using FolioFileResult = std::expected<FolioFileNotes, FolioFileError>;
+
+/// What a save that went through says of what its file lacks, in sentences for an alert that begin with `file`
+/// ("The Folio", "The Folio copy"); empty when it lacks nothing.
+QString savedFolioNotesText(const FolioFileNotes& notes, const QString& file = QStringLiteral("The Folio"));
 
 class FolioActions {
 public:

@@ -44,6 +44,7 @@ std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path,
             if (result.outcome == FolioWriteOutcome::written || result.outcome == FolioWriteOutcome::superseded) {
                 const Date now = Date::fromDateTime(folioNow());
                 adoptFolioFile(path, now, now);
+                saved = FolioFileNotes{{}, result.tooLarge};
             } else {
                 if (wasDirty) setFolioDirty(true);
                 saved = std::unexpected(FolioFileError{result.outcome == FolioWriteOutcome::canceled, result.reason});

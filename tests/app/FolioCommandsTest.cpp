@@ -479,6 +479,44 @@ TEST_F(FolioCommandsTest, AnOpenThatKeptPhotosItCouldNotReadNamesThem) {
     }
 }
 
+TEST_F(FolioCommandsTest, ASaveThatLeftPicturesOutSaysWhich) {
+    struct Row {
+        const char* name;
+        store::FolioFileNotes notes;
+        QString told;  // empty: no alert
+    };
+    const Row rows[] = {
+        {"everything carried", {}, {}},
+        {"one picture too large",
+         {{}, {QStringLiteral("IMG_0001.jpg")}},
+         QStringLiteral("The Folio was saved without 1 picture larger than a Folio file carries: "
+                        "\u201C\u2068IMG_0001.jpg\u2069\u201D. Where the file is opened, a photo's picture is made "
+                        "again from its original.")},
+        {"a photo and a cart line",
+         {{}, {QStringLiteral("IMG_0001.jpg"), QStringLiteral("Canvas 30 \u00D7 40")}},
+         QStringLiteral("The Folio was saved without 2 pictures larger than a Folio file carries: "
+                        "\u201C\u2068IMG_0001.jpg\u2069\u201D, \u201C\u2068Canvas 30 \u00D7 40\u2069\u201D. Where "
+                        "the file is opened, a photo's picture is made again from its original.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        app::FolioFileOps ops = recordingOps();
+        ops.saveFolioTo = [&row](const QString&) { return store::FolioFileResult{row.notes}; };
+        FolioCommands withNotes(std::move(ops), gate);
+        withNotes.setStore(&store());
+        const auto askedBefore = prompter.asked().size();
+        store().setCurrentFolioURL(root() + QStringLiteral("/Viewing.cvf"));
+        withNotes.runFolioSaveCommand(false);
+        if (row.told.isEmpty()) {
+            EXPECT_EQ(prompter.asked().size(), askedBefore);
+            continue;
+        }
+        ASSERT_EQ(prompter.asked().size(), askedBefore + 1);
+        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Folio"));
+        EXPECT_EQ(prompter.asked().last().informativeText, row.told);
+    }
+}
+
 TEST_F(FolioCommandsTest, AFolioLackingAPhotosPictureOpensWithItAndSaysWhichCouldNotBeRead) {
     // Written on a computer whose cache held neither photo's display copy: the file carries none of them.
     const QString shoot = root() + QStringLiteral("/shoot/");

@@ -62,6 +62,11 @@ QString unreadablePhotosText(const QStringList& names) {
         .arg(QString::number(names.size()), list);
 }
 
+/// The Folio alert after a save whose file lacks something; nothing when it lacks nothing.
+void informOfSavedNotes(const store::FolioFileNotes& notes) {
+    if (const QString text = store::savedFolioNotesText(notes); !text.isEmpty()) informFolio(text);
+}
+
 /// Runs one Folio file job of the store while a sheet shows its progress; its result.
 store::FolioFileResult runFolioJob(
     const QString& title,
@@ -155,7 +160,10 @@ std::optional<QString> FolioCommands::chooseSaveTarget(bool saveAs) {
 
 FolioSaveOutcome FolioCommands::writeFolio(const QString& path) {
     const store::FolioFileResult saved = runFileOp(m_ops.saveFolioTo, path);
-    if (saved) return FolioSaveOutcome::saved;
+    if (saved) {
+        informOfSavedNotes(*saved);
+        return FolioSaveOutcome::saved;
+    }
     return saved.error().canceled ? FolioSaveOutcome::cancelled : FolioSaveOutcome::failed;
 }
 
@@ -168,7 +176,9 @@ void FolioCommands::runFolioSaveCommand(bool saveAs) {
     const std::optional<QString> path = chooseSaveTarget(saveAs);
     if (!path) return;
     const store::FolioFileResult saved = runFileOp(m_ops.saveFolioTo, *path);
-    if (!saved && !saved.error().canceled)
+    if (saved)
+        informOfSavedNotes(*saved);
+    else if (!saved.error().canceled)
         informFolio(QStringLiteral("The Folio could not be saved."), saved.error().reason);
 }
 

@@ -233,9 +233,12 @@ void OrderFolderRun::saveFolioCopy(const QString& orderFolder, std::function<voi
         m_folio.startSaveFolio(path, [this, alive, path, done = std::move(done)](const store::FolioFileResult& saved) {
             if (!alive) return;
             m_job.reset();
-            if (saved)
+            if (saved) {
                 m_folioNote = openFolioNote(path);
-            else if (!saved.error().canceled)
+                if (const QString notes = store::savedFolioNotesText(*saved, QStringLiteral("The Folio copy"));
+                    !notes.isEmpty())
+                    m_troubles.append(notes);
+            } else if (!saved.error().canceled)
                 m_troubles.append(QStringLiteral("The Folio copy was not saved. ") + saved.error().reason);
             done(saved.has_value());
         });

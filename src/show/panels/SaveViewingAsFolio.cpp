@@ -36,6 +36,8 @@ bool saveViewingAsFolio(const SaveViewingServices& services, QObject* context, s
         if (!guard) return;
         if (saved) {
             if (onSaved) onSaved();
+            if (const QString notes = store::savedFolioNotesText(*saved); !notes.isEmpty())
+                prompter->inform(QStringLiteral("Folio"), notes, platform::PromptStyle::Warning);
             return;
         }
         if (onFailed) onFailed();

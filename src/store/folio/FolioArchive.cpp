@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -68,6 +69,7 @@ void removeStaleTemporaries(const QString& target, const QString& tag) {
 
 struct Asset {
     QString path;
+    QString name;
     QByteArray member;
 };
 
@@ -80,13 +82,99 @@ std::vector<Asset> carriedAssets(const std::vector<QString>& assetPaths) {
         const auto name = platform::bareName(path);
         if (!name || names.contains(*name)) continue;
         names.insert(*name);
-        assets.push_back({path, QByteArray(kAssetsPrefix) + name->toUtf8()});
+        assets.push_back({path, *name, QByteArray(kAssetsPrefix) + name->toUtf8()});
     }
     return assets;
 }
 
-std::expected<void, ArchiveWriteFailure> buildArchive(const QByteArray& manifest, const std::vector<Asset>& assets,
-                                                      const QString& temp, jobs::Job* job) {
+/// Whether members of the sizes `sizeOf` declares (none: the archive does not carry it) unpack, for `plan`,
+/// within what `limits` allow an archive file of `fileBytes` bytes: each within the most its kind may hold, all
+/// of them (each counted once per target) within the budget of what is carried and what the file's size
+/// allows. What a reader checks before it unpacks anything, and a writer of what it wrote.
+std::expected<void, ArchiveFailure> checkUnpackedSizes(
+    const std::vector<AssetExtraction>& plan, const std::function<std::optional<std::int64_t>(const QString&)>& sizeOf,
+    std::int64_t fileBytes, const ArchiveLimits& limits) {
+    const QHash<QString, MemberAllowance> allowances = memberAllowances(plan, limits);
+    std::int64_t total = 0;
+    std::int64_t budget = 0;
+    QSet<QString> seen;
+    for (const AssetExtraction& asset : plan) {
+        if (seen.contains(asset.name)) continue;
+        seen.insert(asset.name);
+        const auto size = sizeOf(asset.name);
+        if (!size) continue;
+        const MemberAllowance allowance = allowances.value(asset.name);
+        if (*size > allowance.most)
+            return std::unexpected(ArchiveFailure::tooLargeFor(asset.name, *size, allowance.most));
+        for (std::int64_t i = 0; i < allowance.targets; ++i) total = saturatingAdd(total, *size);
+        budget = saturatingAdd(budget, allowance.budget);
+    }
+    const std::int64_t allowed = std::min(budget, limits.unpackedLimit(fileBytes));
+    if (total > allowed) return std::unexpected(ArchiveFailure::tooLargeFor({}, total, allowed));
+    return {};
+}
+
+/// The most of each file the archive carries, held to what a reader allows, from the sizes the files have now:
+/// none for a file left out because a reader would refuse it. A file larger than its kind may be is left out;
+/// then, while the files together are more than the budget of the whole, the one furthest over its own share.
+/// Files no reader unpacks, and files that are not there, are not held to anything.
+std::vector<std::optional<std::uint64_t>> plannedSizes(const std::vector<Asset>& assets,
+                                                       const QHash<QString, MemberAllowance>& allowances) {
+    std::vector<std::optional<std::uint64_t>> most(assets.size(), UINT64_MAX);
+    std::vector<std::size_t> counted;
+    std::int64_t total = 0;
+    std::int64_t budget = 0;
+    const auto overShare = [&](std::size_t i, std::int64_t size) {
+        const MemberAllowance& allowance = allowances[assets[i].name];
+        return size * allowance.targets - allowance.budget;
+    };
+    std::vector<std::int64_t> sizes(assets.size(), 0);
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const auto allowance = allowances.constFind(assets[i].name);
+        const QFileInfo file(assets[i].path);
+        if (allowance == allowances.constEnd() || !file.isFile()) continue;
+        sizes[i] = file.size();
+        if (sizes[i] > allowance->most) {
+            most[i].reset();
+            continue;
+        }
+        most[i] = std::uint64_t(sizes[i]);
+        counted.push_back(i);
+        total = saturatingAdd(total, sizes[i] * allowance->targets);
+        budget = saturatingAdd(budget, allowance->budget);
+    }
+    while (total > budget && !counted.empty()) {
+        const auto furthest = std::max_element(counted.begin(), counted.end(), [&](std::size_t a, std::size_t b) {
+            return overShare(a, sizes[a]) < overShare(b, sizes[b]);
+        });
+        const std::size_t i = *furthest;
+        total -= sizes[i] * allowances[assets[i].name].targets;
+        budget -= allowances[assets[i].name].budget;
+        most[i].reset();
+        counted.erase(furthest);
+    }
+    return most;
+}
+
+/// The sizes of the files an archive carries, by bare name.
+class CarriedSizes {
+public:
+    void take(const QString& name, std::uint64_t size) { m_sizes.insert(name, std::int64_t(size)); }
+    std::optional<std::int64_t> sizeOf(const QString& name) const {
+        const auto found = m_sizes.constFind(name);
+        return found == m_sizes.constEnd() ? std::nullopt : std::optional(*found);
+    }
+    qsizetype count() const { return m_sizes.size(); }
+
+private:
+    QHash<QString, std::int64_t> m_sizes;
+};
+
+std::expected<ArchiveWritten, ArchiveWriteFailure> buildArchive(const QByteArray& manifest,
+                                                                const std::vector<Asset>& assets,
+                                                                const std::vector<std::optional<std::uint64_t>>& most,
+                                                                const QString& temp, jobs::Job* job,
+                                                                CarriedSizes& carried) {
     const auto failed = [](const QString& detail) {
         return std::unexpected(ArchiveWriteFailure{ArchiveWriteError::failed, detail});
     };
@@ -96,15 +184,46 @@ std::expected<void, ArchiveWriteFailure> buildArchive(const QByteArray& manifest
     if (auto added = writer->addFolder("payload/assets"); !added) return failed(added.error());
     if (auto added = writer->addBytes(kManifestMember, manifest); !added) return failed(added.error());
     if (job) job->setRange(0, int(assets.size()));
+    ArchiveWritten written;
     int done = 0;
-    for (const Asset& asset : assets) {
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const Asset& asset = assets[i];
         if (job && job->isCanceled()) return std::unexpected(ArchiveWriteFailure{ArchiveWriteError::canceled, {}});
-        // A file that vanished or cannot be read is left out, as a failed copy would be.
-        if (auto added = writer->addFile(asset.member, asset.path); !added) return failed(added.error());
+        // A file that vanished or cannot be read is left out, as a failed copy would be; one that grew past
+        // what was planned for it since is left out as too large, so that the plan still holds.
+        StoredZipWriter::AddedFile added{StoredZipWriter::Added::tooLarge};
+        if (most[i]) {
+            auto copied = writer->addFile(asset.member, asset.path, *most[i]);
+            if (!copied) return failed(copied.error());
+            added = *copied;
+        }
+        if (added.outcome == StoredZipWriter::Added::added) carried.take(asset.name, added.size);
+        if (added.outcome == StoredZipWriter::Added::tooLarge) written.tooLarge.push_back(asset.name);
         if (job) job->setValue(++done);
     }
     if (auto finished = writer->finish(); !finished) return failed(finished.error());
-    return {};
+    return written;
+}
+
+/// Whether the archive at `temp` passes what a reader checks of its sizes: the writer's own word that the file
+/// opens again, taken before it replaces anything.
+std::expected<void, ArchiveWriteFailure> checkOpensAgain(const QString& temp, qsizetype manifestBytes,
+                                                         const CarriedSizes& carried,
+                                                         const std::vector<AssetExtraction>& plan,
+                                                         const ArchiveLimits& limits) {
+    const std::int64_t fileBytes = QFileInfo(temp).size();
+    // The two folders, the manifest and every file carried.
+    const std::int64_t members = 3 + carried.count();
+    std::expected<void, ArchiveFailure> checked;
+    if (manifestBytes > limits.manifestLimit(members, fileBytes))
+        checked = std::unexpected(ArchiveFailure::tooLargeFor(QString::fromLatin1(kManifestMember), manifestBytes,
+                                                              limits.manifestLimit(members, fileBytes)));
+    else
+        checked = checkUnpackedSizes(
+            plan, [&carried](const QString& name) { return carried.sizeOf(name); }, fileBytes, limits);
+    if (checked) return {};
+    return std::unexpected(ArchiveWriteFailure{ArchiveWriteError::failed,
+                                               QStringLiteral("it would not open again: ") + checked.error().detail});
 }
 
 bool isUnsafeName(const QString& name) {
@@ -241,13 +360,44 @@ QString ArchiveFailure::reason() const {
     return {};
 }
 
-std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
-                                                           const std::vector<QString>& assetPaths,
-                                                           const QString& target, jobs::Job* job) {
+QString ArchiveWriteFailure::reason() const {
+    switch (error) {
+        case ArchiveWriteError::failed:
+            return QStringLiteral("The system reported: %1.").arg(detail);
+        case ArchiveWriteError::tooLarge:
+            return QStringLiteral(
+                       "This Folio is too large for a Folio file: its photos, orders and designs take %1 to record, "
+                       "more than the %2 a Folio file can hold.")
+                .arg(dataSize(bytes), dataSize(limit));
+        case ArchiveWriteError::canceled:
+            break;
+    }
+    return {};
+}
+
+std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
+                                                                     const std::vector<QString>& assetPaths,
+                                                                     const QString& target, jobs::Job* job,
+                                                                     const std::vector<AssetExtraction>& plan,
+                                                                     const ArchiveLimits& limits) {
+    if (manifest.size() > limits.manifestMaxBytes) {
+        ArchiveWriteFailure refused{ArchiveWriteError::tooLarge,
+                                    QStringLiteral("the manifest takes %1 bytes, more than %2")
+                                        .arg(manifest.size())
+                                        .arg(limits.manifestMaxBytes),
+                                    manifest.size(), limits.manifestMaxBytes};
+        return std::unexpected(std::move(refused));
+    }
     static const QString tag = QStringLiteral(".saving-");
     removeStaleTemporaries(target, tag);
     const QString temp = temporaryBeside(target, tag);
-    auto built = buildArchive(manifest, carriedAssets(assetPaths), temp, job);
+    const std::vector<Asset> assets = carriedAssets(assetPaths);
+    CarriedSizes carried;
+    auto built =
+        buildArchive(manifest, assets, plannedSizes(assets, memberAllowances(plan, limits)), temp, job, carried);
+    if (built)
+        if (auto opens = checkOpensAgain(temp, manifest.size(), carried, plan, limits); !opens)
+            built = std::unexpected(opens.error());
     // A Folio is a studio's whole viewing: its bytes reach the disk before it takes the old file's place, and the
     // folder is synced after, so that a power cut leaves the last saved file or the new one, never an empty one.
     if (built)
@@ -299,7 +449,7 @@ std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> FolioArchiveR
     if (!manifest)
         return std::unexpected(ArchiveFailure::of(ArchiveError::noManifest, QString::fromLatin1(kManifestMember),
                                                   QStringLiteral("missing")));
-    const std::int64_t manifestLimit = limits.manifestLimit(count);
+    const std::int64_t manifestLimit = limits.manifestLimit(count, reader->m_fileBytes);
     if (manifest->size > std::uint64_t(manifestLimit))
         return std::unexpected(
             ArchiveFailure::tooLargeFor(QString::fromLatin1(kManifestMember), declared(manifest->size), manifestLimit));
@@ -320,28 +470,14 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::checkSizes(const std::ve
     // Only declared sizes are looked at: each member is held to its own while it is unpacked. How far a
     // member packs is no sign of a bomb (a nearly black picture packs a hundredfold); the budget of what the
     // Folio carries and the file's own size bound the whole.
-    std::int64_t total = 0;
-    std::int64_t budget = 0;
-    for (const AssetExtraction& asset : plan) {
-        const auto found = m_assets.constFind(asset.name);
-        if (found == m_assets.constEnd()) continue;
-        std::int64_t limit = m_limits.pictureBytes;
-        if (asset.role == AssetRole::displayCopy) {
-            limit = m_limits.displayCopyBytes;
-            budget += m_limits.bytesPerPhoto;
-        } else if (asset.role == AssetRole::thumbnail) {
-            limit = m_limits.thumbnailBytes;
-            budget += m_limits.bytesPerThumbnail;
-        } else {
-            budget += m_limits.bytesPerPicture;
-        }
-        const std::int64_t size = declared(found->size);
-        if (size > limit) return std::unexpected(ArchiveFailure::tooLargeFor(asset.name, size, limit));
-        total += size;
-    }
-    const std::int64_t allowed = std::min(budget, m_limits.unpackedLimit(m_fileBytes));
-    if (total > allowed) return std::unexpected(ArchiveFailure::tooLargeFor({}, total, allowed));
-    return {};
+    return checkUnpackedSizes(
+        plan,
+        [this](const QString& name) -> std::optional<std::int64_t> {
+            const auto found = m_assets.constFind(name);
+            if (found == m_assets.constEnd()) return std::nullopt;
+            return declared(found->size);
+        },
+        m_fileBytes, m_limits);
 }
 
 std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vector<AssetExtraction>& plan,

@@ -4,11 +4,12 @@
 // blocks, read with libzip. Plain functions and a reader object with no shared state: usable on any thread,
 // one thread per reader (its unpacking runs workers of its own).
 
+#include "store/folio/ArchiveLimits.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -28,58 +29,40 @@ inline constexpr char kAssetsPrefix[] = "payload/assets/";
 enum class ArchiveWriteError {
     canceled,  ///< the job was cancelled; not a failure to report
     failed,    ///< the archive could not be written
+    tooLarge,  ///< the manifest is larger than any reader takes; nothing was written
 };
 
 struct ArchiveWriteFailure {
     ArchiveWriteError error = ArchiveWriteError::failed;
-    QString detail;  ///< the system's message, for the log
+    QString detail;          ///< the system's message, for the log
+    std::int64_t bytes = 0;  ///< tooLarge: the manifest's size
+    std::int64_t limit = 0;  ///< tooLarge: the most a reader takes
+
+    /// Why the file was not written, in a sentence for the user; empty for a cancel.
+    QString reason() const;
+};
+
+/// What a written archive left out of the files it was asked to carry.
+struct ArchiveWritten {
+    /// The bare names of the files a reader would refuse (larger than their kind may be, or than what the budget
+    /// of the whole leaves them), in the order they were asked for.
+    std::vector<QString> tooLarge;
 };
 
 /// Writes an archive at `target` holding `manifest` and the files at `assetPaths`. The first file of each
 /// bare name is carried; empty entries, unusable names and files that are missing, not regular files or
-/// unreadable (also when they vanish or fail while being copied) are left out. The archive is built in a
-/// hidden temporary file beside `target` (".<name>.saving-<UUID>") and then renamed over it, so a failed,
-/// cancelled or killed write leaves the previous file as it was; temporaries that a killed write of the
-/// same target left behind are removed first. `job`, when given, sees one step per carried file and is
-/// asked at each whether to stop.
-std::expected<void, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
-                                                           const std::vector<QString>& assetPaths,
-                                                           const QString& target, jobs::Job* job = nullptr);
-
-/// What a reader accepts. A member is held to the size it declares; the declared sizes must be plausible for
-/// what each member is, and together within a budget tied to how many photos and pictures the Folio carries and
-/// to the size of the file itself.
-struct ArchiveLimits {
-    std::int64_t displayCopyBytes = std::int64_t(64) << 20;
-    std::int64_t thumbnailBytes = std::int64_t(4) << 20;
-    std::int64_t pictureBytes = std::int64_t(32) << 20;  ///< a cart line's picture, a saved design's image
-    /// Unpacked bytes allowed in all, per carried display copy, thumbnail and picture. A thumbnail counts on its
-    /// own: a Folio may carry a photo's thumbnail without its display copy, which is then made again from the
-    /// original.
-    std::int64_t bytesPerPhoto = std::int64_t(24) << 20;
-    std::int64_t bytesPerThumbnail = std::int64_t(1) << 20;
-    std::int64_t bytesPerPicture = std::int64_t(16) << 20;
-    /// The manifest: a base, more per archive member, never more than the maximum.
-    std::int64_t manifestBaseBytes = std::int64_t(8) << 20;
-    std::int64_t manifestBytesPerMember = std::int64_t(32) << 10;
-    std::int64_t manifestMaxBytes = std::int64_t(256) << 20;
-    /// The assets together unpack to at most this many times the archive file's size, or to the floor when
-    /// that is more. One nearly black picture may pack a hundredfold, but a Folio's pictures as a whole hardly
-    /// pack at all; without this, a small file listing thousands of photos, each a member of zeros within its
-    /// kind's size, would fill the disk within the budget its own manifest claims.
-    std::int64_t unpackedFloorBytes = std::int64_t(256) << 20;
-    int archiveRatio = 20;
-
-    /// The most bytes a manifest may have in an archive of `members` members. The older plain-JSON form is
-    /// a manifest carrying nothing: 0 members.
-    std::int64_t manifestLimit(std::int64_t members) const {
-        return std::min(manifestMaxBytes, manifestBaseBytes + manifestBytesPerMember * members);
-    }
-    /// The most the assets of an archive file of `fileBytes` bytes may unpack to in all.
-    std::int64_t unpackedLimit(std::int64_t fileBytes) const {
-        return std::max(unpackedFloorBytes, fileBytes * archiveRatio);
-    }
-};
+/// unreadable (also when they vanish or fail while being copied) are left out. What a reader unpacks for the
+/// manifest's unpacking `plan` is held to `limits` as the reader holds it: a file the reader would refuse is
+/// left out and named in the result, so the archive always opens again; a manifest larger than any reader
+/// takes is refused before anything is written. The archive is built in a hidden temporary file beside
+/// `target` (".<name>.saving-<UUID>") and then renamed over it, so a failed, cancelled or killed write leaves
+/// the previous file as it was; temporaries that a killed write of the same target left behind are removed
+/// first. `job`, when given, sees one step per carried file and is asked at each whether to stop.
+std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
+                                                                     const std::vector<QString>& assetPaths,
+                                                                     const QString& target, jobs::Job* job = nullptr,
+                                                                     const std::vector<AssetExtraction>& plan = {},
+                                                                     const ArchiveLimits& limits = {});
 
 enum class ArchiveError {
     notAnArchive,  ///< neither a zip file nor JSON (junk, a picture, an empty file)
@@ -108,16 +91,6 @@ struct ArchiveFailure {
     /// Why the file cannot be opened, in one sentence for the user ("It is not a Folio file."); empty for a
     /// cancel.
     QString reason() const;
-};
-
-/// What one carried asset is, for the size it may have.
-enum class AssetRole { displayCopy, thumbnail, picture };
-
-/// One asset to unpack: the archive's copy of `name`, written over the file at `target`.
-struct AssetExtraction {
-    QString name;
-    QString target;
-    AssetRole role = AssetRole::picture;
 };
 
 /// An opened Folio archive whose member names have all been checked. Only "payload/manifest.json" and plain

@@ -13,14 +13,14 @@ namespace {
 class RelinkPlan {
 public:
     /// Points `path` at its file name in `folder`, where the archive's copy of that name will be unpacked.
-    QString copyReplacing(const QString& path, const QString& folder, AssetRole role) {
+    QString copyReplacing(const QString& path, const QString& folder, AssetRole role, std::int64_t pixels = 0) {
         if (path.isEmpty()) return path;
         const auto name = platform::bareName(path);
         if (!name) return {};
         const QString target = folder + QLatin1Char('/') + *name;
         if (!m_targets.contains(target)) {
             m_targets.insert(target);
-            m_extractions.push_back({*name, target, role});
+            m_extractions.push_back({*name, target, role, pixels});
         }
         return target;
     }
@@ -35,6 +35,13 @@ private:
     QSet<QString> m_targets;
     std::vector<AssetExtraction> m_extractions;
 };
+
+/// The photo's pixel count as its record gives it; 0 for sizes no picture has.
+std::int64_t pixelCount(const ImageItem& item) {
+    std::int64_t pixels = 0;
+    if (item.pixelWidth <= 0 || item.pixelHeight <= 0) return 0;
+    return __builtin_mul_overflow(item.pixelWidth, item.pixelHeight, &pixels) ? INT64_MAX : pixels;
+}
 
 std::vector<QString> collectAssetPaths(const FolioData& folio) {
     std::vector<QString> paths;
@@ -71,7 +78,7 @@ std::vector<AssetExtraction> relinkFolio(FolioData& folio) {
     RelinkPlan plan;
     const QString cacheFolder = platform::DataFolders::cacheFolder();
     for (ImageItem& item : folio.items) {
-        item.displayPath = plan.copyReplacing(item.displayPath, cacheFolder, AssetRole::displayCopy);
+        item.displayPath = plan.copyReplacing(item.displayPath, cacheFolder, AssetRole::displayCopy, pixelCount(item));
         item.thumbnailPath = plan.copyReplacing(item.thumbnailPath, cacheFolder, AssetRole::thumbnail);
     }
     if (folio.cart) plan.relinkCart(*folio.cart);
@@ -83,6 +90,8 @@ std::vector<AssetExtraction> relinkFolio(FolioData& folio) {
                 plan.copyReplacing(*path, platform::DataFolders::designsFolder(), AssetRole::picture);
     return plan.take();
 }
+
+std::vector<AssetExtraction> unpackPlan(FolioData folio) { return relinkFolio(folio); }
 
 void keepPathsInDataFolder(FolioData& folio) {
     const QString root = platform::DataFolders::dataRoot();

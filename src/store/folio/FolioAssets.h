@@ -26,6 +26,10 @@ std::vector<QString> folioAssetPaths(const FolioData& folio);
 /// is unusable ("/", "a/..") becomes empty, i.e. a missing file. Original paths are left as written.
 std::vector<AssetExtraction> relinkFolio(FolioData& folio);
 
+/// What a reader of a Folio file holding `folio` as its manifest unpacks (relinkFolio's result): what its
+/// writer holds the carried files to.
+std::vector<AssetExtraction> unpackPlan(FolioData folio);
+
 /// For a Folio applied as written (the older plain-JSON form): every display, thumbnail and cart-line path
 /// that leaves the data folder becomes empty, a missing file, as relinking makes of any path of a zipped
 /// Folio. Paths inside it are left exactly as written; original paths are never touched.

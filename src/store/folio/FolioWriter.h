@@ -21,12 +21,18 @@ enum class FolioWriteOutcome {
 /// How one write ended, and for a failed one why, in a sentence for the user.
 struct FolioWriteResult {
     FolioWriteOutcome outcome = FolioWriteOutcome::failed;
-    QString reason;  ///< failed: "The system reported: " and the cause ("No space left on device")
+    /// failed: "The system reported: " and the cause ("No space left on device"), or why the Folio is too large
+    /// for a Folio file
+    QString reason;
+    /// written: what the file leaves out because it is larger than a Folio file carries (the photos whose
+    /// display copy it is, the cart lines and designs whose picture it is), by name, in the Folio's order
+    QStringList tooLarge;
 };
 
 /// Writes the job's Folio file: the manifest and the carried assets, replacing the file at `job.url` only
-/// once the new one is complete. Blocks while another write to the same file runs. `progress`, when given,
-/// sees one step per carried file and may cancel the write.
+/// once the new one is complete. The file always opens again: an asset larger than a Folio file carries is left
+/// out and named, and a Folio whose record alone is too large fails before anything is written. Blocks while another
+/// write to the same file runs. `progress`, when given, sees one step per carried file and may cancel the write.
 FolioWriteResult writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress = nullptr);
 
 }  // namespace corvane::store

@@ -134,12 +134,14 @@ void StoredZipWriter::rewind(std::uint64_t offset) {
         m_offset = offset;
 }
 
-std::expected<StoredZipWriter::Added, QString> StoredZipWriter::addFile(const QByteArray& name,
-                                                                        const QString& sourcePath) {
+std::expected<StoredZipWriter::AddedFile, QString> StoredZipWriter::addFile(const QByteArray& name,
+                                                                            const QString& sourcePath,
+                                                                            std::uint64_t maxBytes) {
     auto source = ReadOnlyFile::open(sourcePath);
-    if (!source) return Added::skipped;
+    if (!source) return AddedFile{};
     const std::uint64_t size = source->size();
-    if (size >= kMax32) return Added::skipped;
+    if (size >= kMax32) return AddedFile{};
+    if (size > maxBytes) return AddedFile{Added::tooLarge};
 
     Entry entry;
     entry.name = name;
@@ -163,7 +165,7 @@ std::expected<StoredZipWriter::Added, QString> StoredZipWriter::addFile(const QB
             source->read(m_buffer.data() + filled, std::size_t(std::min<std::uint64_t>(room, size - copied)));
         if (!got) {
             rewind(entry.offset);
-            return Added::skipped;
+            return AddedFile{};
         }
         crc = crcOf(crc, m_buffer.data() + filled, *got);
         copied += *got;
@@ -191,8 +193,9 @@ std::expected<StoredZipWriter::Added, QString> StoredZipWriter::addFile(const QB
         if (::pwrite(m_fd, patch.constData(), std::size_t(patch.size()), off_t(entry.offset + kCrcAt)) != patch.size())
             return std::unexpected(systemError());
     }
+    const std::uint64_t added = entry.size;
     m_entries.push_back(std::move(entry));
-    return Added::added;
+    return AddedFile{Added::added, added};
 }
 
 std::expected<void, QString> StoredZipWriter::finish() {

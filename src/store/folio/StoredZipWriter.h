@@ -27,11 +27,21 @@ public:
     /// A member holding `bytes`.
     std::expected<void, QString> addBytes(const QByteArray& name, const QByteArray& bytes);
 
-    enum class Added { added, skipped };
-    /// A member holding the file at `sourcePath`. A source that is missing, not a regular file, unreadable
-    /// or 4 GiB or larger is left out (`skipped`), also when it fails while being copied; only a failure to
-    /// write the archive is an error.
-    std::expected<Added, QString> addFile(const QByteArray& name, const QString& sourcePath);
+    enum class Added {
+        added,
+        skipped,   ///< missing, not a regular file, unreadable, 4 GiB or larger, or failed while copied
+        tooLarge,  ///< larger than the caller allows
+    };
+    struct AddedFile {
+        Added outcome = Added::skipped;
+        std::uint64_t size = 0;  ///< added: the bytes the member holds
+    };
+    /// A member holding the file at `sourcePath`, when it holds at most `maxBytes` as it is opened (it is copied
+    /// as it was then). A source that is missing, not a regular file, unreadable or 4 GiB or larger is left out
+    /// (`skipped`), also when it fails while being copied, and so is one larger than `maxBytes` (`tooLarge`);
+    /// only a failure to write the archive is an error.
+    std::expected<AddedFile, QString> addFile(const QByteArray& name, const QString& sourcePath,
+                                              std::uint64_t maxBytes = UINT64_MAX);
 
     /// Writes the central directory and closes the file.
     std::expected<void, QString> finish();

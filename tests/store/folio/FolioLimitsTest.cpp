@@ -8,6 +8,7 @@
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/folio/FolioArchive.h"
 #include "store/folio/FolioReader.h"
 #include "support/FileSizeCap.h"
 
@@ -112,6 +113,11 @@ TEST_F(FolioLimitsTest, hostileArchivesAreRefusedBeforeTheyWritePastTheirLimits)
          {{QStringLiteral("payload/manifest.json"), manifest},
           {member(first.displayPath), pictureLike(40 << 20), false, true},
           {member(second.displayPath), pictureLike(40 << 20), false, true}},
+         {},
+         0,
+         Error::tooLarge},
+        {"a manifest packed far, more than its own small file allows",
+         {{QStringLiteral("payload/manifest.json"), manifest + QByteArray(9 << 20, ' ')}},
          {},
          0,
          Error::tooLarge},
@@ -227,6 +233,142 @@ TEST_F(FolioLimitsTest, aFolioOfRealisticSizeStillOpens) {
     ASSERT_EQ(store->photoLibrary().items().size(), 2u);
     EXPECT_EQ(QFileInfo(store->photoLibrary().items()[0].displayPath).size(), 30 << 20);
     EXPECT_EQ(QFileInfo(store->orderBook().orders()[0].cart[0].thumbnailPath).size(), 6 << 20);
+}
+
+TEST_F(FolioLimitsTest, aLongCartThatWasSavedOpensAgain) {
+    // Three photos and a cart of 12,000 lines of the size a studio's lines have: a manifest of about 10 MB,
+    // more than a manifest's fixed allowance for a Folio carrying six files.
+    store->photoLibrary().setItems(
+        {makePhoto(QStringLiteral("a.jpg")), makePhoto(QStringLiteral("b.jpg")), makePhoto(QStringLiteral("c.jpg"))});
+    const auto& photos = store->photoLibrary().items();
+    CustomerOrder order = store->orderBook().orders()[0];
+    for (int i = 0; i < 12000; ++i) {
+        CartItem line;
+        line.title = QStringLiteral("Framed print %1").arg(i + 1);
+        line.subtitle = QStringLiteral("16 × 20 in · Walnut moulding · Ivory mount");
+        line.detail = QStringLiteral("IMG_%1.jpg, black and white, cropped to the faces").arg(4000 + i);
+        line.thumbnailPath = DataFolders::cartFolder() + u'/' + json::uuidText(line.id) + QStringLiteral(".png");
+        line.price = 185;
+        line.imageIDs = {photos[std::size_t(i) % 3].id};
+        line.notes = QStringLiteral("Deliver with the album");
+        order.cart.push_back(std::move(line));
+    }
+    order.cart[842].notes = QStringLiteral("Second copy for the grandparents");
+    store->orderBook().setOrders({order});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    const auto archive = store::folio::FolioArchiveReader::open(folioPath());
+    ASSERT_TRUE(archive.has_value()) << archive.error().reason().toStdString();
+    ASSERT_GT((*archive)->manifest().size(), 9 << 20);
+    store.reset();
+
+    moveToAnotherComputer();
+    store = makeDocument();
+    ASSERT_TRUE(store->openFolioPackage(folioPath()));
+    ASSERT_EQ(store->orderBook().orders()[0].cart.size(), 12000u);
+    EXPECT_EQ(store->orderBook().orders()[0].cart[842].notes, QStringLiteral("Second copy for the grandparents"));
+    EXPECT_EQ(store->photoLibrary().items().size(), 3u);
+}
+
+TEST_F(FolioLimitsTest, aDisplayCopyOfALargePhotoIsCarriedAndOpensAgain) {
+    // A 42-megapixel photo imported at full size: a display copy larger than the fixed allowance of a photo.
+    ImageItem large = makePhoto(QStringLiteral("large.jpg"));
+    large.pixelWidth = 7952;
+    large.pixelHeight = 5304;
+    writeFile(large.displayPath, pictureLike(40 << 20));
+    store->photoLibrary().setItems({large});
+    ASSERT_TRUE(store->saveFolio(folioPath()));
+    store.reset();
+
+    moveToAnotherComputer();
+    store = makeDocument();
+    ASSERT_TRUE(store->openFolioPackage(folioPath()));
+    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    EXPECT_EQ(readFile(store->photoLibrary().items()[0].displayPath), pictureLike(40 << 20));
+}
+
+TEST_F(FolioLimitsTest, whatTheWriterWritesTheReaderTakesOnBothSidesOfEveryBound) {
+    using store::folio::AssetRole;
+    store::folio::ArchiveLimits limits;
+    limits.manifestBaseBytes = 2 << 10;
+    limits.manifestBytesPerMember = 0;
+    limits.manifestMaxBytes = 32 << 10;
+    limits.displayCopyBytes = 16 << 10;
+    limits.bytesPerPhoto = 16 << 10;
+    limits.displayBytesPerPixel = 1;
+    limits.thumbnailBytes = 4 << 10;
+    limits.bytesPerThumbnail = 1 << 10;
+
+    struct File {
+        QString name;
+        AssetRole role;
+        qsizetype size;
+        std::int64_t pixels = 0;
+    };
+    struct Row {
+        const char* name;
+        qsizetype manifest;
+        std::vector<File> files;
+        QStringList leftOut;  // what the writer leaves out as a reader would refuse it
+        bool written = true;
+    };
+    const qsizetype kib = 1 << 10;
+    const Row rows[] = {
+        {"a manifest of the most a reader takes", 32 * kib, {}, {}},
+        {"a manifest one byte more", 32 * kib + 1, {}, {}, false},
+        {"a display copy of the most its kind holds", kib, {{"a_display.jpg", AssetRole::displayCopy, 16 * kib}}, {}},
+        {"a display copy one byte more",
+         kib,
+         {{"a_display.jpg", AssetRole::displayCopy, 16 * kib + 1}},
+         {QStringLiteral("a_display.jpg")}},
+        {"a display copy of a large photo, as much as its pixels allow",
+         kib,
+         {{"a_display.jpg", AssetRole::displayCopy, 20 * kib, 20 * kib}},
+         {}},
+        {"a display copy of a large photo, one byte more",
+         kib,
+         {{"a_display.jpg", AssetRole::displayCopy, 20 * kib + 1, 20 * kib}},
+         {QStringLiteral("a_display.jpg")}},
+        {"thumbnails each within their kind, more in all than their budget",
+         kib,
+         {{"a_thumb.jpg", AssetRole::thumbnail, kib},
+          {"b_thumb.jpg", AssetRole::thumbnail, 3 * kib},
+          {"c_thumb.jpg", AssetRole::thumbnail, kib / 2}},
+         {QStringLiteral("b_thumb.jpg")}},
+    };
+
+    const QString target = folioPath(QStringLiteral("Bounds.cvf"));
+    const QString folder = root() + QStringLiteral("/bound-files/");
+    QDir().mkpath(folder);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(target, "the previous file");
+        std::vector<QString> paths;
+        std::vector<store::folio::AssetExtraction> plan;
+        for (const File& file : row.files) {
+            writeFile(folder + file.name, pictureLike(file.size));
+            paths.push_back(folder + file.name);
+            plan.push_back({file.name, root() + QStringLiteral("/unpacked-") + file.name, file.role, file.pixels});
+        }
+        const QByteArray manifest(row.manifest, ' ');
+        const auto written = store::folio::writeFolioArchive(manifest, paths, target, nullptr, plan, limits);
+        ASSERT_EQ(written.has_value(), row.written);
+        if (!row.written) {
+            EXPECT_EQ(written.error().error, store::folio::ArchiveWriteError::tooLarge);
+            EXPECT_EQ(written.error().reason().toStdString(),
+                      "This Folio is too large for a Folio file: its photos, orders and designs take 32.0 kB to "
+                      "record, more than the 32.0 kB a Folio file can hold.");
+            EXPECT_EQ(readFile(target), QByteArray("the previous file"));
+            continue;
+        }
+        EXPECT_EQ(QStringList(written->tooLarge.begin(), written->tooLarge.end()), row.leftOut);
+        const auto reader = store::folio::FolioArchiveReader::open(target, limits);
+        ASSERT_TRUE(reader.has_value()) << reader.error().detail.toStdString();
+        EXPECT_EQ((*reader)->manifest(), manifest);
+        const auto unpacked = (*reader)->extract(plan);
+        EXPECT_TRUE(unpacked.has_value()) << unpacked.error().detail.toStdString();
+        for (const File& file : row.files)
+            EXPECT_EQ((*reader)->hasAsset(file.name), !row.leftOut.contains(file.name)) << file.name.toStdString();
+    }
 }
 
 TEST_F(FolioLimitsTest, aFolioRepackedByAZipToolOpensHoweverFarItsPicturesPack) {

@@ -74,11 +74,11 @@ TEST_F(StoredZipWriterTest, writesAPlainZipThatToolsAndLibzipReadBack) {
     ASSERT_TRUE(writer->addFolder("payload"));
     ASSERT_TRUE(writer->addBytes("payload/manifest.json", "{\"items\":[]}"));
     using Added = StoredZipWriter::Added;
-    EXPECT_EQ(writer->addFile("payload/large.jpg", largeFile), Added::added);
-    EXPECT_EQ(writer->addFile("payload/smäll.jpg", smallFile), Added::added);
-    EXPECT_EQ(writer->addFile("payload/empty.jpg", emptyFile), Added::added);
-    EXPECT_EQ(writer->addFile("payload/missing.jpg", root() + QStringLiteral("/missing.jpg")), Added::skipped);
-    EXPECT_EQ(writer->addFile("payload/pipe.jpg", pipe), Added::skipped);
+    EXPECT_EQ(writer->addFile("payload/large.jpg", largeFile)->outcome, Added::added);
+    EXPECT_EQ(writer->addFile("payload/smäll.jpg", smallFile)->outcome, Added::added);
+    EXPECT_EQ(writer->addFile("payload/empty.jpg", emptyFile)->outcome, Added::added);
+    EXPECT_EQ(writer->addFile("payload/missing.jpg", root() + QStringLiteral("/missing.jpg"))->outcome, Added::skipped);
+    EXPECT_EQ(writer->addFile("payload/pipe.jpg", pipe)->outcome, Added::skipped);
     ASSERT_TRUE(writer->finish());
     EXPECT_FALSE(StoredZipWriter::create(path).has_value()) << "an existing file is never written over";
 

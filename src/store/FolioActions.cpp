@@ -1,0 +1,33 @@
+#include "store/FolioActions.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace corvane::store {
+namespace {
+
+/// `names` quoted for a sentence, each set apart from it: the first ten, then how many more.
+QString quotedNames(const QStringList& names) {
+    constexpr qsizetype kNamed = 10;
+    QStringList quoted;
+    for (const QString& name : names.first(std::min(kNamed, names.size())))
+        quoted.append(QStringLiteral("\u201C%1\u201D").arg(platform::isolated(name)));
+    QString list = quoted.join(QStringLiteral(", "));
+    if (names.size() > kNamed) list += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    return list;
+}
+
+}  // namespace
+
+QString savedFolioNotesText(const FolioFileNotes& notes, const QString& file) {
+    if (notes.tooLarge.isEmpty()) return {};
+    const QString count = notes.tooLarge.size() == 1 ? QStringLiteral("1 picture")
+                                                     : QStringLiteral("%1 pictures").arg(notes.tooLarge.size());
+    return QStringLiteral(
+               "%1 was saved without %2 larger than a Folio file carries: %3. Where the file is opened, a photo's "
+               "picture is made again from its original.")
+        .arg(file, count, quotedNames(notes.tooLarge));
+}
+
+}  // namespace corvane::store
