@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QSet>
 #include <QThread>
 #include <QUuid>
@@ -262,8 +263,23 @@ QString dataSize(std::int64_t bytes) {
 std::expected<zip_t*, ArchiveFailure> zipOnDescriptor(int fd) {
     int code = 0;
     zip_t* archive = zip_fdopen(fd, 0, &code);
-    if (!archive) return std::unexpected(ArchiveFailure::of(ArchiveError::notAnArchive, {}, libzipError(code)));
+    // An archive whose records contradict themselves (a name marked as UTF-8 that is not) is a zip file all the
+    // same, and no older plain-JSON Folio: it is damaged.
+    const ArchiveError error = code == ZIP_ER_INCONS ? ArchiveError::damaged : ArchiveError::notAnArchive;
+    if (!archive) return std::unexpected(ArchiveFailure::of(error, {}, libzipError(code)));
     return archive;
+}
+
+/// The name of member `index`, whose bytes are `raw`: read as UTF-8 whether or not the archive marks them so (a Folio's
+/// records name their files in UTF-8, and some tools leave the mark off); other names as the zip library reads
+/// them. None for a name in "payload" that is no UTF-8: no record could name that file, and what it stands for
+/// cannot be told.
+std::optional<QString> memberName(zip_t* archive, zip_uint64_t index, const char* raw) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(QByteArrayView(raw));
+    if (!utf8.hasError()) return decoded;
+    if (QByteArrayView(raw).startsWith("payload/")) return std::nullopt;
+    return QString::fromUtf8(zip_get_name(archive, index, ZIP_FL_ENC_GUESS));
 }
 
 /// Reads member `index` whole: exactly its declared `size` bytes, and `size` at most `limit`.
@@ -341,6 +357,8 @@ QString ArchiveFailure::reason() const {
         case ArchiveError::unsafe:
             if (member.isEmpty()) return QStringLiteral("It holds a file without a name.");
             return QStringLiteral("It holds a file that would be unpacked outside its folder: %1.").arg(quoted(member));
+        case ArchiveError::unreadableName:
+            return QStringLiteral("It holds a file whose name cannot be read: %1.").arg(quoted(member));
         case ArchiveError::tooLarge:
             if (member.isEmpty())
                 return QStringLiteral("It holds %1 in all, more than the %2 this computer will unpack for it.")
@@ -427,10 +445,14 @@ std::expected<std::unique_ptr<FolioArchiveReader>, ArchiveFailure> FolioArchiveR
     const zip_int64_t count = zip_get_num_entries(reader->m_zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
-        const char* raw = zip_get_name(reader->m_zip, index, ZIP_FL_ENC_GUESS);
+        const char* raw = zip_get_name(reader->m_zip, index, ZIP_FL_ENC_RAW);
         if (!raw)
             return std::unexpected(ArchiveFailure::of(ArchiveError::unsafe, {}, QStringLiteral("unnamed member")));
-        const QString name = QString::fromUtf8(raw);
+        const std::optional<QString> read = memberName(reader->m_zip, index, raw);
+        if (!read)
+            return std::unexpected(ArchiveFailure::of(ArchiveError::unreadableName, QString::fromUtf8(raw),
+                                                      QStringLiteral("a name that is no UTF-8 text")));
+        const QString& name = *read;
         if (isUnsafeName(name))
             return std::unexpected(ArchiveFailure::of(ArchiveError::unsafe, name, QStringLiteral("unsafe name")));
         if (isLink(reader->m_zip, index))

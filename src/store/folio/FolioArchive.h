@@ -65,15 +65,16 @@ std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByte
                                                                      const ArchiveLimits& limits = {});
 
 enum class ArchiveError {
-    notAnArchive,  ///< neither a zip file nor JSON (junk, a picture, an empty file)
-    notAFile,      ///< missing, unreadable, or not a regular file (a pipe, a device)
-    unsafe,        ///< a member with an absolute name, a ".." component, or a link
-    tooLarge,      ///< a size implausible for the member, or more in all than the Folio can hold
-    noManifest,    ///< a zip without a readable "payload/manifest.json"
-    notAFolio,     ///< a manifest, or an older plain-JSON file, that does not read as a Folio record
-    damaged,       ///< a member that does not read back as it claims (larger than declared, bad data)
-    writeFailed,   ///< an unpacked file could not be written here (disk full, no permission)
-    canceled,      ///< the job was cancelled; not a failure to report
+    notAnArchive,    ///< neither a zip file nor JSON (junk, a picture, an empty file)
+    notAFile,        ///< missing, unreadable, or not a regular file (a pipe, a device)
+    unsafe,          ///< a member with an absolute name, a ".." component, or a link
+    unreadableName,  ///< a member of "payload" whose name is no UTF-8 text, so no record can name it
+    tooLarge,        ///< a size implausible for the member, or more in all than the Folio can hold
+    noManifest,      ///< a zip without a readable "payload/manifest.json"
+    notAFolio,       ///< a manifest, or an older plain-JSON file, that does not read as a Folio record
+    damaged,         ///< a member that does not read back as it claims (larger than declared, bad data)
+    writeFailed,     ///< an unpacked file could not be written here (disk full, no permission)
+    canceled,        ///< the job was cancelled; not a failure to report
 };
 
 /// Why a Folio file could not be read: the kind, what it concerns, and a sentence for the person who opened it.

@@ -3,38 +3,79 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/SafeName.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace corvane::store::folio {
 namespace {
 
-/// The unpacking of one opened Folio: each target once, the first record naming it deciding what it is.
+/// What the one rule for names makes of an archive's file name.
+std::optional<QString> safeName(const QString& name) {
+    return platform::safeName(name, platform::NameKind::withExtension);
+}
+
+/// The unpacking of one opened Folio: each target once, the first record naming it deciding what it is. The
+/// archive's names become file names here only through the one rule for names: a name it changes (a control or
+/// direction character, a leading full stop) takes what the rule makes of it, numbered when a name of the
+/// Folio takes that already; names the rule leaves as they are keep them, never changed for another's sake.
 class RelinkPlan {
 public:
-    /// Points `path` at its file name in `folder`, where the archive's copy of that name will be unpacked.
+    /// Keeps for itself the name of `path` in `folder` when the rule leaves it as it is.
+    void reserve(const QString& path, const QString& folder) {
+        const auto name = platform::bareName(path);
+        if (name && safeName(*name) == *name) m_taken[folder].insert(*name);
+    }
+    /// Points `path` at its file in `folder`, where the archive's copy of its name will be unpacked; empty when
+    /// its name gives no file name.
     QString copyReplacing(const QString& path, const QString& folder, AssetRole role, std::int64_t pixels = 0) {
         if (path.isEmpty()) return path;
         const auto name = platform::bareName(path);
         if (!name) return {};
-        const QString target = folder + QLatin1Char('/') + *name;
+        const QString local = localName(folder, *name);
+        if (local.isEmpty()) return {};
+        const QString target = folder + QLatin1Char('/') + local;
         if (!m_targets.contains(target)) {
             m_targets.insert(target);
             m_extractions.push_back({*name, target, role, pixels});
         }
         return target;
     }
-    void relinkCart(std::vector<CartItem>& cart) {
-        const QString cartFolder = platform::DataFolders::cartFolder();
-        for (CartItem& line : cart)
-            line.thumbnailPath = copyReplacing(line.thumbnailPath, cartFolder, AssetRole::picture);
-    }
     std::vector<AssetExtraction> take() { return std::move(m_extractions); }
 
 private:
+    QString localName(const QString& folder, const QString& name) {
+        const QString key = folder + QLatin1Char('/') + name;
+        if (const auto given = m_given.constFind(key); given != m_given.constEnd()) return *given;
+        const auto safe = safeName(name);
+        QString local = safe.value_or(QString());
+        if (safe && *safe != name) {
+            QSet<QString>& taken = m_taken[folder];
+            local = platform::firstFreeName(*safe, platform::NameKind::withExtension, [&taken](const QString& free) {
+                        return !taken.contains(free);
+                    }).value_or(QString());
+            if (!local.isEmpty()) taken.insert(local);
+        }
+        m_given.insert(key, local);
+        return local;
+    }
+
     QSet<QString> m_targets;
+    QHash<QString, QSet<QString>> m_taken;  ///< folder → names given in it
+    QHash<QString, QString> m_given;        ///< folder + "/" + the archive's name → the name it takes
     std::vector<AssetExtraction> m_extractions;
 };
+
+/// Calls `visit` with every cart line of the Folio: the single-customer cart, then each order's.
+template <class Visit>
+void forEachCartLine(FolioData& folio, Visit visit) {
+    if (folio.cart)
+        for (CartItem& line : *folio.cart) visit(line);
+    if (folio.orders)
+        for (CustomerOrder& order : *folio.orders)
+            for (CartItem& line : order.cart) visit(line);
+}
 
 /// The photo's pixel count as its record gives it; 0 for sizes no picture has.
 std::int64_t pixelCount(const ImageItem& item) {
@@ -77,17 +118,32 @@ std::vector<QString> folioAssetPaths(const FolioData& folio) {
 std::vector<AssetExtraction> relinkFolio(FolioData& folio) {
     RelinkPlan plan;
     const QString cacheFolder = platform::DataFolders::cacheFolder();
+    const QString cartFolder = platform::DataFolders::cartFolder();
+    const QString designsFolder = platform::DataFolders::designsFolder();
+    for (const ImageItem& item : folio.items) {
+        plan.reserve(item.displayPath, cacheFolder);
+        plan.reserve(item.thumbnailPath, cacheFolder);
+    }
+    forEachCartLine(folio, [&](const CartItem& line) { plan.reserve(line.thumbnailPath, cartFolder); });
+    if (folio.savedDesigns)
+        for (const SavedDesign& design : *folio.savedDesigns) plan.reserve(design.imageFile, designsFolder);
+
     for (ImageItem& item : folio.items) {
         item.displayPath = plan.copyReplacing(item.displayPath, cacheFolder, AssetRole::displayCopy, pixelCount(item));
         item.thumbnailPath = plan.copyReplacing(item.thumbnailPath, cacheFolder, AssetRole::thumbnail);
     }
-    if (folio.cart) plan.relinkCart(*folio.cart);
-    if (folio.orders)
-        for (CustomerOrder& order : *folio.orders) plan.relinkCart(order.cart);
+    forEachCartLine(folio, [&](CartItem& line) {
+        line.thumbnailPath = plan.copyReplacing(line.thumbnailPath, cartFolder, AssetRole::picture);
+    });
     if (folio.savedDesigns)
-        for (const SavedDesign& design : *folio.savedDesigns)
-            if (const auto path = designImagePath(design))
-                plan.copyReplacing(*path, platform::DataFolders::designsFolder(), AssetRole::picture);
+        for (SavedDesign& design : *folio.savedDesigns) {
+            const auto path = designImagePath(design);
+            if (!path) continue;
+            // The record names its picture by the file's own name: the name it takes here, when that differs.
+            const QString target = plan.copyReplacing(*path, designsFolder, AssetRole::picture);
+            const QString local = target.mid(designsFolder.size() + 1);
+            if (!local.isEmpty() && local != platform::bareName(design.imageFile)) design.imageFile = local;
+        }
     return plan.take();
 }
 

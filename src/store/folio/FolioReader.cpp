@@ -1,7 +1,6 @@
 #include "store/folio/FolioReader.h"
 
 #include "model/Json.h"
-#include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioAssets.h"
@@ -9,6 +8,7 @@
 #include "store/photos/MissingDisplayCopies.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace corvane::store {
 namespace {
@@ -66,12 +66,14 @@ std::expected<OpenedFolio, ArchiveFailure> readFolio(const QString& path, int di
                                                   manifest.error().text()));
     FolioData folio = std::move(*manifest);
     const std::vector<folio::AssetExtraction> plan = folio::relinkFolio(folio);
-    // Relinked paths name their file in this computer's folders: there once the archive's copy of that name
-    // is unpacked, or already.
+    // Relinked paths name their file in this computer's folders: there once the archive's copy is unpacked
+    // into it, or already.
     const folio::FolioArchiveReader& reader = **archive;
-    const auto willExist = [&reader, &isFile](const QString& file) {
-        const auto name = platform::bareName(file);
-        return (name && reader.hasAsset(*name)) || isFile(file);
+    QSet<QString> unpacked;
+    for (const folio::AssetExtraction& asset : plan)
+        if (reader.hasAsset(asset.name)) unpacked.insert(asset.target);
+    const auto willExist = [&unpacked, &isFile](const QString& file) {
+        return unpacked.contains(file) || isFile(file);
     };
     // Made before anything is unpacked, so that a file that cannot be opened leaves nothing of it behind.
     auto remade = remakeMissing(folio, willExist, displayMaxDimension, job);

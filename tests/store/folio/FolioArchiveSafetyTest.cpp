@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <cmath>
@@ -57,6 +58,9 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
         QByteArray junk;
         QString oversizedMember;  // when set, the central directory claims 2 GiB for this member
         QString reason;           // what the refusal says, or how it begins when it ends with ": "
+        QString renamedMember;    // when set, this member's name becomes `rawName` (same length, any encoding)
+        QByteArray rawName;
+        bool markedUtf8 = false;
     };
     const Row rows[] = {
         {"not a zip and not JSON", {}, QByteArray("PK but not really"), {}, notAFolio},
@@ -105,6 +109,23 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
          QStringLiteral(
              "It holds a file larger than a Folio carries: \u201C\u2068payload/manifest.json\u2069\u201D would unpack "
              "to 2.0 GB, more than 8.0 MB.")},
+        {"a member name in no encoding a reader can tell",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {QStringLiteral("payload/assets/blueXnl.jpg"), "x"}},
+         {},
+         {},
+         QStringLiteral(
+             "It holds a file whose name cannot be read: \u201C\u2068payload/assets/blue\uFFFDnl.jpg\u2069\u201D."),
+         QStringLiteral("payload/assets/blueXnl.jpg"),
+         QByteArray("payload/assets/blue\xFFnl.jpg"),
+         false},
+        {"a member name marked as UTF-8 that is not",
+         {{QStringLiteral("payload/manifest.json"), manifest}, {QStringLiteral("payload/assets/blueXnl.jpg"), "x"}},
+         {},
+         {},
+         QStringLiteral("It is damaged."),
+         QStringLiteral("payload/assets/blueXnl.jpg"),
+         QByteArray("payload/assets/blue\xFFnl.jpg"),
+         true},
         {"older form with a price no studio means",
          {},
          QByteArray(R"({"items":[],"shuffledOrder":[],"orders":[{"cart":[{"price":1e308,"quantity":2}]}]})"),
@@ -141,6 +162,7 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
         else
             writeZip(path, row.members);
         if (!row.oversizedMember.isEmpty()) claimSize(path, row.oversizedMember, 0x7FFFFFF0u);
+        if (!row.renamedMember.isEmpty()) setRawName(path, row.renamedMember, row.rawName, row.markedUtf8);
 
         const std::optional<QString> reason = refusal(path);
         ASSERT_TRUE(reason.has_value());
@@ -202,6 +224,67 @@ TEST_F(FolioArchiveSafetyTest, manifestPathsWithoutAUsableNameCountAsMissingAndR
     store->newFolio();
     EXPECT_TRUE(QFileInfo(DataFolders::cartFolder()).isDir());
     EXPECT_EQ(readFile(cartSentinel), QByteArray("keep me too"));
+}
+
+TEST_F(FolioArchiveSafetyTest, namesOfTheArchivesFilesGoThroughTheNameRuleBeforeTheyReachTheDisk) {
+    // Each photo's files are named in the manifest and carried under those names, as a crafted file would.
+    const auto photoNamed = [this](const QString& stem) {
+        ImageItem photo = makePhoto(stem + QStringLiteral(".jpg"));
+        photo.displayPath = DataFolders::cacheFolder() + u'/' + stem + QStringLiteral("_display.jpg");
+        photo.thumbnailPath = DataFolders::cacheFolder() + u'/' + stem + QStringLiteral("_thumb.jpg");
+        return photo;
+    };
+    const ImageItem lineFeed = photoNamed(QStringLiteral("blue\nnl"));
+    const ImageItem override = photoNamed(QStringLiteral("Ann\u202Egpj.exe"));
+    const ImageItem plain = photoNamed(QStringLiteral("blue nl"));  // what the line feed's name is made into
+    CartItem bell;
+    bell.title = QStringLiteral("Print");
+    bell.thumbnailPath = DataFolders::cartFolder() + QStringLiteral("/ring\u0007.png");
+    CustomerOrder order;
+    order.cart = {bell};
+    FolioData folio;
+    folio.items = {lineFeed, override, plain};
+    folio.orders = std::vector{order};
+    // Written under stand-ins of the same length (a zip library refuses such names), then renamed in place.
+    std::vector<ZipMember> members{{QStringLiteral("payload/manifest.json"), folioJson(folio)}};
+    std::vector<std::pair<QString, QByteArray>> renames;
+    const auto carry = [&](const QString& name, const QByteArray& bytes) {
+        const QByteArray raw = (QStringLiteral("payload/assets/") + name).toUtf8();
+        QString standIn = QString::fromLatin1(QByteArray(raw.size() - 15, 'x'));
+        standIn = QStringLiteral("payload/assets/") + standIn.left(standIn.size() - renames.size() - 1) +
+                  QString(int(renames.size()) + 1, u'y');
+        members.push_back({standIn, bytes});
+        renames.emplace_back(standIn, raw);
+    };
+    for (const ImageItem& photo : folio.items)
+        for (const QString& file : {photo.displayPath, photo.thumbnailPath})
+            carry(QFileInfo(file).fileName(), "picture of " + file.toUtf8());
+    carry(QStringLiteral("ring\u0007.png"), "cart picture");
+    const QString path = folioPath(QStringLiteral("Names.cvf"));
+    writeZip(path, members);
+    // Marked as UTF-8 where the zip format lets it be: a bell is no character of a name marked so.
+    for (const auto& [standIn, raw] : renames) setRawName(path, standIn, raw, !raw.contains('\a'));
+
+    store.reset();
+    moveToAnotherComputer();
+    store = makeDocument();
+    ASSERT_TRUE(store->openFolioPackage(path));
+    const auto& items = store->photoLibrary().items();
+    ASSERT_EQ(items.size(), 3u);
+    // Every file stands under a name with no control or direction character, each photo showing its own picture.
+    static const QRegularExpression unsafe(QStringLiteral("[\\x00-\\x1F\\x7F\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    for (const QString& folder : {DataFolders::cacheFolder(), DataFolders::cartFolder()})
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.contains(unsafe)) << name.toStdString();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(items[i].filename.toStdString());
+        EXPECT_EQ(readFile(items[i].displayPath), "picture of " + folio.items[i].displayPath.toUtf8());
+        EXPECT_EQ(readFile(items[i].thumbnailPath), "picture of " + folio.items[i].thumbnailPath.toUtf8());
+    }
+    EXPECT_EQ(QFileInfo(items[0].displayPath).fileName(), QStringLiteral("blue nl_display 2.jpg"));
+    EXPECT_EQ(QFileInfo(items[1].displayPath).fileName(), QStringLiteral("Anngpj.exe_display.jpg"));
+    EXPECT_EQ(QFileInfo(items[2].displayPath).fileName(), QStringLiteral("blue nl_display.jpg"));
+    EXPECT_EQ(readFile(store->orderBook().orders()[0].cart[0].thumbnailPath), QByteArray("cart picture"));
 }
 
 TEST_F(FolioArchiveSafetyTest, anAmountOutOfBoundsIsRefusedNamingTheField) {

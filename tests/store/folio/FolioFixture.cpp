@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <tuple>
+
 #include <zip.h>
 
 namespace corvane::test {
@@ -143,6 +145,28 @@ void FolioTest::claimSize(const QString& zipPath, const QString& member, quint32
         return;
     }
     FAIL() << "no central directory entry for " << member.toStdString();
+}
+
+void FolioTest::setRawName(const QString& zipPath, const QString& member, const QByteArray& raw, bool markedUtf8) {
+    QByteArray bytes = readFile(zipPath);
+    const QByteArray name = member.toUtf8();
+    ASSERT_EQ(raw.size(), name.size());
+    // Local headers keep the flags at 6, the name's length at 26 and the name at 30; central directory headers
+    // at 8, 28 and 46.
+    int renamed = 0;
+    for (const auto& [signature, flags, lengthAt, nameAt] :
+         {std::tuple{QByteArray("PK\x03\x04"), 6, 26, 30}, std::tuple{QByteArray("PK\x01\x02"), 8, 28, 46}}) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
+            const int length = quint8(bytes[at + lengthAt]) | quint8(bytes[at + lengthAt + 1]) << 8;
+            if (length != name.size() || bytes.mid(at + nameAt, name.size()) != name) continue;
+            bytes.replace(at + nameAt, raw.size(), raw);
+            const char bit = char(0x08);  // bit 11 of the flags: the name is UTF-8
+            bytes[at + flags + 1] = char(markedUtf8 ? bytes[at + flags + 1] | bit : bytes[at + flags + 1] & ~bit);
+            ++renamed;
+        }
+    }
+    ASSERT_EQ(renamed, 2) << "no headers of " << member.toStdString();
+    writeFile(zipPath, bytes);
 }
 
 QByteArray folioJson(const store::FolioData& folio) {

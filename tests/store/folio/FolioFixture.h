@@ -46,6 +46,9 @@ protected:
     static qint64 packedSize(const QString& path, const QString& member);
     /// Makes the central directory claim `size` bytes for `member`, as a crafted archive would.
     static void claimSize(const QString& zipPath, const QString& member, quint32 size);
+    /// Gives `member` the name `raw` (bytes of the same length, in any encoding) in both its headers, marked as
+    /// UTF-8 or not, as a tool writing names in another encoding would.
+    static void setRawName(const QString& zipPath, const QString& member, const QByteArray& raw, bool markedUtf8);
 
     std::unique_ptr<store::FolioDocument> store;
 };
