@@ -21,13 +21,20 @@ QString quotedNames(const QStringList& names) {
 }  // namespace
 
 QString savedFolioNotesText(const FolioFileNotes& notes, const QString& file) {
-    if (notes.tooLarge.isEmpty()) return {};
-    const QString count = notes.tooLarge.size() == 1 ? QStringLiteral("1 picture")
-                                                     : QStringLiteral("%1 pictures").arg(notes.tooLarge.size());
-    return QStringLiteral(
-               "%1 was saved without %2 larger than a Folio file carries: %3. Where the file is opened, a photo's "
-               "picture is made again from its original.")
-        .arg(file, count, quotedNames(notes.tooLarge));
+    const auto pictures = [](const QStringList& names) {
+        return names.size() == 1 ? QStringLiteral("1 picture") : QStringLiteral("%1 pictures").arg(names.size());
+    };
+    QStringList sentences;
+    if (!notes.leftOut.isEmpty())
+        sentences.append(QStringLiteral("%1 was saved without %2 this computer does not have: %3. A photo's picture is "
+                                        "made again only from its original, which is not here or is not a photo.")
+                             .arg(file, pictures(notes.leftOut), quotedNames(notes.leftOut)));
+    if (!notes.tooLarge.isEmpty())
+        sentences.append(
+            QStringLiteral("%1 was saved without %2 larger than a Folio file carries: %3. Where the file is opened, a "
+                           "photo's picture is made again from its original.")
+                .arg(file, pictures(notes.tooLarge), quotedNames(notes.tooLarge)));
+    return sentences.join(QLatin1Char(' '));
 }
 
 }  // namespace corvane::store

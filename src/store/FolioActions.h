@@ -34,6 +34,9 @@ struct FolioFileNotes {
     /// whose display copy it is (made again from their original where the file is opened), the titles of the
     /// cart lines and designs whose picture it is.
     QStringList tooLarge;
+    /// Saving: what the file lacks because this computer has neither the picture nor, for a photo, an original
+    /// to make its display copy again from: the names of the photos, the titles of the cart lines and designs.
+    QStringList leftOut;
 };
 /// How saving or opening a Folio file ended.
 using FolioFileResult = std::expected<FolioFileNotes, FolioFileError>;

@@ -12,7 +12,40 @@
 #include "store/folio/FolioReader.h"
 #include "store/folio/FolioWriter.h"
 
+#include "platform/BareName.h"
+#include "platform/DataFolders.h"
+
+#include <QFileInfo>
+#include <QHash>
+
 namespace corvane::store {
+namespace {
+
+/// The photos take the display copies a save made again for them, those still without one; whether any did.
+bool takeRemadeDisplayCopies(PhotoLibrary& photos, const std::vector<ImageItem>& remade) {
+    if (remade.empty()) return false;
+    const QString root = platform::DataFolders::dataRoot();
+    const auto here = [&root](const QString& path) {
+        return !path.isEmpty() && platform::isInsideFolder(path, root) && QFileInfo(path).isFile();
+    };
+    QHash<QUuid, const ImageItem*> byID;
+    for (const ImageItem& photo : remade) byID.insert(photo.id, &photo);
+    std::vector<ImageItem> items = photos.items();
+    bool took = false;
+    for (ImageItem& item : items) {
+        const ImageItem* made = byID.value(item.id);
+        if (!made || here(item.displayPath)) continue;
+        item.displayPath = made->displayPath;
+        item.pixelWidth = made->pixelWidth;
+        item.pixelHeight = made->pixelHeight;
+        if (!here(item.thumbnailPath)) item.thumbnailPath = made->thumbnailPath;
+        took = true;
+    }
+    if (took) photos.setItems(std::move(items));
+    return took;
+}
+
+}  // namespace
 
 FolioWriteJob FolioDocument::makeFolioWriteJob(const QString& path) const {
     FolioData folio = folioSnapshot();
@@ -35,8 +68,10 @@ std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path,
     const bool wasDirty = m_folioDirty;
     setFolioDirty(false);
     nameCopyOnDisk();
+    FolioWriteJob write = makeFolioWriteJob(path);
+    write.remakeDisplayMax = PhotoLibrary::displayMaxPixels(m_catalogue->settings().displayMaxDimension);
     return startFolioWrite(
-        makeFolioWriteJob(path), jobs::JobPriority::interactive,
+        std::move(write), jobs::JobPriority::interactive,
         [this, path, wasDirty, done = std::move(done)](const FolioWriteResult& result) {
             // Superseded: a later snapshot of this very file was written meanwhile (an
             // autosave), which holds everything this save was asked to keep.
@@ -44,7 +79,9 @@ std::shared_ptr<jobs::Job> FolioDocument::startSaveFolio(const QString& path,
             if (result.outcome == FolioWriteOutcome::written || result.outcome == FolioWriteOutcome::superseded) {
                 const Date now = Date::fromDateTime(folioNow());
                 adoptFolioFile(path, now, now);
-                saved = FolioFileNotes{{}, result.tooLarge};
+                saved = FolioFileNotes{{}, result.tooLarge, result.leftOut};
+                // The working copy names them too, so the photos show and the next save need not make them.
+                if (takeRemadeDisplayCopies(*m_photos, result.remade)) queueLibraryWrite();
             } else {
                 if (wasDirty) setFolioDirty(true);
                 saved = std::unexpected(FolioFileError{result.outcome == FolioWriteOutcome::canceled, result.reason});

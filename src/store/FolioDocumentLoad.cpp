@@ -86,6 +86,8 @@ void FolioDocument::load() {
     folio::WorkingCopyFacts facts;
     if (libraryExists) {
         if (auto folio = readStoreFile<FolioData>(libraryPath, error)) {
+            // A data folder copied elsewhere still names the files of its old place: those it holds are named here.
+            folio::relocateIntoDataFolder(*folio);
             applyFolio(*folio);
             facts.workingCopyRead = true;
             facts.working = folio->revision;

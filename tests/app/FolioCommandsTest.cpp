@@ -497,6 +497,11 @@ TEST_F(FolioCommandsTest, ASaveThatLeftPicturesOutSaysWhich) {
          QStringLiteral("The Folio was saved without 2 pictures larger than a Folio file carries: "
                         "\u201C\u2068IMG_0001.jpg\u2069\u201D, \u201C\u2068Canvas 30 \u00D7 40\u2069\u201D. Where "
                         "the file is opened, a photo's picture is made again from its original.")},
+        {"a photo this computer neither has nor can make again",
+         {{}, {}, {QStringLiteral("IMG_0002.jpg")}},
+         QStringLiteral("The Folio was saved without 1 picture this computer does not have: "
+                        "\u201C\u2068IMG_0002.jpg\u2069\u201D. A photo's picture is made again only from its "
+                        "original, which is not here or is not a photo.")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -5,6 +5,7 @@
 #include "platform/DataFolders.h"
 #include "platform/SafeName.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -148,6 +149,27 @@ std::vector<AssetExtraction> relinkFolio(FolioData& folio) {
 }
 
 std::vector<AssetExtraction> unpackPlan(FolioData folio) { return relinkFolio(folio); }
+
+void relocateIntoDataFolder(FolioData& folio) {
+    const QString root = platform::DataFolders::dataRoot();
+    const auto relocate = [&root](QString& path, std::initializer_list<QString> folders) {
+        if (path.isEmpty() || platform::isInsideFolder(path, root)) return;
+        for (const QString& folder : folders) {
+            const auto here = platform::fileInFolder(folder, path);
+            if (here && QFileInfo(*here).isFile()) {
+                path = *here;
+                return;
+            }
+        }
+    };
+    const QString cache = platform::DataFolders::cacheFolder();
+    const QString cart = platform::DataFolders::cartFolder();
+    for (ImageItem& item : folio.items) {
+        relocate(item.displayPath, {cache});
+        relocate(item.thumbnailPath, {cache});
+    }
+    forEachCartLine(folio, [&](CartItem& line) { relocate(line.thumbnailPath, {cart, cache}); });
+}
 
 void keepPathsInDataFolder(FolioData& folio) {
     const QString root = platform::DataFolders::dataRoot();

@@ -30,6 +30,12 @@ std::vector<AssetExtraction> relinkFolio(FolioData& folio);
 /// writer holds the carried files to.
 std::vector<AssetExtraction> unpackPlan(FolioData folio);
 
+/// For a Folio whose data folder has moved (copied elsewhere and the application pointed there): every display,
+/// thumbnail and cart-line path that lies outside this data folder is pointed at the file of the same name in
+/// this data folder ("cache" for a photo's files, "cart" or else "cache" for a cart line's picture, as a digital
+/// line shows its photo's thumbnail) when one is there. Other paths are left as they are.
+void relocateIntoDataFolder(FolioData& folio);
+
 /// For a Folio applied as written (the older plain-JSON form): every display, thumbnail and cart-line path
 /// that leaves the data folder becomes empty, a missing file, as relinking makes of any path of a zipped
 /// Folio. Paths inside it are left exactly as written; original paths are never touched.

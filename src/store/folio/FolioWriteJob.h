@@ -19,6 +19,9 @@ struct FolioWriteJob {
     /// Order in which the snapshots were taken: a write never replaces a file already written from a later
     /// snapshot of the same target.
     std::uint64_t sequence = 0;
+    /// A save's (not an autosave's or a backup's): when above 0, every photo whose display copy this data folder
+    /// lacks has it made again from its original at most this many pixels long before the file is written.
+    int remakeDisplayMax = 0;
     /// Run on the writing thread once the file is written (a backup deletes the older backups there).
     std::function<void()> afterWritten;
 

@@ -2,9 +2,13 @@
 
 #include "model/Json.h"
 #include "platform/BareName.h"
+#include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/cart/CartLines.h"
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioAssets.h"
+#include "store/photos/MissingDisplayCopies.h"
+#include "store/photos/PhotoDerivatives.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +69,79 @@ QStringList namesOf(const FolioData& folio, const std::vector<QString>& left) {
     return named;
 }
 
+/// Whether the file at `path` is one the archive carries: a file of this data folder.
+bool isCarried(const QString& path, const QString& root) {
+    return !path.isEmpty() && platform::isInsideFolder(path, root) && QFileInfo(path).isFile();
+}
+
+template <class Visit>
+void forEachCartLine(FolioData& folio, Visit visit) {
+    if (folio.cart)
+        for (CartItem& line : *folio.cart) visit(line);
+    if (folio.orders)
+        for (CustomerOrder& order : *folio.orders)
+            for (CartItem& line : order.cart) visit(line);
+}
+
+/// What a save made for its file.
+struct Completion {
+    std::vector<ImageItem> remade;  ///< the photos whose display copy was made again, with it
+    std::vector<QString> written;   ///< the files made, removed again when the file is not written
+};
+
+/// Makes the job's Folio whole before a save writes it: each photo whose display copy this data folder lacks
+/// (the data folder moved, the cache emptied) has it made again from its original, and a digital line whose
+/// picture is missing shows its photo's thumbnail, as it did. None when cancelled, with the files made removed.
+std::optional<Completion> completePictures(FolioWriteJob& job, jobs::Job* progress) {
+    const QString root = platform::DataFolders::dataRoot();
+    const auto carried = [&root](const QString& path) { return isCarried(path, root); };
+    QSet<QUuid> missing;
+    for (const ImageItem& photo : job.folio.items)
+        if (!carried(photo.displayPath)) missing.insert(photo.id);
+    Completion done;
+    if (!missing.isEmpty()) {
+        auto made = remakeMissingDisplayCopies(job.folio.items, carried, job.remakeDisplayMax,
+                                               platform::DataFolders::cacheFolder(), progress);
+        if (!made) return std::nullopt;
+        done.written = std::move(made->written);
+        for (const ImageItem& photo : job.folio.items)
+            if (missing.contains(photo.id) && carried(photo.displayPath)) done.remade.push_back(photo);
+    }
+    QHash<QUuid, QString> thumbnails;
+    for (const ImageItem& photo : job.folio.items)
+        if (carried(photo.thumbnailPath)) thumbnails.insert(photo.id, photo.thumbnailPath);
+    forEachCartLine(job.folio, [&](CartItem& line) {
+        if (cart::isPhotoDigitalLine(line) && !carried(line.thumbnailPath))
+            line.thumbnailPath = thumbnails.value(line.imageIDs.front(), line.thumbnailPath);
+    });
+    job.assetPaths = folio::folioAssetPaths(job.folio);
+    return done;
+}
+
+/// What the Folio's file lacks because this data folder does not hold it: the photos without a display copy, by
+/// name; the cart lines and designs whose picture is missing, by title. A thumbnail is not named: opening the
+/// file makes it again from its display copy.
+QStringList leftOutOf(FolioData& folio) {
+    const QString root = platform::DataFolders::dataRoot();
+    QStringList named;
+    const auto add = [&named](const QString& name) {
+        if (!named.contains(name)) named.append(name);
+    };
+    for (const ImageItem& photo : folio.items)
+        if (!isCarried(photo.displayPath, root)) add(photo.filename);
+    forEachCartLine(folio, [&](const CartItem& line) {
+        if (!line.thumbnailPath.isEmpty() && !isCarried(line.thumbnailPath, root))
+            add(line.detail.isEmpty() ? line.title : QStringLiteral("%1 (%2)").arg(line.title, line.detail));
+    });
+    if (folio.savedDesigns)
+        for (const SavedDesign& design : *folio.savedDesigns)
+            if (!isCarried(folio::designImagePath(design).value_or(QString()), root)) add(design.title);
+    return named;
+}
+
+/// Writes the job's file as it stands.
+FolioWriteResult writeAsItStands(const FolioWriteJob& job, jobs::Job* progress);
+
 }  // namespace
 
 FolioWriteJob FolioWriteJob::make(FolioData folio, QString url) {
@@ -78,6 +155,23 @@ FolioWriteJob FolioWriteJob::make(FolioData folio, QString url) {
 }
 
 FolioWriteResult writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress) {
+    if (job.remakeDisplayMax <= 0) return writeAsItStands(job, progress);
+    FolioWriteJob whole = job;
+    const std::optional<Completion> completion = completePictures(whole, progress);
+    if (!completion) return {FolioWriteOutcome::canceled, {}, {}};
+    FolioWriteResult result = writeAsItStands(whole, progress);
+    if (result.outcome != FolioWriteOutcome::written && result.outcome != FolioWriteOutcome::superseded) {
+        for (const QString& path : completion->written) removeFileQuietly(path);
+        return result;
+    }
+    result.leftOut = leftOutOf(whole.folio);
+    result.remade = completion->remade;
+    return result;
+}
+
+namespace {
+
+FolioWriteResult writeAsItStands(const FolioWriteJob& job, jobs::Job* progress) {
     const auto manifest = json::serialize(job.folio);
     if (!manifest) return failedWith({folio::ArchiveWriteError::failed, manifest.error().text()});
     const auto gate = gateFor(job.url);
@@ -92,5 +186,7 @@ FolioWriteResult writeFolioPackage(const FolioWriteJob& job, jobs::Job* progress
     gate->newestWritten = job.sequence;
     return {FolioWriteOutcome::written, {}, namesOf(job.folio, written->tooLarge)};
 }
+
+}  // namespace
 
 }  // namespace corvane::store

@@ -5,12 +5,15 @@
 #include "FolioFixture.h"
 
 #include "jobs/Job.h"
+#include "store/cart/CartLines.h"
 #include "platform/DataFolders.h"
 #include "store/folio/FolioReader.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+
+#include <filesystem>
 
 namespace corvane::test {
 namespace {
@@ -250,6 +253,68 @@ TEST_F(FolioMissingPhotosTest, anOpenThatDoesNotGoOnLeavesNoneOfTheFilesItMade) 
         EXPECT_EQ(error, row.error);
         EXPECT_EQ(cacheFiles(), localBefore) << "nothing made for the Folio stays behind";
     }
+}
+
+TEST_F(FolioMissingPhotosTest, aSaveAfterTheDataFolderMovedCarriesEveryPictureItFindsOrMakesAgain) {
+    // The data folder is copied elsewhere without two photos' files; the old one stays where it was.
+    const ImageItem copied = makePhoto(QStringLiteral("copied.jpg"));
+    ImageItem remade = makePhoto(QStringLiteral("remade.jpg"));
+    writeOriginal(remade.originalPath, {900, 600});
+    const ImageItem lost = makePhoto(QStringLiteral("lost.jpg"));
+    CustomerOrder order;
+    order.cart = {store::cart::digitalFileLine(copied, QStringLiteral("Digital file"), 20),
+                  store::cart::digitalFileLine(remade, QStringLiteral("Digital file"), 20),
+                  makeCartLine(QStringLiteral("Framed 20x16"))};
+    store->photoLibrary().setItems({copied, remade, lost});
+    store->orderBook().setOrders({order});
+    store->orderBook().setSavedDesigns({makeDesign(QStringLiteral("Wall of three"))});
+    store->saveLibrary();
+    store.reset();
+    const QString before = DataFolders::dataRoot();
+    const QString moved = moveToAnotherComputer(QStringLiteral("moved-data-folder"));
+    std::filesystem::copy(before.toStdString(), moved.toStdString(), std::filesystem::copy_options::recursive);
+    for (const ImageItem& gone : {remade, lost})
+        for (const QString& path : {gone.displayPath, gone.thumbnailPath})
+            QFile::remove(moved + QStringLiteral("/cache/") + QFileInfo(path).fileName());
+    store = makeDocument();
+    for (const ImageItem& photo : store->photoLibrary().items())
+        if (photo.id == copied.id) EXPECT_TRUE(photo.displayPath.startsWith(moved)) << "the working copy names it here";
+
+    std::optional<store::FolioFileNotes> notes;
+    const QString path = folioPath();
+    store
+        ->startSaveFolio(path,
+                         [&notes](const store::FolioFileResult& saved) {
+                             if (saved) notes = *saved;
+                         })
+        ->finish();
+    ASSERT_TRUE(notes.has_value());
+    EXPECT_EQ(lines(notes->leftOut), "lost.jpg") << "named for the alert";
+    const QString text = store::savedFolioNotesText(*notes);
+    EXPECT_TRUE(text.contains(QStringLiteral("lost.jpg"))) << text.toStdString();
+    QStringList assets;
+    for (const ZipMember& member : readZip(path))
+        if (member.name.startsWith(QStringLiteral("payload/assets/")) && !member.name.endsWith(QLatin1Char('/')))
+            assets << member.name;
+    // Two display copies and their thumbnails (the digital lines show those), the framed line's picture, the design.
+    EXPECT_EQ(assets.size(), 6) << lines(assets);
+    const ImageItem* again = photo(remade.id);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->displayPath.startsWith(moved + QStringLiteral("/cache/")));
+    EXPECT_EQ(QImageReader(again->displayPath).size(), QSize(900, 600)) << "the working copy takes what was made";
+
+    // Opened where neither data folder nor the originals are: every picture but the lost photo's is there.
+    store.reset();
+    QDir(root() + QStringLiteral("/shoot")).removeRecursively();
+    moveToAnotherComputer(QStringLiteral("third-computer"));
+    store = makeDocument();
+    const std::optional<QStringList> unreadable = open(path);
+    ASSERT_TRUE(unreadable.has_value());
+    EXPECT_EQ(lines(*unreadable), "lost.jpg");
+    EXPECT_EQ(QImageReader(photo(remade.id)->displayPath).size(), QSize(900, 600));
+    EXPECT_EQ(readFile(photo(copied.id)->displayPath), readFile(copied.displayPath));
+    for (const CartItem& line : store->orderBook().orders().front().cart)
+        EXPECT_TRUE(QFileInfo(line.thumbnailPath).isFile()) << line.title.toStdString() << " keeps its picture";
 }
 
 }  // namespace
