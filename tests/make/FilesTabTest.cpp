@@ -7,6 +7,7 @@
 #include "make/FilesTabPanels.h"
 #include "make/MakeControls.h"
 #include "make/MakeView.h"
+#include "platform/DataFolders.h"
 #include "platform/FileChooser.h"
 #include "platform/Preferences.h"
 #include "platform/Prompter.h"
@@ -83,6 +84,10 @@ protected:
         p.decision = decision;
         p.isFavorite = favourite;
         writeFile(p.originalPath, bytes);
+        // Its display copy, which a Folio copy carries.
+        p.displayPath =
+            platform::DataFolders::cacheFolder() + "/" + p.id.toString(QUuid::WithoutBraces) + "_display.jpg";
+        writeFile(p.displayPath, "display copy of " + name.toUtf8());
         return p;
     }
     /// Puts `items` into the Folio, the photos `ordered` in one cart line of the active customer "Ann Lee".
