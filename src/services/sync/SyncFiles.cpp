@@ -26,16 +26,33 @@
 
 namespace corvane::services::sync {
 
-std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path) {
+namespace {
+
+/// A payload file's tree and the payload it holds; none when there is no file.
+struct PayloadFile {
+    json::Value tree;
+    store::SyncPayload payload;
+};
+
+// Parsed once: the payload and the marks beside its keys come from the same tree.
+std::expected<std::optional<PayloadFile>, QString> readPayloadFile(const QString& path) {
     if (!QFileInfo::exists(path)) return std::nullopt;
     auto bytes = store::readWholeFile(path);
     if (!bytes) return std::unexpected(bytes.error());
-    // Parsed once: the payload and the mark beside its keys come from the same tree.
     auto tree = json::parseText(*bytes);
     if (!tree) return std::unexpected(tree.error().text());
     auto payload = json::decode<store::SyncPayload>(*tree);
     if (!payload) return std::unexpected(payload.error().text());
-    return SyncBase{std::move(*payload), forcedMarkOf(*tree)};
+    return PayloadFile{std::move(*tree), std::move(*payload)};
+}
+
+}  // namespace
+
+std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path) {
+    auto file = readPayloadFile(path);
+    if (!file) return std::unexpected(file.error());
+    if (!*file) return std::nullopt;
+    return SyncBase{std::move((*file)->payload), forcedMarkOf((*file)->tree)};
 }
 
 std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes) {
@@ -49,15 +66,12 @@ constexpr std::string_view kFirstCopyKey = "firstCopy";
 }  // namespace
 
 std::expected<std::optional<StandIn>, QString> readStandIn(const QString& path) {
-    if (!QFileInfo::exists(path)) return std::nullopt;
-    auto bytes = store::readWholeFile(path);
-    if (!bytes) return std::unexpected(bytes.error());
-    auto tree = json::parseText(*bytes);
-    if (!tree) return std::unexpected(tree.error().text());
-    auto payload = json::decode<store::SyncPayload>(*tree);
-    if (!payload) return std::unexpected(payload.error().text());
-    const auto mark = tree->find(kFirstCopyKey);
-    return StandIn{std::move(*payload), mark != tree->end() && mark->is_boolean() && mark->get<bool>()};
+    auto file = readPayloadFile(path);
+    if (!file) return std::unexpected(file.error());
+    if (!*file) return std::nullopt;
+    const json::Value& tree = (*file)->tree;
+    const auto mark = tree.find(kFirstCopyKey);
+    return StandIn{std::move((*file)->payload), mark != tree.end() && mark->is_boolean() && mark->get<bool>()};
 }
 
 std::optional<QByteArray> standInBytes(const store::SyncPayload& payload, bool firstCopy) {

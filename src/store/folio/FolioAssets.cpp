@@ -68,16 +68,6 @@ private:
     std::vector<AssetExtraction> m_extractions;
 };
 
-/// Calls `visit` with every cart line of the Folio: the single-customer cart, then each order's.
-template <class Visit>
-void forEachCartLine(FolioData& folio, Visit visit) {
-    if (folio.cart)
-        for (CartItem& line : *folio.cart) visit(line);
-    if (folio.orders)
-        for (CustomerOrder& order : *folio.orders)
-            for (CartItem& line : order.cart) visit(line);
-}
-
 /// The photo's pixel count as its record gives it; 0 for sizes no picture has.
 std::int64_t pixelCount(const ImageItem& item) {
     std::int64_t pixels = 0;

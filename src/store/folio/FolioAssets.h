@@ -41,4 +41,14 @@ void relocateIntoDataFolder(FolioData& folio);
 /// Folio. Paths inside it are left exactly as written; original paths are never touched.
 void keepPathsInDataFolder(FolioData& folio);
 
+/// Calls `visit` with every cart line of the Folio: the single-customer cart, then each order's.
+template <class Visit>
+void forEachCartLine(FolioData& folio, Visit visit) {
+    if (folio.cart)
+        for (CartItem& line : *folio.cart) visit(line);
+    if (folio.orders)
+        for (CustomerOrder& order : *folio.orders)
+            for (CartItem& line : order.cart) visit(line);
+}
+
 }  // namespace corvane::store::folio

@@ -74,15 +74,6 @@ bool isCarried(const QString& path, const QString& root) {
     return !path.isEmpty() && platform::isInsideFolder(path, root) && QFileInfo(path).isFile();
 }
 
-template <class Visit>
-void forEachCartLine(FolioData& folio, Visit visit) {
-    if (folio.cart)
-        for (CartItem& line : *folio.cart) visit(line);
-    if (folio.orders)
-        for (CustomerOrder& order : *folio.orders)
-            for (CartItem& line : order.cart) visit(line);
-}
-
 /// What a save made for its file.
 struct Completion {
     std::vector<ImageItem> remade;  ///< the photos whose display copy was made again, with it
@@ -110,7 +101,7 @@ std::optional<Completion> completePictures(FolioWriteJob& job, jobs::Job* progre
     QHash<QUuid, QString> thumbnails;
     for (const ImageItem& photo : job.folio.items)
         if (carried(photo.thumbnailPath)) thumbnails.insert(photo.id, photo.thumbnailPath);
-    forEachCartLine(job.folio, [&](CartItem& line) {
+    folio::forEachCartLine(job.folio, [&](CartItem& line) {
         if (cart::isPhotoDigitalLine(line) && !carried(line.thumbnailPath))
             line.thumbnailPath = thumbnails.value(line.imageIDs.front(), line.thumbnailPath);
     });
@@ -129,7 +120,7 @@ QStringList leftOutOf(FolioData& folio) {
     };
     for (const ImageItem& photo : folio.items)
         if (!isCarried(photo.displayPath, root)) add(photo.filename);
-    forEachCartLine(folio, [&](const CartItem& line) {
+    folio::forEachCartLine(folio, [&](const CartItem& line) {
         if (!line.thumbnailPath.isEmpty() && !isCarried(line.thumbnailPath, root))
             add(line.detail.isEmpty() ? line.title : QStringLiteral("%1 (%2)").arg(line.title, line.detail));
     });
