@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>  // renameat2
 #include <system_error>
 
 namespace corvane::platform {
@@ -21,21 +22,6 @@ QString resolvedTarget(const QString& path) {
     QFileInfo target(path);
     for (int depth = 0; depth < 128 && target.isSymLink(); ++depth) target.setFile(target.symLinkTarget());
     return target.isSymLink() ? path : target.filePath();
-}
-
-/// Writes all of `bytes` to `fd`; 0 or the errno of the write that failed.
-int writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    std::size_t left = std::size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t wrote = ::write(fd, data, left);
-        if (wrote < 0 && errno == EINTR) continue;
-        // A regular file takes at least one byte of a write or says why not.
-        if (wrote <= 0) return wrote < 0 ? errno : EIO;
-        data += wrote;
-        left -= std::size_t(wrote);
-    }
-    return 0;
 }
 
 /// Flushes `fd`'s data to the disk: 0 or the errno. A file that cannot be synced at all (EINVAL) counts as
@@ -76,6 +62,21 @@ std::expected<void, QString> synced(const QString& target, const QString& path) 
 }
 
 }  // namespace
+
+int writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t wrote = ::write(fd, data, left);
+        if (wrote < 0 && errno == EINTR) continue;
+        // A regular file takes at least one byte of a write or says why not: a short write is followed by the
+        // one that fails and gives the reason.
+        if (wrote <= 0) return wrote < 0 ? errno : EIO;
+        data += wrote;
+        left -= std::size_t(wrote);
+    }
+    return 0;
+}
 
 QString systemErrorText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
@@ -137,6 +138,57 @@ std::expected<void, int> placeWritten(const QString& temporary, const QString& p
     }
     if (const int placed = flushCloseAndRename(fd, temporary, path); placed != 0) return std::unexpected(placed);
     return syncFolderErrno(path);
+}
+
+namespace {
+
+/// Names the flushed and closed `temporary` `to` unless something has that name: the kernel's no-replace rename,
+/// or where a file system refuses it, a hard link and the removal of the temporary name. 0 or the errno.
+int nameWithoutReplacing(const QString& temporary, const QString& to) {
+    const QByteArray from = fsName(temporary);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, fsName(to).constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (::link(from.constData(), fsName(to).constData()) != 0) return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+/// Copies what `fd` reads into `out`, in blocks: 0 or the errno of the read or write that failed.
+int copyContent(int fd, int out) {
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), std::size_t(block.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        if (const int error = writeAll(out, QByteArray::fromRawData(block.constData(), got)); error != 0) return error;
+    }
+}
+
+}  // namespace
+
+std::expected<void, QString> copyWithoutReplacing(const QString& from, const QString& to) {
+    const auto failed = [&to](int error) { return std::unexpected(writeFailureText(to, systemErrorText(error))); };
+    const int source = ::open(fsName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return failed(errno);
+    struct stat info {};
+    const auto created = ::fstat(source, &info) == 0 ? createTemporaryBeside(to, info.st_mode & 0777)
+                                                     : std::expected<TemporaryFile, int>(std::unexpected(errno));
+    if (!created) {
+        ::close(source);
+        return failed(created.error());
+    }
+    const auto [temporary, fd] = *created;
+    int error = copyContent(source, fd);
+    ::close(source);
+    if (error == 0) error = flushToDisk(fd);
+    if (const int closed = closeChecked(fd); error == 0) error = closed;
+    if (error == 0) error = nameWithoutReplacing(temporary, to);
+    if (error != 0) {
+        ::unlink(fsName(temporary).constData());
+        return failed(error);
+    }
+    return synced(to, to);
 }
 
 std::expected<void, QString> syncFolderOf(const QString& path) {

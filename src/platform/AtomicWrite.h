@@ -67,4 +67,14 @@ std::expected<void, int> placeWritten(const QString& temporary, const QString& p
 /// system that cannot sync a folder (it answers EINVAL) counts as done. The system's reason on failure.
 std::expected<void, QString> syncFolderOf(const QString& path);
 
+/// Writes all of `bytes` to the open file `fd`, every write checked: 0, or the errno of the write that failed
+/// ("No space left on device" for a disk that filled part-way).
+int writeAll(int fd, const QByteArray& bytes);
+
+/// Copies the file `from` to the new name `to` the way a write above goes: under a temporary name beside `to`,
+/// flushed to the disk, then named `to` without replacing anything there, the folder synced. Once it returns
+/// success the copy is whole on the disk under its name, so the caller may remove `from`. Fails, leaving
+/// nothing new, when a file (or anything else) already has the name `to`, or with writeFailureText of `to`.
+std::expected<void, QString> copyWithoutReplacing(const QString& from, const QString& to);
+
 }  // namespace corvane::platform

@@ -22,12 +22,11 @@ namespace corvane::store {
 namespace {
 
 /// Puts the file `from` under the new name `to` as well, leaving `from` where it is: a link where the file system
-/// makes one, else a copy. The error text on failure.
+/// makes one, else a copy that is whole on the disk before this returns, since the caller removes `from` once the
+/// settings name `to`. The error text on failure.
 std::expected<void, QString> placeBeside(const QString& from, const QString& to) {
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile file(from);
-        if (!file.copy(to)) return std::unexpected(file.errorString());
-    }
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return platform::copyWithoutReplacing(from, to);
     (void)platform::syncFolderOf(to);
     return {};
 }

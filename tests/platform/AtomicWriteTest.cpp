@@ -106,3 +106,32 @@ TEST_F(AtomicWriteTest, AReplacedFileKeepsItsModeAndItsLinksAndAPrivateOneIsTheO
 }
 
 }  // namespace
+
+// A copy under a new name is there whole or not at all, and never takes the place of a file: on a disk with room
+// for part of it, nothing of it is left and the original stays; under a name already taken, the file there stays.
+TEST_F(AtomicWriteTest, ACopyUnderANewNameIsWholeOrNotThereAndNeverReplacesAFile) {
+    test::FullDisk disk;
+    ASSERT_TRUE(disk.ready());
+    const QString from = disk.path() + QStringLiteral("/Oak%20Wood.jpg");
+    const QString to = disk.path() + QStringLiteral("/Oak Wood.jpg");
+    const QByteArray picture(300'000, 'p');
+    ASSERT_TRUE(writeFileAtomically(from, picture));
+    const QStringList before = entries(disk.path());
+
+    ASSERT_TRUE(disk.fill(100 * 1024));
+    const auto cut = platform::copyWithoutReplacing(from, to);
+    disk.release();
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error(), QStringLiteral("Could not write “Oak Wood.jpg”: No space left on device"));
+    EXPECT_EQ(entries(disk.path()), before) << "nothing under the new name, no temporary file";
+    EXPECT_EQ(readFile(from), picture);
+
+    ASSERT_TRUE(platform::copyWithoutReplacing(from, to));
+    EXPECT_EQ(readFile(to), picture);
+    EXPECT_EQ(readFile(from), picture);
+
+    ASSERT_TRUE(writeFileAtomically(to, "the person's own"));
+    EXPECT_FALSE(platform::copyWithoutReplacing(from, to));
+    EXPECT_EQ(readFile(to), "the person's own");
+    EXPECT_EQ(entries(disk.path()).size(), 2) << "no temporary file";
+}

@@ -17,6 +17,50 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+
+// A disk as some studios have it, for this program's tests: a file system that makes no hard links (a network
+// share, a FAT disk), and one that refuses to flush a file it took (a full disk found only at the flush, an I/O
+// error). Both stand in for the C library's calls; while neither is asked for, they do what the system does.
+namespace {
+
+std::atomic<bool> g_noHardLinks{false};
+std::mutex g_refusingMutex;
+QByteArray g_refusesFlushIn;  ///< a folder whose files are never flushed; empty: every file is
+
+bool inRefusingFolder(int fd) {
+    const std::lock_guard lock(g_refusingMutex);
+    if (g_refusesFlushIn.isEmpty()) return false;
+    char target[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 && QByteArray(target, length).startsWith(g_refusesFlushIn + '/');
+}
+
+}  // namespace
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    if (g_noHardLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+
+extern "C" int fdatasync(int fd) {
+    if (inRefusingFolder(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fdatasync, fd));
+}
+
 using namespace corvane;
 using namespace corvane::store;
 using platform::DataFolders;
@@ -200,6 +244,52 @@ TEST_F(SyncableNamesAtStartTest, aLibraryHoldingNamesTheStorageRefusesIsMendedOn
     ASSERT_TRUE(globals);
     EXPECT_EQ(globals->settings.roomScenes.at(0).filename, QStringLiteral("Oak Wood 2.jpg"));
     EXPECT_FALSE(store->folioDirty()) << "the Folio itself did not change";
+}
+
+// Where the file system makes no hard links, the file is copied under its new name, and its old name goes only once
+// the copy is on the disk: a copy the disk did not take whole leaves the file and the settings as they were, to be
+// tried again; once the disk takes it, the rename is made.
+TEST_F(SyncableNamesAtStartTest, withoutHardLinksTheOldNameGoesOnlyOnceTheCopyIsOnTheDisk) {
+    skipStarterContent();
+    const QString flag = QStringLiteral("vmv.didRenameUnsyncableFiles");
+    const QString rooms = DataFolders::roomsFolder();
+    prefs().setValue(flag, true);
+    {
+        auto earlier = makeDocument();
+        writeFile(in(rooms, QStringLiteral("Oak%20Wood.jpg")), "oak");
+        earlier->catalogue().editSettings([](AppSettings& s) {
+            RoomScene room;
+            room.filename = QStringLiteral("Oak%20Wood.jpg");
+            room.name = QStringLiteral("Oak");
+            s.roomScenes = {room};
+        });
+        earlier->performSave(true);
+    }
+    const auto startOnce = [&] {
+        prefs().remove(flag);
+        auto store = makeDocument();
+        EXPECT_TRUE(test::waitUntil([&] { return prefs().boolValue(flag, false); }));
+        store->flushPendingSave();
+        return store->catalogue().settings().roomScenes.at(0).filename;
+    };
+    g_noHardLinks = true;
+    {
+        const std::lock_guard lock(g_refusingMutex);
+        g_refusesFlushIn = QFile::encodeName(QFileInfo(rooms).canonicalFilePath());
+    }
+    EXPECT_EQ(startOnce(), QStringLiteral("Oak%20Wood.jpg"));
+    EXPECT_EQ(readFile(in(rooms, QStringLiteral("Oak%20Wood.jpg"))), "oak");
+    EXPECT_EQ(QDir(rooms).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Oak%20Wood.jpg")})
+        << "no copy under the new name or a temporary one";
+
+    {
+        const std::lock_guard lock(g_refusingMutex);
+        g_refusesFlushIn.clear();
+    }
+    EXPECT_EQ(startOnce(), QStringLiteral("Oak Wood.jpg"));
+    g_noHardLinks = false;
+    EXPECT_EQ(readFile(in(rooms, QStringLiteral("Oak Wood.jpg"))), "oak");
+    EXPECT_EQ(QDir(rooms).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Oak Wood.jpg")});
 }
 
 }  // namespace
