@@ -8,13 +8,16 @@
 // --overlap, the computers' operations overlapping (each computer's pushes falling due on their own, so that
 // two writes of the row meet and one is refused and made again) beside the same rounds one at a time, both
 // with the faults on.
+// Now and then one computer's data folder, a small disk of its own, is nearly full for a round, so that the room
+// photographs it downloads fail part-way.
 // Printed: each run's figures, then a table of the two kinds of run: runs and rounds, rounds per minute as
 // medians over the seeds, overlapping operations, writes of the row that landed, were refused and were made
-// again, faults injected, kills, items and fields written and compared at the end, and what was lost. Exits 1
-// when any run lost anything.
+// again, faults injected, kills, rounds with a nearly full disk, items and fields written and compared at the end,
+// pictures compared whole, and what was lost. Exits 1 when any run lost anything.
 //
 //   bench_sync_soak [--seeds N] [--first-seed S] [--rounds N] [--share X] [--hold-ms MS] [--kill-chance X]
-//                   [--step-kill-chance X] [--steps row,globals,…] [--overlap] [--no-renewals] [--keep DIR]
+//                   [--step-kill-chance X] [--steps row,globals,…] [--disk-full-chance X] [--disk-room BYTES]
+//                   [--overlap] [--no-renewals] [--keep DIR]
 
 #include "BenchStats.h"
 #include "driver/SoakRun.h"
@@ -40,7 +43,9 @@ QTextStream out(stdout);
 struct Totals {
     int runs = 0, rounds = 0, overlaps = 0, rowWrites = 0, refused = 0, refusedInserts = 0, retries = 0, left = 0,
         faults = 0, kills = 0, added = 0, edited = 0, deleted = 0, fieldWrites = 0, itemsCompared = 0,
-        fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0;
+        fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0, diskFullRounds = 0, endedOnFullDisk = 0, additionsRefused = 0,
+        picturesCompared = 0;
+    QString noSmallDisks;
     Samples perMinute;
 
     void add(const SoakFigures& f) {
@@ -63,6 +68,11 @@ struct Totals {
         losses += int(f.losses.size());
         newComputers += f.newComputers;
         lostDataFolders += f.lostDataFolders;
+        diskFullRounds += f.diskFullRounds;
+        endedOnFullDisk += f.endedOnFullDisk;
+        additionsRefused += f.additionsRefusedByDisk;
+        picturesCompared += f.picturesCompared;
+        if (!f.noSmallDisks.isEmpty()) noSmallDisks = f.noSmallDisks;
         perMinute.add(f.roundsPerMinute());
     }
 };
@@ -101,6 +111,12 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
     row(QStringLiteral("computers made new / data folders lost"), each([](const Totals& k) {
             return number(k.newComputers) + QStringLiteral(" / ") + number(k.lostDataFolders);
         }));
+    row(QStringLiteral("rounds with a nearly full disk / operations that ended saying so / additions it refused"),
+        each([](const Totals& k) {
+            if (!k.noSmallDisks.isEmpty()) return QStringLiteral("none (") + k.noSmallDisks + u')';
+            return number(k.diskFullRounds) + QStringLiteral(" / ") + number(k.endedOnFullDisk) +
+                   QStringLiteral(" / ") + number(k.additionsRefused);
+        }));
     row(QStringLiteral("items added / edited / deleted"), each([](const Totals& k) {
             return number(k.added) + QStringLiteral(" / ") + number(k.edited) + QStringLiteral(" / ") +
                    number(k.deleted);
@@ -109,6 +125,8 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
     row(QStringLiteral("compared at the end (both computers and the row): items / fields"), each([](const Totals& k) {
             return number(k.itemsCompared) + QStringLiteral(" / ") + number(k.fieldsCompared);
         }));
+    row(QStringLiteral("pictures compared whole at the end (both computers and the bucket)"),
+        each([](const Totals& k) { return number(k.picturesCompared); }));
     row(QStringLiteral("lost"), each([](const Totals& k) {
             return k.losses == 0 ? QStringLiteral("nothing") : QStringLiteral("%1 problems").arg(k.losses);
         }));
@@ -138,6 +156,11 @@ int main(int argc, char** argv) {
          QStringLiteral("X"), QStringLiteral("0.1")},
         {QStringLiteral("steps"), QStringLiteral("The steps to kill at, by comma (default: all)."),
          QStringLiteral("LIST")},
+        {QStringLiteral("disk-full-chance"),
+         QStringLiteral("Chance per round that one computer's data folder is nearly full for that round."),
+         QStringLiteral("X"), QStringLiteral("0.15")},
+        {QStringLiteral("disk-room"), QStringLiteral("Bytes left on a nearly full disk."), QStringLiteral("BYTES"),
+         QStringLiteral("262144")},
         {QStringLiteral("overlap"),
          QStringLiteral("Run each seed with the two computers' syncs and pushes overlapping (their pushes fall due "
                         "on their own) beside one at a time, both with faults on, instead of faults on beside off.")},
@@ -161,6 +184,8 @@ int main(int argc, char** argv) {
     base.faultHoldMs = parser.value(QStringLiteral("hold-ms")).toInt();
     base.stepKillChance = parser.value(QStringLiteral("step-kill-chance")).toDouble();
     base.renewals = !parser.isSet(QStringLiteral("no-renewals"));
+    base.diskFullChance = parser.value(QStringLiteral("disk-full-chance")).toDouble();
+    base.diskRoom = parser.value(QStringLiteral("disk-room")).toLongLong();
     if (parser.isSet(QStringLiteral("steps")))
         base.killSteps = parser.value(QStringLiteral("steps")).split(u',', Qt::SkipEmptyParts);
     // The kind under study first, then its reference.
@@ -169,7 +194,8 @@ int main(int argc, char** argv) {
                 : std::array{QStringLiteral("with faults"), QStringLiteral("without faults")};
     out << "settings-sync soak: " << seeds << " seeds from " << firstSeed << ", " << base.rounds
         << " rounds each, faults on " << base.faultShare * 100 << " % of the row's and the bucket's requests, "
-        << "kill chance " << base.killChance << " per round; each seed "
+        << "kill chance " << base.killChance << " per round, a nearly full disk (" << base.diskRoom
+        << " bytes left) with chance " << base.diskFullChance << " per round; each seed "
         << (overlap ? "with the computers' operations overlapping and one at a time, faults on in both"
                     : "with faults on and off, one computer's operation at a time")
         << '\n'

@@ -1,11 +1,8 @@
 #pragma once
-// A small file system of its own that fills up on demand, for the tests of writers: a tmpfs mounted in this
-// process's private mount namespace, so that nothing outside the process sees it and it goes when the
-// process ends. The namespace is entered before main() (a program that links this file), while the process
-// has one thread, so that every thread it starts later (the save queue, the preferences writer) sees the
-// mount; as root through a mount namespace alone, otherwise through a user namespace of its own, whose
-// powers the process holds only while it mounts. Where the system refuses both, a FullDisk fails its test
-// with the reason: a test of a full disk that did not run proves nothing.
+// A small file system of its own that fills up on demand, for the tests of writers, and a folder nothing may write
+// in: mounts in this process's private mount namespace (mounts/PrivateMounts.h), so that nothing outside the
+// process sees them and they go when the process ends. Where the system refuses such mounts, the test fails with
+// the reason: a test of a full disk that did not run proves nothing.
 
 #include <QString>
 
@@ -35,6 +32,21 @@ public:
 private:
     QString m_path;
     QString m_filler;
+};
+
+/// A folder nothing in this process can write in, root included, while the object lives: a read-only bind mount of
+/// the folder over itself, in the same private mount namespace. Fails its test, saying why, when it cannot.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool ready() const { return !m_path.isEmpty(); }
+
+private:
+    QString m_path;
 };
 
 }  // namespace corvane::test

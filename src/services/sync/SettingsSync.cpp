@@ -258,11 +258,13 @@ void SettingsSync::Job::syncNow() {
     } else if (local > row.updatedAtMs) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
-    // Files the row names that are still missing here; a failure leaves them for the next sync, and the
-    // mouldings and rooms held back for want of them stay held until then.
-    (void)download(row.payload);
+    // Files the row names that are still missing here; what the server did not give waits for the next sync, and
+    // the mouldings and rooms held back for want of it stay held until then. A file that could not be saved here
+    // (a full disk) ends the sync saying why: the settings are taken, the file is fetched again next time.
+    const auto received = download(row.payload);
     if (canceled()) return;
     post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });
+    if (!received && !fileNotDelivered(received.error())) return fail(received.error());
     setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
 }
 

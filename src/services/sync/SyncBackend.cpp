@@ -306,6 +306,21 @@ BackendError receiveFailure(const AssetRef& ref, const BackendReply& reply) {
                                        .arg(name, firstCharacters(strictUtf8(reply.body).value_or(QString()), 200)));
 }
 
+/// Whether `bytes` read as a picture.
+bool isPicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    return QImageReader(&buffer).canRead();
+}
+
+/// The whole file at `path`; none when it cannot be read.
+std::optional<QByteArray> readLocal(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
 /// The failure of a pass whose files go a few at a time: the one of the earliest file, whichever ends first,
 /// so that a pass that fails names the same file however the requests interleave.
 class FirstFailure {
@@ -450,10 +465,113 @@ SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& 
     }
 }
 
+SyncResult<std::optional<FolderListing>> SyncBackend::listingOf(const QString& folder, Listing busy,
+                                                                Listings& unlisted) {
+    if (const auto it = m_listings.constFind(folder); it != m_listings.cend()) return std::optional(*it);
+    if (const auto it = unlisted.constFind(folder); it != unlisted.cend()) return *it;
+    auto listing = listFolder(folder, busy);
+    if (!listing) return std::unexpected(listing.error());
+    // A folder read is kept for the operation; one that could not be read only for the pass.
+    if (*listing)
+        m_listings.insert(folder, **listing);
+    else
+        unlisted.insert(folder, std::nullopt);
+    return std::move(*listing);
+}
+
+void SyncBackend::noteSent(const AssetRef& ref, const QByteArray& bytes) {
+    const auto it = m_listings.find(ref.folder);
+    if (it == m_listings.end()) return;
+    it->insert(ref.fileName,
+               ListedFile{bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()});
+}
+
+SyncResult<std::vector<SyncBackend::CutSuspect>> SyncBackend::cutSuspects(const std::vector<AssetRef>& refs,
+                                                                          Listings& unlisted) {
+    std::vector<CutSuspect> suspects;
+    QSet<QString> looked;
+    for (const AssetRef& ref : refs) {
+        if (m_judged.contains(ref.key) || looked.contains(ref.key) || !platform::isPlainObjectName(ref.key)) continue;
+        looked.insert(ref.key);
+        const QFileInfo info(ref.localPath);
+        if (!info.isFile()) continue;
+        auto listing = listingOf(ref.folder, Listing::busyIsNone, unlisted);
+        if (!listing) return std::unexpected(listing.error());
+        if (!*listing) continue;
+        // Only a longer object can be what the file here was cut from: anything else is judged at once.
+        const auto it = (*listing)->constFind(ref.fileName);
+        if (it == (*listing)->cend() || it->size <= info.size()) {
+            m_judged.insert(ref.key);
+            continue;
+        }
+        if (std::optional<QByteArray> here = readLocal(ref.localPath))
+            suspects.push_back(CutSuspect{ref, std::move(*here)});
+    }
+    return suspects;
+}
+
+SyncResult<QSet<QString>> SyncBackend::mendCutCopies(const std::vector<AssetRef>& refs, Listings& unlisted,
+                                                     AssetRecord* record) {
+    auto found = cutSuspects(refs, unlisted);
+    if (!found) return std::unexpected(found.error());
+    const std::vector<CutSuspect>& suspects = *found;
+    QSet<QString> cut;
+    for (const CutSuspect& suspect : suspects) cut.insert(suspect.ref.key);
+    StagedFiles whole;
+    std::vector<std::pair<std::size_t, QByteArray>> received;
+    std::optional<BackendError> unsaved;
+    const bool done = exchangeAll(
+        suspects.size(),
+        [&](std::size_t index) -> Made {
+            BackendRequest request;
+            request.url = storageUrl(m_config, kBucket, suspects[index].ref.key);
+            request.deadline = kStorageDeadline;
+            return request;
+        },
+        [&](std::size_t index, const BackendRequest&, const BackendReply& reply) {
+            const CutSuspect& suspect = suspects[index];
+            // Without the object nothing can be told: the file waits, unsent, for the next operation.
+            if (reply.kind != BackendReply::Kind::Http || reply.status != 200) return !reply.isUnauthorized();
+            if (reply.body.size() <= suspect.here.size() || !reply.body.startsWith(suspect.here)) {
+                // Another file under the same name, not a cut copy of it: this computer's own.
+                cut.remove(suspect.ref.key);
+                m_judged.insert(suspect.ref.key);
+                return true;
+            }
+            if (suspect.ref.isImage && !isPicture(reply.body)) return true;
+            if (auto written = whole.write(suspect.ref.localPath, reply.body, suspect.here); !written) {
+                unsaved = fileNotSaved(suspect.ref.legacyKey, written.error());
+                return false;
+            }
+            received.emplace_back(index, reply.body);
+            return true;
+        });
+    if (!done) return std::unexpected(BackendError{QStringLiteral("Network"), -1, m_stop->why()});
+    if (unsaved) return std::unexpected(*unsaved);
+    if (whole.empty()) return cut;
+    if (auto committed = whole.commit(); !committed)
+        return std::unexpected(fileNotSaved(suspects[received.front().first].ref.legacyKey, committed.error()));
+    for (const auto& [index, bytes] : received) {
+        const AssetRef& ref = suspects[index].ref;
+        platform::logLine(QStringLiteral("Corvane: ") + ref.legacyKey +
+                          QStringLiteral(" here was cut short; it is received again whole"));
+        // Put in place, or a file the person put there meanwhile kept the name: no cut copy is there either way.
+        cut.remove(ref.key);
+        m_judged.insert(ref.key);
+        if (record && readLocal(ref.localPath) == bytes) record->note(ref.key, bytes);
+    }
+    return cut;
+}
+
 SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record,
                                            Upload which) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
+    // A copy cut short here is made whole from the bucket, never sent over the whole one.
+    const std::vector<AssetRef> refs = assetRefs(payload, *account);
+    Listings unlisted;
+    auto cut = mendCutCopies(refs, unlisted, record);
+    if (!cut) return std::unexpected(cut.error());
     const auto readFile = [](const AssetRef& ref) -> std::expected<QByteArray, BackendError> {
         QFile file(ref.localPath);
         QByteArray bytes;
@@ -464,11 +582,10 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
     };
     // First which files go: each key folder's listing read when a file of that folder is first looked at
     // (none when it cannot be listed). Each key goes once, however often the settings name it.
-    QHash<QString, std::optional<FolderListing>> listings;
     QSet<QString> planned;
     std::vector<AssetRef> sending;
-    for (const AssetRef& ref : assetRefs(payload, *account)) {
-        if (planned.contains(ref.key) || !QFileInfo::exists(ref.localPath)) continue;
+    for (const AssetRef& ref : refs) {
+        if (planned.contains(ref.key) || !QFileInfo::exists(ref.localPath) || cut->contains(ref.key)) continue;
         // The storage refuses such a name, and a refusal would end the pass before every file after it. The
         // store gives the files it imports names the storage takes; this one came with a name from elsewhere
         // (another computer's copy of a file the bucket took before it refused such names).
@@ -479,12 +596,9 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
             continue;
         }
         if (which == Upload::changed) {
-            if (!listings.contains(ref.folder)) {
-                auto listed = listFolder(ref.folder);
-                if (!listed) return std::unexpected(listed.error());
-                listings.insert(ref.folder, std::move(*listed));
-            }
-            if (const std::optional<FolderListing>& listing = listings[ref.folder]) {
+            auto listed = listingOf(ref.folder, Listing::busyIsNone, unlisted);
+            if (!listed) return std::unexpected(listed.error());
+            if (const std::optional<FolderListing>& listing = *listed) {
                 auto bytes = readFile(ref);
                 if (!bytes) return std::unexpected(bytes.error());
                 const auto it = listing->constFind(ref.fileName);
@@ -525,6 +639,7 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
                 return false;
             }
             if (record) record->note(sending[index].key, request.body);
+            noteSent(sending[index], request.body);
             reportProgress(++sent, total);
             return true;
         });
@@ -537,10 +652,12 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
                                              QStringList* undelivered) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
-    // Files already here are never replaced; each is fetched once however often the settings name it.
+    // Files already here are never replaced, unless cut short (below); each is fetched once however often the
+    // settings name it.
+    const std::vector<AssetRef> refs = assetRefs(payload, *account);
     std::vector<AssetRef> missing;
     QSet<QString> wanted;
-    for (const AssetRef& ref : assetRefs(payload, *account))
+    for (const AssetRef& ref : refs)
         if (!QFileInfo::exists(ref.localPath) && !wanted.contains(ref.localPath)) {
             wanted.insert(ref.localPath);
             missing.push_back(ref);
@@ -548,15 +665,11 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     // Only what the bucket holds is asked for: each folder a missing file would come from is listed first (the
     // account's, and for a file not there, the folder of its legacy name), and a file in neither listing is
     // absent without a request. A folder the service cannot list at all is asked file by file.
-    QHash<QString, std::optional<FolderListing>> listings;
+    Listings unlisted;
     const auto listed = [&](const QString& folder, const QString& name) -> SyncResult<std::optional<bool>> {
-        if (!listings.contains(folder)) {
-            auto listing = listFolder(folder, Listing::busyFails);
-            if (!listing) return std::unexpected(listing.error());
-            listings.insert(folder, std::move(*listing));
-        }
-        const std::optional<FolderListing>& listing = listings[folder];
-        return listing ? std::optional<bool>(listing->contains(name)) : std::nullopt;
+        auto listing = listingOf(folder, Listing::busyFails, unlisted);
+        if (!listing) return std::unexpected(listing.error());
+        return *listing ? std::optional<bool>((*listing)->contains(name)) : std::nullopt;
     };
     const auto legacyFolder = [](const AssetRef& ref) { return ref.legacyKey.section(QLatin1Char('/'), 0, -2); };
     std::vector<std::size_t> own;
@@ -574,6 +687,8 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
         if (!inLegacy) return std::unexpected(inLegacy.error());
         legacyMayHold[index] = inLegacy->value_or(true);
     }
+    // The files here that are copies cut short are received again whole, from the listings read so far.
+    if (auto cut = mendCutCopies(refs, unlisted, record); !cut) return std::unexpected(cut.error());
     StagedFiles received;
     std::vector<std::pair<AssetRef, QByteArray>> toNote;
     // What the server did not give, and what ended the pass: the latter is told first, for it may be trouble
@@ -611,14 +726,9 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
         }
         reportProgress(++fetched, total);
         if (absent) return true;
-        if (ref.isImage) {
-            QBuffer buffer;
-            buffer.setData(reply.body);
-            QImageReader reader(&buffer);
-            if (!reader.canRead()) {
-                notDelivered(index, fileNotAPicture(ref.legacyKey));
-                return true;
-            }
+        if (ref.isImage && !isPicture(reply.body)) {
+            notDelivered(index, fileNotAPicture(ref.legacyKey));
+            return true;
         }
         if (auto written = received.write(ref.localPath, reply.body); !written) {
             ending.keep(index, fileNotSaved(ref.legacyKey, written.error()));

@@ -15,7 +15,9 @@
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -139,13 +141,14 @@ public:
     /// Uploads the referenced files present here into the folder of the account `userId`, `kInFlight` at a
     /// time; the first failure ends the pass (no more are started), a refusal of a file naming it
     /// (`uploadRefused`). A file whose key the storage does not take (platform::isPlainObjectName) is never sent:
-    /// it is passed over with a log line. Each file the bucket accepted is noted in `record` when given. With
-    /// `changed`, each key folder that has a file to send is listed first (`listFolder`), and a file is skipped only
-    /// when the listing shows it there with the same size and MD5, or, where the listing gives no MD5, the same size
-    /// and `record` knows it held unchanged; a folder that cannot be listed skips nothing.
+    /// it is passed over with a log line. A copy cut short here is never sent either (`mendCutCopies`, run first).
+    /// Each file the bucket accepted is noted in `record` when given. With `changed`, a file is skipped only when its folder's listing shows it there with the
+    /// same size and MD5, or, where the listing gives no MD5, the same size and `record` knows it held unchanged; a
+    /// folder that cannot be listed skips nothing.
     SyncResult<void> uploadAssets(const QString& userId, const store::SyncPayload& payload,
                                   AssetRecord* record = nullptr, Upload which = Upload::all);
-    /// Downloads every referenced file missing here from the folder of the account `userId` (noting each in
+    /// Downloads every referenced file missing here, and every one here that is a copy cut short
+    /// (`mendCutCopies`), from the folder of the account `userId` (noting each in
     /// `record` when given); a file not there is read from its legacy name instead (and not noted, so the
     /// next push sends it under its own name), and one that is in neither place is skipped. Where the service
     /// lists them, only the files the folders' listings hold are asked for (a folder whose listing fails, as
@@ -170,6 +173,29 @@ public:
     SyncResult<std::optional<FolderListing>> listFolder(const QString& folder, Listing busy = Listing::busyIsNone);
 
 private:
+    using Listings = QHash<QString, std::optional<FolderListing>>;
+    /// The listing of `folder` (`listFolder` with `busy`): read once per operation and kept, with what this
+    /// operation sent since; a folder that could not be listed is remembered only in `unlisted`, the pass's own.
+    SyncResult<std::optional<FolderListing>> listingOf(const QString& folder, Listing busy, Listings& unlisted);
+    /// The bucket took `bytes` under `ref`'s key: the kept listing of its folder shows them.
+    void noteSent(const AssetRef& ref, const QByteArray& bytes);
+    /// A file here that may be a copy cut short, and its bytes.
+    struct CutSuspect {
+        AssetRef ref;
+        QByteArray here;
+    };
+    /// The files here, of those `refs` name and not judged yet, that the bucket holds longer under their keys
+    /// (their folders listed as needed, `listingOf`); the others are judged whole.
+    SyncResult<std::vector<CutSuspect>> cutSuspects(const std::vector<AssetRef>& refs, Listings& unlisted);
+    /// Finds the files here, of those `refs` name, that are copies cut short: the bucket holds a longer object
+    /// under the key, which begins with every byte of the file here (what an earlier version left when the disk
+    /// filled during a download, or sent on from such a computer). Each is put back whole from the object (noted
+    /// in `record`), unless the file changed meanwhile. Folders are listed as needed (`listingOf`); a file is
+    /// judged once per operation. Gives the keys of the cut copies that could not be made whole (the object not
+    /// given, or not a picture where one is expected): never to be sent. A folder that cannot be listed tells
+    /// nothing, and its files are sent as they are. Fails on a listing's transport failure or refused sign-in, and
+    /// when a file made whole cannot be saved here.
+    SyncResult<QSet<QString>> mendCutCopies(const std::vector<AssetRef>& refs, Listings& unlisted, AssetRecord* record);
     /// The first row of `rowID` with `columns` ("data,updated_at"); none when the answer holds no row object.
     SyncResult<std::optional<QJsonObject>> fetchRow(const QString& rowID, const QString& columns);
     /// Sends with the user's token; after a 401 renews once and sends again.
@@ -195,6 +221,10 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     QByteArray m_token;
     bool m_signedOut = false;
+    /// The keys of files here this object has judged whole (`mendCutCopies`).
+    QSet<QString> m_judged;
+    /// The bucket's folders as this object listed them, and sent to since (`listingOf`).
+    QHash<QString, FolderListing> m_listings;
 };
 
 }  // namespace corvane::services::sync

@@ -25,13 +25,20 @@ QString fileName(const QString& key) { return key.section(QLatin1Char('/'), -1);
 /// The file of an asset's key, set apart to stand in a sentence: its name comes from another computer.
 QString assetName(const QString& key) { return platform::isolated(fileName(key)); }
 
+/// Whether the system's `reason` is a full disk (or a user's share of it used up): what a person can act on.
+bool saysDiskFull(const QString& reason) {
+    return reason.contains(QLatin1String("No space left on device")) ||
+           reason.contains(QLatin1String("Disk quota exceeded"));
+}
+
 /// How a file could not be saved or read, to follow its name: ": the disk is full" or " (reason)". The system's
 /// reason alone: the writer's own sentence ("Could not write “globals.json”: Is a directory") names the file
-/// again.
+/// again. A reason that says nothing (Qt's "Unknown error" of a write it did not check) is left out.
 QString because(QString reason) {
-    if (reason.contains(QLatin1String("No space left on device"))) return QStringLiteral(": the disk is full");
+    if (saysDiskFull(reason)) return QStringLiteral(": the disk is full");
     if (reason.startsWith(QLatin1String("Could not write ")))
         if (const qsizetype colon = reason.indexOf(QLatin1String(": ")); colon >= 0) reason = reason.mid(colon + 2);
+    if (reason == QLatin1String("Unknown error")) reason.clear();
     return reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')');
 }
 
@@ -103,7 +110,7 @@ BackendError uploadRefused(const QString& key, const BackendError& error) {
 }
 
 BackendError syncNotFinished(const QString& file, const QString& reason) {
-    if (reason.contains(QLatin1String("No space left on device")))
+    if (saysDiskFull(reason))
         return ownFailure(kNotFinished, QStringLiteral("The sync did not finish: the disk is full.") + kNextSync);
     return ownFailure(kNotFinished, QStringLiteral("The sync did not finish: cannot save ") + fileName(file) +
                                         because(reason) + QLatin1Char('.'));

@@ -153,50 +153,87 @@ std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const 
     return std::unexpected(qt_error_string(errno));
 }
 
-StagedFiles::~StagedFiles() {
-    for (const QString& path : m_paths) QFile::remove(stagedName(path));
+std::expected<Placed, QString> placeOverCutCopy(const QString& from, const QString& to, const QByteArray& cut) {
+    const QString aside = to + QStringLiteral(".cut");
+    const QByteArray target = QFile::encodeName(to);
+    const QByteArray moved = QFile::encodeName(aside);
+    if (::rename(target.constData(), moved.constData()) != 0) {
+        if (errno == ENOENT) return placeWithoutReplacing(from, to);
+        return std::unexpected(qt_error_string(errno));
+    }
+    const auto held = store::readWholeFile(aside);
+    if (held && *held == cut) {
+        ::unlink(moved.constData());
+        return placeWithoutReplacing(from, to);
+    }
+    // Not the cut copy any more: the file there goes back to its name. Should yet another have taken the name
+    // in the meantime, the one moved aside stays under its ".cut" name rather than go.
+    if (::renameat2(AT_FDCWD, moved.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0 &&
+        errno != EEXIST)
+        return std::unexpected(qt_error_string(errno));
+    return dropped(QFile::encodeName(from));
 }
 
-std::expected<void, QString> StagedFiles::write(const QString& path, const QByteArray& bytes) {
+StagedFiles::~StagedFiles() {
+    for (const Staged& file : m_files) QFile::remove(stagedName(file.path));
+}
+
+std::expected<void, QString> StagedFiles::write(const QString& path, const QByteArray& bytes,
+                                                std::optional<QByteArray> replacing) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(stagedName(path));
-    m_paths.push_back(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        return std::unexpected(file.errorString());
+    const QByteArray staged = QFile::encodeName(stagedName(path));
+    const int fd = ::open(staged.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return std::unexpected(platform::systemErrorText(errno));
+    // A disk that fills part-way takes the first part of the file and refuses the rest: the part written must
+    // never be taken for the file, so it goes at once.
+    int error = platform::writeAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error != 0) {
+        ::unlink(staged.constData());
+        return std::unexpected(platform::systemErrorText(error));
+    }
+    m_files.push_back(Staged{path, std::move(replacing)});
     return {};
 }
 
 std::expected<void, QString> StagedFiles::commit() {
     std::set<QString> folders;
-    for (const QString& path : m_paths) folders.insert(QFileInfo(path).absolutePath());
+    for (const Staged& file : m_files) folders.insert(QFileInfo(file.path).absolutePath());
     // One sync per file system the files are on (in practice one: the data folder's).
     std::set<dev_t> synced;
     for (const QString& folder : folders) {
         const int fd = openFolder(folder);
         struct stat info {};
         if (fd < 0 || ::fstat(fd, &info) != 0) {
+            const int error = errno;
             if (fd >= 0) ::close(fd);
-            return std::unexpected(QStringLiteral("Cannot open ") + folder);
+            return std::unexpected(QStringLiteral("Cannot open ") + folder + QStringLiteral(": ") +
+                                   platform::systemErrorText(error));
         }
         const bool ok = synced.contains(info.st_dev) || ::syncfs(fd) == 0;
+        const int error = errno;
         synced.insert(info.st_dev);
         ::close(fd);
-        if (!ok) return std::unexpected(QStringLiteral("Cannot write to the disk of ") + folder);
+        if (!ok) return std::unexpected(platform::systemErrorText(error));
     }
-    std::vector<QString> paths = std::move(m_paths);
-    m_paths.clear();
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (auto placed = placeWithoutReplacing(stagedName(paths[i]), paths[i]); !placed) {
-            m_paths.assign(paths.begin() + std::ptrdiff_t(i), paths.end());
-            return std::unexpected(QStringLiteral("Cannot move a received file to ") + paths[i] + QStringLiteral(": ") +
-                                   placed.error());
+    std::vector<Staged> files = std::move(m_files);
+    m_files.clear();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Staged& file = files[i];
+        const QString from = stagedName(file.path);
+        auto placed = file.replacing ? placeOverCutCopy(from, file.path, *file.replacing)
+                                     : placeWithoutReplacing(from, file.path);
+        if (!placed) {
+            m_files.assign(files.begin() + std::ptrdiff_t(i), files.end());
+            return std::unexpected(QStringLiteral("Cannot move a received file to ") + file.path +
+                                   QStringLiteral(": ") + placed.error());
         }
     }
     // The renames themselves last once their folders are synced, as every whole-file write's do: each folder
     // once, by a file placed in it.
     std::set<QString> placedIn;
-    for (const QString& path : paths)
-        if (placedIn.insert(QFileInfo(path).absolutePath()).second) (void)platform::syncFolderOf(path);
+    for (const Staged& file : files)
+        if (placedIn.insert(QFileInfo(file.path).absolutePath()).second) (void)platform::syncFolderOf(file.path);
     return {};
 }
 

@@ -80,8 +80,10 @@ std::optional<RowWrite> readRowWrite(const QString& path);
 /// `commit` makes them all durable with one sync of their file system, then moves each into place, so a crash
 /// never leaves a half file under a final name and a thousand files cost one wait for the disk, not a thousand.
 /// A file never replaces one that appeared under its name meanwhile (imported by the person, or received by
-/// another pass): the one there wins, and the received copy is dropped. Files never committed are removed
-/// when the object goes. One thread.
+/// another pass): the one there wins, and the received copy is dropped. The one exception is a copy cut short
+/// that the received file makes whole (`write` with `replacing`): it goes, as long as it is still exactly that
+/// copy. A write that fails leaves nothing, and files never committed are removed when the object goes. One
+/// thread.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -89,17 +91,28 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles();
 
-    /// Writes `bytes` under the temporary name of `path` (its folder made when missing); the error text on
-    /// failure.
-    std::expected<void, QString> write(const QString& path, const QByteArray& bytes);
+    /// Writes `bytes` under the temporary name of `path` (its folder made when missing), every write checked; on
+    /// failure the temporary file is removed at once and the system's reason given ("No space left on device").
+    /// `replacing`: the bytes of the cut copy now under `path` that this file may take the place of.
+    std::expected<void, QString> write(const QString& path, const QByteArray& bytes,
+                                       std::optional<QByteArray> replacing = std::nullopt);
     /// Syncs what was written, then moves each file to its final name (`placeWithoutReplacing`: a file already
-    /// there stays, and the received one is dropped without an error) and syncs each folder; the error text of
-    /// the first failure (files not yet moved are removed).
+    /// there stays, and the received one is dropped without an error; or `placeOverCutCopy`) and syncs each
+    /// folder; the error text of the first failure (files not yet moved are removed).
     std::expected<void, QString> commit();
-    bool empty() const { return m_paths.empty(); }
+    bool empty() const { return m_files.empty(); }
 
 private:
-    std::vector<QString> m_paths;
+    struct Staged {
+        QString path;
+        std::optional<QByteArray> replacing;
+    };
+    std::vector<Staged> m_files;
 };
+
+/// Puts the received file `from` in place of the cut copy under `to`, whose bytes were `cut`: the copy is moved
+/// aside first, and removed only when it still holds exactly `cut`. A file the person put there meanwhile is put
+/// back, and the received one dropped (`nameTaken`); nothing there any more, `from` takes the free name.
+std::expected<Placed, QString> placeOverCutCopy(const QString& from, const QString& to, const QByteArray& cut);
 
 }  // namespace corvane::services::sync

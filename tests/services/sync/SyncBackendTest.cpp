@@ -616,7 +616,7 @@ TEST_F(SyncAssetPassTest, aPushListsTheAccountsFolderAndSendsWhatIsMissingOrDiff
         {"the bucket lost it", test::httpAnswer(200, "[]"), true, true},
         {"there with the same MD5", listingOf(here.size(), here), false, false},
         {"there with another MD5", listingOf(here.size(), QByteArray("other bytes")), true, true},
-        {"another size", listingOf(here.size() + 1, std::nullopt), true, true},
+        {"another size", listingOf(here.size() - 1, std::nullopt), true, true},
         {"same size, no ETag, remembered", listingOf(here.size(), std::nullopt), true, false},
         {"same size, no ETag, not remembered", listingOf(here.size(), std::nullopt), false, true},
         {"same size, a multipart ETag, remembered", listingOf(here.size(), std::nullopt, "\"0a1b-3\""), true, false},
@@ -651,12 +651,15 @@ TEST_F(SyncAssetPassTest, aPushListsTheAccountsFolderAndSendsWhatIsMissingOrDiff
         }
     }
 
-    // A forced upload lists nothing.
+    // A forced upload sends every file whole here, whatever the listing shows (it lists only to find copies cut
+    // short).
     test::ScriptedServer server;
+    server.script({listingOf(here.size(), here)});
     SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
     ASSERT_TRUE(backend.uploadAssets(QStringLiteral("ANN"), payload, nullptr, SyncBackend::Upload::all));
-    ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests()[0].target, "/storage/v1/object/velmoraviewer-assets/ANN/frames/oak.png");
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[0].target, "/storage/v1/object/list/velmoraviewer-assets");
+    EXPECT_EQ(server.requests()[1].target, "/storage/v1/object/velmoraviewer-assets/ANN/frames/oak.png");
 }
 
 // The record keeps what the account's bucket was last known to hold: a refused upload is not noted, a
@@ -852,6 +855,7 @@ TEST_F(SyncAssetPassTest, aRefusedUploadNamesItsFileAndANameTheStorageRefusesIsN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         test::ScriptedServer server;
+        test::listFolders(server, {});
         server.script({c.answer});
         SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
         const auto sent = backend.uploadAssets(QStringLiteral("ANN"), payload);

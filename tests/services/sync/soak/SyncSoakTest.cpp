@@ -4,7 +4,8 @@
 // the other's, one of them killed and started again now and then, and once made a new computer and once left
 // without its data folder. After the faults stop and both synced twice, both computers and the row hold the
 // same settings: every item added and not deleted, every field at its last value, no deleted item back, no
-// built-in item of a computer that the studio never held.
+// built-in item of a computer that the studio never held. Now and then a computer's disk is nearly full for a
+// round, and at the end every picture is whole on both computers and in the bucket.
 #include "driver/SoakRun.h"
 #include "support/TestEnvironment.h"
 
@@ -44,5 +45,8 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         EXPECT_GT(figures->itemsCompared + figures->fieldsCompared, 0);
         EXPECT_EQ(figures->newComputers, 1);
         EXPECT_EQ(figures->lostDataFolders, 1);
+        EXPECT_EQ(figures->noSmallDisks.toStdString(), "");
+        EXPECT_GT(figures->diskFullRounds, 0);
+        EXPECT_GT(figures->picturesCompared, 0);
     }
 }

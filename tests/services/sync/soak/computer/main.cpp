@@ -13,7 +13,8 @@
 //   delete-frame ID | delete-room ID | delete-size ID | set vat|slide|currency|auto VALUE    -> "<serial> ok"
 //     An edit is made through the store's own operations and answered only after the store's save has written
 //     it to disk; "<serial> missing" when the item it names is not held here, "<serial> held" when it is held
-//     back from the working settings until its file arrives (nothing changed either way).
+//     back from the working settings until its file arrives, "<serial> full" when an addition's picture could not
+//     be written or imported (the data folder's disk is full) (nothing changed in each case).
 //   sync          -> "<serial> job <job number>", or "<serial> busy" when no sync could start
 //   push          -> "<serial> job <job number>": the scheduled push, run now; "<serial> none" when none is due
 //   idle          -> "<serial> idle" once no operation runs and no scheduled push is due
@@ -37,6 +38,7 @@
 #include "store/FolioDocument.h"
 #include "store/StudioCatalogue.h"
 #include "store/photos/Vips.h"
+#include "services/sync/soak/SoakPictures.h"
 #include "support/QuietStoreHooks.h"
 
 #include <QBuffer>
@@ -77,16 +79,6 @@ void writeLine(const QByteArray& line) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
     logLine("> " + (line.size() > 200 ? line.left(200) + "…" : line));
-}
-
-/// A small real picture: downloaded swatches and room photos must read as images.
-QByteArray picture(const char* format, Qt::GlobalColor colour) {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return buffer.data();
 }
 
 struct Setup {
@@ -180,6 +172,7 @@ private:
             return;
         }
         m_editing = true;
+        m_diskRefused = false;
         const std::optional<QString> id = edit(verb, args);
         if (id) {
             // The edit is answered once the save has written it to disk, as the application's save would.
@@ -187,7 +180,7 @@ private:
             m_store->flushPendingSave();
             ++m_answeredEdits;
         }
-        const QByteArray refused = isHeld(QUuid(args.value(0))) ? " held" : " missing";
+        const QByteArray refused = m_diskRefused ? " full" : isHeld(QUuid(args.value(0))) ? " held" : " missing";
         writeLine(serial + (!id ? refused : " ok" + (id->isEmpty() ? QByteArray() : " " + id->toUtf8())));
         m_editing = false;
     }
@@ -291,28 +284,35 @@ private:
 
     std::optional<QString> addFrame(const QString& name) {
         const QString path = m_pictures + QLatin1Char('/') + name + QStringLiteral(".png");
-        if (!writePicture(path, picture("PNG", Qt::darkGreen))) return std::nullopt;
+        if (!writePicture(path, test::soak::framePicture())) return std::nullopt;
         catalogue().importFrameSwatches({path});
         QFile::remove(path);
         for (const FrameStyle& f : catalogue().frames())
             if (f.name == name) return json::uuidText(f.id);
+        // The store logs a copy it could not make and adds nothing: a full disk.
+        m_diskRefused = true;
         return std::nullopt;
     }
 
     std::optional<QString> addRoom(const QString& name) {
         const QString file = name + QStringLiteral(".jpg");
         const QString path = m_pictures + QLatin1Char('/') + file;
-        if (!writePicture(path, picture("JPEG", Qt::darkCyan))) return std::nullopt;
+        if (!writePicture(path, test::soak::roomPicture(file))) return std::nullopt;
         catalogue().importRoomScenes(path);
         QFile::remove(path);
         for (const RoomScene& r : catalogue().settings().roomScenes)
             if (r.filename == file) return json::uuidText(r.id);
+        m_diskRefused = true;
         return std::nullopt;
     }
 
-    static bool writePicture(const QString& path, const QByteArray& bytes) {
+    /// Writes the picture a person chooses to import; false (the disk full) leaves nothing.
+    bool writePicture(const QString& path, const QByteArray& bytes) {
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()) return true;
+        file.remove();
+        m_diskRefused = true;
+        return false;
     }
 
     void startSync(const QByteArray& serial) {
@@ -406,6 +406,8 @@ private:
     int m_running = 0;
     int m_answeredEdits = 0;
     std::atomic<bool> m_editing{false};
+    /// The edit under way could not be made: its picture did not fit on the data folder's disk.
+    bool m_diskRefused = false;
     std::mutex m_stopMutex;
     std::string m_stopAt;
 };

@@ -1,5 +1,7 @@
 #include "SoakBackend.h"
 
+#include "services/sync/SyncBackend.h"
+
 #include "SoakPrograms.h"
 #include "model/Json.h"
 #include "platform/Preferences.h"
@@ -140,6 +142,24 @@ std::expected<store::SyncPayload, QString> SoakBackend::rowPayload() const {
     auto payload = json::parse<store::SyncPayload>(data);
     if (!payload) return std::unexpected(QStringLiteral("the row's data is not a payload: ") + payload.error().text());
     return std::move(*payload);
+}
+
+std::expected<std::optional<QByteArray>, QString> SoakBackend::object(const QString& key) const {
+    services::BackendRequest request;
+    request.url = services::storageUrl(m_config, QStringLiteral("velmoraviewer-assets"),
+                                       *services::sync::accountFolder(m_rowID) + QLatin1Char('/') + key);
+    request.bearer = m_token;
+    QNetworkAccessManager network;
+    const auto task = services::send(network, m_config, request);
+    if (!awaitFuture(task))
+        return std::unexpected(QStringLiteral("%1 was not read within %2 s").arg(key).arg(kPatienceMs / 1000));
+    const services::BackendReply reply = task.result();
+    // The stand-in answers an object it does not hold with 404, or 400 naming a 404 as the hosted storage does.
+    if (reply.kind == services::BackendReply::Kind::Http && (reply.status == 404 || reply.status == 400))
+        return std::optional<QByteArray>{};
+    if (!reply.isHttpSuccess())
+        return std::unexpected(QStringLiteral("reading %1 from the bucket failed: HTTP %2").arg(key).arg(reply.status));
+    return std::optional<QByteArray>{reply.body};
 }
 
 }  // namespace corvane::test::soak

@@ -36,6 +36,9 @@ public:
 
     /// The payload of the account's row, read with faults off; why not when it cannot be read.
     std::expected<store::SyncPayload, QString> rowPayload() const;
+    /// The bytes the account's bucket holds under `key` ("rooms/Room-3.jpg", below the account's folder), read
+    /// with faults off; none when it holds nothing there; why not when it cannot be read.
+    std::expected<std::optional<QByteArray>, QString> object(const QString& key) const;
 
 private:
     SoakBackend() = default;

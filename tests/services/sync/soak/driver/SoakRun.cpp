@@ -4,7 +4,9 @@
 #include "SoakBackend.h"
 #include "SoakOracle.h"
 #include "model/Json.h"
+#include "services/sync/soak/SoakPictures.h"
 #include "support/EventWaits.h"
+#include "support/mounts/PrivateMounts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +34,8 @@ constexpr std::array kSteps{"archived", "received", "adopting", "held",    "glob
 /// The computers' push delay when their scheduled pushes fall due on their own, and when the soak runs them
 /// (longer than any soak).
 constexpr int kOwnPushDelayMs = 150;
+/// The size of each computer's small disk: far more than a soak's files take, so that only the filler fills it.
+constexpr qint64 kSmallDiskBytes = 128LL * 1024 * 1024;
 constexpr int kHeldPushDelayMs = 24 * 3600 * 1000;
 
 const QStringList kCurrencies{QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD"),
@@ -56,6 +60,11 @@ public:
             for (const char* step : kSteps) m_steps << QString::fromLatin1(step);
     }
 
+    ~SoakRun() {
+        // The computers have quit or been killed: nothing holds their small disks any more.
+        for (const QString& disk : m_smallDisks) (void)unmountFolder(disk);
+    }
+
     std::expected<SoakFigures, QString> run() {
         QElapsedTimer clock;
         clock.start();
@@ -73,7 +82,8 @@ public:
         if (!m_stopped) finish();
         m_figures.faults = m_backend->injectedFaults();
         m_figures.seconds = double(clock.elapsed()) / 1000;
-        for (auto& computer : m_computers) computer->quit();
+        for (auto& computer : m_computers)
+            if (computer) computer->quit();
         m_figures.transcriptTail = m_tail;
         return m_figures;
     }
@@ -91,6 +101,7 @@ private:
             ComputerProcess::Setup setup;
             setup.name = c == 0 ? QStringLiteral("A") : QStringLiteral("B");
             setup.dataRoot = m_options.folder + QStringLiteral("/computer-") + setup.name;
+            if (auto disk = smallDisk(setup.dataRoot); !disk) return std::unexpected(disk.error());
             setup.config = m_backend->config();
             setup.rowID = m_backend->rowID();
             setup.token = m_backend->accessToken();
@@ -132,11 +143,29 @@ private:
         return {};
     }
 
+    /// Puts the data folder `folder` on a small disk of its own, when the soak makes full disks and this process
+    /// may mount; otherwise notes why not. Fails when the mount was possible and did not work.
+    std::expected<void, QString> smallDisk(const QString& folder) {
+        if (m_options.diskFullChance <= 0) return {};
+        if (!privateMountsRefusal().empty()) {
+            m_figures.noSmallDisks = QString::fromStdString(privateMountsRefusal());
+            return {};
+        }
+        QDir().mkpath(folder);
+        if (const std::string refused = mountSmallDisk(folder, kSmallDiskBytes); !refused.empty())
+            return std::unexpected(QStringLiteral("the data folder's small disk: ") + QString::fromStdString(refused));
+        m_smallDisks << folder;
+        return {};
+    }
+
     // ---- rounds -----------------------------------------------------------------------------------------------
 
     void playRound() {
         std::array<int, 2> order{0, 1};
         std::shuffle(order.begin(), order.end(), m_random);
+        // One computer's disk nearly full for the round: what it downloads or imports of a room photograph fails
+        // part-way. Filled before anything of the round happens, freed once the round's operations have ended.
+        const int full = fillADisk();
         std::array<bool, SoakOracle::kComputers> armed{};
         for (int c : order) {
             editSome(below(3));
@@ -165,7 +194,32 @@ private:
         if (m_options.overlap)
             for (int c : order)
                 if (armed[size_t(c)]) arm(c, QStringLiteral("none"));
+        if (full >= 0) freeDisk(full);
     }
+
+    /// Fills the small disk of one computer, by chance, leaving `diskRoom` bytes: which one, or -1.
+    int fillADisk() {
+        if (m_smallDisks.size() != SoakOracle::kComputers) return -1;
+        // At least one such round in every run that makes them, whatever the draws.
+        const bool due = m_figures.rounds + 1 == std::max(1, m_options.rounds / 3) && m_figures.diskFullRounds == 0;
+        if (!due && !chance(m_options.diskFullChance)) return -1;
+        const int c = below(SoakOracle::kComputers);
+        if (const std::string refused = fillLeaving(filler(c), m_options.diskRoom); !refused.empty()) {
+            QFile::remove(filler(c));
+            stop(name(c) + QStringLiteral("'s disk could not be filled: ") + QString::fromStdString(refused));
+            return -1;
+        }
+        note(name(c) + QStringLiteral("'s disk is nearly full (%1 bytes left)").arg(m_options.diskRoom));
+        ++m_figures.diskFullRounds;
+        return c;
+    }
+
+    void freeDisk(int c) {
+        QFile::remove(filler(c));
+        note(name(c) + QStringLiteral("'s disk has room again"));
+    }
+
+    QString filler(int c) const { return m_smallDisks[c] + QStringLiteral("/.soak-filler"); }
 
     void editSome(int count) {
         for (int i = 0; i < count && !m_stopped; ++i) edit(below(SoakOracle::kComputers));
@@ -293,6 +347,11 @@ private:
             ++m_figures.editsOfHeldItems;
             return std::nullopt;
         }
+        // An addition whose picture the full disk could not take was never made.
+        if (*answer == QLatin1String("full")) {
+            ++m_figures.additionsRefusedByDisk;
+            return std::nullopt;
+        }
         if (*answer == QLatin1String("missing")) {
             const QString key = kindKey(command);
             lost(name(c) + QStringLiteral(" no longer held ") + key + QStringLiteral(", ") + m_oracle.whyHeld(c, key));
@@ -346,6 +405,7 @@ private:
             m_oracle.ended(c, job, synced);
             if (words.mid(3).join(u' ').startsWith(QLatin1String("Another computer kept changing")))
                 ++m_figures.leftToNextSync;
+            if (words.mid(3).join(u' ').contains(QLatin1String("the disk is full"))) ++m_figures.endedOnFullDisk;
             m_refusedLast[size_t(c)] = false;
         } else if (words.value(0) == QLatin1String("write")) {
             // A computer's operations run one after another: a write that follows a refused one of the same
@@ -509,6 +569,39 @@ private:
         m_figures.itemsCompared = compared.items;
         m_figures.fieldsCompared = compared.fields;
         for (const QString& problem : problems) lost(problem);
+        checkPictures(holders.back());
+    }
+
+    /// Every picture the row's settings name, on each computer and in the bucket, is the whole picture its item was
+    /// added with: none cut short, none another's.
+    void checkPictures(const store::SyncPayload& row) {
+        std::vector<std::pair<QString, QByteArray>> pictures;  // "rooms/Room-3.jpg", its bytes
+        for (const FrameStyle& f : row.frames)
+            pictures.emplace_back(QStringLiteral("frames/") + f.swatchPath, framePicture());
+        for (const RoomScene& r : row.settings.roomScenes)
+            pictures.emplace_back(QStringLiteral("rooms/") + r.filename, roomPicture(r.filename));
+        const auto judge = [this](const QString& where, const QString& key, const std::optional<QByteArray>& held,
+                                  const QByteArray& whole) {
+            ++m_figures.picturesCompared;
+            if (!held) return lost(where + QStringLiteral(" lacks ") + key);
+            if (*held == whole) return;
+            lost(where + QStringLiteral("'s ") + key +
+                 (whole.startsWith(*held)
+                      ? QStringLiteral(" is cut short: %1 of %2 bytes").arg(held->size()).arg(whole.size())
+                      : QStringLiteral(" is not the picture it was added with (%1 bytes, not %2)")
+                            .arg(held->size())
+                            .arg(whole.size())));
+        };
+        for (const auto& [key, whole] : pictures) {
+            for (int c = 0; c < SoakOracle::kComputers; ++c) {
+                QFile file(m_computers[size_t(c)]->dataRoot() + u'/' + key);
+                judge(name(c), key, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,
+                      whole);
+            }
+            auto inBucket = m_backend->object(key);
+            if (!inBucket) return lost(inBucket.error());
+            judge(QStringLiteral("the bucket"), key, *inBucket, whole);
+        }
     }
 
     /// Waits until computer `c` runs no operation and, when its pushes fall due on their own, none is due.
@@ -573,6 +666,8 @@ private:
     /// Whether each computer's last write of the row, in the operation running, was refused.
     std::array<bool, SoakOracle::kComputers> m_refusedLast{};
     std::vector<int> m_durations;
+    /// The computers' data folders, each a small disk of its own: empty when the soak makes no full disks.
+    QStringList m_smallDisks;
 };
 
 }  // namespace
@@ -593,6 +688,11 @@ QString SoakFigures::summary(quint32 seed) const {
     if (editsOfHeldItems > 0) s << editsOfHeldItems << " edits not made: their item waited for its file; ";
     if (newComputers + lostDataFolders > 0)
         s << newComputers << " computers made new, " << lostDataFolders << " data folders lost; ";
+    if (!noSmallDisks.isEmpty())
+        s << "no full disks (the data folders cannot be small disks here: " << noSmallDisks << "); ";
+    else
+        s << diskFullRounds << " rounds with a nearly full disk (" << endedOnFullDisk << " operations ended saying so, "
+          << additionsRefusedByDisk << " additions refused); " << picturesCompared << " pictures compared whole; ";
     if (losses.isEmpty())
         s << "nothing lost";
     else

@@ -9,9 +9,12 @@
 // an operation, between two steps, or at a chosen step of the client, and started again on the same folder.
 // Once in a run one computer is made a new computer of the studio, and once it loses its data folder while its
 // preferences stay (SoakOptions::renewals).
+// Now and then one computer's data folder, on a small disk of its own, is nearly full for a round: the room
+// photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do.
 // At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
 // and the row must hold the same settings, with every item added and not deleted, every field at the last
-// value written to it, and no deleted item back (SoakOracle).
+// value written to it, and no deleted item back (SoakOracle); every picture the settings name, on both computers
+// and in the bucket, must be the whole picture its item was added with.
 //
 // Used by the suite's short soak and by bench/sync-soak's long one; runs on the calling (main) thread's
 // event loop.
@@ -51,6 +54,11 @@ struct SoakOptions {
     /// only after all it wrote has reached the row, with the faults off meanwhile: what it then holds of its own
     /// are built-in items the studio never held, which must never enter the studio's lists.
     bool renewals = true;
+    /// Chance per round that one computer's data folder is nearly full for that round (`diskRoom` bytes left on
+    /// its small disk). The data folders are small disks only where this process may mount them
+    /// (mounts/PrivateMounts.h); elsewhere the soak runs without this situation and says so.
+    double diskFullChance = 0.15;
+    qint64 diskRoom = 256 * 1024;
     /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
     QString folder;
 };
@@ -90,6 +98,14 @@ struct SoakFigures {
     /// Computers made new (their first sync refused), and data folders lost with the preferences kept.
     int newComputers = 0;
     int lostDataFolders = 0;
+    /// Rounds in which a computer's disk was nearly full; operations that ended saying the disk is full; additions
+    /// a full disk refused. Why there were no such rounds, when the data folders could not be small disks.
+    int diskFullRounds = 0;
+    int endedOnFullDisk = 0;
+    int additionsRefusedByDisk = 0;
+    QString noSmallDisks;
+    /// Pictures compared at the end, byte for byte, on both computers and in the bucket.
+    int picturesCompared = 0;
     double seconds = 0;
     /// What was lost or went wrong, one sentence each; empty: nothing lost.
     QStringList losses;
