@@ -1,5 +1,7 @@
 #include "model/SwatchImport.h"
 
+#include "platform/ObjectName.h"
+
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
@@ -82,7 +84,10 @@ std::optional<FrameStyle> importSwatches(const QString& sourcePath) {
     FrameStyle frame;
     frame.id = QUuid::createUuid();
     const QString extension = extensionOf(fileName).toLower();
-    const QString targetName = json::uuidText(frame.id) + (extension.isEmpty() ? QString() : u'.' + extension);
+    QString targetName = json::uuidText(frame.id) + (extension.isEmpty() ? QString() : u'.' + extension);
+    // Settings sync sends the swatch under this name, and the storage takes only plain names: an extension it
+    // would refuse ("j%70g") is left off; the picture is read by its content.
+    if (!platform::isPlainObjectName(targetName)) targetName = json::uuidText(frame.id);
     const QString target = platform::DataFolders::framesFolder() + u'/' + targetName;
 
     const auto failed = [&fileName](const QString& error) {

@@ -124,6 +124,12 @@ public:
     /// Runs a pending save now and waits for it, or waits until every queued write has finished.
     void flushPendingSave() override;
     bool isSavePending() const { return m_saveDebounce.isActive(); }
+    /// The library files whose names settings sync cannot upload get names it can
+    /// (StudioCatalogue::giveLibraryFilesSyncableNames), the working files are saved and waited for, which tells
+    /// settings sync of the change, and the old files go once "globals.json" names the new ones. False when the
+    /// save failed: the settings stay marked changed, and both files stay, for the next try to find the new names
+    /// holding the same bytes. Main thread.
+    bool giveLibraryFilesSyncableNames();
     /// Writes "library.json" alone, after every queued write (so an older snapshot never lands last).
     void saveLibrary();
     /// Queues the write of "library.json" from the working state as it is now, behind every queued write, and
@@ -215,10 +221,8 @@ private:
     void migrateLegacyMusicPath();
     void migrateWelcomeSlides();
     void seedStarterContent();
-    /// Once (under "vmv.didRenameUnsyncableFiles"): the library files whose names settings sync cannot upload get
-    /// names it can (StudioCatalogue::giveLibraryFilesSyncableNames), the working files are saved, which tells
-    /// settings sync of the change, and the old files go. Run from the event loop after start-up, so that the sync
-    /// client made at start-up takes it as a change of this computer's, to be sent.
+    /// Once (under "vmv.didRenameUnsyncableFiles"): `giveLibraryFilesSyncableNames`. Run from the event loop after
+    /// start-up, so that the sync client made at start-up takes it as a change of this computer's, to be sent.
     void giveLibraryFilesSyncableNamesOnce();
     /// Writes one working file (on the save queue); why it failed, or none.
     std::optional<QString> writeGlobalsFile(const Globals& globals) const;

@@ -140,17 +140,18 @@ void FolioDocument::giveLibraryFilesSyncableNamesOnce() {
     auto& prefs = *m_hooks.preferences;
     const QString flag = QStringLiteral("vmv.didRenameUnsyncableFiles");
     if (prefs.boolValue(flag, false)) return;
+    if (giveLibraryFilesSyncableNames()) prefs.setValue(flag, true);
+}
+
+bool FolioDocument::giveLibraryFilesSyncableNames() {
     const std::vector<QString> replaced = m_catalogue->giveLibraryFilesSyncableNames();
-    if (!replaced.empty()) {
-        // Saved as every change of the settings is, which tells settings sync: it sends the new names and their
-        // files, and every computer takes them. The old names go only once "globals.json" names the new ones; a
-        // save that failed leaves the settings marked changed, and both files, for the next start to find the
-        // new names holding the same bytes.
-        performSave(true);
-        if (m_catalogue->globalsDirty()) return;
-        for (const QString& path : replaced) QFile::remove(path);
-    }
-    prefs.setValue(flag, true);
+    if (replaced.empty()) return true;
+    // Saved as every change of the settings is, which tells settings sync: it sends the new names and their
+    // files, and every computer takes them.
+    performSave(true);
+    if (m_catalogue->globalsDirty()) return false;
+    for (const QString& path : replaced) QFile::remove(path);
+    return true;
 }
 
 void FolioDocument::migrateLegacyMusicPath() {

@@ -183,6 +183,9 @@ public:
     /// returned, for the caller to remove once "globals.json" names the new ones. Empty when nothing changed. A
     /// file that cannot be put under its new name keeps its old one (a log line says why).
     std::vector<QString> giveLibraryFilesSyncableNames();
+    /// The same, with the working files saved and the old files removed once they are
+    /// (FolioDocument::giveLibraryFilesSyncableNames): for settings sync, as an operation that sends files starts.
+    void giveLibraryFilesSyncableNamesNow();
 
 Q_SIGNALS:
     /// Every assignment of the settings.

@@ -3,6 +3,8 @@
 // a name it takes, and every stored name of it follows.
 #include "store/StudioCatalogue.h"
 
+#include "store/FolioDocument.h"
+
 #include "store/core/LibraryFileNames.h"
 #include "store/core/StoreRecords.h"
 
@@ -77,5 +79,7 @@ std::vector<QString> StudioCatalogue::giveLibraryFilesSyncableNames() {
     setSettings(std::move(settings));
     return replaced;
 }
+
+void StudioCatalogue::giveLibraryFilesSyncableNamesNow() { (void)m_document.giveLibraryFilesSyncableNames(); }
 
 }  // namespace corvane::store

@@ -2,13 +2,16 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "platform/ObjectName.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 using namespace corvane;
@@ -131,6 +134,30 @@ TEST_F(SwatchImport, copiesTheSwatchUnderAnUpperCaseUuidName) {
     const auto again = importSwatches(path);
     ASSERT_TRUE(again);
     EXPECT_NE(again->id, frame->id);  // every import is a moulding of its own
+}
+
+// Settings sync sends a swatch under its file name, and the storage takes only plain names: an extension that would
+// make the name one it refuses is left off, and the swatch is still read as the picture it is.
+TEST_F(SwatchImport, anExtensionTheStorageRefusesIsLeftOff) {
+    const QByteArray pixels = [] {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return buffer.data();
+    }();
+    for (const char* name : {"Oak_2in.p%6Eg", "Oak_2in.p\\ng", "Oak_2in.png\x07"}) {
+        SCOPED_TRACE(name);
+        const auto frame = importSwatches(make(QString::fromUtf8(name), pixels));
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(platform::isPlainObjectName(frame->swatchPath)) << frame->swatchPath.toStdString();
+        EXPECT_EQ(frame->swatchPath, json::uuidText(frame->id));
+        EXPECT_FALSE(QImage(*frame->swatchFile()).isNull());
+    }
+    const auto plain = importSwatches(make(QStringLiteral("Oak_2in.png"), pixels));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->swatchPath, json::uuidText(plain->id) + QStringLiteral(".png"));
 }
 
 TEST_F(SwatchImport, aNameWithoutWidthKeepsTheWholeNameAndOneInch) {

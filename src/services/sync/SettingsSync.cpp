@@ -176,9 +176,7 @@ SyncResult<void> SettingsSync::Job::push() {
         // Files the bucket already holds unchanged are not sent again. A merge anew adds only items of the row,
         // whose files are in the bucket already.
         if (!uploaded) {
-            if (auto sent = m_backend.uploadAssets(rowID(), currentPayload(), &m_assets, SyncBackend::Upload::changed);
-                !sent)
-                return sent;
+            if (auto sent = upload(currentPayload(), SyncBackend::Upload::changed); !sent) return sent;
             m_owner.checkpoint("sent");
             uploaded = true;
         }
@@ -236,7 +234,7 @@ bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& ro
 void SettingsSync::Job::syncNow() {
     if (!m_owner.m_prefs.boolValue(kAssetReuploadKey, false)) {
         m_job.setStatus(QStringLiteral("Sending files"));
-        if (m_backend.uploadAssets(rowID(), currentPayload(), &m_assets) && !canceled())
+        if (upload(currentPayload(), SyncBackend::Upload::all) && !canceled())
             m_owner.m_prefs.setValue(kAssetReuploadKey, true);
     }
     if (canceled()) return;
@@ -311,7 +309,7 @@ void SettingsSync::Job::forcePush() {
     const SyncPayload& local = currentPayload();
     m_job.setStatus(QStringLiteral("Sending files"));
     // Every file, whatever this computer believes the bucket holds: the copy made the master is complete.
-    if (auto uploaded = m_backend.uploadAssets(rowID(), local, &m_assets); !uploaded) return fail(uploaded.error());
+    if (auto uploaded = upload(local, SyncBackend::Upload::all); !uploaded) return fail(uploaded.error());
     m_owner.checkpoint("sent");
     // The row is replaced whatever it holds, even what this version cannot read, but only as it was read: a row
     // another computer writes meanwhile is read again before it is replaced. It carries the upload's mark, which
@@ -736,23 +734,50 @@ void SettingsSync::tallyUndelivered(const QStringList& files) {
     m_undelivered = std::move(tally);
 }
 
+void SettingsSync::noteUnsendable(const QStringList& files) {
+    QMutexLocker lock(&m_mutex);
+    m_unsendable = files;
+}
+
+void SettingsSync::giveFilesSyncableNames() {
+    // A file the storage refuses by its name would wait on every other computer for ever. The names come from
+    // elsewhere (a computer of an earlier version, a file put back by hand), after the start gave every file here
+    // a name the storage takes.
+    m_catalogue.giveLibraryFilesSyncableNamesNow();
+}
+
 QString SettingsSync::failingFiles() const {
     std::vector<std::pair<int, QString>> failing;
+    QStringList unsendable;
     {
         QMutexLocker lock(&m_mutex);
         for (auto it = m_undelivered.cbegin(); it != m_undelivered.cend(); ++it)
             if (it.value() >= kFailingSyncs) failing.emplace_back(it.value(), it.key());
+        unsendable = m_unsendable;
     }
-    if (failing.empty()) return {};
+    if (failing.empty() && unsendable.isEmpty()) return {};
     const std::shared_ptr<const SyncPayload> synced = m_catalogue.syncSnapshot();
-    for (auto& [syncs, file] : failing) file = fileTitle(*synced, file);
-    // The one failing longest is named, the others counted.
-    std::sort(failing.begin(), failing.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    const std::size_t others = failing.size() - 1;
-    return failing.front().second + (others == 0 ? QString() : QStringLiteral(" and %1 more").arg(others)) +
-           QStringLiteral(" failed %1 syncs in a row").arg(failing.front().first);
+    const auto counted = [](const QString& first, std::size_t others) {
+        return first + (others == 0 ? QString() : QStringLiteral(" and %1 more").arg(others));
+    };
+    QStringList parts;
+    if (!unsendable.isEmpty()) {
+        unsendable.sort();
+        parts << counted(fileTitle(*synced, unsendable.front()), std::size_t(unsendable.size() - 1)) +
+                     (unsendable.size() == 1
+                          ? QStringLiteral(" is not sent: the server does not take its file name")
+                          : QStringLiteral(" are not sent: the server does not take their file names"));
+    }
+    if (!failing.empty()) {
+        for (auto& [syncs, file] : failing) file = fileTitle(*synced, file);
+        // The one failing longest is named, the others counted.
+        std::sort(failing.begin(), failing.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        parts << counted(failing.front().second, failing.size() - 1) +
+                     QStringLiteral(" failed %1 syncs in a row").arg(failing.front().first);
+    }
+    return parts.join(QStringLiteral(" \u00B7 "));
 }
 
 SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& sent, qint64 ms) {
@@ -860,6 +885,7 @@ bool SettingsSync::canSend() const { return !m_disabled && !rowID().isEmpty(); }
 
 QFuture<void> SettingsSync::syncNow() {
     if (!canSend() || m_inFlight) return QtFuture::makeReadyFuture();
+    giveFilesSyncableNames();
     m_inFlight = true;
     m_lastSyncAt = QDateTime::currentDateTime();
     setStatus(SyncStatus::syncing());
@@ -872,6 +898,7 @@ QFuture<void> SettingsSync::syncNow() {
 
 QFuture<void> SettingsSync::forcePush() {
     if (!canSend()) return QtFuture::makeReadyFuture();
+    giveFilesSyncableNames();
     setStatus(SyncStatus::syncing());
     return runJob([](Job& job) { job.forcePush(); });
 }
@@ -908,6 +935,7 @@ void SettingsSync::noteLocalChange() {
 
 void SettingsSync::runScheduledPush() {
     if (!canSend()) return;
+    giveFilesSyncableNames();
     setStatus(SyncStatus::syncing());
     runJob([](Job& job) {
         if (auto pushed = job.push(); !pushed) return job.fail(pushed.error());

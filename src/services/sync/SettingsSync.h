@@ -49,8 +49,9 @@ struct SyncStatus {
     Kind kind = Kind::idle;
     QDateTime at;     ///< `synced`: when the operation ended
     QString message;  ///< `error`: at most 80 characters and "…"
-    /// `synced`: the files the server has not given on several syncs in a row, named ("the picture of Oak failed 3
-    /// syncs in a row"); empty when none.
+    /// `synced`: the files this computer cannot send because the storage refuses their names ("the picture of Oak
+    /// is not sent: the server does not take its file name"), and those the server has not given on several syncs
+    /// in a row ("the picture of Oak failed 3 syncs in a row"), named; empty when none.
     QString failing;
 
     static SyncStatus synced(QDateTime at) { return {Kind::synced, std::move(at), {}}; }
@@ -245,8 +246,15 @@ private:
     /// Any thread, as an operation that asked the server for files ends: `files` ("frames/Oak.png") are those it
     /// did not give. Each counts one more sync in a row; every other file's row is broken.
     void tallyUndelivered(const QStringList& files);
-    /// Main thread: the files not given on `kFailingSyncs` syncs in a row or more, named for the status
-    /// (`SyncStatus::failing`) by the moulding or room that shows each, as the store holds it now.
+    /// Any thread, as an operation that ran an upload pass ends: `files` ("rooms/Oak%20Wood.jpg") are those it
+    /// could not send because the storage refuses their names.
+    void noteUnsendable(const QStringList& files);
+    /// Main thread, as an operation that sends files starts: files here whose names the storage refuses are given
+    /// names it takes, and the settings follow, as at start, so that the operation sends them under those.
+    void giveFilesSyncableNames();
+    /// Main thread: the files not sent for their names, and those not given on `kFailingSyncs` syncs in a row or
+    /// more, named for the status (`SyncStatus::failing`) by the moulding or room that shows each, as the store
+    /// holds it now.
     QString failingFiles() const;
     void checkpoint(std::string_view step) const {
         if (m_options.checkpoint) m_options.checkpoint(step);
@@ -288,6 +296,8 @@ private:
     std::optional<Date> m_baseMark;
     /// Per file the server did not give ("frames/Oak.png"), on how many syncs in a row; for this run only.
     QHash<QString, int> m_undelivered;
+    /// The files the last upload pass could not send for their names ("rooms/Oak%20Wood.jpg").
+    QStringList m_unsendable;
     /// The base was set aside ("syncBaseSetAside.json"): the next sync takes the shared settings, adding only
     /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
     bool m_baseSetAside = false;

@@ -86,6 +86,7 @@ void SettingsSync::Job::post(std::function<void()> fn) { m_owner.m_main->post(st
 void SettingsSync::Job::setStatus(SyncStatus status) {
     // As the operation ends, its files count once, however many of its passes asked for them.
     if (std::exchange(m_askedForFiles, false)) m_owner.tallyUndelivered(m_undelivered);
+    if (std::exchange(m_uploaded, false)) m_owner.noteUnsendable(m_unsendable);
     // The job ends before this runs: only the owner, kept alive by the guard, may be named.
     post([owner = &m_owner, status] { owner->setStatus(status); });
 }
@@ -200,6 +201,17 @@ void SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag) 
 void SettingsSync::Job::fetchHeldPictures() {
     (void)download(currentPayload());
     if (!canceled()) post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });
+}
+
+SyncResult<void> SettingsSync::Job::upload(const SyncPayload& payload, SyncBackend::Upload which) {
+    QStringList unsendable;
+    auto sent = m_backend.uploadAssets(rowID(), payload, &m_assets, which, &unsendable);
+    // Only a pass that went through all its files knows which it could not send.
+    if (sent) {
+        m_uploaded = true;
+        m_unsendable = unsendable;
+    }
+    return sent;
 }
 
 SyncResult<void> SettingsSync::Job::download(const SyncPayload& payload) {

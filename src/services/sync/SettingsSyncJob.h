@@ -130,6 +130,8 @@ public:
     /// The download pass for `payload`, told as a step when it received anything. Notes the files the server did
     /// not give; once it has not given one, the operation asks for no more files (the next sync asks again).
     SyncResult<void> download(const store::SyncPayload& payload);
+    /// The upload pass for `payload`; the files it could not send for their names are told as the operation ends.
+    SyncResult<void> upload(const store::SyncPayload& payload, SyncBackend::Upload which);
     /// Asks again for the files the settings name that are not here, the pictures of the mouldings and rooms held
     /// back among them, and puts those whose pictures arrived back into their lists. A failure leaves them held.
     void fetchHeldPictures();
@@ -195,6 +197,9 @@ private:
     /// The files a download pass of this operation asked for and the server did not give; whether it asked.
     QStringList m_undelivered;
     bool m_askedForFiles = false;
+    /// The files an upload pass of this operation could not send for their names; whether one ran.
+    QStringList m_unsendable;
+    bool m_uploaded = false;
     bool m_serverFailedAFile = false;
 };
 

@@ -564,7 +564,7 @@ SyncResult<QSet<QString>> SyncBackend::mendCutCopies(const std::vector<AssetRef>
 }
 
 SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record,
-                                           Upload which) {
+                                           Upload which, QStringList* unsendable) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
     // A copy cut short here is made whole from the bucket, never sent over the whole one.
@@ -587,11 +587,12 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
     for (const AssetRef& ref : refs) {
         if (planned.contains(ref.key) || !QFileInfo::exists(ref.localPath) || cut->contains(ref.key)) continue;
         // The storage refuses such a name, and a refusal would end the pass before every file after it. The
-        // store gives the files it imports names the storage takes; this one came with a name from elsewhere
-        // (another computer's copy of a file the bucket took before it refused such names).
+        // store gives the files it imports names the storage takes, and gives such a file one as an operation
+        // starts; this one kept its name (it could not be given another), and the caller names it.
         if (!platform::isPlainObjectName(ref.key)) {
             platform::logLine(QStringLiteral("Corvane: upload skipped: ") + ref.legacyKey +
                               QStringLiteral(" has a name the server does not take"));
+            if (unsendable && !unsendable->contains(ref.legacyKey)) unsendable->append(ref.legacyKey);
             planned.insert(ref.key);
             continue;
         }

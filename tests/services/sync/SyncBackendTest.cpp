@@ -858,11 +858,14 @@ TEST_F(SyncAssetPassTest, aRefusedUploadNamesItsFileAndANameTheStorageRefusesIsN
         test::listFolders(server, {});
         server.script({c.answer});
         SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
-        const auto sent = backend.uploadAssets(QStringLiteral("ANN"), payload);
+        QStringList unsendable;
+        const auto sent =
+            backend.uploadAssets(QStringLiteral("ANN"), payload, nullptr, SyncBackend::Upload::all, &unsendable);
         EXPECT_EQ(targetsAsked(server),
                   QList<QByteArray>{"/storage/v1/object/velmoraviewer-assets/ANN/frames/oak.png"});
         if (!c.sentence) {
             EXPECT_TRUE(sent.has_value());
+            EXPECT_EQ(unsendable, QStringList{QStringLiteral("rooms/Oak%20Wood.jpg")});
             continue;
         }
         ASSERT_FALSE(sent.has_value());

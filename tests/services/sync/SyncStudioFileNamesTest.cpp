@@ -4,6 +4,7 @@
 // and so the other computers hold already, stays as it is even where a new import would be named otherwise.
 #include "TwoComputers.h"
 #include "support/EventWaits.h"
+#include "support/FullDisk.h"
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -41,7 +42,8 @@ TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheSto
     const QString elmFile = QStringLiteral("Elm: Wood\u202e.jpg");
     // An earlier version kept the room under the name the file came with. Its picture cannot go up under that
     // name, but the rest of the settings still sync: B, an earlier version too, holds the room back, waiting for
-    // its picture.
+    // its picture. (The rooms folder is read-only meanwhile, so that this version's sync cannot mend the name
+    // either, and sends what the earlier one did.)
     for (test::Computer* c : {&m_a, &m_b}) c->prefs->setValue(flag, true);
     {
         test::Computer& a = open(m_a);
@@ -54,6 +56,8 @@ TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheSto
         elm.filename = elmFile;
         a.catalogue().editSettings([&](AppSettings& s) { s.roomScenes = {oak, elm}; });
         a.store->performSave(true);
+        test::ReadOnlyFolder locked(platform::DataFolders::roomsFolder());
+        ASSERT_TRUE(locked.ready());
         ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
         ASSERT_EQ(rowRoomFiles(), (QStringList{"Oak%20Wood.jpg", elmFile}));
         test::Computer& b = open(m_b);
@@ -91,4 +95,46 @@ TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheSto
     EXPECT_EQ(readFile(inRooms(QStringLiteral("Oak Wood.jpg"))), test::swatchPng());
     EXPECT_EQ(readFile(inRooms(QStringLiteral("Pine Wood.jpg"))), test::swatchPng());
     EXPECT_EQ(readFile(inRooms(elmFile)), test::swatchPng());
+}
+
+// After the start gave every file names the storage takes, a room picture under a name it refuses comes back (put
+// there by hand, or received from a computer of an earlier version): the next sync gives it such a name before it
+// sends anything, and B receives the room with its picture instead of waiting for it. Where the name cannot be
+// mended (the rooms folder cannot be written), the file is not sent and the status names it.
+TEST_F(SyncStudioFileNamesTest, aNameTheStorageRefusesIsMendedBeforeASyncSendsIt) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    const auto addRoom = [&](test::Computer& c, const QString& name, const QString& file) {
+        writeFile(inRooms(file), test::swatchPng());
+        RoomScene room;
+        room.name = name;
+        room.filename = file;
+        c.catalogue().editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
+        c.store->performSave(true);
+    };
+    {
+        test::Computer& a = open(m_a);
+        addRoom(a, QStringLiteral("Oak Wood"), QStringLiteral("Oak%20Wood.jpg"));
+        const SyncStatus status = run(a, a.sync->syncNow());
+        ASSERT_EQ(status.kind, SyncStatus::Kind::synced) << status.message.toStdString();
+        EXPECT_EQ(status.failing, QString());
+        EXPECT_EQ(rowRoomFiles(), QStringList{"Oak Wood.jpg"});
+        EXPECT_EQ(roomFiles(a), QStringList{"Oak Wood.jpg"});
+        EXPECT_FALSE(QFile::exists(inRooms(QStringLiteral("Oak%20Wood.jpg"))));
+    }
+    {
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(roomFiles(b), QStringList{"Oak Wood.jpg"});
+        EXPECT_TRUE(b.catalogue().heldSyncItems().empty());
+        EXPECT_EQ(readFile(inRooms(QStringLiteral("Oak Wood.jpg"))), test::swatchPng());
+    }
+
+    test::Computer& a = open(m_a);
+    addRoom(a, QStringLiteral("Pine Wood"), QStringLiteral("Pine%20Wood.jpg"));
+    test::ReadOnlyFolder locked(platform::DataFolders::roomsFolder());
+    ASSERT_TRUE(locked.ready());
+    const SyncStatus status = run(a, a.sync->syncNow());
+    ASSERT_EQ(status.kind, SyncStatus::Kind::synced) << status.message.toStdString();
+    EXPECT_EQ(status.failing.toStdString(),
+              "the picture of \u2068Pine Wood\u2069 is not sent: the server does not take its file name");
 }
