@@ -144,7 +144,9 @@ TEST_P(SyncCutCopyTest, isNeverSentAndIsReceivedAgainWhole) {
     const bool edits = GetParam() != CutCopy::bOnlySyncs;
     if (edits) setVat(b, 11);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced) << b.sync->status().message.toStdString();
-    if (edits) EXPECT_EQ(rowVat(), 11);
+    if (edits) {
+        EXPECT_EQ(rowVat(), 11);
+    }
     EXPECT_EQ(loftInBucket(), loftJpeg());
     EXPECT_EQ(readFile(loftHere()), loftJpeg());
     EXPECT_EQ(roomsFolderFiles(), QStringList{QStringLiteral("Loft.jpg")});
