@@ -44,6 +44,12 @@ TEST_F(SyncRowDateTest, anEditTypedDuringASyncReachesTheOtherComputer) {
         test::HeldClock held;
         m_wallClock = held.clock();
         test::Computer& b = open(m_b, std::chrono::milliseconds(1));
+        // The edit's save may fall due while the sync still runs, and its push then tells its start before the
+        // sync's end is read: the sync's own outcome is the first status that is not "syncing".
+        std::optional<SyncStatus::Kind> syncEnded;
+        QObject::connect(b.sync.get(), &SettingsSync::statusChanged, [&] {
+            if (!syncEnded && b.sync->status().kind != SyncStatus::Kind::syncing) syncEnded = b.sync->status().kind;
+        });
         const QFuture<void> sync = b.sync->syncNow();
         const std::shared_ptr<jobs::Job> syncJob = b.sync->job();
         ASSERT_TRUE(held.waitUntilReached()) << "the sync took the row";
@@ -51,7 +57,8 @@ TEST_F(SyncRowDateTest, anEditTypedDuringASyncReachesTheOtherComputer) {
         // The sync reads the row no more: the next read is the scheduled push's.
         if (pushFails) m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
         held.released.release();
-        ASSERT_EQ(run(b, sync).kind, SyncStatus::Kind::synced);
+        ASSERT_TRUE(test::settle(sync));
+        ASSERT_EQ(syncEnded, SyncStatus::Kind::synced);
         m_wallClock = nullptr;
         b.store->performSave(true);
         ASSERT_TRUE(pushEnded(b, syncJob)) << "the sync scheduled a push of the edit";
