@@ -43,8 +43,8 @@ QTextStream out(stdout);
 struct Totals {
     int runs = 0, rounds = 0, overlaps = 0, rowWrites = 0, refused = 0, refusedInserts = 0, retries = 0, left = 0,
         faults = 0, kills = 0, added = 0, edited = 0, deleted = 0, fieldWrites = 0, itemsCompared = 0,
-        fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0, diskFullRounds = 0, endedOnFullDisk = 0, additionsRefused = 0,
-        picturesCompared = 0;
+        fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0, diskFullRounds = 0, endedOnFullDisk = 0,
+        additionsRefused = 0, picturesCompared = 0;
     QString noSmallDisks;
     Samples perMinute;
 
