@@ -3,11 +3,11 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "platform/ObjectName.h"
+#include "support/PngBytes.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,14 +139,7 @@ TEST_F(SwatchImport, copiesTheSwatchUnderAnUpperCaseUuidName) {
 // Settings sync sends a swatch under its file name, and the storage takes only plain names: an extension that would
 // make the name one it refuses is left off, and the swatch is still read as the picture it is.
 TEST_F(SwatchImport, anExtensionTheStorageRefusesIsLeftOff) {
-    const QByteArray pixels = [] {
-        QImage image(2, 2, QImage::Format_RGB32);
-        image.fill(Qt::darkRed);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return buffer.data();
-    }();
+    const QByteArray pixels = test::pngBytes({2, 2}, Qt::darkRed);
     for (const char* name : {"Oak_2in.p%6Eg", "Oak_2in.p\\ng", "Oak_2in.png\x07"}) {
         SCOPED_TRACE(name);
         const auto frame = importSwatches(make(QString::fromUtf8(name), pixels));

@@ -3,9 +3,8 @@
 // server's answers to the bucket's folder listings.
 
 #include "../ScriptedServer.h"
+#include "support/PngBytes.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,14 +15,7 @@ namespace corvane::test {
 inline constexpr const char* kLocalBackendKey = "cv_publishable_localbackend_standin_0123456789";
 
 /// A 4 × 4 PNG: passes the image check a downloaded swatch must pass.
-inline QByteArray swatchPng() {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
-}
+inline QByteArray swatchPng() { return pngBytes({4, 4}, Qt::darkGreen); }
 
 /// A folder listing of the asset bucket holding the files `names`.
 inline QByteArray listingHolding(const QStringList& names) {
