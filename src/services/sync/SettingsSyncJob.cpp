@@ -14,10 +14,18 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFutureWatcher>
+#include <QSemaphore>
 
 namespace corvane::services::sync {
 
 using store::SyncPayload;
+
+namespace {
+
+/// How often a wait for the store's writes looks whether the client is closing.
+constexpr int kWriteWaitStepMs = 50;
+
+}  // namespace
 
 SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, RenewToken renew,
                        std::shared_ptr<OperationFiles> files)
@@ -87,8 +95,23 @@ void SettingsSync::Job::setStatus(SyncStatus status) {
     // As the operation ends, its files count once, however many of its passes asked for them.
     if (std::exchange(m_askedForFiles, false)) m_owner.tallyUndelivered(m_undelivered);
     if (std::exchange(m_uploaded, false)) m_owner.noteUnsendable(m_unsendable);
+    // A write of what the operation gave the store that the disk refused has told the client already: the
+    // operation did not finish, and it never says "Synced" first.
+    if (status.kind == SyncStatus::Kind::synced && !writesLanded()) return;
     // The job ends before this runs: only the owner, kept alive by the guard, may be named.
     post([owner = &m_owner, status] { owner->setStatus(status); });
+}
+
+bool SettingsSync::Job::writesLanded() {
+    // The store writes what the operation gave it (the settings file, the base, the date) on its save queue, in
+    // the order the main thread queued them: a mark queued there after them is reached once they all ran.
+    (void)m_owner.waitForAdoptions();
+    auto reached = std::make_shared<QSemaphore>();
+    post([owner = &m_owner, reached] { owner->m_catalogue.queueAfterWrites([reached] { reached->release(); }); });
+    // The client closing stops the wait: no status is shown then.
+    while (!reached->tryAcquire(1, kWriteWaitStepMs))
+        if (m_stop->stopped()) break;
+    return !m_files->failed;
 }
 
 void SettingsSync::Job::fail(const BackendError& error) {
@@ -198,9 +221,10 @@ void SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag) 
     m_owner.checkpoint("archived");
 }
 
-void SettingsSync::Job::fetchHeldPictures() {
-    (void)download(currentPayload());
+SyncResult<void> SettingsSync::Job::fetchHeldPictures() {
+    auto received = download(currentPayload());
     if (!canceled()) post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });
+    return received;
 }
 
 SyncResult<void> SettingsSync::Job::upload(const SyncPayload& payload, SyncBackend::Upload which) {

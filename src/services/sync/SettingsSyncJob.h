@@ -93,7 +93,12 @@ public:
     std::optional<QByteArray> applyToStore(const store::SyncPayload& payload, Commit commit = {});
     /// Runs `fn` on the main thread, unless the client is gone by then.
     void post(std::function<void()> fn);
+    /// Tells the client how the operation ended; "Synced" only once every write of what it gave the store has
+    /// run (`writesLanded`).
     void setStatus(SyncStatus status);
+    /// Waits until the store's writes of what this operation gave it have run (or the client closes): whether
+    /// none of them failed.
+    bool writesLanded();
     /// Ends the operation with `error` shown, unless it was cancelled (the cancel puts the status back).
     void fail(const BackendError& error);
 
@@ -133,8 +138,9 @@ public:
     /// The upload pass for `payload`; the files it could not send for their names are told as the operation ends.
     SyncResult<void> upload(const store::SyncPayload& payload, SyncBackend::Upload which);
     /// Asks again for the files the settings name that are not here, the pictures of the mouldings and rooms held
-    /// back among them, and puts those whose pictures arrived back into their lists. A failure leaves them held.
-    void fetchHeldPictures();
+    /// back among them, and puts those whose pictures arrived back into their lists. A failure leaves them held;
+    /// the download's outcome.
+    SyncResult<void> fetchHeldPictures();
 
     /// The row, with the settings keys it lacks as this operation's copy holds them (`withKeysLackedFrom`).
     SyncResult<std::optional<Remote>> fetchRow();

@@ -83,12 +83,14 @@ TEST_F(SyncKeepsWorkTest, aKillBeforeTheSettingsFileIsWrittenLosesNothing) {
         test::Computer& b2 = open(m_b);
         QSemaphore release;
         b2.store->saveQueue().enqueue([&release] { release.acquire(); });
-        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        EXPECT_TRUE(has(b2.frameNames(), "Walnut"));
+        // The sync says "Synced" only once its writes ran: the kill comes while it waits for them.
+        const QFuture<void> sync = b2.sync->syncNow();
+        ASSERT_TRUE(test::waitUntil([&] { return has(b2.frameNames(), "Walnut"); })) << "the sync took it over";
         // Whatever the process handed its preferences has reached their file, as it may have before a kill.
         b2.prefs->sync();
         saveDisk(b2, saved);
         release.release();
+        ASSERT_EQ(run(b2, sync).kind, SyncStatus::Kind::synced);
     }
     for (const bool pushFirst : {true, false}) {
         SCOPED_TRACE(pushFirst ? "a local change is pushed first" : "a plain sync first");

@@ -1,7 +1,8 @@
 // A sync whose files cannot be written here says that it did not finish, and leaves this computer as its disk
 // holds it: a pull whose journal cannot be written is not taken, a row write that cannot be recorded is not
 // sent, a base that cannot be read is set aside rather than taken for none, and a pull onto a full disk is never
-// "Synced". None of them makes a value another computer set come back later as this computer's own edit.
+// "Synced", not even for a moment. None of them makes a value another computer set come back later as this
+// computer's own edit.
 #include "TwoComputers.h"
 #include "model/Json.h"
 #include "store/core/SaveQueue.h"
@@ -9,6 +10,7 @@
 #include "support/FullDisk.h"
 
 #include <QDir>
+#include <QThread>
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -72,6 +74,31 @@ TEST_F(SyncWriteFailuresTest, aPullWhoseJournalCannotBeWrittenIsTakenBack) {
     EXPECT_EQ(rowVat(), 31);
     EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 31);
     EXPECT_EQ(b2.catalogue().settings().slideDuration, 8);
+}
+
+// The settings file B's pull writes is refused only once the sync has asked for all it needs: the sync ends saying
+// that it did not finish, never "Synced" first.
+TEST_F(SyncWriteFailuresTest, aPullWhoseSettingsFileIsRefusedLateIsNeverSynced) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
+    m_checkpoint = [](std::string_view step) {
+        if (step == "journal") QThread::msleep(300);
+    };
+    test::Computer& b = open(m_b);
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json"));
+    bool saidSynced = false;
+    QObject::connect(b.sync.get(), &SettingsSync::statusChanged,
+                     [&] { saidSynced = saidSynced || b.sync->status().kind == SyncStatus::Kind::synced; });
+    EXPECT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
+    EXPECT_EQ(settledStatus(b).message,
+              QStringLiteral("The sync did not finish: cannot save globals.json (Is a directory)."));
+    EXPECT_FALSE(saidSynced);
+
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json", false));
+    m_checkpoint = nullptr;
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 23);
 }
 
 // B's push cannot record its row write before sending it: the row is not written, and the status says so.
