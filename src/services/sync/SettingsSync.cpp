@@ -939,7 +939,10 @@ void SettingsSync::runScheduledPush() {
     setStatus(SyncStatus::syncing());
     runJob([](Job& job) {
         if (auto pushed = job.push(); !pushed) return job.fail(pushed.error());
-        job.fetchHeldPictures();
+        // What the server did not give waits for the next sync; a picture that could not be saved here (a full
+        // disk) ends the push saying why, as a sync does.
+        if (auto received = job.fetchHeldPictures(); !received && !fileNotDelivered(received.error()))
+            return job.fail(received.error());
         job.setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     });
 }

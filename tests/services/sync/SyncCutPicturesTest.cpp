@@ -3,6 +3,7 @@
 // short that an earlier version left (or sent on to the bucket) is never sent over the whole one, and is received
 // again whole.
 #include "TwoComputers.h"
+#include "support/EventWaits.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
@@ -74,8 +75,8 @@ protected:
 }  // namespace
 
 // B's data folder has 300 KB left when A's megabyte room picture comes: the sync says which file could not be
-// saved and why, takes nothing over, and leaves nothing under the picture's name. With room again, the next sync
-// fetches the picture whole, and B's next push leaves the bucket's copy whole.
+// saved and why, takes nothing over, and leaves nothing under the picture's name; so does an edit's push. With room
+// again, the next sync fetches the picture whole, and B's next push leaves the bucket's copy whole.
 TEST_F(SyncCutPicturesTest, aDownloadCutShortByAFullDiskLeavesNothingAndComesWholeNextTime) {
     test::FullDisk disk(8 * 1024 * 1024);
     ASSERT_TRUE(disk.ready());
@@ -93,6 +94,18 @@ TEST_F(SyncCutPicturesTest, aDownloadCutShortByAFullDiskLeavesNothingAndComesWho
     EXPECT_FALSE(holdsLoft(b));
     EXPECT_FALSE(roomsFolderFiles().contains(QStringLiteral("Loft.jpg")));
     EXPECT_TRUE(roomsFolderFiles().filter(QStringLiteral("Loft")).isEmpty()) << "no part of it under any name";
+
+    // An edit's push asks for the picture again and, the disk still full, says so too.
+    open(m_b, std::chrono::milliseconds(1));
+    const std::shared_ptr<jobs::Job> synced = b.sync->job();
+    setSlideDuration(b, 6);
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto job = b.sync->job();
+        return job && job != synced && job->isDelivered();
+    }));
+    EXPECT_EQ(b.sync->status().message.toStdString(), full.message.toStdString());
+    EXPECT_TRUE(roomsFolderFiles().filter(QStringLiteral("Loft")).isEmpty());
+    open(m_b);
 
     disk.release();
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced) << b.sync->status().message.toStdString();
