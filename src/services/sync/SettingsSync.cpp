@@ -361,6 +361,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
     if (std::optional<store::SyncBaseAside> aside = store::readSyncBaseAside()) {
         m_baseSetAside = true;
         m_asideMadeAnew = aside->settingsMadeAnew;
+        m_asideRowDate = aside->rowDate;
         if (aside->startedFrom) m_startedFrom = std::make_shared<const SyncPayload>(std::move(*aside->startedFrom));
     }
     m_knownPayload = m_catalogue.syncSnapshot();
@@ -571,7 +572,10 @@ void SettingsSync::queueCommit(Commit commit) {
         if (commit.base) {
             if (auto written = writeSyncBase(basePath, *commit.base); !written) {
                 // The base on disk no longer describes the settings file: it goes aside.
-                store::setSyncBaseAside(QFileInfo(basePath).fileName() + QStringLiteral(" could not be written"));
+                // It described the row of the commit's date: while the row carries that date, the next
+                // operation takes it back as the base.
+                store::setSyncBaseAside(QFileInfo(basePath).fileName() + QStringLiteral(" could not be written"),
+                                        commit.rowWrittenAt);
                 if (commit.files) failFiles(main, client, commit.files, syncNotFinished(basePath, written.error()));
                 return;
             }
@@ -635,6 +639,7 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         m_baseRead = false;
         m_baseSetAside = aside.has_value();
         m_asideMadeAnew = aside && aside->settingsMadeAnew;
+        m_asideRowDate = aside ? aside->rowDate : std::nullopt;
         m_startedFrom =
             aside && aside->startedFrom ? std::make_shared<const SyncPayload>(std::move(*aside->startedFrom)) : nullptr;
         m_localModifiedAt =
@@ -682,6 +687,7 @@ std::shared_ptr<const SyncPayload> SettingsSync::sharedBase() {
                 m_baseSetAside = true;
                 m_startedFrom.reset();
                 m_asideMadeAnew = false;
+                m_asideRowDate.reset();
                 m_catalogue.queueAfterWrites([why = QFileInfo(m_syncBasePath).fileName() +
                                                     QStringLiteral(" could not be read (") + read.error() +
                                                     u')'] { store::setSyncBaseAside(why); });

@@ -304,6 +304,8 @@ private:
     std::shared_ptr<const store::SyncPayload> m_startedFrom;
     /// The settings it fell back to were made anew from built-in values (`SyncBaseAside::settingsMadeAnew`).
     bool m_asideMadeAnew = false;
+    /// The base set aside described the row of this date (`SyncBaseAside::rowDate`).
+    std::optional<qint64> m_asideRowDate;
     /// Stands in for the base while there is none: what this computer held when it found none (null: there is
     /// a base, or one set aside).
     std::shared_ptr<const store::SyncPayload> m_standIn;

@@ -125,6 +125,7 @@ void SettingsSync::Job::setLocalModifiedAt(qint64 ms) {
 }
 
 void SettingsSync::Job::takeOwnRow(const Remote& row) {
+    if (takeBaseBack(row)) return;
     const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
     if (!written) return;
     std::optional<QByteArray> bytes;
@@ -135,6 +136,19 @@ void SettingsSync::Job::takeOwnRow(const Remote& row) {
         }
     }
     m_owner.postCommit(Commit{std::move(bytes), std::nullopt, written->updatedAtMs});
+}
+
+bool SettingsSync::Job::takeBaseBack(const Remote& row) {
+    {
+        QMutexLocker lock(&m_owner.m_mutex);
+        if (!m_owner.m_baseSetAside || m_owner.m_asideRowDate != row.updatedAtMs) return false;
+    }
+    // The settings file held this row's copy when its base could not be written, and holds it still but for what
+    // the person changed since: that copy is the base, and those changes stay this computer's edits instead of
+    // giving way to the row as it stands.
+    m_owner.postCommit(Commit{baseFromRow(row), std::nullopt, row.updatedAtMs});
+    spendBaseSetAside();
+    return true;
 }
 
 std::optional<QByteArray> SettingsSync::Job::baseFromRow(const Remote& row) {
@@ -180,6 +194,7 @@ void SettingsSync::Job::spendBaseSetAside() {
         hadStandIn = m_owner.m_standIn != nullptr;
         m_owner.m_startedFrom.reset();
         m_owner.m_asideMadeAnew = false;
+        m_owner.m_asideRowDate.reset();
         m_owner.m_standIn.reset();
         m_owner.m_standInIsFirstCopy = false;
     }

@@ -14,13 +14,17 @@
 namespace corvane::store {
 
 void readJson(const json::Reader& r, SyncBaseAside& out) {
-    r.field("why", out.why).field("startedFrom", out.startedFrom).field("settingsMadeAnew", out.settingsMadeAnew);
+    r.field("why", out.why)
+        .field("startedFrom", out.startedFrom)
+        .field("settingsMadeAnew", out.settingsMadeAnew)
+        .field("rowDate", out.rowDate);
 }
 
 void writeJson(json::Writer& w, const SyncBaseAside& value) {
     w.field("why", value.why)
         .optional("startedFrom", value.startedFrom)
-        .field("settingsMadeAnew", value.settingsMadeAnew);
+        .field("settingsMadeAnew", value.settingsMadeAnew)
+        .optional("rowDate", value.rowDate);
 }
 
 namespace {
@@ -41,9 +45,12 @@ QString syncBaseFile() { return platform::DataFolders::dataFile(QStringLiteral("
 
 QString syncBaseAsideFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBaseSetAside.json")); }
 
-void setSyncBaseAside(const QString& why) {
-    SyncBaseAside mark = readSyncBaseAside().value_or(SyncBaseAside{});
+void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate) {
+    const std::optional<SyncBaseAside> earlier = readSyncBaseAside();
+    SyncBaseAside mark = earlier.value_or(SyncBaseAside{});
     mark.why = why;
+    // A mark set for another reason (settings lost, a file that did not read) says more than the date would.
+    mark.rowDate = !earlier || earlier->rowDate ? rowDate : std::nullopt;
     writeMark(mark);
     const QFileInfo base(syncBaseFile());
     if (!base.exists()) return;
@@ -92,6 +99,7 @@ void forgetSyncOfLostSettings(platform::Preferences& prefs) {
     if (std::optional<SyncBaseAside> mark = readSyncBaseAside()) {
         mark->startedFrom.reset();
         mark->settingsMadeAnew = true;
+        mark->rowDate.reset();
         writeMark(*mark);
     }
 }

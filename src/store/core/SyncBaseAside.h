@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace corvane::platform {
@@ -40,6 +41,10 @@ struct SyncBaseAside {
     /// The settings were made anew from built-in values (the settings file lost or unreadable): the view is then
     /// none of a person's, and what a person changed since is merged as a new computer's changes are.
     bool settingsMadeAnew = false;
+    /// The base set aside could not be written after this computer's settings file and the row held one copy,
+    /// the row's of this date: while the row still carries it, that copy is the base again. None when anything
+    /// else put the base aside.
+    std::optional<std::int64_t> rowDate;
 };
 
 void readJson(const json::Reader& r, SyncBaseAside& out);
@@ -47,7 +52,9 @@ void writeJson(json::Writer& w, const SyncBaseAside& value);
 
 /// Writes the mark (keeping the view of an earlier mark), then renames the base aside when there is one
 /// ("syncBase.set-aside-20261213-134501.json"). Logs one line.
-void setSyncBaseAside(const QString& why);
+/// `rowDate`: the date of the row the base that could not be written described (`SyncBaseAside::rowDate`); kept
+/// only where no other reason set the base aside before.
+void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate = std::nullopt);
 /// Records `view` as the view this computer started from, unless the mark already holds one; nothing without
 /// a mark.
 void recordSyncBaseAsideView(const SyncPayload& view);

@@ -145,6 +145,32 @@ TEST_F(SyncWriteFailuresTest, aBaseThatCannotBeWrittenIsSetAside) {
     EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 15);
 }
 
+// B's push lands but the base describing it cannot be written (a full disk), and the row still holds what B sent.
+// What B's person changes next is B's own edit, not a difference from the row to give way to: the next sync sends
+// it, whether B kept running or was started again.
+TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "B started again" : "B kept running");
+        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json"));
+        setVat(b, restart ? 22 : 12);
+        run(b, b.sync->syncNow());
+        ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
+        ASSERT_EQ(rowVat(), restart ? 22 : 12);
+        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        if (restart) open(m_b);
+        setVat(b, restart ? 23 : 13);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), restart ? 23 : 13);
+        EXPECT_EQ(b.catalogue().settings().vatRatePercent, restart ? 23 : 13);
+    }
+    test::Computer& a = open(m_a);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(a.catalogue().settings().vatRatePercent, 23);
+}
+
 // B's base cannot be read. Taken for none, every field B holds would win over the row at B's next push; set
 // aside, B takes the shared settings first, and A's VAT stays.
 TEST_F(SyncWriteFailuresTest, anUnreadableBaseIsSetAside) {
