@@ -136,7 +136,7 @@ void FolioDocument::load() {
     } else {
         saveGlobals();
     }
-    // Once "globals.json" holds them: the items this start fell back to are no additions of the person's.
+    // Once "globals.json" holds them: the items settings made anew start from are no additions of the person's.
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
     // What start-up changed (a migration's new palette, say) was no person's deletion; what is removed from here on is.
     m_catalogue->startRecordingDeletions();

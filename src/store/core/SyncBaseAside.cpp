@@ -68,7 +68,9 @@ void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate) {
 
 void recordSyncBaseAsideView(const SyncPayload& view) {
     std::optional<SyncBaseAside> mark = readSyncBaseAside();
-    if (!mark || mark->startedFrom) return;
+    // Only settings made anew hold items that are no one's: where the settings file stayed, every item in it that
+    // the row lacks and no deletion names is the person's addition, also one made after the base went aside.
+    if (!mark || mark->startedFrom || !mark->settingsMadeAnew) return;
     mark->startedFrom = view;
     writeMark(*mark);
 }

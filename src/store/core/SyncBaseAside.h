@@ -55,8 +55,8 @@ void writeJson(json::Writer& w, const SyncBaseAside& value);
 /// `rowDate`: the date of the row the base that could not be written described (`SyncBaseAside::rowDate`); kept
 /// only where no other reason set the base aside before.
 void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate = std::nullopt);
-/// Records `view` as the view this computer started from, unless the mark already holds one; nothing without
-/// a mark.
+/// Records `view` as the view this computer started from when the mark says the settings were made anew, unless
+/// it already holds one; nothing without such a mark.
 void recordSyncBaseAsideView(const SyncPayload& view);
 /// The mark; none when there is none. A mark that cannot be read counts as one without a view.
 std::optional<SyncBaseAside> readSyncBaseAside();

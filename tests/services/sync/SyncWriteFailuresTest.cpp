@@ -171,6 +171,26 @@ TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
     EXPECT_EQ(a.catalogue().settings().vatRatePercent, 23);
 }
 
+// B's base cannot be written after its push, B's person adds a moulding, and B is started again while A writes the
+// row: the moulding is B's addition, and B's next sync sends it.
+TEST_F(SyncWriteFailuresTest, aMouldingAddedAfterABaseThatCouldNotBeWrittenOutlivesARestart) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json"));
+    setVat(b, 12);
+    run(b, b.sync->syncNow());
+    ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+    addFrame(b, QStringLiteral("Ash"));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(15));
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(b2.frameNames(), "Ash"));
+    EXPECT_TRUE(has(rowFrameNames(), "Ash"));
+    EXPECT_EQ(rowVat(), 15);
+}
+
 // B's base cannot be read. Taken for none, every field B holds would win over the row at B's next push; set
 // aside, B takes the shared settings first, and A's VAT stays.
 TEST_F(SyncWriteFailuresTest, anUnreadableBaseIsSetAside) {
