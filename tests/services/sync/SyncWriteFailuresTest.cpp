@@ -37,6 +37,19 @@ protected:
         const auto globals = json::parse<store::Globals>(readFile(c.dataRoot + QStringLiteral("/globals.json")));
         return globals ? globals->settings.vatRatePercent : -1;
     }
+    /// B, which has synced, pushes the VAT `percent` while its base cannot be written: the row takes it, the sync
+    /// says the base could not be saved, and the base goes aside. Its file can be written again afterwards.
+    void pushWithoutBase(test::Computer& b, double percent) {
+        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json"));
+        setVat(b, percent);
+        run(b, b.sync->syncNow());
+        const SyncStatus status = settledStatus(b);
+        EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+        EXPECT_EQ(status.message,
+                  QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
+        ASSERT_EQ(rowVat(), percent);
+        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+    }
     /// A sets the VAT to `percent` and syncs.
     void vatSetOnA(double percent) {
         test::Computer& a = open(m_a);
@@ -129,13 +142,7 @@ TEST_F(SyncWriteFailuresTest, aBaseThatCannotBeWrittenIsSetAside) {
     test::Computer& b = open(m_b);
     // The base is read as a sync starts, and kept.
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json"));
-    setVat(b, 12);
-    run(b, b.sync->syncNow());
-    const SyncStatus status = settledStatus(b);
-    EXPECT_EQ(status.kind, SyncStatus::Kind::error);
-    EXPECT_EQ(status.message, QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
-    EXPECT_EQ(rowVat(), 12);
+    ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, 12));
 
     ASSERT_NO_FATAL_FAILURE(vatSetOnA(15));
     test::Computer& b2 = open(m_b);
@@ -154,12 +161,7 @@ TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
     for (const bool restart : {false, true}) {
         SCOPED_TRACE(restart ? "B started again" : "B kept running");
-        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json"));
-        setVat(b, restart ? 22 : 12);
-        run(b, b.sync->syncNow());
-        ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
-        ASSERT_EQ(rowVat(), restart ? 22 : 12);
-        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, restart ? 22 : 12));
         if (restart) open(m_b);
         setVat(b, restart ? 23 : 13);
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
@@ -177,11 +179,7 @@ TEST_F(SyncWriteFailuresTest, aMouldingAddedAfterABaseThatCouldNotBeWrittenOutli
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json"));
-    setVat(b, 12);
-    run(b, b.sync->syncNow());
-    ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
-    ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+    ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, 12));
     addFrame(b, QStringLiteral("Ash"));
     ASSERT_NO_FATAL_FAILURE(vatSetOnA(15));
     test::Computer& b2 = open(m_b);
