@@ -576,7 +576,8 @@ void SettingsSync::queueCommit(Commit commit) {
                 // operation takes it back as the base.
                 store::setSyncBaseAside(QFileInfo(basePath).fileName() + QStringLiteral(" could not be written"),
                                         commit.rowWrittenAt);
-                if (commit.files) failFiles(main, client, commit.files, syncNotFinished(basePath, written.error()));
+                if (commit.files)
+                    failFiles(main, client, commit.files, syncNotFinished(basePath, written.error()), nullptr, true);
                 return;
             }
             if (step) step("base");
@@ -597,11 +598,12 @@ void SettingsSync::queueCommit(Commit commit) {
 
 void SettingsSync::failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
                              const std::shared_ptr<OperationFiles>& files, BackendError why,
-                             std::shared_ptr<const SyncPayload> replaced) {
+                             std::shared_ptr<const SyncPayload> replaced, bool baseOnly) {
     // The save queue runs one write at a time: the first failure is the one told.
     if (files->failed) return;
     files->why = std::move(why);
     files->replaced = std::move(replaced);
+    files->baseOnly = baseOnly;
     files->failed = true;
     main->post([client, files] { client->filesFailed(files); });
 }
@@ -628,6 +630,16 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         m_applyingRemote = false;
         // The edits kept reach the settings file before the date that notes them.
         if (editedSince) m_catalogue.queueWorkingGlobalsWrite();
+    }
+    if (files->baseOnly) {
+        // Only the base did not reach the disk, after the settings file it describes did: the base
+        // this client holds still describes it, and serves while it runs, so that what the person changes
+        // meanwhile stays this computer's edits whoever writes the row next. A start after a stop finds the mark.
+        {
+            QMutexLocker lock(&m_mutex);
+            m_asideMarkLeft = true;
+        }
+        return setStatus(notFinished);
     }
     // What describes the store's files is what the disk holds, read again: the base (or its mark, set when the
     // base could not be written) and the date.

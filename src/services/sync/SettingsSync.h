@@ -168,10 +168,10 @@ private:
     struct OperationFiles;
     /// Save queue: a write of `files`' operation failed for `why`: the operation's later writes are not made,
     /// and the client is told on the main thread. `replaced`: the view an adoption that was not made would
-    /// have replaced.
+    /// have replaced. `baseOnly`: what failed is a base, written after everything it describes.
     static void failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
                           const std::shared_ptr<OperationFiles>& files, BackendError why,
-                          std::shared_ptr<const store::SyncPayload> replaced = {});
+                          std::shared_ptr<const store::SyncPayload> replaced = {}, bool baseOnly = false);
     /// Main thread, once for each failed operation: what it handed the store and its disk never got is taken
     /// back, what describes the store's files is read from the disk again, the operation stops, and the status
     /// says it did not finish.
@@ -306,6 +306,9 @@ private:
     bool m_asideMadeAnew = false;
     /// The base set aside described the row of this date (`SyncBaseAside::rowDate`).
     std::optional<qint64> m_asideRowDate;
+    /// A base this client holds could not be written: the mark the failure left on the disk, for a start after a
+    /// stop, goes once a base is written.
+    bool m_asideMarkLeft = false;
     /// Stands in for the base while there is none: what this computer held when it found none (null: there is
     /// a base, or one set aside).
     std::shared_ptr<const store::SyncPayload> m_standIn;

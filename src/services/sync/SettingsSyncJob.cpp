@@ -191,6 +191,7 @@ void SettingsSync::Job::spendBaseSetAside() {
         QMutexLocker lock(&m_owner.m_mutex);
         if (m_files->failed) return;
         wasAside = std::exchange(m_owner.m_baseSetAside, false);
+        wasAside = std::exchange(m_owner.m_asideMarkLeft, false) || wasAside;
         hadStandIn = m_owner.m_standIn != nullptr;
         m_owner.m_startedFrom.reset();
         m_owner.m_asideMadeAnew = false;

@@ -152,25 +152,42 @@ TEST_F(SyncWriteFailuresTest, aBaseThatCannotBeWrittenIsSetAside) {
     EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 15);
 }
 
-// B's push lands but the base describing it cannot be written (a full disk), and the row still holds what B sent.
-// What B's person changes next is B's own edit, not a difference from the row to give way to: the next sync sends
-// it, whether B kept running or was started again.
+// B's push lands but the base describing it cannot be written (a full disk). What B's person changes next is B's own
+// edit, not a difference from the row to give way to: the next sync sends it, whether B kept running (also when
+// another computer wrote the row meanwhile) or was started again with the row as B left it.
 TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
+    enum class Then { bRuns, anotherWrites, bRestarts };
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    for (const bool restart : {false, true}) {
-        SCOPED_TRACE(restart ? "B started again" : "B kept running");
-        ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, restart ? 22 : 12));
-        if (restart) open(m_b);
-        setVat(b, restart ? 23 : 13);
+    double vat = 10;
+    for (const Then then : {Then::bRuns, Then::anotherWrites, Then::bRestarts}) {
+        SCOPED_TRACE(int(then));
+        ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, vat += 11));
+        if (then == Then::anotherWrites) {
+            QJsonObject row = rawRow();
+            QJsonObject data = row.value(QStringLiteral("data")).toObject();
+            QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+            settings.insert(QStringLiteral("slideDuration"), 4.5);
+            data.insert(QStringLiteral("settings"), settings);
+            row.insert(QStringLiteral("data"), data);
+            const qint64 date = parseRowDate(row.value(QStringLiteral("updated_at")).toString()).value_or(0);
+            row.insert(QStringLiteral("updated_at"), formatRowDate(date + 1));
+            ASSERT_NO_FATAL_FAILURE(putRow(row));
+        }
+        if (then == Then::bRestarts) open(m_b);
+        setVat(b, vat + 1);
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        EXPECT_EQ(rowVat(), restart ? 23 : 13);
-        EXPECT_EQ(b.catalogue().settings().vatRatePercent, restart ? 23 : 13);
+        EXPECT_EQ(rowVat(), vat + 1);
+        EXPECT_EQ(b.catalogue().settings().vatRatePercent, vat + 1);
+        if (then == Then::anotherWrites) {
+            EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), 4.5);
+            EXPECT_EQ(b.catalogue().settings().slideDuration, 4.5);
+        }
     }
     test::Computer& a = open(m_a);
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_EQ(a.catalogue().settings().vatRatePercent, 23);
+    EXPECT_EQ(a.catalogue().settings().vatRatePercent, vat + 1);
 }
 
 // B's base cannot be written after its push, B's person adds a moulding, and B is started again while A writes the
