@@ -575,7 +575,7 @@ void SettingsSync::queueCommit(Commit commit) {
                 // It described the row of the commit's date: while the row carries that date, the next
                 // operation takes it back as the base.
                 store::setSyncBaseAside(QFileInfo(basePath).fileName() + QStringLiteral(" could not be written"),
-                                        commit.rowWrittenAt);
+                                        commit.baseIsRow ? commit.rowWrittenAt : std::nullopt);
                 if (commit.files)
                     failFiles(main, client, commit.files, syncNotFinished(basePath, written.error()), nullptr, true);
                 return;

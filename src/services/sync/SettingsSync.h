@@ -201,6 +201,8 @@ private:
         std::optional<QByteArray> base;
         std::optional<qint64> localModifiedAt;
         std::optional<qint64> rowWrittenAt;
+        /// `base` is the copy this computer's row write of `rowWrittenAt` put in the row.
+        bool baseIsRow = false;
         /// The operation whose commit it is (none: a local change's): none is written once one of its writes
         /// failed.
         std::shared_ptr<OperationFiles> files;

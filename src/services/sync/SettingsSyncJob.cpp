@@ -139,14 +139,30 @@ void SettingsSync::Job::takeOwnRow(const Remote& row) {
 }
 
 bool SettingsSync::Job::takeBaseBack(const Remote& row) {
+    std::optional<qint64> date;
     {
         QMutexLocker lock(&m_owner.m_mutex);
-        if (!m_owner.m_baseSetAside || m_owner.m_asideRowDate != row.updatedAtMs) return false;
+        if (m_owner.m_baseSetAside) date = m_owner.m_asideRowDate;
     }
-    // The settings file held this row's copy when its base could not be written, and holds it still but for what
-    // the person changed since: that copy is the base, and those changes stay this computer's edits instead of
-    // giving way to the row as it stands.
-    m_owner.postCommit(Commit{baseFromRow(row), std::nullopt, row.updatedAtMs});
+    if (!date || row.updatedAtMs < *date) return false;
+    // The settings file held the copy this computer wrote to the row when its base could not be written, and holds
+    // it still but for what the person changed since: that copy is the base, and those changes stay this
+    // computer's edits instead of giving way to the row as it stands.
+    if (row.updatedAtMs == *date) {
+        m_owner.postCommit(Commit{baseFromRow(row), std::nullopt, row.updatedAtMs, true});
+        spendBaseSetAside();
+        return true;
+    }
+    // Another computer wrote since, over that copy (every write goes over the row it read): the record of this
+    // computer's write still holds the copy, as long as no base describing it was written.
+    const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
+    if (!written || written->updatedAtMs != *date) return false;
+    auto copy = json::parse<SyncPayload>(written->payload);
+    if (!copy) return false;
+    auto base = std::make_shared<const SyncPayload>(std::move(*copy));
+    std::optional<QByteArray> bytes = syncBytes(*base);
+    m_owner.setBase(std::move(base));
+    m_owner.postCommit(Commit{markedBase(std::move(bytes)), std::nullopt, *date, true});
     spendBaseSetAside();
     return true;
 }
@@ -181,7 +197,7 @@ void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowD
     m_owner.setBase(m_local);
     if (forcedAt) m_owner.setBaseMark(forcedAt);
     if (modifiedAt) setLocalModifiedAt(*modifiedAt);
-    m_owner.postCommit(Commit{markedBase(bytes), localModifiedAt(), rowDate});
+    m_owner.postCommit(Commit{markedBase(bytes), localModifiedAt(), rowDate, true});
     spendBaseSetAside();
 }
 

@@ -112,8 +112,9 @@ public:
     /// between the two): whatever the write's fate, what the row holds exactly as the copy the write was made
     /// from is held in common, and joins the base. Either way the record has done its part.
     void takeOwnRow(const Remote& row);
-    /// The base was set aside for want of the disk, describing `row` as it still stands: `row` becomes the base
-    /// again and the mark goes with its write. Whether it did.
+    /// The base was set aside for want of the disk, describing this computer's own row write: that copy (`row`,
+    /// while it still stands so, else the record of the write) becomes the base again and the mark goes with its
+    /// write. Whether it did.
     bool takeBaseBack(const Remote& row);
     std::optional<store::SyncPayload> base() { return m_owner.base(); }
     /// What a merge takes as its base: the base, or without one the stand-in the client keeps for it.

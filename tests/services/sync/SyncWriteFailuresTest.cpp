@@ -153,36 +153,37 @@ TEST_F(SyncWriteFailuresTest, aBaseThatCannotBeWrittenIsSetAside) {
 }
 
 // B's push lands but the base describing it cannot be written (a full disk). What B's person changes next is B's own
-// edit, not a difference from the row to give way to: the next sync sends it, whether B kept running (also when
-// another computer wrote the row meanwhile) or was started again with the row as B left it.
+// edit, not a difference from the row to give way to: the next sync sends it, whether B kept running or was started
+// again, and whether or not another computer wrote the row meanwhile.
 TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
-    enum class Then { bRuns, anotherWrites, bRestarts };
+    enum class Then { bRuns, anotherWrites, bRestarts, anotherWritesAndBRestarts };
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
     double vat = 10;
-    for (const Then then : {Then::bRuns, Then::anotherWrites, Then::bRestarts}) {
+    for (const Then then : {Then::bRuns, Then::anotherWrites, Then::bRestarts, Then::anotherWritesAndBRestarts}) {
         SCOPED_TRACE(int(then));
         ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, vat += 11));
-        if (then == Then::anotherWrites) {
+        const bool another = then == Then::anotherWrites || then == Then::anotherWritesAndBRestarts;
+        if (another) {
             QJsonObject row = rawRow();
             QJsonObject data = row.value(QStringLiteral("data")).toObject();
             QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
-            settings.insert(QStringLiteral("slideDuration"), 4.5);
+            settings.insert(QStringLiteral("slideDuration"), vat / 10);
             data.insert(QStringLiteral("settings"), settings);
             row.insert(QStringLiteral("data"), data);
             const qint64 date = parseRowDate(row.value(QStringLiteral("updated_at")).toString()).value_or(0);
             row.insert(QStringLiteral("updated_at"), formatRowDate(date + 1));
             ASSERT_NO_FATAL_FAILURE(putRow(row));
         }
-        if (then == Then::bRestarts) open(m_b);
+        if (then == Then::bRestarts || then == Then::anotherWritesAndBRestarts) open(m_b);
         setVat(b, vat + 1);
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
         EXPECT_EQ(rowVat(), vat + 1);
         EXPECT_EQ(b.catalogue().settings().vatRatePercent, vat + 1);
-        if (then == Then::anotherWrites) {
-            EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), 4.5);
-            EXPECT_EQ(b.catalogue().settings().slideDuration, 4.5);
+        if (another) {
+            EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 10);
+            EXPECT_EQ(b.catalogue().settings().slideDuration, vat / 10);
         }
     }
     test::Computer& a = open(m_a);
