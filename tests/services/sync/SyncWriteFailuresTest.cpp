@@ -156,15 +156,19 @@ TEST_F(SyncWriteFailuresTest, aBaseThatCannotBeWrittenIsSetAside) {
 // edit, not a difference from the row to give way to: the next sync sends it, whether B kept running or was started
 // again, and whether or not another computer wrote the row meanwhile.
 TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
-    enum class Then { bRuns, anotherWrites, bRestarts, anotherWritesAndBRestarts };
+    enum class Then { bRuns, anotherWrites, bRestarts, anotherWritesAndBRestarts, bSyncsAnotherWritesBRestarts };
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
     double vat = 10;
-    for (const Then then : {Then::bRuns, Then::anotherWrites, Then::bRestarts, Then::anotherWritesAndBRestarts}) {
+    for (const Then then : {Then::bRuns, Then::anotherWrites, Then::bRestarts, Then::anotherWritesAndBRestarts,
+                            Then::bSyncsAnotherWritesBRestarts}) {
         SCOPED_TRACE(int(then));
         ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, vat += 11));
-        const bool another = then == Then::anotherWrites || then == Then::anotherWritesAndBRestarts;
+        // A sync with nothing to send writes the base again.
+        if (then == Then::bSyncsAnotherWritesBRestarts)
+            ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        const bool another = then != Then::bRuns && then != Then::bRestarts;
         if (another) {
             QJsonObject row = rawRow();
             QJsonObject data = row.value(QStringLiteral("data")).toObject();
@@ -176,7 +180,7 @@ TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
             row.insert(QStringLiteral("updated_at"), formatRowDate(date + 1));
             ASSERT_NO_FATAL_FAILURE(putRow(row));
         }
-        if (then == Then::bRestarts || then == Then::anotherWritesAndBRestarts) open(m_b);
+        if (then != Then::bRuns && then != Then::anotherWrites) open(m_b);
         setVat(b, vat + 1);
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
         EXPECT_EQ(rowVat(), vat + 1);
