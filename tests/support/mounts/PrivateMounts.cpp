@@ -17,6 +17,9 @@
 namespace corvane::test {
 namespace {
 
+/// How much more than asked a filled disk may have free: what another program gave back meanwhile.
+constexpr qint64 kFillSlack = 64 * 1024;
+
 std::string reasonOf(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 bool writeProcFile(const char* path, const std::string& text) {
@@ -135,8 +138,11 @@ std::string fillLeaving(const QString& filler, qint64 room) {
     const off_t filled = ::lseek(fd, 0, SEEK_END);
     const bool shrunk = room <= 0 || (room <= filled && ::ftruncate(fd, filled - off_t(room)) == 0);
     ::close(fd);
+    // A program using the disk meanwhile (a computer of the soak saving its settings) moves the free space by a
+    // little: nearly full is what is asked, not the exact byte.
     struct statvfs disk {};
-    if (!shrunk || ::statvfs(path.constData(), &disk) != 0 || qint64(disk.f_bavail) * qint64(disk.f_bsize) != room)
+    if (!shrunk || ::statvfs(path.constData(), &disk) != 0 ||
+        qint64(disk.f_bavail) * qint64(disk.f_bsize) > room + kFillSlack)
         return "the small file system could not be filled to leave " + std::to_string(room) + " bytes";
     return {};
 }

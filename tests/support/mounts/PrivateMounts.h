@@ -25,7 +25,8 @@ std::string unmountFolder(const QString& folder);
 
 /// Writes the file `filler` on a small disk until not one byte more fits, then gives back all but `room` bytes of
 /// it (whole pages: a tmpfs gives each file whole pages), so that a write that needs more fails with "No space
-/// left on device". Checks that the file system of `filler` has exactly `room` bytes free.
+/// left on device". Checks that the file system of `filler` has at most `room` bytes free, or up to 64 KB more
+/// where another program gave some back meanwhile.
 std::string fillLeaving(const QString& filler, qint64 room);
 
 }  // namespace corvane::test
