@@ -563,16 +563,10 @@ void SettingsSync::postCommit(Commit commit) {
 
 void SettingsSync::queueCommit(Commit commit) {
     if (commit.localModifiedAt) commit.localModifiedAt = localModifiedAt();
-    bool asideHere = false;
-    {
-        QMutexLocker lock(&m_mutex);
-        asideHere = m_baseSetAside;
-    }
     // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
     // outlive the store and its queue.
     m_catalogue.queueAfterWrites([commit = std::move(commit), basePath = m_syncBasePath, rowWritePath = m_rowWritePath,
-                                  prefs = &m_prefs, step = m_options.checkpoint, main = m_main, client = this,
-                                  asideHere] {
+                                  prefs = &m_prefs, step = m_options.checkpoint, main = m_main, client = this] {
         // After a write of the operation failed, this one would describe files the disk does not hold.
         if (commit.files && commit.files->failed) return;
         if (commit.base) {
@@ -586,9 +580,6 @@ void SettingsSync::queueCommit(Commit commit) {
                     failFiles(main, client, commit.files, syncNotFinished(basePath, written.error()), nullptr, true);
                 return;
             }
-            // A base written while this client holds none aside describes the settings file: a mark an earlier
-            // failure left for a start after a stop is spent.
-            if (!asideHere) store::clearSyncBaseAside();
             if (step) step("base");
         }
         if (commit.localModifiedAt) {

@@ -135,7 +135,10 @@ void SettingsSync::Job::takeOwnRow(const Remote& row) {
             m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*confirmed)));
         }
     }
+    const bool baseWritten = bytes.has_value();
     m_owner.postCommit(Commit{std::move(bytes), std::nullopt, written->updatedAtMs});
+    // A base written again spends a mark an earlier failure left on the disk, as every base written does.
+    if (baseWritten) spendBaseSetAside();
 }
 
 bool SettingsSync::Job::takeBaseBack(const Remote& row) {
