@@ -29,6 +29,17 @@ protected:
         commands->setStore(&store());
     }
     std::unique_ptr<FolioCommands> commands;
+    /// After a command, with `askedBefore` questions asked before it: one "Folio" alert saying `told`, or none
+    /// when `told` is empty.
+    void expectFolioAlert(qsizetype askedBefore, const QString& told) {
+        if (told.isEmpty()) {
+            EXPECT_EQ(prompter.asked().size(), askedBefore);
+            return;
+        }
+        ASSERT_EQ(prompter.asked().size(), askedBefore + 1);
+        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Folio"));
+        EXPECT_EQ(prompter.asked().last().informativeText, told);
+    }
 };
 
 TEST_F(FolioCommandsTest, SaveFirstPromptFollowsWorkAndAnswer) {
@@ -469,13 +480,7 @@ TEST_F(FolioCommandsTest, AnOpenThatKeptPhotosItCouldNotReadNamesThem) {
         const auto askedBefore = prompter.asked().size();
         chooser.openAnswer({root() + QStringLiteral("/Viewing.cvf")});
         withNotes.openFolioCommand();
-        if (row.told.isEmpty()) {
-            EXPECT_EQ(prompter.asked().size(), askedBefore);
-            continue;
-        }
-        ASSERT_EQ(prompter.asked().size(), askedBefore + 1);
-        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Folio"));
-        EXPECT_EQ(prompter.asked().last().informativeText, row.told);
+        expectFolioAlert(askedBefore, row.told);
     }
 }
 
@@ -512,13 +517,7 @@ TEST_F(FolioCommandsTest, ASaveThatLeftPicturesOutSaysWhich) {
         const auto askedBefore = prompter.asked().size();
         store().setCurrentFolioURL(root() + QStringLiteral("/Viewing.cvf"));
         withNotes.runFolioSaveCommand(false);
-        if (row.told.isEmpty()) {
-            EXPECT_EQ(prompter.asked().size(), askedBefore);
-            continue;
-        }
-        ASSERT_EQ(prompter.asked().size(), askedBefore + 1);
-        EXPECT_EQ(prompter.asked().last().message, QStringLiteral("Folio"));
-        EXPECT_EQ(prompter.asked().last().informativeText, row.told);
+        expectFolioAlert(askedBefore, row.told);
     }
 }
 
