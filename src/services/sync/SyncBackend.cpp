@@ -313,14 +313,6 @@ bool isPicture(const QByteArray& bytes) {
     return QImageReader(&buffer).canRead();
 }
 
-/// The whole file at `path`; none when it cannot be read.
-std::optional<QByteArray> readLocal(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    return file.error() == QFileDevice::NoError ? std::optional(std::move(bytes)) : std::nullopt;
-}
-
 /// The failure of a pass whose files go a few at a time: the one of the earliest file, whichever ends first,
 /// so that a pass that fails names the same file however the requests interleave.
 class FirstFailure {
@@ -504,8 +496,7 @@ SyncResult<std::vector<SyncBackend::CutSuspect>> SyncBackend::cutSuspects(const 
             m_judged.insert(ref.key);
             continue;
         }
-        if (std::optional<QByteArray> here = readLocal(ref.localPath))
-            suspects.push_back(CutSuspect{ref, std::move(*here)});
+        if (auto here = store::readWholeFile(ref.localPath)) suspects.push_back(CutSuspect{ref, std::move(*here)});
     }
     return suspects;
 }
@@ -558,7 +549,8 @@ SyncResult<QSet<QString>> SyncBackend::mendCutCopies(const std::vector<AssetRef>
         // Put in place, or a file the person put there meanwhile kept the name: no cut copy is there either way.
         cut.remove(ref.key);
         m_judged.insert(ref.key);
-        if (record && readLocal(ref.localPath) == bytes) record->note(ref.key, bytes);
+        if (const auto now = store::readWholeFile(ref.localPath); record && now && *now == bytes)
+            record->note(ref.key, bytes);
     }
     return cut;
 }
