@@ -31,7 +31,6 @@ using store::SyncPayload;
 
 namespace {
 
-const QString kLocalModifiedKey = QString::fromLatin1(store::kLocalChangeDateKey);
 const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
 
@@ -128,7 +127,7 @@ SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
 }
 
 std::optional<SyncPayload> SettingsSync::Job::firstCopyWork(const Remote& row) {
-    const std::shared_ptr<const SyncPayload> startedFrom = m_owner.firstCopyView();
+    const std::shared_ptr<const SyncPayload> startedFrom = m_owner.m_ground->firstCopyView();
     if (!startedFrom) return std::nullopt;
     return withoutUntouchedStarterItems(currentPayload(), *startedFrom, row.payload);
 }
@@ -163,7 +162,10 @@ SyncResult<void> SettingsSync::Job::push() {
                 // base with it, so that a push that fails after this does not later count the row's values as
                 // edits made here and write them over newer ones.
                 if (canceled()) return {};
-                if (!applyToStore(merged, Commit{baseFromRow(row), std::nullopt, std::nullopt})) return {};
+                ground::Base common = rowAsBase(row);
+                if (!applyToStore(merged, Commit{baseWrite(common, syncBytes(row.payload), row.updatedAtMs)}))
+                    return {};
+                holdInCommon(std::move(common));
             }
         } else if (insertRefused) {
             auto version = m_backend.fetchRowVersion(rowID());
@@ -212,7 +214,7 @@ SyncResult<std::optional<qint64>> SettingsSync::Job::writeRow(const SyncPayload&
     if (m_local != m_madeFrom) sent = m_owner.waitForAdoptions() ? m_local : nullptr;
     if (sent)
         if (auto recorded = m_owner.recordRowWrite(*sent, rowDate); !recorded) return std::unexpected(recorded.error());
-    const std::optional<Date> forcedAt = forced ? forcedMarkAt(rowDate) : m_owner.baseMark();
+    const std::optional<Date> forcedAt = forced ? forcedMarkAt(rowDate) : m_owner.m_ground->forcedMark();
     auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
     if (!written) return std::unexpected(written.error());
     m_owner.checkpoint(*written == RowWritten::written ? "row" : over ? "refused" : "refused-insert");
@@ -223,11 +225,13 @@ bool SettingsSync::Job::applyRemote(const SyncPayload& payload, const Remote& ro
     // The base is the row, not the merged copy: what the merge added here is not on the backend yet, and
     // a base holding it would make the push that follows read those additions as deleted there.
     if (canceled()) return false;
-    std::optional<QByteArray> rowBytes = baseFromRow(row);
+    ground::Base common = rowAsBase(row);
+    GroundWrite write = baseWrite(common, syncBytes(row.payload), row.updatedAtMs);
     setLocalModifiedAt(row.updatedAtMs);
     m_copyDate = row.updatedAtMs;
-    if (!applyToStore(payload, Commit{std::move(rowBytes), row.updatedAtMs, std::nullopt})) return false;
-    spendBaseSetAside();
+    write.localModifiedAt = row.updatedAtMs;
+    if (!applyToStore(payload, Commit{std::move(write)})) return false;
+    holdInCommon(std::move(common));
     return true;
 }
 
@@ -249,7 +253,7 @@ void SettingsSync::Job::syncNow() {
     const qint64 local = m_copyDate;
     // A copy here that lost items the row and this computer held in common takes them back from the row, whatever
     // the dates say: nobody deleted them.
-    const std::shared_ptr<const SyncPayload> common = m_owner.sharedBase();
+    const std::shared_ptr<const SyncPayload> common = m_owner.m_ground->base();
     const bool lostItems = local <= row.updatedAtMs && common && lacksItemsOf(currentPayload(), *common);
     if (row.updatedAtMs > local || lostItems || takesRowAsItStands(row)) {
         if (auto pulled = pull(row); !pulled) return fail(pulled.error());
@@ -270,16 +274,20 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     archive(currentPayload(), QStringLiteral("local-before-pull"));
     const std::optional<SyncPayload> common = base();
     SyncPayload merged;
-    if (const std::optional<RowAsItStands> taken = takesRowAsItStands(row);
-        taken && taken->firstCopy && taken->notAdded) {
+    const std::optional<RowAsItStands> taken = takesRowAsItStands(row);
+    const auto* aside = taken ? std::get_if<ground::BaseSetAside>(&*taken) : nullptr;
+    if (aside && aside->settingsMadeAnew && aside->fellBackTo) {
         // The row's settings, with what a person changed since the settings were made anew; the newer side wins
         // where both changed a value.
-        const SyncPayload& startedFrom = *taken->notAdded;
+        const SyncPayload& startedFrom = *aside->fellBackTo;
         const SyncPayload own = withoutUntouchedStarterItems(currentPayload(), startedFrom, row.payload);
         merged = m_copyDate > row.updatedAtMs ? mergeSyncPayload(row.payload, own, startedFrom, Date::now())
                                               : mergeSyncPayload(own, row.payload, startedFrom, Date::now());
     } else if (taken) {
-        merged = rowWithLocalAdditions(row.payload, currentPayload(), taken->notAdded.get());
+        // Of this computer's items, those the view it fell back to, or the base a forced upload replaced, holds are
+        // none of its additions.
+        const SyncPayload* notAdded = aside ? aside->fellBackTo.get() : std::get<ground::Base>(*taken).copy.get();
+        merged = rowWithLocalAdditions(row.payload, currentPayload(), notAdded);
     } else if (!common && m_copyDate == kDistantPast) {
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
         // items have ids of their own: merged without a base they would double every list, so it takes the
@@ -301,7 +309,9 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
     m_copyDate = nowMs();
     setLocalModifiedAt(m_copyDate);
-    m_owner.postCommit(Commit{std::nullopt, m_copyDate, std::nullopt});
+    GroundWrite dated;
+    dated.localModifiedAt = m_copyDate;
+    m_owner.postCommit(Commit{dated});
     return push();
 }
 
@@ -349,21 +359,13 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_options(std::move(options)),
       m_prefs(m_options.preferences ? *m_options.preferences : catalogue.preferences()),
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
-      m_syncBasePath(store::syncBaseFile()),
-      m_standInPath(store::syncBaseStandInFile()),
-      m_rowWritePath(platform::DataFolders::dataFile(QStringLiteral("syncRowWrite.json"))),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
-      m_localModifiedAt(parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast)) {
+      m_ground(std::make_shared<CommonGroundKeeper>(catalogue, m_prefs)) {
+    m_localModifiedAt = m_ground->localChangeDateOnDisk().value_or(kDistantPast);
     m_main = std::make_shared<MainThread>();
     m_main->guard = new QObject(this);
     m_pool.setMaxThreadCount(1);
-    if (std::optional<store::SyncBaseAside> aside = store::readSyncBaseAside()) {
-        m_baseSetAside = true;
-        m_asideMadeAnew = aside->settingsMadeAnew;
-        m_asideRowDate = aside->rowDate;
-        if (aside->startedFrom) m_startedFrom = std::make_shared<const SyncPayload>(std::move(*aside->startedFrom));
-    }
     m_knownPayload = m_catalogue.syncSnapshot();
     m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
     m_pushTimer = new QTimer(this);
@@ -375,46 +377,9 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
         if (self) self->noteLocalChange();
     });
     recordEarlierDeletions();
-    keepStandInBase();
-}
-
-void SettingsSync::keepStandInBase() {
-    bool aside = false;
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_standIn) return;
-        aside = m_baseSetAside;
-    }
-    if (aside || QFileInfo::exists(m_syncBasePath)) {
-        // A stand-in left from before the base was written describes nothing any more.
-        if (!aside) QFile::remove(m_standInPath);
-        return;
-    }
-    std::shared_ptr<const SyncPayload> standIn;
-    bool firstCopy = false;
-    if (auto kept = readStandIn(m_standInPath); kept && *kept) {
-        standIn = std::make_shared<const SyncPayload>(std::move((*kept)->payload));
-        firstCopy = (*kept)->firstCopy;
-    } else {
-        standIn = m_catalogue.syncSnapshot();
-        // Without a change noted, this copy never met the row (a new computer's, or one made anew when the settings
-        // files were lost): its items are its own built-in and starter ones.
-        firstCopy = localModifiedAt() == kDistantPast;
-        if (const std::optional<QByteArray> bytes = standInBytes(*standIn, firstCopy))
-            m_catalogue.queueAfterWrites([path = m_standInPath, bytes = *bytes] {
-                if (auto written = writeSyncBase(path, bytes); !written)
-                    platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error());
-            });
-    }
-    QMutexLocker lock(&m_mutex);
-    m_standIn = std::move(standIn);
-    m_standInIsFirstCopy = firstCopy;
-}
-
-std::shared_ptr<const SyncPayload> SettingsSync::firstCopyView() {
-    if (sharedBase()) return nullptr;
-    QMutexLocker lock(&m_mutex);
-    return !m_baseSetAside && m_standInIsFirstCopy ? m_standIn : nullptr;
+    // Without a change noted, this copy never met the row (a new computer's, or one made anew when the settings files
+    // were lost): its items are its own built-in and starter ones.
+    m_ground->readFromDisk(m_catalogue.syncSnapshot(), localModifiedAt() == kDistantPast);
 }
 
 SettingsSync::~SettingsSync() {
@@ -439,9 +404,8 @@ void SettingsSync::recordEarlierDeletions() {
     const QString flag = QStringLiteral("vmv.didRecordDeletionsSinceSyncBase");
     if (m_prefs.boolValue(flag, false)) return;
     bool recorded = false;
-    if (!m_baseSetAside)
-        if (auto read = readSyncBase(m_syncBasePath); read && *read)
-            recorded = m_catalogue.recordDeletionsSince((*read)->payload);
+    if (const std::optional<SyncPayload> base = m_ground->baseOnDisk())
+        recorded = m_catalogue.recordDeletionsSince(*base);
     if (!recorded) return m_prefs.setValue(flag, true);
     // The records are a change the row does not hold yet: dated now, on disk before the settings file that holds
     // them is written, so that they are pushed whenever that file holds them. The flag, which says they are on
@@ -449,8 +413,7 @@ void SettingsSync::recordEarlierDeletions() {
     // start.
     const qint64 recordedAt = nowMs();
     setLocalModifiedAt(recordedAt);
-    m_prefs.setValue(kLocalModifiedKey, formatRowDate(recordedAt));
-    m_prefs.sync();
+    m_ground->writeLocalChangeDateNow(recordedAt);
     m_catalogue.queueWorkingGlobalsWrite([prefs = &m_prefs, flag] { prefs->setValue(flag, true); });
 }
 
@@ -503,18 +466,17 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     if (changedMeanwhile) {
         adoption = store::StudioCatalogue::prepareSyncAdoption(
             mergeSyncPayload(*adoption.view, *current, *from, Date::now(), Missing::removed));
-        commit.localModifiedAt = nowMs();
+        commit.ground.localModifiedAt = nowMs();
     }
     checkpoint("adopting");
     m_applyingRemote = true;
     // The base and the date describe the settings file the adoption writes: they are written with it, as one.
     store::AfterGlobalsWrites after;
-    if (commit.base) after.files.emplace_back(QFileInfo(m_syncBasePath).fileName(), *commit.base);
-    if (commit.localModifiedAt)
-        after.preferences.emplace_back(kLocalModifiedKey, formatRowDate(*commit.localModifiedAt));
-    after.preferenceStore = &m_prefs;
+    m_ground->describeSettingsFile(commit.ground, after);
     // Runs on the save queue, maybe after this client is gone.
-    auto done = [main = m_main, client = this, files, replaced = current](const store::SyncWriteOutcome& written) {
+    auto done = [main = m_main, client = this, files, replaced = current, ground = m_ground,
+                 baseWritten = commit.ground.baseBytes.has_value()](const store::SyncWriteOutcome& written) {
+        if (written && baseWritten) ground->baseLanded();
         if (written || !files) return;
         const store::SyncWriteFailure& failure = written.error();
         failFiles(main, client, files, syncNotFinished(failure.file, failure.reason),
@@ -537,7 +499,7 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
             // The change kept is dated in memory as on disk, so the push it schedules carries a date newer than
             // the copy the operation took: a push dated as that copy would leave the row's date where the other
             // computers already are, and they would never take the change.
-            m_localModifiedAt = *commit.localModifiedAt;
+            m_localModifiedAt = *commit.ground.localModifiedAt;
         }
         // With nothing more on its way in, the next operation starts from what the store holds.
         if (m_adoptsPending == 0) {
@@ -562,48 +524,30 @@ void SettingsSync::postCommit(Commit commit) {
 }
 
 void SettingsSync::queueCommit(Commit commit) {
-    if (commit.localModifiedAt) commit.localModifiedAt = localModifiedAt();
-    // Runs on the save queue, maybe after this client is gone: it holds copies, and the preferences, which
-    // outlive the store and its queue.
-    m_catalogue.queueAfterWrites([commit = std::move(commit), basePath = m_syncBasePath, rowWritePath = m_rowWritePath,
-                                  prefs = &m_prefs, step = m_options.checkpoint, main = m_main, client = this] {
-        // After a write of the operation failed, this one would describe files the disk does not hold.
-        if (commit.files && commit.files->failed) return;
-        if (commit.base) {
-            if (auto written = writeSyncBase(basePath, *commit.base); !written) {
-                // The base on disk no longer describes the settings file: it goes aside.
-                // It described the row of the commit's date: while the row carries that date, the next
-                // operation takes it back as the base.
-                store::setSyncBaseAside(QFileInfo(basePath).fileName() + QStringLiteral(" could not be written"),
-                                        commit.baseIsRow ? commit.rowWrittenAt : std::nullopt);
-                if (commit.files)
-                    failFiles(main, client, commit.files, syncNotFinished(basePath, written.error()), nullptr, true);
-                return;
-            }
-            if (step) step("base");
-        }
-        if (commit.localModifiedAt) {
-            prefs->setValue(kLocalModifiedKey, formatRowDate(*commit.localModifiedAt));
-            prefs->sync();
-            if (step) step("date");
-        }
-        // The base describing that row write is on disk now: the record has done its part, unless a newer
-        // write replaced it.
-        if (commit.rowWrittenAt) {
-            const std::optional<RowWrite> kept = readRowWrite(rowWritePath);
-            if (kept && kept->updatedAtMs == *commit.rowWrittenAt) QFile::remove(rowWritePath);
-        }
-    });
+    if (commit.ground.localModifiedAt) commit.ground.localModifiedAt = localModifiedAt();
+    // Runs on the save queue, maybe after this client is gone: it holds copies, the keeper, and the preferences,
+    // which outlive the store and its queue.
+    m_catalogue.queueAfterWrites(
+        [commit = std::move(commit), ground = m_ground, step = m_options.checkpoint, main = m_main, client = this] {
+            // After a write of the operation failed, this one would describe files the disk does not hold.
+            if (commit.files && commit.files->failed) return;
+            const auto told = [&step](const char* name) {
+                if (step) step(name);
+            };
+            if (auto written = ground->writeNow(commit.ground, told); !written && commit.files)
+                failFiles(main, client, commit.files, syncNotFinished(store::syncBaseFile(), written.error()), nullptr,
+                          commit.ground.base);
+        });
 }
 
 void SettingsSync::failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
                              const std::shared_ptr<OperationFiles>& files, BackendError why,
-                             std::shared_ptr<const SyncPayload> replaced, bool baseOnly) {
+                             std::shared_ptr<const SyncPayload> replaced, std::optional<ground::Base> unsavedBase) {
     // The save queue runs one write at a time: the first failure is the one told.
     if (files->failed) return;
     files->why = std::move(why);
     files->replaced = std::move(replaced);
-    files->baseOnly = baseOnly;
+    files->unsavedBase = std::move(unsavedBase);
     files->failed = true;
     main->post([client, files] { client->filesFailed(files); });
 }
@@ -631,101 +575,31 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         // The edits kept reach the settings file before the date that notes them.
         if (editedSince) m_catalogue.queueWorkingGlobalsWrite();
     }
-    if (files->baseOnly) {
-        // Only the base did not reach the disk, after the settings file it describes did: the base
-        // this client holds still describes it, and serves while it runs, so that what the person changes
-        // meanwhile stays this computer's edits whoever writes the row next. A start after a stop finds the mark.
-        {
-            QMutexLocker lock(&m_mutex);
-            m_asideMarkLeft = true;
-        }
+    if (files->unsavedBase) {
+        // Only the base did not reach the disk, after the settings file it describes did: the base this client
+        // holds still describes it, and serves while it runs (`ground::BaseUnsaved`, taken where the write failed),
+        // so that what the person changes meanwhile stays this computer's edits whoever writes the row next. A start
+        // after a stop finds the mark.
         return setStatus(notFinished);
     }
     // What describes the store's files is what the disk holds, read again: the base (or its mark, set when the
     // base could not be written) and the date.
-    std::optional<store::SyncBaseAside> aside = store::readSyncBaseAside();
+    const std::optional<qint64> dateOnDisk = m_ground->localChangeDateOnDisk();
     {
         QMutexLocker lock(&m_mutex);
-        m_base.reset();
-        m_baseMark.reset();
-        m_baseRead = false;
-        m_baseSetAside = aside.has_value();
-        m_asideMadeAnew = aside && aside->settingsMadeAnew;
-        m_asideRowDate = aside ? aside->rowDate : std::nullopt;
-        m_startedFrom =
-            aside && aside->startedFrom ? std::make_shared<const SyncPayload>(std::move(*aside->startedFrom)) : nullptr;
-        m_localModifiedAt =
-            editedSince ? nowMs() : parseRowDate(m_prefs.stringValue(kLocalModifiedKey)).value_or(kDistantPast);
+        m_localModifiedAt = editedSince ? nowMs() : dateOnDisk.value_or(kDistantPast);
         m_knownPayload = m_catalogue.syncSnapshot();
         m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
         if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
     }
-    // A first base that did not reach the disk leaves the stand-in's file, which serves again.
-    keepStandInBase();
+    m_ground->readFromDisk(m_catalogue.syncSnapshot(), localModifiedAt() == kDistantPast);
     if (editedSince) {
-        queueCommit(Commit{std::nullopt, localModifiedAt(), std::nullopt});
+        GroundWrite dated;
+        dated.localModifiedAt = localModifiedAt();
+        queueCommit(Commit{dated});
         if (!m_disabled) m_pushTimer->start();
     }
     setStatus(notFinished);
-}
-
-std::optional<SyncPayload> SettingsSync::base() {
-    const std::shared_ptr<const SyncPayload> common = sharedBase();
-    return common ? std::optional<SyncPayload>(*common) : std::nullopt;
-}
-
-std::optional<SyncPayload> SettingsSync::mergeBase() {
-    if (std::shared_ptr<const SyncPayload> common = sharedBase()) return *common;
-    QMutexLocker lock(&m_mutex);
-    if (m_baseSetAside || !m_standIn) return std::nullopt;
-    return *m_standIn;
-}
-
-std::shared_ptr<const SyncPayload> SettingsSync::sharedBase() {
-    QMutexLocker lock(&m_mutex);
-    if (!m_baseRead) {
-        m_baseRead = true;
-        // A base set aside describes settings this computer no longer holds, also when it could not be renamed.
-        if (!m_baseSetAside) {
-            auto read = readSyncBase(m_syncBasePath);
-            if (read && *read) {
-                m_base = std::make_shared<const SyncPayload>(std::move((*read)->payload));
-                m_baseMark = (*read)->forcedAt;
-            }
-            if (!read) {
-                // Taken as none, the base would make every item here read as added and every change as this
-                // computer's: it goes aside as a lost settings file's would, behind the writes queued so far,
-                // and the next sync takes the shared settings.
-                m_baseSetAside = true;
-                m_startedFrom.reset();
-                m_asideMadeAnew = false;
-                m_asideRowDate.reset();
-                m_catalogue.queueAfterWrites([why = QFileInfo(m_syncBasePath).fileName() +
-                                                    QStringLiteral(" could not be read (") + read.error() +
-                                                    u')'] { store::setSyncBaseAside(why); });
-            }
-        }
-    }
-    return m_base;
-}
-
-std::optional<Date> SettingsSync::baseMark() {
-    (void)sharedBase();
-    QMutexLocker lock(&m_mutex);
-    return m_baseMark;
-}
-
-void SettingsSync::setBaseMark(std::optional<Date> mark) {
-    QMutexLocker lock(&m_mutex);
-    if (runningFailed()) return;
-    m_baseMark = mark;
-}
-
-void SettingsSync::setBase(std::shared_ptr<const SyncPayload> base) {
-    QMutexLocker lock(&m_mutex);
-    if (runningFailed()) return;
-    m_base = std::move(base);
-    m_baseRead = true;
 }
 
 qint64 SettingsSync::localModifiedAt() const {
@@ -813,9 +687,9 @@ SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& sent, qint64 ms
         // A write that failed before it may have left the store's files short of what the row write describes.
         if (files && files->failed) {
             recorded = std::unexpected(files->why);
-        } else if (auto written = writeRowWrite(m_rowWritePath, write); !written) {
+        } else if (auto written = m_ground->recordRowWrite(write); !written) {
             platform::logLine(QStringLiteral("Corvane: ") + written.error());
-            recorded = std::unexpected(syncNotFinished(m_rowWritePath, written.error()));
+            recorded = std::unexpected(syncNotFinished(m_ground->rowWriteFile(), written.error()));
         }
     });
     return recorded;
@@ -947,7 +821,9 @@ void SettingsSync::noteLocalChange() {
         if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
     }
     // The save that noted the change has queued "globals.json" already: the date lands after it.
-    queueCommit(Commit{std::nullopt, localModifiedAt(), std::nullopt});
+    GroundWrite dated;
+    dated.localModifiedAt = localModifiedAt();
+    queueCommit(Commit{dated});
     m_pushTimer->start();
 }
 

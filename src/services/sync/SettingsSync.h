@@ -10,6 +10,7 @@
 
 #include "jobs/Job.h"
 #include "services/BackendConfig.h"
+#include "services/sync/CommonGround.h"
 #include "services/sync/SyncBackend.h"
 #include "store/core/StoreHooks.h"
 
@@ -168,10 +169,12 @@ private:
     struct OperationFiles;
     /// Save queue: a write of `files`' operation failed for `why`: the operation's later writes are not made,
     /// and the client is told on the main thread. `replaced`: the view an adoption that was not made would
-    /// have replaced. `baseOnly`: what failed is a base, written after everything it describes.
+    /// have replaced. `unsavedBase`: what failed is that base, written after everything it describes, which
+    /// keeps serving (`ground::BaseUnsaved`).
     static void failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
                           const std::shared_ptr<OperationFiles>& files, BackendError why,
-                          std::shared_ptr<const store::SyncPayload> replaced = {}, bool baseOnly = false);
+                          std::shared_ptr<const store::SyncPayload> replaced = {},
+                          std::optional<ground::Base> unsavedBase = std::nullopt);
     /// Main thread, once for each failed operation: what it handed the store and its disk never got is taken
     /// back, what describes the store's files is read from the disk again, the operation stops, and the status
     /// says it did not finish.
@@ -193,16 +196,12 @@ private:
     /// Worker: waits until the store has taken every copy the operations handed it (each adoption has queued
     /// its files); false when the client started closing first, or the main thread did not come round in time.
     bool waitForAdoptions();
-    /// What an operation leaves on disk once the store's files hold what it gave the store: the sync base;
-    /// the local change date when `localModifiedAt` is set (whatever it holds, the date written is the
-    /// newest, as it stands when the commit is queued on the main thread); and the record of a row write
-    /// whose base is now written, to be cleared. Written in order on the store's save queue.
+    /// What an operation leaves on disk once the store's files hold what it gave the store (`GroundWrite`: the
+    /// base, the local change date, the record of a row write spent), written in order on the store's save queue
+    /// by the keeper of the common ground. The local change date written is the newest, as it stands when the
+    /// commit is queued on the main thread.
     struct Commit {
-        std::optional<QByteArray> base;
-        std::optional<qint64> localModifiedAt;
-        std::optional<qint64> rowWrittenAt;
-        /// `base` is the copy this computer's row write of `rowWrittenAt` put in the row.
-        bool baseIsRow = false;
+        GroundWrite ground;
         /// The operation whose commit it is (none: a local change's): none is written once one of its writes
         /// failed.
         std::shared_ptr<OperationFiles> files;
@@ -216,31 +215,13 @@ private:
     /// Main thread: takes `adoption` into the store, keeping what the store changed since `from`, the copy the
     /// operation started from; then `commit`.
     void adopt(const std::shared_ptr<const store::SyncPayload>& from, store::SyncAdoption adoption, Commit commit);
-    /// The base of the next merge: what this computer and the backend last held in common. Any thread.
-    std::optional<store::SyncPayload> base();
-    /// The same, shared: null when there is none.
-    std::shared_ptr<const store::SyncPayload> sharedBase();
-    /// The base, or when there is none (and none is set aside) the stand-in kept for it. Any thread.
-    std::optional<store::SyncPayload> mergeBase();
-    /// Main thread: without a base (and none set aside), keeps a stand-in for the merges until there is one:
-    /// the one kept in "syncBaseStandIn.json", else the synced settings as they stand now, which are written
-    /// there. A computer that never synced started from these; one that lost its base has changed nothing since.
-    void keepStandInBase();
-    /// Any thread: while this computer has no base (and none set aside) and its stand-in is the view it started from
-    /// before its copy ever met the row, that view, whose built-in and starter items are none of a person's; else
-    /// null.
-    std::shared_ptr<const store::SyncPayload> firstCopyView();
-    /// The mark of the forced upload the base has taken (`forcedMarkOf`): what this computer's writes carry.
-    std::optional<Date> baseMark();
-    void setBaseMark(std::optional<Date> mark);
-    void setBase(std::shared_ptr<const store::SyncPayload> base);
     qint64 localModifiedAt() const;
     void setLocalModifiedAt(qint64 ms);
     /// Sets the local change date to `ms` unless a change noted since made it other than `expected`.
     void setLocalModifiedAtIf(qint64 expected, qint64 ms);
     /// Worker: `sent`, which the store's files hold or will behind the writes queued so far, is about to be
     /// written to the row dated `ms`. Kept on disk, behind those writes, until the base describing the write is
-    /// (`Commit::rowWrittenAt`). Fails, and the row must not be written, when the record could not be written
+    /// (`GroundWrite::rowWriteSpent`). Fails, and the row must not be written, when the record could not be written
     /// or a write of the running operation failed before it.
     SyncResult<void> recordRowWrite(const store::SyncPayload& sent, qint64 ms);
     /// Whether a write of the running operation failed; with `m_mutex` held.
@@ -266,9 +247,6 @@ private:
     SettingsSyncOptions m_options;
     platform::Preferences& m_prefs;
     bool m_disabled;
-    QString m_syncBasePath;
-    QString m_standInPath;
-    QString m_rowWritePath;
     QString m_historyFolder;
     QString m_assetRecordPath;
     SyncStatus m_status;
@@ -292,30 +270,13 @@ private:
     /// The newest local change not overtaken by a pull, in ms since 1970; the preferences hold it on disk
     /// once the store's files do what it describes.
     qint64 m_localModifiedAt;
-    /// The merge base (null: none), read from "syncBase.json" on first use; the file follows it on disk.
-    std::shared_ptr<const store::SyncPayload> m_base;
-    bool m_baseRead = false;
-    std::optional<Date> m_baseMark;
+    /// What this computer knows of its common ground with the studio, and the only reader and writer of its files.
+    /// Shared with the save queue's writes, which may run after the client is gone.
+    std::shared_ptr<CommonGroundKeeper> m_ground;
     /// Per file the server did not give ("frames/Oak.png"), on how many syncs in a row; for this run only.
     QHash<QString, int> m_undelivered;
     /// The files the last upload pass could not send for their names ("rooms/Oak%20Wood.jpg").
     QStringList m_unsendable;
-    /// The base was set aside ("syncBaseSetAside.json"): the next sync takes the shared settings, adding only
-    /// the items this computer has beyond the view it fell back to (`m_startedFrom`, when recorded).
-    bool m_baseSetAside = false;
-    std::shared_ptr<const store::SyncPayload> m_startedFrom;
-    /// The settings it fell back to were made anew from built-in values (`SyncBaseAside::settingsMadeAnew`).
-    bool m_asideMadeAnew = false;
-    /// The base set aside described the row of this date (`SyncBaseAside::rowDate`).
-    std::optional<qint64> m_asideRowDate;
-    /// A base this client holds could not be written: the mark the failure left on the disk, for a start after a
-    /// stop, goes once a base is written.
-    bool m_asideMarkLeft = false;
-    /// Stands in for the base while there is none: what this computer held when it found none (null: there is
-    /// a base, or one set aside).
-    std::shared_ptr<const store::SyncPayload> m_standIn;
-    /// The stand-in is the view this computer started from before it ever met the row (`firstCopyView`).
-    bool m_standInIsFirstCopy = false;
     /// Calls back to the main thread go to its guard, which this client owns.
     std::shared_ptr<MainThread> m_main;
     /// The running operation's writes.

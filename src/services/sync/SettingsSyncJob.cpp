@@ -9,10 +9,8 @@
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
-#include "store/core/SyncBaseAside.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QSemaphore>
 
@@ -49,7 +47,7 @@ SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, Re
         m_owner.m_running = m_files;
     }
     // The base is read before anything is decided on it: one that cannot be read is set aside first.
-    (void)m_owner.sharedBase();
+    (void)m_owner.m_ground->ground();
     // An operation cancelled while it waited behind another sends nothing.
     if (m_job.isCanceled()) m_stop->stop(kCanceledText);
     m_backend.setStop(m_stop.get());
@@ -126,66 +124,75 @@ void SettingsSync::Job::setLocalModifiedAt(qint64 ms) {
 
 void SettingsSync::Job::takeOwnRow(const Remote& row) {
     if (takeBaseBack(row)) return;
-    const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
+    const std::optional<RowWrite> written = m_owner.m_ground->recordedRowWrite();
     if (!written) return;
-    std::optional<QByteArray> bytes;
+    GroundWrite write;
     if (auto madeFrom = json::parse<SyncPayload>(written->payload)) {
         if (auto confirmed = confirmedBase(base(), *madeFrom, row.payload)) {
-            bytes = markedBase(syncBytes(*confirmed));
-            m_owner.setBase(std::make_shared<const SyncPayload>(std::move(*confirmed)));
+            const std::optional<QByteArray> bytes = syncBytes(*confirmed);
+            ground::Base common{std::make_shared<const SyncPayload>(std::move(*confirmed)),
+                                m_owner.m_ground->forcedMark()};
+            write = baseWrite(common, bytes);
+            holdInCommon(std::move(common));
         }
     }
-    const bool baseWritten = bytes.has_value();
-    m_owner.postCommit(Commit{std::move(bytes), std::nullopt, written->updatedAtMs});
-    // A base written again spends a mark an earlier failure left on the disk, as every base written does.
-    if (baseWritten) spendBaseSetAside();
+    write.rowWriteSpent = written->updatedAtMs;
+    m_owner.postCommit(Commit{std::move(write)});
 }
 
 bool SettingsSync::Job::takeBaseBack(const Remote& row) {
-    std::optional<qint64> date;
-    {
-        QMutexLocker lock(&m_owner.m_mutex);
-        if (m_owner.m_baseSetAside) date = m_owner.m_asideRowDate;
-    }
+    const std::optional<ground::BaseSetAside> aside = m_owner.m_ground->setAside();
+    const std::optional<qint64> date = aside ? aside->rowDate : std::nullopt;
     if (!date || row.updatedAtMs < *date) return false;
     // The settings file held the copy this computer wrote to the row when its base could not be written, and holds
     // it still but for what the person changed since: that copy is the base, and those changes stay this
     // computer's edits instead of giving way to the row as it stands.
     if (row.updatedAtMs == *date) {
-        m_owner.postCommit(Commit{baseFromRow(row), std::nullopt, row.updatedAtMs, true});
-        spendBaseSetAside();
+        ground::Base common = rowAsBase(row);
+        GroundWrite write = baseWrite(common, syncBytes(row.payload), row.updatedAtMs);
+        write.rowWriteSpent = row.updatedAtMs;
+        holdInCommon(std::move(common));
+        m_owner.postCommit(Commit{std::move(write)});
         return true;
     }
     // Another computer wrote since, over that copy (every write goes over the row it read): the record of this
     // computer's write still holds the copy, as long as no base describing it was written.
-    const std::optional<RowWrite> written = readRowWrite(m_owner.m_rowWritePath);
+    const std::optional<RowWrite> written = m_owner.m_ground->recordedRowWrite();
     if (!written || written->updatedAtMs != *date) return false;
     auto copy = json::parse<SyncPayload>(written->payload);
     if (!copy) return false;
-    auto base = std::make_shared<const SyncPayload>(std::move(*copy));
-    std::optional<QByteArray> bytes = syncBytes(*base);
-    m_owner.setBase(std::move(base));
-    m_owner.postCommit(Commit{markedBase(std::move(bytes)), std::nullopt, *date, true});
-    spendBaseSetAside();
+    ground::Base common{std::make_shared<const SyncPayload>(std::move(*copy)), m_owner.m_ground->forcedMark()};
+    GroundWrite write = baseWrite(common, syncBytes(*common.copy), *date);
+    write.rowWriteSpent = *date;
+    holdInCommon(std::move(common));
+    m_owner.postCommit(Commit{std::move(write)});
     return true;
 }
 
-std::optional<QByteArray> SettingsSync::Job::baseFromRow(const Remote& row) {
-    std::optional<QByteArray> bytes = syncBytes(row.payload);
-    m_owner.setBase(std::make_shared<const SyncPayload>(row.payload));
-    if (row.forcedAt) m_owner.setBaseMark(row.forcedAt);
-    return markedBase(std::move(bytes));
+ground::Base SettingsSync::Job::rowAsBase(const Remote& row) {
+    return ground::Base{std::make_shared<const SyncPayload>(row.payload),
+                        row.forcedAt ? row.forcedAt : m_owner.m_ground->forcedMark()};
 }
 
-std::optional<QByteArray> SettingsSync::Job::markedBase(std::optional<QByteArray> bytes) const {
-    return bytes ? std::optional(withForcedMark(*bytes, m_owner.baseMark())) : std::nullopt;
+GroundWrite SettingsSync::Job::baseWrite(const ground::Base& base, const std::optional<QByteArray>& payloadBytes,
+                                         std::optional<qint64> rowDate) {
+    GroundWrite write;
+    write.base = base;
+    if (payloadBytes) write.baseBytes = withForcedMark(*payloadBytes, base.forcedMark);
+    write.baseRowDate = rowDate;
+    return write;
+}
+
+void SettingsSync::Job::holdInCommon(ground::Base base) {
+    if (m_files->failed) return;
+    m_owner.m_ground->take(std::move(base));
 }
 
 std::optional<SettingsSync::Job::RowAsItStands> SettingsSync::Job::takesRowAsItStands(const Remote& row) {
-    const std::shared_ptr<const SyncPayload> common = m_owner.sharedBase();
-    QMutexLocker lock(&m_owner.m_mutex);
-    if (m_owner.m_baseSetAside) return RowAsItStands{m_owner.m_startedFrom, m_owner.m_asideMadeAnew};
-    if (common && row.forcedAt && row.forcedAt != m_owner.m_baseMark) return RowAsItStands{common};
+    const CommonGround ground = m_owner.m_ground->ground();
+    if (const auto* aside = std::get_if<ground::BaseSetAside>(&ground)) return *aside;
+    if (const ground::Base* common = baseOf(ground); common && row.forcedAt && row.forcedAt != common->forcedMark)
+        return *common;
     return std::nullopt;
 }
 
@@ -197,36 +204,13 @@ void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowD
         m_owner.m_lastKnownData = bytes;
         m_owner.m_knownPayload = m_local;
     }
-    m_owner.setBase(m_local);
-    if (forcedAt) m_owner.setBaseMark(forcedAt);
+    ground::Base common{m_local, forcedAt ? forcedAt : m_owner.m_ground->forcedMark()};
+    GroundWrite write = baseWrite(common, bytes, rowDate);
+    holdInCommon(std::move(common));
     if (modifiedAt) setLocalModifiedAt(*modifiedAt);
-    m_owner.postCommit(Commit{markedBase(bytes), localModifiedAt(), rowDate, true});
-    spendBaseSetAside();
-}
-
-void SettingsSync::Job::spendBaseSetAside() {
-    bool wasAside = false, hadStandIn = false;
-    {
-        QMutexLocker lock(&m_owner.m_mutex);
-        if (m_files->failed) return;
-        wasAside = std::exchange(m_owner.m_baseSetAside, false);
-        wasAside = std::exchange(m_owner.m_asideMarkLeft, false) || wasAside;
-        hadStandIn = m_owner.m_standIn != nullptr;
-        m_owner.m_startedFrom.reset();
-        m_owner.m_asideMadeAnew = false;
-        m_owner.m_asideRowDate.reset();
-        m_owner.m_standIn.reset();
-        m_owner.m_standInIsFirstCopy = false;
-    }
-    if (!wasAside && !hadStandIn) return;
-    post([owner = &m_owner, files = m_files, wasAside, standInPath = m_owner.m_standInPath] {
-        owner->m_catalogue.queueAfterWrites([files, wasAside, standInPath] {
-            // Not when the base that replaces it did not reach the disk.
-            if (files->failed) return;
-            if (wasAside) store::clearSyncBaseAside();
-            QFile::remove(standInPath);
-        });
-    });
+    write.localModifiedAt = localModifiedAt();
+    write.rowWriteSpent = rowDate;
+    m_owner.postCommit(Commit{std::move(write)});
 }
 
 SyncCredentials SettingsSync::Job::credentials(QByteArray token, RenewToken renew) {

@@ -18,17 +18,11 @@
 //                                  the row is fetched, merged and written again. Each write is recorded first
 //                                  as what it sends: m_local, once the store has taken it
 //
-//   the base (the client's): the copy this computer and the row hold in common: the row after a pull (what the
-//     merge added here is not in the row yet), m_local after a push. In memory at once; "syncBase.json" only
-//     behind the store's files that it describes (a Commit, or the journal of an adoption). While it is set aside
-//     (SyncBaseAside.h) there is none, and the job takes the row as it stands before it pushes anything (with
-//     what a person changed since, when the settings it fell back to were made anew). It keeps the mark of the
-//     forced upload it has taken (every write carries it); a row with another mark is taken as it stands, too.
-//     A computer without a base (never synced, or "syncBase.json" lost) merges against a stand-in instead: its
-//     own settings as they stood when it found none, so what it changed since keeps its side and the rest
-//     takes the row's. When that copy had never met the row (a new computer's, or one whose settings files were
-//     made anew), its built-in and starter items no person touched stay out of the merge: the studio's lists
-//     are the row's, with what a person added or changed here.
+//   the base (the client's common ground, CommonGround.h): the copy this computer and the row hold in common:
+//     the row after a pull (what the merge added here is not in the row yet), m_local after a push. In memory
+//     once the store has been handed what it describes; "syncBase.json" only behind the store's files that it
+//     describes (a Commit, or the journal of an adoption). Without one (set aside, a stand-in, a first copy),
+//     the job takes the row as it stands or merges against what stands in, as that file tells.
 //   the local change date (the client's `localModifiedAt`): the newest change here that the row does not hold.
 //     In memory at once, in the preferences behind the store's files likewise. The job moves it only while it
 //     still holds the value the job itself last gave it (m_ownerDate), so a change noted meanwhile stays; a
@@ -62,8 +56,8 @@ inline const QString kCanceledText = QStringLiteral("Sync cancelled");
 struct SettingsSync::OperationFiles {
     /// Set on the save queue by the operation's first write that failed, after `why` and `replaced`.
     std::atomic<bool> failed{false};
-    /// Set before `failed`: what failed is a base, written after everything it describes.
-    bool baseOnly = false;
+    /// Set before `failed`: what failed is this base, written after everything it describes, which keeps serving.
+    std::optional<ground::Base> unsavedBase;
     BackendError why;
     /// The view the adoption that was not made replaced; null when the failure took no adoption back.
     std::shared_ptr<const store::SyncPayload> replaced;
@@ -116,24 +110,28 @@ public:
     /// while it still stands so, else the record of the write) becomes the base again and the mark goes with its
     /// write. Whether it did.
     bool takeBaseBack(const Remote& row);
-    std::optional<store::SyncPayload> base() { return m_owner.base(); }
+    std::optional<store::SyncPayload> base() {
+        const std::shared_ptr<const store::SyncPayload> common = m_owner.m_ground->base();
+        return common ? std::optional<store::SyncPayload>(*common) : std::nullopt;
+    }
     /// What a merge takes as its base: the base, or without one the stand-in the client keeps for it.
-    std::optional<store::SyncPayload> mergeBase() { return m_owner.mergeBase(); }
-    /// `row` is what this computer and the backend hold in common now: it becomes the base in memory, with the
-    /// mark of the forced upload it carries (a row without one, written by a version that does not know it,
-    /// leaves the mark as it was). The base file's bytes.
-    std::optional<QByteArray> baseFromRow(const Remote& row);
-    /// A base's bytes as the base file keeps them: with the mark of the forced upload it has taken.
-    std::optional<QByteArray> markedBase(std::optional<QByteArray> bytes) const;
+    std::optional<store::SyncPayload> mergeBase() { return m_owner.m_ground->mergeBase(); }
+    /// `row` as the base it becomes once this computer holds it: with the mark of the forced upload it carries (a
+    /// row without one, written by a version that does not know it, leaves the mark as it was).
+    ground::Base rowAsBase(const Remote& row);
+    /// What writes `base` to the disk: its bytes (`payloadBytes`, the payload's as `syncBytes` gives them, with
+    /// its mark), the row's date when it is the row of that date.
+    static GroundWrite baseWrite(const ground::Base& base, const std::optional<QByteArray>& payloadBytes,
+                                 std::optional<qint64> rowDate = std::nullopt);
+    /// `base` is what this computer and the backend hold in common now, in memory (its file follows behind the
+    /// store's writes); not once a write of this operation failed.
+    void holdInCommon(ground::Base base);
     /// The account as the job began: one operation never mixes two accounts' rows and files.
     const QString& rowID() const { return m_rowID; }
     /// `currentPayload()` is what the backend holds now as well: it becomes the base (with the mark `forcedAt`
     /// of a forced upload when given), and `modifiedAt` (when given) the local change date, in memory now and on
     /// disk behind the store's writes.
     void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt = std::nullopt);
-    /// A base set aside, or the stand-in kept while there was none, is replaced by the one just set: the mark
-    /// or the stand-in's file goes once that base is on disk, behind it on the save queue.
-    void spendBaseSetAside();
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
     SyncCredentials credentials(QByteArray token, RenewToken renew);
@@ -170,17 +168,12 @@ public:
     /// synced, listed as waiting); a download pass that fails here (a file that cannot be saved, a refused
     /// sign-in) applies nothing.
     SyncResult<void> pull(const Remote& row);
-    /// When this computer takes the shared settings as they stand rather than merging `row` against its base,
-    /// and which copy's items are none of its own additions: while its base is set aside, the view it fell back
-    /// to; when the row was written by a forced upload its base has not taken, that base (the forced copy
-    /// replaces it, and what this computer deleted before the upload, or recorded as deleted, does not count).
-    struct RowAsItStands {
-        std::shared_ptr<const store::SyncPayload> notAdded;
-        /// `notAdded` is a view of settings made anew from built-in values: none of its items is a person's, and
-        /// what a person changed since (a field, one of its items) is this computer's work, merged as a first
-        /// copy's (`withoutUntouchedStarterItems`) against that view.
-        bool firstCopy = false;
-    };
+    /// Why this computer takes the shared settings as they stand rather than merging `row` against its base: its
+    /// base is set aside (the view it fell back to holds none of its own additions; when the settings were made
+    /// anew, what a person changed since is merged against that view as a first copy's), or the row was written by
+    /// a forced upload its base has not taken (that base holds none of its additions: the forced copy replaces it,
+    /// and what this computer deleted before the upload, or recorded as deleted, does not count).
+    using RowAsItStands = std::variant<ground::BaseSetAside, ground::Base>;
     std::optional<RowAsItStands> takesRowAsItStands(const Remote& row);
     /// Takes `payload` into the store and `row` as the copy this computer and the backend now have in
     /// common (the base of the next merge), with the row's date as the local change date; base and date reach
