@@ -154,7 +154,8 @@ public:
 
     // ---- operations across facets ---------------------------------------------------------------------
     /// Makes a decoded Folio record the open Folio (every photo kept, also one whose display copy is missing;
-    /// undecided photos become yes; orders taken over or built from the single-customer keys).
+    /// undecided photos become yes; orders taken over or built from the single-customer keys). Missing
+    /// thumbnails are left to the caller to remake, once nothing else writes into the cache.
     void applyFolio(const FolioData& folio);
     /// Removes the photos, their derived files inside the cache folder, their show-order entries and the
     /// active cart's lines that use any of them.

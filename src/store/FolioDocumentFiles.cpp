@@ -109,6 +109,7 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path,
             FolioFileResult result;
             if (opened) {
                 applyFolio(opened->folio);
+                m_photos->healMissingThumbnails();
                 m_folioFileRevision = opened->folio.revision;
                 ++m_revision;
                 // Written behind the open, not waited for: the save queue keeps it in order with later saves,

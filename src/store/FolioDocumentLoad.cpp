@@ -23,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/Prompter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -119,8 +120,8 @@ void FolioDocument::load() {
         startFromNewerFolioFile(current, facts);
     }
 
-    // A working copy that could not be read is kept aside, and its photos' files with it: nothing here knows
-    // which files it names.
+    // A working copy that could not be read is kept aside, and its photos' files with it: this start leaves the
+    // cache as it is, and later ones keep what the copy set aside names.
     if (!libraryExists || facts.workingCopyRead) removeUnnamedCacheFiles();
 
     const std::optional<HeldSyncItems> heldBefore = loadHeldSyncItems();
@@ -140,16 +141,26 @@ void FolioDocument::load() {
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
     // What start-up changed (a migration's new palette, say) was no person's deletion; what is removed from here on is.
     m_catalogue->startRecordingDeletions();
+    // Missing thumbnails are remade once the start is done with the cache: one remade beside the sweep could
+    // lose its file to it.
+    m_photos->healMissingThumbnails();
     QTimer::singleShot(0, this, &FolioDocument::giveLibraryFilesSyncableNamesOnce);
 }
 
 void FolioDocument::removeUnnamedCacheFiles() {
-    // Only the working Folio names files in the cache folder: an opened Folio file brings its own copies.
+    // The working Folio names files in the cache folder (an opened Folio file brings its own copies), and so
+    // may the working copies set aside because they did not read.
     const QString cache = platform::DataFolders::cacheFolder();
     QSet<QString> named;
     for (const QString& path : folio::folioAssetPaths(folioSnapshot()))
         if (platform::isInsideFolder(path, cache)) named.insert(QFileInfo(path).fileName());
-    if (const int removed = removeUnnamedDerivedFiles(cache, named))
+    NamesInDamagedCopy setAside;
+    const QFileInfo library(platform::DataFolders::libraryFile());
+    const QString asidePrefix = library.completeBaseName() + QStringLiteral(".unreadable-");
+    for (const QFileInfo& copy : library.dir().entryInfoList(QDir::Files | QDir::Hidden))
+        if (copy.fileName().startsWith(asidePrefix)) setAside.addFile(copy.filePath());
+    const auto isNamed = [&](const QString& name) { return named.contains(name) || setAside.names(name); };
+    if (const int removed = removeUnnamedFiles(cache, isNamed))
         platform::logLine(QStringLiteral("Corvane: removed %1 cached files that no photo names").arg(removed));
 }
 
@@ -225,7 +236,6 @@ void FolioDocument::applyFolio(const FolioData& folio) {
     for (ImageItem& item : items)
         if (item.decision == Decision::undecided) item.decision = Decision::yes;
     photos.setItems(std::move(items));
-    photos.healMissingThumbnails();
     photos.setShuffledOrder(folio.shuffledOrder);
 
     if (folio.orders && !folio.orders->empty()) {

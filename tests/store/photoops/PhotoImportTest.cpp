@@ -8,6 +8,7 @@
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoFixtures.h"
 #include "support/EventWaits.h"
+#include "support/QuietStoreHooks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -310,18 +311,25 @@ TEST_F(PhotoImportTest, PhotosOfACancelledImportKeepTheirFilesWhileAWriteMayName
     EXPECT_TRUE(QDir(platform::DataFolders::cacheFolder()).isEmpty(QDir::Files | QDir::Hidden));
 }
 
-TEST_F(PhotoImportTest, AStartRemovesCachedFilesNoPhotoNames) {
+TEST_F(PhotoImportTest, AStartRemovesCachedFilesNoPhotoNamesWhateverTheirNames) {
     store->photoLibrary().importPhotos({shoot(2)});
     ASSERT_TRUE(waitForImport());
     store->flushPendingSave();
     const QString cache = platform::DataFolders::cacheFolder();
-    // What a killed import leaves: files of photos that never reached the working file, a write cut short.
+    // What a killed import leaves (files of photos that never reached the working file, writes cut short under
+    // any of the temporary names this application has used), and what a Folio opened earlier unpacked under
+    // cleaned names that no photo names once another was opened.
     const QStringList left = {QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000A_display.jpg"),
                               QStringLiteral("/0a1b2c3d-0000-4000-8000-00000000000a_thumb.jpg"),
-                              QStringLiteral("/.cv-3f9a0c1d2e4b5a6c.tmp")};
-    // Not ours to remove: other names, a folder, and files outside the cache folder.
-    const QStringList kept = {QStringLiteral("/notes.txt"), QStringLiteral("/AB_display.jpg")};
-    for (const QString& name : left + kept) touch(cache + name);
+                              QStringLiteral("/.cv-3f9a0c1d2e4b5a6c.tmp"),
+                              QStringLiteral("/.a_display.jpg.part-0b4c6f0e-2c1d-4e55-9a31-7d0e2f3a4b5c"),
+                              QStringLiteral("/a b_display.jpg"),
+                              QStringLiteral("/a b_display 2.jpg"),
+                              QStringLiteral("/\u2024hidden_display.jpg"),
+                              QStringLiteral("/photogpj.exe"),
+                              QStringLiteral("/notes.txt")};
+    for (const QString& name : left) touch(cache + name);
+    // Not files of the cache folder: a folder, and a file outside it.
     ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000B_display.jpg")));
     const QString outside = root() + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000C_display.jpg");
     touch(outside);
@@ -334,26 +342,65 @@ TEST_F(PhotoImportTest, AStartRemovesCachedFilesNoPhotoNames) {
         EXPECT_TRUE(QFileInfo::exists(photo.thumbnailPath));
     }
     for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(cache + name)) << name.toStdString();
-    for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(cache + name)) << name.toStdString();
     EXPECT_TRUE(QFileInfo(cache + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000B_display.jpg")).isDir());
     EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
-TEST_F(PhotoImportTest, AStartKeepsTheCachedFilesOfAWorkingFileItCannotRead) {
+// A thumbnail remade while the start still sweeps the cache could lose its file to the sweep: nothing writes
+// into the cache before the start is done with it.
+TEST_F(PhotoImportTest, AStartRemakesMissingThumbnailsOnlyOnceItHasSweptTheCache) {
     store->photoLibrary().importPhotos({shoot(2)});
     ASSERT_TRUE(waitForImport());
     store->flushPendingSave();
-    const std::vector<ImageItem> photos = store->photoLibrary().items();
+    const QString thumb = store->photoLibrary().items()[0].thumbnailPath;
     store.reset();
-    // The file is moved aside for a person to look at; the photos it names keep their files.
-    writeFile(platform::DataFolders::libraryFile(), "{\"items\":");
+    ASSERT_TRUE(QFile::remove(thumb));
 
-    store = makeDocument();
-    EXPECT_TRUE(store->photoLibrary().items().empty());
-    ASSERT_EQ(photos.size(), 2u);
-    for (const ImageItem& photo : photos) {
-        EXPECT_TRUE(QFileInfo::exists(photo.displayPath));
-        EXPECT_TRUE(QFileInfo::exists(photo.thumbnailPath));
+    // The starter content is seeded after the sweep: by then no thumbnail may have been written.
+    prefs().setValue(QStringLiteral("vmv.didSeedStarterContent"), false);
+    prefs().setValue(QStringLiteral("vmv.didSeedStandardFrame"), false);
+    std::optional<bool> writtenBeforeSeeding;
+    store::StoreHooks hooks = quietStoreHooks(prefs());
+    hooks.starterAsset = [&](const QString&) -> std::optional<QByteArray> {
+        if (!writtenBeforeSeeding) {
+            EXPECT_TRUE(jobs::helperPool().waitForDone(kPatienceMs));
+            writtenBeforeSeeding = QFileInfo::exists(thumb);
+        }
+        return std::nullopt;
+    };
+    store = std::make_unique<store::FolioDocument>(hooks);
+    ASSERT_TRUE(writtenBeforeSeeding.has_value());
+    EXPECT_FALSE(*writtenBeforeSeeding);
+    ASSERT_TRUE(jobs::helperPool().waitForDone(kPatienceMs));
+    EXPECT_TRUE(QFileInfo::exists(thumb));
+}
+
+TEST_F(PhotoImportTest, NoStartRemovesTheCachedFilesOfAWorkingFileItSetAside) {
+    store->photoLibrary().importPhotos({shoot(3)});
+    ASSERT_TRUE(waitForImport());
+    store->flushPendingSave();
+    const std::vector<ImageItem> photos = store->photoLibrary().items();
+    ASSERT_EQ(photos.size(), 3u);
+    store.reset();
+    // Cut inside the last photo's thumbnail name: what is left of it still names its file.
+    const QByteArray whole = readFile(platform::DataFolders::libraryFile());
+    const QByteArray lastName = QFileInfo(photos.back().thumbnailPath).fileName().toUtf8();
+    const qsizetype cut = whole.lastIndexOf(lastName);
+    ASSERT_GT(cut, 0);
+    writeFile(platform::DataFolders::libraryFile(), whole.left(cut + 10));
+
+    // The first start moves the file aside for a person to look at; the ones after it read a new working copy,
+    // and still keep every file the copy set aside names.
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        store = makeDocument();
+        store->flushPendingSave();
+        EXPECT_TRUE(store->photoLibrary().items().empty());
+        for (const ImageItem& photo : photos) {
+            EXPECT_TRUE(QFileInfo::exists(photo.displayPath)) << photo.displayPath.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(photo.thumbnailPath)) << photo.thumbnailPath.toStdString();
+        }
+        store.reset();
     }
 }
 
