@@ -1,6 +1,8 @@
 #include "services/sync/SettingsMerge.h"
 
 #include "model/Json.h"
+#include "model/RecycleBin.h"
+#include "platform/BareName.h"
 #include "services/sync/JsonMerge.h"
 #include "services/sync/MergeById.h"
 #include "store/core/SyncedLists.h"
@@ -183,6 +185,170 @@ private:
     std::vector<SyncTombstone> m_list;
 };
 
+// ---- starter items across computers ------------------------------------------------------------------
+
+/// Uuid texts of this computer's starter items, each to the text of the studio's item it is.
+using IdTexts = std::unordered_map<std::string, std::string>;
+
+/// Puts every id text `ids` maps, as a value or a key, in its place throughout `value`. Whether it put any.
+bool mapIds(json::Value& value, const IdTexts& ids) {
+    if (value.is_string()) {
+        const auto to = ids.find(value.get_ref<const std::string&>());
+        if (to == ids.end()) return false;
+        value = to->second;
+        return true;
+    }
+    bool mapped = false;
+    if (value.is_array()) {
+        for (json::Value& element : value) mapped = mapIds(element, ids) || mapped;
+    } else if (value.is_object()) {
+        json::Value object = json::Value::object();
+        for (auto& [key, element] : value.items()) {
+            mapped = mapIds(element, ids) || mapped;
+            const auto to = ids.find(key);
+            mapped = mapped || to != ids.end();
+            object[to == ids.end() ? key : to->second] = std::move(element);
+        }
+        value = std::move(object);
+    }
+    return mapped;
+}
+
+/// An item's record without its own id, with the ids of other items `ids` maps, as sorted text: what the item
+/// holds whoever's it is.
+std::optional<QByteArray> contentText(json::Value record, const IdTexts& ids) {
+    if (!record.is_object()) return std::nullopt;
+    record.erase("id");
+    mapIds(record, ids);
+    return sortedJsonText(record);
+}
+
+/// What a starter item is across the edits a person makes to it: what it was made from, not what it is
+/// called. None for items no starter catalogue holds, which match only by their whole content.
+template <class Item>
+std::optional<QString> starterIdentity(const Item&) {
+    return std::nullopt;
+}
+std::optional<QString> starterIdentity(const FrameStyle& x) { return platform::bareName(x.swatchPath); }
+std::optional<QString> starterIdentity(const RoomScene& x) { return platform::bareName(x.filename); }
+std::optional<QString> starterIdentity(const MusicTrack& x) { return platform::bareName(x.filename); }
+std::optional<QString> starterIdentity(const WelcomeSlide& x) {
+    return QString::number(int(x.kind)) + QLatin1Char('|') + x.imageFilename.value_or(QString());
+}
+std::optional<QString> starterIdentity(const TagDef& x) {
+    return x.key.isEmpty() ? std::nullopt : std::optional<QString>(x.key);
+}
+std::optional<QString> starterIdentity(const SizePreset& x) {
+    return QString::number(x.widthInches, 'g', 17) + QLatin1Char('x') + QString::number(x.heightInches, 'g', 17);
+}
+std::optional<QString> starterIdentity(const AlbumColour& x) {
+    return x.material + QLatin1Char('|') + (x.code.isEmpty() ? x.name : x.code);
+}
+std::optional<QString> starterIdentity(const AlbumType& x) { return x.name; }
+std::optional<QString> starterIdentity(const PrintBoxType& x) { return x.name; }
+
+/// One of the studio's items a starter item may be: an item of the row's list, or one of its deletion records.
+struct StudioItem {
+    QUuid id;
+    std::optional<QByteArray> content;
+    std::optional<QString> identity;
+    /// A deletion record that no longer keeps its item: the name it keeps.
+    std::optional<QString> recordedName;
+    bool taken = false;
+};
+
+/// Adds to `ids` the starter items of one list (`started`, the list as this computer started from it) that are
+/// the studio's items of `studio` or of its deletion records `records` (see firstCopyMerge). `shared`: the ids
+/// the row holds or records, which need no match; `startedIDs`: those of every list of the view.
+template <class Item, class Name>
+void matchStarterItems(std::size_t index, const std::vector<Item>& started, const std::vector<Item>& studio,
+                       const std::vector<SyncTombstone>& records, const IdSet& shared, const IdSet& startedIDs,
+                       Name name, IdTexts& ids) {
+    std::vector<StudioItem> candidates;
+    for (const Item& item : studio) {
+        if (startedIDs.contains(item.id)) continue;
+        const auto record = json::encode(item);
+        candidates.push_back({item.id, record ? contentText(*record, {}) : std::nullopt, starterIdentity(item), {}});
+    }
+    const std::string_view collection = recycleBin::kCollections[index].key;
+    IdSet listed;
+    for (const Item& item : studio) listed.insert(item.id);
+    for (const SyncTombstone& t : records) {
+        if (t.restoredAt || t.collection.toStdString() != collection || listed.contains(t.id) ||
+            startedIDs.contains(t.id))
+            continue;
+        StudioItem candidate{t.id, {}, {}, {}};
+        if (!t.payload) {
+            candidate.recordedName = t.name;
+        } else if (auto record = json::parseText(*t.payload)) {
+            candidate.content = contentText(*record, {});
+            if (auto item = json::decode<Item>(*record)) candidate.identity = starterIdentity(*item);
+        }
+        candidates.push_back(std::move(candidate));
+    }
+    if (candidates.empty()) return;
+
+    const auto take = [&](const Item& item, StudioItem& candidate) {
+        candidate.taken = true;
+        ids.emplace(json::uuidText(item.id).toStdString(), json::uuidText(candidate.id).toStdString());
+    };
+    std::vector<const Item*> unmatched;
+    for (const Item& item : started) {
+        if (shared.contains(item.id)) continue;
+        const auto record = json::encode(item);
+        const std::optional<QByteArray> content = record ? contentText(*record, ids) : std::nullopt;
+        const auto same = std::find_if(candidates.begin(), candidates.end(), [&](const StudioItem& c) {
+            return !c.taken && content && c.content == content;
+        });
+        if (same != candidates.end())
+            take(item, *same);
+        else
+            unmatched.push_back(&item);
+    }
+    // The studio changed its item since, or deleted it: the one of the same identity, when neither side has
+    // another that could be it.
+    const auto fits = [&](const Item& item, const StudioItem& c) {
+        if (c.taken) return false;
+        if (c.recordedName) return *c.recordedName == name(item);
+        const std::optional<QString> identity = starterIdentity(item);
+        return identity && c.identity == identity;
+    };
+    for (const Item* item : unmatched) {
+        StudioItem* only = nullptr;
+        int fitting = 0;
+        for (StudioItem& c : candidates)
+            if (fits(*item, c)) {
+                only = &c;
+                ++fitting;
+            }
+        if (fitting != 1) continue;
+        const auto rivals =
+            std::count_if(unmatched.begin(), unmatched.end(), [&](const Item* other) { return fits(*other, *only); });
+        if (rivals == 1) take(*item, *only);
+    }
+}
+
+/// `payload` with the ids `ids` maps put in their places: those of its items, of every field naming one, and of
+/// the deletion records and the items they keep. None when it cannot be written or read back.
+std::optional<SyncPayload> withIdsMapped(const SyncPayload& payload, const IdTexts& ids) {
+    SyncPayload withoutRecords = payload;
+    withoutRecords.settings.syncTombstones.clear();
+    auto record = json::encode(withoutRecords);
+    if (!record) return std::nullopt;
+    mapIds(*record, ids);
+    auto mapped = json::decode<SyncPayload>(*record);
+    if (!mapped) return std::nullopt;
+    mapped->settings.showTagsOnCustomerDisplay = payload.settings.showTagsOnCustomerDisplay;
+    for (SyncTombstone t : payload.settings.syncTombstones) {
+        if (const auto to = ids.find(json::uuidText(t.id).toStdString()); to != ids.end())
+            t.id = QUuid::fromString(QString::fromStdString(to->second));
+        if (t.payload)
+            if (auto kept = json::parseText(*t.payload); kept && mapIds(*kept, ids))
+                if (auto text = sortedJsonText(*kept)) t.payload = std::move(*text);
+        mapped->settings.syncTombstones.push_back(std::move(t));
+    }
+    return std::move(*mapped);
+}
 }  // namespace
 
 std::optional<QByteArray> syncBytes(const SyncPayload& payload) { return sortedJson(payload); }
@@ -373,6 +539,26 @@ SyncPayload withoutUntouchedStarterItems(const SyncPayload& copy, const SyncPayl
         return started.contains(t.id) && !inRow.contains(t.id) && !recordedInRow.contains(t.id);
     });
     return result;
+}
+
+FirstCopyMerge firstCopyMerge(const SyncPayload& copy, const SyncPayload& startedFrom, const SyncPayload& row) {
+    IdSet shared = allItemIDs(row);
+    for (const SyncTombstone& t : row.settings.syncTombstones) shared.insert(t.id);
+    const IdSet startedIDs = allItemIDs(startedFrom);
+    IdTexts ids;
+    // The colours first: the built-in album types hold copies of them, which match only once their ids do.
+    for (const bool colours : {true, false})
+        forEachSyncedList([&](size_t index, auto list, auto name) {
+            const std::string_view key = recycleBin::kCollections[index].key;
+            if ((key == "albumColours" || key == "ribbonColours") != colours) return;
+            matchStarterItems(index, list(startedFrom), list(row), row.settings.syncTombstones, shared, startedIDs,
+                              name, ids);
+        });
+    std::optional<SyncPayload> base = ids.empty() ? std::nullopt : withIdsMapped(startedFrom, ids);
+    std::optional<SyncPayload> own = base ? withIdsMapped(copy, ids) : std::nullopt;
+    // A copy that cannot be written or read back is merged as it stands, its ids its own.
+    if (!own) return {withoutUntouchedStarterItems(copy, startedFrom, row), startedFrom};
+    return {withoutUntouchedStarterItems(*own, *base, row), std::move(*base)};
 }
 
 }  // namespace corvane::services::sync

@@ -92,4 +92,26 @@ store::SyncPayload rowWithLocalAdditions(const store::SyncPayload& row, const st
 store::SyncPayload withoutUntouchedStarterItems(const store::SyncPayload& copy, const store::SyncPayload& startedFrom,
                                                 const store::SyncPayload& row);
 
+/// A first copy's side of its merge with the studio's row: what it brings (`copy`) and the base it merges
+/// against (`base`, the view it started from).
+struct FirstCopyMerge {
+    store::SyncPayload copy;
+    store::SyncPayload base;
+};
+
+/// What a first copy (`copy`, which started from `startedFrom`) brings to a merge with `row`, and its base. A
+/// starter item is one item across a studio's computers, though each computer seeded its own under ids of its
+/// own: each starter item of `startedFrom` whose id the row neither holds nor records is matched to the studio's
+/// item made from the same starter content, and takes its id in both copy and base, wherever the settings name
+/// it. So a change a person made here merges field by field with the studio's item, and meets the studio's
+/// deletion of it as any edit does. The studio's item is one the row holds or records as deleted, under an id
+/// `startedFrom` does not hold: first one whose content, its id aside, is the starter item's; else the only one
+/// of the same starter identity (a moulding's swatch file, a room's or track's file, a size's width and height,
+/// a colour's material and code, a tag's key, a slide's kind, an album or print box type's name; a deletion
+/// record that no longer keeps its item, by the name it keeps), when the starter item is the only one of that
+/// identity left unmatched. An item matched to none stays as before. Then the untouched starter items the row
+/// lacks leave the copy (`withoutUntouchedStarterItems`). The row's ids never change.
+FirstCopyMerge firstCopyMerge(const store::SyncPayload& copy, const store::SyncPayload& startedFrom,
+                              const store::SyncPayload& row);
+
 }  // namespace corvane::services::sync

@@ -126,10 +126,10 @@ SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
     return fetched;
 }
 
-std::optional<SyncPayload> SettingsSync::Job::firstCopyWork(const Remote& row) {
+std::optional<FirstCopyMerge> SettingsSync::Job::firstCopyWork(const Remote& row) {
     const std::shared_ptr<const SyncPayload> startedFrom = m_owner.m_ground->firstCopyView();
     if (!startedFrom) return std::nullopt;
-    return withoutUntouchedStarterItems(currentPayload(), *startedFrom, row.payload);
+    return firstCopyMerge(currentPayload(), *startedFrom, row.payload);
 }
 
 SyncResult<void> SettingsSync::Job::push() {
@@ -152,9 +152,9 @@ SyncResult<void> SettingsSync::Job::push() {
             if (takesRowAsItStands(row)) return pull(row);
             over = row.version;
             archive(row.payload, QStringLiteral("cloud-before-push"));
-            const std::optional<SyncPayload> firstCopy = firstCopyWork(row);
-            const SyncPayload merged =
-                mergeSyncPayload(row.payload, firstCopy ? *firstCopy : currentPayload(), mergeBase(), Date::now());
+            const std::optional<FirstCopyMerge> firstCopy = firstCopyWork(row);
+            const SyncPayload merged = mergeSyncPayload(row.payload, firstCopy ? firstCopy->copy : currentPayload(),
+                                                        firstCopy ? firstCopy->base : mergeBase(), Date::now());
             if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
                 // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
                 (void)download(merged);
@@ -279,8 +279,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     if (aside && aside->settingsMadeAnew && aside->fellBackTo) {
         // The row's settings, with what a person changed since the settings were made anew; the newer side wins
         // where both changed a value.
-        const SyncPayload& startedFrom = *aside->fellBackTo;
-        const SyncPayload own = withoutUntouchedStarterItems(currentPayload(), startedFrom, row.payload);
+        const auto [own, startedFrom] = firstCopyMerge(currentPayload(), *aside->fellBackTo, row.payload);
         merged = m_copyDate > row.updatedAtMs ? mergeSyncPayload(row.payload, own, startedFrom, Date::now())
                                               : mergeSyncPayload(own, row.payload, startedFrom, Date::now());
     } else if (taken) {
@@ -294,9 +293,10 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         // row whole. It has nothing of the person's to lose, and its copy is archived above.
         merged = row.payload;
     } else {
-        const std::optional<SyncPayload> firstCopy = firstCopyWork(row);
-        merged = mergeSyncPayload(firstCopy ? *firstCopy : currentPayload(), row.payload, common ? common : mergeBase(),
-                                  Date::now());
+        if (const std::optional<FirstCopyMerge> firstCopy = firstCopyWork(row))
+            merged = mergeSyncPayload(firstCopy->copy, row.payload, firstCopy->base, Date::now());
+        else
+            merged = mergeSyncPayload(currentPayload(), row.payload, common ? common : mergeBase(), Date::now());
     }
     m_job.setStatus(QStringLiteral("Receiving files"));
     // A file the server did not give holds back only the mouldings and rooms that show it (the store keeps them

@@ -37,6 +37,7 @@
 // status says so) or cancelled (the client puts the status back).
 
 #include "services/sync/AssetRecord.h"
+#include "services/sync/SettingsMerge.h"
 #include "services/sync/SettingsSync.h"
 #include "services/sync/SyncBackend.h"
 
@@ -148,10 +149,10 @@ public:
 
     /// The row, with the settings keys it lacks as this operation's copy holds them (`withKeysLackedFrom`).
     SyncResult<std::optional<Remote>> fetchRow();
-    /// For a first copy (`SettingsSync::firstCopyView`), what it brings to a merge with `row`: its copy without the
-    /// built-in and starter items no person touched that the row lacks (`withoutUntouchedStarterItems`). None for any
-    /// other copy, which is merged whole.
-    std::optional<store::SyncPayload> firstCopyWork(const Remote& row);
+    /// For a first copy (`CommonGround::firstCopyView`), what it brings to a merge with `row` and the base it merges
+    /// against: its starter items as the studio's of the same starter content, without those no person touched that
+    /// the row lacks (`firstCopyMerge`). None for any other copy, which is merged whole.
+    std::optional<FirstCopyMerge> firstCopyWork(const Remote& row);
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();

@@ -740,3 +740,57 @@ TEST(SettingsMergeTest, aConfirmedBaseTakesWhatTheRowHoldsAsTheWriteSentIt) {
     EXPECT_EQ(confirmed->settings.currencyCode, QStringLiteral("GBP"));
     EXPECT_EQ(confirmedBase(std::nullopt, madeFrom, row), std::nullopt) << "no base is made from nothing";
 }
+
+// A first copy's starter mouldings are the studio's of the same starter content, whatever their ids: the studio
+// renamed its first and deleted its second; the new computer gave the first an uplift, renamed the second and the
+// third and made the third its default. Pushed or pulled, the studio keeps three mouldings under its own ids, each
+// with both computers' changes, the deletion holds (its record keeping the newest copy), and the default follows.
+TEST(SettingsMergeTest, aFirstCopysStarterItemsAreTheStudiosOfTheSameStarterContent) {
+    using services::sync::firstCopyMerge;
+    const auto starter = [] {
+        std::vector<FrameStyle> frames;
+        for (const char* name : {"(01)Brushed_Black", "(02)Brushed_Brown", "(03)Brushed_Oak", "(04)Limed_White"}) {
+            FrameStyle f = frame(name);
+            f.swatchPath = f.name + QStringLiteral("_42mm.jpg");
+            f.widthInchesParsed = 1.6535433070866143;
+            frames.push_back(f);
+        }
+        return frames;
+    };
+    SyncPayload row;
+    row.frames = starter();
+    row.settings.defaultFrameID = row.frames[0].id;
+    row.frames[0].name = QStringLiteral("Black-A");
+    const FrameStyle studiosBrown = row.frames[1];
+    SyncPayload withoutBrown = row;
+    withoutBrown.frames.erase(withoutBrown.frames.begin() + 1);
+    withoutBrown.settings.syncTombstones = store::deletionRecords(row, withoutBrown, kNow.addingSeconds(-60));
+    row = withoutBrown;
+
+    SyncPayload startedFrom;
+    startedFrom.frames = starter();
+    startedFrom.settings.defaultFrameID = startedFrom.frames[0].id;
+    SyncPayload copy = startedFrom;
+    copy.frames[0].priceUplift = 5;
+    copy.frames[1].name = QStringLiteral("Brown-RenamedC");
+    copy.frames[2].name = QStringLiteral("Oak-C");
+    copy.settings.defaultFrameID = copy.frames[2].id;
+
+    const auto [own, base] = firstCopyMerge(copy, startedFrom, row);
+    for (const bool push : {true, false}) {
+        SCOPED_TRACE(push ? "pushed" : "pulled");
+        const SyncPayload merged =
+            push ? mergeSyncPayload(row, own, base, kNow) : mergeSyncPayload(own, row, base, kNow);
+        ASSERT_EQ(merged.frames.size(), 3u);
+        EXPECT_EQ(frameNames(merged), (std::vector<QString>{QStringLiteral("Black-A"), QStringLiteral("Oak-C"),
+                                                            QStringLiteral("(04)Limed_White")}));
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(merged.frames[i].id, row.frames[i].id);
+        EXPECT_EQ(merged.frames[0].priceUplift, 5);
+        EXPECT_EQ(merged.settings.defaultFrameID, row.frames[1].id);
+        ASSERT_EQ(merged.settings.syncTombstones.size(), 1u);
+        const SyncTombstone& record = merged.settings.syncTombstones.front();
+        EXPECT_EQ(record.id, studiosBrown.id);
+        EXPECT_FALSE(record.restoredAt);
+        EXPECT_EQ(record.name, QStringLiteral("Brown-RenamedC"));
+    }
+}

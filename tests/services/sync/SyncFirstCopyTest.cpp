@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <set>
 
 using namespace corvane;
@@ -142,5 +143,102 @@ TEST_F(SyncFirstCopyTest, aLostDataFolderTakesTheStudiosSettings) {
             EXPECT_EQ(listIDs(rowPayload()), listIDs(studio));
         }
         EXPECT_EQ(listIDs(*b2.catalogue().syncSnapshot()), listIDs(rowPayload()));
+    }
+}
+
+namespace {
+
+template <class List>
+auto findSize(List& sizes, double width, double height) {
+    return std::find_if(sizes.begin(), sizes.end(),
+                        [&](const SizePreset& s) { return s.widthInches == width && s.heightInches == height; });
+}
+
+}  // namespace
+
+// A starter item is one item across the studio's computers, though each seeded its own with ids of its own. The
+// studio (A) priced its 30×30 canvas and coloured its "Digital" tag, and deleted its 10×8 print size. New
+// computers, first B and then C, change their own starter items before their first sync that works: B prices its
+// 20×20 canvas at 55, renames its "Digital" tag, prices its 10×8 print size and adds a canvas; C prices its 8×8
+// print size. Each change lands on the studio's item of the same starter content, field by field beside the
+// studio's own changes, and the change to the deleted size meets its deletion: no list grows but by the added
+// canvas, and every id the row holds is the studio's.
+TEST_F(SyncFirstCopyTest, aStarterItemChangedOnANewComputerIsTheStudiosItem) {
+    useProxy();
+    for (const bool rowNewer : {false, true}) {
+        SCOPED_TRACE(rowNewer ? "the row changed after the person's edits" : "the person's edits are the newest");
+        ASSERT_NO_FATAL_FAILURE(studioOnA());
+        {
+            test::Computer& a = open(m_a);
+            a.catalogue().editSettings([](AppSettings& s) {
+                findSize(s.canvasSizes, 30, 30)->price = 40;
+                s.tags.front().colorHex = QStringLiteral("#112233");
+            });
+            a.store->performSave(true);
+            ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        }
+        const store::SyncPayload studio = rowPayload();
+        ASSERT_EQ(findSize(studio.settings.printSizes, 10, 8), studio.settings.printSizes.end());
+
+        makeNew(m_b, rowNewer ? 2 : 1);
+        test::Computer& b = open(m_b);
+        m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
+        SizePreset added;
+        added.widthInches = 10;
+        added.heightInches = 8;
+        added.price = 99;
+        b.catalogue().editSettings([&](AppSettings& s) {
+            findSize(s.canvasSizes, 20, 20)->price = 55;
+            s.canvasSizes.push_back(added);
+            s.tags.front().name = QStringLiteral("Digital files");
+            findSize(s.printSizes, 10, 8)->price = 12;
+        });
+        b.store->performSave(true);
+        if (rowNewer) {
+            test::Computer& a = open(m_a);
+            setSlideDuration(a, 9);
+            ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        }
+        test::Computer& b2 = open(m_b);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        b2.store->flushPendingSave();
+
+        std::vector<std::set<QUuid>> expected = listIDs(studio);
+        expected[10].insert(added.id);  // the canvas sizes
+        const store::SyncPayload row = rowPayload();
+        EXPECT_EQ(listIDs(row), expected);
+        const auto& canvases = row.settings.canvasSizes;
+        ASSERT_NE(findSize(canvases, 20, 20), canvases.end());
+        EXPECT_EQ(findSize(canvases, 20, 20)->id, findSize(studio.settings.canvasSizes, 20, 20)->id);
+        EXPECT_EQ(findSize(canvases, 20, 20)->price, 55);
+        EXPECT_EQ(findSize(canvases, 30, 30)->price, 40);
+        ASSERT_EQ(row.settings.tags.size(), studio.settings.tags.size());
+        EXPECT_EQ(row.settings.tags.front().id, studio.settings.tags.front().id);
+        EXPECT_EQ(row.settings.tags.front().name, QStringLiteral("Digital files"));
+        EXPECT_EQ(row.settings.tags.front().colorHex, QStringLiteral("#112233"));
+        EXPECT_EQ(findSize(row.settings.printSizes, 10, 8), row.settings.printSizes.end()) << "the deletion holds";
+        const QUuid deletedSize = studio.settings.syncTombstones.front().id;
+        EXPECT_TRUE(std::ranges::any_of(row.settings.syncTombstones,
+                                        [&](const SyncTombstone& t) { return t.id == deletedSize && !t.restoredAt; }));
+        EXPECT_EQ(listIDs(*b2.catalogue().syncSnapshot()), listIDs(row));
+
+        // C, another new computer, prices its 8×8 print size.
+        makeNew(m_b, rowNewer ? 4 : 3);
+        test::Computer& c = open(m_b);
+        c.catalogue().editSettings([](AppSettings& s) { findSize(s.printSizes, 8, 8)->price = 7; });
+        c.store->performSave(true);
+        ASSERT_EQ(run(c, c.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        const store::SyncPayload afterC = rowPayload();
+        EXPECT_EQ(listIDs(afterC), expected);
+        EXPECT_EQ(findSize(afterC.settings.printSizes, 8, 8)->price, 7);
+        EXPECT_EQ(findSize(afterC.settings.canvasSizes, 20, 20)->price, 55);
+
+        test::Computer& a2 = open(m_a);
+        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(listIDs(*a2.catalogue().syncSnapshot()), expected);
+        EXPECT_EQ(findSize(a2.catalogue().settings().canvasSizes, 20, 20)->price, 55);
+        ASSERT_NO_FATAL_FAILURE(putRow({}));
+        makeNew(m_a, rowNewer ? 2 : 1);
     }
 }
