@@ -126,6 +126,12 @@ SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
     return fetched;
 }
 
+bool SettingsSync::Job::writesRowWhole(const Remote& row, const SyncPayload* common) {
+    // The keys a row lacks read as built-in values on a computer that joins later; a computer that has met the
+    // row holds the studio's, and its write puts them back. One that never met it holds built-in values itself.
+    return !row.settingsLack.empty() && common != nullptr;
+}
+
 std::optional<FirstCopyMerge> SettingsSync::Job::firstCopyWork(const Remote& row) {
     const std::shared_ptr<const SyncPayload> startedFrom = m_owner.m_ground->firstCopyView();
     if (!startedFrom) return std::nullopt;
@@ -257,7 +263,7 @@ void SettingsSync::Job::syncNow() {
     const bool lostItems = local <= row.updatedAtMs && common && lacksItemsOf(currentPayload(), *common);
     if (row.updatedAtMs > local || lostItems || takesRowAsItStands(row)) {
         if (auto pulled = pull(row); !pulled) return fail(pulled.error());
-    } else if (local > row.updatedAtMs) {
+    } else if (local > row.updatedAtMs || writesRowWhole(row, common.get())) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
     // Files the row names that are still missing here; what the server did not give waits for the next sync, and
@@ -305,7 +311,8 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     if (auto downloaded = download(merged); !downloaded && (canceled() || !fileNotDelivered(downloaded.error())))
         return downloaded;
     if (!applyRemote(merged, row)) return {};
-    if (sameBytes(syncBytes(merged), syncBytes(row.payload))) return {};
+    if (sameBytes(syncBytes(merged), syncBytes(row.payload)) && !writesRowWhole(row, common ? &*common : nullptr))
+        return {};
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
     m_copyDate = nowMs();
     setLocalModifiedAt(m_copyDate);

@@ -149,6 +149,10 @@ public:
 
     /// The row, with the settings keys it lacks as this operation's copy holds them (`withKeysLackedFrom`).
     SyncResult<std::optional<Remote>> fetchRow();
+    /// Whether this operation writes `row` again, whole, though it has nothing else to send: the row lacks keys
+    /// every version writes (a broken client's write, a hand edit), and this computer, which has met the row
+    /// (`common`, its base), holds them.
+    static bool writesRowWhole(const Remote& row, const store::SyncPayload* common);
     /// For a first copy (`CommonGround::firstCopyView`), what it brings to a merge with `row` and the base it merges
     /// against: its starter items as the studio's of the same starter content, without those no person touched that
     /// the row lacks (`firstCopyMerge`). None for any other copy, which is merged whole.

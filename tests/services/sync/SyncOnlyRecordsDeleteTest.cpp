@@ -3,6 +3,7 @@
 // "syncHeld.json" was lost, take nothing away from any computer. A deletion made with an earlier version, which
 // recorded deletions only when it synced, still goes everywhere.
 #include "TwoComputers.h"
+#include "services/sync/SettingsMerge.h"
 
 #include <QDir>
 
@@ -234,5 +235,39 @@ TEST_F(SyncOnlyRecordsDeleteTest, aDeletionOlderThanTheRecordsCopyStillHolds) {
         EXPECT_TRUE(b.catalogue().recycleBin().empty());
         // Again from B's disk as it was before the sync.
         restoreDisk(m_b, bBefore);
+    }
+}
+
+// A row that lacks keys every version writes (a broken client's write, a hand edit): the tax rate, the tags and the
+// payment methods, left at its date or dated newer. A's sync, with nothing of its own to send, writes the row whole
+// again with the studio's values, and a new computer of the studio then takes those, not built-in ones.
+TEST_F(SyncOnlyRecordsDeleteTest, aRowLackingKeysIsWrittenWholeAgain) {
+    ASSERT_NO_FATAL_FAILURE(studioSettingsShared());
+    for (const bool datedNewer : {false, true}) {
+        SCOPED_TRACE(datedNewer ? "dated newer" : "at its date");
+        const QJsonObject read = rawRow();
+        QJsonObject data = read.value(QStringLiteral("data")).toObject();
+        QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+        for (const char* key : {"vatRatePercent", "tags", "paymentMethods"}) settings.remove(QString::fromLatin1(key));
+        data[QStringLiteral("settings")] = settings;
+        writeRawRow(data, datedNewer ? formatRowDate(QDateTime::currentMSecsSinceEpoch())
+                                     : read.value(QStringLiteral("updated_at")).toString());
+        ASSERT_EQ(keysLacked(rowSettings()).size(), 3u);
+
+        test::Computer& a = open(m_a);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_TRUE(keysLacked(rowSettings()).empty());
+        EXPECT_EQ(rowVat(), 12.5);
+        expectStudioSettings(a);
+
+        m_b.sync.reset();
+        m_b.store.reset();
+        QDir(m_b.dataRoot).removeRecursively();
+        m_b.prefs = std::make_unique<platform::Preferences>(m_b.dataRoot +
+                                                            QStringLiteral("-prefs-new-%1.ini").arg(int(datedNewer)));
+        m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        expectStudioSettings(b);
     }
 }
