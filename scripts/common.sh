@@ -5,7 +5,8 @@ CORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Installs what is missing, then configures and builds <build-dir> (only <targets> when given). The compiler
 # cache is shared by every checkout on the machine; each build's cache counters go to
-# <build-dir>/ccache-stats.log.
+# <build-dir>/ccache-stats.log, and what the configuration and the build printed to <build-dir>/build.log
+# (corvane_build_warnings reads it).
 corvane_build() {
   local dir=$1; shift
   local cmake_args=() targets=()
@@ -16,8 +17,20 @@ corvane_build() {
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
   mkdir -p "$dir"
   : > "$dir/ccache-stats.log"
-  cmake -S "$CORVANE_ROOT" -B "$dir" -G Ninja "${cmake_args[@]}" >/dev/null
-  CCACHE_STATSLOG="$dir/ccache-stats.log" cmake --build "$dir" -- -j"$(nproc)" "${targets[@]}"
+  local configured=0
+  cmake -S "$CORVANE_ROOT" -B "$dir" -G Ninja "${cmake_args[@]}" >/dev/null 2>"$dir/build.log" || configured=$?
+  cat "$dir/build.log" >&2
+  [ "$configured" -eq 0 ] || return "$configured"
+  CCACHE_STATSLOG="$dir/ccache-stats.log" cmake --build "$dir" -- -j"$(nproc)" "${targets[@]}" 2>&1 |
+    tee -a "$dir/build.log"
+}
+
+# The warnings the last corvane_build of <build-dir> printed (the compiler's and linker's, and CMake's own), one a
+# line; nothing when it printed none. A file the compiler cache answers prints its warnings again, so a build
+# in a new folder lists every warning of the targets it built; a folder built before lists only those of what
+# was compiled again.
+corvane_build_warnings() {
+  grep -E '(^|[^[:alnum:]_])([Ww]arning|WARNING):|^CMake Warning' "$1/build.log" | grep -v '^ninja: ' || true
 }
 
 # CPU seconds (user + system) of every finished child, compilers included, of the shell with process id

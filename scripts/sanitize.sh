@@ -15,6 +15,11 @@ summary="sanitizer build: $((built - start)) s, $(corvane_minutes "$(corvane_chi
 summary+=" ($(corvane_cache_summary "$dir"))"
 
 status=0
+warnings=$(corvane_build_warnings "$dir")
+if [ -n "$warnings" ]; then
+  printf 'The sanitizer build warned (%s):\n%s\n' "$dir/build.log" "$warnings"
+  status=1
+fi
 (cd "$dir" && QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
   LSAN_OPTIONS="suppressions=$CORVANE_ROOT/tests/support/lsan.supp:print_suppressions=0" \

@@ -17,6 +17,14 @@ corvane_build "$build_dir" -DCORVANE_BUILD_BENCH=ON
 built=$(date +%s)
 summary="build: $((built - start)) s, $(corvane_minutes "$(corvane_children_cpu)") CPU-min"
 summary+=" ($(corvane_cache_summary "$build_dir"))"
+# The build warns about nothing: a warning the compiler did not stop on (the linker's, CMake's, one replayed by
+# the compiler cache from a build without -Werror) fails the run as well.
+warnings=$(corvane_build_warnings "$build_dir")
+if [ -n "$warnings" ]; then
+  printf 'The build warned (%s):\n%s\n' "$build_dir/build.log" "$warnings"
+  summary+=", build warnings: $(wc -l <<<"$warnings") (NOT OK)"
+  status=1
+fi
 
 # The format test is left to the end (below).
 (cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest -j"$(nproc)" -E '^format\.' --output-on-failure --timeout 300) ||

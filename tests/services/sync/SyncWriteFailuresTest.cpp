@@ -166,8 +166,9 @@ TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
         SCOPED_TRACE(int(then));
         ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, vat += 11));
         // A sync with nothing to send writes the base again.
-        if (then == Then::bSyncsAnotherWritesBRestarts)
+        if (then == Then::bSyncsAnotherWritesBRestarts) {
             ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        }
         const bool another = then != Then::bRuns && then != Then::bRestarts;
         if (another) {
             QJsonObject row = rawRow();

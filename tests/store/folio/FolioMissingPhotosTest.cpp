@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace corvane::test {
@@ -277,8 +278,10 @@ TEST_F(FolioMissingPhotosTest, aSaveAfterTheDataFolderMovedCarriesEveryPictureIt
         for (const QString& path : {gone.displayPath, gone.thumbnailPath})
             QFile::remove(moved + QStringLiteral("/cache/") + QFileInfo(path).fileName());
     store = makeDocument();
-    for (const ImageItem& photo : store->photoLibrary().items())
-        if (photo.id == copied.id) EXPECT_TRUE(photo.displayPath.startsWith(moved)) << "the working copy names it here";
+    const std::vector<ImageItem>& opened = store->photoLibrary().items();
+    const auto found = std::ranges::find(opened, copied.id, &ImageItem::id);
+    ASSERT_NE(found, opened.end()) << "the working copy keeps the photo whose files were copied";
+    EXPECT_TRUE(found->displayPath.startsWith(moved)) << "the working copy names it here";
 
     std::optional<store::FolioFileNotes> notes;
     const QString path = folioPath();
