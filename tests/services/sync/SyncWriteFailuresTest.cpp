@@ -10,7 +10,9 @@
 #include "support/FullDisk.h"
 
 #include <QDir>
-#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -94,8 +96,21 @@ TEST_F(SyncWriteFailuresTest, aPullWhoseJournalCannotBeWrittenIsTakenBack) {
 TEST_F(SyncWriteFailuresTest, aPullWhoseSettingsFileIsRefusedLateIsNeverSynced) {
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
-    m_checkpoint = [](std::string_view step) {
-        if (step == "journal") QThread::msleep(300);
+    // The settings file is written only once the operation has made its last download pass, after which it says
+    // how it ended: a client that said "Synced" without waiting for its writes would say it before the refusal.
+    std::mutex passes;
+    std::condition_variable passed;
+    int received = 0;
+    bool lastPassMade = true;
+    m_checkpoint = [&](std::string_view step) {
+        std::unique_lock lock(passes);
+        if (step == "received") {
+            ++received;
+            passed.notify_all();
+        }
+        // A pull's own pass comes before what it gives is written; its closing pass may come at any time after.
+        if (step == "journal")
+            lastPassMade = passed.wait_for(lock, std::chrono::seconds(60), [&] { return received >= 2; });
     };
     test::Computer& b = open(m_b);
     ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json"));
@@ -105,6 +120,7 @@ TEST_F(SyncWriteFailuresTest, aPullWhoseSettingsFileIsRefusedLateIsNeverSynced) 
     EXPECT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
     EXPECT_EQ(settledStatus(b).message,
               QStringLiteral("The sync did not finish: cannot save globals.json (Is a directory)."));
+    EXPECT_TRUE(lastPassMade);
     EXPECT_FALSE(saidSynced);
 
     ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json", false));

@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <unistd.h>
 
@@ -211,79 +212,101 @@ TEST_F(FolioLimitsTest, olderFoliosAreHeldToTheLimitOfAManifest) {
     }
 }
 
-TEST_F(FolioLimitsTest, aFolioOfRealisticSizeStillOpens) {
-    // Two photos with display copies and thumbnails near the sizes a 3840-pixel import makes, one of them
-    // large for its kind, and a cart picture.
-    ImageItem big = makePhoto(QStringLiteral("big.jpg"));
-    ImageItem small = makePhoto(QStringLiteral("small.jpg"));
-    writeFile(big.displayPath, pictureLike(30 << 20));
-    writeFile(big.thumbnailPath, pictureLike(400 << 10));
-    writeFile(small.displayPath, pictureLike(3 << 20));
-    store->photoLibrary().setItems({big, small});
-    CustomerOrder order = store->orderBook().orders()[0];
-    order.cart = {makeCartLine(QStringLiteral("Canvas"))};
-    writeFile(order.cart[0].thumbnailPath, pictureLike(6 << 20));
-    store->orderBook().setOrders({order});
-    ASSERT_TRUE(store->saveFolio(folioPath()));
-    store.reset();
+// Folios the application saves near what each limit allows open on another computer with everything they carry.
+TEST_F(FolioLimitsTest, largeFoliosTheApplicationSavedOpenOnAnotherComputer) {
+    struct Row {
+        const char* name;
+        std::function<void()> fill;   // makes the Folio that is saved
+        std::function<void()> saved;  // looks at the file written
+        std::function<void()> check;  // looks at the Folio opened on the other computer
+    };
+    const Row rows[] = {
+        {"display copies and thumbnails near the sizes a 3840-pixel import makes, one large for its kind, and a "
+         "cart picture",
+         [&] {
+             ImageItem big = makePhoto(QStringLiteral("big.jpg"));
+             ImageItem small = makePhoto(QStringLiteral("small.jpg"));
+             writeFile(big.displayPath, pictureLike(30 << 20));
+             writeFile(big.thumbnailPath, pictureLike(400 << 10));
+             writeFile(small.displayPath, pictureLike(3 << 20));
+             store->photoLibrary().setItems({big, small});
+             CustomerOrder order = store->orderBook().orders()[0];
+             order.cart = {makeCartLine(QStringLiteral("Canvas"))};
+             writeFile(order.cart[0].thumbnailPath, pictureLike(6 << 20));
+             store->orderBook().setOrders({order});
+         },
+         {},
+         [&] {
+             ASSERT_EQ(store->photoLibrary().items().size(), 2u);
+             EXPECT_EQ(QFileInfo(store->photoLibrary().items()[0].displayPath).size(), 30 << 20);
+             EXPECT_EQ(QFileInfo(store->orderBook().orders()[0].cart[0].thumbnailPath).size(), 6 << 20);
+         }},
+        {"three photos and a cart of 12,000 lines of the size a studio's lines have: a manifest of about 10 MB, "
+         "more than a manifest's fixed allowance for a Folio carrying six files",
+         [&] {
+             store->photoLibrary().setItems({makePhoto(QStringLiteral("a.jpg")), makePhoto(QStringLiteral("b.jpg")),
+                                             makePhoto(QStringLiteral("c.jpg"))});
+             const auto& photos = store->photoLibrary().items();
+             CustomerOrder order = store->orderBook().orders()[0];
+             for (int i = 0; i < 12000; ++i) {
+                 CartItem line;
+                 line.title = QStringLiteral("Framed print %1").arg(i + 1);
+                 line.subtitle = QStringLiteral("16 × 20 in · Walnut moulding · Ivory mount");
+                 line.detail = QStringLiteral("IMG_%1.jpg, black and white, cropped to the faces").arg(4000 + i);
+                 line.thumbnailPath =
+                     DataFolders::cartFolder() + u'/' + json::uuidText(line.id) + QStringLiteral(".png");
+                 line.price = 185;
+                 line.imageIDs = {photos[std::size_t(i) % 3].id};
+                 line.notes = QStringLiteral("Deliver with the album");
+                 order.cart.push_back(std::move(line));
+             }
+             order.cart[842].notes = QStringLiteral("Second copy for the grandparents");
+             store->orderBook().setOrders({order});
+         },
+         [&] {
+             const auto archive = store::folio::FolioArchiveReader::open(folioPath());
+             ASSERT_TRUE(archive.has_value()) << archive.error().reason().toStdString();
+             EXPECT_GT((*archive)->manifest().size(), 9 << 20);
+         },
+         [&] {
+             ASSERT_EQ(store->orderBook().orders()[0].cart.size(), 12000u);
+             EXPECT_EQ(store->orderBook().orders()[0].cart[842].notes,
+                       QStringLiteral("Second copy for the grandparents"));
+             EXPECT_EQ(store->photoLibrary().items().size(), 3u);
+         }},
+        {"a 42-megapixel photo imported at full size: a display copy larger than the fixed allowance of a photo",
+         [&] {
+             ImageItem large = makePhoto(QStringLiteral("large.jpg"));
+             large.pixelWidth = 7952;
+             large.pixelHeight = 5304;
+             writeFile(large.displayPath, pictureLike(40 << 20));
+             store->photoLibrary().setItems({large});
+         },
+         {},
+         [&] {
+             ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+             EXPECT_EQ(readFile(store->photoLibrary().items()[0].displayPath), pictureLike(40 << 20));
+         }},
+    };
+    int computer = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        store.reset();
+        QFile::remove(folioPath());
+        moveToAnotherComputer(QStringLiteral("saving-%1").arg(++computer));
+        store = makeDocument();
+        row.fill();
+        ASSERT_TRUE(store->saveFolio(folioPath()));
+        if (row.saved) {
+            ASSERT_NO_FATAL_FAILURE(row.saved());
+        }
+        store.reset();
 
-    moveToAnotherComputer();
-    store = makeDocument();
-    ASSERT_TRUE(store->openFolioPackage(folioPath()));
-    ASSERT_EQ(store->photoLibrary().items().size(), 2u);
-    EXPECT_EQ(QFileInfo(store->photoLibrary().items()[0].displayPath).size(), 30 << 20);
-    EXPECT_EQ(QFileInfo(store->orderBook().orders()[0].cart[0].thumbnailPath).size(), 6 << 20);
-}
-
-TEST_F(FolioLimitsTest, aLongCartThatWasSavedOpensAgain) {
-    // Three photos and a cart of 12,000 lines of the size a studio's lines have: a manifest of about 10 MB,
-    // more than a manifest's fixed allowance for a Folio carrying six files.
-    store->photoLibrary().setItems(
-        {makePhoto(QStringLiteral("a.jpg")), makePhoto(QStringLiteral("b.jpg")), makePhoto(QStringLiteral("c.jpg"))});
-    const auto& photos = store->photoLibrary().items();
-    CustomerOrder order = store->orderBook().orders()[0];
-    for (int i = 0; i < 12000; ++i) {
-        CartItem line;
-        line.title = QStringLiteral("Framed print %1").arg(i + 1);
-        line.subtitle = QStringLiteral("16 × 20 in · Walnut moulding · Ivory mount");
-        line.detail = QStringLiteral("IMG_%1.jpg, black and white, cropped to the faces").arg(4000 + i);
-        line.thumbnailPath = DataFolders::cartFolder() + u'/' + json::uuidText(line.id) + QStringLiteral(".png");
-        line.price = 185;
-        line.imageIDs = {photos[std::size_t(i) % 3].id};
-        line.notes = QStringLiteral("Deliver with the album");
-        order.cart.push_back(std::move(line));
+        moveToAnotherComputer(QStringLiteral("opening-%1").arg(computer));
+        store = makeDocument();
+        ASSERT_TRUE(store->openFolioPackage(folioPath()));
+        ASSERT_NO_FATAL_FAILURE(row.check());
     }
-    order.cart[842].notes = QStringLiteral("Second copy for the grandparents");
-    store->orderBook().setOrders({order});
-    ASSERT_TRUE(store->saveFolio(folioPath()));
-    const auto archive = store::folio::FolioArchiveReader::open(folioPath());
-    ASSERT_TRUE(archive.has_value()) << archive.error().reason().toStdString();
-    ASSERT_GT((*archive)->manifest().size(), 9 << 20);
-    store.reset();
-
-    moveToAnotherComputer();
-    store = makeDocument();
-    ASSERT_TRUE(store->openFolioPackage(folioPath()));
-    ASSERT_EQ(store->orderBook().orders()[0].cart.size(), 12000u);
-    EXPECT_EQ(store->orderBook().orders()[0].cart[842].notes, QStringLiteral("Second copy for the grandparents"));
-    EXPECT_EQ(store->photoLibrary().items().size(), 3u);
-}
-
-TEST_F(FolioLimitsTest, aDisplayCopyOfALargePhotoIsCarriedAndOpensAgain) {
-    // A 42-megapixel photo imported at full size: a display copy larger than the fixed allowance of a photo.
-    ImageItem large = makePhoto(QStringLiteral("large.jpg"));
-    large.pixelWidth = 7952;
-    large.pixelHeight = 5304;
-    writeFile(large.displayPath, pictureLike(40 << 20));
-    store->photoLibrary().setItems({large});
-    ASSERT_TRUE(store->saveFolio(folioPath()));
-    store.reset();
-
-    moveToAnotherComputer();
-    store = makeDocument();
-    ASSERT_TRUE(store->openFolioPackage(folioPath()));
-    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
-    EXPECT_EQ(readFile(store->photoLibrary().items()[0].displayPath), pictureLike(40 << 20));
 }
 
 TEST_F(FolioLimitsTest, whatTheWriterWritesTheReaderTakesOnBothSidesOfEveryBound) {

@@ -298,16 +298,35 @@ TEST_F(PhotoImportTest, PhotosOfACancelledImportKeepTheirFilesWhileAWriteMayName
                !store->photoLibrary().importJob()->isRunning();
     }));
     ASSERT_TRUE(store->photoLibrary().items().empty());
+    // Right after the import's write, on the queue's thread: the working file as a run killed then leaves it, with
+    // the photos it names whose files are missing.
+    struct Seen {
+        int named = 0;
+        QStringList missing;
+    };
+    std::promise<Seen> afterImportWrite;
+    store->saveQueue().enqueue([&afterImportWrite] {
+        Seen seen;
+        const auto written = json::parse<store::FolioData>(readFile(platform::DataFolders::libraryFile()));
+        for (const ImageItem& photo : written ? written->items : std::vector<ImageItem>{}) {
+            ++seen.named;
+            for (const QString& file : {photo.displayPath, photo.thumbnailPath})
+                if (!QFileInfo::exists(file)) seen.missing << file;
+        }
+        afterImportWrite.set_value(seen);
+    });
     // As quitting does: the imports stop, then what is queued is written.
     store->photoLibrary().cancelImports();
     holdUp.set_value();
     store->flushPendingSave();
+    const Seen seen = afterImportWrite.get_future().get();
+    ASSERT_EQ(seen.named, 8) << "the import's write, queued before the cancel, names its photos";
+    EXPECT_TRUE(seen.missing.isEmpty()) << seen.missing.join(u'\n').toStdString();
     store.reset();
 
+    // The cancel's own write left them out, and their files went after it.
     store = makeDocument();
     EXPECT_TRUE(store->photoLibrary().items().empty());
-    for (const ImageItem& photo : store->photoLibrary().items())
-        EXPECT_TRUE(QFileInfo::exists(photo.displayPath)) << photo.filename.toStdString();
     EXPECT_TRUE(QDir(platform::DataFolders::cacheFolder()).isEmpty(QDir::Files | QDir::Hidden));
 }
 
